@@ -1,0 +1,30 @@
+# Helpers shared by every target of the suite.
+
+# A shared library of our own layers (platform, kit): one program folder, SONAME, $ORIGIN.
+function(tamdesk_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+endfunction()
+
+# A module library, named by its option code without a "lib" prefix (hx42.so), loaded by file name.
+function(tamdesk_module code)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${code} SHARED ${ARG_SOURCES})
+  set_target_properties(${code} PROPERTIES PREFIX "" OUTPUT_NAME ${code} NO_SONAME OFF)
+  target_link_libraries(${code} PRIVATE ${ARG_LIBS})
+endfunction()
+
+# A GoogleTest executable registered with CTest; every test case runs in its own process with its
+# own temporary settings and data folders (see tests/support/test_main.cpp).
+function(tamdesk_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE tamdesk_test_main ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${TAMDESK_TEST_DIR}
+    INSTALL_RPATH "$ORIGIN/../tamdesk/bin")
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAMDESK_BIN_DIR=${TAMDESK_BIN_DIR}" TIMEOUT 300)
+endfunction()
