@@ -1,0 +1,65 @@
+#pragma once
+// Catalogue: the table definitions of one database folder, and the only way tables come into being.
+// Table names compare without regard to case and a trailing ".db" (any case) is ignored. Each table
+// is one SQL table named by its base name in lower case, with one column per field (named exactly as
+// the field, in order) and the hidden identity column "__id" (INTEGER PRIMARY KEY AUTOINCREMENT,
+// never reused, never a field: field and table names may not begin with "__"). The original types,
+// sizes, required flags, indexes and private flag are kept as JSON in the table "__catalogue" of
+// the same file. Private tables (work tables of one owner) live in the TEMP schema of the owner's
+// connection and shadow a shared table of the same name for that owner.
+#include "db/TableDef.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tamdesk::db {
+
+class Connection;
+class Database;
+
+// A table as the catalogue knows it.
+struct TableInfo {
+    TableDef definition;
+    std::int64_t tableNo = 0; // stable number of the table in its folder (lock ranges)
+    std::string sqlName;      // the SQL table's name (base name in lower case)
+    std::string schema;       // "main" or "temp"
+    bool isPrivate() const { return schema == "temp"; }
+    // Position of a field by name (case-insensitive); FieldNotFound when absent.
+    int fieldIndex(std::string_view name) const;
+};
+
+class Catalogue {
+public:
+    explicit Catalogue(Database& db);
+
+    // The base name of a table name: a trailing ".db" (any case) removed.
+    static std::string baseName(std::string_view tableName);
+
+    bool exists(std::string_view table);
+    TableDef definition(std::string_view table);            // TableNotFound
+    std::shared_ptr<const TableInfo> info(std::string_view table); // TableNotFound
+    std::vector<std::string> tableNames();                   // shared and private, as defined
+
+    // Creates the table (in TEMP when def.isPrivate). Refuses an existing name (InvalidRequest) and
+    // a definition that names an unknown field in an index or repeats a field (InvalidRequest).
+    void create(const TableDef& def);
+    void replace(const TableDef& def); // drops the table of that name if present, then creates
+    void empty(std::string_view table); // needs the table write lock for a shared table
+    void drop(std::string_view table);
+    // Creates `newName` with the definitions (fields, indexes) of `source`, which may live in
+    // another folder; `isPrivate` makes it a work table of this owner.
+    void createFrom(std::string_view newName, Catalogue& source, std::string_view sourceTable,
+                    bool isPrivate = false);
+
+    // Forgets cached definitions (another connection may have changed the schema).
+    void invalidate();
+
+private:
+    Database& db_;
+};
+
+} // namespace tamdesk::db

@@ -1,0 +1,120 @@
+#pragma once
+// Dataset: a cursor over a table (in the order of a chosen index, with an optional key range, record
+// filter and master-detail link) or over a parameterised query whose SQL text is fixed in code.
+// A table dataset never loads the table: it keeps a window of rows around the current one, fetched
+// by key (keyset paging), and no statement or read transaction stays open between calls, so
+// opening, First, Last, FindKey and a move to a bookmark cost a B-tree seek and Next/Prior are
+// amortised O(1). A query dataset reads its (read-only) result when opened.
+//
+// Edit and Delete take the record's lock through the Database and re-read the record (RecordChanged
+// when it is gone); Post writes only the changed fields and releases the lock (at the end of the
+// transaction when one is open).
+#include "db/Field.h"
+#include "db/Value.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tamdesk::db {
+
+class Database;
+class DataSource;
+
+enum class DatasetState { Inactive, Browse, Edit, Insert };
+
+// A bookmark: the row's hidden identity.
+using Bookmark = std::int64_t;
+
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false; // text values match as prefixes
+};
+
+class Dataset {
+public:
+    explicit Dataset(Database& db);
+    virtual ~Dataset();
+    Dataset(const Dataset&) = delete;
+    Dataset& operator=(const Dataset&) = delete;
+
+    // Set-up (while closed). Table mode: a table, and an index by name (empty = primary index).
+    void setTableName(std::string name);
+    void setIndexName(std::string name);
+    // Query mode: fixed SQL text with named parameters (:name), read-only.
+    void setSql(std::string sql);
+    void setParam(const std::string& name, Value value);
+    // Field classes and extra fields.
+    void setFieldClass(const std::string& fieldName, FieldFactory factory);
+    void addCalculatedField(FieldSpec spec);
+    void addLookupField(FieldSpec spec, Field::Lookup lookup);
+
+    void open();
+    void close();
+    bool isOpen() const { return state_ != DatasetState::Inactive; }
+    DatasetState state() const { return state_; }
+    Database& database() const { return db_; }
+
+    // Key range on the leading fields of the index (inclusive); filters; master-detail link.
+    void setRange(std::vector<Value> start, std::vector<Value> end);
+    void cancelRange();
+    std::function<bool(Dataset&)> onFilterRecord;
+    void setFiltered(bool filtered);
+    // The detail's leading index fields follow the master's `masterFields` ("a;b").
+    void setMasterSource(DataSource* master, std::string masterFields);
+
+    // Navigation.
+    void first();
+    void last();
+    void next();
+    void prior();
+    int moveBy(int distance); // returns the distance actually moved
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty() const { return window_.empty(); }
+    bool findKey(const std::vector<Value>& key); // leading index fields; false leaves the position
+    void findNearest(const std::vector<Value>& key);
+    bool locate(const std::string& fields, const std::vector<Value>& values, LocateOptions options = {});
+    Bookmark bookmark() const;
+    void gotoBookmark(Bookmark bookmark); // RecordChanged when the row is gone
+    bool bookmarkValid(Bookmark bookmark);
+    std::int64_t recordCount();
+    void refresh();
+
+    // Editing.
+    void edit();
+    void insert();
+    void append();
+    void post();
+    void cancel();
+    void remove(); // Delete
+
+    // Fields of the current record.
+    const std::vector<std::unique_ptr<Field>>& fields() const { return fields_; }
+    Field& field(const std::string& name) const; // FieldNotFound
+    Field* findField(const std::string& name) const;
+    Field& operator[](const std::string& name) const { return field(name); }
+
+    // Events.
+    std::function<void(Dataset&)> beforeEdit, beforeInsert, beforePost, beforeDelete, beforeCancel;
+    std::function<void(Dataset&)> afterPost, afterDelete, afterCancel, afterScroll;
+    std::function<void(Dataset&)> onNewRecord, onCalcFields;
+
+private:
+    friend class Field;
+    friend class DataSource;
+    struct Impl;
+
+    Database& db_;
+    DatasetState state_ = DatasetState::Inactive;
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<std::vector<Value>> window_;
+    bool eof_ = true;
+    bool bof_ = true;
+    std::unique_ptr<Impl> d_;
+};
+
+} // namespace tamdesk::db

@@ -1,0 +1,35 @@
+#pragma once
+// Owner: one module instance as the engine sees it. It holds one connection per database folder
+// (shared by every Database object of the instance that points at that folder), owns the record,
+// table and company locks taken through its Databases, and its transactions. Two owners conflict on
+// locks even inside one process; the datasets of one owner never conflict with each other.
+// Destroying an owner rolls back its open transactions and releases all its locks.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+namespace tamdesk::db {
+
+class Connection;
+
+class Owner {
+public:
+    Owner();
+    ~Owner();
+    Owner(const Owner&) = delete;
+    Owner& operator=(const Owner&) = delete;
+
+    // The lock owner identity given by the process's lock manager.
+    std::uint64_t id() const { return id_; }
+
+    // The connection of this owner to the database folder (canonical path), opened on first use.
+    // Throws DatabaseNotFound or UnsafeFilesystem; never creates a database.
+    std::shared_ptr<Connection> connection(const std::filesystem::path& folder);
+
+private:
+    std::uint64_t id_;
+    std::map<std::filesystem::path, std::weak_ptr<Connection>> connections_;
+};
+
+} // namespace tamdesk::db

@@ -1,0 +1,56 @@
+#pragma once
+// Table: the low-level row API over one table of a Database. Values are always bound, never spliced
+// into SQL. Writes to a shared table need the writer's record lock on the row (update, delete) or
+// the owner's table write lock (LockNotHeld otherwise); inserts need none. Strings are normalised to
+// NFC and cut to their size in characters; required fields, integer ranges and byte sizes are
+// checked before anything is written.
+#include "db/Catalogue.h"
+#include "db/Value.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tamdesk::db {
+
+// One row: its hidden identity and its values in field order.
+struct Row {
+    std::int64_t id = 0;
+    std::vector<Value> values;
+};
+
+// Fields to change: (field position, new value).
+using FieldChanges = std::vector<std::pair<int, Value>>;
+
+class Table {
+public:
+    Table(Database& db, std::string_view name); // TableNotFound
+    ~Table();
+
+    const TableInfo& info() const { return *info_; }
+    const TableDef& definition() const { return info_->definition; }
+    int fieldIndex(std::string_view name) const { return info_->fieldIndex(name); }
+
+    // Inserts a row (values in field order; fewer values leave the rest null); an AutoInc field
+    // left null gets the next number. Returns the new row's identity. KeyViolation, RequiredField.
+    std::int64_t insert(const std::vector<Value>& values);
+    // Writes only the given fields of the row. RecordChanged when the row is gone.
+    void update(std::int64_t id, const FieldChanges& changes);
+    void remove(std::int64_t id); // RecordChanged when the row is gone
+
+    std::optional<Row> readById(std::int64_t id);
+    // The row whose primary key equals `key` (the primary index's fields, in order).
+    std::optional<Row> readByKey(const std::vector<Value>& key);
+
+    // The value as the field stores it (cut, normalised, checked); used by datasets too.
+    Value normalised(int field, const Value& value) const;
+
+private:
+    Database& db_;
+    std::shared_ptr<const TableInfo> info_;
+};
+
+} // namespace tamdesk::db

@@ -1,0 +1,56 @@
+#pragma once
+// Value: one typed field value as the engine reads and writes it (null, integer, float, text, Money,
+// Date, Time, logical, bytes). Conversions between kinds are explicit and exact where they can be;
+// a conversion that cannot be made raises EDBEngineError ValueOutOfRange.
+#include "db/Money.h"
+#include "db/Text.h"
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tamdesk::db {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class Value {
+public:
+    enum class Kind { Null, Integer, Float, Text, Money, Date, Time, Logical, Bytes };
+
+    Value() = default;
+    Value(std::int64_t v) : data_(v) {}
+    Value(int v) : data_(std::int64_t(v)) {}
+    Value(double v) : data_(v) {}
+    Value(std::string v) : data_(std::move(v)) {}
+    Value(const char* v) : data_(std::string(v)) {}
+    Value(tamdesk::db::Money v) : data_(v) {}
+    Value(tamdesk::db::Date v) : data_(v) {}
+    Value(tamdesk::db::Time v) : data_(v) {}
+    Value(bool v) : data_(v) {}
+    Value(tamdesk::db::Bytes v) : data_(std::move(v)) {}
+
+    Kind kind() const { return static_cast<Kind>(data_.index()); }
+    bool isNull() const { return kind() == Kind::Null; }
+
+    // Typed access. Null reads as 0, 0.0, "", Money 0, false or no bytes; a Date or Time read from
+    // null is refused (ValueOutOfRange). Text converts from numbers, Money, Date and Time (ISO forms).
+    std::int64_t toInt() const;
+    double toDouble() const;
+    std::string toText() const;
+    tamdesk::db::Money toMoney() const; // from a double through its shortest decimal form
+    tamdesk::db::Date toDate() const;   // from ISO text
+    tamdesk::db::Time toTime() const;   // from ISO text
+    bool toBool() const;
+    tamdesk::db::Bytes toBytes() const;
+
+    // Same kind and same value (Money compares exactly; no cross-kind equality).
+    friend bool operator==(const Value&, const Value&) = default;
+
+private:
+    std::variant<std::monostate, std::int64_t, double, std::string, tamdesk::db::Money,
+                 tamdesk::db::Date, tamdesk::db::Time, bool, tamdesk::db::Bytes>
+        data_;
+};
+
+} // namespace tamdesk::db
