@@ -3,7 +3,7 @@
 // Date, Time, logical, bytes). Conversions between kinds are explicit and exact where they can be;
 // a conversion that cannot be made raises EDBEngineError ValueOutOfRange.
 #include "db/Money.h"
-#include "db/Text.h"
+#include "db/DateTime.h"
 
 #include <cstdint>
 #include <string>
