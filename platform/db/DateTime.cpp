@@ -2,6 +2,8 @@
 
 #include "db/Error.h"
 
+#include <QDate>
+
 #include <charconv>
 #include <cstdio>
 
@@ -56,9 +58,21 @@ Date Date::fromIsoText(std::string_view text)
 
 std::string Date::toIsoText() const
 {
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year_, month_, day_);
     return text;
+}
+
+Date Date::fromQDate(const QDate& date)
+{
+    if (!date.isValid())
+        refuse("The date", "(none)");
+    return Date(date.year(), date.month(), date.day());
+}
+
+QDate Date::toQDate() const
+{
+    return QDate(year_, month_, day_);
 }
 
 Time Time::fromMilliseconds(int msecs)
@@ -85,7 +99,7 @@ Time Time::fromIsoText(std::string_view text)
 
 std::string Time::toIsoText() const
 {
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", msecs_ / 3'600'000, msecs_ / 60'000 % 60,
                   msecs_ / 1000 % 60, msecs_ % 1000);
     return text;

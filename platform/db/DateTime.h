@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+class QDate;
+
 namespace tamdesk::db {
 
 class Date {
@@ -14,6 +16,8 @@ public:
     Date(int year, int month, int day);
     static Date fromIsoText(std::string_view text); // "YYYY-MM-DD"; ValueOutOfRange otherwise
     std::string toIsoText() const;
+    static Date fromQDate(const QDate& date); // ValueOutOfRange for a null or out-of-range QDate
+    QDate toQDate() const;
 
     int year() const { return year_; }
     int month() const { return month_; }
