@@ -11,6 +11,7 @@
 // until the outermost transaction ends. A lock asked for while the connection holds a write
 // transaction never waits: a conflict raises LockInsideTransaction (above RecordLocked).
 #include "db/Catalogue.h"
+#include "db/LockManager.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,8 +22,6 @@ namespace tamdesk::db {
 
 class Connection;
 class Owner;
-
-enum class LockUse { Shared, Exclusive };
 
 class Database {
 public:
@@ -61,8 +60,8 @@ public:
     void lockRecord(const std::string& table, std::int64_t id);
     void unlockRecord(const std::string& table, std::int64_t id);
     bool holdsRecordLock(const std::string& table, std::int64_t id) const;
-    void lockTableUse(const std::string& table, LockUse use);
-    void unlockTableUse(const std::string& table);
+    void lockTableUse(const std::string& table, LockMode mode);
+    void unlockTableUse(const std::string& table, LockMode mode);
     void lockTableWrite(const std::string& table);
     void unlockTableWrite(const std::string& table);
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -49,8 +50,14 @@ public:
     Value normalised(int field, const Value& value) const;
 
 private:
+    std::string context(int field) const;
+    void checkRequired(int field, const Value& value) const;
+    void checkWriteLock(std::int64_t id) const;
+    const std::string& insertSql();
+
     Database& db_;
     std::shared_ptr<const TableInfo> info_;
+    std::string insertSql_;
 };
 
 } // namespace tamdesk::db

@@ -1,0 +1,292 @@
+#include "db/Catalogue.h"
+
+#include "db/CatalogueJson.h"
+#include "db/Connection.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/LockManager.h"
+#include "db/Owner.h"
+#include "db/SqlNames.h"
+#include "db/Value.h"
+
+namespace tamdesk::db {
+
+namespace {
+
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+[[noreturn]] void invalid(const std::string& message)
+{
+    throw EDBEngineError(ErrorCode::InvalidRequest, message);
+}
+
+// Table names are plain identifiers; names beginning with "__" or "sqlite_" belong to the engine.
+void checkTableName(const std::string& base)
+{
+    bool plain = !base.empty();
+    for (char c : base)
+        plain = plain && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
+    if (!plain || startsWith(base, "__") || startsWith(asciiLower(base), "sqlite_"))
+        invalid("\"" + base + "\" is not a valid table name.");
+}
+
+void checkFieldName(const std::string& name, const std::string& table)
+{
+    bool printable = !name.empty();
+    for (unsigned char c : name)
+        printable = printable && c >= 0x20 && c != '"' && c != 0x7f;
+    if (!printable || startsWith(name, "__"))
+        invalid("\"" + name + "\" is not a valid field or index name. Table: " + table);
+}
+
+bool isText(FieldType type)
+{
+    return type == FieldType::String || type == FieldType::Memo || type == FieldType::FormattedMemo;
+}
+
+const char* sqlType(FieldType type)
+{
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::FormattedMemo:
+    case FieldType::Date:
+    case FieldType::Time:
+        return "TEXT";
+    case FieldType::Float:
+        return "REAL";
+    case FieldType::Bytes:
+        return "BLOB";
+    default:
+        return "INTEGER";
+    }
+}
+
+// The definition as stored: names checked, index fields spelled as the fields are, String sizes given.
+TableDef checkedDefinition(TableDef def, const std::string& base)
+{
+    def.name = base;
+    for (size_t i = 0; i < def.fields.size(); ++i) {
+        auto& field = def.fields[i];
+        checkFieldName(field.name, base);
+        for (size_t j = 0; j < i; ++j)
+            if (sameName(def.fields[j].name, field.name))
+                invalid("The field " + field.name + " appears twice. Table: " + base);
+        if (field.type == FieldType::String && field.size <= 0)
+            field.size = 20;
+    }
+    auto spell = [&](std::vector<std::string>& names, const std::string& index) {
+        if (names.empty())
+            invalid("The index " + index + " has no field. Table: " + base);
+        for (auto& name : names) {
+            const TableInfo probe{def, 0, "", ""};
+            name = def.fields[size_t(probe.fieldIndex(name))].name;
+        }
+    };
+    if (!def.primaryKey.empty())
+        spell(def.primaryKey, "primary");
+    for (size_t i = 0; i < def.indexes.size(); ++i) {
+        checkFieldName(def.indexes[i].name, base);
+        for (size_t j = 0; j < i; ++j)
+            if (sameName(def.indexes[j].name, def.indexes[i].name))
+                invalid("The index " + def.indexes[i].name + " appears twice. Table: " + base);
+        spell(def.indexes[i].fields, def.indexes[i].name);
+    }
+    return def;
+}
+
+std::string indexColumns(const TableDef& def, const std::vector<std::string>& fields, bool caseInsensitive,
+                         bool descending)
+{
+    const TableInfo probe{def, 0, "", ""};
+    std::string columns;
+    for (const auto& name : fields) {
+        if (!columns.empty())
+            columns += ", ";
+        columns += quotedName(name);
+        if (caseInsensitive && isText(def.fields[size_t(probe.fieldIndex(name))].type))
+            columns += " COLLATE tamdesk_nocase";
+        if (descending)
+            columns += " DESC";
+    }
+    return columns;
+}
+
+// Runs `work` as one atomic step of the connection (a savepoint inside a caller's transaction).
+template <typename Work>
+void atomically(Connection& connection, bool sharedFile, Work work)
+{
+    connection.begin();
+    try {
+        connection.writeTo(sharedFile);
+        work();
+        connection.commit();
+    } catch (...) {
+        connection.rollback();
+        throw;
+    }
+}
+
+} // namespace
+
+int TableInfo::fieldIndex(std::string_view name) const
+{
+    for (size_t i = 0; i < definition.fields.size(); ++i)
+        if (sameName(definition.fields[i].name, name))
+            return int(i);
+    throw EDBEngineError(ErrorCode::FieldNotFound,
+                         "Field not found: " + std::string(name) + ". Table: " + definition.name);
+}
+
+Catalogue::Catalogue(Database& db) : db_(db) {}
+
+std::string Catalogue::baseName(std::string_view tableName)
+{
+    if (tableName.size() > 3 && asciiLower(tableName.substr(tableName.size() - 3)) == ".db")
+        tableName.remove_suffix(3);
+    return std::string(tableName);
+}
+
+void Catalogue::invalidate()
+{
+    db_.connection().tableCache.clear();
+}
+
+bool Catalogue::exists(std::string_view table)
+{
+    try {
+        info(table);
+        return true;
+    } catch (const EDBEngineError& e) {
+        if (e.is(ErrorCode::TableNotFound))
+            return false;
+        throw;
+    }
+}
+
+TableDef Catalogue::definition(std::string_view table)
+{
+    return info(table)->definition;
+}
+
+std::shared_ptr<const TableInfo> Catalogue::info(std::string_view table)
+{
+    auto& connection = db_.connection();
+    const std::string key = asciiLower(baseName(table));
+    connection.dropCacheIfSchemaChanged();
+    if (auto cached = connection.tableCache.find(key); cached != connection.tableCache.end())
+        return cached->second;
+    for (const char* schema : {"temp", "main"}) {
+        auto stmt = connection.prepare(std::string("SELECT id, definition FROM ") + schema
+                                       + ".__catalogue WHERE name = ?");
+        stmt.bind(1, Value(key));
+        if (stmt.step()) {
+            auto made = std::make_shared<TableInfo>();
+            made->definition = tableDefFromJson(stmt.columnText(1));
+            made->tableNo = stmt.columnInt(0);
+            made->sqlName = key;
+            made->schema = schema;
+            connection.tableCache[key] = made;
+            return made;
+        }
+    }
+    throw EDBEngineError(ErrorCode::TableNotFound,
+                         "Table not found: " + std::string(table) + ". Folder: " + db_.path().string());
+}
+
+std::vector<std::string> Catalogue::tableNames()
+{
+    std::vector<std::string> names;
+    for (const char* schema : {"temp", "main"}) {
+        auto stmt = db_.connection().prepare(std::string("SELECT definition FROM ") + schema
+                                             + ".__catalogue ORDER BY name");
+        while (stmt.step())
+            names.push_back(tableDefFromJson(stmt.columnText(0)).name);
+    }
+    return names;
+}
+
+void Catalogue::create(const TableDef& requested)
+{
+    const std::string base = baseName(requested.name);
+    checkTableName(base);
+    const TableDef def = checkedDefinition(requested, base);
+    const std::string sqlName = asciiLower(base);
+    const std::string schema = def.isPrivate ? "temp" : "main";
+    auto& connection = db_.connection();
+    {
+        auto stmt = connection.prepare("SELECT 1 FROM " + schema + ".__catalogue WHERE name = ?");
+        stmt.bind(1, Value(sqlName));
+        if (stmt.step())
+            invalid("The table " + base + " already exists.");
+    }
+    const std::string qualified = schema + "." + quotedName(sqlName);
+    atomically(connection, !def.isPrivate, [&] {
+        std::string columns = quotedName(IdentityColumn) + " INTEGER PRIMARY KEY AUTOINCREMENT";
+        for (const auto& field : def.fields)
+            columns += ", " + quotedName(field.name) + " " + sqlType(field.type);
+        connection.exec("CREATE TABLE " + qualified + " (" + columns + ")");
+        if (!def.primaryKey.empty())
+            connection.exec("CREATE UNIQUE INDEX " + schema + "." + quotedName(sqlName + "__pk") + " ON "
+                            + quotedName(sqlName) + " (" + indexColumns(def, def.primaryKey, false, false) + ")");
+        for (const auto& index : def.indexes)
+            connection.exec(std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + schema + "."
+                            + quotedName(sqlName + "__" + asciiLower(index.name)) + " ON " + quotedName(sqlName) + " ("
+                            + indexColumns(def, index.fields, index.caseInsensitive, index.descending) + ")");
+        auto insert = connection.prepare("INSERT INTO " + schema + ".__catalogue (name, definition) VALUES (?, ?)");
+        insert.bind(1, Value(sqlName));
+        insert.bind(2, Value(toJson(def)));
+        insert.run();
+    });
+    invalidate();
+}
+
+void Catalogue::replace(const TableDef& def)
+{
+    auto& connection = db_.connection();
+    atomically(connection, !def.isPrivate, [&] {
+        const auto key = asciiLower(baseName(def.name));
+        if (exists(key) && info(key)->isPrivate() == def.isPrivate)
+            drop(key);
+        create(def);
+    });
+}
+
+void Catalogue::empty(std::string_view table)
+{
+    const auto found = info(table);
+    if (!found->isPrivate()
+        && !LockManager::instance().holdsTableWrite(db_.lockFile(), std::uint32_t(found->tableNo), db_.owner().id()))
+        throw EDBEngineError(ErrorCode::LockNotHeld,
+                             "Emptying a table needs its write lock. Table: " + found->definition.name);
+    auto& connection = db_.connection();
+    connection.writeTo(!found->isPrivate());
+    connection.exec("DELETE FROM " + found->schema + "." + quotedName(found->sqlName));
+}
+
+void Catalogue::drop(std::string_view table)
+{
+    const auto found = info(table);
+    auto& connection = db_.connection();
+    atomically(connection, !found->isPrivate(), [&] {
+        connection.exec("DROP TABLE " + found->schema + "." + quotedName(found->sqlName));
+        auto remove = connection.prepare("DELETE FROM " + found->schema + ".__catalogue WHERE id = ?");
+        remove.bind(1, Value(found->tableNo));
+        remove.run();
+    });
+    invalidate();
+}
+
+void Catalogue::createFrom(std::string_view newName, Catalogue& source, std::string_view sourceTable,
+                           bool isPrivate)
+{
+    TableDef def = source.definition(sourceTable);
+    def.name = baseName(newName);
+    def.isPrivate = isPrivate;
+    create(def);
+}
+
+} // namespace tamdesk::db

@@ -1,0 +1,214 @@
+#include "db/Database.h"
+
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Filesystem.h"
+#include "db/LockManager.h"
+#include "db/Owner.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tamdesk::db {
+
+namespace {
+
+constexpr mode_t GroupWritable = 0664;
+
+// Creates an empty file readable and writable by the owner's group (whatever the umask), so that
+// several users of one group can share a data root. SQLite gives its -wal and -shm files the
+// database file's permissions.
+void createGroupWritable(const std::filesystem::path& file, bool mustBeNew)
+{
+    const int fd = ::open(file.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC | (mustBeNew ? O_EXCL : 0),
+                          GroupWritable);
+    if (fd < 0)
+        throw EDBEngineError(ErrorCode::StorageFailure, "Cannot create " + file.string());
+    ::fchmod(fd, GroupWritable);
+    ::close(fd);
+}
+
+} // namespace
+
+Database::Database(Owner& owner, std::filesystem::path folder) : owner_(owner), folder_(std::move(folder)) {}
+
+Database::~Database()
+{
+    try {
+        close();
+    } catch (...) {
+        // Closing during unwinding must not terminate; the connection rolls back when it goes.
+    }
+}
+
+bool Database::exists(const std::filesystem::path& folder)
+{
+    return std::filesystem::is_regular_file(folder / FileName);
+}
+
+void Database::create(const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(folder);
+    checkSafeFilesystem(folder);
+    if (exists(folder))
+        throw EDBEngineError(ErrorCode::InvalidRequest, "A database already exists in " + folder.string());
+    createGroupWritable(folder / FileName, true);
+    createGroupWritable(folder / LockFileName, false);
+    Connection connection(folder);
+    connection.exec("CREATE TABLE IF NOT EXISTS __catalogue"
+                    "(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, definition TEXT NOT NULL)");
+}
+
+void Database::setPath(std::filesystem::path folder)
+{
+    if (isOpen())
+        throw EDBEngineError(ErrorCode::InvalidRequest, "Close the database before changing its path.");
+    folder_ = std::move(folder);
+}
+
+void Database::open()
+{
+    if (isOpen())
+        return;
+    if (!exists(folder_))
+        throw EDBEngineError(ErrorCode::DatabaseNotFound, "No database in the folder " + folder_.string());
+    connection_ = owner_.connection(folder_);
+    catalogue_ = std::make_unique<Catalogue>(*this);
+}
+
+void Database::close()
+{
+    while (transactionDepth_ > 0)
+        rollback();
+    catalogue_.reset();
+    connection_.reset();
+}
+
+Connection& Database::connection() const
+{
+    if (!connection_)
+        throw EDBEngineError(ErrorCode::InvalidRequest, "The database " + folder_.string() + " is not open.");
+    return *connection_;
+}
+
+Catalogue& Database::catalogue()
+{
+    connection();
+    return *catalogue_;
+}
+
+void Database::startTransaction()
+{
+    connection().begin();
+    ++transactionDepth_;
+}
+
+void Database::commit()
+{
+    if (transactionDepth_ == 0)
+        throw EDBEngineError(ErrorCode::InvalidRequest, "Commit without a transaction.");
+    --transactionDepth_;
+    connection().commit();
+}
+
+void Database::rollback()
+{
+    if (transactionDepth_ == 0)
+        throw EDBEngineError(ErrorCode::InvalidRequest, "Rollback without a transaction.");
+    --transactionDepth_;
+    connection().rollback();
+}
+
+namespace {
+
+std::uint32_t tableNumber(const TableInfo& info)
+{
+    return static_cast<std::uint32_t>(info.tableNo);
+}
+
+// Runs a lock request; inside a write transaction a conflict must not be waited for, so it is
+// reported as LockInsideTransaction on top of the conflict itself.
+template <typename Request>
+void requestLock(Connection& connection, const std::string& what, Request request)
+{
+    try {
+        request();
+    } catch (const EDBEngineError& e) {
+        if (connection.holdsSharedWrite())
+            throw e.with(ErrorCode::LockInsideTransaction,
+                         "A lock was refused while a write transaction is open (" + what
+                             + "); take every lock before writing.");
+        throw;
+    }
+}
+
+} // namespace
+
+void Database::lockRecord(const std::string& table, std::int64_t id)
+{
+    const auto info = catalogue().info(table);
+    if (info->isPrivate())
+        return;
+    requestLock(connection(), "table " + info->sqlName, [&] {
+        LockManager::instance().lockRecord(lockFile(), tableNumber(*info), id, owner_.id());
+    });
+}
+
+void Database::unlockRecord(const std::string& table, std::int64_t id)
+{
+    const auto info = catalogue().info(table);
+    if (info->isPrivate())
+        return;
+    connection().releaseAtEnd([file = lockFile(), tableNo = tableNumber(*info), id, owner = owner_.id()] {
+        LockManager::instance().unlockRecord(file, tableNo, id, owner);
+    });
+}
+
+bool Database::holdsRecordLock(const std::string& table, std::int64_t id) const
+{
+    const auto info = const_cast<Database*>(this)->catalogue().info(table);
+    return info->isPrivate() || LockManager::instance().holdsRecord(lockFile(), tableNumber(*info), id, owner_.id());
+}
+
+void Database::lockTableUse(const std::string& table, LockMode mode)
+{
+    const auto info = catalogue().info(table);
+    if (info->isPrivate())
+        return;
+    requestLock(connection(), "table " + info->sqlName, [&] {
+        LockManager::instance().lockTableUse(lockFile(), tableNumber(*info), owner_.id(), mode);
+    });
+}
+
+void Database::unlockTableUse(const std::string& table, LockMode mode)
+{
+    const auto info = catalogue().info(table);
+    if (info->isPrivate())
+        return;
+    connection().releaseAtEnd([file = lockFile(), tableNo = tableNumber(*info), owner = owner_.id(), mode] {
+        LockManager::instance().unlockTableUse(file, tableNo, owner, mode);
+    });
+}
+
+void Database::lockTableWrite(const std::string& table)
+{
+    const auto info = catalogue().info(table);
+    if (info->isPrivate())
+        return;
+    requestLock(connection(), "table " + info->sqlName, [&] {
+        LockManager::instance().lockTableWrite(lockFile(), tableNumber(*info), owner_.id());
+    });
+}
+
+void Database::unlockTableWrite(const std::string& table)
+{
+    const auto info = catalogue().info(table);
+    if (info->isPrivate())
+        return;
+    connection().releaseAtEnd([file = lockFile(), tableNo = tableNumber(*info), owner = owner_.id()] {
+        LockManager::instance().unlockTableWrite(file, tableNo, owner);
+    });
+}
+
+} // namespace tamdesk::db

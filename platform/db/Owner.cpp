@@ -1,0 +1,31 @@
+#include "db/Owner.h"
+
+#include "db/Connection.h"
+#include "db/Filesystem.h"
+#include "db/LockManager.h"
+
+namespace tamdesk::db {
+
+Owner::Owner() : id_(LockManager::instance().newOwnerId()) {}
+
+Owner::~Owner()
+{
+    connections_.clear();
+    LockManager::instance().releaseAll(id_);
+}
+
+std::shared_ptr<Connection> Owner::connection(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    auto canonical = std::filesystem::canonical(folder, error);
+    if (error)
+        canonical = folder;
+    if (auto existing = connections_[canonical].lock())
+        return existing;
+    checkSafeFilesystem(canonical);
+    auto made = std::make_shared<Connection>(canonical);
+    connections_[canonical] = made;
+    return made;
+}
+
+} // namespace tamdesk::db

@@ -1,0 +1,231 @@
+#include "db/Table.h"
+
+#include "db/Connection.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/LockManager.h"
+#include "db/Owner.h"
+#include "db/SqlNames.h"
+#include "db/Text.h"
+
+#include <limits>
+
+namespace tamdesk::db {
+
+namespace {
+
+std::string selectColumns(const TableDef& def)
+{
+    std::string columns = quotedName(IdentityColumn);
+    for (const auto& field : def.fields)
+        columns += ", " + quotedName(field.name);
+    return columns;
+}
+
+Row readRow(const Statement& stmt, const TableDef& def)
+{
+    Row row;
+    row.id = stmt.columnInt(0);
+    row.values.reserve(def.fields.size());
+    for (size_t i = 0; i < def.fields.size(); ++i)
+        row.values.push_back(stmt.column(int(i) + 1, def.fields[i].type));
+    return row;
+}
+
+} // namespace
+
+Table::Table(Database& db, std::string_view name) : db_(db), info_(db.catalogue().info(name)) {}
+
+Table::~Table() = default;
+
+std::string Table::context(int field) const
+{
+    std::string text = "Table: " + info_->definition.name;
+    if (field >= 0)
+        text += ", field: " + info_->definition.fields[size_t(field)].name;
+    return text + ".";
+}
+
+Value Table::normalised(int field, const Value& value) const
+{
+    const auto& def = info_->definition.fields.at(size_t(field));
+    auto outOfRange = [&](const std::string& what) {
+        return EDBEngineError(ErrorCode::ValueOutOfRange, what + " " + context(field));
+    };
+    if (value.isNull())
+        return value;
+    try {
+        switch (def.type) {
+        case FieldType::String:
+            return Value(cutToCharacters(value.toText(), size_t(def.size)));
+        case FieldType::Memo:
+        case FieldType::FormattedMemo:
+            return Value(normalizedNfc(value.toText()));
+        case FieldType::Integer:
+        case FieldType::AutoInc:
+        case FieldType::Smallint: {
+            const auto v = value.toInt();
+            const bool small = def.type == FieldType::Smallint;
+            const std::int64_t low = small ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
+            const std::int64_t high = small ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
+            if (v < low || v > high)
+                throw outOfRange("The value " + std::to_string(v) + " is out of range.");
+            return Value(v);
+        }
+        case FieldType::Float:
+            return Value(value.toDouble());
+        case FieldType::Money:
+            return Value(value.toMoney());
+        case FieldType::Date:
+            return Value(value.toDate());
+        case FieldType::Time:
+            return Value(value.toTime());
+        case FieldType::Logical:
+            return Value(value.toBool());
+        case FieldType::Bytes: {
+            auto bytes = value.toBytes();
+            if (def.size > 0 && bytes.size() > size_t(def.size))
+                throw outOfRange("The value has " + std::to_string(bytes.size()) + " bytes, more than "
+                                 + std::to_string(def.size) + ".");
+            return Value(std::move(bytes));
+        }
+        }
+    } catch (const EDBEngineError& e) {
+        if (e.is(ErrorCode::ValueOutOfRange) && e.last().message.find("Table: ") == std::string::npos)
+            throw e.with(ErrorCode::ValueOutOfRange, "Invalid value. " + context(field));
+        throw;
+    }
+    return value;
+}
+
+void Table::checkRequired(int field, const Value& value) const
+{
+    const auto& def = info_->definition.fields[size_t(field)];
+    if (def.required && def.type != FieldType::AutoInc
+        && (value.isNull() || (value.kind() == Value::Kind::Text && value.toText().empty())))
+        throw EDBEngineError(ErrorCode::RequiredField, "Field value required. " + context(field));
+}
+
+void Table::checkWriteLock(std::int64_t id) const
+{
+    if (info_->isPrivate())
+        return;
+    auto& locks = LockManager::instance();
+    const auto owner = db_.owner().id();
+    if (locks.holdsTableWrite(db_.lockFile(), std::uint32_t(info_->tableNo), owner)
+        || locks.holdsRecord(db_.lockFile(), std::uint32_t(info_->tableNo), id, owner))
+        return;
+    throw EDBEngineError(ErrorCode::LockNotHeld,
+                         "The record is written without its lock. " + context(-1));
+}
+
+const std::string& Table::insertSql()
+{
+    if (insertSql_.empty()) {
+        const auto& def = info_->definition;
+        const std::string table = info_->schema + "." + quotedName(info_->sqlName);
+        std::string columns, values;
+        for (const auto& field : def.fields) {
+            columns += (columns.empty() ? "" : ", ") + quotedName(field.name);
+            values += values.empty() ? "" : ", ";
+            // An AutoInc field left empty takes the next number, in the same statement.
+            values += field.type == FieldType::AutoInc
+                          ? "coalesce(?, (SELECT ifnull(max(" + quotedName(field.name) + "), 0) + 1 FROM " + table + "))"
+                          : std::string("?");
+        }
+        insertSql_ = "INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")";
+    }
+    return insertSql_;
+}
+
+std::int64_t Table::insert(const std::vector<Value>& values)
+{
+    const auto& def = info_->definition;
+    if (values.size() > def.fields.size())
+        throw EDBEngineError(ErrorCode::InvalidRequest, "Too many values. " + context(-1));
+    auto& connection = db_.connection();
+    auto stmt = connection.prepare(insertSql());
+    for (size_t i = 0; i < def.fields.size(); ++i) {
+        const Value stored = i < values.size() ? normalised(int(i), values[i]) : Value();
+        checkRequired(int(i), stored);
+        stmt.bind(int(i) + 1, stored);
+    }
+    connection.writeTo(!info_->isPrivate());
+    try {
+        stmt.run();
+    } catch (const EDBEngineError& e) {
+        throw e.with(ErrorCode(e.errorCode()), e.last().message + " " + context(-1));
+    }
+    return sqlite3_last_insert_rowid(connection.handle());
+}
+
+void Table::update(std::int64_t id, const FieldChanges& changes)
+{
+    checkWriteLock(id);
+    if (changes.empty())
+        return;
+    std::string assignments;
+    for (const auto& [field, value] : changes)
+        assignments += (assignments.empty() ? "" : ", ") + quotedName(info_->definition.fields.at(size_t(field)).name) + " = ?";
+    auto& connection = db_.connection();
+    auto stmt = connection.prepare("UPDATE " + info_->schema + "." + quotedName(info_->sqlName) + " SET " + assignments
+                                   + " WHERE " + quotedName(IdentityColumn) + " = ?");
+    int position = 1;
+    for (const auto& [field, value] : changes) {
+        const Value stored = normalised(field, value);
+        checkRequired(field, stored);
+        stmt.bind(position++, stored);
+    }
+    stmt.bind(position, Value(id));
+    connection.writeTo(!info_->isPrivate());
+    try {
+        stmt.run();
+    } catch (const EDBEngineError& e) {
+        throw e.with(ErrorCode(e.errorCode()), e.last().message + " " + context(-1));
+    }
+    if (sqlite3_changes(connection.handle()) == 0)
+        throw EDBEngineError(ErrorCode::RecordChanged, "The record was deleted by another user. " + context(-1));
+}
+
+void Table::remove(std::int64_t id)
+{
+    checkWriteLock(id);
+    auto& connection = db_.connection();
+    auto stmt = connection.prepare("DELETE FROM " + info_->schema + "." + quotedName(info_->sqlName) + " WHERE "
+                                   + quotedName(IdentityColumn) + " = ?");
+    stmt.bind(1, Value(id));
+    connection.writeTo(!info_->isPrivate());
+    stmt.run();
+    if (sqlite3_changes(connection.handle()) == 0)
+        throw EDBEngineError(ErrorCode::RecordChanged, "The record was deleted by another user. " + context(-1));
+}
+
+std::optional<Row> Table::readById(std::int64_t id)
+{
+    auto stmt = db_.connection().prepare("SELECT " + selectColumns(info_->definition) + " FROM " + info_->schema + "."
+                                         + quotedName(info_->sqlName) + " WHERE " + quotedName(IdentityColumn) + " = ?");
+    stmt.bind(1, Value(id));
+    if (!stmt.step())
+        return std::nullopt;
+    return readRow(stmt, info_->definition);
+}
+
+std::optional<Row> Table::readByKey(const std::vector<Value>& key)
+{
+    const auto& def = info_->definition;
+    if (def.primaryKey.empty() || key.size() != def.primaryKey.size())
+        throw EDBEngineError(ErrorCode::InvalidRequest, "A key of " + std::to_string(def.primaryKey.size())
+                                                            + " values is needed. " + context(-1));
+    std::string where;
+    for (const auto& name : def.primaryKey)
+        where += (where.empty() ? "" : " AND ") + quotedName(name) + " IS ?";
+    auto stmt = db_.connection().prepare("SELECT " + selectColumns(def) + " FROM " + info_->schema + "."
+                                         + quotedName(info_->sqlName) + " WHERE " + where);
+    for (size_t i = 0; i < key.size(); ++i)
+        stmt.bind(int(i) + 1, normalised(info_->fieldIndex(def.primaryKey[i]), key[i]));
+    if (!stmt.step())
+        return std::nullopt;
+    return readRow(stmt, def);
+}
+
+} // namespace tamdesk::db
