@@ -1,0 +1,47 @@
+#pragma once
+// ModuleLoader: starts a menu option through its module library. The library is loaded by absolute
+// path from one folder (the program folder unless told otherwise) and stays loaded for the rest of
+// the process, since unloading code that Qt has touched is not safe; every call of its ShowDllForm
+// starts afresh because modules keep nothing in globals. The launcher, QuickLink and the tests all
+// start modules through this class.
+#include "kit/LinkSection.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tamdesk::kit {
+
+// The entry point every module library exports by name.
+using ShowDllFormEntry = int (*)(TLinkSection);
+inline constexpr const char* ShowDllFormName = "ShowDllForm";
+
+struct LaunchResult {
+    enum class Status {
+        Done,         // the module ran and returned anything but 0
+        AccessDenied, // the module returned 0
+        LoadFailed,   // no such library, not loadable, or not a plain option code
+        NoEntryPoint, // the library exports no ShowDllForm; it was not called
+        Failed,       // an exception escaped the module (its entry frame should prevent that)
+    };
+    Status status = Status::Done;
+    std::string message; // what to tell the user; empty when the module ran
+};
+
+class ModuleLoader {
+public:
+    explicit ModuleLoader(std::filesystem::path folder = programFolder());
+
+    // The folder that holds the kit library, and with it every program and module library.
+    static std::filesystem::path programFolder();
+    const std::filesystem::path& folder() const { return folder_; }
+
+    // Puts the option's selector in `link`, calls the library's ShowDllForm with a copy of `link`,
+    // and clears Link_parameter afterwards, whatever happened.
+    LaunchResult run(std::string_view optionCode, TLinkSection& link) const;
+
+private:
+    std::filesystem::path folder_;
+};
+
+} // namespace tamdesk::kit

@@ -1,0 +1,55 @@
+#pragma once
+// TUserSecurityManager: a user's rights, one bit per menu option in the 200-byte User_security
+// field. The right of option (Menu, Group, Item) is bit Menu × 105 + Group × 15 + Item, least
+// significant bit first within each byte (Menu and Group taken modulo 128). The manager answers
+// whether an option may be used and marks menus enabled or visible from the bits.
+#include <QObject>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace tamdesk::kit {
+
+class TUserSecurityManager : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int RightsSize = 200;
+    using Rights = std::array<std::uint8_t, RightsSize>;
+
+    explicit TUserSecurityManager(QObject* parent = nullptr);
+
+    // The bit of an option; bits beyond the 1600 of the field are no right at all.
+    static int rightBit(std::uint8_t menu, std::uint8_t group, std::uint8_t item);
+
+    bool HasRight(std::uint8_t menu, std::uint8_t group, std::uint8_t item) const;
+    // Sets or clears an option's bit and marks the rights modified (written back at the next post).
+    // An option whose bit lies beyond the field is refused (std::out_of_range).
+    void SetRight(std::uint8_t menu, std::uint8_t group, std::uint8_t item, bool value);
+
+    // For each submenu S from fromIndex to toIndex of a menu bar or menu (group firstGroup + the
+    // distance from fromIndex), sets each child action of S (separators included) enabled
+    // (enableMode) or visible from its right. The menu number is the "tag" property of `menu`.
+    void MarkMenu(QWidget* menu, int fromIndex, int firstGroup, int toIndex, bool enableMode) const;
+    // The same for one top-level menu, whose "tag" property is the menu number.
+    void MarkTMenu(QMenu* menu, int fromIndex, int firstGroup, int toIndex, bool enableMode) const;
+
+    const Rights& rights() const { return rights_; }
+    // Takes the rights of a row: a null or short value yields zeros where it holds nothing.
+    void setRights(const std::vector<std::uint8_t>& bytes);
+    bool isModified() const { return modified_; }
+    void clearModified() { modified_ = false; }
+
+private:
+    void markActions(const QList<QAction*>& submenus, int menuNumber, int fromIndex, int firstGroup,
+                     int toIndex, bool enableMode) const;
+
+    Rights rights_{};
+    bool modified_ = false;
+};
+
+} // namespace tamdesk::kit

@@ -1,0 +1,7 @@
+// A module that refuses access.
+#include "kit/LinkSection.h"
+
+extern "C" int ShowDllForm(tamdesk::kit::TLinkSection)
+{
+    return 0;
+}
