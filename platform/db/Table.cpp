@@ -150,6 +150,26 @@ std::int64_t Table::insert(const std::vector<Value>& values)
         checkRequired(int(i), stored);
         stmt.bind(int(i) + 1, stored);
     }
+    const auto key = blankKey(values);
+    if (!key)
+        return run(stmt);
+    // SQL unique indexes let rows with a blank key field repeat; a key is a key even when blank.
+    connection.begin();
+    try {
+        if (readByKey(*key))
+            throw EDBEngineError(ErrorCode::KeyViolation, "Key violation. " + context(-1));
+        const auto id = run(stmt);
+        connection.commit();
+        return id;
+    } catch (...) {
+        connection.rollback();
+        throw;
+    }
+}
+
+std::int64_t Table::run(Statement& stmt)
+{
+    auto& connection = db_.connection();
     connection.writeTo(!info_->isPrivate());
     try {
         stmt.run();
@@ -157,6 +177,19 @@ std::int64_t Table::insert(const std::vector<Value>& values)
         throw e.with(ErrorCode(e.errorCode()), e.last().message + " " + context(-1));
     }
     return sqlite3_last_insert_rowid(connection.handle());
+}
+
+std::optional<std::vector<Value>> Table::blankKey(const std::vector<Value>& values) const
+{
+    const auto& def = info_->definition;
+    std::vector<Value> key;
+    bool blank = false;
+    for (const auto& name : def.primaryKey) {
+        const auto field = size_t(info_->fieldIndex(name));
+        key.push_back(field < values.size() ? values[field] : Value());
+        blank = blank || key.back().isNull();
+    }
+    return blank ? std::optional(key) : std::nullopt;
 }
 
 void Table::update(std::int64_t id, const FieldChanges& changes)

@@ -17,6 +17,8 @@
 
 namespace tamdesk::db {
 
+class Statement;
+
 // One row: its hidden identity and its values in field order.
 struct Row {
     std::int64_t id = 0;
@@ -54,6 +56,9 @@ private:
     void checkRequired(int field, const Value& value) const;
     void checkWriteLock(std::int64_t id) const;
     const std::string& insertSql();
+    std::int64_t run(Statement& stmt);
+    // The primary key of `values` when one of its fields is blank (null).
+    std::optional<std::vector<Value>> blankKey(const std::vector<Value>& values) const;
 
     Database& db_;
     std::shared_ptr<const TableInfo> info_;

@@ -1,0 +1,66 @@
+#pragma once
+// A fresh database folder with one owner's Database open on it, and helpers the engine tests share.
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/Owner.h"
+#include "db/Table.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace tamdesk::db::test {
+
+// A ledger-line table: primary key (account, period, seq), a case-insensitive index on the
+// description and an index on the journal number, which has few distinct values.
+inline TableDef ledgerDef(const std::string& name = "gla")
+{
+    TableDef def;
+    def.name = name;
+    def.fields = {{"Account", FieldType::String, 10, true}, {"Period", FieldType::Smallint, 0, false},
+                  {"Journal", FieldType::Integer, 0, false}, {"Date", FieldType::Date, 0, false},
+                  {"Reference", FieldType::String, 12, false}, {"Amount", FieldType::Money, 0, false},
+                  {"Seq", FieldType::Integer, 0, false}, {"Description", FieldType::String, 40, false}};
+    def.primaryKey = {"Account", "Period", "Seq"};
+    def.indexes = {{"byJournal", {"Journal"}}, {"byDescription", {"Description"}, true}};
+    return def;
+}
+
+// A ledger line of account `account`, period 1, journal 7 and sequence `seq`.
+inline std::vector<Value> line(const std::string& account, int seq = 1)
+{
+    return {account, 1, 7, Value(), "", Money(), seq};
+}
+
+// Runs `action` and expects an EDBEngineError whose last entry has `code`; returns the error.
+inline EDBEngineError expectError(ErrorCode code, const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.errorCode(), int(code)) << e.what();
+        return e;
+    }
+    ADD_FAILURE() << "no error, expected " << int(code);
+    return EDBEngineError(ErrorCode::InvalidRequest, "no error");
+}
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Database::create(folder);
+        db = std::make_unique<Database>(owner, folder);
+        db->open();
+    }
+
+    tamdesk::test::TempDir dir;
+    std::filesystem::path folder = dir / "data1";
+    Owner owner;
+    std::unique_ptr<Database> db;
+};
+
+} // namespace tamdesk::db::test

@@ -1,0 +1,134 @@
+// A second process for the engine's two-process tests. It reads its job from the command line,
+// reports on stdout one line per step and waits for stdin lines where a test must act in between:
+//   lock FOLDER TABLE ID          lock a record, "locked"; on "release": unlock, "released"; then
+//                                 wait for end of input
+//   lock-spawn FOLDER TABLE ID    lock a record, start `sleep 60`, print its pid, wait
+//   hang-writing FOLDER TABLE N   insert N rows in an open transaction, "inserted", wait
+//   swap FOLDER TABLE ID1 ID2 ROUNDS   ROUNDS times: lock both rows (in a fixed order, retrying),
+//                                 then add 1 to the Seq of ID1 and then ID2 in one transaction
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/Owner.h"
+#include "db/Table.h"
+#include "db/Transaction.h"
+
+#include <spawn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+using namespace tamdesk::db;
+
+namespace {
+
+void say(const std::string& line)
+{
+    std::cout << line << std::endl;
+}
+
+void waitForInput(const std::string& expected = {})
+{
+    std::string line;
+    while (std::getline(std::cin, line))
+        if (!expected.empty() && line == expected)
+            return;
+}
+
+// Takes the lock, retrying with a growing, randomised pause while another owner holds it.
+void lockWithRetry(Database& db, const std::string& table, std::int64_t id)
+{
+    static std::mt19937 random(std::random_device{}());
+    for (int attempt = 0;; ++attempt) {
+        try {
+            db.lockRecord(table, id);
+            return;
+        } catch (const EDBEngineError& e) {
+            if (!e.isRetryable() || attempt > 20000)
+                throw;
+            std::this_thread::sleep_for(std::chrono::microseconds(50 + random() % (100 * std::min(attempt + 1, 20))));
+        }
+    }
+}
+
+int run(int argc, char** argv)
+{
+    const std::string job = argv[1];
+    Owner owner;
+    Database db(owner, argv[2]);
+    db.open();
+    const std::string table = argv[3];
+    if (job == "lock" || job == "lock-spawn") {
+        db.lockRecord(table, std::stoll(argv[4]));
+        if (job == "lock-spawn") {
+            pid_t child = 0;
+            const char* args[] = {"sleep", "60", nullptr};
+            if (posix_spawnp(&child, "sleep", nullptr, nullptr, const_cast<char**>(args), environ) != 0)
+                return 3;
+            say(std::to_string(child));
+        } else {
+            say("locked");
+            waitForInput("release");
+            db.unlockRecord(table, std::stoll(argv[4]));
+            say("released");
+        }
+        waitForInput();
+        return 0;
+    }
+    if (job == "hang-writing") {
+        Table rows(db, table);
+        db.startTransaction();
+        for (int i = 0; i < std::stoi(argv[4]); ++i)
+            rows.insert({"9999", 1, 1, Value(), "hang", Money::fromRaw(i), i});
+        say("inserted");
+        waitForInput();
+        return 0;
+    }
+    if (job == "swap") {
+        Table rows(db, table);
+        const std::int64_t first = std::stoll(argv[4]), second = std::stoll(argv[5]);
+        const int seq = rows.fieldIndex("Seq");
+        for (int round = 0; round < std::stoi(argv[6]); ++round) {
+            // Every process takes its locks in one fixed order, whatever order it writes in.
+            lockWithRetry(db, table, std::min(first, second));
+            lockWithRetry(db, table, std::max(first, second));
+            for (int attempt = 0;; ++attempt) {
+                try {
+                    Transaction t(db);
+                    for (auto id : {first, second})
+                        rows.update(id, {{seq, rows.readById(id)->values[size_t(seq)].toInt() + 1}});
+                    t.commit();
+                    break;
+                } catch (const EDBEngineError& e) {
+                    if (!e.isRetryable() || attempt > 100)
+                        throw;
+                }
+            }
+            db.unlockRecord(table, first);
+            db.unlockRecord(table, second);
+        }
+        say("done");
+        return 0;
+    }
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+        return 2;
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << std::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,148 @@
+// Locks and transactions between two processes: the second one is the engine test helper.
+#include "EngineFixture.h"
+
+#include "db/Text.h"
+
+#include <QProcess>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <csignal>
+
+using namespace tamdesk::db;
+using namespace tamdesk::db::test;
+
+namespace {
+
+class Helper {
+public:
+    explicit Helper(const QStringList& args)
+    {
+        process_.setProgram(QStringLiteral(DB_TEST_HELPER_PATH));
+        process_.setArguments(args);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start();
+        EXPECT_TRUE(process_.waitForStarted(10000));
+    }
+    ~Helper()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(10000);
+        }
+    }
+
+    std::string readLine()
+    {
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(60000))
+                return {};
+        return process_.readLine().trimmed().toStdString();
+    }
+    void write(const char* line) { process_.write(line), process_.waitForBytesWritten(); }
+    void killHard()
+    {
+        ::kill(pid_t(process_.processId()), SIGKILL);
+        process_.waitForFinished(10000);
+    }
+    bool finishedCleanly(int timeoutMs)
+    {
+        return process_.waitForFinished(timeoutMs) && process_.exitStatus() == QProcess::NormalExit
+               && process_.exitCode() == 0;
+    }
+
+private:
+    QProcess process_;
+};
+
+class ProcessTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        db->catalogue().create(ledgerDef());
+        Table rows(*db, "gla");
+        first = rows.insert({"1000", 1, 7, Value(), "A", Money::fromRaw(0), 0});
+        second = rows.insert({"2000", 1, 7, Value(), "B", Money::fromRaw(0), 0});
+    }
+    QStringList args(const char* job, std::int64_t id) const
+    {
+        return {job, QString::fromStdString(folder.string()), "gla", QString::number(id)};
+    }
+    std::int64_t first = 0, second = 0;
+};
+
+std::string scalarText(const std::filesystem::path& folder, const char* sql)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2((folder / Database::FileName).c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    // The integrity check walks the case-insensitive indexes too, so it needs their collation.
+    sqlite3_create_collation(raw, "tamdesk_nocase", SQLITE_UTF8, nullptr,
+                             [](void*, int na, const void* a, int nb, const void* b) {
+                                 return compareCaseInsensitive(std::string_view(static_cast<const char*>(a), size_t(na)),
+                                                               std::string_view(static_cast<const char*>(b), size_t(nb)));
+                             });
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(raw, sql, -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    std::string text = sqlite3_step(stmt) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "";
+    sqlite3_finalize(stmt);
+    sqlite3_close(raw);
+    return text;
+}
+
+} // namespace
+
+TEST_F(ProcessTest, RecordLockedByAnotherProcessUntilReleased)
+{
+    Helper holder(args("lock", first));
+    ASSERT_EQ(holder.readLine(), "locked");
+    const auto error = expectError(ErrorCode::RecordLocked, [&] { db->lockRecord("gla", first); });
+    EXPECT_EQ(error.last().category(), 40);
+    EXPECT_EQ(error.last().subCode(), 1);
+    db->lockRecord("gla", second); // another record of the same table is free
+
+    holder.write("release\n");
+    ASSERT_EQ(holder.readLine(), "released");
+    db->lockRecord("gla", first);
+    EXPECT_TRUE(db->holdsRecordLock("gla", first));
+}
+
+TEST_F(ProcessTest, KilledHolderFreesItsLocksAndItsChildKeepsNone)
+{
+    Helper holder(args("lock-spawn", first));
+    const pid_t child = pid_t(std::stol(holder.readLine()));
+    ASSERT_GT(child, 0);
+    expectError(ErrorCode::RecordLocked, [&] { db->lockRecord("gla", first); });
+
+    holder.killHard();
+    ASSERT_EQ(::kill(child, 0), 0) << "the started program outlives its parent";
+    db->lockRecord("gla", first);
+    ::kill(child, SIGKILL);
+}
+
+TEST_F(ProcessTest, WriterKilledInsideTransactionLeavesNothing)
+{
+    Helper writer({"hang-writing", QString::fromStdString(folder.string()), "gla", "20000"});
+    ASSERT_EQ(writer.readLine(), "inserted");
+    writer.killHard();
+
+    EXPECT_EQ(scalarText(folder, "SELECT count(*) FROM gla"), "2");
+    EXPECT_EQ(scalarText(folder, "PRAGMA integrity_check"), "ok");
+    Table(*db, "gla").insert({"3000", 1, 7, Value(), "after", Money::fromRaw(0), 0});
+}
+
+TEST_F(ProcessTest, OppositeOrderUpdatesBothFinish)
+{
+    constexpr int rounds = 1000;
+    const QString dir = QString::fromStdString(folder.string());
+    Helper forward({"swap", dir, "gla", QString::number(first), QString::number(second), QString::number(rounds)});
+    Helper backward({"swap", dir, "gla", QString::number(second), QString::number(first), QString::number(rounds)});
+    EXPECT_TRUE(forward.finishedCleanly(240000));
+    EXPECT_TRUE(backward.finishedCleanly(240000));
+
+    Table rows(*db, "gla");
+    const int seq = rows.fieldIndex("Seq");
+    EXPECT_EQ(rows.readById(first)->values[size_t(seq)].toInt(), 2 * rounds);
+    EXPECT_EQ(rows.readById(second)->values[size_t(seq)].toInt(), 2 * rounds);
+}

@@ -1,0 +1,258 @@
+// Database folders, the catalogue and its physical layout, and the row API's checks.
+#include "EngineFixture.h"
+
+#include "db/Filesystem.h"
+#include "db/LockManager.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+using namespace tamdesk::db;
+using namespace tamdesk::db::test;
+
+namespace {
+
+std::vector<std::string> column(const std::filesystem::path& folder, const std::string& sql)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2((folder / Database::FileName).c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(raw, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    std::vector<std::string> values;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        values.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(raw);
+    return values;
+}
+
+} // namespace
+
+TEST_F(EngineTest, OpeningNeverCreatesADatabase)
+{
+    std::filesystem::create_directories(dir / "empty");
+    for (const auto& missing : {dir / "empty", dir / "absent"}) {
+        Database other(owner, missing);
+        expectError(ErrorCode::DatabaseNotFound, [&] { other.open(); });
+        EXPECT_FALSE(Database::exists(missing));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "absent"));
+    expectError(ErrorCode::InvalidRequest, [&] { Database::create(folder); });
+}
+
+TEST(Filesystem, NetworkAndFuseFilesystemsAreUnsafe)
+{
+    const struct {
+        long type;
+        bool unsafe;
+    } cases[] = {{0x6969, true},     {0xFF534D42, true}, {0xFE534D42, true}, {0x517B, true},
+                 {0x65735546, true}, {0xEF53, false},     {0x01021994, false}, {0x9123683E, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(isUnsafeFilesystemType(c.type), c.unsafe) << std::hex << c.type;
+}
+
+TEST_F(EngineTest, FilesAreGroupWritable)
+{
+    db->catalogue().create(ledgerDef());
+    for (const char* name : {Database::FileName, Database::LockFileName, "tamdesk.sqlite-wal"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((folder / name).c_str(), &info), 0) << name;
+        EXPECT_TRUE(info.st_mode & S_IWGRP) << name;
+    }
+}
+
+TEST_F(EngineTest, PhysicalLayoutIsOneSqlTablePerTable)
+{
+    db->catalogue().create(ledgerDef("GLA.DB"));
+    EXPECT_EQ(column(folder, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE '%sequence'"
+                             " ORDER BY name"),
+              (std::vector<std::string>{"__catalogue", "gla"}));
+    EXPECT_EQ(column(folder, "SELECT name FROM pragma_table_info('gla') ORDER BY cid"),
+              (std::vector<std::string>{"__id", "Account", "Period", "Journal", "Date", "Reference", "Amount", "Seq",
+                                        "Description"}));
+    const auto definition = column(folder, "SELECT definition FROM __catalogue WHERE name = 'gla'");
+    ASSERT_EQ(definition.size(), 1u);
+    EXPECT_NE(definition[0].find("\"type\":\"Money\""), std::string::npos) << definition[0];
+
+    Table rows(*db, "gla");
+    rows.insert({"1000", 3, 7, Date(2026, 3, 31), "R1", Money::fromText("12.34"), 1, "x"});
+    EXPECT_EQ(column(folder, "SELECT Amount || '|' || Date || '|' || Period FROM gla"),
+              (std::vector<std::string>{"123400|2026-03-31|3"}));
+}
+
+TEST_F(EngineTest, TableNamesIgnoreCaseAndATrailingDbOnly)
+{
+    db->catalogue().create(ledgerDef("glm.DB"));
+    auto& catalogue = db->catalogue();
+    EXPECT_TRUE(catalogue.exists("GLM"));
+    EXPECT_TRUE(catalogue.exists("Glm.db"));
+    EXPECT_FALSE(catalogue.exists("glm.dbx"));
+    EXPECT_FALSE(catalogue.exists("glm.db.db"));
+    EXPECT_EQ(catalogue.definition("GLM.DB").name, "glm");
+    EXPECT_EQ(Table(*db, "GLM").fieldIndex("AMOUNT"), 5);
+    expectError(ErrorCode::InvalidRequest, [&] { catalogue.create(ledgerDef("GLM")); });
+    for (const char* bad : {"__x", "a\"b", "sqlite_x", ""})
+        expectError(ErrorCode::InvalidRequest, [&] { catalogue.create(ledgerDef(bad)); });
+}
+
+TEST_F(EngineTest, RowApiReadsWritesAndChecks)
+{
+    db->catalogue().create(ledgerDef());
+    Table rows(*db, "gla");
+    const auto id = rows.insert({"1000", 1, 7, Date(2026, 1, 5), "R1", Money::fromText("10.50"), 1, "Loyer"});
+
+    auto byKey = rows.readByKey({"1000", 1, 1});
+    ASSERT_TRUE(byKey);
+    EXPECT_EQ(byKey->id, id);
+    EXPECT_EQ(byKey->values[5], Value(Money::fromText("10.50")));
+    EXPECT_EQ(byKey->values[3], Value(Date(2026, 1, 5)));
+
+    db->lockRecord("gla", id);
+    rows.update(id, {{rows.fieldIndex("Reference"), "R2"}});
+    const auto after = rows.readById(id);
+    EXPECT_EQ(after->values[4], Value("R2"));
+    EXPECT_EQ(after->values[7], Value("Loyer")); // untouched fields stay
+    rows.remove(id);
+    EXPECT_FALSE(rows.readById(id));
+    EXPECT_FALSE(rows.readByKey({"1000", 1, 1}));
+}
+
+TEST_F(EngineTest, ErrorsCarryTheirCodes)
+{
+    db->catalogue().create(ledgerDef());
+    Table rows(*db, "gla");
+    const auto id = rows.insert({"1000", 1, 7, Value(), "R1", Money(), 1});
+    const auto gone = rows.insert({"1000", 1, 7, Value(), "R1", Money(), 2});
+    db->lockRecord("gla", gone);
+    rows.remove(gone);
+
+    const struct {
+        const char* what;
+        ErrorCode code;
+        std::function<void()> action;
+    } cases[] = {
+        {"duplicate primary key", ErrorCode::KeyViolation, [&] { rows.insert({"1000", 1, 7, Value(), "", Money(), 1}); }},
+        {"duplicate key with a blank field", ErrorCode::KeyViolation,
+         [&] { rows.insert({"1000", 2, 7}), rows.insert({"1000", 2, 7}); }},
+        {"required field null", ErrorCode::RequiredField, [&] { rows.insert({Value(), 1, 7}); }},
+        {"required field empty", ErrorCode::RequiredField, [&] { rows.insert({"", 1, 7}); }},
+        {"unknown table", ErrorCode::TableNotFound, [&] { Table(*db, "nothere"); }},
+        {"unknown field", ErrorCode::FieldNotFound, [&] { rows.fieldIndex("Nothere"); }},
+        {"smallint too large", ErrorCode::ValueOutOfRange, [&] { rows.insert({"1001", 40000}); }},
+        {"not a date", ErrorCode::ValueOutOfRange, [&] { rows.insert({"1001", 1, 1, "2026-02-30"}); }},
+        {"update without lock", ErrorCode::LockNotHeld, [&] { rows.update(id, {{4, "X"}}); }},
+        {"delete without lock", ErrorCode::LockNotHeld, [&] { rows.remove(id); }},
+        {"update of a deleted row", ErrorCode::RecordChanged, [&] { rows.update(gone, {{4, "X"}}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto error = expectError(c.code, c.action);
+        if (c.code != ErrorCode::TableNotFound && c.code != ErrorCode::LockNotHeld)
+            EXPECT_NE(std::string(error.what()).find("gla"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(rows.readById(id)->values[4], Value("R1"));
+}
+
+TEST_F(EngineTest, StringsAreCutToTheirSizeInCharacters)
+{
+    db->catalogue().create(ledgerDef());
+    Table rows(*db, "gla");
+    const struct {
+        const char* typed;
+        const char* stored; // Reference holds 12 characters
+    } cases[] = {
+        {"ÉÉÉÉÉÉÉÉÉÉÉÉÉÉ", "ÉÉÉÉÉÉÉÉÉÉÉÉ"},
+        {"E\u0301cole-ge\u0301ne\u0301rale", "\u00c9cole-g\u00e9n\u00e9ra"}, // decomposed accents count once (NFC)
+        {"court", "court"},
+    };
+    int seq = 0;
+    for (const auto& c : cases) {
+        const auto id = rows.insert({"1000", 1, 1, Value(), c.typed, Money(), ++seq});
+        EXPECT_EQ(rows.readById(id)->values[4], Value(c.stored)) << c.typed;
+    }
+}
+
+TEST_F(EngineTest, AutoIncFieldsTakeTheNextNumber)
+{
+    TableDef def{"cnt", {{"No", FieldType::AutoInc}, {"Name", FieldType::String, 10}}, {"No"}, {}, false};
+    db->catalogue().create(def);
+    Table rows(*db, "cnt");
+    EXPECT_EQ(rows.readById(rows.insert({Value(), "a"}))->values[0], Value(1));
+    rows.insert({10, "b"});
+    EXPECT_EQ(rows.readById(rows.insert({Value(), "c"}))->values[0], Value(11));
+}
+
+TEST_F(EngineTest, TemplatesAreCopiedAcrossFoldersWithTheirIndexes)
+{
+    const auto rootFolder = dir / "data";
+    Database::create(rootFolder);
+    Database root(owner, rootFolder);
+    root.open();
+    root.catalogue().create(ledgerDef("gla"));
+
+    db->catalogue().createFrom("GLA.db", root.catalogue(), "gla");
+    const auto copy = db->catalogue().definition("gla");
+    const auto original = root.catalogue().definition("gla");
+    ASSERT_EQ(copy.fields.size(), original.fields.size());
+    for (size_t i = 0; i < copy.fields.size(); ++i) {
+        EXPECT_EQ(copy.fields[i].name, original.fields[i].name);
+        EXPECT_EQ(copy.fields[i].type, original.fields[i].type);
+        EXPECT_EQ(copy.fields[i].size, original.fields[i].size);
+        EXPECT_EQ(copy.fields[i].required, original.fields[i].required);
+    }
+    EXPECT_EQ(copy.primaryKey, original.primaryKey);
+    ASSERT_EQ(copy.indexes.size(), 2u);
+    EXPECT_EQ(copy.indexes[1].fields, original.indexes[1].fields);
+    EXPECT_TRUE(copy.indexes[1].caseInsensitive);
+    EXPECT_EQ(column(folder, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'gla' ORDER BY name"),
+              (std::vector<std::string>{"gla__bydescription", "gla__byjournal", "gla__pk"}));
+    Table rows(*db, "gla");
+    rows.insert(line("1000"));
+    expectError(ErrorCode::KeyViolation, [&] { rows.insert(line("1000")); });
+}
+
+TEST_F(EngineTest, PrivateWorkTablesBelongToOneOwner)
+{
+    db->catalogue().create(ledgerDef("glasort"));
+    db->catalogue().createFrom("glasort12", *&db->catalogue(), "glasort", true);
+    EXPECT_TRUE(db->catalogue().info("glasort12")->isPrivate());
+    Table(*db, "glasort12").insert(line("1000")); // a work table needs no record lock
+
+    Owner other;
+    Database theirs(other, folder);
+    theirs.open();
+    EXPECT_FALSE(theirs.catalogue().exists("glasort12"));
+    theirs.catalogue().createFrom("glasort12", theirs.catalogue(), "glasort", true);
+    EXPECT_FALSE(Table(theirs, "glasort12").readByKey({"1000", 1, 1}));
+
+    // Writing a work table inside a transaction leaves the shared file free for other writers.
+    db->startTransaction();
+    Table(*db, "glasort12").insert(line("2000"));
+    Table(theirs, "glasort").insert(line("3000"));
+    db->commit();
+    EXPECT_TRUE(column(folder, "SELECT name FROM sqlite_master WHERE name LIKE 'glasort1%'").empty());
+}
+
+TEST_F(EngineTest, ReplaceEmptyAndDrop)
+{
+    auto& catalogue = db->catalogue();
+    catalogue.create(ledgerDef());
+    Table(*db, "gla").insert(line("1000"));
+
+    expectError(ErrorCode::LockNotHeld, [&] { catalogue.empty("gla"); });
+    db->lockTableWrite("gla");
+    catalogue.empty("gla");
+    db->unlockTableWrite("gla");
+    EXPECT_FALSE(Table(*db, "gla").readByKey({"1000", 1, 1}));
+
+    auto narrower = ledgerDef();
+    narrower.fields.resize(3);
+    narrower.indexes.clear();
+    narrower.primaryKey = {"Account", "Period"};
+    catalogue.replace(narrower);
+    EXPECT_EQ(Table(*db, "gla").definition().fields.size(), 3u);
+
+    catalogue.drop("GLA.DB");
+    EXPECT_FALSE(catalogue.exists("gla"));
+    expectError(ErrorCode::TableNotFound, [&] { catalogue.drop("gla"); });
+}

@@ -1,0 +1,134 @@
+// Transactions and locks within one process: owners, savepoints, locks held to the end of a
+// transaction, and locks refused inside a write transaction.
+#include "EngineFixture.h"
+
+#include "db/Transaction.h"
+
+using namespace tamdesk::db;
+using namespace tamdesk::db::test;
+
+namespace {
+
+class TransactionTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        db->catalogue().create(ledgerDef());
+        rows = std::make_unique<Table>(*db, "gla");
+        id = rows->insert(line("1000", 2));
+    }
+    bool has(const std::string& account) { return Table(*db, "gla").readByKey({account, 1, 1}).has_value(); }
+
+    std::unique_ptr<Table> rows;
+    std::int64_t id = 0;
+};
+
+} // namespace
+
+TEST_F(TransactionTest, RollsBackUnlessCommitted)
+{
+    {
+        Transaction t(*db);
+        rows->insert(line("2000"));
+    }
+    EXPECT_FALSE(has("2000"));
+    {
+        Transaction t(*db);
+        rows->insert(line("2000"));
+        t.commit();
+    }
+    EXPECT_TRUE(has("2000"));
+}
+
+TEST_F(TransactionTest, NestedTransactionsOfOneOwnerAreSavepoints)
+{
+    Database second(owner, folder); // another object of the same module instance: same connection
+    second.open();
+    Table secondRows(second, "gla");
+
+    Transaction outer(*db);
+    rows->insert(line("2000"));
+    {
+        Transaction inner(second);
+        secondRows.insert(line("3000"));
+        EXPECT_TRUE(has("2000")); // one connection: the inner level sees the outer's writes
+    }
+    {
+        Transaction inner(second);
+        secondRows.insert(line("4000"));
+        inner.commit();
+    }
+    outer.commit();
+    EXPECT_TRUE(has("2000"));
+    EXPECT_FALSE(has("3000"));
+    EXPECT_TRUE(has("4000"));
+}
+
+TEST_F(TransactionTest, WriteBeginsAtTheFirstSharedWrite)
+{
+    Owner other;
+    Database theirs(other, folder);
+    theirs.open();
+    Transaction t(*db);
+    rows->readById(id);
+    Table(theirs, "gla").insert(line("5000")); // not blocked: nothing written yet
+    rows->insert(line("2000"));
+    t.commit();
+    EXPECT_TRUE(has("5000"));
+}
+
+TEST_F(TransactionTest, OwnersConflictWhileOneOwnersObjectsShareLocks)
+{
+    Database second(owner, folder);
+    second.open();
+    Owner other;
+    Database theirs(other, folder);
+    theirs.open();
+
+    db->lockRecord("gla", id);
+    second.lockRecord("GLA.DB", id); // the same module instance: counted, no conflict
+    expectError(ErrorCode::RecordLocked, [&] { theirs.lockRecord("gla", id); });
+    db->unlockRecord("gla", id);
+    expectError(ErrorCode::RecordLocked, [&] { theirs.lockRecord("gla", id); });
+    second.unlockRecord("gla", id);
+    theirs.lockRecord("gla", id);
+
+    // A write lock for a bulk job conflicts with another owner's record lock.
+    expectError(ErrorCode::TableLocked, [&] { db->lockTableWrite("gla"); });
+}
+
+TEST_F(TransactionTest, LocksReleasedInsideATransactionAreHeldToItsEnd)
+{
+    Owner other;
+    Database theirs(other, folder);
+    theirs.open();
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        Transaction t(*db);
+        db->lockRecord("gla", id);
+        rows->update(id, {{4, "changed"}});
+        db->unlockRecord("gla", id);
+        expectError(ErrorCode::RecordLocked, [&] { theirs.lockRecord("gla", id); });
+        commit ? t.commit() : t.rollback();
+        theirs.lockRecord("gla", id);
+        theirs.unlockRecord("gla", id);
+    }
+}
+
+TEST_F(TransactionTest, LockAskedInsideAWriteTransactionRaisesInsteadOfWaiting)
+{
+    Owner other;
+    Database theirs(other, folder);
+    theirs.open();
+    theirs.lockRecord("gla", id);
+
+    // Before the first write, a conflict is an ordinary locked record that the caller may retry.
+    Transaction t(*db);
+    expectError(ErrorCode::RecordLocked, [&] { db->lockRecord("gla", id); });
+    rows->insert(line("2000"));
+    const auto error = expectError(ErrorCode::LockInsideTransaction, [&] { db->lockRecord("gla", id); });
+    ASSERT_GE(error.errors().size(), 2u);
+    EXPECT_EQ(error.errors()[error.errors().size() - 2].errorCode, int(ErrorCode::RecordLocked));
+    EXPECT_FALSE(error.isRetryable());
+}
