@@ -1,0 +1,33 @@
+#pragma once
+// Writes the report's pages into a PDF file as they are laid out. The file appears only when the
+// run completes: it is written beside its final name and renamed into place, so a cancelled or
+// failed run, or a report with nothing to print, leaves no file.
+#include "report/PageSink.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace tamdesk::report {
+
+class PdfSink : public PageSink {
+public:
+    explicit PdfSink(QString fileName);
+    ~PdfSink() override;
+
+    void begin(const ReportDefinition& report) override;
+    void page(Page&& page) override;
+    void end(bool completed) override;
+    // A file that cannot be written stops the run.
+    bool cancelRequested() const override { return !error_.isEmpty(); }
+    // The reason the file could not be written; empty when it was.
+    const QString& error() const { return error_; }
+
+private:
+    struct Open;
+    QString fileName_;
+    std::unique_ptr<Open> open_;
+    QString error_;
+};
+
+} // namespace tamdesk::report

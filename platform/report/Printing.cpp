@@ -1,0 +1,74 @@
+#include "report/Printing.h"
+
+#include "report/Messages.h"
+#include "report/PageSpool.h"
+#include "report/PaintedSink.h"
+#include "report/PdfSink.h"
+#include "report/ReportDefinition.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <functional>
+
+namespace tamdesk::report {
+
+namespace {
+// Runs print into the chosen printer, or into the PDF offered when there is none; false when the
+// user declined or the printer index names no printer.
+bool withOutput(const PrintRequest& request, PrintDialogs& dialogs,
+                const std::function<void(PageSink&)>& print)
+{
+    const QStringList printers = printerNames();
+    if (printers.isEmpty()) {
+        const QString fileName = dialogs.pdfFileInstead();
+        if (fileName.isEmpty())
+            return false;
+        PdfSink pdf(fileName);
+        print(pdf);
+        if (!pdf.error().isEmpty())
+            dialogs.information(cannotWriteFileMessage(fileName, pdf.error()));
+        return true;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    if (request.printerIndex >= 0) {
+        if (request.printerIndex >= printers.size()) {
+            dialogs.information(noSuchPrinterMessage(request.printerIndex));
+            return false;
+        }
+        printer.setPrinterName(printers[request.printerIndex]);
+    }
+    printer.setCopyCount(request.copies);
+    if (request.showSetUp)
+        dialogs.setUpPrinter(printer);
+    PaintedSink sink(printer);
+    print(sink);
+    return true;
+}
+} // namespace
+
+QStringList printerNames()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+RunResult printReport(ReportDefinition& report, const PrintRequest& request, PrintDialogs& dialogs,
+                      const RunOptions& options)
+{
+    if (hasNothingToPrint(report)) {
+        dialogs.information(nothingToPrintMessage());
+        return RunResult{RunStatus::NothingToPrint, 0};
+    }
+    RunResult result{RunStatus::Cancelled, 0};
+    withOutput(request, dialogs, [&](PageSink& sink) { result = layoutReport(report, sink, options); });
+    return result;
+}
+
+void printSpooled(PageSpool& spool, const ReportDefinition& report, const PrintRequest& request,
+                  PrintDialogs& dialogs)
+{
+    withOutput(request, dialogs, [&](PageSink& sink) { spool.replay(report, sink); });
+}
+
+} // namespace tamdesk::report

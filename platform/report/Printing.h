@@ -1,0 +1,44 @@
+#pragma once
+// Printing a report through QPrinter: on the printer chosen by its index in the system's printer
+// list, or on the one chosen in the printer set-up dialog. With no printer installed the user is
+// offered a PDF file instead. Dialogs go through PrintDialogs so that the kit (and tests) answer
+// them.
+#include "report/Layout.h"
+
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+
+namespace tamdesk::report {
+
+class PageSpool;
+class ReportDefinition;
+
+class PrintDialogs {
+public:
+    virtual ~PrintDialogs() = default;
+    // The printer set-up dialog; printing goes on whatever it returns, on the printer as set.
+    virtual void setUpPrinter(QPrinter& printer) = 0;
+    // Asked when no printer is installed: the PDF file to write instead; empty declines.
+    virtual QString pdfFileInstead() = 0;
+    virtual void information(const QString& message) = 0;
+};
+
+struct PrintRequest {
+    bool showSetUp = true;  // the printer set-up dialog first
+    int printerIndex = -1;  // position in printerNames(); -1: the default printer
+    int copies = 1;
+};
+
+// The system's printers (CUPS through Qt), in the order printer indexes refer to.
+QStringList printerNames();
+
+// Lays the report out straight onto the printer (or into the PDF offered instead).
+RunResult printReport(ReportDefinition& report, const PrintRequest& request, PrintDialogs& dialogs,
+                      const RunOptions& options = {});
+// Prints pages already laid out (from the preview), so the paper shows exactly what was seen.
+void printSpooled(PageSpool& spool, const ReportDefinition& report, const PrintRequest& request,
+                  PrintDialogs& dialogs);
+
+} // namespace tamdesk::report
