@@ -8,6 +8,11 @@
 
 #include <QRectF>
 
+#include <ostream>
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace tamdesk::report::test {
 
 // A QApplication for fonts and widgets (offscreen), made once per test process.

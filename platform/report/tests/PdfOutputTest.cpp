@@ -193,8 +193,9 @@ TEST(PdfOutput, StretchingMemoWrapsAndPushesTheFollowingBandsDown)
     EXPECT_NEAR(mu.box.left(), alpha.box.left(), 0.05);
     EXPECT_NEAR(alpha.box.left(), 1.5 * 72, 0.05); // half-inch margin, one inch into the band
     for (const PdfWord& word : words) { // nothing of the memo beyond its two inches of width
-        if (word.box.top() >= alpha.box.top() && word.box.top() <= mu.box.top() && word.text != "1.00")
+        if (word.box.top() >= alpha.box.top() && word.box.top() <= mu.box.top() && word.text != "1.00") {
             EXPECT_LT(word.box.right(), 3.5 * 72.0 + 0.5) << word.text.toStdString();
+        }
     }
     EXPECT_GT(shortMemo.box.top(), mu.box.top() + 10); // the next line comes after the whole memo
 }
