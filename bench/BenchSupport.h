@@ -1,0 +1,20 @@
+#pragma once
+// Folders and raw SQLite access shared by the engine benchmarks.
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace tamdesk::bench {
+
+// A fresh, empty folder under the benchmark's scratch folder ($TAMDESK_BENCH_DIR or $TMPDIR).
+std::filesystem::path freshFolder(const std::string& name);
+// A folder holding the generated ledger of `lines` rows, generated on first use and kept.
+std::filesystem::path ledgerFolder(std::int64_t lines);
+
+// A raw SQLite connection to a folder's database with the engine's settings (WAL, synchronous=FULL,
+// busy timeout) and the case-insensitive collation, for the raw baselines.
+sqlite3* openRaw(const std::filesystem::path& folder);
+
+} // namespace tamdesk::bench
