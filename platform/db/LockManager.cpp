@@ -1,0 +1,495 @@
+#include "db/LockManager.h"
+
+#include "db/Error.h"
+#include "db/OfdLockFile.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Byte layout of a lock file. Table T owns the block [T << 40, (T + 1) << 40): its first byte is the
+// table use lock, byte (T << 40) + id the lock of record id, and the rest of the block the table
+// write lock. Company use locks sit at (1 << 62) + company number, above every table block. Each
+// lock file is open once per process, so the process's locks on it share one open file description
+// and merge there; the kernel state is kept equal to the union of the holdings of all owners.
+
+namespace tamdesk::db {
+
+namespace {
+
+constexpr std::int64_t companyRegion = std::int64_t{1} << 62;
+
+std::int64_t tableBlock(std::uint32_t tableNo)
+{
+    return static_cast<std::int64_t>(tableNo) << 40;
+}
+
+std::int64_t recordByte(std::uint32_t tableNo, std::int64_t id)
+{
+    return tableBlock(tableNo) + id;
+}
+
+// Every record byte of the table, which is what the table write lock covers.
+constexpr std::int64_t recordRangeLength = LockManager::idLimit - 1;
+
+std::int64_t recordRangeStart(std::uint32_t tableNo)
+{
+    return tableBlock(tableNo) + 1;
+}
+
+[[noreturn]] void raise(ErrorCode code, const std::string& message)
+{
+    throw EDBEngineError(code, message);
+}
+
+[[noreturn]] void raiseNotHeld()
+{
+    raise(ErrorCode::InvalidRequest, "A lock that is not held cannot be released.");
+}
+
+void checkTable(std::uint32_t tableNo)
+{
+    if (tableNo >= LockManager::tableLimit)
+        raise(ErrorCode::InvalidRequest, "Table number " + std::to_string(tableNo) + " is out of the lock range.");
+}
+
+void checkRecord(std::uint32_t tableNo, std::int64_t id)
+{
+    checkTable(tableNo);
+    if (id < 1 || id >= LockManager::idLimit)
+        raise(ErrorCode::InvalidRequest, "Record identity " + std::to_string(id) + " is out of the lock range.");
+}
+
+[[noreturn]] void raiseRecordLocked(std::uint32_t tableNo, std::int64_t id)
+{
+    raise(ErrorCode::RecordLocked, "Record locked by another user. Table: " + std::to_string(tableNo)
+                                       + ", record: " + std::to_string(id));
+}
+
+[[noreturn]] void raiseTableLocked(std::uint32_t tableNo)
+{
+    raise(ErrorCode::TableLocked, "Table " + std::to_string(tableNo) + " is locked by another user.");
+}
+
+// The conflict messages of a use lock, which differ for tables and companies.
+struct UseSubject {
+    std::string exclusiveInUse; // another owner uses it exclusively
+    std::string inUse;          // an exclusive request meets another owner's shared use
+};
+
+UseSubject tableSubject(std::uint32_t tableNo)
+{
+    const std::string table = "Table " + std::to_string(tableNo);
+    return {table + " is in exclusive use by another user.", table + " is in use by another user."};
+}
+
+UseSubject companySubject(std::uint32_t companyNo)
+{
+    const std::string company = "Company " + std::to_string(companyNo);
+    return {company + " is being created or deleted by another user.", company + " is in use by another user."};
+}
+
+struct Counted {
+    OwnerId owner = 0;
+    int count = 0;
+};
+
+struct UseCounts {
+    int shared = 0;
+    int exclusive = 0;
+};
+
+enum class KernelLock { None, Read, Write };
+
+struct Use {
+    std::map<OwnerId, UseCounts> holders;
+    KernelLock kernel = KernelLock::None;
+
+    KernelLock needed() const
+    {
+        KernelLock lock = KernelLock::None;
+        for (const auto& [owner, counts] : holders) {
+            if (counts.exclusive > 0)
+                return KernelLock::Write;
+            if (counts.shared > 0)
+                lock = KernelLock::Read;
+        }
+        return lock;
+    }
+};
+
+using RecordKey = std::pair<std::uint32_t, std::int64_t>;
+
+struct LockFileState {
+    explicit LockFileState(const std::filesystem::path& path) : file(path) {}
+
+    OfdLockFile file;
+    std::map<RecordKey, Counted> records; // one owner per record: others conflict
+    std::map<std::uint32_t, Counted> tableWrites;
+    std::map<std::int64_t, Use> uses; // by byte: table use and company use locks
+
+    bool unused() const { return records.empty() && tableWrites.empty() && uses.empty(); }
+
+    auto recordsOfTable(std::uint32_t tableNo)
+    {
+        return std::pair(records.lower_bound({tableNo, 0}), records.lower_bound({tableNo + 1, 0}));
+    }
+
+    // Drops a record holding; its byte stays locked while the table write lock covers it.
+    void dropRecord(std::map<RecordKey, Counted>::iterator record)
+    {
+        const auto [tableNo, id] = record->first;
+        records.erase(record);
+        if (!tableWrites.contains(tableNo))
+            file.unlock(recordByte(tableNo, id), 1);
+    }
+
+    // Drops a table write lock without a moment's gap over the records still held in the table:
+    // only the stretches between them are unlocked.
+    void dropTableWrite(std::uint32_t tableNo)
+    {
+        tableWrites.erase(tableNo);
+        std::int64_t from = recordRangeStart(tableNo);
+        for (auto [it, end] = recordsOfTable(tableNo); it != end; ++it) {
+            const std::int64_t held = recordByte(tableNo, it->first.second);
+            if (held > from)
+                file.unlock(from, held - from);
+            from = held + 1;
+        }
+        const std::int64_t rangeEnd = recordRangeStart(tableNo) + recordRangeLength;
+        if (rangeEnd > from)
+            file.unlock(from, rangeEnd - from);
+    }
+
+    // Brings the kernel lock of a use byte in line with its holders; lowering never conflicts.
+    void syncUse(std::int64_t byte)
+    {
+        Use& use = uses.at(byte);
+        const KernelLock needed = use.needed();
+        if (needed == KernelLock::Read && use.kernel == KernelLock::Write)
+            file.readLock(byte, 1);
+        else if (needed == KernelLock::None && use.kernel != KernelLock::None)
+            file.unlock(byte, 1);
+        use.kernel = needed;
+        if (use.holders.empty())
+            uses.erase(byte);
+    }
+};
+
+} // namespace
+
+struct LockManager::State {
+    std::atomic<OwnerId> nextOwner{1};
+    // One state per file (device and inode), reached by each path it was asked for under.
+    std::map<std::pair<dev_t, ino_t>, std::unique_ptr<LockFileState>> files;
+    std::map<std::filesystem::path, LockFileState*> byPath;
+
+    static std::filesystem::path key(const std::filesystem::path& path)
+    {
+        return std::filesystem::absolute(path).lexically_normal();
+    }
+
+    LockFileState* find(const std::filesystem::path& path)
+    {
+        const auto it = byPath.find(key(path));
+        return it == byPath.end() ? nullptr : it->second;
+    }
+
+    LockFileState& open(const std::filesystem::path& path)
+    {
+        const auto pathKey = key(path);
+        if (const auto it = byPath.find(pathKey); it != byPath.end())
+            return *it->second;
+        auto opened = std::make_unique<LockFileState>(pathKey);
+        auto& slot = files[{opened->file.device(), opened->file.inode()}];
+        if (!slot)
+            slot = std::move(opened); // else another path to a file already open: keep that one
+        byPath[pathKey] = slot.get();
+        return *slot;
+    }
+
+    // A lock file with no holdings is closed, so that a later request sees the file now at its path.
+    void closeIfUnused(LockFileState& state)
+    {
+        if (!state.unused())
+            return;
+        std::erase_if(byPath, [&](const auto& entry) { return entry.second == &state; });
+        files.erase({state.file.device(), state.file.inode()});
+    }
+};
+
+namespace {
+
+// Closes the lock file on the way out when the request left nothing held on it.
+template <typename State>
+class CloseIfUnused {
+public:
+    CloseIfUnused(State& state, LockFileState& file) : state_(state), file_(file) {}
+    ~CloseIfUnused() { state_.closeIfUnused(file_); }
+    CloseIfUnused(const CloseIfUnused&) = delete;
+    CloseIfUnused& operator=(const CloseIfUnused&) = delete;
+
+private:
+    State& state_;
+    LockFileState& file_;
+};
+
+} // namespace
+
+LockManager::LockManager() : state_(std::make_unique<State>()) {}
+
+LockManager::~LockManager() = default;
+
+LockManager& LockManager::instance()
+{
+    static LockManager manager;
+    return manager;
+}
+
+OwnerId LockManager::newOwnerId()
+{
+    return state_->nextOwner++;
+}
+
+HeldLock LockManager::lockRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
+                                 OwnerId owner)
+{
+    checkRecord(tableNo, id);
+    std::lock_guard guard(mutex_);
+    LockFileState& file = state_->open(lockFile);
+    CloseIfUnused closer(*state_, file);
+    const HeldLock held{HeldLock::Kind::Record, lockFile, tableNo, id, LockMode::Exclusive, owner};
+    if (const auto it = file.records.find({tableNo, id}); it != file.records.end()) {
+        if (it->second.owner != owner)
+            raiseRecordLocked(tableNo, id);
+        ++it->second.count;
+        return held;
+    }
+    const auto write = file.tableWrites.find(tableNo);
+    if (write != file.tableWrites.end() && write->second.owner != owner)
+        raiseRecordLocked(tableNo, id);
+    // Under the owner's own table write lock the byte is locked already.
+    if (write == file.tableWrites.end() && !file.file.writeLock(recordByte(tableNo, id), 1))
+        raiseRecordLocked(tableNo, id);
+    file.records[{tableNo, id}] = {owner, 1};
+    return held;
+}
+
+void LockManager::unlockRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
+                               OwnerId owner)
+{
+    std::lock_guard guard(mutex_);
+    LockFileState* file = state_->find(lockFile);
+    const auto it = file ? file->records.find({tableNo, id}) : decltype(file->records)::iterator{};
+    if (!file || it == file->records.end() || it->second.owner != owner)
+        raiseNotHeld();
+    CloseIfUnused closer(*state_, *file);
+    if (--it->second.count == 0)
+        file->dropRecord(it);
+}
+
+bool LockManager::holdsRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
+                              OwnerId owner)
+{
+    std::lock_guard guard(mutex_);
+    const LockFileState* file = state_->find(lockFile);
+    if (!file)
+        return false;
+    const auto it = file->records.find({tableNo, id});
+    return it != file->records.end() && it->second.owner == owner;
+}
+
+HeldLock LockManager::lockTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner)
+{
+    checkTable(tableNo);
+    std::lock_guard guard(mutex_);
+    LockFileState& file = state_->open(lockFile);
+    CloseIfUnused closer(*state_, file);
+    const HeldLock held{HeldLock::Kind::TableWrite, lockFile, tableNo, 0, LockMode::Exclusive, owner};
+    if (const auto it = file.tableWrites.find(tableNo); it != file.tableWrites.end()) {
+        if (it->second.owner != owner)
+            raiseTableLocked(tableNo);
+        ++it->second.count;
+        return held;
+    }
+    for (auto [it, end] = file.recordsOfTable(tableNo); it != end; ++it)
+        if (it->second.owner != owner)
+            raiseTableLocked(tableNo);
+    if (!file.file.writeLock(recordRangeStart(tableNo), recordRangeLength))
+        raiseTableLocked(tableNo);
+    file.tableWrites[tableNo] = {owner, 1};
+    return held;
+}
+
+void LockManager::unlockTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner)
+{
+    std::lock_guard guard(mutex_);
+    LockFileState* file = state_->find(lockFile);
+    const auto it = file ? file->tableWrites.find(tableNo) : decltype(file->tableWrites)::iterator{};
+    if (!file || it == file->tableWrites.end() || it->second.owner != owner)
+        raiseNotHeld();
+    CloseIfUnused closer(*state_, *file);
+    if (--it->second.count == 0)
+        file->dropTableWrite(tableNo);
+}
+
+bool LockManager::holdsTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner)
+{
+    std::lock_guard guard(mutex_);
+    const LockFileState* file = state_->find(lockFile);
+    if (!file)
+        return false;
+    const auto it = file->tableWrites.find(tableNo);
+    return it != file->tableWrites.end() && it->second.owner == owner;
+}
+
+namespace {
+
+void lockUse(LockFileState& file, std::int64_t byte, OwnerId owner, LockMode mode, const UseSubject& subject)
+{
+    Use& use = file.uses[byte];
+    try {
+        for (const auto& [other, counts] : use.holders) {
+            if (other == owner)
+                continue;
+            if (counts.exclusive > 0)
+                raise(ErrorCode::TableInExclusiveUse, subject.exclusiveInUse);
+            if (mode == LockMode::Exclusive && counts.shared > 0)
+                raise(ErrorCode::TableLocked, subject.inUse);
+        }
+        const bool exclusive = mode == LockMode::Exclusive || use.kernel == KernelLock::Write;
+        if (exclusive && use.kernel != KernelLock::Write) {
+            if (!file.file.writeLock(byte, 1)) {
+                if (file.file.otherHoldsWriteLock(byte, 1))
+                    raise(ErrorCode::TableInExclusiveUse, subject.exclusiveInUse);
+                raise(ErrorCode::TableLocked, subject.inUse);
+            }
+        } else if (!exclusive && use.kernel == KernelLock::None && !file.file.readLock(byte, 1)) {
+            raise(ErrorCode::TableInExclusiveUse, subject.exclusiveInUse);
+        }
+    } catch (...) {
+        if (use.holders.empty())
+            file.uses.erase(byte);
+        throw;
+    }
+    use.kernel = mode == LockMode::Exclusive ? KernelLock::Write : std::max(use.kernel, KernelLock::Read);
+    auto& counts = use.holders[owner];
+    ++(mode == LockMode::Exclusive ? counts.exclusive : counts.shared);
+}
+
+void unlockUse(LockFileState* file, std::int64_t byte, OwnerId owner, LockMode mode)
+{
+    const auto use = file ? file->uses.find(byte) : decltype(file->uses)::iterator{};
+    if (!file || use == file->uses.end())
+        raiseNotHeld();
+    const auto holder = use->second.holders.find(owner);
+    if (holder == use->second.holders.end())
+        raiseNotHeld();
+    int& count = mode == LockMode::Exclusive ? holder->second.exclusive : holder->second.shared;
+    if (count == 0)
+        raiseNotHeld();
+    if (--count == 0 && holder->second.shared == 0 && holder->second.exclusive == 0)
+        use->second.holders.erase(holder);
+    file->syncUse(byte);
+}
+
+} // namespace
+
+HeldLock LockManager::lockTableUse(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner,
+                                   LockMode mode)
+{
+    checkTable(tableNo);
+    std::lock_guard guard(mutex_);
+    LockFileState& file = state_->open(lockFile);
+    CloseIfUnused closer(*state_, file);
+    lockUse(file, tableBlock(tableNo), owner, mode, tableSubject(tableNo));
+    return {HeldLock::Kind::TableUse, lockFile, tableNo, 0, mode, owner};
+}
+
+void LockManager::unlockTableUse(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner,
+                                 LockMode mode)
+{
+    std::lock_guard guard(mutex_);
+    LockFileState* file = state_->find(lockFile);
+    unlockUse(file, tableBlock(tableNo), owner, mode);
+    state_->closeIfUnused(*file);
+}
+
+HeldLock LockManager::lockCompanyUse(const std::filesystem::path& dataRootLockFile, std::uint32_t companyNo,
+                                     OwnerId owner, LockMode mode)
+{
+    std::lock_guard guard(mutex_);
+    LockFileState& file = state_->open(dataRootLockFile);
+    CloseIfUnused closer(*state_, file);
+    lockUse(file, companyRegion + companyNo, owner, mode, companySubject(companyNo));
+    return {HeldLock::Kind::CompanyUse, dataRootLockFile, companyNo, 0, mode, owner};
+}
+
+void LockManager::unlockCompanyUse(const std::filesystem::path& dataRootLockFile, std::uint32_t companyNo,
+                                   OwnerId owner, LockMode mode)
+{
+    std::lock_guard guard(mutex_);
+    LockFileState* file = state_->find(dataRootLockFile);
+    unlockUse(file, companyRegion + companyNo, owner, mode);
+    state_->closeIfUnused(*file);
+}
+
+void LockManager::release(std::span<const HeldLock> locks)
+{
+    std::exception_ptr firstError;
+    for (auto lock = locks.rbegin(); lock != locks.rend(); ++lock) {
+        try {
+            switch (lock->kind) {
+            case HeldLock::Kind::Record:
+                unlockRecord(lock->lockFile, lock->number, lock->id, lock->owner);
+                break;
+            case HeldLock::Kind::TableUse:
+                unlockTableUse(lock->lockFile, lock->number, lock->owner, lock->mode);
+                break;
+            case HeldLock::Kind::TableWrite:
+                unlockTableWrite(lock->lockFile, lock->number, lock->owner);
+                break;
+            case HeldLock::Kind::CompanyUse:
+                unlockCompanyUse(lock->lockFile, lock->number, lock->owner, lock->mode);
+                break;
+            }
+        } catch (const EDBEngineError&) {
+            if (!firstError)
+                firstError = std::current_exception();
+        }
+    }
+    if (firstError)
+        std::rethrow_exception(firstError);
+}
+
+void LockManager::releaseAll(OwnerId owner)
+{
+    std::lock_guard guard(mutex_);
+    std::vector<LockFileState*> files;
+    for (auto& [id, file] : state_->files)
+        files.push_back(file.get());
+    for (LockFileState* file : files) {
+        for (auto it = file->tableWrites.begin(); it != file->tableWrites.end();) {
+            const auto tableNo = it++->first;
+            if (file->tableWrites.at(tableNo).owner == owner)
+                file->dropTableWrite(tableNo);
+        }
+        for (auto it = file->records.begin(); it != file->records.end();) {
+            const auto record = it++;
+            if (record->second.owner == owner)
+                file->dropRecord(record);
+        }
+        for (auto it = file->uses.begin(); it != file->uses.end();) {
+            const auto byte = it++->first;
+            if (file->uses.at(byte).holders.erase(owner) > 0)
+                file->syncUse(byte);
+        }
+        state_->closeIfUnused(*file);
+    }
+}
+
+} // namespace tamdesk::db

@@ -1,0 +1,75 @@
+#pragma once
+// LockManager: the record, table and company locks of this process. It keeps the held locks with
+// their owners (module instances) and counts, and holds on each lock file the union of what they
+// need as open-file-description byte-range locks: locks conflict between processes, vanish when a
+// process dies, and are never inherited by a started program. Two owners conflict even in one
+// process; an owner never conflicts with itself and may take a lock again (counted). No request
+// waits: a conflict raises EDBEngineError RecordLocked, TableInExclusiveUse or TableLocked.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <span>
+
+namespace tamdesk::db {
+
+using OwnerId = std::uint64_t;
+
+enum class LockMode { Shared, Exclusive };
+
+// One lock as it was taken, so that a transaction can give back at its end what it took.
+struct HeldLock {
+    enum class Kind { Record, TableUse, TableWrite, CompanyUse };
+    Kind kind = Kind::Record;
+    std::filesystem::path lockFile;
+    std::uint32_t number = 0; // table number, or company number for a company use lock
+    std::int64_t id = 0;      // the record's hidden identity
+    LockMode mode = LockMode::Exclusive;
+    OwnerId owner = 0;
+};
+
+class LockManager {
+public:
+    // Table numbers below 2^22 and record identities from 1 to 2^40 - 1 (InvalidRequest otherwise).
+    static constexpr std::uint32_t tableLimit = 1u << 22;
+    static constexpr std::int64_t idLimit = std::int64_t{1} << 40;
+
+    static LockManager& instance();
+    OwnerId newOwnerId();
+
+    HeldLock lockRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id, OwnerId owner);
+    void unlockRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id, OwnerId owner);
+    bool holdsRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id, OwnerId owner);
+
+    // Shared while a module instance has the table open, exclusive for an exclusive open.
+    HeldLock lockTableUse(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner, LockMode mode);
+    void unlockTableUse(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner, LockMode mode);
+
+    // The bulk jobs' lock: conflicts with other owners' record locks and write locks, not with readers.
+    HeldLock lockTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner);
+    void unlockTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner);
+    bool holdsTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner);
+
+    // In the data root's lock file: shared while a session has the company linked, exclusive while
+    // the company is created or deleted.
+    HeldLock lockCompanyUse(const std::filesystem::path& dataRootLockFile, std::uint32_t companyNo, OwnerId owner,
+                            LockMode mode);
+    void unlockCompanyUse(const std::filesystem::path& dataRootLockFile, std::uint32_t companyNo, OwnerId owner,
+                          LockMode mode);
+
+    // Gives back each lock once, the last taken first; when one cannot be released (InvalidRequest
+    // for a lock not held) the others are still released and the first error is raised afterwards.
+    void release(std::span<const HeldLock> locks);
+    void release(const HeldLock& lock) { release(std::span(&lock, 1)); }
+    void releaseAll(OwnerId owner);
+
+    ~LockManager();
+
+private:
+    LockManager();
+    struct State;
+    std::mutex mutex_;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace tamdesk::db

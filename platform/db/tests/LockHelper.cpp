@@ -1,0 +1,86 @@
+// A second process for the lock tests: one lock owner driven by lines on standard input
+// ("record FILE TABLE ID", "unrecord ...", "write FILE TABLE", "use FILE TABLE shared|exclusive",
+// "company FILE NO shared|exclusive", the same with "un" to release, "spawn PROGRAM ARG...").
+// Each line is answered with "ok", "error CODE" or, for spawn, "pid N".
+#include "db/Error.h"
+#include "db/LockManager.h"
+
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+
+extern char** environ;
+
+using namespace tamdesk::db;
+
+namespace {
+
+LockMode modeOf(const std::string& word)
+{
+    return word == "exclusive" ? LockMode::Exclusive : LockMode::Shared;
+}
+
+std::string spawn(std::istringstream& words)
+{
+    std::vector<std::string> args;
+    for (std::string arg; words >> arg;)
+        args.push_back(arg);
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return "error spawn";
+    return "pid " + std::to_string(pid);
+}
+
+std::string run(const std::string& line, OwnerId owner)
+{
+    std::istringstream words(line);
+    std::string command, file, mode;
+    std::uint32_t number = 0;
+    std::int64_t id = 0;
+    words >> command;
+    if (command == "spawn")
+        return spawn(words);
+    words >> file >> number;
+    auto& locks = LockManager::instance();
+    if (command == "record" || command == "unrecord") {
+        words >> id;
+        command == "record" ? void(locks.lockRecord(file, number, id, owner)) : locks.unlockRecord(file, number, id, owner);
+    } else if (command == "write") {
+        locks.lockTableWrite(file, number, owner);
+    } else if (command == "unwrite") {
+        locks.unlockTableWrite(file, number, owner);
+    } else if (command == "use" || command == "unuse") {
+        words >> mode;
+        command == "use" ? void(locks.lockTableUse(file, number, owner, modeOf(mode)))
+                         : locks.unlockTableUse(file, number, owner, modeOf(mode));
+    } else if (command == "company" || command == "uncompany") {
+        words >> mode;
+        command == "company" ? void(locks.lockCompanyUse(file, number, owner, modeOf(mode)))
+                             : locks.unlockCompanyUse(file, number, owner, modeOf(mode));
+    } else {
+        return "error unknown command";
+    }
+    return "ok";
+}
+
+} // namespace
+
+int main()
+{
+    const OwnerId owner = LockManager::instance().newOwnerId();
+    for (std::string line; std::getline(std::cin, line);) {
+        try {
+            std::cout << run(line, owner) << std::endl;
+        } catch (const EDBEngineError& e) {
+            std::cout << "error " << e.errorCode() << std::endl;
+        }
+    }
+    return 0;
+}

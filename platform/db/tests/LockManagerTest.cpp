@@ -1,0 +1,373 @@
+#include "LockPeer.h"
+#include "db/Error.h"
+#include "db/LockManager.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tamdesk::db;
+using tamdesk::db::test::LockPeer;
+namespace fs = std::filesystem;
+
+namespace {
+
+// One lock, as this process takes it and as the helper process is told to take it.
+struct Lock {
+    enum class Kind { Record, Write, Use, Company };
+    Kind kind;
+    std::uint32_t number;
+    std::int64_t id = 0;
+    LockMode mode = LockMode::Exclusive;
+
+    void take(const fs::path& file, OwnerId owner) const
+    {
+        auto& locks = LockManager::instance();
+        switch (kind) {
+        case Kind::Record: locks.lockRecord(file, number, id, owner); break;
+        case Kind::Write: locks.lockTableWrite(file, number, owner); break;
+        case Kind::Use: locks.lockTableUse(file, number, owner, mode); break;
+        case Kind::Company: locks.lockCompanyUse(file, number, owner, mode); break;
+        }
+    }
+
+    void give(const fs::path& file, OwnerId owner) const
+    {
+        auto& locks = LockManager::instance();
+        switch (kind) {
+        case Kind::Record: locks.unlockRecord(file, number, id, owner); break;
+        case Kind::Write: locks.unlockTableWrite(file, number, owner); break;
+        case Kind::Use: locks.unlockTableUse(file, number, owner, mode); break;
+        case Kind::Company: locks.unlockCompanyUse(file, number, owner, mode); break;
+        }
+    }
+
+    std::string command(const fs::path& file, bool release = false) const
+    {
+        static constexpr const char* verbs[] = {"record", "write", "use", "company"};
+        std::string line = std::string(release ? "un" : "") + verbs[static_cast<int>(kind)] + " " + file.string()
+            + " " + std::to_string(number);
+        if (kind == Kind::Record)
+            line += " " + std::to_string(id);
+        if (kind == Kind::Use || kind == Kind::Company)
+            line += mode == LockMode::Exclusive ? " exclusive" : " shared";
+        return line;
+    }
+
+    friend void PrintTo(const Lock& lock, std::ostream* os) { *os << lock.command("f"); }
+};
+
+Lock record(std::uint32_t tableNo, std::int64_t id)
+{
+    return {Lock::Kind::Record, tableNo, id};
+}
+
+Lock tableWrite(std::uint32_t tableNo)
+{
+    return {Lock::Kind::Write, tableNo};
+}
+
+Lock tableUse(std::uint32_t tableNo, LockMode mode)
+{
+    return {Lock::Kind::Use, tableNo, 0, mode};
+}
+
+Lock companyUse(std::uint32_t companyNo, LockMode mode)
+{
+    return {Lock::Kind::Company, companyNo, 0, mode};
+}
+
+constexpr auto shared = LockMode::Shared;
+constexpr auto exclusive = LockMode::Exclusive;
+
+template <typename F>
+int errorOf(F&& f)
+{
+    try {
+        f();
+        return 0;
+    } catch (const EDBEngineError& e) {
+        return e.errorCode();
+    }
+}
+
+std::string answer(int code)
+{
+    return code == 0 ? "ok" : "error " + std::to_string(code);
+}
+
+class LockTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        locks.releaseAll(a);
+        locks.releaseAll(b);
+    }
+
+    tamdesk::test::TempDir dir;
+    const fs::path file = dir / "tamdesk.lck";
+    LockManager& locks = LockManager::instance();
+    const OwnerId a = locks.newOwnerId();
+    const OwnerId b = locks.newOwnerId();
+};
+
+struct ConflictCase {
+    Lock held;
+    Lock asked;
+    int code; // for another owner; the holder itself never conflicts
+};
+
+void PrintTo(const ConflictCase& c, std::ostream* os)
+{
+    *os << c.held.command("f") << " / " << c.asked.command("f");
+}
+
+const ConflictCase conflictCases[] = {
+    {record(1, 5), record(1, 5), 10241},
+    {record(1, 5), record(1, 6), 0},
+    {record(1, 5), record(2, 5), 0},
+    {record(1, 5), tableWrite(1), 10244},
+    {tableWrite(1), record(1, 5), 10241},
+    {tableWrite(1), record(2, 5), 0},
+    {tableWrite(1), tableWrite(1), 10244},
+    {tableWrite(1), tableUse(1, shared), 0},
+    {tableUse(1, exclusive), tableWrite(1), 0},
+    {tableUse(1, exclusive), tableUse(1, shared), 10242},
+    {tableUse(1, exclusive), tableUse(1, exclusive), 10242},
+    {tableUse(1, shared), tableUse(1, exclusive), 10244},
+    {tableUse(1, shared), tableUse(1, shared), 0},
+    {tableUse(1, exclusive), tableUse(2, exclusive), 0},
+    {tableUse(1, exclusive), record(1, 1), 0},
+    {companyUse(3, exclusive), companyUse(3, shared), 10242},
+    {companyUse(3, shared), companyUse(3, exclusive), 10244},
+    {companyUse(3, shared), companyUse(3, shared), 0},
+    {companyUse(3, exclusive), tableUse(3, exclusive), 0},
+};
+
+class LockConflict : public LockTest, public testing::WithParamInterface<ConflictCase> {};
+
+TEST_P(LockConflict, BetweenTwoOwnersOfOneProcess)
+{
+    const auto& c = GetParam();
+    c.held.take(file, a);
+    ASSERT_EQ(errorOf([&] { c.asked.take(file, a); }), 0) << "an owner conflicted with itself";
+    c.asked.give(file, a);
+    EXPECT_EQ(errorOf([&] { c.asked.take(file, b); }), c.code);
+    if (c.code != 0) {
+        c.held.give(file, a);
+        EXPECT_EQ(errorOf([&] { c.asked.take(file, b); }), 0) << "still refused after the release";
+    }
+}
+
+TEST_P(LockConflict, BetweenTwoProcesses)
+{
+    const auto& c = GetParam();
+    LockPeer peer;
+    ASSERT_EQ(peer.ask(c.held.command(file)), "ok");
+    EXPECT_EQ(errorOf([&] { c.asked.take(file, a); }), c.code);
+    if (c.code != 0) {
+        ASSERT_EQ(peer.ask(c.held.command(file, true)), "ok");
+        EXPECT_EQ(errorOf([&] { c.asked.take(file, a); }), 0) << "still refused after the release";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LockConflict, testing::ValuesIn(conflictCases));
+
+TEST_F(LockTest, AnOwnerTakesALockAgainAndHoldsItUntilTheLastRelease)
+{
+    locks.lockRecord(file, 1, 5, a);
+    locks.lockRecord(file, 1, 5, a);
+    locks.unlockRecord(file, 1, 5, a);
+    EXPECT_TRUE(locks.holdsRecord(file, 1, 5, a));
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 5, b); }), 10241);
+    locks.unlockRecord(file, 1, 5, a);
+    EXPECT_FALSE(locks.holdsRecord(file, 1, 5, a));
+    EXPECT_EQ(errorOf([&] { locks.unlockRecord(file, 1, 5, a); }), 9991) << "released once too often";
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 5, b); }), 0);
+    EXPECT_EQ(errorOf([&] { locks.unlockRecord(file, 1, 5, a); }), 9991) << "released by a non-holder";
+}
+
+TEST_F(LockTest, RecordAndTableWriteOwnershipIsReported)
+{
+    locks.lockTableWrite(file, 4, a);
+    EXPECT_TRUE(locks.holdsTableWrite(file, 4, a));
+    EXPECT_FALSE(locks.holdsTableWrite(file, 4, b));
+    EXPECT_FALSE(locks.holdsRecord(file, 4, 1, a)) << "the table write lock is not a record lock";
+    EXPECT_FALSE(locks.holdsRecord(dir / "other.lck", 4, 1, a));
+}
+
+// After every step the kernel must still hold what the process's remaining holdings need, and no
+// more: a second process probes it.
+struct Step {
+    int owner; // 0: a, 1: b
+    Lock lock;
+    bool take = true;
+};
+
+struct UnionCase {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<std::pair<Lock, int>> probes;
+};
+
+void PrintTo(const UnionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const UnionCase unionCases[] = {
+    {"RecordReleasedUnderOwnTableWrite",
+     {{0, tableWrite(1)}, {0, record(1, 5)}, {0, record(1, 5), false}},
+     {{record(1, 5), 10241}, {record(1, 6), 10241}}},
+    {"TableWriteReleasedAroundAHeldRecord",
+     {{0, record(1, 5)}, {0, tableWrite(1)}, {0, tableWrite(1), false}},
+     {{record(1, 5), 10241}, {record(1, 4), 0}, {record(1, 6), 0}, {tableWrite(1), 10244}}},
+    {"TableWriteReleasedAroundARecordTakenUnderIt",
+     {{0, tableWrite(1)}, {0, record(1, 5)}, {0, tableWrite(1), false}},
+     {{record(1, 5), 10241}, {record(1, 6), 0}}},
+    {"RecordsOfTwoOwners",
+     {{0, record(1, 5)}, {1, record(1, 7)}, {0, record(1, 5), false}},
+     {{record(1, 5), 0}, {record(1, 7), 10241}}},
+    {"SharedUseOfTwoOwners",
+     {{0, tableUse(1, shared)}, {1, tableUse(1, shared)}, {0, tableUse(1, shared), false}},
+     {{tableUse(1, exclusive), 10244}, {tableUse(1, shared), 0}}},
+    {"ExclusiveUseLoweredToTheSharedUseStillHeld",
+     {{0, tableUse(1, exclusive)}, {0, tableUse(1, shared)}, {0, tableUse(1, exclusive), false}},
+     {{tableUse(1, shared), 0}, {tableUse(1, exclusive), 10244}}},
+    {"SharedUseReleasedUnderTheSameOwnersExclusiveUse",
+     {{0, tableUse(1, shared)}, {0, tableUse(1, exclusive)}, {0, tableUse(1, shared), false}},
+     {{tableUse(1, shared), 10242}}},
+    {"CompanyUseOfTwoOwners",
+     {{0, companyUse(2, shared)}, {1, companyUse(2, shared)}, {1, companyUse(2, shared), false}},
+     {{companyUse(2, exclusive), 10244}, {companyUse(2, shared), 0}}},
+    {"EverythingReleased",
+     {{0, tableWrite(1)}, {0, record(1, 5)}, {0, tableUse(1, exclusive)}, {0, record(1, 5), false},
+      {0, tableWrite(1), false}, {0, tableUse(1, exclusive), false}},
+     {{tableWrite(1), 0}, {tableUse(1, exclusive), 0}}},
+};
+
+class LockUnion : public LockTest, public testing::WithParamInterface<UnionCase> {};
+
+TEST_P(LockUnion, KernelLocksMatchWhatIsStillHeld)
+{
+    for (const auto& step : GetParam().steps) {
+        const OwnerId owner = step.owner == 0 ? a : b;
+        step.take ? step.lock.take(file, owner) : step.lock.give(file, owner);
+    }
+    LockPeer peer;
+    for (const auto& [probe, code] : GetParam().probes) {
+        EXPECT_EQ(peer.ask(probe.command(file)), answer(code)) << probe.command(file);
+        if (code == 0) {
+            ASSERT_EQ(peer.ask(probe.command(file, true)), "ok");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LockUnion, testing::ValuesIn(unionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LockTest, ReleaseAllFreesOneOwnersLocksAndKeepsTheOthers)
+{
+    locks.lockTableWrite(file, 2, a);
+    locks.lockRecord(file, 2, 8, a);
+    locks.lockRecord(file, 1, 5, a);
+    locks.lockTableUse(file, 3, a, exclusive);
+    locks.lockCompanyUse(file, 4, a, shared);
+    locks.lockRecord(file, 1, 9, b);
+    locks.releaseAll(a);
+    EXPECT_FALSE(locks.holdsRecord(file, 1, 5, a));
+    EXPECT_TRUE(locks.holdsRecord(file, 1, 9, b));
+    LockPeer peer;
+    for (const Lock& freed : {tableWrite(2), record(1, 5), tableUse(3, exclusive), companyUse(4, exclusive)})
+        EXPECT_EQ(peer.ask(freed.command(file)), "ok") << freed.command(file);
+    EXPECT_EQ(peer.ask(record(1, 9).command(file)), "error 10241");
+}
+
+TEST_F(LockTest, ReleaseGivesBackAListOfLocksEvenWhenOneIsNotHeld)
+{
+    std::vector<HeldLock> taken{locks.lockRecord(file, 1, 5, a), locks.lockRecord(file, 1, 6, a),
+                                locks.lockTableUse(file, 1, a, exclusive), locks.lockTableWrite(file, 2, a),
+                                locks.lockCompanyUse(file, 7, a, exclusive)};
+    taken.insert(taken.begin() + 2, taken[1]); // released twice: the second release is refused
+    EXPECT_EQ(errorOf([&] { locks.release(taken); }), 9991);
+    LockPeer peer;
+    for (const Lock& freed :
+         {record(1, 5), record(1, 6), tableUse(1, exclusive), tableWrite(2), companyUse(7, exclusive)})
+        EXPECT_EQ(peer.ask(freed.command(file)), "ok") << freed.command(file);
+}
+
+TEST_F(LockTest, KilledHolderLeavesNoLock)
+{
+    LockPeer peer;
+    const Lock held[] = {record(1, 5), tableWrite(2), tableUse(3, exclusive), companyUse(4, exclusive)};
+    for (const Lock& lock : held)
+        ASSERT_EQ(peer.ask(lock.command(file)), "ok");
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 5, a); }), 10241);
+    peer.kill();
+    for (const Lock& lock : held)
+        EXPECT_EQ(errorOf([&] { lock.take(file, a); }), 0) << lock.command(file);
+}
+
+TEST_F(LockTest, ProgramStartedByTheHolderDoesNotKeepItsLocks)
+{
+    LockPeer peer;
+    ASSERT_EQ(peer.ask(record(1, 5).command(file)), "ok");
+    const std::string started = peer.ask("spawn /bin/sleep 60");
+    ASSERT_EQ(started.rfind("pid ", 0), 0u) << started;
+    const pid_t child = std::stoi(started.substr(4));
+    peer.kill();
+    EXPECT_EQ(::kill(child, 0), 0) << "the started program should outlive the holder";
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 5, a); }), 0);
+    ::kill(child, SIGKILL);
+}
+
+TEST_F(LockTest, TwoPathsToOneLockFileAreOneFile)
+{
+    fs::create_directory_symlink(dir.path(), dir / "alias");
+    const fs::path alias = dir / "alias" / "tamdesk.lck";
+    locks.lockRecord(file, 1, 5, a);
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(alias, 1, 5, a); }), 0) << "an owner conflicted with itself";
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(alias, 1, 5, b); }), 10241);
+    locks.unlockRecord(alias, 1, 5, a);
+    EXPECT_TRUE(locks.holdsRecord(file, 1, 5, a));
+}
+
+TEST_F(LockTest, LockFileIsCreatedGroupWritableUnlessTheUmaskKeepsTheGroupOut)
+{
+    struct Case {
+        mode_t umask;
+        mode_t expected;
+    };
+    for (const auto& c : {Case{022, 0660}, Case{002, 0660}, Case{077, 0600}}) {
+        const fs::path created = dir / ("umask" + std::to_string(c.umask) + ".lck");
+        const mode_t previous = ::umask(c.umask);
+        locks.lockRecord(created, 1, 1, a);
+        ::umask(previous);
+        struct stat st {};
+        ASSERT_EQ(::stat(created.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.expected) << "umask " << c.umask;
+    }
+}
+
+TEST_F(LockTest, RefusesNumbersOutsideTheLockRanges)
+{
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 0, a); }), 9991);
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, -3, a); }), 9991);
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, LockManager::idLimit, a); }), 9991);
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, LockManager::tableLimit, 1, a); }), 9991);
+    EXPECT_EQ(errorOf([&] { locks.lockTableWrite(file, LockManager::tableLimit, a); }), 9991);
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, LockManager::tableLimit - 1, LockManager::idLimit - 1, a); }), 0);
+}
+
+TEST_F(LockTest, MissingFolderIsAStorageFailure)
+{
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(dir / "missing" / "tamdesk.lck", 1, 1, a); }), 8449);
+}
+
+} // namespace
