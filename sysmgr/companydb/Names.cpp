@@ -1,0 +1,33 @@
+#include "companydb/Names.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tamdesk::companydb {
+
+namespace {
+
+bool equalIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+} // namespace
+
+std::string baseName(std::string_view tableName)
+{
+    constexpr std::string_view extension = ".db";
+    if (tableName.size() > extension.size()
+        && equalIgnoringCase(tableName.substr(tableName.size() - extension.size()), extension))
+        tableName.remove_suffix(extension.size());
+    return std::string(tableName);
+}
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    return equalIgnoringCase(baseName(a), baseName(b));
+}
+
+} // namespace tamdesk::companydb

@@ -1,0 +1,38 @@
+#pragma once
+// Where the tables of an installation live and how their names are formed: the company folder
+// beside the data root, per-session work-table names, and the names of the French templates.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tamdesk::companydb {
+
+inline constexpr int EnglishLanguage = 10;
+inline constexpr int FrenchLanguage = 21062;
+
+// A company number read from text (the module context carries it as text): plain decimal digits
+// without sign, blanks or leading zeros, 1 or more, within a 32-bit integer. Anything else has no
+// company, so that one company can never be reached under two folder names.
+std::optional<int> parseCompanyNumber(std::string_view text);
+
+// The company folder: the data root path, without a trailing separator, followed directly by the
+// decimal company number (".../data" and 1 give ".../data1"). A number below 1 is refused
+// (std::invalid_argument).
+std::filesystem::path companyFolder(const std::filesystem::path& dataRoot, int company);
+
+// A per-session work table: the base name followed by the decimal session number ("jgldtmp" and 3
+// give "jgldtmp3"). A session number below 1 is refused (std::invalid_argument).
+std::string sessionTableName(std::string_view base, int session);
+
+// The two-character suffix of a language's templates: the character of the id's low byte with its
+// top bit cleared, then the character of its high byte (21062 gives "FR").
+std::string languageSuffix(int languageId);
+
+// The template that holds a table's default data in a language: the table itself in English, the
+// name followed by the language suffix otherwise, before the ".db" extension when the name has one
+// ("glm" gives "glmFR", "arecfrm.db" gives "arecfrmFR.db"). Only the two installed languages are
+// accepted (std::invalid_argument otherwise).
+std::string templateName(std::string_view table, int languageId);
+
+} // namespace tamdesk::companydb
