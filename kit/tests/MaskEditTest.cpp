@@ -1,0 +1,158 @@
+#include "kit/TTamborelMaskEdit.h"
+
+#include "ui/DialogResponder.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace tamdesk;
+using namespace tamdesk::kit;
+
+namespace {
+
+int argc = 1;
+char arg0[] = "kit_base_tests";
+char* argv[] = {arg0, nullptr};
+
+// A shown, active form with a masked edit and a second edit to move the focus to.
+struct MaskEditForm : ::testing::Test {
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<QWidget> form;
+    TTamborelMaskEdit* edit = nullptr;
+    TTamborelMaskEdit* next = nullptr;
+
+    void SetUp() override
+    {
+        app = std::make_unique<QApplication>(argc, argv);
+        form = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(form.get());
+        edit = new TTamborelMaskEdit(form.get());
+        edit->setObjectName("Edit1");
+        next = new TTamborelMaskEdit(form.get());
+        next->setObjectName("Edit2");
+        layout->addWidget(edit);
+        layout->addWidget(next);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        edit->setFocus();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        app.reset();
+    }
+
+    static QColor base(QWidget* w) { return w->palette().color(QPalette::Base); }
+    void leaveEdit()
+    {
+        next->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(MaskEditForm, FocusColoursIgnoreThePublishedColours)
+{
+    edit->setOnEnterColor(Qt::red);
+    next->setOnExitColor(Qt::green);
+    EXPECT_EQ(edit->OnEnterColor(), QColor(Qt::red)); // kept as a property
+    EXPECT_EQ(next->OnEnterColor(), TTamborelCustomMaskEdit::enterColorDefault());
+
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(base(edit), QColor(0xB8, 0xD0, 0xD0));
+    leaveEdit();
+    EXPECT_EQ(base(edit), QApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(base(next), QColor(0xB8, 0xD0, 0xD0));
+}
+
+TEST_F(MaskEditForm, TypingFollowsTheDateMask)
+{
+    edit->setEditMask("!99/99/9999;1; ");
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, "05x01"); // the letter is refused; the cursor skips the separators
+    EXPECT_EQ(edit->text(), "05/01/    ");
+    QTest::keyClicks(edit, "2004");
+    EXPECT_EQ(edit->text(), "05/01/2004");
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), "05/01/20  ");
+    edit->setCursorPosition(2);
+    QTest::keyClicks(edit, "/1"); // typing the separator steps over it
+    EXPECT_EQ(edit->text(), "05/11/20  ");
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->text(), "  /  /    ");
+    EXPECT_EQ(edit->value(), "");
+}
+
+TEST_F(MaskEditForm, EscapeRestoresTheTextBeforeTheChange)
+{
+    edit->setEditMask("000;1;_");
+    edit->setText("123");
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, "9");
+    EXPECT_EQ(edit->text(), "923");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->text(), "123");
+    EXPECT_FALSE(edit->isModified());
+}
+
+TEST_F(MaskEditForm, ReadOnlyEditRefusesTyping)
+{
+    edit->setEditMask("000;1;_");
+    edit->setReadOnly(true);
+    QTest::keyClicks(edit, "12");
+    EXPECT_EQ(edit->text(), "___");
+}
+
+TEST_F(MaskEditForm, LeavingAHalfFilledMaskKeepsTheFocusUnlessOnValidateAccepts)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QString&, bool&)> handler; // empty: none assigned
+        bool leaves;
+        const char* textAfter;
+    };
+    const Case cases[] = {
+        {"no handler", {}, false, "1__"},
+        {"handler accepts", [](QString&, bool& ok) { ok = true; }, true, "1__"},
+        {"handler completes the text", [](QString& t, bool& ok) { t = "100"; ok = true; }, true, "100"},
+        {"handler rejects a full text", [](QString&, bool& ok) { ok = false; }, false, "123"},
+    };
+    for (const auto& c : cases) {
+        edit->setFocus();
+        QApplication::processEvents();
+        edit->setEditMask("000;1;_");
+        edit->setText(QString());
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, c.handler && QString(c.name).contains("rejects") ? "123" : "1");
+        int calls = 0;
+        edit->OnValidate = c.handler ? TTamborelCustomMaskEdit::TValidateEvent(
+                                           [&](QObject* sender, QString& t, bool& ok) {
+                                               ++calls;
+                                               EXPECT_EQ(sender, edit);
+                                               c.handler(t, ok);
+                                           })
+                                     : nullptr;
+        ui::ScriptedResponder responder;
+        responder.thenButton(l10n::MsgButton::Ok);
+        leaveEdit();
+        EXPECT_EQ(edit->hasFocus(), !c.leaves) << c.name;
+        EXPECT_EQ(edit->text(), c.textAfter) << c.name;
+        EXPECT_EQ(calls, c.handler ? 1 : 0) << c.name;
+        EXPECT_EQ(responder.requests().size(), c.leaves ? 0u : 1u) << c.name;
+        if (!c.leaves) {
+            EXPECT_EQ(responder.requests()[0].text, QString::fromStdString(InvalidInputError().what()));
+            EXPECT_EQ(edit->cursorPosition(), c.handler ? 0 : 1) << c.name;
+            EXPECT_EQ(base(edit), TTamborelCustomMaskEdit::focusColor()) << c.name;
+        }
+        edit->OnValidate = nullptr;
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The application object of every program of the suite. Its notify() is the last line of the
+// guard: an exception that escaped a handler is handled there instead of unwinding through Qt.
+#include <QApplication>
+
+namespace tamdesk::ui {
+
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace tamdesk::ui

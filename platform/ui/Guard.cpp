@@ -1,0 +1,72 @@
+#include "ui/Guard.h"
+#include "ui/Dialogs.h"
+
+#include "l10n/Text.h"
+
+#include <QString>
+#include <cstdio>
+
+namespace tamdesk::ui {
+
+namespace {
+
+ExceptionHandler& installed()
+{
+    static ExceptionHandler handler;
+    return handler;
+}
+
+bool isSilentAbort(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const SilentAbort&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+void setExceptionHandler(ExceptionHandler handler) { installed() = std::move(handler); }
+
+const ExceptionHandler& exceptionHandler() { return installed(); }
+
+void handleException(std::exception_ptr error) noexcept
+{
+    if (!error || isSilentAbort(error))
+        return;
+    try {
+        if (installed())
+            installed()(error);
+        else
+            showException(error);
+    } catch (...) {
+        // The handler itself failed: a silent abort ends here; anything else is shown, and if even
+        // that fails the message goes to the error output rather than through Qt.
+        const std::exception_ptr second = std::current_exception();
+        if (isSilentAbort(second))
+            return;
+        try {
+            showException(second);
+        } catch (...) {
+            std::fputs("tamdesk: an error could not be shown\n", stderr);
+        }
+    }
+}
+
+void showException(std::exception_ptr error)
+{
+    QString message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
+        message = l10n::text("Unknown error.", "Erreur inconnue.");
+    }
+    messageDlg(message, DialogType::Error, {l10n::MsgButton::Ok});
+}
+
+} // namespace tamdesk::ui
