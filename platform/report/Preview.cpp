@@ -1,0 +1,27 @@
+#include "report/Preview.h"
+
+#include "report/Messages.h"
+#include "report/PageSpool.h"
+#include "report/PreviewWindow.h"
+#include "report/ReportDefinition.h"
+
+namespace tamdesk::report {
+
+RunResult previewReport(ReportDefinition& report, PrintDialogs& dialogs,
+                        const PrintRequest& printRequest, const RunOptions& options, QWidget* parent)
+{
+    PageSpool spool;
+    const RunResult result = layoutReport(report, spool, options);
+    if (result.status == RunStatus::NothingToPrint) {
+        dialogs.information(nothingToPrintMessage());
+        return result;
+    }
+    if (result.status != RunStatus::Completed)
+        return result;
+    PreviewWindow window(spool, report.name,
+                         [&] { printSpooled(spool, report, printRequest, dialogs); }, parent);
+    window.exec();
+    return result;
+}
+
+} // namespace tamdesk::report

@@ -1,0 +1,179 @@
+// The preview window, the page spool behind it and the print paths: what is previewed, printed and
+// written to PDF is the same page model.
+#include "Fixtures.h"
+#include "PdfReader.h"
+#include "TempDir.h"
+
+#include "report/PageSpool.h"
+#include "report/PageView.h"
+#include "report/PaintedSink.h"
+#include "report/Preview.h"
+#include "report/PreviewWindow.h"
+#include "report/Run.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+using namespace tamdesk::report;
+using namespace tamdesk::report::test;
+
+namespace {
+
+class CollectingSink : public PageSink {
+public:
+    void page(Page&& page) override { pages.push_back(std::move(page)); }
+    std::vector<Page> pages;
+};
+
+// Answers the print dialogs as a test script says and records what was asked.
+class ScriptedDialogs : public PrintDialogs {
+public:
+    void setUpPrinter(QPrinter&) override { asked << QStringLiteral("setUp"); }
+    QString pdfFileInstead() override
+    {
+        asked << QStringLiteral("pdf");
+        return pdfFile;
+    }
+    void information(const QString& message) override { asked << message; }
+    QString pdfFile;
+    QStringList asked;
+};
+
+QString path(const tamdesk::test::TempDir& dir, const char* name)
+{
+    return QString::fromStdString((dir / name).string());
+}
+
+template <typename T>
+T* child(QWidget* window, const char* name)
+{
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_TRUE(found) << name;
+    return found;
+}
+
+TEST(PageSpool, GivesBackEveryPageAsLaidOut)
+{
+    ListReport list(80);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    list.report.pageHeader().addPicture(QStringLiteral("Logo"), picture, box(6, 0.3, 0.5, 0.5));
+    list.report.pageHeader().addRichText(QStringLiteral("Note"), QStringLiteral("<b>Bold</b> note"), box(3, 0.3, 2, 0.3));
+    CollectingSink direct;
+    PageSpool spool;
+    layoutReport(list.report, direct);
+    layoutReport(list.report, spool);
+
+    ASSERT_EQ(spool.pageCount(), 3);
+    for (int n : {3, 1, 2}) // out of order, as a preview goes back and forth
+        EXPECT_TRUE(spool.page(n) == direct.pages[n - 1]) << n;
+}
+
+TEST(PrintPaths, PrinterAndPdfWriterPaintTheSamePages)
+{
+    ListReport list(50);
+    tamdesk::test::TempDir dir;
+    ASSERT_EQ(runToPdf(list.report, path(dir, "writer.pdf")).result.status, RunStatus::Completed);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path(dir, "printer.pdf"));
+    printer.setFullPage(true);
+    PaintedSink sink(printer);
+    ASSERT_EQ(layoutReport(list.report, sink).status, RunStatus::Completed);
+
+    EXPECT_EQ(pdfPageTexts(path(dir, "printer.pdf")), pdfPageTexts(path(dir, "writer.pdf")));
+    const auto printed = pdfWords(path(dir, "printer.pdf"));
+    const auto written = pdfWords(path(dir, "writer.pdf"));
+    ASSERT_EQ(printed.size(), written.size());
+    for (std::size_t n = 0; n < printed.size(); ++n)
+        EXPECT_NEAR((printed[n].box.topLeft() - written[n].box.topLeft()).manhattanLength(), 0, 0.1)
+            << printed[n].text.toStdString();
+}
+
+TEST(PrintPaths, NothingToPrintIsSaidBeforeAnyPrinterOrFileIsAsked)
+{
+    ListReport list(0);
+    list.report.printIfEmpty = false;
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(printReport(list.report, PrintRequest{}, dialogs).status, RunStatus::NothingToPrint);
+    EXPECT_EQ(previewReport(list.report, dialogs).status, RunStatus::NothingToPrint);
+    EXPECT_EQ(dialogs.asked, (QStringList{"There is nothing to print.", "There is nothing to print."}));
+}
+
+TEST(PrintPaths, WithoutPrintersPrintingOffersPdfInstead)
+{
+    if (!printerNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    ListReport list(50);
+    tamdesk::test::TempDir dir;
+    ScriptedDialogs dialogs;
+    dialogs.pdfFile = path(dir, "instead.pdf");
+    EXPECT_EQ(printReport(list.report, PrintRequest{}, dialogs).status, RunStatus::Completed);
+    EXPECT_EQ(dialogs.asked, QStringList{"pdf"});
+    EXPECT_EQ(pdfInfo(dialogs.pdfFile).pages, 2);
+
+    ScriptedDialogs declining; // no file chosen: nothing printed, nothing written
+    EXPECT_EQ(printReport(list.report, PrintRequest{}, declining).status, RunStatus::Cancelled);
+}
+
+TEST(Preview, NavigatesZoomsAndPrintsTheShownPages)
+{
+    ListReport list(80);
+    tamdesk::test::TempDir dir;
+    ScriptedDialogs dialogs;
+    dialogs.pdfFile = path(dir, "from-preview.pdf");
+    QStringList seen;
+    double zoomAt100 = 0, widthAt100 = 0, widthAt200 = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_TRUE(window);
+        ASSERT_EQ(window->objectName(), QStringLiteral("PreviewWindow"));
+        auto* label = child<QLabel>(window, "PageLabel");
+        auto* view = child<PageView>(window, "PageView");
+        auto note = [&] { seen << QStringLiteral("%1 [%2]").arg(label->text()).arg(view->page().number); };
+        note();
+        QTest::mouseClick(child<QToolButton>(window, "NextPageButton"), Qt::LeftButton);
+        note();
+        QTest::mouseClick(child<QToolButton>(window, "LastPageButton"), Qt::LeftButton);
+        note();
+        EXPECT_FALSE(child<QToolButton>(window, "NextPageButton")->isEnabled());
+        QTest::mouseClick(child<QToolButton>(window, "PriorPageButton"), Qt::LeftButton);
+        note();
+        QTest::mouseClick(child<QToolButton>(window, "FirstPageButton"), Qt::LeftButton);
+        note();
+        EXPECT_FALSE(child<QToolButton>(window, "PriorPageButton")->isEnabled());
+
+        auto* zoom = child<QComboBox>(window, "ZoomBox");
+        zoom->setCurrentIndex(zoom->findText(QStringLiteral("100 %")));
+        zoomAt100 = static_cast<PreviewWindow*>(window)->zoom();
+        widthAt100 = view->width();
+        zoom->setCurrentIndex(zoom->findText(QStringLiteral("200 %")));
+        widthAt200 = view->width();
+
+        QTest::mouseClick(child<QPushButton>(window, "PrintButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(window, "CloseButton"), Qt::LeftButton);
+    });
+    EXPECT_EQ(previewReport(list.report, dialogs).status, RunStatus::Completed);
+
+    EXPECT_EQ(seen, (QStringList{"Page 1 of 3 [1]", "Page 2 of 3 [2]", "Page 3 of 3 [3]",
+                                 "Page 2 of 3 [2]", "Page 1 of 3 [1]"}));
+    EXPECT_DOUBLE_EQ(zoomAt100, 1.0);
+    EXPECT_NEAR(widthAt200, 2 * widthAt100, 1);
+    if (printerNames().isEmpty()) {
+        ASSERT_TRUE(QFile::exists(dialogs.pdfFile));
+        ASSERT_EQ(runToPdf(list.report, path(dir, "direct.pdf")).result.status, RunStatus::Completed);
+        EXPECT_EQ(pdfPageTexts(dialogs.pdfFile), pdfPageTexts(path(dir, "direct.pdf")));
+    }
+}
+
+} // namespace
