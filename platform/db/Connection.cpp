@@ -172,8 +172,13 @@ Connection::~Connection()
         sqlite3_finalize(stmt);
     if (begun_)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    for (auto& release : pendingReleases_)
-        release();
+    for (auto& release : pendingReleases_) {
+        try {
+            release();
+        } catch (...) {
+            // The owner releases whatever is left when it goes.
+        }
+    }
     sqlite3_close(db_);
 }
 

@@ -24,6 +24,7 @@ signals:
     void fieldChanged(tamdesk::db::Field* field);
 
 private:
+    friend class Dataset;
     Dataset* dataset_ = nullptr;
 };
 

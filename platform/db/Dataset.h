@@ -23,6 +23,8 @@ namespace tamdesk::db {
 
 class Database;
 class DataSource;
+struct Row;
+struct Sql;
 
 enum class DatasetState { Inactive, Browse, Edit, Insert };
 
@@ -65,6 +67,8 @@ public:
     void setFiltered(bool filtered);
     // The detail's leading index fields follow the master's `masterFields` ("a;b").
     void setMasterSource(DataSource* master, std::string masterFields);
+    // Opens the table exclusively (other module instances cannot open it meanwhile).
+    void setExclusive(bool exclusive);
 
     // Navigation.
     void first();
@@ -74,9 +78,10 @@ public:
     int moveBy(int distance); // returns the distance actually moved
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
-    bool isEmpty() const { return window_.empty(); }
+    bool isEmpty() const;
     bool findKey(const std::vector<Value>& key); // leading index fields; false leaves the position
     void findNearest(const std::vector<Value>& key);
+    // Fields named "a;b"; the first matching row in the dataset's order becomes current.
     bool locate(const std::string& fields, const std::vector<Value>& values, LocateOptions options = {});
     Bookmark bookmark() const;
     void gotoBookmark(Bookmark bookmark); // RecordChanged when the row is gone
@@ -108,10 +113,30 @@ private:
     friend class DataSource;
     struct Impl;
 
+    // Used by Field.
+    Value fieldValue(int index) const;
+    void storeFieldValue(Field& field, const Value& value);
+    Value convertedFieldValue(int index, const Value& value) const;
+
+    void setState(DatasetState state);
+    void checkBrowseMode();
+    void positionChanged(); // calculated fields, AfterScroll, notifications
+    void notifyData();
+    void calculate();
+    void startRecord(); // Insert and Append
+    void masterChanged();
+    void requireOpen() const;
+    void requireTable() const;
+    bool accepts(const Row& row);
+    std::vector<Row> fetchWindow(const std::function<Sql(const Row*, int)>& query, int direction);
+    int acceptedQueryRow(int from, int step);
+    void showWindow(std::vector<Row> rows, bool reversed);
+    bool step(int direction);
+    void showRow(std::int64_t id);
+
     Database& db_;
     DatasetState state_ = DatasetState::Inactive;
     std::vector<std::unique_ptr<Field>> fields_;
-    std::vector<std::vector<Value>> window_;
     bool eof_ = true;
     bool bof_ = true;
     std::unique_ptr<Impl> d_;

@@ -34,6 +34,48 @@ Row readRow(const Statement& stmt, const TableDef& def)
 
 } // namespace
 
+Value storedValue(const FieldDef& def, const Value& value)
+{
+    if (value.isNull())
+        return value;
+    switch (def.type) {
+    case FieldType::String:
+        return Value(def.size > 0 ? cutToCharacters(value.toText(), size_t(def.size)) : normalizedNfc(value.toText()));
+    case FieldType::Memo:
+    case FieldType::FormattedMemo:
+        return Value(normalizedNfc(value.toText()));
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+    case FieldType::Smallint: {
+        const auto v = value.toInt();
+        const bool small = def.type == FieldType::Smallint;
+        const std::int64_t low = small ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
+        const std::int64_t high = small ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
+        if (v < low || v > high)
+            throw EDBEngineError(ErrorCode::ValueOutOfRange, "The value " + std::to_string(v) + " is out of range.");
+        return Value(v);
+    }
+    case FieldType::Float:
+        return Value(value.toDouble());
+    case FieldType::Money:
+        return Value(value.toMoney());
+    case FieldType::Date:
+        return Value(value.toDate());
+    case FieldType::Time:
+        return Value(value.toTime());
+    case FieldType::Logical:
+        return Value(value.toBool());
+    case FieldType::Bytes: {
+        auto bytes = value.toBytes();
+        if (def.size > 0 && bytes.size() > size_t(def.size))
+            throw EDBEngineError(ErrorCode::ValueOutOfRange, "The value has " + std::to_string(bytes.size())
+                                                                 + " bytes, more than " + std::to_string(def.size) + ".");
+        return Value(std::move(bytes));
+    }
+    }
+    return value;
+}
+
 Table::Table(Database& db, std::string_view name) : db_(db), info_(db.catalogue().info(name)) {}
 
 Table::~Table() = default;
@@ -48,54 +90,11 @@ std::string Table::context(int field) const
 
 Value Table::normalised(int field, const Value& value) const
 {
-    const auto& def = info_->definition.fields.at(size_t(field));
-    auto outOfRange = [&](const std::string& what) {
-        return EDBEngineError(ErrorCode::ValueOutOfRange, what + " " + context(field));
-    };
-    if (value.isNull())
-        return value;
     try {
-        switch (def.type) {
-        case FieldType::String:
-            return Value(cutToCharacters(value.toText(), size_t(def.size)));
-        case FieldType::Memo:
-        case FieldType::FormattedMemo:
-            return Value(normalizedNfc(value.toText()));
-        case FieldType::Integer:
-        case FieldType::AutoInc:
-        case FieldType::Smallint: {
-            const auto v = value.toInt();
-            const bool small = def.type == FieldType::Smallint;
-            const std::int64_t low = small ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
-            const std::int64_t high = small ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
-            if (v < low || v > high)
-                throw outOfRange("The value " + std::to_string(v) + " is out of range.");
-            return Value(v);
-        }
-        case FieldType::Float:
-            return Value(value.toDouble());
-        case FieldType::Money:
-            return Value(value.toMoney());
-        case FieldType::Date:
-            return Value(value.toDate());
-        case FieldType::Time:
-            return Value(value.toTime());
-        case FieldType::Logical:
-            return Value(value.toBool());
-        case FieldType::Bytes: {
-            auto bytes = value.toBytes();
-            if (def.size > 0 && bytes.size() > size_t(def.size))
-                throw outOfRange("The value has " + std::to_string(bytes.size()) + " bytes, more than "
-                                 + std::to_string(def.size) + ".");
-            return Value(std::move(bytes));
-        }
-        }
+        return storedValue(info_->definition.fields.at(size_t(field)), value);
     } catch (const EDBEngineError& e) {
-        if (e.is(ErrorCode::ValueOutOfRange) && e.last().message.find("Table: ") == std::string::npos)
-            throw e.with(ErrorCode::ValueOutOfRange, "Invalid value. " + context(field));
-        throw;
+        throw e.with(ErrorCode::ValueOutOfRange, "Invalid value. " + context(field));
     }
-    return value;
 }
 
 void Table::checkRequired(int field, const Value& value) const

@@ -25,6 +25,11 @@ struct Row {
     std::vector<Value> values;
 };
 
+// The value as a field of this definition stores it: converted to the field's type, strings in NFC
+// and cut to their size in characters, integers and bytes checked against their range
+// (ValueOutOfRange).
+Value storedValue(const FieldDef& def, const Value& value);
+
 // Fields to change: (field position, new value).
 using FieldChanges = std::vector<std::pair<int, Value>>;
 

@@ -1,0 +1,269 @@
+#include "db/KeysetQuery.h"
+
+#include "db/Error.h"
+#include "db/SqlNames.h"
+
+namespace tamdesk::db {
+
+namespace {
+
+const std::string Id = quotedName(IdentityColumn);
+
+bool isText(FieldType type)
+{
+    return type == FieldType::String || type == FieldType::Memo || type == FieldType::FormattedMemo;
+}
+
+void appendAnd(Sql& sql, const std::string& condition)
+{
+    sql.text += sql.text.empty() ? condition : " AND " + condition;
+}
+
+} // namespace
+
+KeysetQuery::KeysetQuery(std::shared_ptr<const TableInfo> info, const std::string& indexName)
+    : info_(std::move(info))
+{
+    const auto& def = info_->definition;
+    std::vector<std::string> fields = def.primaryKey;
+    if (!indexName.empty()) {
+        const IndexDef* found = nullptr;
+        for (const auto& index : def.indexes)
+            if (sameName(index.name, indexName))
+                found = &index;
+        if (!found && !(sameName(indexName, "primary") && !def.primaryKey.empty()))
+            throw EDBEngineError(ErrorCode::InvalidRequest,
+                                 "Index not found: " + indexName + ". Table: " + def.name);
+        if (found) {
+            fields = found->fields;
+            caseInsensitive_ = found->caseInsensitive;
+            descending_ = found->descending;
+        }
+    }
+    for (const auto& name : fields)
+        keyFields_.push_back(info_->fieldIndex(name));
+    table_ = info_->schema + "." + quotedName(info_->sqlName);
+    columns_ = Id;
+    for (const auto& field : def.fields)
+        columns_ += ", " + quotedName(field.name);
+}
+
+void KeysetQuery::setScope(std::vector<Value> equal, std::optional<std::vector<Value>> low,
+                           std::optional<std::vector<Value>> high)
+{
+    const auto tooLong = [&](const std::vector<Value>& values) { return values.size() > keyFields_.size(); };
+    if (tooLong(equal) || (low && tooLong(*low)) || (high && tooLong(*high)))
+        throw EDBEngineError(ErrorCode::InvalidRequest,
+                             "More key values than index fields. Table: " + info_->definition.name);
+    equal_ = std::move(equal);
+    low_ = std::move(low);
+    high_ = std::move(high);
+}
+
+std::string KeysetQuery::column(int keyPosition) const
+{
+    const auto& field = info_->definition.fields[size_t(keyFields_[size_t(keyPosition)])];
+    return quotedName(field.name) + (caseInsensitive_ && isText(field.type) ? " COLLATE tamdesk_nocase" : "");
+}
+
+Value KeysetQuery::keyValue(int keyPosition, const Value& v) const
+{
+    return storedValue(info_->definition.fields[size_t(keyFields_[size_t(keyPosition)])], v);
+}
+
+// Appends the comparison of the first `count` key fields with `values` in the index's order.
+// Without blanks in an ascending index, a row value comparison lets SQLite seek; otherwise the
+// comparison is spelled out field by field, with blanks (null) sorting first in ascending order
+// and last in descending order.
+void KeysetQuery::compare(Sql& sql, int count, Cmp cmp, const std::vector<Value>& values) const
+{
+    std::vector<Value> keys;
+    bool anyNull = false;
+    for (int i = 0; i < count; ++i) {
+        keys.push_back(keyValue(i, values[size_t(i)]));
+        anyNull = anyNull || keys.back().isNull();
+    }
+    if (count == 0)
+        return;
+    if (!anyNull && (!descending_ || cmp == Cmp::Equal)) {
+        static const char* ops[] = {" > ", " >= ", " < ", " <= ", " = "};
+        std::string left, right;
+        for (int i = 0; i < count; ++i) {
+            left += (i ? ", " : "") + column(i);
+            right += i ? ", ?" : "?";
+        }
+        appendAnd(sql, count == 1 ? left + ops[int(cmp)] + "?" : "(" + left + ")" + ops[int(cmp)] + "(" + right + ")");
+        sql.binds.insert(sql.binds.end(), keys.begin(), keys.end());
+        return;
+    }
+    std::vector<Value> binds;
+    auto equal = [&](int i) {
+        if (keys[size_t(i)].isNull())
+            return column(i) + " IS NULL";
+        binds.push_back(keys[size_t(i)]);
+        return column(i) + " = ?";
+    };
+    // Strictly later (or earlier) in index order on field i alone.
+    auto beyond = [&](int i, bool later) -> std::string {
+        const bool nullsFirst = !descending_;
+        const bool towardsNulls = later != nullsFirst;
+        if (keys[size_t(i)].isNull())
+            return towardsNulls ? "0" : column(i) + " IS NOT NULL";
+        binds.push_back(keys[size_t(i)]);
+        const bool greater = later != descending_;
+        const std::string test = column(i) + (greater ? " > ?" : " < ?");
+        return towardsNulls ? "(" + test + " OR " + column(i) + " IS NULL)" : test;
+    };
+    std::string text;
+    if (cmp == Cmp::Equal) {
+        for (int i = 0; i < count; ++i)
+            text += (i ? " AND " : "") + equal(i);
+    } else {
+        const bool later = cmp == Cmp::After || cmp == Cmp::AtOrAfter;
+        for (int i = 0; i < count; ++i) {
+            std::string term;
+            for (int j = 0; j < i; ++j)
+                term += equal(j) + " AND ";
+            text += (i ? " OR (" : "(") + term + beyond(i, later) + ")";
+        }
+        if (cmp == Cmp::AtOrAfter || cmp == Cmp::AtOrBefore) {
+            std::string all;
+            for (int i = 0; i < count; ++i)
+                all += (i ? " AND " : "") + equal(i);
+            text += " OR (" + all + ")";
+        }
+    }
+    appendAnd(sql, "(" + text + ")");
+    sql.binds.insert(sql.binds.end(), binds.begin(), binds.end());
+}
+
+void KeysetQuery::appendScope(Sql& sql) const
+{
+    compare(sql, int(equal_.size()), Cmp::Equal, equal_);
+    if (low_)
+        compare(sql, int(low_->size()), Cmp::AtOrAfter, *low_);
+    if (high_)
+        compare(sql, int(high_->size()), Cmp::AtOrBefore, *high_);
+}
+
+std::string KeysetQuery::order(bool reverse) const
+{
+    std::string text;
+    const bool descending = descending_ != reverse;
+    for (size_t i = 0; i < keyFields_.size(); ++i)
+        text += column(int(i)) + (descending ? " DESC, " : ", ");
+    return text + Id + (reverse ? " DESC" : "");
+}
+
+// SELECT of the window rows within the scope that meet `condition` and `extra`.
+Sql KeysetQuery::select(const Sql& condition, const Sql& extra, bool reverse, int limit) const
+{
+    Sql where;
+    appendScope(where);
+    for (const Sql* part : {&condition, &extra})
+        if (!part->text.empty()) {
+            appendAnd(where, part->text);
+            where.binds.insert(where.binds.end(), part->binds.begin(), part->binds.end());
+        }
+    where.binds.push_back(Value(limit));
+    return {"SELECT " + columns_ + " FROM " + table_ + (where.text.empty() ? "" : " WHERE " + where.text)
+                + " ORDER BY " + order(reverse) + " LIMIT ?",
+            std::move(where.binds)};
+}
+
+// Rows of the same key beyond the identity, then rows of a key beyond: one UNION ALL of two
+// seeks, in order.
+Sql KeysetQuery::legs(Sql same, Sql beyond, const Sql& extra, bool reverse, int limit) const
+{
+    Sql first = select(same, extra, reverse, limit);
+    if (keyFields_.empty())
+        return first;
+    Sql second = select(beyond, extra, reverse, limit);
+    first.binds.insert(first.binds.end(), second.binds.begin(), second.binds.end());
+    return {"SELECT * FROM (" + first.text + ") UNION ALL SELECT * FROM (" + second.text + ")",
+            std::move(first.binds)};
+}
+
+Sql KeysetQuery::first(int limit, const Sql& extra) const
+{
+    return select({}, extra, false, limit);
+}
+
+Sql KeysetQuery::last(int limit, const Sql& extra) const
+{
+    return select({}, extra, true, limit);
+}
+
+Sql KeysetQuery::after(const Row& row, int limit, const Sql& extra, bool inclusive) const
+{
+    std::vector<Value> key;
+    for (int field : keyFields_)
+        key.push_back(row.values[size_t(field)]);
+    Sql same, beyond;
+    compare(same, int(key.size()), Cmp::Equal, key);
+    appendAnd(same, Id + (inclusive ? " >= ?" : " > ?"));
+    same.binds.push_back(Value(row.id));
+    compare(beyond, int(key.size()), Cmp::After, key);
+    return legs(std::move(same), std::move(beyond), extra, false, limit);
+}
+
+Sql KeysetQuery::before(const Row& row, int limit, const Sql& extra) const
+{
+    std::vector<Value> key;
+    for (int field : keyFields_)
+        key.push_back(row.values[size_t(field)]);
+    Sql same, beyond;
+    compare(same, int(key.size()), Cmp::Equal, key);
+    appendAnd(same, Id + " < ?");
+    same.binds.push_back(Value(row.id));
+    compare(beyond, int(key.size()), Cmp::Before, key);
+    return legs(std::move(same), std::move(beyond), extra, true, limit);
+}
+
+Sql KeysetQuery::prefixEqual(const std::vector<Value>& prefix) const
+{
+    Sql condition;
+    compare(condition, int(std::min(prefix.size(), keyFields_.size())), Cmp::Equal, prefix);
+    return condition;
+}
+
+Sql KeysetQuery::prefixAtOrAfter(const std::vector<Value>& prefix) const
+{
+    Sql condition;
+    compare(condition, int(std::min(prefix.size(), keyFields_.size())), Cmp::AtOrAfter, prefix);
+    return condition;
+}
+
+Sql KeysetQuery::count() const
+{
+    Sql where;
+    appendScope(where);
+    return {"SELECT count(*) FROM " + table_ + (where.text.empty() ? "" : " WHERE " + where.text),
+            std::move(where.binds)};
+}
+
+Sql KeysetQuery::matching(const std::vector<Match>& matches) const
+{
+    Sql condition;
+    for (const auto& m : matches) {
+        const auto& def = info_->definition.fields[size_t(m.field)];
+        const std::string name = quotedName(def.name);
+        const Value value = storedValue(def, m.value);
+        if (!isText(def.type) || value.isNull() || !(m.caseInsensitive || m.partial)) {
+            appendAnd(condition, name + " IS ?");
+            condition.binds.push_back(value);
+            continue;
+        }
+        const std::string collate = m.caseInsensitive ? " COLLATE tamdesk_nocase" : "";
+        if (m.partial) {
+            appendAnd(condition, "substr(" + name + ", 1, length(?)) = ?" + collate);
+            condition.binds.push_back(value);
+        } else {
+            appendAnd(condition, name + " = ?" + collate);
+        }
+        condition.binds.push_back(value);
+    }
+    return condition;
+}
+
+} // namespace tamdesk::db

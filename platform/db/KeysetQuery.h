@@ -1,0 +1,75 @@
+#pragma once
+// KeysetQuery (internal): the SQL of a table dataset's windows in the order of one index. A window
+// is fetched by key: rows after (or before) a row are those with the same key and a larger (or
+// smaller) identity, then those with a larger (or smaller) key, as two legs joined by UNION ALL so
+// that SQLite seeks on both instead of rescanning a group of equal keys. Rows with equal keys are
+// ordered by their identity. Every value is bound; the LIMIT is the last parameter.
+#include "db/Catalogue.h"
+#include "db/Table.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tamdesk::db {
+
+struct Sql {
+    std::string text;
+    std::vector<Value> binds;
+};
+
+class KeysetQuery {
+public:
+    // `indexName` empty: the primary index (or the identity alone for a table without one).
+    KeysetQuery(std::shared_ptr<const TableInfo> info, const std::string& indexName);
+
+    const std::vector<int>& keyFields() const { return keyFields_; }
+
+    // Rows visible to the dataset: leading key fields equal to `equal` (master link) and leading
+    // key fields within [low, high] (range), each optional.
+    void setScope(std::vector<Value> equal, std::optional<std::vector<Value>> low,
+                  std::optional<std::vector<Value>> high);
+
+    // Windows in index order, restricted to the scope and to an optional extra condition.
+    Sql first(int limit, const Sql& extra = {}) const;
+    Sql last(int limit, const Sql& extra = {}) const; // nearest to the end first
+    Sql after(const Row& row, int limit, const Sql& extra = {}, bool inclusive = false) const;
+    Sql before(const Row& row, int limit, const Sql& extra = {}) const; // nearest first
+    Sql count() const;
+
+    // Extra conditions: leading key fields equal to, or at or after, `prefix`.
+    Sql prefixEqual(const std::vector<Value>& prefix) const;
+    Sql prefixAtOrAfter(const std::vector<Value>& prefix) const;
+    // Fields matching values: (field, value, case-insensitive, text prefix) each.
+    struct Match {
+        int field;
+        Value value;
+        bool caseInsensitive;
+        bool partial;
+    };
+    Sql matching(const std::vector<Match>& matches) const;
+
+    // Row i: identity then the fields, as Table's rows.
+    const std::string& columns() const { return columns_; }
+
+private:
+    enum class Cmp { After, AtOrAfter, Before, AtOrBefore, Equal };
+    std::string column(int keyPosition) const; // with the index's collation
+    Value keyValue(int keyPosition, const Value& v) const;
+    void compare(Sql& sql, int count, Cmp cmp, const std::vector<Value>& values) const;
+    Sql select(const Sql& condition, const Sql& extra, bool reverse, int limit) const;
+    Sql legs(Sql same, Sql beyond, const Sql& extra, bool reverse, int limit) const;
+    void appendScope(Sql& sql) const;
+    std::string order(bool reverse) const;
+
+    std::shared_ptr<const TableInfo> info_;
+    std::vector<int> keyFields_;
+    bool caseInsensitive_ = false;
+    bool descending_ = false;
+    std::string table_;
+    std::string columns_;
+    std::vector<Value> equal_;
+    std::optional<std::vector<Value>> low_, high_;
+};
+
+} // namespace tamdesk::db
