@@ -4,7 +4,10 @@
 // need as open-file-description byte-range locks: locks conflict between processes, vanish when a
 // process dies, and are never inherited by a started program. Two owners conflict even in one
 // process; an owner never conflicts with itself and may take a lock again (counted). No request
-// waits: a conflict raises EDBEngineError RecordLocked, TableInExclusiveUse or TableLocked.
+// waits: a conflict raises EDBEngineError RecordLocked (a record, also under another owner's table
+// write lock), TableInExclusiveUse (another owner's exclusive use) or TableLocked (another owner's
+// write lock, records or shared use). Releasing a lock that the owner does not hold raises
+// InvalidRequest; a lock file that cannot be opened or created raises StorageFailure.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,8 @@
 #include "db/Error.h"
 #include "db/Money.h"
+#include "db/MoneyMetaType.h"
 
+#include <QVariant>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -173,4 +175,11 @@ TEST(Money, OverflowRaisesInsteadOfWrapping)
     expectOutOfRange([&] { max.times(m("1.0001")); });
     EXPECT_EQ(-max, Money::fromRaw(-maxRaw));
     EXPECT_LT(min, max);
+}
+
+TEST(Money, TravelsInAVariant)
+{
+    const QVariant variant = QVariant::fromValue(m("-12.34"));
+    ASSERT_TRUE(variant.canConvert<Money>());
+    EXPECT_EQ(variant.value<Money>(), m("-12.34"));
 }
