@@ -1,0 +1,50 @@
+#pragma once
+// Company creation, all or nothing: the company folder is built beside the data root under a
+// hidden name (every company table from its template, the default rows of the chosen language),
+// renamed into place when it is whole, and only then is the company's row written to comp.DB.
+// The company's use lock is held exclusively throughout, so no session links a company being
+// made and no two creations of one number meet. A crash at any point leaves the whole company or
+// none, and nothing that blocks a later creation: hidden folders of dead creations, and a folder
+// renamed into place whose row was never written, are removed by the next creation.
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace tamdesk::companydb {
+
+struct NewCompany {
+    int number = 1;
+    std::string name;            // Comp_Name (60 characters are kept)
+    int language = 10;           // language of the default data: 10 or 21062
+    bool withDefaultData = true; // false leaves every table empty
+};
+
+enum class CreationPhase { CreatingTables, CopyingData };
+
+// Progress of a creation: tables climb from 0 to 98, the default data from 5 to 100.
+using CreationProgress = std::function<void(CreationPhase phase, int percent)>;
+
+class CompanyCreationError : public std::runtime_error {
+public:
+    enum class Reason { InvalidNumber, CompanyExists, FolderExists, InUse };
+    CompanyCreationError(Reason reason, int company, std::filesystem::path folder);
+
+    Reason reason() const { return reason_; }
+    const std::filesystem::path& folder() const { return folder_; }
+    // The message in a language of the system (10 or 21062); what() holds the English one.
+    std::string message(int languageId) const;
+
+private:
+    Reason reason_;
+    int company_;
+    std::filesystem::path folder_;
+};
+
+// Creates the company in the data root `dataRoot`. CompanyCreationError for the refusals above;
+// engine errors (a template missing from the data root, a disk full) pass through, and leave
+// nothing behind.
+void createCompany(const std::filesystem::path& dataRoot, const NewCompany& company,
+                   const CreationProgress& progress = {});
+
+} // namespace tamdesk::companydb

@@ -1,0 +1,31 @@
+#include "companydb/DataRows.h"
+
+#include "companydb/FieldText.h"
+#include "companydb/Names.h"
+
+#include "db/Table.h"
+
+#include <algorithm>
+
+namespace tamdesk::companydb {
+
+void insertRows(db::Database& db, std::string_view table, const DataFile& file)
+{
+    db::Table rows(db, table);
+    const auto& fields = rows.definition().fields;
+    std::vector<std::size_t> positions;
+    for (const auto& column : file.columns) {
+        const auto it = std::ranges::find_if(fields, [&](const auto& f) { return sameName(f.name, column); });
+        if (it == fields.end())
+            throw DataFileError(file.table + ": " + column + " is not a field of " + std::string(table));
+        positions.push_back(std::size_t(it - fields.begin()));
+    }
+    for (const auto& row : file.rows) {
+        std::vector<db::Value> values(fields.size());
+        for (std::size_t i = 0; i < row.size(); ++i)
+            values[positions[i]] = valueFromText(fields[positions[i]], row[i]);
+        rows.insert(values);
+    }
+}
+
+} // namespace tamdesk::companydb

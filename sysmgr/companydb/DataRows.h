@@ -1,0 +1,17 @@
+#pragma once
+// Writing the rows of a data file into a table, and copying rows between tables by field name.
+#include "companydb/DataFile.h"
+
+#include <string_view>
+
+namespace tamdesk::db {
+class Database;
+}
+
+namespace tamdesk::companydb {
+
+// Inserts every row of `file` into `table` of `db`; each column goes to the field of its name.
+// DataFileError for a column that is not a field or a value that does not fit it.
+void insertRows(db::Database& db, std::string_view table, const DataFile& file);
+
+} // namespace tamdesk::companydb

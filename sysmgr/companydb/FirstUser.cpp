@@ -1,0 +1,56 @@
+#include "companydb/FirstUser.h"
+
+#include "companydb/PasswordHash.h"
+
+#include "db/Database.h"
+#include "db/Owner.h"
+#include "db/Table.h"
+
+#include <stdexcept>
+
+namespace tamdesk::companydb {
+
+namespace {
+
+constexpr std::size_t RightsBytes = 200;
+
+std::size_t characters(const std::string& utf8)
+{
+    std::size_t count = 0;
+    for (const char c : utf8)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+void check(const std::string& value, std::size_t maxCharacters, const char* what)
+{
+    if (value.empty() || characters(value) > maxCharacters)
+        throw std::invalid_argument(std::string("the first user's ") + what + " must have 1 to "
+                                    + std::to_string(maxCharacters) + " characters");
+}
+
+} // namespace
+
+void addFirstUser(const std::filesystem::path& dataRoot, const FirstUser& user)
+{
+    check(user.code, 10, "code");
+    check(user.name, 30, "name");
+    if (user.password.empty())
+        throw std::invalid_argument("the first user's password may not be empty");
+
+    db::Owner owner;
+    db::Database root(owner, dataRoot);
+    root.open();
+    db::Table users(root, "user");
+    std::vector<db::Value> values(users.definition().fields.size());
+    values[users.fieldIndex("User_password")] = db::Value(hashPassword(user.password));
+    values[users.fieldIndex("User_code")] = db::Value(user.code);
+    values[users.fieldIndex("User_name")] = db::Value(user.name);
+    values[users.fieldIndex("User_detail")] = db::Value(0);
+    values[users.fieldIndex("User_language")] = db::Value(user.language);
+    values[users.fieldIndex("User_company")] = db::Value(user.company);
+    values[users.fieldIndex("User_security")] = db::Value(db::Bytes(RightsBytes, 0xFF));
+    users.insert(values);
+}
+
+} // namespace tamdesk::companydb

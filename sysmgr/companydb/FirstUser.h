@@ -1,0 +1,21 @@
+#pragma once
+// The first user of an installation, for unattended set-ups: every right, the given language and
+// company, and the password kept only as its hash.
+#include <filesystem>
+#include <string>
+
+namespace tamdesk::companydb {
+
+struct FirstUser {
+    std::string code;     // User_code, 1 to 10 characters
+    std::string name;     // User_name, 1 to 30 characters
+    std::string password; // never stored; an empty password is refused
+    int language = 10;
+    int company = 1;
+};
+
+// Adds the user to user.db of the data root. std::invalid_argument for an empty or too long code or
+// name or an empty password; an existing user of that code is an engine key violation.
+void addFirstUser(const std::filesystem::path& dataRoot, const FirstUser& user);
+
+} // namespace tamdesk::companydb

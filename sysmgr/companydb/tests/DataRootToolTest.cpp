@@ -1,0 +1,98 @@
+#include "ChildProcess.h"
+#include "SqliteProbe.h"
+
+#include "companydb/PasswordHash.h"
+
+#include "db/Database.h"
+#include "db/Owner.h"
+#include "db/Table.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace tamdesk::companydb {
+namespace {
+
+namespace fs = std::filesystem;
+using test::sqlColumn;
+
+std::string tool()
+{
+    return DATAROOT_TOOL;
+}
+
+const std::vector<std::string> lowCost = {"TAMDESK_PASSWORD_HASH_COST=low"};
+
+TEST(DataRootTool, CreatesADataRootAFrenchCompanyAndTheFirstUserWithAHashedPassword)
+{
+    tamdesk::test::TempDir temp;
+    const fs::path root = temp / "data";
+    std::string errors;
+    ASSERT_EQ(test::run(tool(),
+                        {"create", root.string(), "--company", "1", "--name", "Test", "--language", "21062",
+                         "--first-user", "ADMIN", "--first-user-name", "Administrateur"},
+                        "s3cret pass\n", &errors, lowCost),
+              0)
+        << errors;
+    EXPECT_EQ(sqlColumn(temp / "data1", "SELECT Glm_description FROM glm WHERE Glm_account = 3100"),
+              std::vector<std::string>{"Bénéfices non répartis"});
+    EXPECT_EQ(sqlColumn(root, "SELECT Comp_Name FROM comp WHERE Comp_Code = 1"), std::vector<std::string>{"Test"});
+
+    db::Owner owner;
+    db::Database db(owner, root);
+    db.open();
+    db::Table users(db, "user");
+    const auto row = users.readByKey({db::Value("ADMIN")});
+    ASSERT_TRUE(row.has_value());
+    const std::string hash = row->values[users.fieldIndex("User_password")].toText();
+    EXPECT_EQ(hash.find("s3cret"), std::string::npos);
+    EXPECT_TRUE(verifyPassword(hash, "s3cret pass"));
+    EXPECT_FALSE(verifyPassword(hash, "s3cret"));
+    EXPECT_EQ(row->values[users.fieldIndex("User_language")].toInt(), 21062);
+    EXPECT_EQ(row->values[users.fieldIndex("User_company")].toInt(), 1);
+    EXPECT_EQ(row->values[users.fieldIndex("User_security")].toBytes(), db::Bytes(200, 0xFF));
+}
+
+TEST(DataRootTool, RefusesBadArgumentsAndAnEmptyPasswordBeforeWritingAnything)
+{
+    tamdesk::test::TempDir temp;
+    const std::string root = (temp / "data").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        int status;
+    };
+    for (const Case& c : {
+             Case{{}, "", 2},
+             Case{{"make", root}, "", 2},
+             Case{{"create", root, "--company", "0", "--name", "X"}, "", 2},
+             Case{{"create", root, "--company", "01", "--name", "X"}, "", 2},
+             Case{{"create", root, "--company", "1"}, "", 2},
+             Case{{"create", root, "--company", "1", "--name", "X", "--language", "11"}, "", 2},
+             Case{{"create", root, "--first-user", "ADMIN"}, "pw\n", 2},
+             Case{{"create", root, "--password", "pw"}, "", 2},
+             Case{{"create", root, "--first-user", "ADMIN", "--first-user-name", "Admin"}, "\n", 1},
+         }) {
+        std::string errors;
+        EXPECT_EQ(test::run(tool(), c.args, c.input, &errors, lowCost), c.status) << c.args.size() << errors;
+        EXPECT_FALSE(fs::exists(root)) << errors;
+    }
+}
+
+TEST(DataRootTool, ReportsAnExistingCompanyFolderInTheCompanysLanguage)
+{
+    tamdesk::test::TempDir temp;
+    fs::create_directories(temp / "data1");
+    std::string errors;
+    EXPECT_EQ(test::run(tool(), {"create", (temp / "data").string(), "--company", "1", "--name", "X", "--language",
+                                 "21062"},
+                        "", &errors),
+              1);
+    EXPECT_NE(errors.find("Le répertoire par défaut, " + (temp / "data1").string() + ", existe déjà."),
+              std::string::npos)
+        << errors;
+}
+
+} // namespace
+} // namespace tamdesk::companydb

@@ -1,0 +1,126 @@
+// tamdesk-dataroot: writes the installation's data root, and for unattended set-ups and tests its
+// first company and first user. The user's password is read from standard input, never from the
+// command line.
+//
+//   tamdesk-dataroot create DIR [--company N --name NAME [--language 10|21062]]
+//                               [--first-user CODE --first-user-name NAME]
+#include "companydb/CompanyCreation.h"
+#include "companydb/DataRootWriter.h"
+#include "companydb/FirstUser.h"
+#include "companydb/Paths.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace tamdesk::companydb;
+
+constexpr const char* Usage =
+    "usage: tamdesk-dataroot create DIR [--company N --name NAME [--language 10|21062]]\n"
+    "                                   [--first-user CODE --first-user-name NAME]\n"
+    "The first user's password is read from standard input.\n";
+
+struct Options {
+    std::string dir;
+    std::optional<NewCompany> company;
+    std::optional<FirstUser> user;
+};
+
+std::optional<Options> parse(int argc, char** argv)
+{
+    if (argc < 3 || std::string(argv[1]) != "create")
+        return std::nullopt;
+    std::map<std::string, std::string> values;
+    for (int i = 3; i < argc; i += 2) {
+        const std::string option = argv[i];
+        static const char* known[] = {"--company", "--name", "--language", "--first-user", "--first-user-name"};
+        if (std::find(std::begin(known), std::end(known), option) == std::end(known) || i + 1 >= argc
+            || values.contains(option))
+            return std::nullopt;
+        values[option] = argv[i + 1];
+    }
+    Options options{argv[2], {}, {}};
+    int language = EnglishLanguage;
+    if (values.contains("--language")) {
+        const std::string& text = values["--language"];
+        if (text != "10" && text != "21062")
+            return std::nullopt;
+        language = std::stoi(text);
+    }
+    if (values.contains("--company") || values.contains("--name")) {
+        const auto number = parseCompanyNumber(values["--company"]);
+        if (!number || values["--name"].empty())
+            return std::nullopt;
+        options.company = NewCompany{*number, values["--name"], language, true};
+    } else if (values.contains("--language")) {
+        return std::nullopt;
+    }
+    if (values.contains("--first-user") || values.contains("--first-user-name")) {
+        if (!values.contains("--first-user") || !values.contains("--first-user-name"))
+            return std::nullopt;
+        options.user = FirstUser{values["--first-user"], values["--first-user-name"], {}, language,
+                                 options.company ? options.company->number : 1};
+    }
+    return options;
+}
+
+// One line of standard input, without echo when it is a terminal.
+std::string readPassword()
+{
+    termios saved{};
+    const bool terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        std::cerr << "Password of the first user: " << std::flush;
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        std::cerr << '\n';
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    auto options = parse(argc, argv);
+    if (!options) {
+        std::cerr << Usage;
+        return 2;
+    }
+    try {
+        if (options->user) {
+            options->user->password = readPassword();
+            if (options->user->password.empty()) {
+                std::cerr << "tamdesk-dataroot: the first user's password may not be empty\n";
+                return 1;
+            }
+        }
+        createDataRoot(options->dir);
+        if (options->company)
+            createCompany(options->dir, *options->company);
+        if (options->user)
+            addFirstUser(options->dir, *options->user);
+    } catch (const CompanyCreationError& e) {
+        std::cerr << "tamdesk-dataroot: " << e.message(options->company->language) << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "tamdesk-dataroot: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
