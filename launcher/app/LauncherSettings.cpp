@@ -1,0 +1,62 @@
+#include "LauncherSettings.h"
+
+#include "l10n/Language.h"
+#include "settings/Settings.h"
+
+#include <QDir>
+#include <QStringList>
+
+namespace tamdesk::launcher {
+
+namespace keys = settings::keys;
+
+namespace {
+
+int languageId(const QString& text)
+{
+    bool decimal = false;
+    const int id = text.trimmed().toInt(&decimal);
+    return decimal && (id == l10n::English || id == l10n::French) ? id : l10n::English;
+}
+
+// A folder below a drive prefix, without a trailing separator.
+QString below(const QString& drive, const char* folder)
+{
+    return QDir::cleanPath(drive + QLatin1String(folder));
+}
+
+} // namespace
+
+bool LauncherSettings::keepsDesignedPosition() const
+{
+    const QStringList items = form.split(u',');
+    return items.size() >= 5 && items[4] == QLatin1String("Y");
+}
+
+LauncherSettings GetRegistry()
+{
+    LauncherSettings s;
+    s.customer = settings::read(keys::customer);
+    s.language = languageId(settings::read(keys::language));
+    s.programDir = below(settings::read(keys::pgmdrive), "/tamdesk/bin");
+    s.dataDir = below(settings::read(keys::datadrive), "/tamdesk/data");
+    s.payroll = settings::read(keys::payroll);
+    s.tracker = settings::read(keys::tracker);
+    s.showtips = settings::read(keys::showtips);
+    s.form = settings::read(keys::Form);
+    s.intl = readInternationalSwitch();
+    s.bannerads = settings::read(keys::bannerads);
+    return s;
+}
+
+QString readInternationalSwitch()
+{
+    return settings::read(keys::Intl);
+}
+
+void DisableTips()
+{
+    settings::write(keys::showtips, QStringLiteral("N"));
+}
+
+} // namespace tamdesk::launcher

@@ -1,0 +1,32 @@
+#include "OptionCodeRules.h"
+
+#include <QString>
+
+namespace tamdesk::launcher {
+
+namespace {
+bool dropLast(std::string& code, char suffix)
+{
+    if (code.empty() || code.back() != suffix)
+        return false;
+    code.pop_back();
+    return true;
+}
+} // namespace
+
+OptionRequest readOptionCode(std::string_view code)
+{
+    OptionRequest request{std::string(code)};
+    if (QString::fromStdString(request.code).toUpper() != QLatin1String("VROSK"))
+        dropLast(request.code, 'p');
+    dropLast(request.code, 'f');
+    request.fromShortcut = dropLast(request.code, 'S');
+    return request;
+}
+
+bool needsTrackerDatabase(std::string_view code)
+{
+    return code.starts_with("sv") && code != "svcreate";
+}
+
+} // namespace tamdesk::launcher

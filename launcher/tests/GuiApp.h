@@ -1,0 +1,16 @@
+#pragma once
+// The application object of a launcher test process (offscreen platform), made on first use.
+#include "ui/Application.h"
+
+namespace tamdesk::launcher::test {
+
+inline ui::Application& guiApp()
+{
+    static int argc = 1;
+    static char name[] = "launcher_tests";
+    static char* argv[] = {name, nullptr};
+    static ui::Application app(argc, argv);
+    return app;
+}
+
+} // namespace tamdesk::launcher::test

@@ -1,0 +1,107 @@
+#include "app/EngineConfiguration.h"
+#include "app/LauncherSettings.h"
+
+#include "db/Error.h"
+#include "settings/Settings.h"
+
+#include "TempDir.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace tamdesk::launcher {
+namespace {
+
+void set(const char* section, const char* name, const char* value)
+{
+    settings::Store::instance().write(QString::fromLatin1(section), QString::fromLatin1(name), QString::fromLatin1(value));
+}
+
+TEST(LauncherSettings, WithoutAnySettingsFileTheDefaultsRunAFreshCheckout)
+{
+    const LauncherSettings s = GetRegistry();
+    const QString program = QString::fromStdString(test::programFolder().string());
+    EXPECT_EQ(s.programDir, QDir::cleanPath(program));
+    EXPECT_EQ(s.dataDir, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/tamdesk/data");
+    EXPECT_EQ(s.language, 10);
+    EXPECT_EQ(s.customer, "Your company inc.");
+    EXPECT_FALSE(s.payrollShown());
+    EXPECT_FALSE(s.trackerShown());
+    EXPECT_TRUE(s.tipsShown());
+    EXPECT_FALSE(s.international());
+    EXPECT_FALSE(s.keepsDesignedPosition());
+}
+
+TEST(LauncherSettings, SwitchesReadAsTheyAreWritten)
+{
+    struct Case {
+        const char* name;
+        const char* value;
+        bool (LauncherSettings::*test)() const;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"payroll", "y", &LauncherSettings::payrollShown, true},
+        {"payroll", "yes", &LauncherSettings::payrollShown, false},
+        {"tracker", "Y", &LauncherSettings::trackerShown, true},
+        {"showtips", "n", &LauncherSettings::tipsShown, false},
+        {"showtips", "no", &LauncherSettings::tipsShown, true},
+        {"Form", "520,20,36,750,y", &LauncherSettings::keepsDesignedPosition, false},
+        {"Form", "520,20,36,750,Y", &LauncherSettings::keepsDesignedPosition, true},
+    };
+    for (const Case& c : cases) {
+        set("tamdesk", c.name, c.value);
+        EXPECT_EQ((GetRegistry().*c.test)(), c.expected) << c.name << "=" << c.value;
+    }
+    set("Settings", "intl", "y");
+    EXPECT_TRUE(GetRegistry().international());
+}
+
+TEST(LauncherSettings, ALanguageThatIsNoLanguageFallsBackAndTheRestIsStillRead)
+{
+    set("tamdesk", "datadrive", "/srv/books/");
+    set("tamdesk", "payroll", "Y");
+    for (const char* language : {"abc", "", "5"}) {
+        set("tamdesk", "language", language);
+        const LauncherSettings s = GetRegistry();
+        EXPECT_EQ(s.language, 10) << language;
+        EXPECT_EQ(s.dataDir, "/srv/books/tamdesk/data");
+        EXPECT_TRUE(s.payrollShown());
+    }
+    set("tamdesk", "language", "21062");
+    EXPECT_EQ(GetRegistry().language, 21062);
+}
+
+TEST(LauncherSettings, DisableTipsIsRemembered)
+{
+    DisableTips();
+    EXPECT_FALSE(GetRegistry().tipsShown());
+}
+
+TEST(EngineConfiguration, EntriesAreSetByPathAndName)
+{
+    test::TempDir dir;
+    EngineConfiguration config(dir / "engine.cfg");
+    config.writeLauncherEntries();
+    EXPECT_EQ(config.value("\\DRIVERS\\PARADOX\\TABLE CREATE\\;BLOCK SIZE"), "16384");
+    EXPECT_EQ(config.value("\\SYSTEM\\INIT\\;LOCAL SHARE"), "True");
+    EXPECT_EQ(config.value("\\SYSTEM\\INIT\\;LANGDRIVER"), "DBWINUS0");
+
+    const auto failure = [&](const char* entry) {
+        try {
+            config.SetBdeConfigEntry(QString::fromLatin1(entry), "1");
+        } catch (const db::EDBEngineError& e) {
+            return std::string(e.last().message);
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(failure("\\SYSTEM\\INIT\\LOCAL SHARE"),
+              "Invalid parameter passed to function.  There must be a semi-colon delimited sting passed");
+    EXPECT_EQ(failure("\\SYSTEM\\INIT\\;local share"),
+              "\\SYSTEM\\INIT\\;local share entry was not found in configuration file");
+    EXPECT_EQ(failure("\\SYSTEM\\;LOCAL SHARE"), "\\SYSTEM\\;LOCAL SHARE entry was not found in configuration file");
+}
+
+} // namespace
+} // namespace tamdesk::launcher
