@@ -184,26 +184,28 @@ struct LockFileState {
 
 struct LockManager::State {
     std::atomic<OwnerId> nextOwner{1};
-    // One state per file (device and inode), reached by each path it was asked for under.
+    // One state per file (device and inode), reached by each path it was asked for under; two
+    // spellings of one path are two keys to the same state.
     std::map<std::pair<dev_t, ino_t>, std::unique_ptr<LockFileState>> files;
-    std::map<std::filesystem::path, LockFileState*> byPath;
+    std::map<std::string, LockFileState*, std::less<>> byPath;
 
-    static std::filesystem::path key(const std::filesystem::path& path)
+    // Relative paths are keyed by the absolute path they stand for now.
+    static std::string key(const std::filesystem::path& path)
     {
-        return std::filesystem::absolute(path).lexically_normal();
+        return path.is_absolute() ? path.native() : std::filesystem::absolute(path).native();
     }
 
     LockFileState* find(const std::filesystem::path& path)
     {
-        const auto it = byPath.find(key(path));
+        const auto it = path.is_absolute() ? byPath.find(std::string_view(path.native())) : byPath.find(key(path));
         return it == byPath.end() ? nullptr : it->second;
     }
 
     LockFileState& open(const std::filesystem::path& path)
     {
-        const auto pathKey = key(path);
-        if (const auto it = byPath.find(pathKey); it != byPath.end())
-            return *it->second;
+        if (LockFileState* known = find(path))
+            return *known;
+        const std::string pathKey = key(path);
         auto opened = std::make_unique<LockFileState>(pathKey);
         auto& slot = files[{opened->file.device(), opened->file.inode()}];
         if (!slot)
