@@ -226,35 +226,36 @@ void TTamborelCustomMaskEdit::inputMethodEvent(QInputMethodEvent* event)
 
 void TTamborelCustomMaskEdit::contextMenuEvent(QContextMenuEvent* event)
 {
-    // The standard menu, with the changing actions routed through the modify check and the mask.
-    std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    for (QAction* action : menu->actions()) {
-        const QString name = action->objectName();
-        const bool undoRedo = name == u"edit-undo" || name == u"edit-redo";
-        std::function<void()> run;
-        if (name == u"edit-cut")
-            run = [this] { mask_.isEmpty() ? cut() : cutSelection(); };
-        else if (name == u"edit-paste")
-            run = [this] { mask_.isEmpty() ? QLineEdit::paste() : paste(); };
-        else if (name == u"edit-delete")
-            run = [this] { mask_.isEmpty() ? del() : eraseSelectionOr(-1, cursorPosition()); };
-        else if (undoRedo && mask_.isEmpty())
-            run = [this, undo = name == u"edit-undo"] { undo ? QLineEdit::undo() : redo(); };
-        else if (undoRedo) {
-            action->setVisible(false); // a mask has no undo
-            continue;
-        } else {
-            continue;
-        }
-        disconnect(action, &QAction::triggered, nullptr, nullptr);
-        connect(action, &QAction::triggered, this, [this, run] {
+    // Our own menu: captions in the current language, and every change through the modify check
+    // and the mask.
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("EditContextMenu"));
+    const bool masked = !mask_.isEmpty();
+    const bool selection = hasSelectedText();
+    const bool writable = !isReadOnly();
+    const auto add = [&](const l10n::Text& caption, bool enabled, std::function<void()> run, bool changes) {
+        QAction* action = menu.addAction(caption());
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, [this, run, changes] {
             ui::guarded([&] {
-                if (EditCanModify())
+                if (!changes || EditCanModify())
                     run();
             });
         });
+    };
+    if (!masked) {
+        add({"Undo", "Annuler"}, writable && isUndoAvailable(), [this] { undo(); }, true);
+        menu.addSeparator();
     }
-    menu->exec(event->globalPos());
+    add({"Cut", "Couper"}, writable && selection, [this, masked] { masked ? cutSelection() : cut(); }, true);
+    add({"Copy", "Copier"}, selection, [this] { copy(); }, false);
+    add({"Paste", "Coller"}, writable && !QApplication::clipboard()->text().isEmpty(),
+        [this, masked] { masked ? paste() : QLineEdit::paste(); }, true);
+    add({"Delete", "Supprimer"}, writable && selection,
+        [this, masked] { masked ? eraseSelectionOr(-1, cursorPosition()) : del(); }, true);
+    menu.addSeparator();
+    add({"Select all", "Tout sélectionner"}, !text().isEmpty(), [this] { selectAll(); }, false);
+    menu.exec(event->globalPos());
 }
 
 void TTamborelCustomMaskEdit::typeCharacters(const QString& characters)

@@ -1,8 +1,13 @@
 #include "kit/TTamborelMaskEdit.h"
 
+#include "l10n/LanguageManager.h"
 #include "ui/DialogResponder.h"
+#include "ui/WindowShownHook.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -155,4 +160,30 @@ TEST_F(MaskEditForm, LeavingAHalfFilledMaskKeepsTheFocusUnlessOnValidateAccepts)
         }
         edit->OnValidate = nullptr;
     }
+}
+
+TEST_F(MaskEditForm, ContextMenuPastesThroughTheMaskInTheCurrentLanguage)
+{
+    l10n::LanguageManager::instance().setCurrent(l10n::French);
+    edit->setEditMask("!9999-99-99;1; ");
+    edit->setCursorPosition(0);
+    QApplication::clipboard()->setText("20040105");
+    QStringList captions;
+    ui::WindowShownHook hook("EditContextMenu", [&](QWidget* window) {
+        auto* menu = qobject_cast<QMenu*>(window);
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                captions << a->text();
+        for (QAction* a : menu->actions())
+            if (a->text() == "Coller")
+                a->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit, &event);
+    EXPECT_EQ(hook.timesRun(), 1);
+    EXPECT_EQ(captions, (QStringList{"Couper", "Copier", "Coller", "Supprimer", QString::fromUtf8("Tout sélectionner")}));
+    EXPECT_EQ(edit->text(), "2004-01-05");
+    EXPECT_TRUE(edit->isModified());
 }
