@@ -13,7 +13,6 @@
 #include "db/Transaction.h"
 
 #include <fstream>
-#include <map>
 #include <optional>
 
 namespace tamdesk::companydb {
@@ -40,22 +39,6 @@ constexpr CopyStep copyPlan[] = {
     {61, "fa3frm"},    {66, "Fa3frm1"},  {72, "rnfo"},      {77, "rnfotag"},  {83, "Periods"},
     {88, "falabs"},    {94, "arlabs"},   {-1, "slsm"},      {100, "dwpelts"},
 };
-
-// The default rows of a table in a language: its language's file, else the rows shared by both.
-std::optional<DataFile> defaultRows(std::string_view table, int language)
-{
-    static const std::map<std::string, std::vector<DataFile>> data = [] {
-        std::map<std::string, std::vector<DataFile>> folders;
-        for (const char* folder : {"en", "fr", "common"})
-            folders[folder] = defaultData(folder);
-        return folders;
-    }();
-    for (const char* folder : {language == FrenchLanguage ? "fr" : "en", "common"})
-        for (const DataFile& file : data.at(folder))
-            if (file.table == table)
-                return file;
-    return std::nullopt;
-}
 
 using Reason = CompanyCreationError::Reason;
 
@@ -156,13 +139,15 @@ void createTables(db::Database& root, db::Database& target, const CreationProgre
         progress(CreationPhase::CreatingTables, int(tables.size()) * 100 / steps);
 }
 
-void copyDefaultData(db::Database& target, int language, const CreationProgress& progress)
+// Each table's rows come from its template in the language, when the data root has one, else
+// from the template under the table's own name.
+void copyDefaultData(db::Database& root, db::Database& target, int language, const CreationProgress& progress)
 {
     for (const CopyStep& step : copyPlan) {
         if (progress && step.progress >= 0)
             progress(CreationPhase::CopyingData, step.progress);
-        if (const auto rows = defaultRows(step.table, language))
-            insertRows(target, step.table, *rows);
+        const std::string languageTemplate = templateName(step.table, language);
+        copyRows(root, root.catalogue().exists(languageTemplate) ? languageTemplate : step.table, target, step.table);
     }
 }
 
@@ -219,7 +204,7 @@ void createCompany(const fs::path& dataRoot, const NewCompany& company, const Cr
         db::Transaction transaction(target);
         createTables(rootDb, target, progress);
         if (company.withDefaultData)
-            copyDefaultData(target, company.language, progress);
+            copyDefaultData(rootDb, target, company.language, progress);
         transaction.commit();
     }
     build.commit();

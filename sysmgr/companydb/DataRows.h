@@ -14,4 +14,9 @@ namespace tamdesk::companydb {
 // DataFileError for a column that is not a field or a value that does not fit it.
 void insertRows(db::Database& db, std::string_view table, const DataFile& file);
 
+// Appends every row of `source` in `from` to `target` in `to`, in the source's key order, each
+// value to the target's field of the same name (fields the target lacks are left out). AutoInc
+// values are kept, so rows that refer to each other by them still do.
+void copyRows(db::Database& from, std::string_view source, db::Database& to, std::string_view target);
+
 } // namespace tamdesk::companydb

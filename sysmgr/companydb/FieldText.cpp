@@ -32,14 +32,6 @@ std::int64_t integerIn(const db::FieldDef& field, std::string_view text, std::in
     return value;
 }
 
-std::size_t characters(std::string_view utf8)
-{
-    std::size_t count = 0;
-    for (const char c : utf8)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
 } // namespace
 
 db::Value valueFromText(const db::FieldDef& field, std::string_view text)
@@ -49,7 +41,7 @@ db::Value valueFromText(const db::FieldDef& field, std::string_view text)
     try {
         switch (field.type) {
         case FieldType::String:
-            if (characters(db::normalizedNfc(text)) > std::size_t(field.size))
+            if (db::cutToCharacters(text, std::size_t(field.size)) != db::normalizedNfc(text))
                 refuse(field, text, "short enough");
             return db::Value(std::string(text));
         case FieldType::Memo:

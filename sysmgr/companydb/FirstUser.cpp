@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/Owner.h"
 #include "db/Table.h"
+#include "db/Text.h"
 
 #include <stdexcept>
 
@@ -14,17 +15,9 @@ namespace {
 
 constexpr std::size_t RightsBytes = 200;
 
-std::size_t characters(const std::string& utf8)
-{
-    std::size_t count = 0;
-    for (const char c : utf8)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
 void check(const std::string& value, std::size_t maxCharacters, const char* what)
 {
-    if (value.empty() || characters(value) > maxCharacters)
+    if (value.empty() || db::cutToCharacters(value, maxCharacters) != db::normalizedNfc(value))
         throw std::invalid_argument(std::string("the first user's ") + what + " must have 1 to "
                                     + std::to_string(maxCharacters) + " characters");
 }

@@ -1,5 +1,7 @@
 #include "companydb/Names.h"
 
+#include "db/Catalogue.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -18,11 +20,7 @@ bool equalIgnoringCase(std::string_view a, std::string_view b)
 
 std::string baseName(std::string_view tableName)
 {
-    constexpr std::string_view extension = ".db";
-    if (tableName.size() > extension.size()
-        && equalIgnoringCase(tableName.substr(tableName.size() - extension.size()), extension))
-        tableName.remove_suffix(extension.size());
-    return std::string(tableName);
+    return db::Catalogue::baseName(tableName);
 }
 
 bool sameName(std::string_view a, std::string_view b)

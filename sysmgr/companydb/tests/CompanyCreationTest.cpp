@@ -2,6 +2,7 @@
 #include "SqliteProbe.h"
 
 #include "companydb/CompanyCreation.h"
+#include "companydb/DataFile.h"
 #include "companydb/DataRootWriter.h"
 #include "companydb/Paths.h"
 #include "companydb/Schema.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <iostream>
 #include <thread>
 
@@ -74,6 +76,9 @@ TEST_F(CompanyCreation, AFrenchCompanyGetsEveryTableAndTheFrenchDefaultData)
               (std::vector<std::string>{"Bilan", "État des résultats"}));
     EXPECT_EQ(sqlColumn(company1, "SELECT Fafrm_field FROM fa1frm WHERE Fafrm_index = 1"),
               std::vector<std::string>{"61- Nom compagnie"});
+    // Layout rows keep their numbers, so that every label still finds its font row.
+    EXPECT_EQ(sqlColumn(company1, "SELECT count(*) FROM fa1frm JOIN fa1frm2 ON \"Index\" = Fafrm_index"),
+              sqlColumn(company1, "SELECT count(*) FROM fa1frm"));
     // The same page tables, labels and salesreps as in English.
     EXPECT_EQ(sqlColumn(company1, "SELECT Slsm_code FROM slsm"), std::vector<std::string>{"HOUSE"});
     EXPECT_EQ(rowCount(company1, "arlabs"), rowCount(root, "arlabs"));
@@ -100,6 +105,13 @@ TEST_F(CompanyCreation, AFrenchCompanyGetsEveryTableAndTheFrenchDefaultData)
 TEST_F(CompanyCreation, AnEnglishCompanyGetsTheEnglishDataAndACompanyWithoutDefaultsEmptyTables)
 {
     createCompany(root, {1, "Test", EnglishLanguage, true});
+    // Every company table with default rows receives all of them; the others stay empty.
+    std::map<std::string, int> defaults;
+    for (const char* folder : {"en", "common"})
+        for (const DataFile& file : defaultData(folder))
+            defaults[file.table] = int(file.rows.size());
+    for (const db::TableDef* def : Schema::installed().tables(TableGroup::Company))
+        EXPECT_EQ(rowCount(company1, def->name), defaults.contains(def->name) ? defaults[def->name] : 0) << def->name;
     EXPECT_EQ(sqlColumn(company1, "SELECT Glm_description FROM glm WHERE Glm_account = 3100"),
               std::vector<std::string>{"Retained earnings"});
     EXPECT_EQ(sqlColumn(company1, "SELECT Fafrm_field FROM fa1frm WHERE Fafrm_index = 1"),
