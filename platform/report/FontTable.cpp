@@ -19,16 +19,14 @@ QString FontTable::mappedFamily(const QString& designedFamily)
     return table.value(designedFamily.trimmed().toLower(), QStringLiteral("Liberation Sans"));
 }
 
-QFont FontTable::deviceFont(const FontSpec& spec, int deviceDpi)
+QFont FontTable::font(const FontSpec& spec, double scale)
 {
     QFont font(mappedFamily(spec.family));
-    // The painter scales design units to the device; the point size is shrunk by the same factor
-    // so that a 10-point font is 10 points on paper.
-    font.setPointSizeF(spec.pointSize * 96.0 / deviceDpi);
+    font.setPointSizeF(spec.pointSize * scale);
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
-    // Unhinted outlines: advances scale linearly, so measuring at 96 per inch matches any device.
+    // Unhinted outlines: advances scale linearly, so what is measured is what every device draws.
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::NoFontMerging));
     font.setKerning(false);
@@ -39,7 +37,7 @@ QPaintDevice* FontTable::measureDevice()
 {
     static QImage device = [] {
         QImage image(1, 1, QImage::Format_RGB32);
-        const int dotsPerMetre = qRound(96.0 / 0.0254);
+        const int dotsPerMetre = qRound(96.0 * measureScale / 0.0254);
         image.setDotsPerMeterX(dotsPerMetre);
         image.setDotsPerMeterY(dotsPerMetre);
         return image;

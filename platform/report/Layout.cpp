@@ -8,6 +8,7 @@
 #include "report/TextMeasure.h"
 #include "report/ValueText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -265,11 +266,12 @@ LayoutEngine::LaidBand LayoutEngine::layOut(const Band& band, DataSource* rows)
             rich.font = item.font.value_or(report_.font);
             if (item.stretch) {
                 QTextDocument document;
-                document.setDefaultFont(FontTable::designFont(rich.font));
+                document.documentLayout()->setPaintDevice(FontTable::measureDevice());
+                document.setDefaultFont(FontTable::font(rich.font));
                 document.setDocumentMargin(0);
                 document.setHtml(rich.text);
-                document.setTextWidth(item.geometry.width());
-                const double grown = document.size().height();
+                document.setTextWidth(item.geometry.width() * FontTable::measureScale);
+                const double grown = document.size().height() / FontTable::measureScale;
                 if (grown > rich.rect.height()) {
                     laid.height = std::max(laid.height, band.height + grown - rich.rect.height());
                     rich.rect.setHeight(grown);
@@ -302,7 +304,7 @@ void LayoutEngine::layOutText(LaidBand& laid, const Band& band, const ReportItem
     // A stretching text wraps within its width; its band grows by what the text needs beyond the
     // item's designed height.
     const FontSpec font = item.font.value_or(report_.font);
-    const double lineHeight = measure_.metrics(font).metrics.lineSpacing();
+    const double lineHeight = measure_.lineSpacing(font);
     const QStringList lines = measure_.wrap(font, text, item.geometry.width());
     QRectF rect(item.geometry.topLeft(), QSizeF(item.geometry.width(), lineHeight));
     for (const QString& line : lines) {
@@ -322,8 +324,7 @@ PageItem LayoutEngine::textItem(const Band& band, const ReportItem& item, const 
     out.text = text;
     out.font = item.font.value_or(report_.font);
     out.alignment = int(item.alignment);
-    const auto& m = measure_.metrics(out.font);
-    const double width = text.isEmpty() ? 0.0 : m.metrics.horizontalAdvance(text);
+    const double width = text.isEmpty() ? 0.0 : measure_.width(out.font, text);
     const Qt::Alignment horizontal = item.alignment & Qt::AlignHorizontal_Mask;
     if (item.autoSize && !item.stretch) {
         const double grow = width - rect.width();
@@ -340,7 +341,7 @@ PageItem LayoutEngine::textItem(const Band& band, const ReportItem& item, const 
     else if (horizontal & Qt::AlignHCenter)
         x = rect.left() + (rect.width() - width) / 2;
     out.rect = rect;
-    out.origin = QPointF(x, rect.top() + m.metrics.ascent());
+    out.origin = QPointF(x, rect.top() + measure_.ascent(out.font));
     out.clipped = width > rect.width() + tolerance;
     return out;
 }

@@ -8,73 +8,101 @@
 namespace tamdesk::report {
 
 namespace {
-void paintText(QPainter& painter, const PageItem& item, int deviceDpi)
-{
-    painter.setFont(FontTable::deviceFont(item.font, deviceDpi));
-    if (item.clipped) {
-        painter.save();
-        painter.setClipRect(item.rect, Qt::IntersectClip);
-        painter.drawText(item.origin, item.text);
-        painter.restore();
-    } else {
-        painter.drawText(item.origin, item.text);
+// Design units to the device, and the point-size factor that makes a font its true size there.
+struct Mapping {
+    double scale;
+    double fontScale;
+    QRectF operator()(const QRectF& r) const
+    {
+        return QRectF(r.left() * scale, r.top() * scale, r.width() * scale, r.height() * scale);
     }
-}
+    QPointF operator()(const QPointF& p) const { return p * scale; }
+};
 
-void paintShape(QPainter& painter, const PageItem& item)
-{
-    QPen pen(Qt::black, item.penWidth);
-    pen.setCapStyle(Qt::FlatCap);
-    painter.setPen(pen);
-    const QRectF& r = item.rect;
-    switch (item.shape) {
-    case ShapeKind::HorizontalLine: {
-        const double y = r.top() + r.height() / 2;
-        painter.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
-        break;
-    }
-    case ShapeKind::VerticalLine: {
-        const double x = r.left() + r.width() / 2;
-        painter.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
-        break;
-    }
-    case ShapeKind::Rectangle:
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r);
-        break;
-    case ShapeKind::TopAndBottom:
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        break;
-    }
-    painter.setPen(Qt::black);
-}
+class Painting {
+public:
+    Painting(QPainter& painter, Mapping map) : painter_(painter), map_(map) {}
 
-void paintRichText(QPainter& painter, const PageItem& item, int deviceDpi)
-{
-    QTextDocument document;
-    document.setDefaultFont(FontTable::deviceFont(item.font, deviceDpi));
-    document.setDocumentMargin(0);
-    document.setHtml(item.text);
-    document.setTextWidth(item.rect.width());
-    painter.save();
-    painter.translate(item.rect.topLeft());
-    document.drawContents(&painter, QRectF(QPointF(0, 0), item.rect.size()));
-    painter.restore();
-}
+    void text(const PageItem& item)
+    {
+        if (!(item.font == font_)) {
+            font_ = item.font;
+            painter_.setFont(FontTable::font(item.font, map_.fontScale));
+        }
+        if (item.clipped) {
+            painter_.save();
+            painter_.setClipRect(map_(item.rect), Qt::IntersectClip);
+            painter_.drawText(map_(item.origin), item.text);
+            painter_.restore();
+        } else {
+            painter_.drawText(map_(item.origin), item.text);
+        }
+    }
+
+    void shape(const PageItem& item)
+    {
+        QPen pen(Qt::black, item.penWidth * map_.scale);
+        pen.setCapStyle(Qt::FlatCap);
+        painter_.setPen(pen);
+        const QRectF r = map_(item.rect);
+        switch (item.shape) {
+        case ShapeKind::HorizontalLine: {
+            const double y = r.top() + r.height() / 2;
+            painter_.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+            break;
+        }
+        case ShapeKind::VerticalLine: {
+            const double x = r.left() + r.width() / 2;
+            painter_.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+            break;
+        }
+        case ShapeKind::Rectangle:
+            painter_.setBrush(Qt::NoBrush);
+            painter_.drawRect(r);
+            break;
+        case ShapeKind::TopAndBottom:
+            painter_.drawLine(r.topLeft(), r.topRight());
+            painter_.drawLine(r.bottomLeft(), r.bottomRight());
+            break;
+        }
+        painter_.setPen(Qt::black);
+    }
+
+    void picture(const PageItem& item) { painter_.drawImage(map_(item.rect), item.picture); }
+
+    void richText(const PageItem& item)
+    {
+        QTextDocument document;
+        document.setDefaultFont(FontTable::font(item.font, map_.fontScale));
+        document.setDocumentMargin(0);
+        document.setHtml(item.text);
+        const QRectF r = map_(item.rect);
+        document.setTextWidth(r.width());
+        painter_.save();
+        painter_.translate(r.topLeft());
+        document.drawContents(&painter_, QRectF(QPointF(0, 0), r.size()));
+        painter_.restore();
+        font_ = FontSpec{QString()};
+    }
+
+private:
+    QPainter& painter_;
+    Mapping map_;
+    FontSpec font_{QString()};
+};
 } // namespace
 
 void PagePainter::paint(QPainter& painter, const Page& page, int deviceDpi, double scale)
 {
     painter.save();
-    painter.scale(scale, scale);
     painter.setPen(Qt::black);
+    Painting painting(painter, Mapping{scale, scale * 96.0 / deviceDpi});
     for (const PageItem& item : page.items) {
         switch (item.kind) {
-        case PageItem::Kind::Text: paintText(painter, item, deviceDpi); break;
-        case PageItem::Kind::Shape: paintShape(painter, item); break;
-        case PageItem::Kind::Picture: painter.drawImage(item.rect, item.picture); break;
-        case PageItem::Kind::RichText: paintRichText(painter, item, deviceDpi); break;
+        case PageItem::Kind::Text: painting.text(item); break;
+        case PageItem::Kind::Shape: painting.shape(item); break;
+        case PageItem::Kind::Picture: painting.picture(item); break;
+        case PageItem::Kind::RichText: painting.richText(item); break;
         }
     }
     painter.restore();

@@ -6,6 +6,10 @@
 
 namespace tamdesk::report {
 
+namespace {
+constexpr double scale = FontTable::measureScale;
+}
+
 const TextMeasure::Metrics& TextMeasure::metrics(const FontSpec& spec)
 {
     if (last_ && last_->spec == spec)
@@ -13,7 +17,7 @@ const TextMeasure::Metrics& TextMeasure::metrics(const FontSpec& spec)
     for (const auto& m : cache_)
         if (m->spec == spec)
             return *(last_ = m.get());
-    const QFont font = FontTable::designFont(spec);
+    const QFont font = FontTable::font(spec);
     cache_.push_back(std::make_unique<Metrics>(
         Metrics{spec, font, QFontMetricsF(font, FontTable::measureDevice())}));
     return *(last_ = cache_.back().get());
@@ -21,17 +25,25 @@ const TextMeasure::Metrics& TextMeasure::metrics(const FontSpec& spec)
 
 double TextMeasure::width(const FontSpec& spec, const QString& text)
 {
-    return metrics(spec).metrics.horizontalAdvance(text);
+    return metrics(spec).metrics.horizontalAdvance(text) / scale;
+}
+
+double TextMeasure::ascent(const FontSpec& spec) { return metrics(spec).metrics.ascent() / scale; }
+
+double TextMeasure::lineSpacing(const FontSpec& spec)
+{
+    return metrics(spec).metrics.lineSpacing() / scale;
 }
 
 QStringList TextMeasure::wrap(const FontSpec& spec, const QString& text, double width)
 {
     const Metrics& m = metrics(spec);
+    const double deviceWidth = width * scale;
     QStringList lines;
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const QString& paragraph : normalised.split(u'\n')) {
-        if (paragraph.isEmpty() || m.metrics.horizontalAdvance(paragraph) <= width) {
+        if (paragraph.isEmpty() || m.metrics.horizontalAdvance(paragraph) <= deviceWidth) {
             lines << paragraph;
             continue;
         }
@@ -41,7 +53,7 @@ QStringList TextMeasure::wrap(const FontSpec& spec, const QString& text, double 
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
+            line.setLineWidth(deviceWidth);
             QString piece = paragraph.mid(line.textStart(), line.textLength());
             while (piece.endsWith(u' '))
                 piece.chop(1);

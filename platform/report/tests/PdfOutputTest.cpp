@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <map>
+
 using namespace tamdesk::report;
 using namespace tamdesk::report::test;
 
@@ -185,19 +187,24 @@ TEST(PdfOutput, StretchingMemoWrapsAndPushesTheFollowingBandsDown)
     tamdesk::test::TempDir dir;
     ASSERT_EQ(runToPdf(ledger.report, pdfPath(dir)).result.status, RunStatus::Completed);
 
-    const auto words = pdfWords(pdfPath(dir));
-    const PdfWord alpha = findWord(words, QStringLiteral("alpha"));
-    const PdfWord mu = findWord(words, QStringLiteral("mu"));
-    const PdfWord shortMemo = findWord(words, QStringLiteral("Short"));
-    EXPECT_GT(mu.box.top(), alpha.box.top() + 10); // wrapped onto a later line
-    EXPECT_NEAR(mu.box.left(), alpha.box.left(), 0.05);
-    EXPECT_NEAR(alpha.box.left(), 1.5 * 72, 0.05); // half-inch margin, one inch into the band
-    for (const PdfWord& word : words) { // nothing of the memo beyond its two inches of width
-        if (word.box.top() >= alpha.box.top() && word.box.top() <= mu.box.top() && word.text != "1.00") {
-            EXPECT_LT(word.box.right(), 3.5 * 72.0 + 0.5) << word.text.toStdString();
-        }
+    // Every line of the memo starts at its left edge (half-inch margin, one inch into the band)
+    // and stays within its two inches; the next line comes after the whole memo.
+    const QStringList memo = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu").split(u' ');
+    std::map<double, std::pair<double, double>> lines; // top -> (leftmost, rightmost)
+    for (const PdfWord& word : pdfWords(pdfPath(dir))) {
+        if (!memo.contains(word.text))
+            continue;
+        auto [line, added] = lines.try_emplace(word.box.top(), word.box.left(), word.box.right());
+        line->second.first = std::min(line->second.first, word.box.left());
+        line->second.second = std::max(line->second.second, word.box.right());
     }
-    EXPECT_GT(shortMemo.box.top(), mu.box.top() + 10); // the next line comes after the whole memo
+    ASSERT_GE(lines.size(), 2u);
+    for (const auto& [top, extent] : lines) {
+        EXPECT_NEAR(extent.first, 1.5 * 72, 0.05) << top;
+        EXPECT_LT(extent.second, 3.5 * 72 + 0.5) << top;
+    }
+    const PdfWord shortMemo = findWord(pdfWords(pdfPath(dir)), QStringLiteral("Short"));
+    EXPECT_GT(shortMemo.box.top(), lines.rbegin()->first + 10);
 }
 
 TEST(PdfOutput, LabelsPrintThreeAcross)
