@@ -354,6 +354,7 @@ namespace {
 void lockUse(LockFileState& file, std::int64_t byte, OwnerId owner, LockMode mode, const UseSubject& subject)
 {
     Use& use = file.uses[byte];
+    const KernelLock wanted = mode == LockMode::Exclusive ? KernelLock::Write : std::max(use.kernel, KernelLock::Read);
     try {
         for (const auto& [other, counts] : use.holders) {
             if (other == owner)
@@ -363,22 +364,20 @@ void lockUse(LockFileState& file, std::int64_t byte, OwnerId owner, LockMode mod
             if (mode == LockMode::Exclusive && counts.shared > 0)
                 raise(ErrorCode::TableLocked, subject.inUse);
         }
-        const bool exclusive = mode == LockMode::Exclusive || use.kernel == KernelLock::Write;
-        if (exclusive && use.kernel != KernelLock::Write) {
-            if (!file.file.writeLock(byte, 1)) {
-                if (file.file.otherHoldsWriteLock(byte, 1))
-                    raise(ErrorCode::TableInExclusiveUse, subject.exclusiveInUse);
+        if (wanted != use.kernel) {
+            const bool taken = wanted == KernelLock::Write ? file.file.writeLock(byte, 1) : file.file.readLock(byte, 1);
+            // Another process's shared use only blocks an exclusive request; its exclusive use blocks both.
+            if (!taken && wanted == KernelLock::Write && !file.file.otherHoldsWriteLock(byte, 1))
                 raise(ErrorCode::TableLocked, subject.inUse);
-            }
-        } else if (!exclusive && use.kernel == KernelLock::None && !file.file.readLock(byte, 1)) {
-            raise(ErrorCode::TableInExclusiveUse, subject.exclusiveInUse);
+            if (!taken)
+                raise(ErrorCode::TableInExclusiveUse, subject.exclusiveInUse);
         }
     } catch (...) {
         if (use.holders.empty())
             file.uses.erase(byte);
         throw;
     }
-    use.kernel = mode == LockMode::Exclusive ? KernelLock::Write : std::max(use.kernel, KernelLock::Read);
+    use.kernel = wanted;
     auto& counts = use.holders[owner];
     ++(mode == LockMode::Exclusive ? counts.exclusive : counts.shared);
 }
