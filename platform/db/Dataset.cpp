@@ -640,27 +640,34 @@ void Dataset::gotoBookmark(Bookmark bookmark)
 {
     requireOpen();
     checkBrowseMode();
+    positionAt(bookmark);
+    positionChanged();
+}
+
+// Opens a window at the row with this identity; RecordChanged when it is gone or outside the
+// dataset's scope or filter.
+void Dataset::positionAt(std::int64_t id)
+{
     auto& d = *d_;
     const auto notFound = [&] {
         return EDBEngineError(ErrorCode::RecordChanged, "Record changed or deleted by another user. Table: " + d.tableName);
     };
     if (d.queryMode()) {
-        if (bookmark < 1 || bookmark > std::int64_t(d.queryRows.size()))
+        if (id < 1 || id > std::int64_t(d.queryRows.size()))
             throw notFound();
-        d.position = int(bookmark - 1);
+        d.position = int(id - 1);
     } else {
-        const auto row = d.table->readById(bookmark);
+        const auto row = d.table->readById(id);
         if (!row)
             throw notFound();
         d.resetWindowSize();
         auto rows = fetchWindow([&](const Row* anchor, int n) { return anchor ? d.keyset->after(*anchor, n) : d.keyset->after(*row, n, {}, true); },
                                 1);
-        if (rows.empty() || rows.front().id != bookmark)
+        if (rows.empty() || rows.front().id != id)
             throw notFound();
         showWindow(std::move(rows), false);
     }
     bof_ = eof_ = false;
-    positionChanged();
 }
 
 bool Dataset::bookmarkValid(Bookmark bookmark)
@@ -837,7 +844,9 @@ void Dataset::post()
 void Dataset::showRow(std::int64_t id)
 {
     try {
-        gotoBookmark(id);
+        positionAt(id);
+        calculate();
+        notifyData();
     } catch (const EDBEngineError& e) {
         if (!e.is(ErrorCode::RecordChanged))
             throw;
@@ -895,14 +904,17 @@ void Dataset::remove()
     d.resetWindowSize();
     auto rows = fetchWindow([&](const Row* anchor, int n) { return d.keyset->after(anchor ? *anchor : deleted, n); }, 1);
     if (rows.empty()) {
-        last();
+        showWindow(fetchWindow([&](const Row* anchor, int n) { return d.keyset->before(anchor ? *anchor : deleted, n); }, -1),
+                   true);
+        eof_ = true;
+        bof_ = isEmpty();
     } else {
         showWindow(std::move(rows), false);
         bof_ = eof_ = false;
-        positionChanged();
     }
     if (afterDelete)
         afterDelete(*this);
+    positionChanged();
 }
 
 // ---- fields, calculation and notifications ------------------------------------------------------

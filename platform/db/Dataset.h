@@ -133,6 +133,7 @@ private:
     void showWindow(std::vector<Row> rows, bool reversed);
     bool step(int direction);
     void showRow(std::int64_t id);
+    void positionAt(std::int64_t id);
 
     Database& db_;
     DatasetState state_ = DatasetState::Inactive;

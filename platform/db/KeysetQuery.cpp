@@ -85,7 +85,10 @@ void KeysetQuery::compare(Sql& sql, int count, Cmp cmp, const std::vector<Value>
     }
     if (count == 0)
         return;
-    if (!anyNull && (!descending_ || cmp == Cmp::Equal)) {
+    // The row value form seeks, but a blank compares as unknown there: it serves only where blanks
+    // cannot belong to the result.
+    const bool blanksExcluded = !descending_ && (cmp == Cmp::After || cmp == Cmp::AtOrAfter);
+    if (!anyNull && (blanksExcluded || cmp == Cmp::Equal)) {
         static const char* ops[] = {" > ", " >= ", " < ", " <= ", " = "};
         std::string left, right;
         for (int i = 0; i < count; ++i) {
@@ -171,19 +174,6 @@ Sql KeysetQuery::select(const Sql& condition, const Sql& extra, bool reverse, in
             std::move(where.binds)};
 }
 
-// Rows of the same key beyond the identity, then rows of a key beyond: one UNION ALL of two
-// seeks, in order.
-Sql KeysetQuery::legs(Sql same, Sql beyond, const Sql& extra, bool reverse, int limit) const
-{
-    Sql first = select(same, extra, reverse, limit);
-    if (keyFields_.empty())
-        return first;
-    Sql second = select(beyond, extra, reverse, limit);
-    first.binds.insert(first.binds.end(), second.binds.begin(), second.binds.end());
-    return {"SELECT * FROM (" + first.text + ") UNION ALL SELECT * FROM (" + second.text + ")",
-            std::move(first.binds)};
-}
-
 Sql KeysetQuery::first(int limit, const Sql& extra) const
 {
     return select({}, extra, false, limit);
@@ -196,28 +186,62 @@ Sql KeysetQuery::last(int limit, const Sql& extra) const
 
 Sql KeysetQuery::after(const Row& row, int limit, const Sql& extra, bool inclusive) const
 {
-    std::vector<Value> key;
-    for (int field : keyFields_)
-        key.push_back(row.values[size_t(field)]);
-    Sql same, beyond;
-    compare(same, int(key.size()), Cmp::Equal, key);
-    appendAnd(same, Id + (inclusive ? " >= ?" : " > ?"));
-    same.binds.push_back(Value(row.id));
-    compare(beyond, int(key.size()), Cmp::After, key);
-    return legs(std::move(same), std::move(beyond), extra, false, limit);
+    return beyond(row, limit, extra, true, inclusive);
 }
 
 Sql KeysetQuery::before(const Row& row, int limit, const Sql& extra) const
 {
+    return beyond(row, limit, extra, false, false);
+}
+
+// The rows beyond `row` in scan direction, in order, as UNION ALL of legs that SQLite each answers
+// with one seek: the same key with an identity beyond, then, from the last key field to the first,
+// the same leading fields with field i beyond. Blanks (null) sort first in an ascending index and
+// last in a descending one, so where the scan goes towards them they form a leg of their own.
+Sql KeysetQuery::beyond(const Row& row, int limit, const Sql& extra, bool forward, bool inclusive) const
+{
+    const int n = int(keyFields_.size());
     std::vector<Value> key;
-    for (int field : keyFields_)
-        key.push_back(row.values[size_t(field)]);
-    Sql same, beyond;
-    compare(same, int(key.size()), Cmp::Equal, key);
-    appendAnd(same, Id + " < ?");
+    for (int i = 0; i < n; ++i)
+        key.push_back(keyValue(i, row.values[size_t(keyFields_[size_t(i)])]));
+    const bool reverse = !forward;
+    std::vector<Sql> legs;
+    Sql same;
+    compare(same, n, Cmp::Equal, key);
+    appendAnd(same, Id + (forward ? (inclusive ? " >= ?" : " > ?") : " < ?"));
     same.binds.push_back(Value(row.id));
-    compare(beyond, int(key.size()), Cmp::Before, key);
-    return legs(std::move(same), std::move(beyond), extra, true, limit);
+    legs.push_back(select(same, extra, reverse, limit));
+    const bool towardsNulls = forward == descending_;
+    const bool greater = forward != descending_;
+    for (int i = n - 1; i >= 0; --i) {
+        Sql prefix;
+        compare(prefix, i, Cmp::Equal, key);
+        if (key[size_t(i)].isNull()) {
+            if (towardsNulls)
+                continue;
+            Sql leg = prefix;
+            appendAnd(leg, column(i) + " IS NOT NULL");
+            legs.push_back(select(leg, extra, reverse, limit));
+            continue;
+        }
+        Sql leg = prefix;
+        appendAnd(leg, column(i) + (greater ? " > ?" : " < ?"));
+        leg.binds.push_back(key[size_t(i)]);
+        legs.push_back(select(leg, extra, reverse, limit));
+        if (towardsNulls) {
+            Sql blanks = prefix;
+            appendAnd(blanks, column(i) + " IS NULL");
+            legs.push_back(select(blanks, extra, reverse, limit));
+        }
+    }
+    if (legs.size() == 1)
+        return legs.front();
+    Sql all;
+    for (auto& leg : legs) {
+        all.text += (all.text.empty() ? "SELECT * FROM (" : " UNION ALL SELECT * FROM (") + leg.text + ")";
+        all.binds.insert(all.binds.end(), leg.binds.begin(), leg.binds.end());
+    }
+    return all;
 }
 
 Sql KeysetQuery::prefixEqual(const std::vector<Value>& prefix) const

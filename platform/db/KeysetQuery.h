@@ -58,7 +58,7 @@ private:
     Value keyValue(int keyPosition, const Value& v) const;
     void compare(Sql& sql, int count, Cmp cmp, const std::vector<Value>& values) const;
     Sql select(const Sql& condition, const Sql& extra, bool reverse, int limit) const;
-    Sql legs(Sql same, Sql beyond, const Sql& extra, bool reverse, int limit) const;
+    Sql beyond(const Row& row, int limit, const Sql& extra, bool forward, bool inclusive) const;
     void appendScope(Sql& sql) const;
     std::string order(bool reverse) const;
 

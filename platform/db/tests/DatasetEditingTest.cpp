@@ -1,0 +1,299 @@
+// Editing through datasets: events, record locks, fields and their classes, master-detail links,
+// queries and data-source notifications.
+#include "DatasetFixture.h"
+
+#include "db/DataSource.h"
+#include "db/Transaction.h"
+
+using namespace tamdesk::db;
+using namespace tamdesk::db::test;
+
+namespace {
+
+// The currency field's assignment rule: an amount is rounded to cents, halves to even.
+class CurrencyField : public Field {
+public:
+    using Field::Field;
+    void setValue(const Value& v) override
+    {
+        Field::setValue(v.isNull() ? v : Value(v.toMoney().roundedToCents(Rounding::HalfEven)));
+    }
+};
+
+class Recorder {
+public:
+    void attach(Dataset& ds)
+    {
+        auto note = [this](const char* name) { return [this, name](Dataset&) { events.push_back(name); }; };
+        ds.beforeEdit = note("BeforeEdit");
+        ds.beforeInsert = note("BeforeInsert");
+        ds.beforePost = note("BeforePost");
+        ds.beforeDelete = note("BeforeDelete");
+        ds.beforeCancel = note("BeforeCancel");
+        ds.afterPost = note("AfterPost");
+        ds.afterDelete = note("AfterDelete");
+        ds.afterCancel = note("AfterCancel");
+        ds.afterScroll = note("AfterScroll");
+        ds.onNewRecord = note("OnNewRecord");
+    }
+    std::vector<std::string> events;
+};
+
+Money money(const char* text)
+{
+    return Money::fromText(text);
+}
+
+} // namespace
+
+TEST_F(DatasetTest, EditPostAndCancelFireTheirEventsInOrder)
+{
+    auto ds = openDataset();
+    Recorder recorder;
+    recorder.attach(*ds);
+    using Events = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::function<void()> action;
+        Events expected;
+    } cases[] = {
+        {"edit and post", [&] { ds->edit(), ds->field("Reference").setValue("X"), ds->post(); },
+         {"BeforeEdit", "BeforePost", "AfterPost"}},
+        {"edit and cancel", [&] { ds->edit(), ds->field("Reference").setValue("Y"), ds->cancel(); },
+         {"BeforeEdit", "BeforeCancel", "AfterCancel"}},
+        {"insert and post",
+         [&] { ds->insert(), ds->field("Account").setValue("0999"), ds->field("Seq").setValue(1), ds->post(); },
+         {"BeforeInsert", "OnNewRecord", "BeforePost", "AfterPost"}},
+        {"navigating posts first", [&] { ds->edit(), ds->field("Reference").setValue("Z"), ds->next(); },
+         {"BeforeEdit", "BeforePost", "AfterPost", "AfterScroll"}},
+        {"delete", [&] { ds->remove(); }, {"BeforeDelete", "AfterDelete", "AfterScroll"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.events.clear();
+        c.action();
+        EXPECT_EQ(recorder.events, c.expected);
+        EXPECT_EQ(ds->state(), DatasetState::Browse);
+    }
+    EXPECT_TRUE(Table(*db, "gla").readByKey({"0999", Value(), 1}).has_value());
+    EXPECT_FALSE(db->holdsRecordLock("gla", ds->bookmark()));
+}
+
+TEST_F(DatasetTest, PostWritesTheChangedFieldsOfTheLockedRecord)
+{
+    auto ds = openDataset();
+    const auto id = ds->bookmark();
+    ds->edit();
+    EXPECT_TRUE(db->holdsRecordLock("gla", id));
+    ds->field("Amount").setValue(money("99.95"));
+    ds->field("Description").setValue("Ajusté");
+    EXPECT_EQ(Table(*db, "gla").readById(id)->values[5], Value(money("0"))); // nothing written before Post
+    ds->post();
+    EXPECT_FALSE(db->holdsRecordLock("gla", id));
+    const auto row = Table(*db, "gla").readById(id);
+    EXPECT_EQ(row->values[5], Value(money("99.95")));
+    EXPECT_EQ(row->values[7], Value("Ajusté"));
+    EXPECT_EQ(row->values[4], Value("R0"));
+    EXPECT_EQ(ds->bookmark(), id);
+}
+
+TEST_F(DatasetTest, EditOfARecordLockedByAnotherModuleInstanceRaises)
+{
+    auto ds = openDataset();
+    Owner other;
+    Database theirs(other, folder);
+    theirs.open();
+    theirs.lockRecord("gla", ds->bookmark());
+    expectError(ErrorCode::RecordLocked, [&] { ds->edit(); });
+    EXPECT_EQ(ds->state(), DatasetState::Browse);
+
+    // A second dataset of the same module instance edits the same record freely.
+    auto again = openDataset();
+    theirs.unlockRecord("gla", ds->bookmark());
+    ds->edit();
+    again->edit();
+    again->cancel();
+    ds->cancel();
+}
+
+TEST_F(DatasetTest, EditOfARowDeletedMeanwhileRaisesRecordChanged)
+{
+    auto ds = openDataset();
+    const auto id = ds->bookmark();
+    Owner other;
+    Database theirs(other, folder);
+    theirs.open();
+    theirs.lockRecord("gla", id);
+    Table(theirs, "gla").remove(id);
+    theirs.unlockRecord("gla", id);
+    expectError(ErrorCode::RecordChanged, [&] { ds->edit(); });
+    EXPECT_FALSE(db->holdsRecordLock("gla", id));
+}
+
+TEST_F(DatasetTest, DeleteMovesToTheNextRowOrTheLast)
+{
+    auto ds = openDataset("byJournal");
+    auto order = expectedOrder("byJournal");
+    ds->moveBy(15); // the last row of the first window
+    ds->remove();
+    EXPECT_EQ(ds->bookmark(), order[16]);
+    ds->last();
+    ds->remove();
+    EXPECT_EQ(ds->bookmark(), order[order.size() - 2]);
+    EXPECT_TRUE(ds->eof());
+    EXPECT_EQ(ds->recordCount(), RowCount - 2);
+}
+
+TEST_F(DatasetTest, FieldsValidateConvertAndCalculate)
+{
+    auto ds = std::make_unique<Dataset>(*db);
+    ds->setTableName("gla.db");
+    ds->setFieldClass("amount", [](Dataset& d, const FieldSpec& spec, int index) {
+        return std::make_unique<CurrencyField>(d, spec, index);
+    });
+    ds->addCalculatedField({"Doubled", FieldType::Money});
+    ds->onCalcFields = [](Dataset& d) { d["Doubled"].setValue(d["Amount"].asMoney().times(std::int64_t(2))); };
+    ds->open();
+    ds->field("Reference").onValidate = [](Field&, const Value& v) {
+        if (v.toText().find('!') != std::string::npos)
+            throw EDBEngineError(ErrorCode::ValueOutOfRange, "No exclamation marks in a reference.");
+    };
+    ASSERT_TRUE(ds->findKey({"1030", 1, 3}));
+    EXPECT_EQ(ds->field("Doubled").asMoney(), money("7.50"));
+    expectError(ErrorCode::InvalidRequest, [&] { ds->field("Doubled").setValue(1); });
+    expectError(ErrorCode::InvalidRequest, [&] { ds->field("Reference").setValue("browse"); });
+
+    ds->edit();
+    expectError(ErrorCode::ValueOutOfRange, [&] { ds->field("Reference").setValue("Hey!"); });
+    EXPECT_EQ(ds->field("Reference").asText(), "R3");
+    const struct {
+        const char* typed;
+        const char* stored;
+    } amounts[] = {{"0.125", "0.12"}, {"0.135", "0.14"}, {"12.345", "12.34"}, {"-2.675", "-2.68"}};
+    for (const auto& a : amounts) {
+        ds->field("Amount").setValue(money(a.typed));
+        EXPECT_EQ(ds->field("Amount").asMoney(), money(a.stored)) << a.typed;
+    }
+    ds->field("Reference").setAsText("Réf. très longue, coupée");
+    EXPECT_EQ(ds->field("Reference").asText(), "Réf. très lo");
+    ds->post();
+    EXPECT_EQ(Table(*db, "gla").readById(ds->bookmark())->values[5], Value(money("-2.68")));
+    EXPECT_EQ(ds->field("Doubled").asMoney(), money("-5.36"));
+}
+
+TEST_F(DatasetTest, MasterDetailFollowsTheMasterAlsoFromAWorkTable)
+{
+    TableDef accounts{"glm", {{"Account", FieldType::String, 10, true}, {"Name", FieldType::String, 20}}, {"Account"}, {}, false};
+    db->catalogue().create(accounts);
+    db->catalogue().createFrom("glmwork7", db->catalogue(), "glm", true);
+    for (const char* table : {"glm", "glmwork7"}) {
+        Table rows(*db, table);
+        for (const char* account : {"1000", "1010", "1020", "1030", "1040"})
+            rows.insert({account, std::string("Compte ") + account});
+    }
+    for (const char* masterTable : {"glm", "glmwork7"}) {
+        SCOPED_TRACE(masterTable);
+        auto master = openDataset("", masterTable);
+        DataSource link(master.get());
+        Dataset detail(*db);
+        detail.setTableName("gla");
+        detail.setMasterSource(&link, "Account");
+        detail.open();
+        for (master->first(); !master->eof(); master->next()) {
+            const auto account = master->field("Account").value();
+            const auto expected = expectedOrder("", [&](const auto& l) { return l[0] == account; });
+            EXPECT_EQ(scanForward(detail), expected) << account.toText();
+            EXPECT_EQ(detail.recordCount(), std::int64_t(expected.size()));
+        }
+        EXPECT_TRUE(detail.isEmpty()); // account 1040 has no lines
+        detail.insert();
+        EXPECT_EQ(detail.field("Account").asText(), "1040");
+        detail.field("Seq").setValue(1);
+        detail.post();
+        EXPECT_EQ(detail.recordCount(), 1);
+        detail.remove();
+    }
+}
+
+TEST_F(DatasetTest, LookupFieldsReadAnotherDataset)
+{
+    TableDef accounts{"glm", {{"Account", FieldType::String, 10, true}, {"Name", FieldType::String, 20}}, {"Account"}, {}, false};
+    db->catalogue().create(accounts);
+    Table(*db, "glm").insert({"1010", "Banque"});
+    auto names = openDataset("", "glm");
+    Dataset lines(*db);
+    lines.setTableName("gla");
+    lines.addLookupField({"AccountName", FieldType::String, 20}, {names.get(), {"Account"}, {"Account"}, "Name"});
+    lines.open();
+    ASSERT_TRUE(lines.findKey({"1010"}));
+    EXPECT_EQ(lines.field("AccountName").asText(), "Banque");
+    lines.findKey({"1020"});
+    EXPECT_TRUE(lines.field("AccountName").isNull());
+}
+
+TEST_F(DatasetTest, QueryWithAParameterAndAFilter)
+{
+    Dataset query(*db);
+    query.setSql("SELECT Account, Amount, Seq, Amount * 2 AS Raw FROM gla WHERE Journal = :journal ORDER BY Seq DESC");
+    query.setParam("journal", 2);
+    query.onFilterRecord = [](Dataset& d) { return d["Account"].asText() != "1000"; };
+    query.setFiltered(true);
+    query.open();
+    std::vector<std::int64_t> seqs;
+    for (query.first(); !query.eof(); query.next())
+        seqs.push_back(query.field("Seq").asInteger());
+    std::vector<std::int64_t> expected;
+    for (int i = RowCount - 1; i >= 0; --i)
+        if (i % 3 == 1 && i % 4 != 0)
+            expected.push_back(i);
+    EXPECT_EQ(seqs, expected);
+    EXPECT_EQ(query.recordCount(), std::int64_t(expected.size()));
+    query.first();
+    EXPECT_EQ(query.field("Amount").value().kind(), Value::Kind::Money);
+    EXPECT_EQ(query.field("Amount").asMoney(), Money::fromRaw(expected[0] * 12'500));
+    EXPECT_TRUE(query.locate("Seq", {expected[2]}));
+    expectError(ErrorCode::InvalidRequest, [&] { query.edit(); });
+
+    Dataset unknown(*db);
+    unknown.setSql("SELECT Seq FROM gla WHERE Journal = :journal");
+    unknown.setParam("period", 1);
+    expectError(ErrorCode::InvalidRequest, [&] { unknown.open(); });
+}
+
+TEST_F(DatasetTest, DataSourceRelaysChanges)
+{
+    auto ds = openDataset();
+    DataSource source(ds.get());
+    int data = 0, states = 0;
+    std::vector<std::string> fields;
+    QObject::connect(&source, &DataSource::dataChanged, [&] { ++data; });
+    QObject::connect(&source, &DataSource::stateChanged, [&] { ++states; });
+    QObject::connect(&source, &DataSource::fieldChanged, [&](Field* f) { fields.push_back(f->name()); });
+    ds->next();
+    EXPECT_EQ(data, 1);
+    ds->edit();
+    ds->field("Reference").setValue("N");
+    ds->post();
+    EXPECT_EQ(states, 2);
+    EXPECT_EQ(fields, std::vector<std::string>{"Reference"});
+    ds.reset();
+    EXPECT_EQ(source.dataset(), nullptr);
+}
+
+TEST_F(DatasetTest, EditInsideATransactionKeepsTheLockUntilItEnds)
+{
+    auto ds = openDataset();
+    const auto id = ds->bookmark();
+    Owner other;
+    Database theirs(other, folder);
+    theirs.open();
+    {
+        Transaction t(*db);
+        ds->edit();
+        ds->field("Reference").setValue("T");
+        ds->post();
+        expectError(ErrorCode::RecordLocked, [&] { theirs.lockRecord("gla", id); });
+    }
+    theirs.lockRecord("gla", id);
+    EXPECT_EQ(Table(*db, "gla").readById(id)->values[4], Value("R0")); // rolled back
+}

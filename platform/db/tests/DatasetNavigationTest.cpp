@@ -1,0 +1,159 @@
+// Dataset navigation over indexes with duplicate keys: order, window edges, ranges, filters,
+// searches and bookmarks.
+#include "DatasetFixture.h"
+
+using namespace tamdesk::db;
+using namespace tamdesk::db::test;
+
+namespace {
+
+class DatasetOrder : public DatasetTest, public ::testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+TEST_P(DatasetOrder, ScansBothWaysAcrossWindowEdges)
+{
+    const std::string index = GetParam();
+    auto ds = openDataset(index);
+    const auto expected = expectedOrder(index);
+    EXPECT_EQ(scanForward(*ds), expected);
+    EXPECT_EQ(scanBackward(*ds), reversed(expected));
+
+    ds->first();
+    EXPECT_TRUE(ds->bof());
+    EXPECT_EQ(ds->moveBy(37), 37);
+    EXPECT_EQ(ds->bookmark(), expected[37]);
+    EXPECT_EQ(ds->moveBy(-20), -20);
+    EXPECT_EQ(ds->bookmark(), expected[17]);
+    ds->next();
+    ds->prior();
+    EXPECT_EQ(ds->bookmark(), expected[17]);
+    EXPECT_EQ(ds->moveBy(100), RowCount - 1 - 17);
+    EXPECT_TRUE(ds->eof());
+    EXPECT_EQ(ds->bookmark(), expected.back());
+    EXPECT_EQ(ds->recordCount(), RowCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, DatasetOrder,
+                         ::testing::Values("", "byJournal", "byDescription", "byAccountDesc"),
+                         [](const auto& info) { return std::string(*info.param ? info.param : "primary"); });
+
+TEST_F(DatasetTest, RangesKeepTheLeadingKeyFieldsWithinBounds)
+{
+    const struct {
+        const char* index;
+        std::vector<Value> start, end;
+        std::function<bool(const std::vector<Value>&)> keep;
+    } cases[] = {
+        {"byJournal", {2}, {2}, [](const auto& l) { return l[2] == Value(2); }},
+        {"", {"1010"}, {"1020"}, [](const auto& l) { return l[0] == Value("1010") || l[0] == Value("1020"); }},
+        {"byDescription", {"BANQUE"}, {"banque"},
+         [](const auto& l) { return !l[7].isNull() && compareCaseInsensitive(l[7].toText(), "banque") == 0; }},
+        {"byAccountDesc", {"1020"}, {"1010"}, [](const auto& l) { return l[0] == Value("1010") || l[0] == Value("1020"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        auto ds = openDataset(c.index);
+        ds->setRange(c.start, c.end);
+        const auto expected = expectedOrder(c.index, c.keep);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(scanForward(*ds), expected);
+        EXPECT_EQ(scanBackward(*ds), reversed(expected));
+        EXPECT_EQ(ds->recordCount(), std::int64_t(expected.size()));
+        ds->cancelRange();
+        EXPECT_EQ(ds->recordCount(), RowCount);
+    }
+}
+
+TEST_F(DatasetTest, FilterSkipsRefusedRowsEvenAcrossWholeWindows)
+{
+    auto ds = openDataset("byJournal");
+    // Only journal 3 rows past the first 40 lines: the first windows hold no accepted row.
+    ds->onFilterRecord = [](Dataset& d) { return d["Journal"].asInteger() == 3 && d["Seq"].asInteger() >= 40; };
+    ds->setFiltered(true);
+    const auto expected =
+        expectedOrder("byJournal", [](const auto& l) { return l[2] == Value(3) && l[6].toInt() >= 40; });
+    EXPECT_EQ(scanForward(*ds), expected);
+    EXPECT_EQ(scanBackward(*ds), reversed(expected));
+    EXPECT_EQ(ds->recordCount(), std::int64_t(expected.size()));
+    ds->setFiltered(false);
+    EXPECT_EQ(ds->recordCount(), RowCount);
+}
+
+TEST_F(DatasetTest, LocateFindsTheFirstMatchOnSeveralFields)
+{
+    auto ds = openDataset("byJournal");
+    const auto order = expectedOrder("byJournal");
+    const auto isMatch = [&](std::int64_t id, auto predicate) {
+        const auto& l = lines[size_t(std::find(ids.begin(), ids.end(), id) - ids.begin())];
+        return predicate(l);
+    };
+    const struct {
+        const char* fields;
+        std::vector<Value> values;
+        LocateOptions options;
+        std::function<bool(const std::vector<Value>&)> predicate;
+    } cases[] = {
+        {"Account;Journal", {"1020", 3}, {}, [](const auto& l) { return l[0] == Value("1020") && l[2] == Value(3); }},
+        {"description", {"ÉCOLE"}, {true, false},
+         [](const auto& l) { return !l[7].isNull() && compareCaseInsensitive(l[7].toText(), "école") == 0; }},
+        {"Description;Account", {"ba", "1020"}, {false, true},
+         [](const auto& l) { return l[7] == Value("banque") && l[0] == Value("1020"); }},
+        {"Description", {Value()}, {}, [](const auto& l) { return l[7].isNull(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        ASSERT_TRUE(ds->locate(c.fields, c.values, c.options));
+        const auto first = *std::find_if(order.begin(), order.end(), [&](auto id) { return isMatch(id, c.predicate); });
+        EXPECT_EQ(ds->bookmark(), first);
+        ds->next(); // the window around the found row is the dataset's own
+        EXPECT_EQ(ds->bookmark(), order[size_t(std::find(order.begin(), order.end(), first) - order.begin()) + 1]);
+    }
+    const auto here = ds->bookmark();
+    EXPECT_FALSE(ds->locate("Description", {"ecole"}, {true, false})); // e is not é
+    EXPECT_EQ(ds->bookmark(), here);
+}
+
+TEST_F(DatasetTest, FindKeyAndFindNearestSeekOnTheIndex)
+{
+    auto ds = openDataset("byDescription");
+    const auto order = expectedOrder("byDescription");
+    ASSERT_TRUE(ds->findKey({"ÉCOLE"}));
+    EXPECT_TRUE(compareCaseInsensitive(ds->field("Description").asText(), "école") == 0);
+    const auto found = ds->bookmark();
+    EXPECT_FALSE(ds->findKey({"ecole"}));
+    EXPECT_EQ(ds->bookmark(), found);
+
+    // Folded order: blanks, banque, zèbre, école.
+    ds->findNearest({"C"});
+    EXPECT_EQ(ds->field("Description").asText(), "Zèbre");
+    ds->findNearest({"ü"});
+    EXPECT_EQ(ds->bookmark(), order.back());
+
+    auto byKey = openDataset();
+    ASSERT_TRUE(byKey->findKey({"1010", 1, 5}));
+    EXPECT_EQ(byKey->field("Seq").asInteger(), 5);
+    byKey->findNearest({"1015"});
+    EXPECT_EQ(byKey->field("Account").asText(), "1020");
+    EXPECT_EQ(byKey->field("Seq").asInteger(), 2);
+}
+
+TEST_F(DatasetTest, BookmarksReturnAndReportDeletedRows)
+{
+    auto ds = openDataset("byJournal");
+    ds->moveBy(25);
+    const auto mark = ds->bookmark();
+    ds->last();
+    ds->gotoBookmark(mark);
+    EXPECT_EQ(ds->bookmark(), mark);
+    ds->prior();
+    EXPECT_EQ(ds->bookmark(), expectedOrder("byJournal")[24]);
+
+    Owner other;
+    Database theirs(other, folder);
+    theirs.open();
+    theirs.lockRecord("gla", mark);
+    Table(theirs, "gla").remove(mark);
+    EXPECT_FALSE(ds->bookmarkValid(mark));
+    expectError(ErrorCode::RecordChanged, [&] { ds->gotoBookmark(mark); });
+}
