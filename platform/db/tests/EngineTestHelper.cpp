@@ -4,6 +4,7 @@
 //                                 wait for end of input
 //   lock-spawn FOLDER TABLE ID    lock a record, start `sleep 60`, print its pid, wait
 //   hang-writing FOLDER TABLE N   insert N rows in an open transaction, "inserted", wait
+//   set FOLDER TABLE ID FIELD TEXT   lock a record, set one field, release, "set"
 //   swap FOLDER TABLE ID1 ID2 ROUNDS   ROUNDS times: lock both rows (in a fixed order, retrying),
 //                                 then add 1 to the Seq of ID1 and then ID2 in one transaction
 #include "db/Database.h"
@@ -88,6 +89,15 @@ int run(int argc, char** argv)
             rows.insert({"9999", 1, 1, Value(), "hang", Money::fromRaw(i), i});
         say("inserted");
         waitForInput();
+        return 0;
+    }
+    if (job == "set") {
+        Table rows(db, table);
+        const std::int64_t id = std::stoll(argv[4]);
+        db.lockRecord(table, id);
+        rows.update(id, {{rows.fieldIndex(argv[5]), std::string(argv[6])}});
+        db.unlockRecord(table, id);
+        say("set");
         return 0;
     }
     if (job == "swap") {

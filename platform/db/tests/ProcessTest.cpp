@@ -1,6 +1,7 @@
 // Locks and transactions between two processes: the second one is the engine test helper.
 #include "EngineFixture.h"
 
+#include "db/Dataset.h"
 #include "db/Text.h"
 
 #include <QProcess>
@@ -145,4 +146,24 @@ TEST_F(ProcessTest, OppositeOrderUpdatesBothFinish)
     const int seq = rows.fieldIndex("Seq");
     EXPECT_EQ(rows.readById(first)->values[size_t(seq)].toInt(), 2 * rounds);
     EXPECT_EQ(rows.readById(second)->values[size_t(seq)].toInt(), 2 * rounds);
+}
+
+TEST_F(ProcessTest, EditRereadsWhatAnotherProcessCommitted)
+{
+    Dataset ds(*db);
+    ds.setTableName("gla");
+    ds.open();
+    ASSERT_EQ(ds.bookmark(), first);
+    EXPECT_EQ(ds.field("Reference").asText(), "A");
+
+    Helper writer({"set", QString::fromStdString(folder.string()), "gla", QString::number(first), "Reference", "B2"});
+    ASSERT_EQ(writer.readLine(), "set");
+    EXPECT_EQ(ds.field("Reference").asText(), "A"); // the window shows what was read
+    ds.edit();
+    EXPECT_EQ(ds.field("Reference").asText(), "B2");
+    ds.field("Description").setValue("mine");
+    ds.post();
+    const auto row = Table(*db, "gla").readById(first);
+    EXPECT_EQ(row->values[4], Value("B2"));
+    EXPECT_EQ(row->values[7], Value("mine"));
 }
