@@ -46,9 +46,25 @@ char asciiLower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+bool isAsciiByte(char c)
+{
+    return static_cast<unsigned char>(c) < 0x80;
+}
+
 bool isAscii(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return std::all_of(text.begin(), text.end(), isAsciiByte);
+}
+
+// Whether the character at `i` (or the end) leaves the one before it alone under folding and NFC:
+// code points below U+0300 (ASCII, or UTF-8 lead bytes 0xC2 to 0xCB) never combine with a
+// preceding character.
+bool standsAlone(std::string_view text, std::size_t i)
+{
+    if (i >= text.size())
+        return true;
+    const auto byte = static_cast<unsigned char>(text[i]);
+    return byte < 0x80 || (byte >= 0xC2 && byte <= 0xCB);
 }
 
 int sign(int value)
@@ -86,18 +102,27 @@ std::string caseFolded(std::string_view utf8)
 
 int compareCaseInsensitive(std::string_view a, std::string_view b)
 {
-    if (isAscii(a) && isAscii(b)) {
-        const std::size_t n = std::min(a.size(), b.size());
-        for (std::size_t i = 0; i < n; ++i) {
-            const int ca = asciiLower(a[i]);
-            const int cb = asciiLower(b[i]);
-            if (ca != cb)
-                return sign(ca - cb);
+    // Walks the common ASCII part directly; folding (the slow part) starts only where a character
+    // may fold or compose differently. UTF-8 byte order is code-point order.
+    std::size_t i = 0;
+    for (; i < a.size() && i < b.size() && isAsciiByte(a[i]) && isAsciiByte(b[i]); ++i) {
+        const char ca = asciiLower(a[i]);
+        const char cb = asciiLower(b[i]);
+        if (ca != cb) {
+            if (standsAlone(a, i + 1) && standsAlone(b, i + 1))
+                return sign(static_cast<unsigned char>(ca) - static_cast<unsigned char>(cb));
+            break;
         }
-        return sign(static_cast<int>(a.size() > n) - static_cast<int>(b.size() > n));
     }
-    // UTF-8 byte order is code-point order.
-    return sign(caseFolded(a).compare(caseFolded(b)));
+    if (i == a.size() && i == b.size())
+        return 0;
+    if (i == a.size() && standsAlone(b, i))
+        return -1;
+    if (i == b.size() && standsAlone(a, i))
+        return 1;
+    // The last ASCII character read may compose with what follows it, so folding starts there.
+    const std::size_t from = i > 0 ? i - 1 : 0;
+    return sign(caseFolded(a.substr(from)).compare(caseFolded(b.substr(from))));
 }
 
 } // namespace tamdesk::db

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace tamdesk::db;
 
 namespace {
@@ -60,4 +63,24 @@ TEST(Text, CaseInsensitiveComparisonFoldsFullyButKeepsAccents)
         EXPECT_EQ(compareCaseInsensitive(c.b, c.a), -c.expected) << c.b << " vs " << c.a;
     }
     EXPECT_EQ(caseFolded("ÉCOLE Straße"), "école strasse");
+}
+
+// The comparison takes shortcuts over ASCII text; it must order every pair exactly as comparing
+// the two case-folded forms does, also where a combining mark or a multi-character fold follows.
+TEST(Text, CaseInsensitiveComparisonAgreesWithComparingFoldedForms)
+{
+    const char* pieces[] = {"", "a", "B", "e", "é", "E\u0301", "\u0301", "É", "ß", "SS", "ﬁ", "z", "İ", "K", "\u212A",
+                            "1", " ", "ǰ", "œ", "\u00A0"};
+    std::vector<std::string> texts;
+    for (const char* first : pieces)
+        for (const char* second : pieces)
+            for (const char* third : {"", "\u0327"})
+                texts.push_back(std::string(first) + second + third);
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    int mismatches = 0;
+    for (const auto& x : texts)
+        for (const auto& y : texts)
+            if (compareCaseInsensitive(x, y) != sign(caseFolded(x).compare(caseFolded(y))) && ++mismatches <= 10)
+                ADD_FAILURE() << '"' << x << "\" vs \"" << y << '"';
+    EXPECT_EQ(mismatches, 0);
 }
