@@ -1,4 +1,5 @@
 #include "kit/RegionalSettings.h"
+#include "kit/FieldFormatting.h"
 #include "kit/TTamborelMaskEdit.h"
 
 #include "l10n/LanguageManager.h"
@@ -56,6 +57,7 @@ void LoadRegionalSettings()
         f.currencyString = symbol.left(maxCurrencyInLanguage);
         applyCurrencyPlacement(f, before);
     }
+    InstallFieldFormatter();
 }
 
 QString DateMask(const QString& dateFormat)

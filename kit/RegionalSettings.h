@@ -15,12 +15,15 @@ namespace tamdesk::kit {
 // Reads "DateFmt", "CurrSmbl" and "CurrAlign" of section "Settings" into the formats in force
 // (whole) and into both languages (date format cut to 15 characters, symbol to 7). "L" or "l":
 // symbol before the amount, negative format unchanged; anything else: symbol after the amount and
-// negative amounts as the amount and symbol in parentheses.
+// negative amounts as the amount and symbol in parentheses. Data fields then show their values in
+// these formats (kit/FieldFormatting.h).
 void LoadRegionalSettings();
 
 // The date edit mask of a date format: every D, M and Y (either case) a "9", preceded by "!" and
 // followed by ";1; " ("DD/MM/YYYY" gives "!99/99/9999;1; ").
 QString DateMask(const QString& dateFormat);
+
+// (SetDateFieldMasks, for the date fields of datasets, is in kit/FieldFormatting.h.)
 
 // Gives the date edit mask of `dateFormat` to every masked edit of `form` designed with one of the
 // standard date masks ("99/99/9999", "9999/99/99", "!99/99/9999", "!99/99/9999;1; ").

@@ -1,0 +1,154 @@
+#include "kit/TTamborelDBEdit.h"
+#include "kit/FieldFormatting.h"
+
+#include "db/DataSource.h"
+#include "db/Dataset.h"
+#include "db/Error.h"
+#include "l10n/Formatter.h"
+#include "l10n/Text.h"
+
+#include <QTimer>
+
+namespace tamdesk::kit {
+
+TTamborelDBEdit::TTamborelDBEdit(QWidget* parent) : TTamborelCustomMaskEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, [this] { changed_ = true; });
+}
+
+void TTamborelDBEdit::setDataSource(db::DataSource* source)
+{
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (source_) {
+        connect(source_, &db::DataSource::dataChanged, this, &TTamborelDBEdit::dataChanged);
+        connect(source_, &db::DataSource::stateChanged, this, &TTamborelDBEdit::dataChanged);
+        connect(source_, &db::DataSource::fieldChanged, this, [this](db::Field* f) {
+            if (f == Field())
+                dataChanged();
+        });
+    }
+    dataChanged();
+}
+
+void TTamborelDBEdit::setDataField(const QString& name)
+{
+    dataField_ = name;
+    dataChanged();
+}
+
+db::Field* TTamborelDBEdit::Field() const
+{
+    if (!source_ || !source_->dataset() || !source_->dataset()->isOpen() || dataField_.isEmpty())
+        return nullptr;
+    return source_->dataset()->findField(dataField_.toStdString());
+}
+
+// Loads the field's value (and a date field's mask) into the edit.
+void TTamborelDBEdit::dataChanged()
+{
+    if (source_)
+        hookPost(source_->dataset());
+    db::Field* field = Field();
+    if (!field) {
+        setShownText(QString());
+        return;
+    }
+    // A date field brings its own mask; the designed one comes back for other fields.
+    const QString fieldMask = FieldEditMask(*field);
+    if (!fieldMask.isEmpty()) {
+        if (!fieldMaskApplied_) {
+            designedMask_ = EditMask();
+            fieldMaskApplied_ = true;
+        }
+        if (EditMask() != fieldMask)
+            setEditMask(fieldMask);
+    } else if (fieldMaskApplied_) {
+        setEditMask(designedMask_);
+        fieldMaskApplied_ = false;
+    }
+    const QString value = QString::fromStdString(field->editText());
+    const QString shown = mask().isEmpty() ? value : mask().toEditText(value);
+    // Unchanged text keeps the cursor where the user is typing.
+    if (shown != text())
+        setShownText(shown);
+    changed_ = false;
+}
+
+void TTamborelDBEdit::hookPost(db::Dataset* dataset)
+{
+    if (!dataset || dataset == hookedDataset_)
+        return;
+    hookedDataset_ = dataset;
+    QPointer<TTamborelDBEdit> self(this);
+    dataset->beforePost = [self, previous = dataset->beforePost](db::Dataset& posting) {
+        if (self && self->source_ && self->source_->dataset() == &posting)
+            self->UpdateData();
+        if (previous)
+            previous(posting);
+    };
+}
+
+bool TTamborelDBEdit::EditCanModify()
+{
+    db::Field* field = Field();
+    if (isReadOnly() || !field || field->kind() != db::FieldKind::Data)
+        return false;
+    db::Dataset& dataset = field->dataset();
+    if (dataset.state() == db::DatasetState::Browse)
+        dataset.edit(); // takes the record's lock; a locked record raises
+    return dataset.state() == db::DatasetState::Edit || dataset.state() == db::DatasetState::Insert;
+}
+
+void TTamborelDBEdit::Reset()
+{
+    dataChanged();
+    selectAll();
+}
+
+void TTamborelDBEdit::UpdateData()
+{
+    db::Field* field = Field();
+    if (!field || !changed_)
+        return;
+    ValidateEdit();
+    const QString typed = value();
+    if (field->type() == db::FieldType::Date) {
+        if (typed.trimmed().isEmpty()) {
+            field->clear();
+        } else {
+            l10n::FormatSettings formats = l10n::Formatter().formats();
+            if (!field->displayFormat.empty())
+                formats.shortDateFormat = QString::fromStdString(field->displayFormat);
+            const auto date = l10n::Formatter(formats).parseDate(typed);
+            if (!date)
+                throw db::EDBEngineError(db::ErrorCode::ValueOutOfRange,
+                                         l10n::text("'%1' is not a valid date.", "« %1 » n'est pas une date valide.")
+                                             .arg(typed.trimmed())
+                                             .toStdString());
+            field->setAsDate(db::Date::fromQDate(*date));
+        }
+    } else {
+        field->setAsText(typed.toStdString());
+    }
+    changed_ = false;
+}
+
+void TTamborelDBEdit::DoExit()
+{
+    try {
+        UpdateData();
+    } catch (...) {
+        // The focus comes back to the text that could not be stored.
+        QPointer<TTamborelDBEdit> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->setFocus(Qt::OtherFocusReason);
+        });
+        throw;
+    }
+    TTamborelCustomMaskEdit::DoExit();
+}
+
+} // namespace tamdesk::kit

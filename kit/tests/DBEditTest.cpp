@@ -1,0 +1,136 @@
+#include "kit/FieldFormatting.h"
+#include "kit/RegionalSettings.h"
+#include "kit/TTamborelDBEdit.h"
+
+#include "CompanyTable.h"
+
+#include "db/DataSource.h"
+#include "db/Error.h"
+#include "settings/Settings.h"
+#include "ui/DialogResponder.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace tamdesk;
+using namespace tamdesk::kit;
+
+namespace {
+
+int argc = 1;
+char arg0[] = "kit_base_tests";
+char* argv[] = {arg0, nullptr};
+
+// A client form with its date edit bound to the client table, the date format "YYYY-MM-DD".
+struct ClientForm : ::testing::Test, kit::test::CompanyTable {
+    QApplication app{argc, argv};
+    db::Dataset clients{*db};
+    db::DataSource source{&clients};
+    QWidget form;
+    TTamborelDBEdit* edit = nullptr;
+
+    void SetUp() override
+    {
+        settings::write(settings::keys::DateFmt, "YYYY-MM-DD");
+        LoadRegionalSettings();
+        clients.setTableName("cli");
+        clients.open();
+        SetDateFieldMasks({&clients}, "YYYY-MM-DD");
+
+        auto* layout = new QVBoxLayout(&form);
+        for (const char* name : {"Cli_date_created", "Cli_current_bal"}) {
+            auto* e = new TTamborelDBEdit(&form);
+            e->setObjectName(name);
+            e->setDataField(name);
+            e->setDataSource(&source);
+            layout->addWidget(e);
+        }
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        edit = form.findChild<TTamborelDBEdit*>("Cli_date_created");
+        edit->setFocus();
+        QApplication::processEvents();
+    }
+
+    db::Date storedDate()
+    {
+        db::Dataset reread(*db);
+        reread.setTableName("cli");
+        reread.open();
+        return reread.field("Cli_date_created").asDate();
+    }
+};
+
+} // namespace
+
+TEST_F(ClientForm, TypedDateIsPostedToTheTable)
+{
+    EXPECT_EQ(edit->EditMask(), "!9999-99-99;1; ");
+    EXPECT_EQ(edit->text(), "    -  -  ");
+    EXPECT_EQ(clients.state(), db::DatasetState::Browse);
+
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, "20040105");
+    EXPECT_EQ(clients.state(), db::DatasetState::Edit); // the first key asked for the record
+    EXPECT_EQ(edit->text(), "2004-01-05");
+
+    clients.post();
+    EXPECT_EQ(clients.state(), db::DatasetState::Browse);
+    EXPECT_EQ(storedDate(), db::Date(2004, 1, 5));
+    EXPECT_EQ(edit->text(), "2004-01-05");
+}
+
+TEST_F(ClientForm, LeavingTheEditStoresTheAmountThroughTheField)
+{
+    auto* balance = form.findChild<TTamborelDBEdit*>("Cli_current_bal");
+    balance->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(balance, "12.5");
+    edit->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(clients.field("Cli_current_bal").asMoney(), db::Money::fromText("12.5"));
+}
+
+TEST_F(ClientForm, AnIncompleteDateIsRefusedAtPostAndNothingIsWritten)
+{
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, "200413"); // month 13
+    EXPECT_THROW(clients.post(), db::EDBEngineError);
+    EXPECT_EQ(clients.state(), db::DatasetState::Edit);
+    clients.cancel();
+    db::Dataset reread(*db);
+    reread.setTableName("cli");
+    reread.open();
+    EXPECT_TRUE(reread.field("Cli_date_created").isNull());
+}
+
+TEST_F(ClientForm, ARecordLockedElsewhereRefusesTypingWithTheLockError)
+{
+    kit::test::CompanyTable::Peer peer(folder);
+    peer.clients.edit();
+
+    ui::ScriptedResponder responder;
+    responder.thenButton(l10n::MsgButton::Ok);
+    edit->setCursorPosition(0);
+    QTest::keyClick(edit, '2');
+    EXPECT_EQ(edit->text(), "    -  -  ");
+    EXPECT_EQ(clients.state(), db::DatasetState::Browse);
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests()[0].type, ui::DialogType::Error);
+}
+
+TEST_F(ClientForm, EscapeReloadsTheFieldAndSelectsTheText)
+{
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, "20040105");
+    clients.post();
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, "1999");
+    EXPECT_EQ(edit->text(), "1999-01-05");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->text(), "2004-01-05");
+    EXPECT_EQ(edit->selectedText(), "2004-01-05");
+}
