@@ -3,11 +3,13 @@
 #include "db/Money.h"
 #include "db/MoneyMetaType.h"
 #include "report/MemorySource.h"
+#include "report/PageSink.h"
 #include "report/ReportDefinition.h"
 #include "report/Units.h"
 
 #include <QRectF>
 
+#include <map>
 #include <ostream>
 
 // Readable QString values in test failure messages.
@@ -27,6 +29,27 @@ inline QVariant money(const char* text)
 {
     return QVariant::fromValue(db::Money::fromText(text));
 }
+
+// Collects the text of every page as lines: the texts that share a baseline, left to right.
+class TextLines : public PageSink {
+public:
+    void page(Page&& page) override
+    {
+        std::map<double, std::map<double, QString>> rows;
+        for (const PageItem& item : page.items)
+            if (item.kind == PageItem::Kind::Text)
+                rows[item.origin.y()][item.origin.x()] = item.text;
+        for (const auto& [y, texts] : rows) {
+            QStringList line;
+            for (const auto& [x, text] : texts)
+                line << text;
+            lines << line.join(u' ');
+        }
+        ++pages;
+    }
+    QStringList lines;
+    int pages = 0;
+};
 
 // A list of numbered rows, a quarter inch each, under a one-inch page header with "Page x of y"
 // and above a half-inch page footer, with a summary: 34 rows fill a Letter page.
