@@ -1,0 +1,217 @@
+// BM_LedgerReportPdf: a ledger report (account header, lines with a stretching memo, account footer
+// with its sum, page header and footer) laid out over the generated ledger lines and written to
+// PDF. Counters: lines per second, seconds per 10,000 lines, pages, and the process's peak resident
+// memory. Run each size in its own process (--benchmark_filter=BM_LedgerReportPdf/100000, then
+// /1000000) and compare their peak memory; the first run of a size also generates its data, so
+// measure on the second.
+#include "BenchSupport.h"
+
+#include "db/Money.h"
+#include "db/MoneyMetaType.h"
+#include "report/DataSource.h"
+#include "report/ReportDefinition.h"
+#include "report/Run.h"
+#include "report/Units.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QDate>
+#include <QGuiApplication>
+
+#include <chrono>
+
+using namespace tamdesk;
+using namespace tamdesk::report;
+
+namespace {
+
+// The ledger lines in account and period order, read forward with one row of look-back (all the
+// layout needs to print a group footer while the group's last row is current).
+class LedgerLines : public DataSource {
+public:
+    explicit LedgerLines(const std::filesystem::path& folder) : db_(bench::openRaw(folder))
+    {
+        sqlite3_prepare_v2(db_,
+                           "SELECT Gla_accnt, Gla_period, Gla_jrnl, Gla_date, Gla_reference, Gla_amount,"
+                           " Gla_desc FROM gla ORDER BY Gla_accnt, Gla_period",
+                           -1, &stmt_, nullptr);
+    }
+    ~LedgerLines() override
+    {
+        sqlite3_finalize(stmt_);
+        sqlite3_close(db_);
+    }
+
+    void first() override
+    {
+        sqlite3_reset(stmt_);
+        onPrevious_ = false;
+        eof_ = !read(current_);
+    }
+    void next() override
+    {
+        if (onPrevious_) {
+            onPrevious_ = false;
+            return;
+        }
+        Row row;
+        if (read(row)) {
+            previous_ = std::move(current_);
+            current_ = std::move(row);
+        } else {
+            eof_ = true;
+        }
+    }
+    void prior() override
+    {
+        onPrevious_ = true;
+        eof_ = false;
+    }
+    bool eof() const override { return eof_; }
+    int fieldIndex(const QString& name) const override
+    {
+        for (int n = 0; n < int(std::size(fields)); ++n)
+            if (name.compare(QLatin1String(fields[n]), Qt::CaseInsensitive) == 0)
+                return n;
+        return -1;
+    }
+    QVariant value(int field) const override
+    {
+        const Row& row = onPrevious_ ? previous_ : current_;
+        return field >= 0 && field < int(row.size()) ? row[field] : QVariant();
+    }
+
+private:
+    using Row = std::vector<QVariant>;
+    static constexpr const char* fields[] = {"Gla_accnt", "Gla_period", "Gla_jrnl", "Gla_date",
+                                             "Gla_reference", "Gla_amount", "Gla_desc"};
+
+    bool read(Row& row)
+    {
+        if (sqlite3_step(stmt_) != SQLITE_ROW)
+            return false;
+        auto text = [&](int column) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)),
+                                     sqlite3_column_bytes(stmt_, column));
+        };
+        row = {qint64(sqlite3_column_int64(stmt_, 0)), qint64(sqlite3_column_int64(stmt_, 1)),
+               qint64(sqlite3_column_int64(stmt_, 2)), QDate::fromString(text(3), Qt::ISODate),
+               text(4), QVariant::fromValue(db::Money::fromRaw(sqlite3_column_int64(stmt_, 5))),
+               text(6)};
+        return true;
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    Row current_, previous_;
+    bool onPrevious_ = false;
+    bool eof_ = true;
+};
+
+QRectF at(double left, double top, double width, double height)
+{
+    return QRectF(inches(left), inches(top), inches(width), inches(height));
+}
+
+// The ledger report of the benchmark, over the lines source.
+struct LedgerReport {
+    explicit LedgerReport(LedgerLines& lines) : report(QStringLiteral("General Ledger"))
+    {
+        report.master = &lines;
+        report.page.margins = QMarginsF(inches(0.5), inches(0.5), inches(0.5), inches(0.5));
+        const QString money = QStringLiteral("#,##0.00;(#,##0.00)");
+
+        Band& header = report.pageHeader();
+        header.height = inches(0.9);
+        header.addLabel(QStringLiteral("QrCompanyName"), QStringLiteral("Benchmark Company Ltd."), at(2.5, 0, 2.5, 0.25))
+            .font = FontSpec{QStringLiteral("Arial"), 12, true};
+        header.addLabel(QStringLiteral("QrReportName"), QStringLiteral("General Ledger"), at(2.5, 0.3, 2.5, 0.25))
+            .alignment = Qt::AlignHCenter;
+        header.addSystemData(QStringLiteral("PrintDate"), SystemData::Date, at(0, 0, 2, 0.2), QStringLiteral("Date : %1"));
+        header.addSystemData(QStringLiteral("PageNumber"), SystemData::PageNumber, at(6, 0, 1.5, 0.2), QStringLiteral("Page : %1"))
+            .alignment = Qt::AlignRight;
+        double left = 0;
+        for (const char* heading : {"Date", "Period", "Journal", "Reference", "Description"}) {
+            header.addLabel(QString::fromLatin1(heading), QString::fromLatin1(heading), at(left, 0.6, 1.2, 0.2));
+            left += 1.2;
+        }
+        header.addShape(QStringLiteral("HeaderRule"), ShapeKind::HorizontalLine, at(0, 0.82, 7.5, 0.04));
+
+        auto& account = report.addGroup(QStringLiteral("Account"), [&lines] { return lines.value(0); });
+        account.header->height = inches(0.25);
+        account.header->addDataText(QStringLiteral("Glm_account"), QStringLiteral("Gla_accnt"), at(0, 0.02, 1, 0.2))
+            .font = FontSpec{QStringLiteral("Arial"), 10, true};
+
+        Band& detail = report.detail();
+        detail.height = inches(0.18);
+        detail.addDataText(QStringLiteral("Gla_date"), QStringLiteral("Gla_date"), at(0, 0, 1.1, 0.18));
+        detail.addDataText(QStringLiteral("Gla_period"), QStringLiteral("Gla_period"), at(1.2, 0, 0.5, 0.18));
+        detail.addDataText(QStringLiteral("Gla_jrnl"), QStringLiteral("Gla_jrnl"), at(2.4, 0, 0.5, 0.18));
+        detail.addDataText(QStringLiteral("Gla_reference"), QStringLiteral("Gla_reference"), at(3.6, 0, 1.1, 0.18));
+        auto& memo = detail.addDataText(QStringLiteral("Gla_desc"), QStringLiteral("Gla_desc"), at(4.8, 0, 1.0, 0.18));
+        memo.stretch = true;
+        auto& amount = detail.addDataText(QStringLiteral("Gla_amount"), QStringLiteral("Gla_amount"), at(6.0, 0, 1.5, 0.18));
+        amount.alignment = Qt::AlignRight;
+        amount.mask = money;
+
+        auto value = [&lines] { return lines.value(5); };
+        Sum& accountSum = report.addSum(value, detail, account.footer);
+        Sum& grandSum = report.addSum(value, detail);
+        account.footer->height = inches(0.3);
+        account.footer->addShape(QStringLiteral("FooterRule"), ShapeKind::HorizontalLine, at(6.0, 0, 1.5, 0.04));
+        account.footer->addLabel(QStringLiteral("TotalLabel"), QStringLiteral("Transaction total"), at(3.6, 0.05, 2, 0.2));
+        auto& total = account.footer->addCalcText(QStringLiteral("Curr_1"), [&accountSum] { return accountSum.total(); }, at(6.0, 0.05, 1.5, 0.2));
+        total.alignment = Qt::AlignRight;
+        total.mask = money;
+
+        report.summary().height = inches(0.3);
+        auto& grand = report.summary().addCalcText(QStringLiteral("GrandTotal"), [&grandSum] { return grandSum.total(); }, at(6.0, 0.05, 1.5, 0.2));
+        grand.alignment = Qt::AlignRight;
+        grand.mask = money;
+
+        report.pageFooter().height = inches(0.3);
+        report.pageFooter().addShape(QStringLiteral("FooterLine"), ShapeKind::HorizontalLine, at(0, 0, 7.5, 0.04));
+        report.pageFooter().addLabel(QStringLiteral("Confidential"), QStringLiteral("Confidential"), at(0, 0.08, 2, 0.2));
+    }
+    ReportDefinition report;
+};
+
+void BM_LedgerReportPdf(benchmark::State& state)
+{
+    static int argc = 1;
+    static char name[] = "bench_report";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+
+    const std::int64_t lines = state.range(0);
+    const auto folder = bench::ledgerFolder(lines);
+    const auto pdf = bench::freshFolder("report") / "ledger.pdf";
+    int pages = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        LedgerLines source(folder);
+        LedgerReport ledger(source);
+        const Outcome outcome = runToPdf(ledger.report, QString::fromStdString(pdf.string()));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (outcome.result.status != RunStatus::Completed)
+            state.SkipWithError("the report did not complete");
+        pages = outcome.result.pageCount;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double runs = double(state.iterations());
+    state.counters["lines_per_s"] = double(lines) * runs / seconds;
+    state.counters["s_per_10k_lines"] = seconds / runs / (double(lines) / 10000.0);
+    state.counters["pages"] = pages;
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["pdf_MB"] = double(std::filesystem::file_size(pdf)) / 1e6;
+}
+
+BENCHMARK(BM_LedgerReportPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
