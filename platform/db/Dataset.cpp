@@ -357,12 +357,14 @@ bool Dataset::isEmpty() const
 
 namespace {
 
-std::vector<Row> fetchRows(Connection& connection, const Sql& sql, const TableDef& def)
+// Reads at most `limit` rows: each leg of a window query has its own limit.
+std::vector<Row> fetchRows(Connection& connection, const Sql& sql, const TableDef& def, int limit)
 {
     auto stmt = connection.prepare(sql.text);
     stmt.bindAll(sql.binds);
     std::vector<Row> rows;
-    while (stmt.step()) {
+    rows.reserve(size_t(limit));
+    while (int(rows.size()) < limit && stmt.step()) {
         Row row;
         row.id = stmt.columnInt(0);
         row.values.reserve(def.fields.size());
@@ -404,8 +406,8 @@ std::vector<Row> Dataset::fetchWindow(const WindowQuery& query, int direction)
     auto& connection = db_.connection();
     std::optional<Row> anchor;
     for (;;) {
-        auto rows = fetchRows(connection, query(anchor ? &*anchor : nullptr, d.windowSize(direction)),
-                              d.table->definition());
+        const int limit = d.windowSize(direction);
+        auto rows = fetchRows(connection, query(anchor ? &*anchor : nullptr, limit), d.table->definition(), limit);
         if (rows.empty() || !d.filtered || !onFilterRecord)
             return rows;
         std::vector<Row> accepted;
@@ -703,7 +705,7 @@ std::int64_t Dataset::recordCount()
     std::optional<Row> anchor;
     for (;;) {
         auto rows = fetchRows(db_.connection(), anchor ? d.keyset->after(*anchor, LargestWindow) : d.keyset->first(LargestWindow),
-                              d.table->definition());
+                              d.table->definition(), LargestWindow);
         if (rows.empty())
             break;
         for (const auto& row : rows)
@@ -820,38 +822,32 @@ void Dataset::post()
         return;
     if (beforePost)
         beforePost(*this);
-    std::int64_t id = d.editId;
+    Row written{d.editId, d.buffer};
     if (state_ == DatasetState::Edit) {
         FieldChanges changes;
         for (int i = 0; i < d.dataCount(); ++i)
             if (!(d.buffer[size_t(i)] == d.original[size_t(i)]))
                 changes.emplace_back(i, d.buffer[size_t(i)]);
-        d.table->update(id, changes);
-        db_.unlockRecord(d.tableName, id);
+        d.table->update(written.id, changes);
+        db_.unlockRecord(d.tableName, written.id);
     } else {
-        id = d.table->insert(d.buffer);
+        written.id = d.table->insert(d.buffer);
+        const auto& fields = d.table->definition().fields;
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].type == FieldType::AutoInc && written.values[i].isNull())
+                written = *d.table->readById(written.id); // the number the engine gave it
     }
     d.buffer.clear();
     d.original.clear();
     setState(DatasetState::Browse);
-    showRow(id);
+    // The written record stays current (even if it left the range or filter, until the next move);
+    // the rows around it are fetched by key when the cursor moves on.
+    showWindow({std::move(written)}, false);
+    bof_ = eof_ = false;
+    calculate();
+    notifyData();
     if (afterPost)
         afterPost(*this);
-}
-
-// Makes the row current after a write; a row that left the dataset's scope or filter leaves the
-// position on the first row.
-void Dataset::showRow(std::int64_t id)
-{
-    try {
-        positionAt(id);
-        calculate();
-        notifyData();
-    } catch (const EDBEngineError& e) {
-        if (!e.is(ErrorCode::RecordChanged))
-            throw;
-        first();
-    }
 }
 
 void Dataset::cancel()

@@ -132,7 +132,6 @@ private:
     int acceptedQueryRow(int from, int step);
     void showWindow(std::vector<Row> rows, bool reversed);
     bool step(int direction);
-    void showRow(std::int64_t id);
     void positionAt(std::int64_t id);
 
     Database& db_;

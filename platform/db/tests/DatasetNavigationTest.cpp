@@ -35,7 +35,7 @@ TEST_P(DatasetOrder, ScansBothWaysAcrossWindowEdges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, DatasetOrder,
-                         ::testing::Values("", "byJournal", "byDescription", "byAccountDesc"),
+                         ::testing::Values("", "byJournal", "byDescription", "byAccountDesc", "byPeriod"),
                          [](const auto& info) { return std::string(*info.param ? info.param : "primary"); });
 
 TEST_F(DatasetTest, RangesKeepTheLeadingKeyFieldsWithinBounds)
