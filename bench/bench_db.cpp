@@ -3,11 +3,14 @@
 #include "LedgerData.h"
 
 #include "db/Database.h"
+#include "db/Dataset.h"
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
 
 #include <benchmark/benchmark.h>
+
+#include <random>
 
 using namespace tamdesk;
 using namespace tamdesk::bench;
@@ -104,6 +107,183 @@ void BM_InsertEngine(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * InsertRows);
 }
 BENCHMARK(BM_InsertEngine)->Unit(benchmark::kMillisecond);
+
+void BM_InsertDataset(benchmark::State& state)
+{
+    std::vector<std::vector<db::Value>> lines;
+    for (std::int64_t n = 0; n < InsertRows; ++n)
+        lines.push_back(ledgerLine(n));
+    for (auto _ : state) {
+        const auto folder = emptyLedger(state);
+        db::Owner owner;
+        db::Database db(owner, folder);
+        db.open();
+        db::Dataset ds(db);
+        ds.setTableName("gla");
+        ds.open();
+        std::vector<db::Field*> fields;
+        for (const auto& field : ds.fields())
+            fields.push_back(field.get());
+        db::Transaction t(db);
+        for (const auto& line : lines) {
+            ds.append();
+            for (size_t i = 0; i < fields.size(); ++i)
+                fields[i]->setValue(line[i]);
+            ds.post();
+        }
+        t.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * InsertRows);
+}
+BENCHMARK(BM_InsertDataset)->Unit(benchmark::kMillisecond);
+
+// ---- reading the generated ledger -------------------------------------------------------------
+
+constexpr std::int64_t LedgerRows = 1'000'000;
+const char* const Columns = "__id, Gla_accnt, Gla_period, Gla_jrnl, Gla_date, Gla_reference, Gla_amount, Gla_type,"
+                            " Gla_seq, Gla_desc";
+
+// Reads every row of a raw statement the way a cursor would: every column of every row.
+std::int64_t readAll(sqlite3_stmt* stmt, std::int64_t limit = -1)
+{
+    std::int64_t rows = 0, checksum = 0;
+    while ((limit < 0 || rows < limit) && sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            checksum += sqlite3_column_type(stmt, c) == SQLITE_TEXT ? sqlite3_column_bytes(stmt, c)
+                                                                     : sqlite3_column_int64(stmt, c);
+        ++rows;
+    }
+    benchmark::DoNotOptimize(checksum);
+    return rows;
+}
+
+// Reads every field of the current record, as a grid or report does.
+void readRecord(const db::Dataset& ds)
+{
+    for (const auto& field : ds.fields())
+        benchmark::DoNotOptimize(field->value());
+}
+
+void scanRaw(benchmark::State& state, const char* orderBy)
+{
+    sqlite3* raw = openRaw(ledgerFolder(LedgerRows));
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw, (std::string("SELECT ") + Columns + " FROM gla ORDER BY " + orderBy).c_str(), -1, &stmt,
+                       nullptr);
+    for (auto _ : state) {
+        if (readAll(stmt) != LedgerRows)
+            state.SkipWithError("short scan");
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(raw);
+    state.SetItemsProcessed(state.iterations() * LedgerRows);
+}
+
+void scanDataset(benchmark::State& state, const char* index)
+{
+    db::Owner owner;
+    db::Database db(owner, ledgerFolder(LedgerRows));
+    db.open();
+    db::Dataset ds(db);
+    ds.setTableName("gla");
+    ds.setIndexName(index);
+    ds.open();
+    for (auto _ : state) {
+        std::int64_t rows = 0;
+        for (ds.first(); !ds.eof(); ds.next(), ++rows)
+            readRecord(ds);
+        if (rows != LedgerRows)
+            state.SkipWithError("short scan");
+    }
+    state.SetItemsProcessed(state.iterations() * LedgerRows);
+}
+
+void BM_ScanRaw(benchmark::State& state)
+{
+    scanRaw(state, "Gla_accnt, __id");
+}
+BENCHMARK(BM_ScanRaw)->Unit(benchmark::kMillisecond);
+
+void BM_ScanDataset(benchmark::State& state)
+{
+    scanDataset(state, "Gla_accnt");
+}
+BENCHMARK(BM_ScanDataset)->Unit(benchmark::kMillisecond);
+
+void BM_ScanDupRaw(benchmark::State& state)
+{
+    scanRaw(state, "Gla_jrnl, __id");
+}
+BENCHMARK(BM_ScanDupRaw)->Unit(benchmark::kMillisecond);
+
+void BM_ScanDupDataset(benchmark::State& state)
+{
+    scanDataset(state, "Gla_jrnl");
+}
+BENCHMARK(BM_ScanDupDataset)->Unit(benchmark::kMillisecond);
+
+constexpr int SeekRows = 100;
+
+void BM_SeekRaw(benchmark::State& state)
+{
+    sqlite3* raw = openRaw(ledgerFolder(LedgerRows));
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw,
+                       (std::string("SELECT ") + Columns
+                        + " FROM gla WHERE (Gla_accnt, Gla_period) >= (?, ?) ORDER BY Gla_accnt, Gla_period, __id"
+                          " LIMIT 100")
+                           .c_str(),
+                       -1, &stmt, nullptr);
+    std::mt19937 random(7);
+    for (auto _ : state) {
+        sqlite3_bind_int64(stmt, 1, 1000 + std::int64_t(random() % AccountCount) * 10);
+        sqlite3_bind_int64(stmt, 2, 1 + std::int64_t(random() % 13));
+        readAll(stmt, SeekRows);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(raw);
+    state.SetItemsProcessed(state.iterations() * SeekRows);
+}
+BENCHMARK(BM_SeekRaw)->Unit(benchmark::kMicrosecond);
+
+void BM_SeekDataset(benchmark::State& state)
+{
+    db::Owner owner;
+    db::Database db(owner, ledgerFolder(LedgerRows));
+    db.open();
+    db::Dataset ds(db);
+    ds.setTableName("gla");
+    ds.setIndexName("accntperiod");
+    ds.open();
+    std::mt19937 random(7);
+    for (auto _ : state) {
+        const std::int64_t account = 1000 + std::int64_t(random() % AccountCount) * 10;
+        ds.findNearest({account, 1 + std::int64_t(random() % 13)});
+        for (int n = 0; n < SeekRows && !ds.eof(); ++n, ds.next())
+            readRecord(ds);
+    }
+    state.SetItemsProcessed(state.iterations() * SeekRows);
+}
+BENCHMARK(BM_SeekDataset)->Unit(benchmark::kMicrosecond);
+
+// Opening a dataset and moving to its last row costs the same on both sizes.
+void BM_OpenLast(benchmark::State& state)
+{
+    db::Owner owner;
+    db::Database db(owner, ledgerFolder(state.range(0)));
+    db.open();
+    for (auto _ : state) {
+        db::Dataset ds(db);
+        ds.setTableName("gla");
+        ds.setIndexName("Gla_accnt");
+        ds.open();
+        ds.last();
+        readRecord(ds);
+    }
+}
+BENCHMARK(BM_OpenLast)->Arg(10'000)->Arg(LedgerRows)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
