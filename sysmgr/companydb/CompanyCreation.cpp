@@ -208,7 +208,15 @@ void createCompany(const fs::path& dataRoot, const NewCompany& company, const Cr
         transaction.commit();
     }
     build.commit();
-    writeCompanyRow(rootDb, company);
+    try {
+        writeCompanyRow(rootDb, company);
+    } catch (...) {
+        // Without its row the folder is no company: take it away again rather than leave it to the
+        // next creation.
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        throw;
+    }
     fs::remove(folder / UnfinishedMark);
 }
 
