@@ -717,6 +717,43 @@ std::int64_t Dataset::recordCount()
     return count;
 }
 
+void Dataset::moveToPosition(std::int64_t position)
+{
+    requireOpen();
+    checkBrowseMode();
+    auto& d = *d_;
+    if (d.queryMode()) {
+        d.position = int(std::clamp<std::int64_t>(position, 0, std::int64_t(d.queryRows.size()) - 1));
+        bof_ = eof_ = false;
+        positionChanged();
+        return;
+    }
+    std::optional<std::int64_t> id;
+    if (!d.masterEmpty) {
+        const Sql sql = d.keyset->identityAt(std::max<std::int64_t>(position, 0));
+        auto stmt = db_.connection().prepare(sql.text);
+        stmt.bindAll(sql.binds);
+        if (stmt.step())
+            id = stmt.columnInt(0);
+    }
+    const auto found = id ? d.table->readById(*id) : std::nullopt;
+    if (!found) {
+        last();
+        return;
+    }
+    // A row the filter refuses gives way to the next accepted one.
+    const Row& anchor = *found;
+    d.resetWindowSize();
+    auto rows = fetchWindow([&](const Row* from, int n) { return d.keyset->after(from ? *from : anchor, n, {}, !from); }, 1);
+    if (rows.empty()) {
+        last();
+        return;
+    }
+    showWindow(std::move(rows), false);
+    bof_ = eof_ = false;
+    positionChanged();
+}
+
 void Dataset::refresh()
 {
     requireOpen();

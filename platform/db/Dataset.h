@@ -87,6 +87,9 @@ public:
     void gotoBookmark(Bookmark bookmark); // RecordChanged when the row is gone
     bool bookmarkValid(Bookmark bookmark);
     std::int64_t recordCount();
+    // The row at this position in index order, counted without the filter (an OFFSET read: for
+    // scroll bars, where an approximate position is enough).
+    void moveToPosition(std::int64_t position);
     void refresh();
 
     // Editing.

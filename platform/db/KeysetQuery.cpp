@@ -266,6 +266,16 @@ Sql KeysetQuery::count() const
             std::move(where.binds)};
 }
 
+Sql KeysetQuery::identityAt(std::int64_t position) const
+{
+    Sql where;
+    appendScope(where);
+    where.binds.push_back(Value(position));
+    return {"SELECT " + Id + " FROM " + table_ + (where.text.empty() ? "" : " WHERE " + where.text) + " ORDER BY "
+                + order(false) + " LIMIT 1 OFFSET ?",
+            std::move(where.binds)};
+}
+
 Sql KeysetQuery::matching(const std::vector<Match>& matches) const
 {
     Sql condition;

@@ -36,6 +36,7 @@ public:
     Sql after(const Row& row, int limit, const Sql& extra = {}, bool inclusive = false) const;
     Sql before(const Row& row, int limit, const Sql& extra = {}) const; // nearest first
     Sql count() const;
+    Sql identityAt(std::int64_t position) const; // the identity of the row at that position
 
     // Extra conditions: leading key fields equal to, or at or after, `prefix`.
     Sql prefixEqual(const std::vector<Value>& prefix) const;

@@ -1,0 +1,48 @@
+#pragma once
+// DatasetModel: a read-only table model for grids over a dataset of any size. It reads only the
+// rows asked for, in blocks fetched by key around the last ones read; a jump far away (dragging the
+// scroll bar) lands on the row at that position in index order, so the scroll position is
+// approximate when a filter hides rows. The model moves the dataset's cursor while it reads and
+// puts it back on the record that was current.
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace tamdesk::db {
+
+class Dataset;
+
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int BlockSize = 64;
+    static constexpr int MaxCachedRows = 512;
+
+    explicit DatasetModel(Dataset& dataset, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Counts the rows again and forgets what was read (after the data changed).
+    void refresh();
+    int cachedRows() const { return int(rows_.size()); }
+
+private:
+    struct CachedRow {
+        std::int64_t bookmark;
+        std::vector<QString> texts;
+    };
+    void load(int row) const;
+    CachedRow readCurrent() const;
+
+    Dataset& dataset_;
+    int count_ = 0;
+    mutable int base_ = 0; // model row of rows_.front()
+    mutable std::vector<CachedRow> rows_;
+};
+
+} // namespace tamdesk::db
