@@ -227,10 +227,25 @@ TEST_F(CompanyCreation, ACreationKilledHalfWayLeavesNothingAndANewOneSucceeds)
     EXPECT_FALSE(fs::exists(company1));
     EXPECT_TRUE(companyRows().empty());
 
+    // Any later creation clears what the dead one left; company 1 can then be made.
+    createCompany(root, {2, "Another", EnglishLanguage, true});
+    expectNoLeftovers();
     createCompany(root, {1, "After the crash", FrenchLanguage, true});
-    EXPECT_EQ(companyRows(), std::vector<std::string>{"1"});
+    EXPECT_EQ(companyRows(), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(rowCount(company1, "periods"), 13);
     expectNoLeftovers();
+}
+
+TEST_F(CompanyCreation, ABuildThatAnotherSessionIsMakingIsLeftAlone)
+{
+    const fs::path building = temp / ".data3.creating-a1b2c3";
+    fs::create_directories(building);
+    db::Owner other;
+    const db::HeldLock creating = db::LockManager::instance().lockCompanyUse(
+        root / db::Database::LockFileName, 3, other.id(), db::LockMode::Exclusive);
+    createCompany(root, {2, "Beside", EnglishLanguage, true});
+    EXPECT_TRUE(fs::exists(building));
+    db::LockManager::instance().release(creating);
 }
 
 } // namespace
