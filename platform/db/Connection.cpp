@@ -4,9 +4,29 @@
 #include "db/Text.h"
 #include "db/Value.h"
 
+#include <chrono>
+#include <random>
+#include <thread>
+
 namespace tamdesk::db {
 
 namespace {
+
+// Waits for another connection's write lock with short pauses that grow and vary at random, so
+// that several waiting writers do not starve one another, up to the busy timeout.
+int busyWait(void* started, int attempt)
+{
+    using Clock = std::chrono::steady_clock;
+    auto& since = *static_cast<Clock::time_point*>(started);
+    if (attempt == 0)
+        since = Clock::now();
+    if (Clock::now() - since >= std::chrono::milliseconds(Connection::BusyTimeoutMs))
+        return 0;
+    thread_local std::minstd_rand random(std::random_device{}());
+    const int ceiling = std::min(1 << std::min(attempt, 6), 50); // 1 ms growing to 50 ms
+    std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % (ceiling * 1000)));
+    return 1;
+}
 
 int foldedCollation(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
@@ -147,9 +167,9 @@ Connection::Connection(const std::filesystem::path& folder) : folder_(folder)
         throw EDBEngineError(ErrorCode::StorageFailure, sqlite3_errstr(rc))
             .with(ErrorCode::DatabaseNotFound, "Cannot open the database in " + folder.string());
     }
-    // The busy timeout comes before any other statement: simultaneous opens switching the journal
+    // The busy wait comes before any other statement: simultaneous opens switching the journal
     // mode would otherwise fail at once with "database is locked".
-    sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    sqlite3_busy_handler(db_, busyWait, &busySince_);
     sqlite3_extended_result_codes(db_, 1);
     try {
         exec("PRAGMA journal_mode=WAL");

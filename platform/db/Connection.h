@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -90,6 +91,7 @@ private:
     bool sharedWrite_ = false;
     std::vector<std::function<void()>> pendingReleases_;
     std::int64_t schemaVersion_ = -1;
+    std::chrono::steady_clock::time_point busySince_;
 };
 
 } // namespace tamdesk::db

@@ -132,3 +132,17 @@ TEST_F(TransactionTest, LockAskedInsideAWriteTransactionRaisesInsteadOfWaiting)
     EXPECT_EQ(error.errors()[error.errors().size() - 2].errorCode, int(ErrorCode::RecordLocked));
     EXPECT_FALSE(error.isRetryable());
 }
+
+TEST_F(TransactionTest, AWriterKeptWaitingPastTheBusyTimeoutGetsDatabaseBusy)
+{
+    Owner other;
+    Database theirs(other, folder);
+    theirs.open();
+    Table theirRows(theirs, "gla");
+    Transaction t(*db);
+    rows->insert(line("2000"));
+    const auto error = expectError(ErrorCode::DatabaseBusy, [&] { theirRows.insert(line("3000")); });
+    EXPECT_TRUE(error.isRetryable());
+    t.commit();
+    theirRows.insert(line("3000"));
+}
