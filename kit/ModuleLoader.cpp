@@ -2,15 +2,18 @@
 
 #include "kit/OptionCode.h"
 
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
 #include <dlfcn.h>
 #include <exception>
 
 namespace tamdesk::kit {
 
 namespace {
-std::string loadFailure(std::string_view optionCode, std::string_view reason)
+std::string loadFailure(std::string_view name, std::string_view reason)
 {
-    return "error loading option " + std::string(optionCode) + "  " + std::string(reason);
+    return "error loading option " + std::string(name) + "  " + std::string(reason);
 }
 
 std::string lastLoaderError()
@@ -21,7 +24,7 @@ std::string lastLoaderError()
 
 // Calls the entry point; an exception that escapes a faulty module is caught here so that it never
 // unwinds into the caller's event loop.
-LaunchResult callEntry(ShowDllFormEntry entry, const TLinkSection& link)
+LaunchResult callEntry(ModuleEntry entry, const TLinkSection& link)
 {
     try {
         if (entry(link) == 0)
@@ -59,19 +62,46 @@ LaunchResult ModuleLoader::run(std::string_view optionCode, TLinkSection& link) 
     const ModuleLibraryName name = ConstructDllName(optionCode);
     if (name.selector)
         link.Link_parameter = *name.selector;
+    return call(optionCode, name.library, ShowDllFormName, link);
+}
 
+LaunchResult ModuleLoader::launch(std::string_view optionCode, TLinkSection& link) const
+{
+    LaunchResult result = run(optionCode, link);
+    showResult(result);
+    return result;
+}
+
+LaunchResult ModuleLoader::runEntry(std::string_view library, const char* entryName, const TLinkSection& link) const
+{
+    if (!isPlainOptionCode(library))
+        return {LaunchResult::Status::LoadFailed, loadFailure(library, "not a valid option code")};
+    return call(library, library, entryName, link);
+}
+
+void ModuleLoader::showResult(const LaunchResult& result)
+{
+    if (!result.message.empty())
+        ui::showMessage(QString::fromStdString(result.message));
+}
+
+LaunchResult ModuleLoader::call(std::string_view shownName, std::string_view library, const char* entryName,
+                                const TLinkSection& link) const
+{
     // Never closed: the library stays loaded for the rest of the process.
-    const std::filesystem::path file = folder_ / (name.library + ".so");
-    void* library = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return {LaunchResult::Status::LoadFailed, loadFailure(optionCode, lastLoaderError())};
+    const std::filesystem::path file = folder_ / (std::string(library) + ".so");
+    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        return {LaunchResult::Status::LoadFailed, loadFailure(shownName, lastLoaderError())};
 
     ::dlerror();
-    void* symbol = ::dlsym(library, ShowDllFormName);
+    void* symbol = ::dlsym(handle, entryName);
     if (!symbol)
-        return {LaunchResult::Status::NoEntryPoint, loadFailure(optionCode, lastLoaderError())};
+        return {LaunchResult::Status::NoEntryPoint, loadFailure(shownName, lastLoaderError())};
 
-    return callEntry(reinterpret_cast<ShowDllFormEntry>(symbol), link);
+    const LaunchResult result = callEntry(reinterpret_cast<ModuleEntry>(symbol), link);
+    ui::setExceptionHandler({});
+    return result;
 }
 
 } // namespace tamdesk::kit

@@ -12,8 +12,8 @@
 
 namespace tamdesk::kit {
 
-// The entry point every module library exports by name.
-using ShowDllFormEntry = int (*)(TLinkSection);
+// The entry points of module libraries (ShowDllForm, QuickLink, ...): the context by value.
+using ModuleEntry = int (*)(TLinkSection);
 inline constexpr const char* ShowDllFormName = "ShowDllForm";
 
 struct LaunchResult {
@@ -21,7 +21,7 @@ struct LaunchResult {
         Done,         // the module ran and returned anything but 0
         AccessDenied, // the module returned 0
         LoadFailed,   // no such library, not loadable, or not a plain option code
-        NoEntryPoint, // the library exports no ShowDllForm; it was not called
+        NoEntryPoint, // the library exports no such entry point; nothing was called
         Failed,       // an exception escaped the module (its entry frame should prevent that)
     };
     Status status = Status::Done;
@@ -37,10 +37,22 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
 
     // Puts the option's selector in `link`, calls the library's ShowDllForm with a copy of `link`,
-    // and clears Link_parameter afterwards, whatever happened.
+    // and clears Link_parameter afterwards, whatever happened. After the call the application's
+    // exception handler is cleared (the module may have installed its own).
     LaunchResult run(std::string_view optionCode, TLinkSection& link) const;
+    // run(), then tells the user what went wrong, if anything.
+    LaunchResult launch(std::string_view optionCode, TLinkSection& link) const;
+
+    // Calls another entry point of a library by the same contract (QuickLink of zorvat); failures
+    // name the library.
+    LaunchResult runEntry(std::string_view library, const char* entryName, const TLinkSection& link) const;
+
+    static void showResult(const LaunchResult& result);
 
 private:
+    LaunchResult call(std::string_view shownName, std::string_view library, const char* entryName,
+                      const TLinkSection& link) const;
+
     std::filesystem::path folder_;
 };
 

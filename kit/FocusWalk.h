@@ -1,0 +1,17 @@
+#pragma once
+// The focus walk of the keyboard templates: Enter and Down move to the next data-entry control in
+// tab order, Up to the previous one, passing over buttons, labels and panels.
+#include <functional>
+
+class QWidget;
+
+namespace tamdesk::kit {
+
+// Edits, masked edits, combo and list boxes, memos: the controls the user types into.
+bool isDataEntryControl(const QWidget* widget);
+
+// Moves the focus from `from` along the tab stops of its window until a control accepted by
+// `isTarget`; each tab stop is visited at most once, and when none is accepted the focus stays.
+void walkFocus(QWidget* from, bool forward, const std::function<bool(const QWidget*)>& isTarget);
+
+} // namespace tamdesk::kit

@@ -1,0 +1,24 @@
+#include "kit/Help.h"
+
+#include "l10n/Text.h"
+#include "ui/Dialogs.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace tamdesk::kit {
+
+void ShowHelp(const QString& helpFile, int helpContext)
+{
+    if (!QFileInfo(helpFile).isFile()) {
+        ui::showMessage(l10n::text("Help is not available: %1 was not found.",
+                                   "L'aide n'est pas disponible : %1 est introuvable.")
+                            .arg(helpFile));
+        return;
+    }
+    // Desktop viewers open a file as a whole: the context number has no way to reach them.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
+}
+
+} // namespace tamdesk::kit

@@ -1,0 +1,148 @@
+#include "kit/ModuleForm.h"
+
+#include "kit/ErrorForm.h"
+#include "kit/FocusWalk.h"
+#include "kit/Help.h"
+#include "kit/ModuleInstance.h"
+#include "kit/ModuleLoader.h"
+#include "kit/QuickLinkDetection.h"
+#include "kit/StatusBar.h"
+
+#include "db/Error.h"
+#include "l10n/LanguageManager.h"
+#include "l10n/Text.h"
+#include "settings/Settings.h"
+#include "ui/Guard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStatusBar>
+
+namespace tamdesk::kit {
+
+TModuleForm::TModuleForm(ModuleInstance& module, QWidget* parent) : QDialog(parent), module_(module)
+{
+    qApp->installEventFilter(this);
+}
+
+TModuleForm::~TModuleForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TModuleForm::applyCaptions()
+{
+    if (quickLinkButton_)
+        quickLinkButton_->setToolTip(l10n::text("Quick Link", "Lien Rapide"));
+}
+
+void TModuleForm::setQuickLinkButton(QAbstractButton* button)
+{
+    quickLinkButton_ = button;
+    connect(button, &QAbstractButton::clicked, this, [this] { ui::guarded([this] { QuickLinkClick(); }); });
+    applyCaptions();
+}
+
+void TModuleForm::setHelpButton(QAbstractButton* button)
+{
+    connect(button, &QAbstractButton::clicked, this,
+            [this] { ui::guarded([this] { ShowHelp(module_.helpFile, helpContext_); }); });
+}
+
+QString TModuleForm::helpFileName() const
+{
+    return l10n::LanguageManager::instance().currentLanguage().helpFile;
+}
+
+void TModuleForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!activated_) {
+        activated_ = true;
+        ui::guarded([this] { FormActivate(); });
+    }
+}
+
+void TModuleForm::FormActivate()
+{
+    const QString intl = settings::read(settings::keys::Intl);
+    if ((intl == "y" || intl == "Y") && l10n::currentLanguage() == l10n::English)
+        applyNeutralCaptions();
+    module_.applyEmptyContextFallback();
+    if (auto* statusBar = findChild<QStatusBar*>())
+        InitStatusBar(statusBar, module_.link());
+    module_.helpFile = QString::fromStdString(module_.link().Link_program_dir) + "/" + helpFileName();
+    if (quickLinkButton_ && IsQuickLinkOpen())
+        quickLinkButton_->setEnabled(false);
+    activateModule();
+}
+
+void TModuleForm::QuickLinkClick()
+{
+    const LaunchResult result = ModuleLoader().runEntry("zorvat", "QuickLink", module_.link());
+    module_.reinstallExceptionHandler(); // the nested module replaced it, the loader cleared it
+    ModuleLoader::showResult(result);
+}
+
+bool TModuleForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !keyPreview_)
+        return false;
+    // A key press reaches the focused control first and then, when ignored, its parents: preview
+    // it only at its first receiver, and only in this form's window.
+    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (watched != first || first->window() != this)
+        return false;
+    bool consumed = false;
+    ui::guarded([&] {
+        const bool skip = module_.skipNextKey;
+        module_.skipNextKey = false;
+        consumed = !skip && FormKeyDown(static_cast<QKeyEvent*>(event));
+    });
+    return consumed;
+}
+
+bool TModuleForm::FormKeyDown(QKeyEvent* key)
+{
+    const bool forward = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down;
+    if (!forward && key->key() != Qt::Key_Up)
+        return false;
+    QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    walkFocus(from, forward, isDataEntryControl);
+    return true;
+}
+
+void TModuleForm::keyPressEvent(QKeyEvent* event)
+{
+    // The module's window closes through its own buttons, never on Escape, and has no default
+    // button: Enter never clicks a button that does not have the focus.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TModuleForm::ShowDbErrorAndClose(std::exception_ptr error)
+{
+    module_.skipNextKey = true;
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::EDBEngineError& e) {
+        if (e.is(db::ErrorCode::DatabaseBusy)) {
+            ui::showException(error);
+            return;
+        }
+        if (!e.is(db::ErrorCode::RecordLocked))
+            module_.errorForm().ShowError(QString::number(e.last().category() & 0xFF),
+                                          QString::number(e.last().subCode() & 0xFF), QString::fromStdString(e.what()));
+        keyPreview_ = false;
+        // Queued, so that the close also ends a modal loop that had not started yet.
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+    } catch (...) {
+        ui::showException(error);
+    }
+}
+
+} // namespace tamdesk::kit

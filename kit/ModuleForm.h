@@ -1,0 +1,68 @@
+#pragma once
+// TModuleForm: the template of a module's main form. Its first show runs the first activation
+// (neutral captions, empty-context fallback, status bar, help file, Quick Link button, then the
+// module's own activation); it previews every key of its window (Enter and Down move to the next
+// data-entry control, Up to the previous one, except for the one key after a handled exception);
+// it offers the Quick Link and Help buttons; and its ShowDbErrorAndClose is the module's
+// application exception handler.
+#include <QDialog>
+
+#include <exception>
+
+class QAbstractButton;
+class QKeyEvent;
+
+namespace tamdesk::kit {
+
+class ModuleInstance;
+
+class TModuleForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TModuleForm(ModuleInstance& module, QWidget* parent = nullptr);
+    ~TModuleForm() override;
+
+    ModuleInstance& module() const { return module_; }
+
+    // Re-captions the frame's own controls (the Quick Link hint); forms add their captions.
+    virtual void applyCaptions();
+
+    // A database error ends the module (after showing the error form, unless it is a record lock);
+    // a busy database and any other exception are shown in a message box and the module stays
+    // open. In every case the next key press is not turned into a focus move.
+    void ShowDbErrorAndClose(std::exception_ptr error);
+
+    void setQuickLinkButton(QAbstractButton* button);
+    void setHelpButton(QAbstractButton* button);
+    int helpContext() const { return helpContext_; }
+    void setHelpContext(int context) { helpContext_ = context; }
+    bool keyPreview() const { return keyPreview_; }
+
+protected:
+    // The neutral captions shown when the international wording is on in English.
+    virtual void applyNeutralCaptions() {}
+    // The help file of the current language, in the program folder.
+    virtual QString helpFileName() const;
+    // The module's own first-activation steps: point its databases at the company folder and the
+    // data root (ModuleInstance::pointAt), open its tables, set its defaults.
+    virtual void activateModule() {}
+    // The form's key preview; returns true when the key was consumed. The base moves the focus on
+    // Enter, Down and Up between data-entry controls.
+    virtual bool FormKeyDown(QKeyEvent* key);
+
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormActivate();
+    void QuickLinkClick();
+
+    ModuleInstance& module_;
+    QAbstractButton* quickLinkButton_ = nullptr;
+    int helpContext_ = 0;
+    bool activated_ = false;
+    bool keyPreview_ = true;
+};
+
+} // namespace tamdesk::kit
