@@ -2,6 +2,8 @@
 
 #include "companydb/DataFiles.h"
 
+#include <algorithm>
+
 namespace tamdesk::companydb {
 
 namespace {
@@ -111,7 +113,7 @@ DataFile parseDataFile(std::string_view text, std::string_view source, const Fil
     }
 
     // A record file lists one row as "field,value" lines; turn it into a header and one row.
-    if (isRecord) {
+    if (isRecord && !records.empty()) {
         std::vector<std::string> row;
         for (std::size_t i = 0; i < records.size(); ++i) {
             if (records[i].size() != 2)

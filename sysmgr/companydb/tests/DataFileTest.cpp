@@ -68,6 +68,7 @@ TEST(DataFile, ReportsMalformedFilesWithTheirLine)
              Case{"t.csv", "A,B\n1\"x,2\n", "t.csv:2: a quote inside an unquoted value"},
              Case{"t.csv", "A,,C\n", "t.csv:1: a column without a name"},
              Case{"t.record", "A,1\nB\n", "t.record:2: a record line holds a field name and a value"},
+             Case{"t.record", "# nothing\n", "t.record:1: no header row"},
          }) {
         try {
             parseDataFile(c.text, c.source, noFiles);
