@@ -83,7 +83,7 @@ void ChildProcess::writeInput(const std::string& text)
     closeFd(input_);
 }
 
-bool ChildProcess::waitForLine(const std::string& line)
+bool ChildProcess::waitForLine(const std::string& line, int timeoutMs)
 {
     char buffer[4096];
     for (;;) {
@@ -94,6 +94,9 @@ bool ChildProcess::waitForLine(const std::string& line)
             if (got == line)
                 return true;
         }
+        pollfd ready{output_, POLLIN, 0};
+        if (::poll(&ready, 1, timeoutMs) <= 0)
+            return false;
         const ssize_t n = ::read(output_, buffer, sizeof buffer);
         if (n <= 0)
             return false;

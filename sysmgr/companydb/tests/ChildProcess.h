@@ -15,8 +15,9 @@ public:
     ~ChildProcess(); // kills the child if it still runs
 
     void writeInput(const std::string& text); // then closes standard input
-    // Reads standard output until a line equal to `line` (true) or the end of the output (false).
-    bool waitForLine(const std::string& line);
+    // Reads standard output until a line equal to `line` (true), or the end of the output or a
+    // pause of `timeoutMs` in it (false).
+    bool waitForLine(const std::string& line, int timeoutMs = 60'000);
     void kill(int signal);
     int wait();                   // exit status, or 128 + signal
     std::string errorText() const { return error_; }
