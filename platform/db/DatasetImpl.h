@@ -1,0 +1,81 @@
+#pragma once
+// The state behind a Dataset (internal), shared by its set-up, navigation and editing parts.
+#include "db/DataSource.h"
+#include "db/Dataset.h"
+#include "db/KeysetQuery.h"
+#include "db/Table.h"
+
+#include <QMetaObject>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tamdesk::db {
+
+// The first window after an open or a seek holds the rows in view; later ones double up to the
+// largest, so a seek costs few row look-ups and a scan few statements.
+inline constexpr int FirstWindow = 16;
+inline constexpr int LargestWindow = 256;
+
+// A window query: from the start (anchor null) or on from an anchor row.
+using WindowQuery = std::function<Sql(const Row* anchor, int limit)>;
+
+std::vector<std::string> splitNames(const std::string& names); // "a;b"
+[[noreturn]] void invalidRequest(const std::string& message);
+
+struct Dataset::Impl {
+    // Set-up.
+    std::string tableName;
+    std::string indexName;
+    std::string sql;
+    std::map<std::string, Value> params;
+    std::vector<std::pair<std::string, FieldFactory>> fieldClasses;
+    std::vector<std::pair<FieldSpec, Field::Lookup>> extraFields;
+    std::optional<std::vector<Value>> rangeStart, rangeEnd;
+    bool filtered = false;
+    bool exclusive = false;
+    DataSource* master = nullptr;
+    std::vector<std::string> masterFields;
+    QMetaObject::Connection masterConnection;
+    std::vector<Value> masterValues;
+    std::vector<DataSource*> sources;
+
+    // Open state.
+    std::unique_ptr<Table> table;            // table mode
+    std::unique_ptr<KeysetQuery> keyset;     // table mode
+    std::vector<FieldDef> queryFields;       // query mode
+    std::vector<Row> queryRows;              // query mode: the whole (read-only) result
+    std::vector<Row> window;                 // table mode: rows around the current one
+    int position = -1;                       // in window (table) or queryRows (query)
+    int nextWindow = FirstWindow;
+    int lastDirection = 0;
+    const Row* candidate = nullptr;          // a row under the filter's test
+    std::vector<Value> buffer, original;     // edit and insert states
+    std::int64_t editId = 0;
+    std::vector<Value> calculated;           // calculated and lookup fields
+    bool calculating = false;
+    bool useLocked = false;
+    bool masterEmpty = false;
+
+    bool queryMode() const { return !sql.empty(); }
+    int dataCount() const { return int(table ? table->definition().fields.size() : queryFields.size()); }
+    std::vector<Row>& rows() { return queryMode() ? queryRows : window; }
+    const Row* current() const
+    {
+        const auto& list = queryMode() ? queryRows : window;
+        return position >= 0 && position < int(list.size()) ? &list[size_t(position)] : nullptr;
+    }
+    int windowSize(int direction)
+    {
+        nextWindow = direction == lastDirection ? std::min(nextWindow * 2, LargestWindow) : FirstWindow;
+        lastDirection = direction;
+        return nextWindow;
+    }
+    void resetWindowSize() { lastDirection = 0; }
+};
+
+} // namespace tamdesk::db

@@ -1,0 +1,459 @@
+// Dataset navigation: keyset windows, moves, searches, bookmarks and counts.
+#include "db/DatasetImpl.h"
+
+#include "db/Connection.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/SqlNames.h"
+#include "db/Text.h"
+
+#include <QString>
+
+#include <algorithm>
+
+namespace tamdesk::db {
+
+namespace {
+
+bool textMatches(const Value& stored, const Value& wanted, LocateOptions options)
+{
+    if (stored.kind() != Value::Kind::Text || wanted.isNull())
+        return stored == wanted;
+    std::string have = stored.toText();
+    const std::string want = normalizedNfc(wanted.toText());
+    if (options.partialKey)
+        have = cutToCharacters(have, size_t(QString::fromStdString(want).toUcs4().size()));
+    return options.caseInsensitive ? compareCaseInsensitive(have, want) == 0 : have == want;
+}
+
+} // namespace
+
+// ---- fetching windows ---------------------------------------------------------------------------
+
+namespace {
+
+// Reads at most `limit` rows: each leg of a window query has its own limit.
+std::vector<Row> fetchRows(Connection& connection, const Sql& sql, const TableDef& def, int limit)
+{
+    auto stmt = connection.prepare(sql.text);
+    stmt.bindAll(sql.binds);
+    std::vector<Row> rows;
+    rows.reserve(size_t(limit));
+    while (int(rows.size()) < limit && stmt.step()) {
+        Row row;
+        row.id = stmt.columnInt(0);
+        row.values.reserve(def.fields.size());
+        for (size_t i = 0; i < def.fields.size(); ++i)
+            row.values.push_back(stmt.column(int(i) + 1, def.fields[i].type));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace
+
+bool Dataset::accepts(const Row& row)
+{
+    if (!d_->filtered || !onFilterRecord)
+        return true;
+    d_->candidate = &row;
+    try {
+        calculate();
+        const bool accepted = onFilterRecord(*this);
+        d_->candidate = nullptr;
+        return accepted;
+    } catch (...) {
+        d_->candidate = nullptr;
+        throw;
+    }
+}
+
+// Fetches a window and keeps the rows the filter accepts; while a whole window is refused, goes on
+// from its last row. An empty result is the end.
+std::vector<Row> Dataset::fetchWindow(const WindowQuery& query, int direction)
+{
+    auto& d = *d_;
+    if (d.masterEmpty)
+        return {};
+    auto& connection = db_.connection();
+    std::optional<Row> anchor;
+    for (;;) {
+        const int limit = d.windowSize(direction);
+        auto rows = fetchRows(connection, query(anchor ? &*anchor : nullptr, limit), d.table->definition(), limit);
+        if (rows.empty() || !d.filtered || !onFilterRecord)
+            return rows;
+        std::vector<Row> accepted;
+        for (auto& row : rows)
+            if (accepts(row))
+                accepted.push_back(row);
+        if (!accepted.empty())
+            return accepted;
+        anchor = std::move(rows.back());
+    }
+}
+
+// Query mode: the index of the first accepted row from `from` on in steps of `step`, or -1.
+int Dataset::acceptedQueryRow(int from, int step)
+{
+    const auto& rows = d_->queryRows;
+    for (int i = from; i >= 0 && i < int(rows.size()); i += step)
+        if (accepts(rows[size_t(i)]))
+            return i;
+    return -1;
+}
+
+void Dataset::showWindow(std::vector<Row> rows, bool reversed)
+{
+    if (reversed)
+        std::reverse(rows.begin(), rows.end());
+    d_->window = std::move(rows);
+    d_->position = d_->window.empty() ? -1 : reversed ? int(d_->window.size()) - 1 : 0;
+}
+
+// ---- navigation ---------------------------------------------------------------------------------
+
+void Dataset::requireOpen() const
+{
+    if (!isOpen())
+        invalidRequest("The dataset is not open.");
+}
+
+void Dataset::first()
+{
+    requireOpen();
+    checkBrowseMode();
+    auto& d = *d_;
+    if (d.queryMode()) {
+        d.position = acceptedQueryRow(0, 1);
+    } else {
+        d.resetWindowSize();
+        showWindow(fetchWindow([&](const Row* anchor, int n) { return anchor ? d.keyset->after(*anchor, n) : d.keyset->first(n); }, 1),
+                   false);
+    }
+    bof_ = true;
+    eof_ = isEmpty();
+    positionChanged();
+}
+
+void Dataset::last()
+{
+    requireOpen();
+    checkBrowseMode();
+    auto& d = *d_;
+    if (d.queryMode()) {
+        d.position = acceptedQueryRow(int(d.queryRows.size()) - 1, -1);
+    } else {
+        d.resetWindowSize();
+        showWindow(fetchWindow([&](const Row* anchor, int n) { return anchor ? d.keyset->before(*anchor, n) : d.keyset->last(n); }, -1),
+                   true);
+    }
+    eof_ = true;
+    bof_ = isEmpty();
+    positionChanged();
+}
+
+bool Dataset::step(int direction)
+{
+    auto& d = *d_;
+    const Row* here = d.current();
+    if (!here)
+        return false;
+    if (d.queryMode()) {
+        const int found = acceptedQueryRow(d.position + direction, direction);
+        if (found < 0)
+            return false;
+        d.position = found;
+        return true;
+    }
+    const int next = d.position + direction;
+    if (next >= 0 && next < int(d.window.size())) {
+        d.position = next;
+        return true;
+    }
+    const Row from = *here;
+    auto rows = fetchWindow(
+        [&](const Row* anchor, int n) {
+            return direction > 0 ? d.keyset->after(anchor ? *anchor : from, n) : d.keyset->before(anchor ? *anchor : from, n);
+        },
+        direction);
+    if (rows.empty())
+        return false;
+    showWindow(std::move(rows), direction < 0);
+    return true;
+}
+
+void Dataset::next()
+{
+    requireOpen();
+    checkBrowseMode();
+    if (step(1))
+        bof_ = eof_ = false;
+    else
+        eof_ = true;
+    positionChanged();
+}
+
+void Dataset::prior()
+{
+    requireOpen();
+    checkBrowseMode();
+    if (step(-1))
+        bof_ = eof_ = false;
+    else
+        bof_ = true;
+    positionChanged();
+}
+
+int Dataset::moveBy(int distance)
+{
+    requireOpen();
+    checkBrowseMode();
+    const int direction = distance < 0 ? -1 : 1;
+    int moved = 0;
+    while (moved != distance && step(direction))
+        moved += direction;
+    bof_ = eof_ = false;
+    if (moved != distance)
+        (direction > 0 ? eof_ : bof_) = true;
+    positionChanged();
+    return moved;
+}
+
+bool Dataset::findKey(const std::vector<Value>& key)
+{
+    requireOpen();
+    checkBrowseMode();
+    auto& d = *d_;
+    if (d.queryMode())
+        invalidRequest("A query has no index to search.");
+    d.resetWindowSize();
+    const Sql condition = d.keyset->prefixEqual(key);
+    auto rows = fetchWindow([&](const Row* anchor, int n) { return anchor ? d.keyset->after(*anchor, n, condition) : d.keyset->first(n, condition); },
+                            1);
+    if (rows.empty())
+        return false;
+    showWindow(std::move(rows), false);
+    bof_ = eof_ = false;
+    positionChanged();
+    return true;
+}
+
+void Dataset::findNearest(const std::vector<Value>& key)
+{
+    requireOpen();
+    checkBrowseMode();
+    auto& d = *d_;
+    if (d.queryMode())
+        invalidRequest("A query has no index to search.");
+    d.resetWindowSize();
+    const Sql condition = d.keyset->prefixAtOrAfter(key);
+    auto rows = fetchWindow([&](const Row* anchor, int n) { return anchor ? d.keyset->after(*anchor, n) : d.keyset->first(n, condition); },
+                            1);
+    if (rows.empty()) {
+        last();
+        return;
+    }
+    showWindow(std::move(rows), false);
+    bof_ = eof_ = false;
+    positionChanged();
+}
+
+bool Dataset::locate(const std::string& fieldNames, const std::vector<Value>& values, LocateOptions options)
+{
+    requireOpen();
+    checkBrowseMode();
+    auto& d = *d_;
+    const auto names = splitNames(fieldNames);
+    if (names.size() != values.size())
+        invalidRequest("Locate needs one value per field.");
+    std::vector<int> indexes;
+    for (const auto& name : names)
+        indexes.push_back(field(name).index_);
+    if (d.queryMode()) {
+        for (int i = 0; i < int(d.queryRows.size()); ++i) {
+            const auto& row = d.queryRows[size_t(i)];
+            bool match = true;
+            for (size_t k = 0; k < indexes.size() && match; ++k)
+                match = textMatches(row.values[size_t(indexes[k])],
+                                    storedValue(d.queryFields[size_t(indexes[k])], values[k]), options);
+            if (match && accepts(row)) {
+                d.position = i;
+                bof_ = eof_ = false;
+                positionChanged();
+                return true;
+            }
+        }
+        return false;
+    }
+    std::vector<KeysetQuery::Match> matches;
+    for (size_t k = 0; k < indexes.size(); ++k) {
+        if (indexes[k] >= d.dataCount())
+            invalidRequest("Locate searches data fields only.");
+        matches.push_back({indexes[k], values[k], options.caseInsensitive, options.partialKey});
+    }
+    d.resetWindowSize();
+    const Sql condition = d.keyset->matching(matches);
+    auto rows = fetchWindow([&](const Row* anchor, int n) { return anchor ? d.keyset->after(*anchor, n, condition) : d.keyset->first(n, condition); },
+                            1);
+    if (rows.empty())
+        return false;
+    // The matching rows are not contiguous: open a window of the dataset's own rows at the first.
+    gotoBookmark(rows.front().id);
+    return true;
+}
+
+Bookmark Dataset::bookmark() const
+{
+    const Row* row = d_->current();
+    if (!row)
+        invalidRequest("The dataset has no current record.");
+    return row->id;
+}
+
+void Dataset::gotoBookmark(Bookmark bookmark)
+{
+    requireOpen();
+    checkBrowseMode();
+    positionAt(bookmark);
+    positionChanged();
+}
+
+// Opens a window at the row with this identity; RecordChanged when it is gone or outside the
+// dataset's scope or filter.
+void Dataset::positionAt(std::int64_t id)
+{
+    auto& d = *d_;
+    const auto notFound = [&] {
+        return EDBEngineError(ErrorCode::RecordChanged, "Record changed or deleted by another user. Table: " + d.tableName);
+    };
+    if (d.queryMode()) {
+        if (id < 1 || id > std::int64_t(d.queryRows.size()))
+            throw notFound();
+        d.position = int(id - 1);
+    } else {
+        const auto row = d.table->readById(id);
+        if (!row)
+            throw notFound();
+        d.resetWindowSize();
+        auto rows = fetchWindow([&](const Row* anchor, int n) { return anchor ? d.keyset->after(*anchor, n) : d.keyset->after(*row, n, {}, true); },
+                                1);
+        if (rows.empty() || rows.front().id != id)
+            throw notFound();
+        showWindow(std::move(rows), false);
+    }
+    bof_ = eof_ = false;
+}
+
+bool Dataset::bookmarkValid(Bookmark bookmark)
+{
+    requireOpen();
+    if (d_->queryMode())
+        return bookmark >= 1 && bookmark <= std::int64_t(d_->queryRows.size());
+    return d_->table->readById(bookmark).has_value();
+}
+
+std::int64_t Dataset::recordCount()
+{
+    requireOpen();
+    auto& d = *d_;
+    if (d.queryMode()) {
+        std::int64_t count = 0;
+        for (const auto& row : d.queryRows)
+            count += accepts(row) ? 1 : 0;
+        return count;
+    }
+    if (d.masterEmpty)
+        return 0;
+    if (!d.filtered || !onFilterRecord) {
+        const Sql sql = d.keyset->count();
+        auto stmt = db_.connection().prepare(sql.text);
+        stmt.bindAll(sql.binds);
+        return stmt.step() ? stmt.columnInt(0) : 0;
+    }
+    // A filter decides row by row: count by walking the windows, leaving the position alone.
+    std::int64_t count = 0;
+    const int savedDirection = d.lastDirection;
+    d.resetWindowSize();
+    std::optional<Row> anchor;
+    for (;;) {
+        auto rows = fetchRows(db_.connection(), anchor ? d.keyset->after(*anchor, LargestWindow) : d.keyset->first(LargestWindow),
+                              d.table->definition(), LargestWindow);
+        if (rows.empty())
+            break;
+        for (const auto& row : rows)
+            count += accepts(row) ? 1 : 0;
+        anchor = std::move(rows.back());
+    }
+    d.lastDirection = savedDirection;
+    calculate();
+    return count;
+}
+
+void Dataset::moveToPosition(std::int64_t position)
+{
+    requireOpen();
+    checkBrowseMode();
+    auto& d = *d_;
+    if (d.queryMode()) {
+        d.position = int(std::clamp<std::int64_t>(position, 0, std::int64_t(d.queryRows.size()) - 1));
+        bof_ = eof_ = false;
+        positionChanged();
+        return;
+    }
+    std::optional<std::int64_t> id;
+    if (!d.masterEmpty) {
+        const Sql sql = d.keyset->identityAt(std::max<std::int64_t>(position, 0));
+        auto stmt = db_.connection().prepare(sql.text);
+        stmt.bindAll(sql.binds);
+        if (stmt.step())
+            id = stmt.columnInt(0);
+    }
+    const auto found = id ? d.table->readById(*id) : std::nullopt;
+    if (!found) {
+        last();
+        return;
+    }
+    // A row the filter refuses gives way to the next accepted one.
+    const Row& anchor = *found;
+    d.resetWindowSize();
+    auto rows = fetchWindow([&](const Row* from, int n) { return d.keyset->after(from ? *from : anchor, n, {}, !from); }, 1);
+    if (rows.empty()) {
+        last();
+        return;
+    }
+    showWindow(std::move(rows), false);
+    bof_ = eof_ = false;
+    positionChanged();
+}
+
+void Dataset::refresh()
+{
+    requireOpen();
+    checkBrowseMode();
+    auto& d = *d_;
+    if (d.queryMode()) {
+        const int position = d.position;
+        close();
+        open();
+        if (position >= 0 && position < int(d.queryRows.size())) {
+            d.position = position;
+            positionChanged();
+        }
+        return;
+    }
+    const Row* here = d.current();
+    if (!here) {
+        first();
+        return;
+    }
+    try {
+        gotoBookmark(here->id);
+    } catch (const EDBEngineError& e) {
+        if (!e.is(ErrorCode::RecordChanged))
+            throw;
+        first();
+    }
+}
+
+
+} // namespace tamdesk::db
