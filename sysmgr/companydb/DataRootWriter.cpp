@@ -44,6 +44,7 @@ void createDataRoot(const fs::path& dir)
 {
     if (fs::exists(dir) && !(fs::is_directory(dir) && fs::is_empty(dir)))
         throw std::runtime_error(dir.string() + " already exists and is not an empty folder.");
+    fs::create_directories(fs::absolute(dir).lexically_normal().parent_path());
     FolderSwap build(dir);
     {
         db::Owner owner;

@@ -9,7 +9,7 @@ namespace tamdesk::companydb {
 
 // Builds the data root in a folder beside `dir` and renames it into place when it is whole, so a
 // failure leaves no half-written data root. `dir` must not exist or be an empty folder
-// (std::runtime_error otherwise); engine errors pass through.
+// (std::runtime_error otherwise); missing folders above it are made. Engine errors pass through.
 void createDataRoot(const std::filesystem::path& dir);
 
 } // namespace tamdesk::companydb

@@ -103,6 +103,10 @@ TEST_F(DataRoot, IsWrittenIntoANewOrEmptyFolderOnly)
     EXPECT_TRUE(db::Database::exists(root));
     EXPECT_THROW(createDataRoot(root), std::runtime_error);
 
+    const fs::path nested = temp / "home" / "share" / "tamdesk" / "data";
+    createDataRoot(nested);
+    EXPECT_TRUE(db::Database::exists(nested));
+
     const fs::path other = temp / "other";
     fs::create_directories(other);
     std::ofstream(other / "notes.txt") << "keep me";
