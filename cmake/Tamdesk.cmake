@@ -16,7 +16,8 @@ function(tamdesk_module code)
 endfunction()
 
 # A GoogleTest executable registered with CTest; every test case runs in its own process with its
-# own temporary settings and data folders (see tests/support/test_main.cpp).
+# own temporary settings and data folders, the offscreen platform and TAMDESK_BIN_DIR set (see
+# tests/support/test_main.cpp).
 function(tamdesk_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -24,7 +25,5 @@ function(tamdesk_test name)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${TAMDESK_TEST_DIR}
     INSTALL_RPATH "$ORIGIN/../tamdesk/bin")
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAMDESK_BIN_DIR=${TAMDESK_BIN_DIR}" TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -1,5 +1,6 @@
 // Test entry point: each test process gets its own temporary root, with the XDG folders (settings,
 // data) and TMPDIR below it, so tests run in parallel without meeting; the root is removed at exit.
+// Tests run on the offscreen platform and find the program folder in TAMDESK_BIN_DIR.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
     ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
     ::setenv("TMPDIR", (root / "tmp").c_str(), 1);
+    if (!std::getenv("TAMDESK_BIN_DIR"))
+        ::setenv("TAMDESK_BIN_DIR", TAMDESK_BIN_DIR_DEFAULT, 1);
     if (!std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
