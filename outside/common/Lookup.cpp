@@ -1,0 +1,100 @@
+#include "Lookup.h"
+
+#include "kit/PickRowDialog.h"
+
+#include "companydb/Paths.h"
+
+#include "db/Database.h"
+#include "db/Dataset.h"
+#include "db/Error.h"
+#include "db/Owner.h"
+#include "l10n/LanguageManager.h"
+#include "ui/Guard.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <limits>
+
+namespace tamdesk::outside {
+
+namespace {
+std::optional<db::Value> showList(const kit::TLinkSection& link, const LookupList& list)
+{
+    db::Owner owner;
+    db::Database database(owner, lookupFolder(link, list.folder));
+    database.open();
+    kit::PickRowDialog dialog(list.caption, list.columns, QApplication::activeWindow());
+    {
+        db::Dataset rows(database);
+        rows.setSql(list.sql);
+        for (const auto& [name, value] : list.params)
+            rows.setParam(name, value);
+        rows.open();
+        dialog.load(rows, list.key);
+    }
+    database.close(); // nothing of the database is held while the user chooses
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.chosen();
+}
+} // namespace
+
+void useLanguageOf(const kit::TLinkSection& link)
+{
+    auto& languages = l10n::LanguageManager::instance();
+    const auto& listed = languages.languages();
+    if (std::any_of(listed.begin(), listed.end(), [&](const l10n::Language& l) { return l.id == link.Link_language; })
+        && languages.current() != link.Link_language)
+        languages.setCurrent(link.Link_language);
+}
+
+std::string lookupFolder(const kit::TLinkSection& link, LookupFolder folder)
+{
+    std::string root = link.Link_data_dir;
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    if (folder == LookupFolder::DataRoot)
+        return root;
+    const std::string& text = link.Link_company.empty() ? std::string("1") : link.Link_company;
+    const auto company = companydb::parseCompanyNumber(text);
+    if (!company)
+        throw db::EDBEngineError(db::ErrorCode::InvalidRequest,
+                                 l10n::text("Invalid company number: %1", "Numéro de compagnie invalide : %1")
+                                     .arg(QString::fromStdString(text))
+                                     .toStdString());
+    return companydb::companyFolder(root, *company).string();
+}
+
+std::optional<db::Value> pickRow(const kit::TLinkSection& link, const ListMaker& makeList) noexcept
+{
+    std::optional<db::Value> chosen;
+    try {
+        useLanguageOf(link);
+        chosen = showList(link, makeList(link));
+    } catch (...) {
+        // Shown here rather than through the caller's handler: a list that cannot be read must not
+        // end the calling module.
+        const std::exception_ptr error = std::current_exception();
+        ui::guarded([&] { ui::showException(error); });
+        chosen.reset();
+    }
+    return chosen;
+}
+
+std::string pickText(const kit::TLinkSection& link, const ListMaker& makeList) noexcept
+{
+    const auto chosen = pickRow(link, makeList);
+    return chosen ? chosen->toText() : std::string();
+}
+
+int pickNumber(const kit::TLinkSection& link, const ListMaker& makeList) noexcept
+{
+    const auto chosen = pickRow(link, makeList);
+    if (!chosen || chosen->kind() != db::Value::Kind::Integer)
+        return 0;
+    const std::int64_t number = chosen->toInt();
+    return number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max() ? 0 : int(number);
+}
+
+} // namespace tamdesk::outside

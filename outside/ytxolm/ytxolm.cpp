@@ -1,0 +1,45 @@
+#include "outside/ytxolm/ytxolm.h"
+
+#include "outside/common/Lookup.h"
+
+#include "db/Dataset.h"
+
+namespace {
+
+using namespace tamdesk;
+
+// The callers split the result after its third character: a shorter line code is padded.
+db::Value productKey(const db::Dataset& products)
+{
+    std::string line = products.field("Ivprod_line_code").asText();
+    if (line.size() < 3)
+        line.resize(3, ' ');
+    return db::Value(line + products.field("Ivprod_item_code").asText());
+}
+
+outside::LookupList list(const kit::TLinkSection&)
+{
+    return {
+        {"List of products", "Liste des produits"},
+        outside::LookupFolder::Company,
+        "SELECT Ivprod_line_code, Ivprod_item_code, Ivprod_desc_1 FROM ivprod"
+        " WHERE Ivprod_line_code <> '' OR Ivprod_item_code <> ''"
+        " ORDER BY Ivprod_line_code, Ivprod_item_code",
+        {},
+        {
+            {"Ivprod_line_code", {"Line", "Ligne"}, kit::PickMatch::Prefix},
+            {"Ivprod_item_code", {"Item", "Article"}, kit::PickMatch::Prefix},
+            {"Ivprod_desc_1", {"Description", "Description"}, kit::PickMatch::Contains},
+        },
+        productKey,
+    };
+}
+
+} // namespace
+
+extern "C" void GetLineCd(tamdesk::kit::TLinkSection link, std::string* result)
+{
+    const std::string chosen = tamdesk::outside::pickText(link, list);
+    if (result)
+        *result = chosen;
+}
