@@ -179,6 +179,12 @@ TEST_F(DatasetTest, FieldsValidateConvertAndCalculate)
     ds->post();
     EXPECT_EQ(Table(*db, "gla").readById(ds->bookmark())->values[5], Value(money("-2.68")));
     EXPECT_EQ(ds->field("Doubled").asMoney(), money("-5.36"));
+
+    ds->field("Journal").defaultValue = "9";
+    ds->insert();
+    EXPECT_EQ(ds->field("Journal").value(), Value(9));
+    EXPECT_TRUE(ds->field("Doubled").asMoney() == Money());
+    ds->cancel();
 }
 
 TEST_F(DatasetTest, MasterDetailFollowsTheMasterAlsoFromAWorkTable)
