@@ -155,6 +155,7 @@ std::int64_t Table::insert(const std::vector<Value>& values)
     // SQL unique indexes let rows with a blank key field repeat; a key is a key even when blank.
     connection.begin();
     try {
+        connection.writeTo(!info_->isPrivate()); // the check and the insert in one write
         if (readByKey(*key))
             throw EDBEngineError(ErrorCode::KeyViolation, "Key violation. " + context(-1));
         const auto id = run(stmt);
