@@ -303,3 +303,25 @@ TEST_F(DatasetTest, EditInsideATransactionKeepsTheLockUntilItEnds)
     theirs.lockRecord("gla", id);
     EXPECT_EQ(Table(*db, "gla").readById(id)->values[4], Value("R0")); // rolled back
 }
+
+TEST_F(DatasetTest, ExclusiveOpenKeepsOtherModuleInstancesOut)
+{
+    Dataset mine(*db);
+    mine.setTableName("gla");
+    mine.setExclusive(true);
+    mine.open();
+    auto again = openDataset(); // the same module instance opens it again
+    EXPECT_TRUE(again->isOpen());
+
+    Owner other;
+    Database theirs(other, folder);
+    theirs.open();
+    Dataset blocked(theirs);
+    blocked.setTableName("gla");
+    expectError(ErrorCode::TableInExclusiveUse, [&] { blocked.open(); });
+    EXPECT_FALSE(blocked.isOpen());
+    mine.close();
+    again->close();
+    blocked.open();
+    EXPECT_EQ(blocked.recordCount(), RowCount);
+}
