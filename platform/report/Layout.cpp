@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace tamdesk::report {
@@ -372,8 +373,13 @@ QString LayoutEngine::textOf(const ReportItem& item, DataSource* rows)
         if (!source)
             return {};
         auto found = fieldIndexes_.find(&item);
-        if (found == fieldIndexes_.end())
-            found = fieldIndexes_.emplace(&item, source->fieldIndex(item.field)).first;
+        if (found == fieldIndexes_.end()) {
+            const int index = source->fieldIndex(item.field);
+            if (index < 0) // a misspelt field would otherwise print blanks without a word
+                throw std::invalid_argument("report item " + item.name.toStdString()
+                                            + " reads the unknown field " + item.field.toStdString());
+            found = fieldIndexes_.emplace(&item, index).first;
+        }
         return valueText(source->value(found->second), item.mask, formatter_);
     }
     default:

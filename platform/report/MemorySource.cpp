@@ -1,5 +1,7 @@
 #include "report/MemorySource.h"
 
+#include <stdexcept>
+
 namespace tamdesk::report {
 
 MemorySource::MemorySource(QStringList fields) : fields_(std::move(fields)) {}
@@ -13,9 +15,12 @@ void MemorySource::append(std::vector<QVariant> row)
 void MemorySource::linkTo(const DataSource& master, const QString& masterField,
                           const QString& detailField)
 {
-    master_ = &master;
     masterField_ = master.fieldIndex(masterField);
     detailField_ = fieldIndex(detailField);
+    if (masterField_ < 0 || detailField_ < 0)
+        throw std::invalid_argument("unknown link field " + masterField.toStdString() + " or "
+                                    + detailField.toStdString());
+    master_ = &master;
 }
 
 void MemorySource::first()

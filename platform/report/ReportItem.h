@@ -38,7 +38,8 @@ public:
     bool stretch = false;            // the text wraps within the width and the band grows with it
 
     QString caption;                 // a label's text; for system data "%1" is the value
-    DataSource* source = nullptr;    // data text: the source read (the band's own when empty)
+    DataSource* source = nullptr;    // data text: the source read (the band's own when empty);
+                                     // a field the source does not have stops the run
     QString field;                   // data text, or rich text from a field
     std::function<QVariant()> expression; // calculated text
     QString mask;                    // number or date mask of data and calculated texts

@@ -76,6 +76,8 @@ TEST(BandHooks, SumOverNoRowsHasNoValueSoATotalLineCanBeLeftOut)
     ReportDefinition& report = fixture.report;
     report.master = &clients;
     report.detail().height = 0; // each client's line is its group footer, after its rows
+    for (const auto& item : report.detail().items())
+        item->visible = false;
     auto& sub = report.addSubDetail(QStringLiteral("Rows"), fixture.rows);
     sub.band->height = 0; // rows are read and totalled, not printed
     auto& client = report.addGroup(QStringLiteral("Client"), [&] { return clients.value(0); });
@@ -126,6 +128,41 @@ TEST(CurrencyMasks, EveryDataAndCalculatedMaskIsVisitedAndRewritable)
     EXPECT_EQ(fixture.report.detail().item(QStringLiteral("Memo"))->mask, QString());
     EXPECT_EQ(fixture.report.summary().item(QStringLiteral("Caption"))->caption, QStringLiteral("$ label"));
     EXPECT_EQ(fixture.run(), (QStringList{"Widget 2 10.50Fr", "$ label -3.00Fr"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PageBreaks, BandTallerThanAPageIsPlacedOnAPageOfItsOwnAndCut)
+{
+    Lines fixture;
+    QStringList paragraphs;
+    for (int n = 1; n <= 300; ++n)
+        paragraphs << QStringLiteral("line%1").arg(n);
+    fixture.rows.append({QStringLiteral("before"), qint64(1), money("1")});
+    fixture.rows.append({paragraphs.join(u'\n'), qint64(2), money("2")});
+    fixture.rows.append({QStringLiteral("after"), qint64(3), money("3")});
+    fixture.report.detail().item(QStringLiteral("Memo"))->stretch = true;
+    TextLines out;
+    ASSERT_EQ(layoutReport(fixture.report, out).status, RunStatus::Completed);
+    EXPECT_EQ(out.pages, 3); // "before", the tall band alone, "after"
+    EXPECT_EQ(out.lines.first(), QStringLiteral("before 1 $1.00"));
+    EXPECT_EQ(out.lines.last(), QStringLiteral("after 3 $3.00"));
+}
+
+TEST(DataBinding, AnItemReadingAFieldTheSourceLacksStopsTheRunWithItsName)
+{
+    Lines fixture;
+    fixture.rows.append({QStringLiteral("Widget"), qint64(2), money("10.5")});
+    fixture.report.detail().addDataText(QStringLiteral("Misspelt"), QStringLiteral("Prise"), box(4, 0, 1, 0.2));
+    TextLines out;
+    try {
+        layoutReport(fixture.report, out);
+        ADD_FAILURE() << "the run went on";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "report item Misspelt reads the unknown field Prise");
+    }
 }
 
 } // namespace
