@@ -1,0 +1,94 @@
+#include "kit/TTamborelDBGrid.h"
+
+#include "db/Dataset.h"
+#include "db/DatasetModel.h"
+#include "ui/Guard.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+
+namespace tamdesk::kit {
+
+// The engine's grid model, telling when the dataset moves because the model is reading rows.
+class TTamborelDBGrid::Model : public db::DatasetModel {
+public:
+    using DatasetModel::DatasetModel;
+    db::Dataset* dataset = nullptr;
+    bool open = false;
+    mutable bool reading = false;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        QScopedValueRollback guard(reading, true);
+        QVariant value;
+        ui::guarded([&] { value = DatasetModel::data(index, role); });
+        return value;
+    }
+};
+
+TTamborelDBGrid::TTamborelDBGrid(QWidget* parent) : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
+TTamborelDBGrid::~TTamborelDBGrid()
+{
+    setModel(nullptr);
+}
+
+void TTamborelDBGrid::setDataSource(db::DataSource* source)
+{
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (source_) {
+        connect(source_, &db::DataSource::dataChanged, this, &TTamborelDBGrid::datasetChanged);
+        connect(source_, &db::DataSource::stateChanged, this, &TTamborelDBGrid::datasetChanged);
+    }
+    datasetChanged();
+}
+
+// A new model when the dataset or its fields change (open, close), otherwise a fresh count.
+void TTamborelDBGrid::datasetChanged()
+{
+    if (moving_ || (model_ && model_->reading))
+        return;
+    ui::guarded([this] {
+        db::Dataset* dataset = source_ ? source_->dataset() : nullptr;
+        const bool open = dataset && dataset->isOpen();
+        if (model_ && model_->dataset == dataset && model_->open == open) {
+            model_->refresh();
+            return;
+        }
+        setModel(nullptr);
+        model_.reset();
+        if (!dataset)
+            return;
+        model_ = std::make_unique<Model>(*dataset);
+        model_->dataset = dataset;
+        model_->open = open;
+        setModel(model_.get());
+        connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& current) { rowChosen(current.row()); });
+    });
+}
+
+void TTamborelDBGrid::rowChosen(int row)
+{
+    if (!model_ || model_->reading || row < 0)
+        return;
+    QScopedValueRollback guard(moving_, true);
+    ui::guarded([&] { model_->dataset->moveToPosition(row); });
+}
+
+void TTamborelDBGrid::mousePressEvent(QMouseEvent* event)
+{
+    QTableView::mousePressEvent(event);
+    emit OnMouseDown(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+} // namespace tamdesk::kit
