@@ -58,6 +58,10 @@ int foldedCollation(void*, int lengthA, const void* a, int lengthB, const void* 
 
 Statement::~Statement()
 {
+    if (owned_) {
+        sqlite3_finalize(stmt_);
+        return;
+    }
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
 }
@@ -204,15 +208,18 @@ Connection::~Connection()
 
 Statement Connection::prepare(const std::string& sql)
 {
-    auto found = statements_.find(sql);
-    if (found == statements_.end()) {
+    auto compile = [&](unsigned flags) {
         sqlite3_stmt* stmt = nullptr;
-        const int rc = sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                          &stmt, nullptr);
+        const int rc = sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), flags, &stmt, nullptr);
         if (rc != SQLITE_OK)
             throwSqliteError(db_, rc, "");
-        found = statements_.emplace(sql, stmt).first;
-    }
+        return stmt;
+    };
+    auto found = statements_.find(sql);
+    if (found == statements_.end())
+        found = statements_.emplace(sql, compile(SQLITE_PREPARE_PERSISTENT)).first;
+    else if (sqlite3_stmt_busy(found->second))
+        return Statement(db_, compile(0), true);
     return Statement(db_, found->second);
 }
 

@@ -27,7 +27,8 @@ class Value;
 // so no statement stays open (and holds no read snapshot) between calls.
 class Statement {
 public:
-    Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    // An owned statement is finalized when done; a cached one is only reset.
+    Statement(sqlite3* db, sqlite3_stmt* stmt, bool owned = false) : db_(db), stmt_(stmt), owned_(owned) {}
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -47,6 +48,7 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_;
+    bool owned_;
 };
 
 class Connection {
@@ -61,7 +63,8 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     sqlite3* handle() const { return db_; }
 
-    Statement prepare(const std::string& sql); // cached by text
+    // Cached by text; while the cached one is in use (a nested read of the same text), a fresh one.
+    Statement prepare(const std::string& sql);
     void exec(const std::string& sql);
 
     // Transaction levels; the SQLite transaction starts at the first write (writeTo).

@@ -172,12 +172,14 @@ TEST_F(EngineTest, StringsAreCutToTheirSizeInCharacters)
     }
 }
 
-TEST_F(EngineTest, AutoIncFieldsTakeTheNextNumber)
+TEST_F(EngineTest, AutoIncNumbersAndStringsWithoutASize)
 {
-    TableDef def{"cnt", {{"No", FieldType::AutoInc}, {"Name", FieldType::String, 10}}, {"No"}, {}, false};
+    TableDef def{"cnt", {{"No", FieldType::AutoInc}, {"Name", FieldType::String}}, {"No"}, {}, false};
     db->catalogue().create(def);
     Table rows(*db, "cnt");
-    EXPECT_EQ(rows.readById(rows.insert({Value(), "a"}))->values[0], Value(1));
+    EXPECT_EQ(rows.definition().fields[1].size, 20);
+    EXPECT_EQ(rows.readById(rows.insert({Value(), std::string(25, 'a')}))->values,
+              (std::vector<Value>{1, std::string(20, 'a')}));
     rows.insert({10, "b"});
     EXPECT_EQ(rows.readById(rows.insert({Value(), "c"}))->values[0], Value(11));
 }
