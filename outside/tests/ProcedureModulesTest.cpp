@@ -1,0 +1,152 @@
+// The outside option modules through their libraries, started as the launcher starts them, on a
+// 12-period company made by the installer tool.
+#include "LookupFixture.h"
+
+#include "kit/ModuleLoader.h"
+
+#include "db/Database.h"
+#include "db/Owner.h"
+#include "db/Table.h"
+#include "ui/Clock.h"
+#include "ui/DialogResponder.h"
+#include "ui/WindowShownHook.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+
+namespace tamdesk::outside::test {
+namespace {
+
+using l10n::MsgButton;
+using Status = kit::LaunchResult::Status;
+
+class ProcedureModules : public LookupFixture {
+protected:
+    // Starts the option; `act` runs inside its form, which is closed afterwards if still open.
+    void run(const char* code, const char* formName, const std::function<void(QWidget*)>& act)
+    {
+        ui::WindowShownHook hook(formName, [&](QWidget* form) {
+            act(form);
+            if (form->isVisible())
+                click(form, "Exit_btn");
+        });
+        const auto result = kit::ModuleLoader().run(code, link);
+        EXPECT_EQ(result.status, Status::Done) << result.message;
+        EXPECT_EQ(hook.timesRun(), 1) << code;
+    }
+    static void click(QWidget* form, const char* button)
+    {
+        auto* found = form->findChild<QAbstractButton*>(button);
+        ASSERT_NE(found, nullptr) << button;
+        QTest::mouseClick(found, Qt::LeftButton);
+    }
+    static void proceed(QWidget* form) { click(form, "Proceed_btn"); }
+
+    db::Value control(const char* field) const
+    {
+        db::Owner owner;
+        db::Database database(owner, companyFolder());
+        database.open();
+        db::Table ctrl(database, "ctrl");
+        const auto row = ctrl.readByKey({db::Value(1)});
+        EXPECT_TRUE(row.has_value());
+        return row ? row->values[size_t(ctrl.fieldIndex(field))] : db::Value();
+    }
+};
+
+TEST_F(ProcedureModules, TwelveMonthEndsAndBothYearEndsLeaveTheLedgerReadyForItsYearEnd)
+{
+    ui::ScriptedResponder responder;
+    for (int answer = 0; answer < 14; ++answer)
+        responder.thenButton(MsgButton::Ok);
+    for (int month = 1; month <= 12; ++month)
+        run("rn53", "Trn53_frm", proceed);
+    run("dw52", "Tdw52_frm", proceed);
+    run("kv52", "Tkv52_frm", proceed);
+
+    const auto& asked = responder.requests();
+    ASSERT_EQ(asked.size(), 14u);
+    EXPECT_EQ(asked[0].text, "Close period 1 and move the general ledger to period 2?");
+    EXPECT_EQ(asked[10].text, "Close period 11 and move the general ledger to period 12?");
+    EXPECT_EQ(asked[11].type, ui::DialogType::Warning);
+    EXPECT_EQ(asked[11].text, "The general ledger is already at the last period of the year (12).");
+    EXPECT_EQ(asked[12].text, "Do the end of year of accounts receivable?");
+    EXPECT_EQ(asked[13].text, "Do the end of year of accounts payable?");
+
+    EXPECT_EQ(control("Ctrl_gl_period"), db::Value(12));
+    EXPECT_EQ(control("Ctrl_periods"), db::Value(12));
+    EXPECT_EQ(control("Ctrl_eom_ar"), db::Value(true));
+    EXPECT_EQ(control("Ctrl_eom_ap"), db::Value(true));
+    EXPECT_EQ(control("Ctrl_ar_period"), db::Value(1));
+    EXPECT_EQ(control("Ctrl_eom_gl"), db::Value(false));
+}
+
+TEST_F(ProcedureModules, AnEndOfYearAlreadyDoneIsRefusedWithoutAsking)
+{
+    ui::ScriptedResponder responder;
+    responder.thenButton(MsgButton::Ok).thenButton(MsgButton::Ok);
+    run("dw52", "Tdw52_frm", proceed);
+    QString memo;
+    run("dw52", "Tdw52_frm", [&](QWidget* form) {
+        memo = form->findChild<QLabel*>("Memo1")->text();
+        proceed(form);
+    });
+    EXPECT_EQ(memo, "The end of year of accounts receivable has been done.");
+    ASSERT_EQ(responder.requests().size(), 2u);
+    EXPECT_EQ(responder.requests()[1].text, "The end of year of accounts receivable has already been done.");
+}
+
+TEST_F(ProcedureModules, DecliningTheConfirmationInFrenchChangesNothing)
+{
+    link.Link_language = 21062;
+    ui::ScriptedResponder responder;
+    responder.thenButton(MsgButton::Cancel);
+    QString caption;
+    run("rn53", "Trn53_frm", [&](QWidget* form) {
+        caption = form->windowTitle();
+        proceed(form);
+    });
+    EXPECT_EQ(caption, "Fin de mois du grand livre");
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests()[0].text, "Fermer la période 1 et passer le grand livre à la période 2?");
+    EXPECT_EQ(control("Ctrl_gl_period"), db::Value(1));
+}
+
+TEST_F(ProcedureModules, AControlRecordHeldElsewhereIsWaitedForAndAbandoningWritesNothing)
+{
+    db::Owner otherWorkstation;
+    db::Database held(otherWorkstation, companyFolder());
+    held.open();
+    held.lockRecord("ctrl", db::Table(held, "ctrl").readByKey({db::Value(1)})->id);
+    ui::Clock::set(QDateTime(QDate(2026, 12, 31), QTime(12, 0)));
+    ui::ScriptedResponder responder;
+    responder.thenButton(MsgButton::Ok).thenButton(MsgButton::No); // proceed; then stop waiting
+    bool stillOpen = false;
+    run("rn53", "Trn53_frm", [&](QWidget* form) {
+        proceed(form);
+        stillOpen = form->isVisible();
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(responder.requests().size(), 2u);
+    EXPECT_EQ(control("Ctrl_gl_period"), db::Value(1));
+}
+
+TEST_F(ProcedureModules, CompanyListShowsEveryCompanyOfTheDataRoot)
+{
+    insertRow(dataRoot(), "comp", {{"Comp_Code", 2}, {"Comp_Name", "Second company"}});
+    QStringList shown;
+    run("hx47", "Thx47_frm", [&](QWidget* form) {
+        auto* grid = form->findChild<QTableWidget*>("Companies_grid");
+        ASSERT_NE(grid, nullptr);
+        for (int row = 0; row < grid->rowCount(); ++row)
+            shown << grid->item(row, 0)->text() + " " + grid->item(row, 1)->text();
+    });
+    EXPECT_EQ(shown, (QStringList{"1 Test company", "2 Second company"}));
+}
+
+} // namespace
+} // namespace tamdesk::outside::test
