@@ -47,7 +47,8 @@ TEST_P(PositionTest, TextLandsWhereItWasPlacedInInches)
         EXPECT_NEAR(word.box.left(), p.expectedLeft, 0.05);
     else
         EXPECT_NEAR(word.box.right(), p.expectedRight, 0.3);
-    EXPECT_NEAR(word.box.top(), 144.0, 1.0); // two inches down, top of the glyph box
+    EXPECT_NEAR(word.box.top(), 144.0, 0.05); // two inches down, top of the glyph box
+    EXPECT_NEAR(word.box.height(), 11.19, 0.05); // 10 points: the font's box is 1.12 em high
 }
 
 INSTANTIATE_TEST_SUITE_P(
