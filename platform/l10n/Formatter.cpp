@@ -5,6 +5,7 @@
 #include "db/Money.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace tamdesk::l10n {
 
@@ -324,6 +325,9 @@ Formatter::Formatter(FormatSettings formats) : formats_(std::move(formats)) {}
 
 QString Formatter::formatDateTime(const QString& format, const QDateTime& value) const
 {
+    // No date (a null field) shows nothing rather than day and month names of nothing.
+    if (!value.date().isValid())
+        return {};
     return DateTimeWriter(formats_, value).write(format);
 }
 
@@ -341,21 +345,42 @@ QString Formatter::shortDate(QDate value) const { return formatDate(formats_.sho
 
 std::optional<QDate> Formatter::parseDate(const QString& text) const
 {
-    // The order of day, month and year is the order of their first letters in the format.
+    // The day, month and year as the format places them: by position when the text lines up with
+    // the format (as a masked date does, also without separators), else the digit groups in the
+    // order of the format's letters.
+    const QString& format = formats_.shortDateFormat;
     QString order;
-    for (QChar c : formats_.shortDateFormat) {
-        const QChar u = c.toUpper();
-        if ((u == u'D' || u == u'M' || u == u'Y') && !order.contains(u))
-            order += u;
-    }
     QStringList parts;
+    const bool linedUp = text.size() == format.size();
     QString current;
-    for (QChar c : text + u' ') {
-        if (c.isDigit()) {
-            current += c;
-        } else if (!current.isEmpty()) {
-            parts.append(current);
+    QChar currentLetter;
+    for (qsizetype i = 0; i <= format.size(); ++i) {
+        const QChar letter = i < format.size() ? format[i].toUpper() : QChar();
+        const bool isField = letter == u'D' || letter == u'M' || letter == u'Y';
+        if (!currentLetter.isNull() && letter != currentLetter) {
+            order += currentLetter;
+            parts.append(current.trimmed());
             current.clear();
+            currentLetter = QChar();
+        }
+        if (isField) {
+            currentLetter = letter;
+            if (linedUp)
+                current += text[i];
+        }
+    }
+    const bool positional = linedUp && std::all_of(parts.begin(), parts.end(), [](const QString& p) {
+        return !p.isEmpty() && std::all_of(p.begin(), p.end(), [](QChar c) { return c.isDigit(); });
+    });
+    if (!positional) {
+        parts.clear();
+        for (QChar c : text + u' ') {
+            if (c.isDigit()) {
+                current += c;
+            } else if (!current.isEmpty()) {
+                parts.append(current);
+                current.clear();
+            }
         }
     }
     if (order.size() != 3 || parts.size() != 3)

@@ -81,7 +81,8 @@ void Store::write(const QString& section, const QString& name, const QString& va
     // read-modify-write, and the save file replaces the settings in one rename.
     fs::create_directories(file_.parent_path());
     QLockFile lock(toQString(file_) + QStringLiteral(".lock"));
-    if (!lock.lock())
+    constexpr int lockWaitMs = 10'000;
+    if (!lock.tryLock(lockWaitMs))
         throw std::runtime_error("Cannot lock the settings file " + file_.string());
     IniFile ini = load(file_);
     ini.setValue(section, name, value);

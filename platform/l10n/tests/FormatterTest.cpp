@@ -57,6 +57,11 @@ TEST(FormatterDates, FormatStrings)
             << c.format;
 }
 
+TEST(FormatterDates, NoDateShowsNothing)
+{
+    EXPECT_EQ(english().formatDate("dddd d mmmm yyyy", QDate()), "");
+}
+
 TEST(FormatterDates, SeparatorsAndNamesFollowTheFormats)
 {
     const Formatter fr(withSeparators(u',', u' ', u'-'));
@@ -80,6 +85,10 @@ TEST(FormatterDates, ParsesInTheShortDateFormatsOrder)
         {"DD/MM/YYYY", "31/02/2004", QDate()},
         {"DD/MM/YYYY", "05/01/", QDate()},
         {"DD/MM/YYYY", "  /  /    ", QDate()},
+        {"YYYYMMDD", "20040105", QDate(2004, 1, 5)}, // no separators: by position
+        {"DDMMYY", " 5 104", QDate(2004, 1, 5)},
+        {"D.M.YYYY", "5.1.2004", QDate(2004, 1, 5)},
+        {"DD/MM/YYYY", "5/1/2004", QDate(2004, 1, 5)},
     };
     for (const auto& c : cases) {
         FormatSettings f = canadianEnglish().formats;
