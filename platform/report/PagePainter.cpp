@@ -2,6 +2,7 @@
 
 #include "report/FontTable.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextDocument>
 
@@ -72,15 +73,19 @@ public:
 
     void richText(const PageItem& item)
     {
+        // Laid out as the layout measured it (on the measuring device), then scaled to the device.
         QTextDocument document;
-        document.setDefaultFont(FontTable::font(item.font, map_.fontScale));
+        document.documentLayout()->setPaintDevice(FontTable::measureDevice());
+        document.setDefaultFont(FontTable::font(item.font));
         document.setDocumentMargin(0);
         document.setHtml(item.text);
-        const QRectF r = map_(item.rect);
-        document.setTextWidth(r.width());
+        const QSizeF measured = item.rect.size() * FontTable::measureScale;
+        document.setTextWidth(measured.width());
+        const double toDevice = map_.scale / FontTable::measureScale;
         painter_.save();
-        painter_.translate(r.topLeft());
-        document.drawContents(&painter_, QRectF(QPointF(0, 0), r.size()));
+        painter_.translate(map_(item.rect.topLeft()));
+        painter_.scale(toDevice, toDevice);
+        document.drawContents(&painter_, QRectF(QPointF(0, 0), measured));
         painter_.restore();
         font_ = FontSpec{QString()};
     }

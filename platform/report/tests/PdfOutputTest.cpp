@@ -314,3 +314,34 @@ TEST(PdfOutput, DesignedFontsAreMappedToLiberationFonts)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PdfOutput, RichTextKeepsItsStylesAndStretchesItsBand)
+{
+    ensureApplication();
+    MemorySource notes({QStringLiteral("Note")});
+    notes.append({QStringLiteral("<p>Plain <b>Strong</b> words that run on well past the width of the item so "
+                                 "that the text wraps onto a second line</p>")});
+    notes.append({QStringLiteral("<p>Next</p>")});
+    ReportDefinition report;
+    report.master = &notes;
+    report.detail().height = inches(0.25);
+    auto& note = report.detail().addRichText(QStringLiteral("Note"), QString(), box(1, 0, 3, 0.2));
+    note.field = QStringLiteral("Note");
+    note.stretch = true;
+    tamdesk::test::TempDir dir;
+    ASSERT_EQ(runToPdf(report, pdfPath(dir)).result.status, RunStatus::Completed);
+
+    const auto words = pdfWords(pdfPath(dir));
+    const PdfWord plain = findWord(words, QStringLiteral("Plain"));
+    const PdfWord line = findWord(words, QStringLiteral("line"));
+    EXPECT_NEAR(plain.box.left(), 72.0, 0.05);
+    EXPECT_NEAR(plain.box.height(), 11.19, 0.1); // 10 points, as plain texts
+    EXPECT_GT(line.box.top(), plain.box.top() + 10); // wrapped within three inches
+    EXPECT_LT(line.box.right(), 4 * 72.0 + 0.5);
+    EXPECT_GT(findWord(words, QStringLiteral("Next")).box.top(), line.box.top() + 10);
+    EXPECT_TRUE(pdfFonts(pdfPath(dir)).contains(QStringLiteral("LiberationSans-Bold")));
+}
+
+} // namespace
