@@ -81,7 +81,9 @@ void TTamborelCurrencyField::setAsText(const std::string& text)
     QString t = QString::fromStdString(text).trimmed();
     if (t.endsWith(u'-')) {
         t.chop(1);
-        t.prepend(u'-');
+        t = u'-' + t.trimmed();
+    } else if (t.startsWith(u'+')) {
+        t.remove(0, 1);
     }
     if (t.isEmpty()) {
         clear();

@@ -54,7 +54,8 @@ TEST_F(BalanceField, TextWithATrailingMinusIsNegative)
 {
     db::Field& balance = open();
     const std::pair<const char*, const char*> cases[] = {
-        {"12.50-", "-12.50"}, {" 3.125 ", "3.12"}, {"-7", "-7"}, {"0-", "0"},
+        {"12.50-", "-12.50"}, {"12.50 -", "-12.50"}, {" 3.125 ", "3.12"}, {"-7", "-7"},
+        {"+7", "7"},          {"0-", "0"},
     };
     for (const auto& [text, expected] : cases) {
         balance.setAsText(text);

@@ -1,8 +1,10 @@
 #include "ui/Guard.h"
+#include "ui/DialogResponder.h"
 #include "ui/Dialogs.h"
 
 #include "l10n/Text.h"
 
+#include <QApplication>
 #include <QString>
 #include <cstdio>
 
@@ -65,6 +67,11 @@ void showException(std::exception_ptr error)
         message = QString::fromUtf8(e.what());
     } catch (...) {
         message = l10n::text("Unknown error.", "Erreur inconnue.");
+    }
+    // A program without widgets (a tool, a test of rules) has no box to show it in.
+    if (!installedResponder() && !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        return;
     }
     messageDlg(message, DialogType::Error, {l10n::MsgButton::Ok});
 }
