@@ -1,13 +1,24 @@
-// The program people start. Until the launcher's own forms exist, it says so in a window.
-#include <QApplication>
-#include <QLabel>
+// The program people start: the launcher's main form over the installation's settings.
+#include "app/EngineConfiguration.h"
+#include "app/LauncherSettings.h"
+#include "app/TLogoAppForm.h"
+
+#include "kit/RegionalSettings.h"
+#include "ui/Application.h"
+#include "ui/Guard.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QLabel window(QStringLiteral("Tamdesk: the launcher is not built yet. / Le lanceur n'est pas encore construit."));
-    window.setObjectName(QStringLiteral("PendingLauncher"));
-    window.setMargin(40);
-    window.show();
-    return app.exec();
+    tamdesk::ui::Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tamdesk"));
+    int status = 1;
+    tamdesk::ui::guarded([&] {
+        using namespace tamdesk::launcher;
+        TLogoAppForm form(GetRegistry());
+        tamdesk::kit::LoadRegionalSettings();
+        EngineConfiguration().writeLauncherEntries();
+        form.show();
+        status = QApplication::exec();
+    });
+    return status;
 }

@@ -21,7 +21,7 @@ void set(const char* section, const char* name, const char* value)
 TEST(LauncherSettings, WithoutAnySettingsFileTheDefaultsRunAFreshCheckout)
 {
     const LauncherSettings s = GetRegistry();
-    const QString program = QString::fromStdString(test::programFolder().string());
+    const QString program = QString::fromLatin1(LAUNCHER_PROGRAM_FOLDER);
     EXPECT_EQ(s.programDir, QDir::cleanPath(program));
     EXPECT_EQ(s.dataDir, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/tamdesk/data");
     EXPECT_EQ(s.language, 10);

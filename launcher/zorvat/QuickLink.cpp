@@ -2,6 +2,7 @@
 
 #include "Tzorvat_frm.h"
 
+#include "kit/QuickLinkDetection.h"
 #include "l10n/LanguageManager.h"
 #include "ui/Guard.h"
 
@@ -10,6 +11,9 @@ namespace tamdesk::launcher {
 int runQuickLink(kit::TLinkSection link, const std::filesystem::path& moduleFolder)
 {
     link.Link_detail = 0;
+    // One level deep: a module started from QuickLink cannot open QuickLink again.
+    if (kit::IsQuickLinkOpen())
+        return -1;
     ui::guarded([&] {
         auto& languages = l10n::LanguageManager::instance();
         Tzorvat_frm form(link, kit::ModuleLoader(moduleFolder));

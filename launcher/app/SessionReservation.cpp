@@ -1,0 +1,31 @@
+#include "SessionReservation.h"
+
+#include "db/Dataset.h"
+#include "db/Error.h"
+
+namespace tamdesk::launcher {
+
+NoFreeSession::NoFreeSession() : std::runtime_error("every session of the data root is in use") {}
+
+SessionReservation::SessionReservation(db::Database& root)
+    : session_(std::make_unique<db::Dataset>(root))
+{
+    session_->setTableName("session.DB");
+    session_->open();
+    for (session_->first(); !session_->eof(); session_->next()) {
+        try {
+            session_->edit();
+        } catch (const db::EDBEngineError&) {
+            continue; // held by another launcher, or unusable: taken
+        }
+        // Never posted: the edit only holds the row's lock.
+        (*session_)["Session_lock"].setAsBoolean(true);
+        sessionId_ = int((*session_)["Session_id"].asInteger());
+        return;
+    }
+    throw NoFreeSession();
+}
+
+SessionReservation::~SessionReservation() = default;
+
+} // namespace tamdesk::launcher

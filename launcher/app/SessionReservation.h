@@ -1,0 +1,34 @@
+#pragma once
+// The launcher's session: one row of session.DB held in edit, and so under its record lock, for
+// the whole run. Another launcher cannot take a held row and takes the next one; the lock vanishes
+// with the process, so a launcher that crashed frees its row.
+#include <memory>
+#include <stdexcept>
+
+namespace tamdesk::db {
+class Database;
+class Dataset;
+}
+
+namespace tamdesk::launcher {
+
+class NoFreeSession : public std::runtime_error {
+public:
+    NoFreeSession();
+};
+
+class SessionReservation {
+public:
+    // Takes the first row that no other launcher holds; NoFreeSession when every row is held or the
+    // table is empty.
+    explicit SessionReservation(db::Database& root);
+    ~SessionReservation();
+
+    int sessionId() const { return sessionId_; }
+
+private:
+    std::unique_ptr<db::Dataset> session_;
+    int sessionId_ = 0;
+};
+
+} // namespace tamdesk::launcher

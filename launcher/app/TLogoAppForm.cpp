@@ -1,0 +1,267 @@
+#include "TLogoAppForm.h"
+
+#include "ToolsMenu.h"
+#include "forms/TAboutBox.h"
+#include "menus/OptionMenus.h"
+
+#include "kit/Version.h"
+#include "l10n/LanguageManager.h"
+#include "l10n/Text.h"
+#include "l10n/WelcomeCaption.h"
+#include "ui/Clock.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QActionGroup>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+
+namespace tamdesk::launcher {
+
+namespace {
+
+// Runs a menu handler inside the guard, so that nothing unwinds through Qt.
+template <class Handler>
+auto guardedSlot(Handler handler)
+{
+    return [handler] { ui::guarded(handler); };
+}
+
+QMenu* addNamedMenu(QMenu* parent, const char* name)
+{
+    QMenu* menu = parent->addMenu(QString());
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction* addNamedAction(QMenu* parent, const char* name)
+{
+    QAction* action = parent->addAction(QString());
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+} // namespace
+
+TLogoAppForm::TLogoAppForm(LauncherSettings settings, std::filesystem::path moduleFolder)
+    : settings_(std::move(settings)), loader_(std::move(moduleFolder))
+{
+    setObjectName(QStringLiteral("LogoAppForm"));
+    buildMenus();
+    buildStatusBar();
+    setCentralWidget(new QWidget(this));
+    centralWidget()->setObjectName(QStringLiteral("Wallpaper"));
+    l10n::LanguageManager::instance().registerForm(this, [this] { recaption(); });
+    FormCreate();
+}
+
+TLogoAppForm::~TLogoAppForm() = default;
+
+void TLogoAppForm::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    bar->setNativeMenuBar(false);
+    menus_ = std::make_unique<OptionMenus>(bar, [this](const QString& name) {
+        ui::guarded([&] { ExecuteOptionByName(name); });
+    });
+
+    options_ = bar->addMenu(QString());
+    options_->setObjectName(QStringLiteral("Settings1"));
+    options_->menuAction()->setObjectName(QStringLiteral("Settings1"));
+    companyMenu_ = addNamedMenu(options_, "Changecompanies1");
+    printerMenu_ = addNamedMenu(options_, "Selectprinter1");
+    languageMenu_ = addNamedMenu(options_, "Language1");
+    english_ = addNamedAction(languageMenu_, "English1");
+    french_ = addNamedAction(languageMenu_, "French1");
+    english_->setCheckable(true);
+    french_->setCheckable(true);
+    connect(english_, &QAction::triggered, this, guardedSlot([this] { English1Click(); }));
+    connect(french_, &QAction::triggered, this, guardedSlot([this] { French1Click(); }));
+    desktopMenu_ = addNamedMenu(options_, "Desktop1");
+    changeProperties_ = addNamedAction(desktopMenu_, "Changeproperties1");
+    addShortcut_ = addNamedAction(desktopMenu_, "Addshortcut1");
+    // The desktop's layout and shortcuts are not part of this launcher yet.
+    changeProperties_->setEnabled(false);
+    addShortcut_->setEnabled(false);
+
+    toolsMenu_ = bar->addMenu(QString());
+    toolsMenu_->setObjectName(QStringLiteral("Addons1"));
+    toolsMenu_->menuAction()->setObjectName(QStringLiteral("Addons1"));
+    tools_ = std::make_unique<ToolsMenu>(toolsMenu_, *menus_, [this](const ToolEntry& entry) {
+        ui::guarded([&] { startToolsEntry(entry); });
+    });
+
+    help_ = bar->addMenu(QString());
+    help_->setObjectName(QStringLiteral("Help1"));
+    help_->menuAction()->setObjectName(QStringLiteral("Help1"));
+    helpTopics_ = addNamedAction(help_, "Helptopics1");
+    about_ = addNamedAction(help_, "About1");
+    connect(helpTopics_, &QAction::triggered, this, guardedSlot([this] { HelpClick(); }));
+    connect(about_, &QAction::triggered, this, guardedSlot([this] { About(); }));
+
+    quit_ = bar->addAction(QString());
+    quit_->setObjectName(QStringLiteral("Quit1"));
+    connect(quit_, &QAction::triggered, this, &QWidget::close);
+}
+
+void TLogoAppForm::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    const int widths[] = {250, 250, 100, 150};
+    for (int i = 0; i < 4; ++i) {
+        panels_[i] = new QLabel(bar);
+        panels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panels_[i]->setMinimumWidth(widths[i]);
+        bar->addWidget(panels_[i]);
+    }
+    panels_[3]->setText(QStringLiteral("Version "));
+    bar->hide();
+}
+
+void TLogoAppForm::recaption()
+{
+    const int language = l10n::currentLanguage();
+    menus_->recaption(language);
+    options_->setTitle(l10n::text("Options", "Options"));
+    companyMenu_->setTitle(l10n::text("Company", "Compagnie"));
+    printerMenu_->setTitle(l10n::text("Printer", "Imprimante"));
+    languageMenu_->setTitle(l10n::text("Language", "Langue"));
+    english_->setText(QStringLiteral("English"));
+    french_->setText(QStringLiteral("Français"));
+    desktopMenu_->setTitle(l10n::text("Desktop", "Bureau"));
+    changeProperties_->setText(l10n::text("Change properties", "Changer propriétés"));
+    addShortcut_->setText(l10n::text("Add shortcut", "Ajouter raccourci"));
+    toolsMenu_->setTitle(l10n::text("Tools", "Outils"));
+    help_->setTitle(l10n::text("Help", "Aide"));
+    helpTopics_->setText(l10n::text("Help topics", "Liste de A à Z"));
+    about_->setText(l10n::text("About", "A propos"));
+    quit_->setText(l10n::text("Exit", "Quitter"));
+}
+
+void TLogoAppForm::FormCreate()
+{
+    if (const QScreen* screen = this->screen(); screen && screen->geometry().width() == 640)
+        setWindowState(Qt::WindowMaximized);
+    link_.Link_parameter.clear();
+    link_.Link_customer = settings_.customer.toStdString();
+    link_.Link_language = settings_.language;
+    link_.Link_program_dir = settings_.programDir.toStdString();
+    link_.Link_data_dir = settings_.dataDir.toStdString();
+    menus_->menu(Payroll)->menuAction()->setVisible(settings_.payrollShown());
+    menus_->menu(Tracker)->menuAction()->setVisible(settings_.trackerShown());
+    setLanguage(settings_.language);
+    Internationalize();
+    fillPrinters();
+    const QStringList form = settings_.form.split(u',');
+    if (form.size() >= 4)
+        resize(form[3].toInt(), form[0].toInt());
+    if (settings_.keepsDesignedPosition() && form.size() >= 4)
+        move(form[1].toInt(), form[2].toInt());
+}
+
+void TLogoAppForm::fillPrinters()
+{
+    printers_ = QPrinterInfo::availablePrinterNames();
+    auto* group = new QActionGroup(printerMenu_);
+    for (int i = 0; i < printers_.size(); ++i) {
+        QAction* item = printerMenu_->addAction(printers_[i]);
+        item->setCheckable(true);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, guardedSlot([this, i] { PrinterClick(i); }));
+    }
+    const int current = int(printers_.indexOf(QPrinterInfo::defaultPrinterName()));
+    if (current >= 0)
+        PrinterClick(current);
+}
+
+void TLogoAppForm::PrinterClick(int index)
+{
+    printerIndex_ = index;
+    link_.Link_printer = std::to_string(index);
+    const QList<QAction*> items = printerMenu_->actions();
+    for (int i = 0; i < items.size(); ++i)
+        items[i]->setChecked(i == index);
+    showCompanyAndPrinter();
+}
+
+void TLogoAppForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!activated_)
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+void TLogoAppForm::setLanguage(int languageId)
+{
+    l10n::LanguageManager::instance().setCurrent(languageId);
+    link_.Link_language = languageId;
+    english_->setChecked(languageId == l10n::English);
+    french_->setChecked(languageId != l10n::English);
+}
+
+void TLogoAppForm::English1Click() { switchLanguage(l10n::English); }
+
+void TLogoAppForm::French1Click() { switchLanguage(l10n::French); }
+
+void TLogoAppForm::switchLanguage(int languageId)
+{
+    // For the rest of the run only: neither the settings nor the user's row change.
+    setLanguage(languageId);
+    ShowStatusInfo();
+    setWelcomeCaption();
+    showCompanyAndPrinter();
+    tools_->ChgLang_applications(toolRows_, languageId);
+    Internationalize();
+}
+
+void TLogoAppForm::Internationalize()
+{
+    if (settings_.international())
+        menus_->applyNeutralCaptions(link_.Link_language);
+}
+
+void TLogoAppForm::setWelcomeCaption()
+{
+    setWindowTitle(l10n::welcomeCaption(link_.Link_language, ui::Clock::now()));
+}
+
+void TLogoAppForm::ShowStatusInfo()
+{
+    panels_[3]->setText(QStringLiteral("Version ") + kit::GetFileVersion());
+}
+
+void TLogoAppForm::showCompanyAndPrinter()
+{
+    panels_[0]->setText(QString::fromStdString(link_.Link_company_name));
+    panels_[1]->setText(printerIndex_ >= 0 ? printers_.value(printerIndex_) : QString());
+}
+
+void TLogoAppForm::HelpClick()
+{
+    const QString helpFile = l10n::LanguageManager::instance().currentLanguage().helpFile;
+    const QString path = QDir(QString::fromStdString(link_.Link_program_dir)).filePath(helpFile);
+    if (!QFileInfo::exists(path)) {
+        ui::showMessage(l10n::text("The help file %1 is not installed.", "Le fichier d'aide %1 n'est pas installé.").arg(path));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void TLogoAppForm::About()
+{
+    TAboutBox about(this);
+    about.exec();
+}
+
+} // namespace tamdesk::launcher

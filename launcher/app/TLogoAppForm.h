@@ -1,0 +1,133 @@
+#pragma once
+// The launcher's main form: the menus of every option, the Options, Tools and Help menus and the
+// status bar. Its first showing reserves a session, makes sure there is a user and a company, logs
+// the user in and links the user's company; every option it starts receives the context held here.
+#include "CompanyLink.h"
+#include "LauncherSettings.h"
+#include "SessionReservation.h"
+#include "SystemTables.h"
+
+#include "kit/LinkSection.h"
+#include "kit/ModuleLoader.h"
+#include "kit/UserSecurityManager.h"
+
+#include "db/Database.h"
+#include "db/Owner.h"
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+
+namespace tamdesk::launcher {
+
+class OptionMenus;
+class ToolsMenu;
+
+class TLogoAppForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Modules are started from `moduleFolder` (the program folder unless a test says otherwise).
+    explicit TLogoAppForm(LauncherSettings settings, std::filesystem::path moduleFolder = kit::ModuleLoader::programFolder());
+    ~TLogoAppForm() override;
+
+    // The first activation's work; later calls do nothing. Runs on the first showing.
+    void FormActivate();
+    bool loggedIn() const { return loggedIn_; }
+    // The run ended before login (login cancelled, no free session, no company).
+    bool ended() const { return ended_; }
+
+    const kit::TLinkSection& link() const { return link_; }
+    const OptionMenus& optionMenus() const { return *menus_; }
+
+    // Starts an option as a click on its menu item does (rights checked).
+    void ExecuteOptionByName(const QString& code);
+    void English1Click();
+    void French1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    using Permission = std::function<bool(const std::string& code)>;
+
+    void buildMenus();
+    void buildStatusBar();
+    void recaption();
+    void FormCreate();
+    void fillPrinters();
+
+    // First activation.
+    void firstActivation();
+    bool askFirstUser();
+    std::optional<UserRow> login();
+    void endRun();
+    void SetMenuSecurity();
+    void Load_applications();
+    void Set_up_link();
+    void rebuildCompanyMenu();
+    void tickCompany(int company);
+    void selectUserPrinter();
+
+    // Options and their modules.
+    void startOption(const QString& code, const Permission& permitted);
+    void afterModule(const std::string& code);
+    void startToolsEntry(const ToolEntry& entry);
+    void Internationalize();
+    void setWelcomeCaption();
+    void Load_database_menu();
+
+    void CompanyClick(int position);
+    void PrinterClick(int index);
+    void OpendataClick(int position);
+    void switchLanguage(int languageId);
+    void setLanguage(int languageId);
+    void ShowStatusInfo();
+    void showCompanyAndPrinter();
+    void HelpClick();
+    void About();
+
+    LauncherSettings settings_;
+    kit::TLinkSection link_;
+    kit::ModuleLoader loader_;
+    kit::TUserSecurityManager rights_;
+
+    db::Owner owner_;
+    std::unique_ptr<db::Database> root_;
+    std::unique_ptr<SessionReservation> session_;
+    std::unique_ptr<CompanyLink> company_;
+    std::optional<UserRow> user_;
+    std::vector<int> companyCodes_;
+    std::vector<ToolEntry> toolRows_;
+    QStringList printers_;
+    int printerIndex_ = -1;
+    std::vector<int> trackerAccounts_;
+    QString trackerDatabase_;
+
+    std::unique_ptr<OptionMenus> menus_;
+    std::unique_ptr<ToolsMenu> tools_;
+    QMenu* options_ = nullptr;
+    QMenu* companyMenu_ = nullptr;
+    QMenu* printerMenu_ = nullptr;
+    QMenu* languageMenu_ = nullptr;
+    QMenu* desktopMenu_ = nullptr;
+    QAction* english_ = nullptr;
+    QAction* french_ = nullptr;
+    QAction* changeProperties_ = nullptr;
+    QAction* addShortcut_ = nullptr;
+    QMenu* toolsMenu_ = nullptr;
+    QMenu* help_ = nullptr;
+    QAction* helpTopics_ = nullptr;
+    QAction* about_ = nullptr;
+    QAction* quit_ = nullptr;
+    std::array<QLabel*, 4> panels_{};
+
+    bool activated_ = false;
+    bool loggedIn_ = false;
+    bool ended_ = false;
+};
+
+} // namespace tamdesk::launcher

@@ -1,0 +1,230 @@
+// The main form's first activation: session, first user, first company, login and company link.
+#include "TLogoAppForm.h"
+
+#include "ToolsMenu.h"
+#include "forms/TCompPasswd_Frm.h"
+#include "forms/TFirstUserDlg.h"
+#include "forms/TPasswordDlg.h"
+#include "forms/TTipsDlg.h"
+#include "menus/OptionMenus.h"
+
+#include "companydb/FirstUser.h"
+#include "companydb/PasswordHash.h"
+#include "l10n/LanguageManager.h"
+#include "l10n/Text.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <QSet>
+#include <QStatusBar>
+#include <QThread>
+
+#include <algorithm>
+
+namespace tamdesk::launcher {
+
+namespace {
+
+const l10n::Text noFreeSession{
+    "No session is free: the greatest number of workstations allowed are already using this data. "
+    "The program will end.",
+    "Aucune session n'est libre : le nombre maximal de postes utilise déjà ces données. "
+    "Le programme va se terminer."};
+const l10n::Text noCompany{"No company has been created. The program will end.",
+                           "Aucune compagnie n'a été créée. Le programme va se terminer."};
+
+// Failed logins after the second wait a little longer each time, up to five seconds.
+void slowDownAfter(int failures)
+{
+    if (failures > 2)
+        QThread::msleep(std::min(failures - 2, 5) * 1000);
+}
+
+} // namespace
+
+void TLogoAppForm::FormActivate()
+{
+    if (activated_)
+        return;
+    activated_ = true;
+    if (!ui::guarded([this] { firstActivation(); }) && !loggedIn_)
+        endRun();
+}
+
+void TLogoAppForm::endRun()
+{
+    ended_ = true;
+    close();
+}
+
+void TLogoAppForm::firstActivation()
+{
+    root_ = std::make_unique<db::Database>(owner_, settings_.dataDir.toStdString());
+    root_->open();
+    try {
+        session_ = std::make_unique<SessionReservation>(*root_);
+    } catch (const NoFreeSession&) {
+        ui::showMessage(noFreeSession());
+        endRun();
+        return;
+    }
+    link_.Link_session = session_->sessionId();
+
+    if (!hasUsers(*root_) && !askFirstUser())
+        return endRun();
+    if (readCompanies(*root_).empty()) {
+        // The first-company module is the one option that runs before a login.
+        startOption(QStringLiteral("tuvane"), [](const std::string& code) { return code == "tuvane"; });
+        if (readCompanies(*root_).empty()) {
+            ui::showMessage(noCompany());
+            return endRun();
+        }
+    }
+
+    user_ = login();
+    if (!user_)
+        return endRun();
+    if (user_->language != 0)
+        setLanguage(user_->language);
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    statusBar()->show();
+    if (settings_.tipsShown()) {
+        TTipsDlg tips(this);
+        tips.exec();
+        if (tips.doNotShowAgain())
+            DisableTips();
+    }
+    SetMenuSecurity();
+    Load_applications();
+    Set_up_link();
+    Internationalize();
+    selectUserPrinter();
+    showCompanyAndPrinter();
+    setWelcomeCaption();
+    if (settings_.trackerShown())
+        Load_database_menu();
+    loggedIn_ = true;
+}
+
+bool TLogoAppForm::askFirstUser()
+{
+    TFirstUserDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    companydb::addFirstUser(root_->path(), {dialog.code().toStdString(), dialog.name().toStdString(),
+                                            dialog.password().toStdString(), link_.Link_language, 1});
+    return true;
+}
+
+std::optional<UserRow> TLogoAppForm::login()
+{
+    TPasswordDlg dialog(this);
+    for (int failures = 0;; ++failures) {
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        if (auto user = findUserByPassword(*root_, dialog.password().toStdString())) {
+            dialog.clearPassword();
+            return user;
+        }
+        slowDownAfter(failures + 1);
+    }
+}
+
+void TLogoAppForm::SetMenuSecurity()
+{
+    rights_.setRights(user_->security);
+    menus_->markRights(rights_, {GeneralLedger, AccountsReceivable, AccountsPayable, SystemManager, Invoicing,
+                                 Payroll, Tracker});
+}
+
+void TLogoAppForm::Load_applications()
+{
+    QSet<QString> taken;
+    for (const QObject* child : findChildren<QObject*>())
+        if (!child->objectName().isEmpty())
+            taken.insert(child->objectName().toLower());
+    toolRows_ = readToolEntries(*root_);
+    tools_->Load_applications(toolRows_, link_.Link_language, taken);
+}
+
+void TLogoAppForm::Set_up_link()
+{
+    rebuildCompanyMenu();
+    link_.Link_user = user_->name.toStdString();
+    link_.Link_reserved8 = user_->code; // QuickLink finds the user's rights by it
+    link_.Link_detail = user_->detail;
+    ShowStatusInfo();
+    company_ = std::make_unique<CompanyLink>(owner_, root_->path());
+    company_->link(user_->company);
+    link_.Link_company = std::to_string(user_->company);
+    link_.Link_company_name.clear();
+    for (const CompanyRow& row : readCompanies(*root_))
+        if (row.code == user_->company)
+            link_.Link_company_name = row.name.toStdString();
+    tickCompany(user_->company);
+}
+
+void TLogoAppForm::rebuildCompanyMenu()
+{
+    qDeleteAll(companyMenu_->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
+    companyMenu_->clear();
+    companyCodes_.clear();
+    auto* group = new QActionGroup(companyMenu_);
+    const std::vector<CompanyRow> rows = readCompanies(*root_);
+    for (int i = 0; i < int(rows.size()); ++i) {
+        companyCodes_.push_back(rows[i].code);
+        QAction* item = companyMenu_->addAction(rows[i].name);
+        item->setCheckable(true);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, i] { ui::guarded([&] { CompanyClick(i); }); });
+    }
+}
+
+void TLogoAppForm::tickCompany(int company)
+{
+    const QList<QAction*> items = companyMenu_->actions();
+    for (int i = 0; i < items.size() && i < int(companyCodes_.size()); ++i)
+        items[i]->setChecked(companyCodes_[i] == company);
+}
+
+void TLogoAppForm::CompanyClick(int position)
+{
+    // The company is the one at the item's position, so that two companies of one name can both
+    // be chosen.
+    const int previous = company_->company().value_or(0);
+    const auto rows = readCompanies(*root_);
+    const auto chosen = std::find_if(rows.begin(), rows.end(),
+                                     [&](const CompanyRow& row) { return row.code == companyCodes_.at(position); });
+    if (chosen == rows.end())
+        return tickCompany(previous);
+    if (!chosen->passwordHash.empty() && chosen->code != user_->company) {
+        TCompPasswd_Frm dialog(this);
+        do {
+            if (dialog.exec() != QDialog::Accepted)
+                return tickCompany(previous);
+        } while (!companydb::verifyPassword(chosen->passwordHash, dialog.password().toStdString()));
+    }
+    try {
+        company_->link(chosen->code);
+    } catch (...) {
+        tickCompany(previous);
+        throw;
+    }
+    link_.Link_company = std::to_string(chosen->code);
+    link_.Link_company_name = chosen->name.toStdString();
+    tickCompany(chosen->code);
+    showCompanyAndPrinter();
+    if (settings_.trackerShown())
+        Load_database_menu();
+}
+
+void TLogoAppForm::selectUserPrinter()
+{
+    const int index = int(printers_.indexOf(user_->printer));
+    if (!user_->printer.isEmpty() && index >= 0)
+        PrinterClick(index);
+}
+
+} // namespace tamdesk::launcher

@@ -1,0 +1,130 @@
+// Starting options: menu items, quick items, shortcuts and Tools entries, through the kit's module
+// loader, with the user's right checked on every path; and the tracker's database list.
+#include "TLogoAppForm.h"
+
+#include "ProgramStarter.h"
+#include "menus/OptionCodeRules.h"
+#include "menus/OptionMenus.h"
+#include "menus/OptionRights.h"
+
+#include "companydb/Schema.h"
+#include "db/Dataset.h"
+#include "l10n/Language.h"
+#include "l10n/Text.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QActionGroup>
+#include <QMenu>
+
+namespace tamdesk::launcher {
+
+namespace {
+
+const l10n::Text noAccess{"You do not have access to this option", "Vous n'avez pas accès à cette option"};
+const l10n::Text selectDatabase{"You must select a database before entering an option.",
+                                "Vous devez choisir une base de donnée avant d'entrer dans une option."};
+
+} // namespace
+
+void TLogoAppForm::ExecuteOptionByName(const QString& code)
+{
+    startOption(code, [this](const std::string& option) { return loggedIn_ && mayStartOption(rights_, option); });
+}
+
+void TLogoAppForm::startOption(const QString& name, const Permission& permitted)
+{
+    const std::string raw = name.toStdString();
+    if (needsTrackerDatabase(raw)) {
+        if (trackerDatabase_.isEmpty()) {
+            ui::showMessage(selectDatabase());
+            return;
+        }
+        link_.Link_parameter = trackerDatabase_.toStdString();
+    }
+    const OptionRequest request = readOptionCode(raw);
+    if (!permitted(request.code)) {
+        link_.Link_parameter.clear();
+        ui::showMessage(noAccess());
+        return;
+    }
+    repaint();
+    const kit::LaunchResult result = loader_.run(request.code, link_);
+    // The module may have installed its own handler; none stays once it has returned.
+    ui::setExceptionHandler({});
+    link_.Link_parameter.clear();
+    if (!result.message.empty())
+        ui::showMessage(QString::fromStdString(result.message));
+    if (request.code != "tuvane")
+        afterModule(request.code);
+}
+
+void TLogoAppForm::afterModule(const std::string& code)
+{
+    english_->setChecked(link_.Link_language == l10n::English);
+    french_->setChecked(link_.Link_language != l10n::English);
+    if (QString::fromStdString(code).toUpper() == QLatin1String("VROSK")) {
+        rebuildCompanyMenu();
+        tickCompany(company_ ? company_->company().value_or(0) : 0);
+    }
+    if (code == "svcreate")
+        Load_database_menu();
+    if (code == "hx42") {
+        settings_.intl = readInternationalSwitch();
+        Internationalize();
+    }
+    setWelcomeCaption();
+}
+
+void TLogoAppForm::startToolsEntry(const ToolEntry& entry)
+{
+    // A library is checked by the option code it resolves to ("kv44p" starts kv44).
+    const std::string security = entry.security.toStdString();
+    const auto permitted = [&](const std::string& code) { return loggedIn_ && mayStartToolsEntry(rights_, code, security); };
+    if (entry.library)
+        return startOption(entry.program, permitted);
+    if (!permitted(entry.program.toStdString())) {
+        ui::showMessage(noAccess());
+        return;
+    }
+    const ProgramStart start = startToolsProgram(entry.program, entry.directory, settings_.programDir);
+    if (!start.started)
+        ui::showMessage(start.message);
+}
+
+void TLogoAppForm::Load_database_menu()
+{
+    trackerAccounts_.clear();
+    QMenu* open = menus_->item(QStringLiteral("svopen"))->menu();
+    qDeleteAll(open->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
+    open->clear();
+    trackerDatabase_.clear();
+    if (!company_ || !company_->company())
+        return;
+    db::Database company(owner_, company_->folder());
+    company.open();
+    if (!company.catalogue().exists("svdb.db"))
+        company.catalogue().create(companydb::Schema::installed().table("svdb"));
+    db::Dataset svdb(company);
+    svdb.setTableName("svdb.db");
+    svdb.open();
+    auto* group = new QActionGroup(open);
+    for (svdb.first(); !svdb.eof(); svdb.next()) {
+        const int position = int(trackerAccounts_.size());
+        trackerAccounts_.push_back(int(svdb["Svdb_account"].asInteger()));
+        QAction* item = open->addAction(QString::fromStdString(svdb["Svdb_name"].asText()));
+        item->setCheckable(true);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, position] { ui::guarded([&] { OpendataClick(position); }); });
+    }
+}
+
+void TLogoAppForm::OpendataClick(int position)
+{
+    trackerDatabase_ = QString::number(trackerAccounts_.at(position));
+    const QList<QAction*> items = menus_->item(QStringLiteral("svopen"))->menu()->actions();
+    for (int i = 0; i < items.size(); ++i)
+        items[i]->setChecked(i == position);
+}
+
+} // namespace tamdesk::launcher

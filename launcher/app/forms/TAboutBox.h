@@ -1,0 +1,13 @@
+#pragma once
+// The about box: the program's name and version.
+#include <QDialog>
+
+namespace tamdesk::launcher {
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+};
+
+} // namespace tamdesk::launcher

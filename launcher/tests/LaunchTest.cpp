@@ -1,0 +1,250 @@
+// The launcher from its first showing: first start, login, module context, rights, language and
+// company switch, over data roots made by the installer tool.
+#include "LauncherFixture.h"
+
+#include "menus/OptionMenus.h"
+
+#include "db/Dataset.h"
+#include "db/Error.h"
+#include "db/LockManager.h"
+#include "db/Owner.h"
+#include "l10n/LanguageManager.h"
+#include "companydb/PasswordHash.h"
+
+#include <deque>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace tamdesk::launcher::test {
+namespace {
+
+QAction* menuItem(const TLogoAppForm& form, const char* name)
+{
+    QAction* item = form.findChild<QAction*>(name);
+    EXPECT_TRUE(item) << name;
+    return item;
+}
+
+TEST_F(LauncherFixture, FirstStartCreatesTheFirstUserRunsTheFirstCompanyModuleThenLogsIn)
+{
+    makeDataRoot({}, {});
+    auto firstUser = answer("FirstUserDlg", [](QWidget* dialog, int) {
+        fillAndClick(dialog, {{"UserCode", "BOSS"}, {"UserName", "Boss"}, {"Password", "pw1"}, {"Confirmation", "pw1"}},
+                     "OKBtn");
+    });
+    int companyModuleCallsAtLogin = -1;
+    auto login = answer("PasswordDlg", [&](QWidget* dialog, int time) {
+        companyModuleCallsAtLogin = probe("tuvane").calls;
+        fillAndClick(dialog, {{"Password", time == 0 ? "wrong" : "pw1"}}, "OKBtn");
+    });
+    auto tips = answer("TipsDlg", [](QWidget* dialog, int) {
+        dialog->findChild<QCheckBox*>("CheckBox1")->setChecked(true);
+        fillAndClick(dialog, {}, "OKBtn");
+    });
+    LauncherSettings s = settings();
+    s.showtips = "y";
+    TLogoAppForm form(s, moduleFolder);
+    form.show();
+    form.FormActivate();
+
+    ASSERT_TRUE(form.loggedIn());
+    EXPECT_EQ(firstUser->timesRun(), 1);
+    EXPECT_EQ(companyModuleCallsAtLogin, 1);
+    EXPECT_EQ(login->timesRun(), 2);
+    EXPECT_EQ(tips->timesRun(), 1);
+    EXPECT_FALSE(GetRegistry().tipsShown());
+    const kit::TLinkSection& link = form.link();
+    EXPECT_EQ(link.Link_user, "Boss");
+    EXPECT_EQ(link.Link_reserved8, "BOSS");
+    EXPECT_EQ(link.Link_company, "1");
+    EXPECT_EQ(link.Link_company_name, "First company");
+    EXPECT_EQ(link.Link_session, 1);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(LauncherFixture, CancellingTheLoginEndsTheRun)
+{
+    makeDataRoot();
+    for (const std::vector<QString>& passwords : {std::vector<QString>{}, std::vector<QString>{"wrong"}}) {
+        auto form = startLauncher(passwords);
+        EXPECT_FALSE(form->loggedIn());
+        EXPECT_TRUE(form->ended());
+        EXPECT_FALSE(form->isVisible());
+    }
+}
+
+TEST_F(LauncherFixture, AModuleReceivesTheContextAndTheSelectorIsClearedAfterwards)
+{
+    makeDataRoot();
+    auto form = startLauncher();
+    ASSERT_TRUE(form->loggedIn());
+
+    menuItem(*form, "rn43f")->trigger();
+    const ModuleProbe journal = probe("rn43");
+    ASSERT_EQ(journal.calls, 1);
+    const kit::TLinkSection& seen = journal.received;
+    EXPECT_EQ(seen.Link_company, "1");
+    EXPECT_EQ(seen.Link_company_name, "Demo");
+    EXPECT_EQ(seen.Link_data_dir, dataRoot.string());
+    EXPECT_EQ(seen.Link_session, 1);
+    EXPECT_EQ(seen.Link_language, 10);
+    EXPECT_EQ(seen.Link_user, "Administrator");
+    EXPECT_EQ(seen.Link_reserved8, "ADMIN");
+    EXPECT_EQ(seen.Link_parameter, "");
+
+    menuItem(*form, "kv471")->trigger();
+    EXPECT_EQ(probe("rn58").received.Link_parameter, "ap");
+    EXPECT_EQ(form->link().Link_parameter, "");
+
+    // An option whose library is not built says so, and the launcher goes on.
+    menuItem(*form, "rn41")->trigger();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].startsWith("error loading option rn41  ")) << messages()[0].toStdString();
+    menuItem(*form, "rn43")->trigger();
+    EXPECT_EQ(probe("rn43").calls, 2);
+}
+
+TEST_F(LauncherFixture, AUserSeesExactlyTheOptionsOfHisRightsAndStartsNoOther)
+{
+    makeDataRoot();
+    setRights("ADMIN", {15, 226});
+    editTable("apps.db", [](db::Dataset& apps) {
+        apps.append();
+        apps["Application_name"].setAsText("Purchases by another name");
+        apps["Application_pgm"].setAsText("kv44p"); // starts kv44
+        apps["Application_type"].setAsBoolean(true);
+        apps.post();
+    });
+    auto form = startLauncher();
+    ASSERT_TRUE(form->loggedIn());
+
+    for (const auto& [name, item] : form->optionMenus().items()) {
+        const bool allowed = name == "rn43" || name == "rn43f" || name == "kv45" || name == "kv45f";
+        EXPECT_EQ(item->isEnabled(), allowed) << name.toStdString();
+    }
+    form->ExecuteOptionByName("kv44");
+    form->ExecuteOptionByName("kv44S");
+    menuItem(*form, "kv44p")->trigger();
+    EXPECT_EQ(probe("kv44").calls, 0);
+    EXPECT_EQ(messages(), std::vector<QString>(3, "You do not have access to this option"));
+
+    form->ExecuteOptionByName("kv45S");
+    EXPECT_EQ(probe("kv45").calls, 1);
+}
+
+TEST_F(LauncherFixture, SwitchingToFrenchRecaptionsAndTheNextModuleGetsFrench)
+{
+    makeDataRoot();
+    auto form = startLauncher();
+    ASSERT_TRUE(form->loggedIn());
+    form->French1Click();
+
+    const OptionMenus& menus = form->optionMenus();
+    EXPECT_EQ(menus.menu(GeneralLedger)->title(), "Grand livre");
+    EXPECT_EQ(menus.menu(AccountsReceivable)->title(), "Comptes clients");
+    EXPECT_EQ(form->findChild<QMenu*>("Addons1")->title(), "Outils");
+    EXPECT_EQ(menuItem(*form, "plenik")->text(), "Maintenance du menu Outils");
+    EXPECT_EQ(menuItem(*form, "Quit1")->text(), "Quitter");
+    EXPECT_TRUE(form->windowTitle().startsWith("Bienvenue à Tamdesk  ")) << form->windowTitle().toStdString();
+    EXPECT_TRUE(menuItem(*form, "French1")->isChecked());
+    EXPECT_FALSE(menuItem(*form, "English1")->isChecked());
+
+    menuItem(*form, "rn43")->trigger();
+    EXPECT_EQ(probe("rn43").received.Link_language, 21062);
+
+    form->English1Click();
+    EXPECT_EQ(menus.menu(GeneralLedger)->title(), "General ledger");
+    EXPECT_EQ(menuItem(*form, "plenik")->text(), "Maintenance of Tools menu");
+}
+
+TEST_F(LauncherFixture, TheUsersLanguageReplacesTheStartUpLanguage)
+{
+    makeDataRoot({"--company", "1", "--name", "Démo", "--language", "21062", "--first-user", "ADMIN",
+                  "--first-user-name", "Administrateur"});
+    auto form = startLauncher();
+    ASSERT_TRUE(form->loggedIn());
+    EXPECT_EQ(form->link().Link_language, 21062);
+    EXPECT_EQ(form->optionMenus().menu(Payroll)->title(), "Paie");
+}
+
+TEST_F(LauncherFixture, ACompanySwitchAsksTheCompanyPasswordAndCancelKeepsTheLinkedCompany)
+{
+    makeDataRoot();
+    addCompany(2, "Second", "pw2");
+    auto form = startLauncher();
+    ASSERT_TRUE(form->loggedIn());
+    QMenu* companies = form->findChild<QMenu*>("Changecompanies1");
+    ASSERT_EQ(companies->actions().size(), 2);
+
+    // Typed passwords in order; Cancel once they run out.
+    std::deque<QString> typed{"wrong"};
+    auto password = answer("CompPasswd_Frm", [&](QWidget* dialog, int) {
+        if (typed.empty())
+            return fillAndClick(dialog, {}, "CancelBtn");
+        const QString next = typed.front();
+        typed.pop_front();
+        fillAndClick(dialog, {{"Password", next}}, "OKBtn");
+    });
+    companies->actions()[1]->trigger();
+    EXPECT_EQ(password->timesRun(), 2);
+    EXPECT_EQ(form->link().Link_company, "1");
+    EXPECT_EQ(form->link().Link_company_name, "Demo");
+    EXPECT_TRUE(companies->actions()[0]->isChecked());
+    EXPECT_FALSE(companies->actions()[1]->isChecked());
+
+    typed = {"pw2"};
+    companies->actions()[1]->trigger();
+    EXPECT_EQ(form->link().Link_company, "2");
+    EXPECT_EQ(form->link().Link_company_name, "Second");
+    EXPECT_TRUE(companies->actions()[1]->isChecked());
+    menuItem(*form, "rn43")->trigger();
+    EXPECT_EQ(probe("rn43").received.Link_company, "2");
+
+    // The linked company is in use; the one left is free again.
+    db::Owner other;
+    auto& locks = db::LockManager::instance();
+    const auto lockFile = dataRoot / db::Database::LockFileName;
+    EXPECT_THROW(locks.lockCompanyUse(lockFile, 2, other.id(), db::LockMode::Exclusive), db::EDBEngineError);
+    locks.release(locks.lockCompanyUse(lockFile, 1, other.id(), db::LockMode::Exclusive));
+
+    // The user's own company never asks, whatever its password.
+    editTable("comp.DB", [](db::Dataset& rows) {
+        rows.first();
+        rows.edit();
+        rows["Comp_Passwd"].setAsText(companydb::hashPassword("pw1"));
+        rows.post();
+    });
+    companies->actions()[0]->trigger();
+    EXPECT_EQ(form->link().Link_company, "1");
+    EXPECT_EQ(password->timesRun(), 3);
+}
+
+} // namespace
+} // namespace tamdesk::launcher::test
+
+namespace tamdesk::launcher::test {
+namespace {
+
+TEST_F(LauncherFixture, AfterTheParametersAndCompanyModulesTheMenusAreRefreshed)
+{
+    makeDataRoot();
+    auto form = startLauncher();
+    ASSERT_TRUE(form->loggedIn());
+    EXPECT_EQ(menuItem(*form, "rn56")->text(), "GST/HST and QST report");
+    menuItem(*form, "hx42")->trigger();
+    EXPECT_EQ(menuItem(*form, "rn56")->text(), "Tax 1 and Tax 2 report");
+    EXPECT_EQ(menuItem(*form, "kv49")->text(), "Edit check entries");
+
+    menuItem(*form, "vrosk")->trigger();
+    const QList<QAction*> companies = form->findChild<QMenu*>("Changecompanies1")->actions();
+    ASSERT_EQ(companies.size(), 2);
+    EXPECT_EQ(companies[1]->text(), "Added company");
+    EXPECT_TRUE(companies[0]->isChecked());
+    EXPECT_TRUE(messages().empty());
+}
+
+} // namespace
+} // namespace tamdesk::launcher::test
