@@ -345,3 +345,19 @@ TEST(PdfOutput, RichTextKeepsItsStylesAndStretchesItsBand)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PdfOutput, FileThatCannotBeWrittenStopsTheRunWithAMessage)
+{
+    ListReport list(200);
+    tamdesk::test::TempDir dir;
+    const QString fileName = pdfPath(dir, "missing-folder/out.pdf");
+    const Outcome outcome = runToPdf(list.report, fileName);
+    EXPECT_EQ(outcome.result.status, RunStatus::Cancelled);
+    EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("Cannot write the file ") + fileName + u':'))
+        << outcome.message.toStdString();
+    EXPECT_FALSE(QFile::exists(fileName));
+}
+
+} // namespace
