@@ -8,6 +8,7 @@
 #include "db/Error.h"
 #include "db/LockManager.h"
 #include "db/Owner.h"
+#include "kit/Version.h"
 #include "l10n/LanguageManager.h"
 #include "companydb/PasswordHash.h"
 
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -81,6 +83,9 @@ TEST_F(LauncherFixture, AModuleReceivesTheContextAndTheSelectorIsClearedAfterwar
     makeDataRoot();
     auto form = startLauncher();
     ASSERT_TRUE(form->loggedIn());
+    EXPECT_EQ(form->findChild<QLabel*>("StatusPanel0")->text(), "Demo");
+    EXPECT_EQ(form->findChild<QLabel*>("StatusPanel3")->text(), "Version " + kit::GetFileVersion());
+    EXPECT_TRUE(form->windowTitle().startsWith("Welcome to Tamdesk  ")) << form->windowTitle().toStdString();
 
     menuItem(*form, "rn43f")->trigger();
     const ModuleProbe journal = probe("rn43");
@@ -244,6 +249,66 @@ TEST_F(LauncherFixture, AfterTheParametersAndCompanyModulesTheMenusAreRefreshed)
     EXPECT_EQ(companies[1]->text(), "Added company");
     EXPECT_TRUE(companies[0]->isChecked());
     EXPECT_TRUE(messages().empty());
+}
+
+} // namespace
+} // namespace tamdesk::launcher::test
+
+namespace tamdesk::launcher::test {
+namespace {
+
+TEST_F(LauncherFixture, WithoutTheFirstCompanyModuleTheLauncherSaysSoAndEnds)
+{
+    makeDataRoot({"--first-user", "ADMIN", "--first-user-name", "Administrator"});
+    tamdesk::test::TempDir noModules;
+    TLogoAppForm form(settings(), noModules.path());
+    form.show();
+    form.FormActivate();
+    EXPECT_TRUE(form.ended());
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_TRUE(messages()[0].startsWith("error loading option tuvane  ")) << messages()[0].toStdString();
+    EXPECT_EQ(messages()[1], "No company has been created. The program will end.");
+}
+
+TEST_F(LauncherFixture, TrackerOptionsRunAgainstTheChosenTrackerDatabase)
+{
+    makeDataRoot();
+    LauncherSettings s = settings();
+    s.tracker = "y";
+    TLogoAppForm form(s, moduleFolder);
+    auto login = answer("PasswordDlg", [](QWidget* dialog, int) { fillAndClick(dialog, {{"Password", "secret"}}, "OKBtn"); });
+    form.show();
+    form.FormActivate();
+    ASSERT_TRUE(form.loggedIn());
+    QMenu* open = form.findChild<QMenu*>("svopen");
+    EXPECT_TRUE(open->actions().isEmpty()); // the company's empty tracker table was made
+
+    {
+        db::Owner owner;
+        db::Database company(owner, dir / "data1");
+        company.open();
+        db::Dataset svdb(company);
+        svdb.setTableName("svdb.db");
+        svdb.open();
+        for (const auto& [account, name] : {std::pair{7, "Claims"}, std::pair{9, "Files"}}) {
+            svdb.append();
+            svdb["Svdb_account"].setAsInteger(account);
+            svdb["Svdb_name"].setAsText(name);
+            svdb["Svdb_type"].setAsInteger(1);
+            svdb.post();
+        }
+    }
+    menuItem(form, "sv43")->trigger();
+    EXPECT_EQ(messages(), std::vector<QString>{"You must select a database before entering an option."});
+    EXPECT_EQ(probe("sv43").calls, 0);
+
+    menuItem(form, "svcreate")->trigger(); // runs without a database, then the list is read again
+    EXPECT_EQ(probe("svcreate").calls, 1);
+    ASSERT_EQ(open->actions().size(), 2);
+    open->actions()[1]->trigger();
+    menuItem(form, "sv43")->trigger();
+    EXPECT_EQ(probe("sv43").received.Link_parameter, "9");
+    EXPECT_EQ(form.link().Link_parameter, "");
 }
 
 } // namespace
