@@ -5,6 +5,7 @@
 #include "kit/Help.h"
 #include "kit/ModuleInstance.h"
 #include "kit/ModuleLoader.h"
+#include "kit/PrintFormImage.h"
 #include "kit/QuickLinkDetection.h"
 #include "kit/StatusBar.h"
 
@@ -16,8 +17,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QStatusBar>
+#include <QUrl>
 
 namespace tamdesk::kit {
 
@@ -50,6 +53,23 @@ void TModuleForm::setHelpButton(QAbstractButton* button)
             [this] { ui::guarded([this] { ShowHelp(module_.helpFile, helpContext_); }); });
 }
 
+void TModuleForm::setPrintScreenButton(QAbstractButton* button)
+{
+    connect(button, &QAbstractButton::clicked, this, [this] { ui::guarded([this] { printFormImage(this); }); });
+}
+
+void TModuleForm::setEmailButton(QAbstractButton* button, std::function<QString()> address)
+{
+    connect(button, &QAbstractButton::clicked, this, [address = std::move(address)] {
+        ui::guarded([&] {
+            QUrl mail;
+            mail.setScheme("mailto");
+            mail.setPath(address().trimmed());
+            QDesktopServices::openUrl(mail);
+        });
+    });
+}
+
 QString TModuleForm::helpFileName() const
 {
     return l10n::LanguageManager::instance().currentLanguage().helpFile;
@@ -76,6 +96,7 @@ void TModuleForm::FormActivate()
     if (quickLinkButton_ && IsQuickLinkOpen())
         quickLinkButton_->setEnabled(false);
     activateModule();
+    activationDone();
 }
 
 void TModuleForm::QuickLinkClick()

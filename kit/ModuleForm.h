@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <exception>
+#include <functional>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -34,6 +35,10 @@ public:
 
     void setQuickLinkButton(QAbstractButton* button);
     void setHelpButton(QAbstractButton* button);
+    // Prints the form's image.
+    void setPrintScreenButton(QAbstractButton* button);
+    // Writes to the address `address` gives at the click, through the desktop's mail program.
+    void setEmailButton(QAbstractButton* button, std::function<QString()> address);
     int helpContext() const { return helpContext_; }
     void setHelpContext(int context) { helpContext_ = context; }
     bool keyPreview() const { return keyPreview_; }
@@ -46,6 +51,8 @@ protected:
     // The module's own first-activation steps: point its databases at the company folder and the
     // data root (ModuleInstance::pointAt), open its tables, set its defaults.
     virtual void activateModule() {}
+    // Runs after the module's activation: the state templates set their starting state here.
+    virtual void activationDone() {}
     // The form's key preview; returns true when the key was consumed. The base moves the focus on
     // Enter, Down and Up between data-entry controls.
     virtual bool FormKeyDown(QKeyEvent* key);

@@ -2,6 +2,7 @@
 
 #include "kit/ErrorForm.h"
 #include "kit/ModuleForm.h"
+#include "kit/RegionalSettings.h"
 
 #include "db/Database.h"
 #include "db/Error.h"
@@ -76,6 +77,8 @@ void ModuleInstance::run()
     const bool known = std::any_of(listed.begin(), listed.end(),
                                    [this](const l10n::Language& l) { return l.id == link_.Link_language; });
     languages.setCurrent(known ? link_.Link_language : l10n::English);
+    if (loadRegionalSettings)
+        LoadRegionalSettings();
     if (applyRegionalSettings)
         applyRegionalSettings();
     mainForm().exec();

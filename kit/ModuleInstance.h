@@ -66,7 +66,9 @@ public:
     void installExceptionHandler();
     void reinstallExceptionHandler();
 
-    // Runs once the objects exist: the module's own regional-settings calls (date masks and the like).
+    // The regional settings: read from the settings unless the module does without them, then the
+    // module's own calls (date masks and the like).
+    bool loadRegionalSettings = true;
     std::function<void()> applyRegionalSettings;
 
     // The entry frame after creation: language, regional settings, main form shown modally.

@@ -1,0 +1,27 @@
+#include "kit/LockQuestion.h"
+
+#include "db/Error.h"
+#include "l10n/Text.h"
+#include "ui/Dialogs.h"
+
+namespace tamdesk::kit {
+
+bool RunWithLockQuestion(const std::function<void()>& action)
+{
+    for (;;) {
+        try {
+            action();
+            return true;
+        } catch (const db::EDBEngineError& e) {
+            if (!e.isRetryable())
+                throw;
+            const auto answer = ui::messageDlg(
+                l10n::text("Record locked by another user.", "Enregistrement verrouillé par un autre usager."),
+                ui::DialogType::Confirmation, {l10n::MsgButton::Abort, l10n::MsgButton::Retry});
+            if (answer != l10n::MsgButton::Retry)
+                return false;
+        }
+    }
+}
+
+} // namespace tamdesk::kit

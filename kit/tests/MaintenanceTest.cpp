@@ -1,0 +1,292 @@
+// The maintenance frame through the sample module library, loaded by file name: navigator, one
+// transaction per change, key collision, record locks held by another process.
+#include "kit/DBNavigator.h"
+#include "kit/ModuleForm.h"
+#include "kit/ModuleLoader.h"
+
+#include "GuiApp.h"
+#include "SampleTable.h"
+
+#include "db/Error.h"
+#include "l10n/LanguageManager.h"
+#include "ui/DialogResponder.h"
+#include "ui/WindowShownHook.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTest>
+#include <QToolButton>
+
+namespace tamdesk::kit {
+namespace {
+
+using Button = TDBNavigator::Button;
+using l10n::MsgButton;
+using Rows = std::map<std::string, std::pair<std::string, std::string>>;
+
+template <class T = QWidget>
+T* child(QWidget* form, const char* name)
+{
+    T* found = form->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+void navigate(QWidget* form, const char* button)
+{
+    QTest::mouseClick(child<QToolButton>(form, button), Qt::LeftButton);
+}
+
+void type(QWidget* form, const char* edit, const QString& text)
+{
+    auto* line = child<QLineEdit>(form, edit);
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, text);
+}
+
+QString focusName()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+int openFileCount()
+{
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                          std::filesystem::directory_iterator()));
+}
+
+// Answers the suite's dialogs through a test function, which may act before it answers.
+class ActingResponder : public ui::DialogResponder {
+public:
+    explicit ActingResponder(std::function<MsgButton(const ui::DialogRequest&)> act)
+        : act_(std::move(act)), previous_(ui::installedResponder())
+    {
+        ui::installResponder(this);
+    }
+    ~ActingResponder() override { ui::installResponder(previous_); }
+    ui::DialogAnswer answer(const ui::DialogRequest& request) override
+    {
+        requests.push_back(request);
+        return {act_(request)};
+    }
+    std::vector<ui::DialogRequest> requests;
+
+private:
+    std::function<MsgButton(const ui::DialogRequest&)> act_;
+    ui::DialogResponder* previous_;
+};
+
+// Another workstation that holds one record of the sample table in edit.
+class RecordHolder {
+public:
+    RecordHolder(const test::SampleTable& sample, const char* code, const char* field, const char* value)
+    {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(KIT_RECORD_HOLDER, {QString::fromStdString(sample.companyFolder().string()), "sample", code,
+                                           field, value});
+        expect("editing");
+    }
+    ~RecordHolder()
+    {
+        process_.closeWriteChannel();
+        process_.waitForFinished(10000);
+    }
+    void post()
+    {
+        process_.write("post\n");
+        expect("posted");
+    }
+
+private:
+    void expect(const char* line)
+    {
+        while (!process_.canReadLine())
+            ASSERT_TRUE(process_.waitForReadyRead(10000)) << "waiting for " << line;
+        EXPECT_EQ(process_.readLine().trimmed(), line);
+    }
+    QProcess process_;
+};
+
+class Maintenance : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::guiApp();
+        link.Link_company = "1";
+        link.Link_data_dir = sample.dataRoot().string();
+    }
+    void TearDown() override { l10n::LanguageManager::instance().setCurrent(l10n::English); }
+
+    // Runs the sample module; `act` runs inside its modal loop, then the form is closed.
+    void runSample(const std::function<void(TModuleForm*)>& act)
+    {
+        ui::WindowShownHook hook("Tsample_frm", [&](QWidget* window) {
+            auto* form = qobject_cast<TModuleForm*>(window);
+            ASSERT_NE(form, nullptr);
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+            act(form);
+            if (form->isVisible())
+                QTest::mouseClick(child<QAbstractButton>(form, "Exit_btn"), Qt::LeftButton);
+        });
+        EXPECT_EQ(ModuleLoader(KIT_TEST_MODULE_DIR).run("kitsample", link).status, LaunchResult::Status::Done);
+        EXPECT_EQ(hook.timesRun(), 1);
+    }
+
+    test::SampleTable sample;
+    TLinkSection link;
+};
+
+TEST_F(Maintenance, OpenCloseAndOpenAgainLeavesNoConnectionOrWindow)
+{
+    {   // Qt's own objects made on first use (see the frame tests).
+        QPlainTextEdit scratch;
+        QTest::mouseClick(&scratch, Qt::LeftButton);
+        QTest::keyClick(&scratch, Qt::Key_A);
+    }
+    const auto snapshot = [] {
+        return std::tuple(QApplication::topLevelWidgets().size(), qApp->children().size(), openFileCount());
+    };
+    const auto before = snapshot();
+    for (int call = 0; call < 2; ++call) {
+        runSample([](TModuleForm* form) { EXPECT_EQ(child<QLineEdit>(form, "Edit_name")->text(), "Alpha"); });
+        EXPECT_EQ(snapshot(), before) << "after call " << call + 1;
+    }
+}
+
+TEST_F(Maintenance, BrowseStateThenInsertAndPostOneNewRecord)
+{
+    runSample([](TModuleForm* form) {
+        EXPECT_FALSE(child(form, "Edit_code")->isEnabled());
+        EXPECT_FALSE(child(form, "Edit_name")->isEnabled());
+        EXPECT_TRUE(child(form, "Search_btn")->isEnabled());
+
+        navigate(form, "nbInsert");
+        EXPECT_TRUE(child(form, "Edit_code")->isEnabled());
+        EXPECT_FALSE(child(form, "Search_btn")->isEnabled());
+        EXPECT_EQ(focusName(), "Edit_code");
+        QTest::keyClicks(child(form, "Edit_code"), "C3");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // a new key: the insert goes on
+        EXPECT_EQ(focusName(), "Edit_name");
+        EXPECT_TRUE(child(form, "Edit_code")->isEnabled());
+        QTest::keyClicks(child(form, "Edit_name"), "Gamma");
+        navigate(form, "nbPost");
+        EXPECT_FALSE(child(form, "Edit_name")->isEnabled());
+    });
+    EXPECT_EQ(sample.rows(), (Rows{{"C1", {"Alpha", "Montréal"}}, {"C2", {"Beta", "Québec"}}, {"C3", {"Gamma", ""}}}));
+}
+
+TEST_F(Maintenance, EditMovesBetweenFieldsAndPostsOneChange)
+{
+    runSample([](TModuleForm* form) {
+        navigate(form, "nbEdit");
+        EXPECT_FALSE(child(form, "Edit_code")->isEnabled());
+        EXPECT_EQ(focusName(), "Edit_name");
+        const char* walk[] = {"Edit_city", "Edit_name", "Edit_city"}; // the disabled key edit is passed over
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(focusName(), walk[0]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(focusName(), walk[1]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        EXPECT_EQ(focusName(), walk[2]);
+        type(form, "Edit_name", "Alpha bis");
+        navigate(form, "nbPost");
+    });
+    EXPECT_EQ(sample.rows().at("C1"), (std::pair<std::string, std::string>("Alpha bis", "Montréal")));
+}
+
+TEST_F(Maintenance, AKeyThatExistsTurnsTheInsertIntoAnEditOfThatRecord)
+{
+    runSample([](TModuleForm* form) {
+        navigate(form, "nbInsert");
+        QTest::keyClicks(child(form, "Edit_code"), "C2");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(child<QLineEdit>(form, "Edit_name")->text(), "Beta");
+        EXPECT_EQ(child<QLineEdit>(form, "Edit_city")->text(), "Québec");
+        EXPECT_FALSE(child(form, "Edit_code")->isEnabled());
+        EXPECT_FALSE(child(form, "Search_btn")->isEnabled());
+        EXPECT_TRUE(child(form, "Edit_name")->isEnabled());
+        type(form, "Edit_name", "Beta bis");
+        navigate(form, "nbPost");
+    });
+    EXPECT_EQ(sample.rows(), (Rows{{"C1", {"Alpha", "Montréal"}}, {"C2", {"Beta bis", "Québec"}}}));
+}
+
+TEST_F(Maintenance, DeleteAsksFirstFromTheButtonAndTheDeleteKey)
+{
+    ui::ScriptedResponder responder;
+    responder.thenButton(MsgButton::Cancel).thenButton(MsgButton::Ok);
+    runSample([](TModuleForm* form) {
+        child(form, "DBNavigator1")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete); // answered Cancel
+        navigate(form, "nbDelete");                                   // answered OK
+    });
+    ASSERT_EQ(responder.requests().size(), 2u);
+    EXPECT_EQ(responder.requests()[0].text, "Delete record?");
+    EXPECT_EQ(sample.rows(), (Rows{{"C2", {"Beta", "Québec"}}}));
+}
+
+TEST_F(Maintenance, CancelRollsBackAndReleasesTheRecord)
+{
+    runSample([&](TModuleForm* form) {
+        navigate(form, "nbEdit");
+        type(form, "Edit_name", "never stored");
+        navigate(form, "nbCancel");
+        // The edit's transaction has ended: another workstation may take the record.
+        db::Owner other;
+        db::Database database(other, sample.companyFolder());
+        database.open();
+        db::Table table(database, "sample");
+        const auto row = table.readByKey({"C1"});
+        ASSERT_TRUE(row);
+        EXPECT_NO_THROW(database.lockRecord("sample", row->id));
+    });
+    EXPECT_EQ(sample.rows().at("C1").first, "Alpha");
+}
+
+TEST_F(Maintenance, RetryAfterTheOtherWorkstationPostedEditsItsValues)
+{
+    RecordHolder other(sample, "C1", "Name", "Other's name");
+    ActingResponder responder([&](const ui::DialogRequest&) {
+        other.post();
+        return MsgButton::Retry;
+    });
+    runSample([](TModuleForm* form) {
+        navigate(form, "nbEdit");
+        EXPECT_EQ(form->property("lastClick").toInt(), static_cast<int>(Button::Edit));
+        EXPECT_TRUE(child(form, "Edit_name")->isEnabled());
+        EXPECT_EQ(child<QLineEdit>(form, "Edit_name")->text(), "Other's name");
+        type(form, "Edit_name", "Mine");
+        navigate(form, "nbPost");
+    });
+    ASSERT_EQ(responder.requests.size(), 1u);
+    EXPECT_EQ(responder.requests[0].text, "Record locked by another user.");
+    EXPECT_EQ(sample.rows().at("C1").first, "Mine");
+}
+
+TEST_F(Maintenance, AbortLeavesTheRecordBrowsingAndReportsCancel)
+{
+    link.Link_language = l10n::French;
+    RecordHolder other(sample, "C1", "Name", "Other's name");
+    ui::ScriptedResponder responder;
+    responder.thenButton(MsgButton::Abort);
+    runSample([](TModuleForm* form) {
+        navigate(form, "nbEdit");
+        EXPECT_EQ(form->property("lastClick").toInt(), static_cast<int>(Button::Cancel));
+        EXPECT_FALSE(child(form, "Edit_name")->isEnabled());
+        EXPECT_TRUE(child(form, "nbEdit")->isEnabled()) << "still browsing";
+        EXPECT_FALSE(child(form, "nbPost")->isEnabled());
+    });
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests()[0].text, "Enregistrement verrouillé par un autre usager.");
+    EXPECT_EQ(sample.rows().at("C1").first, "Alpha");
+}
+
+} // namespace
+} // namespace tamdesk::kit

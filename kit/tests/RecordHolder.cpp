@@ -1,0 +1,35 @@
+// A second workstation for the kit's two-process tests:
+//   kit_record_holder FOLDER TABLE KEY FIELD VALUE
+// puts the record with that key in edit and sets the field, says "editing", and posts when it reads
+// "post" ("posted"); then it waits for the end of its input.
+#include "db/Database.h"
+#include "db/Dataset.h"
+#include "db/Owner.h"
+
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    using namespace tamdesk::db;
+    if (argc != 6)
+        return 2;
+    Owner owner;
+    Database database(owner, argv[1]);
+    database.open();
+    Dataset table(database);
+    table.setTableName(argv[2]);
+    table.open();
+    if (!table.findKey({Value(std::string(argv[3]))}))
+        return 3;
+    table.edit();
+    table.field(argv[4]).setAsText(argv[5]);
+    std::cout << "editing" << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line))
+        if (line == "post") {
+            table.post();
+            std::cout << "posted" << std::endl;
+        }
+    return 0;
+}
