@@ -28,23 +28,6 @@ void invalidRequest(const std::string& message)
     throw EDBEngineError(ErrorCode::InvalidRequest, message);
 }
 
-namespace {
-
-FieldType typeOfStorage(int sqliteType)
-{
-    switch (sqliteType) {
-    case SQLITE_INTEGER:
-        return FieldType::Integer;
-    case SQLITE_FLOAT:
-        return FieldType::Float;
-    case SQLITE_BLOB:
-        return FieldType::Bytes;
-    default:
-        return FieldType::String;
-    }
-}
-
-} // namespace
 
 Dataset::Dataset(Database& db) : db_(db), d_(std::make_unique<Impl>()) {}
 
@@ -175,54 +158,17 @@ void Dataset::open()
     auto& d = *d_;
     std::vector<FieldSpec> specs;
     if (d.queryMode()) {
-        auto& connection = db_.connection();
-        auto stmt = connection.prepare(d.sql);
-        for (const auto& [name, value] : d.params) {
-            const int position = sqlite3_bind_parameter_index(stmt.handle(), (":" + name).c_str());
-            if (position == 0)
-                invalidRequest("The query has no parameter " + name + ".");
-            stmt.bind(position, value);
-        }
-        // Columns taken straight from a table keep that field's type; others take their storage's.
-        std::vector<std::optional<FieldDef>> declared;
-        for (int c = 0; c < stmt.columnCount(); ++c) {
-            const char* table = sqlite3_column_table_name(stmt.handle(), c);
-            const char* origin = sqlite3_column_origin_name(stmt.handle(), c);
-            std::optional<FieldDef> def;
-            if (table && origin && std::string(origin) != IdentityColumn && db_.catalogue().exists(table)) {
-                const auto info = db_.catalogue().info(table);
-                def = info->definition.fields[size_t(info->fieldIndex(origin))];
-            }
-            declared.push_back(def);
-        }
-        d.queryRows.clear();
-        while (stmt.step()) {
-            if (d.queryFields.empty())
-                for (int c = 0; c < stmt.columnCount(); ++c) {
-                    FieldDef def = declared[size_t(c)].value_or(
-                        FieldDef{"", typeOfStorage(sqlite3_column_type(stmt.handle(), c)), 0, false});
-                    def.name = sqlite3_column_name(stmt.handle(), c);
-                    d.queryFields.push_back(def);
-                }
-            Row row;
-            row.id = std::int64_t(d.queryRows.size()) + 1;
-            for (int c = 0; c < stmt.columnCount(); ++c)
-                row.values.push_back(stmt.column(c, d.queryFields[size_t(c)].type));
-            d.queryRows.push_back(std::move(row));
-        }
-        if (d.queryFields.empty())
-            for (int c = 0; c < stmt.columnCount(); ++c) {
-                FieldDef def = declared[size_t(c)].value_or(FieldDef{"", FieldType::String, 0, false});
-                def.name = sqlite3_column_name(stmt.handle(), c);
-                d.queryFields.push_back(def);
-            }
-        for (const auto& f : d.queryFields)
+        d.result = std::make_unique<QueryResult>(db_, d.sql, d.params);
+        d.rows = d.result->info();
+        d.keyset = std::make_unique<KeysetQuery>(d.rows, "");
+        for (const auto& f : d.result->fields())
             specs.push_back({f.name, f.type, f.size, f.required, FieldKind::Data});
     } else {
         if (d.tableName.empty())
             invalidRequest("The dataset has neither a table nor a query.");
         d.table = std::make_unique<Table>(db_, d.tableName);
-        d.keyset = std::make_unique<KeysetQuery>(db_.catalogue().info(d.tableName), d.indexName);
+        d.rows = db_.catalogue().info(d.tableName);
+        d.keyset = std::make_unique<KeysetQuery>(d.rows, d.indexName);
         db_.lockTableUse(d.tableName, d.exclusive ? LockMode::Exclusive : LockMode::Shared);
         d.useLocked = true;
         for (const auto& f : d.table->definition().fields)
@@ -268,9 +214,9 @@ void Dataset::close()
     d.useLocked = false;
     d.table.reset();
     d.keyset.reset();
+    d.result.reset();
+    d.rows.reset();
     d.window.clear();
-    d.queryRows.clear();
-    d.queryFields.clear();
     d.position = -1;
     fields_.clear();
     eof_ = bof_ = true;
@@ -318,7 +264,7 @@ Value Dataset::convertedFieldValue(int index, const Value& value) const
 {
     const auto& d = *d_;
     if (index < d.dataCount())
-        return d.queryMode() ? storedValue(d.queryFields[size_t(index)], value) : d.table->normalised(index, value);
+        return d.table ? d.table->normalised(index, value) : storedValue(d.result->fields()[size_t(index)], value);
     const auto& f = *fields_[size_t(index)];
     return storedValue(FieldDef{f.name(), f.type(), f.size(), false}, value);
 }

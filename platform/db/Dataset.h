@@ -4,7 +4,8 @@
 // A table dataset never loads the table: it keeps a window of rows around the current one, fetched
 // by key (keyset paging), and no statement or read transaction stays open between calls, so
 // opening, First, Last, FindKey and a move to a bookmark cost a B-tree seek and Next/Prior are
-// amortised O(1). A query dataset reads its (read-only) result when opened.
+// amortised O(1). A query dataset reads its (read-only) result once, in one snapshot, into a private
+// work table, and pages through it the same way.
 //
 // Edit and Delete take the record's lock through the Database and re-read the record (RecordChanged
 // when it is gone); Post writes only the changed fields and releases the lock (at the end of the
@@ -132,7 +133,6 @@ private:
     void requireTable() const;
     bool accepts(const Row& row);
     std::vector<Row> fetchWindow(const std::function<Sql(const Row*, int)>& query, int direction);
-    int acceptedQueryRow(int from, int step);
     void showWindow(std::vector<Row> rows, bool reversed);
     bool step(int direction);
     void positionAt(std::int64_t id);

@@ -3,6 +3,7 @@
 #include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "db/KeysetQuery.h"
+#include "db/QueryResult.h"
 #include "db/Table.h"
 
 #include <QMetaObject>
@@ -46,11 +47,11 @@ struct Dataset::Impl {
 
     // Open state.
     std::unique_ptr<Table> table;            // table mode
-    std::unique_ptr<KeysetQuery> keyset;     // table mode
-    std::vector<FieldDef> queryFields;       // query mode
-    std::vector<Row> queryRows;              // query mode: the whole (read-only) result
-    std::vector<Row> window;                 // table mode: rows around the current one
-    int position = -1;                       // in window (table) or queryRows (query)
+    std::unique_ptr<QueryResult> result;     // query mode
+    std::shared_ptr<const TableInfo> rows;   // what the windows are read from
+    std::unique_ptr<KeysetQuery> keyset;
+    std::vector<Row> window;                 // rows around the current one
+    int position = -1;
     int nextWindow = FirstWindow;
     int lastDirection = 0;
     const Row* candidate = nullptr;          // a row under the filter's test
@@ -62,12 +63,17 @@ struct Dataset::Impl {
     bool masterEmpty = false;
 
     bool queryMode() const { return !sql.empty(); }
-    int dataCount() const { return int(table ? table->definition().fields.size() : queryFields.size()); }
-    std::vector<Row>& rows() { return queryMode() ? queryRows : window; }
+    int dataCount() const { return rows ? int(rows->definition.fields.size()) : 0; }
     const Row* current() const
     {
-        const auto& list = queryMode() ? queryRows : window;
-        return position >= 0 && position < int(list.size()) ? &list[size_t(position)] : nullptr;
+        return position >= 0 && position < int(window.size()) ? &window[size_t(position)] : nullptr;
+    }
+    // The row as an anchor for windows (a query's rows have no key: the identity is enough).
+    std::optional<Row> readRow(std::int64_t id) const
+    {
+        if (table)
+            return table->readById(id);
+        return result && result->contains(id) ? std::optional(Row{id, {}}) : std::nullopt;
     }
     int windowSize(int direction)
     {

@@ -13,21 +13,6 @@
 
 namespace tamdesk::db {
 
-namespace {
-
-bool textMatches(const Value& stored, const Value& wanted, LocateOptions options)
-{
-    if (stored.kind() != Value::Kind::Text || wanted.isNull())
-        return stored == wanted;
-    std::string have = stored.toText();
-    const std::string want = normalizedNfc(wanted.toText());
-    if (options.partialKey)
-        have = cutToCharacters(have, size_t(QString::fromStdString(want).toUcs4().size()));
-    return options.caseInsensitive ? compareCaseInsensitive(have, want) == 0 : have == want;
-}
-
-} // namespace
-
 // ---- fetching windows ---------------------------------------------------------------------------
 
 namespace {
@@ -79,7 +64,7 @@ std::vector<Row> Dataset::fetchWindow(const WindowQuery& query, int direction)
     std::optional<Row> anchor;
     for (;;) {
         const int limit = d.windowSize(direction);
-        auto rows = fetchRows(connection, query(anchor ? &*anchor : nullptr, limit), d.table->definition(), limit);
+        auto rows = fetchRows(connection, query(anchor ? &*anchor : nullptr, limit), d.rows->definition, limit);
         if (rows.empty() || !d.filtered || !onFilterRecord)
             return rows;
         std::vector<Row> accepted;
@@ -90,16 +75,6 @@ std::vector<Row> Dataset::fetchWindow(const WindowQuery& query, int direction)
             return accepted;
         anchor = std::move(rows.back());
     }
-}
-
-// Query mode: the index of the first accepted row from `from` on in steps of `step`, or -1.
-int Dataset::acceptedQueryRow(int from, int step)
-{
-    const auto& rows = d_->queryRows;
-    for (int i = from; i >= 0 && i < int(rows.size()); i += step)
-        if (accepts(rows[size_t(i)]))
-            return i;
-    return -1;
 }
 
 void Dataset::showWindow(std::vector<Row> rows, bool reversed)
@@ -123,13 +98,9 @@ void Dataset::first()
     requireOpen();
     checkBrowseMode();
     auto& d = *d_;
-    if (d.queryMode()) {
-        d.position = acceptedQueryRow(0, 1);
-    } else {
-        d.resetWindowSize();
-        showWindow(fetchWindow([&](const Row* anchor, int n) { return anchor ? d.keyset->after(*anchor, n) : d.keyset->first(n); }, 1),
-                   false);
-    }
+    d.resetWindowSize();
+    showWindow(fetchWindow([&](const Row* anchor, int n) { return anchor ? d.keyset->after(*anchor, n) : d.keyset->first(n); }, 1),
+               false);
     bof_ = true;
     eof_ = isEmpty();
     positionChanged();
@@ -140,13 +111,9 @@ void Dataset::last()
     requireOpen();
     checkBrowseMode();
     auto& d = *d_;
-    if (d.queryMode()) {
-        d.position = acceptedQueryRow(int(d.queryRows.size()) - 1, -1);
-    } else {
-        d.resetWindowSize();
-        showWindow(fetchWindow([&](const Row* anchor, int n) { return anchor ? d.keyset->before(*anchor, n) : d.keyset->last(n); }, -1),
-                   true);
-    }
+    d.resetWindowSize();
+    showWindow(fetchWindow([&](const Row* anchor, int n) { return anchor ? d.keyset->before(*anchor, n) : d.keyset->last(n); }, -1),
+               true);
     eof_ = true;
     bof_ = isEmpty();
     positionChanged();
@@ -158,13 +125,6 @@ bool Dataset::step(int direction)
     const Row* here = d.current();
     if (!here)
         return false;
-    if (d.queryMode()) {
-        const int found = acceptedQueryRow(d.position + direction, direction);
-        if (found < 0)
-            return false;
-        d.position = found;
-        return true;
-    }
     const int next = d.position + direction;
     if (next >= 0 && next < int(d.window.size())) {
         d.position = next;
@@ -269,22 +229,6 @@ bool Dataset::locate(const std::string& fieldNames, const std::vector<Value>& va
     std::vector<int> indexes;
     for (const auto& name : names)
         indexes.push_back(field(name).index_);
-    if (d.queryMode()) {
-        for (int i = 0; i < int(d.queryRows.size()); ++i) {
-            const auto& row = d.queryRows[size_t(i)];
-            bool match = true;
-            for (size_t k = 0; k < indexes.size() && match; ++k)
-                match = textMatches(row.values[size_t(indexes[k])],
-                                    storedValue(d.queryFields[size_t(indexes[k])], values[k]), options);
-            if (match && accepts(row)) {
-                d.position = i;
-                bof_ = eof_ = false;
-                positionChanged();
-                return true;
-            }
-        }
-        return false;
-    }
     std::vector<KeysetQuery::Match> matches;
     for (size_t k = 0; k < indexes.size(); ++k) {
         if (indexes[k] >= d.dataCount())
@@ -326,42 +270,28 @@ void Dataset::positionAt(std::int64_t id)
     const auto notFound = [&] {
         return EDBEngineError(ErrorCode::RecordChanged, "Record changed or deleted by another user. Table: " + d.tableName);
     };
-    if (d.queryMode()) {
-        if (id < 1 || id > std::int64_t(d.queryRows.size()))
-            throw notFound();
-        d.position = int(id - 1);
-    } else {
-        const auto row = d.table->readById(id);
-        if (!row)
-            throw notFound();
-        d.resetWindowSize();
-        auto rows = fetchWindow([&](const Row* anchor, int n) { return anchor ? d.keyset->after(*anchor, n) : d.keyset->after(*row, n, {}, true); },
-                                1);
-        if (rows.empty() || rows.front().id != id)
-            throw notFound();
-        showWindow(std::move(rows), false);
-    }
+    const auto row = d.readRow(id);
+    if (!row)
+        throw notFound();
+    d.resetWindowSize();
+    auto rows = fetchWindow([&](const Row* anchor, int n) { return anchor ? d.keyset->after(*anchor, n) : d.keyset->after(*row, n, {}, true); },
+                            1);
+    if (rows.empty() || rows.front().id != id)
+        throw notFound();
+    showWindow(std::move(rows), false);
     bof_ = eof_ = false;
 }
 
 bool Dataset::bookmarkValid(Bookmark bookmark)
 {
     requireOpen();
-    if (d_->queryMode())
-        return bookmark >= 1 && bookmark <= std::int64_t(d_->queryRows.size());
-    return d_->table->readById(bookmark).has_value();
+    return d_->readRow(bookmark).has_value();
 }
 
 std::int64_t Dataset::recordCount()
 {
     requireOpen();
     auto& d = *d_;
-    if (d.queryMode()) {
-        std::int64_t count = 0;
-        for (const auto& row : d.queryRows)
-            count += accepts(row) ? 1 : 0;
-        return count;
-    }
     if (d.masterEmpty)
         return 0;
     if (!d.filtered || !onFilterRecord) {
@@ -377,7 +307,7 @@ std::int64_t Dataset::recordCount()
     std::optional<Row> anchor;
     for (;;) {
         auto rows = fetchRows(db_.connection(), anchor ? d.keyset->after(*anchor, LargestWindow) : d.keyset->first(LargestWindow),
-                              d.table->definition(), LargestWindow);
+                              d.rows->definition, LargestWindow);
         if (rows.empty())
             break;
         for (const auto& row : rows)
@@ -394,12 +324,6 @@ void Dataset::moveToPosition(std::int64_t position)
     requireOpen();
     checkBrowseMode();
     auto& d = *d_;
-    if (d.queryMode()) {
-        d.position = int(std::clamp<std::int64_t>(position, 0, std::int64_t(d.queryRows.size()) - 1));
-        bof_ = eof_ = false;
-        positionChanged();
-        return;
-    }
     std::optional<std::int64_t> id;
     if (!d.masterEmpty) {
         const Sql sql = d.keyset->identityAt(std::max<std::int64_t>(position, 0));
@@ -408,7 +332,7 @@ void Dataset::moveToPosition(std::int64_t position)
         if (stmt.step())
             id = stmt.columnInt(0);
     }
-    const auto found = id ? d.table->readById(*id) : std::nullopt;
+    const auto found = id ? d.readRow(*id) : std::nullopt;
     if (!found) {
         last();
         return;
@@ -432,13 +356,12 @@ void Dataset::refresh()
     checkBrowseMode();
     auto& d = *d_;
     if (d.queryMode()) {
-        const int position = d.position;
+        // The query runs again; its rows are numbered afresh, so the position is kept by number.
+        const std::int64_t number = d.current() ? d.current()->id : 0;
         close();
         open();
-        if (position >= 0 && position < int(d.queryRows.size())) {
-            d.position = position;
-            positionChanged();
-        }
+        if (number > 0 && bookmarkValid(number))
+            gotoBookmark(number);
         return;
     }
     const Row* here = d.current();

@@ -1,0 +1,104 @@
+#include "db/QueryResult.h"
+
+#include "db/Connection.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/SqlNames.h"
+
+#include <atomic>
+
+namespace tamdesk::db {
+
+namespace {
+
+FieldType typeNamed(const std::string& storage)
+{
+    if (storage == "integer")
+        return FieldType::Integer;
+    if (storage == "real")
+        return FieldType::Float;
+    if (storage == "blob")
+        return FieldType::Bytes;
+    return FieldType::String;
+}
+
+} // namespace
+
+QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<std::string, Value>& params)
+    : db_(db), info_(std::make_shared<TableInfo>())
+{
+    static std::atomic<int> counter{0};
+    auto& connection = db.connection();
+    std::vector<bool> typed;
+    {
+        auto stmt = connection.prepare(sql);
+        for (int c = 0; c < stmt.columnCount(); ++c) {
+            const char* table = sqlite3_column_table_name(stmt.handle(), c);
+            const char* origin = sqlite3_column_origin_name(stmt.handle(), c);
+            FieldDef def{sqlite3_column_name(stmt.handle(), c), FieldType::String, 0, false};
+            const bool fromField = table && origin && std::string(origin) != IdentityColumn
+                                   && std::string(table) != "__catalogue" && db.catalogue().exists(table);
+            if (fromField) {
+                const auto info = db.catalogue().info(table);
+                const auto& field = info->definition.fields[size_t(info->fieldIndex(origin))];
+                def.type = field.type;
+                def.size = field.size;
+            }
+            fields_.push_back(def);
+            typed.push_back(fromField);
+        }
+    }
+    info_->sqlName = "__query" + std::to_string(++counter);
+    info_->schema = "temp";
+    info_->definition.name = info_->sqlName;
+    std::string columns;
+    for (size_t c = 0; c < fields_.size(); ++c) {
+        info_->definition.fields.push_back({"c" + std::to_string(c), fields_[c].type, fields_[c].size, false});
+        columns += ", " + quotedName("c" + std::to_string(c));
+    }
+    const std::string table = "temp." + quotedName(info_->sqlName);
+    connection.exec("CREATE TEMP TABLE " + quotedName(info_->sqlName) + " (" + quotedName(IdentityColumn)
+                    + " INTEGER PRIMARY KEY" + columns + ")");
+    try {
+        auto fill = connection.prepare("INSERT INTO " + table + " (" + columns.substr(2) + ") " + sql);
+        for (const auto& [name, value] : params) {
+            const int position = sqlite3_bind_parameter_index(fill.handle(), (":" + name).c_str());
+            if (position == 0)
+                throw EDBEngineError(ErrorCode::InvalidRequest, "The query has no parameter " + name + ".");
+            fill.bind(position, value);
+        }
+        connection.writeTo(false);
+        fill.run();
+        for (size_t c = 0; c < fields_.size(); ++c) {
+            if (typed[c])
+                continue;
+            const std::string column = quotedName("c" + std::to_string(c));
+            auto probe = connection.prepare("SELECT typeof(" + column + ") FROM " + table + " WHERE " + column
+                                            + " IS NOT NULL LIMIT 1");
+            if (probe.step())
+                fields_[c].type = info_->definition.fields[c].type = typeNamed(probe.columnText(0));
+        }
+    } catch (...) {
+        connection.exec("DROP TABLE IF EXISTS " + table);
+        throw;
+    }
+}
+
+QueryResult::~QueryResult()
+{
+    try {
+        db_.connection().exec("DROP TABLE IF EXISTS temp." + quotedName(info_->sqlName));
+    } catch (...) {
+        // A closed connection took its TEMP tables with it.
+    }
+}
+
+bool QueryResult::contains(std::int64_t id)
+{
+    auto stmt = db_.connection().prepare("SELECT 1 FROM temp." + quotedName(info_->sqlName) + " WHERE "
+                                         + quotedName(IdentityColumn) + " = ?");
+    stmt.bind(1, Value(id));
+    return stmt.step();
+}
+
+} // namespace tamdesk::db

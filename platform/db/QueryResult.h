@@ -1,0 +1,38 @@
+#pragma once
+// QueryResult (internal): the result of a query dataset's fixed SQL, read once, by one statement
+// (one snapshot), into a TEMP table of the owner's connection. The dataset then pages through it
+// by identity as through a table, so even a large result is never held in memory.
+#include "db/Catalogue.h"
+#include "db/Value.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tamdesk::db {
+
+class Database;
+
+class QueryResult {
+public:
+    // Runs `sql` with its named parameters (":name"); InvalidRequest for a parameter it lacks.
+    QueryResult(Database& db, const std::string& sql, const std::map<std::string, Value>& params);
+    ~QueryResult();
+    QueryResult(const QueryResult&) = delete;
+    QueryResult& operator=(const QueryResult&) = delete;
+
+    // The result's columns as fields: a column read straight from a table keeps that field's type
+    // and size; another takes the type its values are stored with.
+    const std::vector<FieldDef>& fields() const { return fields_; }
+    // The TEMP table holding the rows (its columns are named c0, c1, ...).
+    std::shared_ptr<const TableInfo> info() const { return info_; }
+    bool contains(std::int64_t id);
+
+private:
+    Database& db_;
+    std::vector<FieldDef> fields_;
+    std::shared_ptr<TableInfo> info_;
+};
+
+} // namespace tamdesk::db
