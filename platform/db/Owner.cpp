@@ -20,7 +20,7 @@ std::shared_ptr<Connection> Owner::connection(const std::filesystem::path& folde
     auto canonical = std::filesystem::canonical(folder, error);
     if (error)
         canonical = folder;
-    if (auto existing = connections_[canonical].lock())
+    if (auto existing = connections_[canonical])
         return existing;
     checkSafeFilesystem(canonical);
     auto made = std::make_shared<Connection>(canonical);

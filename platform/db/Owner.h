@@ -23,13 +23,14 @@ public:
     // The lock owner identity given by the process's lock manager.
     std::uint64_t id() const { return id_; }
 
-    // The connection of this owner to the database folder (canonical path), opened on first use.
+    // The connection of this owner to the database folder (canonical path), opened on first use and
+    // kept while the owner lives, so its private work tables last as long as the module instance.
     // Throws DatabaseNotFound or UnsafeFilesystem; never creates a database.
     std::shared_ptr<Connection> connection(const std::filesystem::path& folder);
 
 private:
     std::uint64_t id_;
-    std::map<std::filesystem::path, std::weak_ptr<Connection>> connections_;
+    std::map<std::filesystem::path, std::shared_ptr<Connection>> connections_;
 };
 
 } // namespace tamdesk::db

@@ -258,3 +258,15 @@ TEST_F(EngineTest, ReplaceEmptyAndDrop)
     EXPECT_FALSE(catalogue.exists("gla"));
     expectError(ErrorCode::TableNotFound, [&] { catalogue.drop("gla"); });
 }
+
+TEST_F(EngineTest, WorkTablesLastAsLongAsTheirModuleInstance)
+{
+    db->catalogue().create(ledgerDef("gla"));
+    db->catalogue().createFrom("glasort3", db->catalogue(), "gla", true);
+    Table(*db, "glasort3").insert(line("1000"));
+    db->close();
+    db->setPath(dir / "elsewhere");
+    db->setPath(folder);
+    db->open();
+    EXPECT_TRUE(Table(*db, "glasort3").readByKey({"1000", 1, 1}).has_value());
+}
