@@ -14,28 +14,28 @@
 namespace tamdesk::report {
 
 namespace {
-// Runs print into the chosen printer, or into the PDF offered when there is none; false when the
-// user declined or the printer index names no printer.
-bool withOutput(const PrintRequest& request, PrintDialogs& dialogs,
+// Runs print into the chosen printer, or into the PDF offered when there is none; nothing when the
+// user declines the PDF or the printer index names no printer.
+void withOutput(const PrintRequest& request, PrintDialogs& dialogs,
                 const std::function<void(PageSink&)>& print)
 {
     const QStringList printers = printerNames();
     if (printers.isEmpty()) {
         const QString fileName = dialogs.pdfFileInstead();
         if (fileName.isEmpty())
-            return false;
+            return;
         PdfSink pdf(fileName);
         print(pdf);
         if (!pdf.error().isEmpty())
             dialogs.information(cannotWriteFileMessage(fileName, pdf.error()));
-        return true;
+        return;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     if (request.printerIndex >= 0) {
         if (request.printerIndex >= printers.size()) {
             dialogs.information(noSuchPrinterMessage(request.printerIndex));
-            return false;
+            return;
         }
         printer.setPrinterName(printers[request.printerIndex]);
     }
@@ -44,7 +44,6 @@ bool withOutput(const PrintRequest& request, PrintDialogs& dialogs,
         dialogs.setUpPrinter(printer);
     PaintedSink sink(printer);
     print(sink);
-    return true;
 }
 } // namespace
 

@@ -18,7 +18,7 @@ class ReportDefinition;
 class PrintDialogs {
 public:
     virtual ~PrintDialogs() = default;
-    // The printer set-up dialog; printing goes on whatever it returns, on the printer as set.
+    // The printer set-up dialog; printing goes on afterwards on the printer as it was left.
     virtual void setUpPrinter(QPrinter& printer) = 0;
     // Asked when no printer is installed: the PDF file to write instead; empty declines.
     virtual QString pdfFileInstead() = 0;

@@ -28,16 +28,15 @@ TEST(DatasetSource, MasterAndLinkedDetailDatasetsFeedTheBands)
     db::Owner owner;
     db::Database database(owner, dir.path());
     database.open();
-    db::TableDef accounts{.name = "glm",
-                          .fields = {{"Account", db::FieldType::String, 10, true},
-                                     {"Description", db::FieldType::String, 30}},
-                          .primaryKey = {"Account"}};
-    db::TableDef lines{.name = "gla",
-                       .fields = {{"Account", db::FieldType::String, 10, true},
-                                  {"Seq", db::FieldType::Integer, 0, true},
-                                  {"Posted", db::FieldType::Date},
-                                  {"Amount", db::FieldType::Money}},
-                       .primaryKey = {"Account", "Seq"}};
+    db::TableDef accounts;
+    accounts.name = "glm";
+    accounts.fields = {{"Account", db::FieldType::String, 10, true}, {"Description", db::FieldType::String, 30}};
+    accounts.primaryKey = {"Account"};
+    db::TableDef lines;
+    lines.name = "gla";
+    lines.fields = {{"Account", db::FieldType::String, 10, true}, {"Seq", db::FieldType::Integer, 0, true},
+                    {"Posted", db::FieldType::Date}, {"Amount", db::FieldType::Money}};
+    lines.primaryKey = {"Account", "Seq"};
     database.catalogue().create(accounts);
     database.catalogue().create(lines);
     db::Table accountRows(database, "glm");
