@@ -389,8 +389,7 @@ QString LayoutEngine::textOf(const ReportItem& item, DataSource* rows)
 
 QString LayoutEngine::systemText(const ReportItem& item) const
 {
-    const QDateTime at = options_.printedAt.isValid() ? options_.printedAt
-                                                      : QDateTime::currentDateTime();
+    const QDateTime& at = options_.printedAt;
     switch (item.system) {
     case SystemData::PageNumber: return item.caption.arg(pageNumber_);
     case SystemData::PageCount: return item.caption.arg(pageCount_);
@@ -456,8 +455,12 @@ bool hasNothingToPrint(ReportDefinition& report)
     return report.master->eof();
 }
 
-RunResult layoutReport(ReportDefinition& report, PageSink& sink, const RunOptions& options)
+RunResult layoutReport(ReportDefinition& report, PageSink& sink, const RunOptions& given)
 {
+    // One date and time for the whole run, both passes and every page.
+    RunOptions options = given;
+    if (!options.printedAt.isValid())
+        options.printedAt = QDateTime::currentDateTime();
     const l10n::Formatter inForce;
     const l10n::Formatter& formatter = options.formatter ? *options.formatter : inForce;
     int pageCount = 0;
