@@ -1,6 +1,7 @@
 #pragma once
 // Sixty ledger lines with duplicate keys on every index: four accounts, two periods (fifty lines in
-// the first), three journals, six descriptions that differ by case and accents (and one blank).
+// the first) and blanks, three journals, six descriptions that differ by case and accents (and one
+// blank).
 #include "EngineFixture.h"
 
 #include "db/Dataset.h"
@@ -20,11 +21,13 @@ protected:
         auto def = ledgerDef();
         def.indexes.push_back({"byAccountDesc", {"Account"}, false, true});
         def.indexes.push_back({"byPeriod", {"Period"}}); // a group of keys larger than a window
+        def.indexes.push_back({"byDescriptionDesc", {"Description"}, true, true});
         db->catalogue().create(def);
         Table rows(*db, "gla");
         static const Value descriptions[] = {"école", "ÉCOLE", "Banque", Value(), "banque", "Zèbre"};
         for (int i = 0; i < RowCount; ++i) {
-            std::vector<Value> line = {"10" + std::to_string(i % 4) + "0", i < 50 ? 1 : 2, i % 3 + 1, Date(2026, 1, 1 + i % 28),
+            const Value period = i % 10 == 9 ? Value() : Value(i < 50 ? 1 : 2);
+            std::vector<Value> line = {"10" + std::to_string(i % 4) + "0", period, i % 3 + 1, Date(2026, 1, 1 + i % 28),
                                        "R" + std::to_string(i), Money::fromRaw(i * 12'500), i,
                                        descriptions[i % 6]};
             ids.push_back(rows.insert(line));
@@ -46,6 +49,8 @@ protected:
             keyFields = {0}, descending = true;
         if (index == "byPeriod")
             keyFields = {1};
+        if (index == "byDescriptionDesc")
+            keyFields = {7}, caseInsensitive = true, descending = true;
         auto compareValues = [&](const Value& a, const Value& b) {
             if (a.isNull() || b.isNull())
                 return a.isNull() == b.isNull() ? 0 : a.isNull() ? -1 : 1;

@@ -35,7 +35,8 @@ TEST_P(DatasetOrder, ScansBothWaysAcrossWindowEdges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, DatasetOrder,
-                         ::testing::Values("", "byJournal", "byDescription", "byAccountDesc", "byPeriod"),
+                         ::testing::Values("", "byJournal", "byDescription", "byAccountDesc", "byPeriod",
+                                           "byDescriptionDesc"),
                          [](const auto& info) { return std::string(*info.param ? info.param : "primary"); });
 
 TEST_F(DatasetTest, RangesKeepTheLeadingKeyFieldsWithinBounds)
@@ -50,6 +51,8 @@ TEST_F(DatasetTest, RangesKeepTheLeadingKeyFieldsWithinBounds)
         {"byDescription", {"BANQUE"}, {"banque"},
          [](const auto& l) { return !l[7].isNull() && compareCaseInsensitive(l[7].toText(), "banque") == 0; }},
         {"byAccountDesc", {"1020"}, {"1010"}, [](const auto& l) { return l[0] == Value("1010") || l[0] == Value("1020"); }},
+        {"", {"1010", 1}, {"1010", 2}, [](const auto& l) { return l[0] == Value("1010") && !l[1].isNull(); }},
+        {"", {"1010", Value()}, {"1010", 1}, [](const auto& l) { return l[0] == Value("1010") && l[1] != Value(2); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
