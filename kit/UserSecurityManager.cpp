@@ -1,5 +1,9 @@
 #include "kit/UserSecurityManager.h"
 
+#include "db/Dataset.h"
+#include "db/Field.h"
+#include "ui/Guard.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QVariant>
@@ -50,6 +54,99 @@ void TUserSecurityManager::setRights(const std::vector<std::uint8_t>& bytes)
 {
     rights_.fill(0);
     std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), RightsSize), rights_.begin());
+}
+
+void TUserSecurityManager::setDataSource(db::DataSource* source)
+{
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (source) {
+        connect(source, &db::DataSource::dataChanged, this, [this] { ui::guarded([this] { recordChanged(); }); });
+        connect(source, &db::DataSource::stateChanged, this, [this] { ui::guarded([this] { recordChanged(); }); });
+        connect(source, &db::DataSource::fieldChanged, this,
+                [this](db::Field* field) { ui::guarded([this, field] { fieldChanged(field); }); });
+    }
+    loadedRecord_.reset();
+    recordChanged();
+}
+
+void TUserSecurityManager::setBytesField(const QString& fieldName)
+{
+    fieldName_ = fieldName;
+    loadedRecord_.reset();
+    recordChanged();
+}
+
+db::Field* TUserSecurityManager::bytesField() const
+{
+    db::Dataset* dataset = source_ ? source_->dataset() : nullptr;
+    if (!dataset || !dataset->isOpen() || fieldName_.isEmpty())
+        return nullptr;
+    db::Field* field = dataset->findField(fieldName_.toStdString());
+    return field && field->size() >= RightsSize ? field : nullptr;
+}
+
+void TUserSecurityManager::LoadRights()
+{
+    db::Field* field = bytesField();
+    if (!field)
+        return;
+    setRights(field->isNull() ? std::vector<std::uint8_t>{} : field->asBytes());
+    if (OnDataChanged)
+        OnDataChanged();
+}
+
+void TUserSecurityManager::SaveRights()
+{
+    if (db::Field* field = bytesField())
+        field->setAsBytes(db::Bytes(rights_.begin(), rights_.end()));
+}
+
+// Another row became current, or the row was re-read: its rights replace those in memory, except
+// while the open row holds changed bits that are not yet posted.
+void TUserSecurityManager::recordChanged()
+{
+    db::Field* field = bytesField();
+    if (!field)
+        return;
+    hookPost();
+    db::Dataset& dataset = field->dataset();
+    const bool editing = dataset.state() == db::DatasetState::Edit || dataset.state() == db::DatasetState::Insert;
+    const std::optional<std::int64_t> record =
+        dataset.state() == db::DatasetState::Insert || dataset.isEmpty() ? std::nullopt
+                                                                           : std::optional(dataset.bookmark());
+    if (editing && modified_ && record == loadedRecord_)
+        return;
+    loadedRecord_ = record;
+    modified_ = false;
+    LoadRights();
+}
+
+void TUserSecurityManager::fieldChanged(db::Field* field)
+{
+    if (field && field == bytesField()) {
+        modified_ = false;
+        LoadRights();
+    }
+}
+
+// The changed bits go into the row just before it is stored.
+void TUserSecurityManager::hookPost()
+{
+    db::Dataset* dataset = source_ ? source_->dataset() : nullptr;
+    if (!dataset || dataset == hookedDataset_)
+        return;
+    hookedDataset_ = dataset;
+    QPointer<TUserSecurityManager> self(this);
+    dataset->beforePost = [self, previous = dataset->beforePost](db::Dataset& posted) {
+        if (previous)
+            previous(posted);
+        if (self && self->modified_ && self->bytesField()) {
+            self->SaveRights();
+            self->modified_ = false;
+        }
+    };
 }
 
 void TUserSecurityManager::MarkMenu(QWidget* menu, int fromIndex, int firstGroup, int toIndex,

@@ -1,17 +1,29 @@
 #pragma once
 // TUserSecurityManager: a user's rights, one bit per menu option in the 200-byte User_security
 // field. The right of option (Menu, Group, Item) is bit Menu × 105 + Group × 15 + Item, least
-// significant bit first within each byte (Menu and Group taken modulo 128). The manager answers
-// whether an option may be used and marks menus enabled or visible from the bits.
+// significant bit first within each byte (Menu and Group taken modulo 128). The manager follows the
+// current row of a data source, answers whether an option may be used, marks menus enabled or
+// visible from the bits, and writes changed bits back into the field when the row is posted.
+#include "db/DataSource.h"
+
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
 class QMenu;
 class QWidget;
+
+namespace tamdesk::db {
+class Dataset;
+class Field;
+} // namespace tamdesk::db
 
 namespace tamdesk::kit {
 
@@ -38,18 +50,37 @@ public:
     // The same for one top-level menu, whose "tag" property is the menu number.
     void MarkTMenu(QMenu* menu, int fromIndex, int firstGroup, int toIndex, bool enableMode) const;
 
+    // The data source whose current row is followed, and the bytes field (at least 200 bytes;
+    // a shorter field is not linked) that holds the rights.
+    void setDataSource(db::DataSource* source);
+    void setBytesField(const QString& fieldName);
+    // Fired after the rights were loaded from a row.
+    std::function<void()> OnDataChanged;
+
+    // The row's rights into memory (zeros for a null field); the rights into the row's field.
+    void LoadRights();
+    void SaveRights();
+
     const Rights& rights() const { return rights_; }
     // Takes the rights of a row: a null or short value yields zeros where it holds nothing.
     void setRights(const std::vector<std::uint8_t>& bytes);
     bool isModified() const { return modified_; }
-    void clearModified() { modified_ = false; }
 
 private:
+    db::Field* bytesField() const;
+    void recordChanged();
+    void fieldChanged(db::Field* field);
+    void hookPost();
+
     void markActions(const QList<QAction*>& submenus, int menuNumber, int fromIndex, int firstGroup,
                      int toIndex, bool enableMode) const;
 
     Rights rights_{};
     bool modified_ = false;
+    QPointer<db::DataSource> source_;
+    QString fieldName_;
+    db::Dataset* hookedDataset_ = nullptr;
+    std::optional<std::int64_t> loadedRecord_; // the row the rights were loaded from
 };
 
 } // namespace tamdesk::kit

@@ -1,6 +1,13 @@
 #include "kit/UserSecurityManager.h"
 
 #include "GuiApp.h"
+#include "TempDir.h"
+
+#include "db/DataSource.h"
+#include "db/Database.h"
+#include "db/Dataset.h"
+#include "db/Owner.h"
+#include "db/Table.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +114,89 @@ TEST(UserRights, MarkMenuEnablesOrShowsTheItemsOfTheGroupsInRange)
     EXPECT_TRUE(ledger.item(3, 0)->isVisible());
     EXPECT_FALSE(ledger.item(3, 2)->isVisible());
     EXPECT_TRUE(ledger.item(0, 1)->isVisible()) << "index 0 lies before the range";
+}
+
+// A user table whose first user may use option (1, 2, 3) and whose second has no rights at all.
+class UserRows : public ::testing::Test {
+protected:
+    UserRows()
+    {
+        db::Database::create(folder.path());
+        database.open();
+        database.catalogue().create({"user",
+                                     {{"User_code", db::FieldType::String, 10, true},
+                                      {"User_name", db::FieldType::String, 40},
+                                      {"User_security", db::FieldType::Bytes, TUserSecurityManager::RightsSize},
+                                      {"User_short", db::FieldType::Bytes, 199}},
+                                     {"User_code"}});
+        db::Bytes rights(TUserSecurityManager::RightsSize, 0);
+        rights[17] = 0x04; // bit 138
+        db::Table(database, "user").insert({"U1", "Jane", rights});
+        db::Table(database, "user").insert({"U2", "Paul"});
+        users.setTableName("user");
+        users.open();
+        manager.OnDataChanged = [this] { ++loads; };
+        manager.setDataSource(&source);
+        manager.setBytesField("User_security");
+    }
+
+    db::Bytes storedRights(const char* code)
+    {
+        db::Owner reader;
+        db::Database other(reader, folder.path());
+        other.open();
+        return db::Table(other, "user").readByKey({code})->values[2].toBytes();
+    }
+
+    tamdesk::test::TempDir folder;
+    db::Owner owner;
+    db::Database database{owner, folder.path()};
+    db::Dataset users{database};
+    db::DataSource source{&users};
+    TUserSecurityManager manager;
+    int loads = 0;
+};
+
+TEST_F(UserRows, RightsFollowTheCurrentRow)
+{
+    EXPECT_TRUE(manager.HasRight(1, 2, 3));
+    users.next();
+    EXPECT_FALSE(manager.HasRight(1, 2, 3));
+    EXPECT_EQ(manager.rights(), TUserSecurityManager::Rights{}) << "a null field is no right at all";
+    EXPECT_GT(loads, 0);
+
+    manager.SetRight(0, 0, 0, true); // not posted: moving away discards it
+    users.prior();
+    users.next();
+    EXPECT_FALSE(manager.HasRight(0, 0, 0));
+}
+
+TEST_F(UserRows, ChangedBitsSurviveOtherFieldsAndAreWrittenOnPost)
+{
+    users.edit();
+    manager.SetRight(0, 0, 0, true);
+    users["User_name"].setAsText("Jane Doe");
+    EXPECT_TRUE(manager.HasRight(0, 0, 0)) << "a change of another field keeps the new right";
+    users.post();
+
+    db::Bytes expected(TUserSecurityManager::RightsSize, 0);
+    expected[0] = 0x01;
+    expected[17] = 0x04;
+    EXPECT_EQ(storedRights("U1"), expected);
+    EXPECT_FALSE(manager.isModified());
+
+    users.next(); // a null field, saved after a change, is 200 bytes
+    users.edit();
+    manager.SetRight(0, 0, 0, false);
+    users.post();
+    EXPECT_EQ(storedRights("U2"), db::Bytes(TUserSecurityManager::RightsSize, 0));
+}
+
+TEST_F(UserRows, AFieldShorterThanTheRightsIsNotLinked)
+{
+    manager.setBytesField("User_short");
+    users.next();
+    EXPECT_TRUE(manager.HasRight(1, 2, 3)) << "the rights of the first row stay";
 }
 
 } // namespace
