@@ -175,7 +175,7 @@ void LayoutEngine::printSubDetails()
 {
     for (const auto& sub : report_.subDetails()) {
         sub.source->first();
-        if (sub.source->eof())
+        if (sub.source->eof() && !sub.printIfEmpty)
             continue;
         printBand(*sub.header, sub.source);
         for (; !sub.source->eof(); sub.source->next())

@@ -25,12 +25,13 @@ public:
         Band* footer;
     };
     // Rows of a detail source printed under each master row; its header and footer print only
-    // when it has rows.
+    // when it has rows, unless printIfEmpty is set.
     struct SubDetail {
         DataSource* source;
         Band* header;
         Band* band;
         Band* footer;
+        bool printIfEmpty = false;
     };
 
     explicit ReportDefinition(QString name = {});
@@ -57,6 +58,7 @@ public:
     SubDetail& addSubDetail(const QString& name, DataSource& source);
     const std::deque<Group>& groups() const { return groups_; }
     const std::deque<SubDetail>& subDetails() const { return subDetails_; }
+    std::deque<SubDetail>& subDetails() { return subDetails_; }
 
     // A sum of value over the rows that band over prints, reset after resetAfter prints (never
     // reset when null).

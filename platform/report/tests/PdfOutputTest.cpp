@@ -156,25 +156,37 @@ TEST(PdfOutput, GroupFootersCarryExactMoneySums)
     EXPECT_EQ(footerOf(QStringLiteral("3000")), QStringLiteral("3000 1,234,567.89"));
 }
 
-TEST(PdfOutput, SubDetailPrintsItsHeaderAndFooterOnlyForMastersWithRows)
+TEST(PdfOutput, SubDetailPrintsItsHeaderAndFooterOnlyForMastersWithRowsUnlessPrintIfEmpty)
 {
-    LedgerReport ledger;
-    ledger.accounts.append({QStringLiteral("1000"), QStringLiteral("Cash")});
-    ledger.accounts.append({QStringLiteral("2000"), QStringLiteral("Payables")});
-    ledger.accounts.append({QStringLiteral("3000"), QStringLiteral("Sales")});
-    ledger.lines.append({QStringLiteral("1000"), QStringLiteral("Deposit"), money("100.10")});
-    ledger.lines.append({QStringLiteral("1000"), QStringLiteral("Cheque"), money("-40.05")});
-    ledger.lines.append({QStringLiteral("3000"), QStringLiteral("Invoice"), money("7.50")});
-    tamdesk::test::TempDir dir;
-    ASSERT_EQ(runToPdf(ledger.report, pdfPath(dir)).result.status, RunStatus::Completed);
+    const struct {
+        bool printIfEmpty;
+        QStringList expected;
+    } cases[] = {
+        {false, {"1000 Cash", "Memo", "Deposit 100.10", "Cheque -40.05", "AccountTotal 60.05",
+                 "2000 Payables",
+                 "3000 Sales", "Memo", "Invoice 7.50", "AccountTotal 7.50"}},
+        {true, {"1000 Cash", "Memo", "Deposit 100.10", "Cheque -40.05", "AccountTotal 60.05",
+                "2000 Payables", "Memo", "AccountTotal",
+                "3000 Sales", "Memo", "Invoice 7.50", "AccountTotal 7.50"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printIfEmpty);
+        LedgerReport ledger;
+        ledger.report.subDetails().front().printIfEmpty = c.printIfEmpty;
+        ledger.accounts.append({QStringLiteral("1000"), QStringLiteral("Cash")});
+        ledger.accounts.append({QStringLiteral("2000"), QStringLiteral("Payables")});
+        ledger.accounts.append({QStringLiteral("3000"), QStringLiteral("Sales")});
+        ledger.lines.append({QStringLiteral("1000"), QStringLiteral("Deposit"), money("100.10")});
+        ledger.lines.append({QStringLiteral("1000"), QStringLiteral("Cheque"), money("-40.05")});
+        ledger.lines.append({QStringLiteral("3000"), QStringLiteral("Invoice"), money("7.50")});
+        tamdesk::test::TempDir dir;
+        ASSERT_EQ(runToPdf(ledger.report, pdfPath(dir)).result.status, RunStatus::Completed);
 
-    QStringList rows;
-    for (const QString& row : pdfPageTexts(pdfPath(dir)).join(QString()).split(u'\n', Qt::SkipEmptyParts))
-        rows << row.simplified();
-    EXPECT_EQ(rows, (QStringList{
-                        "1000 Cash", "Memo", "Deposit 100.10", "Cheque -40.05", "AccountTotal 60.05",
-                        "2000 Payables",
-                        "3000 Sales", "Memo", "Invoice 7.50", "AccountTotal 7.50"}));
+        QStringList rows;
+        for (const QString& row : pdfPageTexts(pdfPath(dir)).join(QString()).split(u'\n', Qt::SkipEmptyParts))
+            rows << row.simplified();
+        EXPECT_EQ(rows, c.expected);
+    }
 }
 
 TEST(PdfOutput, StretchingMemoWrapsAndPushesTheFollowingBandsDown)
