@@ -218,6 +218,23 @@ TEST_F(Maintenance, AKeyThatExistsTurnsTheInsertIntoAnEditOfThatRecord)
     EXPECT_EQ(sample.rows(), (Rows{{"C1", {"Alpha", "Montréal"}}, {"C2", {"Beta bis", "Québec"}}}));
 }
 
+TEST_F(Maintenance, F2SearchesWhileBrowsingAndOpensAFieldsListWhileEditing)
+{
+    runSample([](TModuleForm* form) {
+        EXPECT_FALSE(child(form, "City_btn")->isEnabled()) << "a field's list is closed while browsing";
+        child(form, "DBNavigator1")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_EQ(form->property("searches").toInt(), 1);
+
+        navigate(form, "nbEdit");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); // the name has no list
+        child(form, "Edit_city")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_EQ(form->property("cityLookups").toInt(), 1);
+        EXPECT_EQ(form->property("searches").toInt(), 1);
+    });
+}
+
 TEST_F(Maintenance, DeleteAsksFirstFromTheButtonAndTheDeleteKey)
 {
     ui::ScriptedResponder responder;

@@ -265,6 +265,20 @@ TEST_F(ModuleFrame, HelpOpensTheHelpFileOrSaysItIsMissing)
     EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(QString::fromStdString((programDir / "help.hlp").string())));
 }
 
+TEST_F(ModuleFrame, EmailButtonWritesToTheAddressAsItIs)
+{
+    UrlRecorder opened;
+    QDesktopServices::setUrlHandler("mailto", &opened, "open");
+    runModule([](TModuleForm* form) {
+        click(form, "Email_btn");
+        click(form, "Exit_btn");
+    });
+    QDesktopServices::unsetUrlHandler("mailto");
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(opened.urls[0].path(), "sales team@example.ca?cc=boss@example.ca");
+    EXPECT_FALSE(opened.urls[0].hasQuery()) << "nothing in the address adds to the message";
+}
+
 TEST_F(ModuleFrame, FailedCreationIsShownAndFreesEverything)
 {
     const auto widgetsBefore = QApplication::topLevelWidgets().size();

@@ -41,6 +41,7 @@ public:
         setQuickLinkButton(add<QPushButton>(layout, "QuickLink_btn"));
         setHelpButton(add<QPushButton>(layout, "Help_btn"));
         setHelpContext(201);
+        setEmailButton(add<QPushButton>(layout, "Email_btn"), [] { return QString(" sales team@example.ca?cc=boss@example.ca "); });
         auto* statusBar = new QStatusBar;
         for (const char* text : {"", "", "Version "})
             statusBar->addWidget(new QLabel(text));

@@ -39,8 +39,13 @@ public:
         layout->addWidget(navigator);
         auto* code = edit(layout, "Edit_code", "Code");
         auto* name = edit(layout, "Edit_name", "Name");
-        edit(layout, "Edit_city", "City");
+        auto* city = edit(layout, "Edit_city", "City");
+        auto* cityList = button(layout, "City_btn");
+        cityList->setProperty("tag", 13);
+        count(cityList, "cityLookups");
+        setLookupButton(city, cityList);
         auto* search = button(layout, "Search_btn");
+        count(search, "searches");
         setPrintScreenButton(button(layout, "Print_btn"));
         auto* exit = button(layout, "Exit_btn");
         exit->setProperty("tag", 13);
@@ -75,6 +80,11 @@ private:
         edit->setDataField(field);
         layout->addWidget(edit);
         return edit;
+    }
+    // The lookups of the sample only count their runs.
+    void count(QPushButton* button, const char* property)
+    {
+        connect(button, &QPushButton::clicked, this, [this, property] { setProperty(property, this->property(property).toInt() + 1); });
     }
     QPushButton* button(QVBoxLayout* layout, const char* name)
     {
