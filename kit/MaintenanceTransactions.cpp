@@ -5,6 +5,7 @@
 
 #include "db/Database.h"
 #include "db/Dataset.h"
+#include "ui/Guard.h"
 
 namespace tamdesk::kit {
 
@@ -50,7 +51,15 @@ void installMaintenanceTransactions(db::Dataset& table, TErrorForm& errorForm, M
             checkDelete(t);
         run([&database] { database.startTransaction(); });
     });
-    const Event commit = [&database, run](db::Dataset&) { run([&database] { database.commit(); }); };
+    const Event commit = [&database, run](db::Dataset&) {
+        try {
+            run([&database] { database.commit(); });
+        } catch (const ui::SilentAbort&) {
+            // Waiting abandoned or the commit failed: nothing of the change stays half written.
+            rollbackIfOpen(database);
+            throw;
+        }
+    };
     extend(table.afterPost, commit);
     extend(table.afterDelete, commit);
     // A change whose transaction was already ended (a failed commit) has nothing to roll back.

@@ -3,7 +3,8 @@
 // table is one transaction of its database. Insert and Edit begin one (rolling back a transaction
 // left open by an unfinished change), Delete begins one after the module's refusal check, Post and
 // Delete commit it, Cancel rolls it back. Beginning a delete, committing and rolling back run in
-// RetryWhileLocked; the record's own edit, post and delete meet locks in the navigator.
+// RetryWhileLocked; the record's own edit, post and delete meet locks in the navigator. A commit
+// that is abandoned (or fails) rolls the change back.
 #include <functional>
 
 namespace tamdesk::db {
