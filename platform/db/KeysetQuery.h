@@ -50,9 +50,6 @@ public:
     };
     Sql matching(const std::vector<Match>& matches) const;
 
-    // Row i: identity then the fields, as Table's rows.
-    const std::string& columns() const { return columns_; }
-
 private:
     enum class Cmp { After, AtOrAfter, Before, AtOrBefore, Equal };
     std::string column(int keyPosition) const; // with the index's collation

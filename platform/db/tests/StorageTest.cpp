@@ -89,6 +89,7 @@ TEST_F(EngineTest, TableNamesIgnoreCaseAndATrailingDbOnly)
     EXPECT_FALSE(catalogue.exists("glm.dbx"));
     EXPECT_FALSE(catalogue.exists("glm.db.db"));
     EXPECT_EQ(catalogue.definition("GLM.DB").name, "glm");
+    EXPECT_EQ(catalogue.tableNames(), std::vector<std::string>{"glm"});
     EXPECT_EQ(Table(*db, "GLM").fieldIndex("AMOUNT"), 5);
     expectError(ErrorCode::InvalidRequest, [&] { catalogue.create(ledgerDef("GLM")); });
     for (const char* bad : {"__x", "a\"b", "sqlite_x", ""})
