@@ -277,8 +277,9 @@ void Dataset::storeFieldValue(Field& field, const Value& value)
         if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
             invalidRequest("The dataset is not in edit or insert mode. Field: " + field.name());
         d.buffer[size_t(field.index_)] = value;
-        for (auto* source : d.sources)
-            emit source->fieldChanged(&field);
+        if (!d.quiet)
+            for (auto* source : d.sources)
+                emit source->fieldChanged(&field);
         break;
     case FieldKind::Calculated:
         if (!d.calculating)
@@ -327,8 +328,9 @@ void Dataset::setState(DatasetState state)
     if (state_ == state)
         return;
     state_ = state;
-    for (auto* source : d_->sources)
-        emit source->stateChanged();
+    if (!d_->quiet)
+        for (auto* source : d_->sources)
+            emit source->stateChanged();
 }
 
 void Dataset::checkBrowseMode()
@@ -339,8 +341,9 @@ void Dataset::checkBrowseMode()
 
 void Dataset::notifyData()
 {
-    for (auto* source : d_->sources)
-        emit source->dataChanged();
+    if (!d_->quiet)
+        for (auto* source : d_->sources)
+            emit source->dataChanged();
 }
 
 void Dataset::positionChanged()

@@ -115,6 +115,7 @@ public:
 private:
     friend class Field;
     friend class DataSource;
+    friend class DatasetModel;
     struct Impl;
 
     // Used by Field.

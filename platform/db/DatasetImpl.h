@@ -61,6 +61,7 @@ struct Dataset::Impl {
     bool calculating = false;
     bool useLocked = false;
     bool masterEmpty = false;
+    int quiet = 0; // while a grid model reads rows, the data sources hear nothing
 
     bool queryMode() const { return !sql.empty(); }
     int dataCount() const { return rows ? int(rows->definition.fields.size()) : 0; }

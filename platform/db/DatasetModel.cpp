@@ -1,6 +1,6 @@
 #include "db/DatasetModel.h"
 
-#include "db/Dataset.h"
+#include "db/DatasetImpl.h"
 
 #include <algorithm>
 
@@ -61,6 +61,12 @@ DatasetModel::CachedRow DatasetModel::readCurrent() const
 // the row at that position in index order.
 void DatasetModel::load(int row) const
 {
+    // Reading moves the cursor and puts it back: nothing bound to the dataset needs to know.
+    struct Quiet {
+        int& count;
+        explicit Quiet(int& c) : count(c) { ++count; }
+        ~Quiet() { --count; }
+    } quiet(dataset_.d_->quiet);
     const bool hadCurrent = !dataset_.isEmpty();
     const Bookmark current = hadCurrent ? dataset_.bookmark() : 0;
     const bool after = !rows_.empty() && row >= base_ + int(rows_.size()) && row < base_ + int(rows_.size()) + BlockSize;

@@ -1,6 +1,7 @@
 // The grid model reads blocks of rows around those asked for, never the whole table.
 #include "EngineFixture.h"
 
+#include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
 #include "db/Transaction.h"
@@ -24,6 +25,9 @@ TEST_F(EngineTest, GridModelReadsOnlyTheRowsAskedFor)
     ds.open();
     ds.moveBy(7);
     DatasetModel model(ds);
+    DataSource source(&ds);
+    int notified = 0;
+    QObject::connect(&source, &DataSource::dataChanged, [&] { ++notified; });
     ASSERT_EQ(model.rowCount(), rows);
     ASSERT_EQ(model.columnCount(), 2);
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Name");
@@ -43,4 +47,5 @@ TEST_F(EngineTest, GridModelReadsOnlyTheRowsAskedFor)
         EXPECT_EQ(model.cachedRows(), r.cached) << r.row;
     }
     EXPECT_EQ(ds.field("No").asInteger(), 7); // the cursor is back where it was
+    EXPECT_EQ(notified, 0);                    // and forms bound to it saw nothing move
 }
