@@ -1,6 +1,7 @@
 #pragma once
 // The UI-free entries: run a report into any page sink (the page model), into a PDF file, or
-// through an export filter. Every report module can be run and checked headless through them.
+// through an export filter. Every report module can be run and checked headless through them; fonts
+// need a QGuiApplication, for which the offscreen platform is enough.
 #include "report/Layout.h"
 
 #include <QString>
