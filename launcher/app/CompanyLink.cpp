@@ -2,6 +2,7 @@
 
 #include "companydb/Paths.h"
 
+#include "db/Database.h"
 #include "db/Owner.h"
 #include "db/Table.h"
 

@@ -2,11 +2,14 @@
 // The company the launcher has linked: its folder (the data root followed by the company number)
 // and the company use lock that the launcher holds while the company is linked, so that no one
 // deletes a company in use.
-#include "db/Database.h"
 #include "db/LockManager.h"
 
 #include <filesystem>
 #include <optional>
+
+namespace tamdesk::db {
+class Owner;
+}
 
 namespace tamdesk::launcher {
 

@@ -104,10 +104,14 @@ TEST_F(LauncherFixture, AModuleReceivesTheContextAndTheSelectorIsClearedAfterwar
     EXPECT_EQ(probe("rn58").received.Link_parameter, "ap");
     EXPECT_EQ(form->link().Link_parameter, "");
 
-    // An option whose library is not built says so, and the launcher goes on.
+    // An option whose library is not built says so, its selector is cleared all the same, and the
+    // launcher goes on.
     menuItem(*form, "rn41")->trigger();
-    ASSERT_EQ(messages().size(), 1u);
+    menuItem(*form, "kv47")->trigger(); // the report printer, with the selector "ap"
+    ASSERT_EQ(messages().size(), 2u);
     EXPECT_TRUE(messages()[0].startsWith("error loading option rn41  ")) << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[1].startsWith("error loading option kv47  ")) << messages()[1].toStdString();
+    EXPECT_EQ(form->link().Link_parameter, "");
     menuItem(*form, "rn43")->trigger();
     EXPECT_EQ(probe("rn43").calls, 2);
 }
