@@ -55,8 +55,7 @@ public:
         setWindowTitle(step_.caption());
         proceed_->setText(l10n::text("Proceed", "Continuer"));
         exit_->setText(l10n::text("Exit", "Quitter"));
-        if (ctrl_ && ctrl_->isOpen())
-            memo_->setText(step_.describe(*ctrl_));
+        showState();
     }
 
 protected:
@@ -68,7 +67,7 @@ protected:
         ctrl_->open();
         ctrl_->first();
         requireRecord();
-        memo_->setText(step_.describe(*ctrl_));
+        showState();
         proceed_->setEnabled(true);
     }
 
@@ -80,6 +79,12 @@ private:
                                      l10n::text("The company has no control record.",
                                                 "La compagnie n'a pas d'enregistrement de contrôle.")
                                          .toStdString());
+    }
+
+    void showState()
+    {
+        if (ctrl_ && ctrl_->isOpen() && !ctrl_->isEmpty())
+            memo_->setText(step_.describe(*ctrl_));
     }
 
     bool refused()
@@ -96,6 +101,7 @@ private:
         ctrl_->refresh();
         ctrl_->first();
         requireRecord();
+        showState();
         if (refused() || !ui::confirm(step_.question(*ctrl_)))
             return;
         // The lock first, then the check on the record as it now stands, then one short transaction.

@@ -14,6 +14,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 
 namespace tamdesk::outside {
@@ -68,18 +69,16 @@ std::string lookupFolder(const kit::TLinkSection& link, LookupFolder folder)
 
 std::optional<db::Value> pickRow(const kit::TLinkSection& link, const ListMaker& makeList) noexcept
 {
-    std::optional<db::Value> chosen;
     try {
         useLanguageOf(link);
-        chosen = showList(link, makeList(link));
+        return showList(link, makeList(link));
     } catch (...) {
         // Shown here rather than through the caller's handler: a list that cannot be read must not
         // end the calling module.
         const std::exception_ptr error = std::current_exception();
         ui::guarded([&] { ui::showException(error); });
-        chosen.reset();
+        return std::nullopt;
     }
-    return chosen;
 }
 
 std::string pickText(const kit::TLinkSection& link, const ListMaker& makeList) noexcept
