@@ -203,6 +203,23 @@ TEST_F(LookupFixture, ReportLookupListsTheLedgerOfTheSelectorAndRefusesAnUnknown
     EXPECT_TRUE(responder.requests()[0].text.contains("\"zz\""));
 }
 
+TEST_F(LookupFixture, SearchFindsCodesByTheirStartAndNamesAnywhereWithoutRegardToCase)
+{
+    for (const auto& [code, name] : std::vector<std::pair<const char*, const char*>>{
+             {"AB1", "Zeta"}, {"XAB", "Omega"}, {"Q9", "Crabe"}, {"R2", "École Saint-Jean"}, {"R3", "ecole"}})
+        insertRow(companyFolder(), "cli", {{"Cli_code", code}, {"Cli_name", name}});
+    const auto lookup = entry<TextEntry>("dwsaple", "ArGetClient");
+    ASSERT_NE(lookup, nullptr);
+    std::string result;
+    const std::vector<std::pair<QString, QStringList>> searches{
+        {"ab", {"AB1", "Q9"}}, {"ÉCOLE", {"R2"}}, {"", {"AB1", "Q9", "R2", "R3", "XAB"}}};
+    for (const auto& [typed, offered] : searches) {
+        PickScript script(typed, {Qt::Key_Escape});
+        lookup(link, &result);
+        EXPECT_EQ(script.firstColumn, offered) << typed.toStdString();
+    }
+}
+
 TEST_F(LookupFixture, AccountLookupOnAnEmptyChartOffersNothingToChooseAndReturnsZero)
 {
     emptyTable(companyFolder(), "glm");
