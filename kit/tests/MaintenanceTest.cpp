@@ -235,6 +235,33 @@ TEST_F(Maintenance, F2SearchesWhileBrowsingAndOpensAFieldsListWhileEditing)
     });
 }
 
+TEST_F(Maintenance, BrowseKeysMoveThroughTheTable)
+{
+    runSample([](TModuleForm* form) {
+        child(form, "DBNavigator1")->setFocus();
+        const std::pair<Qt::Key, const char*> steps[] = {{Qt::Key_Down, "Beta"},     {Qt::Key_Up, "Alpha"},
+                                                         {Qt::Key_End, "Beta"},      {Qt::Key_Home, "Alpha"},
+                                                         {Qt::Key_PageDown, "Beta"}, {Qt::Key_PageUp, "Alpha"}};
+        for (const auto& [key, name] : steps) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_EQ(child<QLineEdit>(form, "Edit_name")->text(), name) << key;
+        }
+    });
+}
+
+TEST_F(Maintenance, LeavingTheKeyForATag13ButtonSkipsTheKeyCheck)
+{
+    runSample([](TModuleForm* form) {
+        navigate(form, "nbInsert");
+        QTest::keyClicks(child(form, "Edit_code"), "C2");
+        QTest::mouseClick(child<QAbstractButton>(form, "City_btn"), Qt::LeftButton); // tag 13
+        EXPECT_EQ(focusName(), "City_btn");
+        EXPECT_TRUE(child(form, "Edit_code")->isEnabled()) << "still a new record";
+        EXPECT_EQ(child<QLineEdit>(form, "Edit_name")->text(), "");
+    });
+    EXPECT_EQ(sample.rows(), (Rows{{"C1", {"Alpha", "Montréal"}}, {"C2", {"Beta", "Québec"}}}));
+}
+
 TEST_F(Maintenance, DeleteAsksFirstFromTheButtonAndTheDeleteKey)
 {
     ui::ScriptedResponder responder;
