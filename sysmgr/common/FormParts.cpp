@@ -1,0 +1,61 @@
+#include "FormParts.h"
+
+#include "kit/DBNavigator.h"
+#include "kit/TTamborelDBEdit.h"
+
+#include "l10n/Text.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace tamdesk::sysmgr {
+
+void setMaintenanceHints(kit::TDBNavigator& navigator, const char* editHintEn, const char* editHintFr)
+{
+    navigator.setHints({
+        l10n::text("Begining of file", "Début du fichier"),
+        l10n::text("Previous record", "Fiche précédente"),
+        l10n::text("Next record", "Fiche suivante"),
+        l10n::text("End of file", "Fin du fichier"),
+        l10n::text("Insert a new record", "Insérer une fiche"),
+        l10n::text("Delete the current record", "Supprimer la fiche courante"),
+        l10n::text(editHintEn, editHintFr),
+        l10n::text("Accept changes", "Accepter les modifications"),
+        l10n::text("Cancel changes", "Annuler les modifications"),
+    });
+    navigator.button(kit::TDBNavigator::Button::Refresh)->hide();
+}
+
+QStatusBar* newStatusBar()
+{
+    auto* bar = new QStatusBar;
+    bar->setObjectName("StatusBar1");
+    for (const char* text : {"", "", "Version "})
+        bar->addWidget(new QLabel(text), 1);
+    return bar;
+}
+
+kit::TTamborelDBEdit* addFieldEdit(QFormLayout* layout, const char* name, db::DataSource* source, const char* field,
+                                   int maxLength)
+{
+    auto* edit = new kit::TTamborelDBEdit;
+    edit->setObjectName(name);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    edit->setDataSource(source);
+    edit->setDataField(field);
+    auto* label = new QLabel;
+    label->setObjectName(QStringLiteral("Label_") + name);
+    label->setBuddy(edit);
+    layout->addRow(label, edit);
+    return edit;
+}
+
+QLabel* labelOf(const QWidget* parent, const char* name)
+{
+    return parent->findChild<QLabel*>(QStringLiteral("Label_") + name);
+}
+
+} // namespace tamdesk::sysmgr

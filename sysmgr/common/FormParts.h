@@ -1,0 +1,36 @@
+#pragma once
+// Parts that the system manager's forms share: the hints of the maintenance navigator, the
+// three-panel status bar, and a labelled data edit.
+#include <QString>
+#include <QStringList>
+
+class QFormLayout;
+class QLabel;
+class QStatusBar;
+class QWidget;
+
+namespace tamdesk::db {
+class DataSource;
+}
+
+namespace tamdesk::kit {
+class TDBNavigator;
+class TTamborelDBEdit;
+} // namespace tamdesk::kit
+
+namespace tamdesk::sysmgr {
+
+// The hints of First ... Cancel in the current language; the Edit button's hint is the form's own.
+// The Refresh button is hidden.
+void setMaintenanceHints(kit::TDBNavigator& navigator, const char* editHintEn, const char* editHintFr);
+
+// A status bar of three panels (company, user, "Version "), filled at the first activation.
+QStatusBar* newStatusBar();
+
+// A data edit of `field` named `name`, with its label (named "Label_" + name) in the layout.
+kit::TTamborelDBEdit* addFieldEdit(QFormLayout* layout, const char* name, db::DataSource* source,
+                                   const char* field, int maxLength = 0);
+// The label added with the edit named `name` in `parent`.
+QLabel* labelOf(const QWidget* parent, const char* name);
+
+} // namespace tamdesk::sysmgr

@@ -1,0 +1,92 @@
+#include "SysmgrFixture.h"
+
+#include "companydb/Paths.h"
+#include "kit/tests/GuiApp.h"
+
+#include "db/Database.h"
+#include "db/Dataset.h"
+#include "db/Owner.h"
+#include "db/Table.h"
+#include "settings/Settings.h"
+
+#include <QProcess>
+
+#include <cstdlib>
+
+namespace tamdesk::sysmgr::test {
+
+void SysmgrFixture::SetUp()
+{
+    ::setenv("TAMDESK_PASSWORD_HASH_COST", "low", 1);
+    kit::test::guiApp();
+    settings::Store::instance().write("tamdesk", "datadrive", QString::fromStdString(dataDrive().string()));
+    link.Link_company = "1";
+    link.Link_company_name = "Test company";
+    link.Link_user = "Administrator";
+    link.Link_reserved8 = "ADMIN";
+    link.Link_data_dir = dataRoot().string();
+    link.Link_program_dir = kit::ModuleLoader::programFolder().string();
+    link.Link_language = 10;
+    link.Link_session = 1;
+}
+
+std::filesystem::path SysmgrFixture::companyFolder(int company) const
+{
+    return companydb::companyFolder(dataRoot(), company);
+}
+
+void SysmgrFixture::makeDataRoot(const QStringList& arguments, const QByteArray& input)
+{
+    QProcess tool;
+    tool.start(DATAROOT_TOOL, QStringList{"create", QString::fromStdString(dataRoot().string())} + arguments);
+    ASSERT_TRUE(tool.waitForStarted(30000));
+    tool.write(input);
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+}
+
+void SysmgrFixture::makeInstallation()
+{
+    makeDataRoot({"--company", "1", "--name", "Test company", "--first-user", "ADMIN", "--first-user-name",
+                  "Administrator"},
+                 "secret\n");
+}
+
+kit::LaunchResult SysmgrFixture::runModule(const char* code)
+{
+    kit::TLinkSection context = link;
+    return kit::ModuleLoader().run(code, context);
+}
+
+std::vector<RowValues> SysmgrFixture::rows(const std::filesystem::path& folder, const std::string& table)
+{
+    db::Owner owner;
+    db::Database database(owner, folder);
+    database.open();
+    db::Dataset dataset(database);
+    dataset.setTableName(table);
+    dataset.open();
+    std::vector<RowValues> result;
+    for (dataset.first(); !dataset.eof(); dataset.next()) {
+        RowValues row;
+        for (const auto& field : dataset.fields())
+            row[field->name()] = field->value();
+        result.push_back(std::move(row));
+    }
+    return result;
+}
+
+void SysmgrFixture::insertRow(const std::filesystem::path& folder, const std::string& table, const RowValues& values)
+{
+    db::Owner owner;
+    db::Database database(owner, folder);
+    database.open();
+    db::Table rows(database, table);
+    std::vector<db::Value> row(rows.definition().fields.size());
+    for (const auto& [field, value] : values)
+        row[size_t(rows.fieldIndex(field))] = value;
+    rows.insert(row);
+}
+
+} // namespace tamdesk::sysmgr::test

@@ -1,0 +1,64 @@
+#pragma once
+// What the system-manager module tests share: a data root made by the installer tool under a
+// temporary "datadrive", the module context pointing at it, modules started by file name through
+// the kit's loader, and small readers and writers of table rows.
+#include "kit/LinkSection.h"
+#include "kit/ModuleLoader.h"
+
+#include "db/Value.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace tamdesk::sysmgr::test {
+
+using RowValues = std::map<std::string, db::Value>;
+
+class SysmgrFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    // The data drive of the settings; the data root lies at datadrive/tamdesk/data.
+    std::filesystem::path dataDrive() const { return temp_.path(); }
+    std::filesystem::path dataRoot() const { return temp_ / "tamdesk" / "data"; }
+    std::filesystem::path companyFolder(int company) const;
+
+    // Runs the installer tool on the data root with more arguments; `input` goes to its standard
+    // input (the first user's password).
+    void makeDataRoot(const QStringList& arguments = {}, const QByteArray& input = {});
+    // The data root with company 1 (English) and the first user ADMIN, password "secret".
+    void makeInstallation();
+
+    // Starts a module library of the program folder with the fixture's context.
+    kit::LaunchResult runModule(const char* code);
+
+    // Every row of a table, in its primary-key order, fields by name.
+    static std::vector<RowValues> rows(const std::filesystem::path& folder, const std::string& table);
+    static void insertRow(const std::filesystem::path& folder, const std::string& table, const RowValues& values);
+
+    kit::TLinkSection link;
+
+private:
+    tamdesk::test::TempDir temp_;
+};
+
+// A child of `window` by name and type; fails the test when absent.
+template <class T>
+T* child(QWidget* window, const char* name)
+{
+    T* found = window->template findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << "no " << name;
+    return found;
+}
+
+} // namespace tamdesk::sysmgr::test
