@@ -34,17 +34,24 @@ TModuleForm::~TModuleForm()
     qApp->removeEventFilter(this);
 }
 
+namespace {
+QString quickLinkHint()
+{
+    return l10n::text("Quick Link", "Lien Rapide");
+}
+} // namespace
+
 void TModuleForm::applyCaptions()
 {
     if (quickLinkButton_)
-        quickLinkButton_->setToolTip(l10n::text("Quick Link", "Lien Rapide"));
+        quickLinkButton_->setToolTip(quickLinkHint());
 }
 
 void TModuleForm::setQuickLinkButton(QAbstractButton* button)
 {
     quickLinkButton_ = button;
+    button->setToolTip(quickLinkHint());
     connect(button, &QAbstractButton::clicked, this, [this] { ui::guarded([this] { QuickLinkClick(); }); });
-    applyCaptions();
 }
 
 void TModuleForm::setHelpButton(QAbstractButton* button)
