@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 
 #include <map>
 
@@ -370,6 +371,34 @@ TEST(PdfOutput, FileThatCannotBeWrittenStopsTheRunWithAMessage)
     EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("Cannot write the file ") + fileName + u':'))
         << outcome.message.toStdString();
     EXPECT_FALSE(QFile::exists(fileName));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PdfOutput, PictureIsDrawnInItsFrame)
+{
+    ensureApplication();
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ReportDefinition report;
+    report.title().height = inches(2);
+    report.title().addPicture(QStringLiteral("Logo"), logo, box(1, 1, 2, 1));
+    tamdesk::test::TempDir dir;
+    ASSERT_EQ(runToPdf(report, pdfPath(dir)).result.status, RunStatus::Completed);
+
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfPath(dir)});
+    ASSERT_TRUE(list.waitForFinished(30000));
+    const QStringList rows = QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 3) << rows.join(u'\n').toStdString(); // two heading lines, one image
+    const QStringList columns = rows[2].simplified().split(u' ');
+    EXPECT_EQ(columns.value(3), QStringLiteral("40")); // width and height in pixels
+    EXPECT_EQ(columns.value(4), QStringLiteral("20"));
+    // 40 pixels across two inches and 20 down one inch: the picture fills its frame.
+    EXPECT_EQ(columns.value(12), QStringLiteral("20"));
+    EXPECT_EQ(columns.value(13), QStringLiteral("20"));
 }
 
 } // namespace
