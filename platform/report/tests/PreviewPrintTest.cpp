@@ -4,6 +4,8 @@
 #include "PdfReader.h"
 #include "TempDir.h"
 
+#include "l10n/LanguageManager.h"
+
 #include "report/PageSpool.h"
 #include "report/PageView.h"
 #include "report/PaintedSink.h"
@@ -174,6 +176,32 @@ TEST(Preview, NavigatesZoomsAndPrintsTheShownPages)
         ASSERT_EQ(runToPdf(list.report, path(dir, "direct.pdf")).result.status, RunStatus::Completed);
         EXPECT_EQ(pdfPageTexts(dialogs.pdfFile), pdfPageTexts(path(dir, "direct.pdf")));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Preview, SpeaksTheCurrentLanguage)
+{
+    ListReport list(40);
+    list.report.printIfEmpty = false;
+    tamdesk::l10n::LanguageManager::instance().setCurrent(tamdesk::l10n::French);
+    QString label;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_TRUE(window);
+        label = child<QLabel>(window, "PageLabel")->text();
+        QTest::mouseClick(child<QPushButton>(window, "CloseButton"), Qt::LeftButton);
+    });
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(previewReport(list.report, dialogs).status, RunStatus::Completed);
+    EXPECT_EQ(label, QStringLiteral("Page 1 de 2"));
+
+    ListReport empty(0);
+    empty.report.printIfEmpty = false;
+    previewReport(empty.report, dialogs);
+    EXPECT_EQ(dialogs.asked, QStringList{QStringLiteral("Il n'y a rien à imprimer.")});
 }
 
 } // namespace
