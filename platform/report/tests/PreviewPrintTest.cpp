@@ -185,7 +185,6 @@ namespace {
 TEST(Preview, SpeaksTheCurrentLanguage)
 {
     ListReport list(40);
-    list.report.printIfEmpty = false;
     tamdesk::l10n::LanguageManager::instance().setCurrent(tamdesk::l10n::French);
     QString label;
     QTimer::singleShot(0, [&] {
