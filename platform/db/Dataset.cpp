@@ -190,10 +190,7 @@ void Dataset::open()
     d.calculated.assign(d.extraFields.size(), Value());
     state_ = DatasetState::Browse;
     try {
-        if (d.master)
-            masterChanged();
-        else
-            first();
+        masterChanged(); // the scope (master link, range), then the first row
     } catch (...) {
         close();
         throw;

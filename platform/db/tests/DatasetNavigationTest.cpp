@@ -65,6 +65,13 @@ TEST_F(DatasetTest, RangesKeepTheLeadingKeyFieldsWithinBounds)
         EXPECT_EQ(ds->recordCount(), std::int64_t(expected.size()));
         ds->cancelRange();
         EXPECT_EQ(ds->recordCount(), RowCount);
+
+        Dataset rangedFirst(*db); // a range set before opening
+        rangedFirst.setTableName("gla");
+        rangedFirst.setIndexName(c.index);
+        rangedFirst.setRange(c.start, c.end);
+        rangedFirst.open();
+        EXPECT_EQ(scanForward(rangedFirst), expected);
     }
 }
 
