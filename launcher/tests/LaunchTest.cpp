@@ -317,3 +317,32 @@ TEST_F(LauncherFixture, TrackerOptionsRunAgainstTheChosenTrackerDatabase)
 
 } // namespace
 } // namespace tamdesk::launcher::test
+
+namespace tamdesk::launcher::test {
+namespace {
+
+TEST_F(LauncherFixture, HelpAboutAndExit)
+{
+    makeDataRoot();
+    auto form = startLauncher();
+    ASSERT_TRUE(form->loggedIn());
+
+    menuItem(*form, "Helptopics1")->trigger(); // no help file is installed with the build
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].startsWith("The help file ")) << messages()[0].toStdString();
+
+    QString version;
+    auto about = answer("AboutBox", [&](QWidget* box, int) {
+        version = box->findChild<QLabel*>("Version")->text();
+        fillAndClick(box, {}, "OKButton");
+    });
+    menuItem(*form, "About1")->trigger();
+    EXPECT_EQ(about->timesRun(), 1);
+    EXPECT_EQ(version, "Version " + kit::GetFileVersion());
+
+    menuItem(*form, "Quit1")->trigger();
+    EXPECT_FALSE(form->isVisible());
+}
+
+} // namespace
+} // namespace tamdesk::launcher::test

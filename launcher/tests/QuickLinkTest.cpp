@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <dlfcn.h>
 
 namespace tamdesk::launcher::test {
 namespace {
@@ -76,6 +77,34 @@ TEST_F(QuickLinkTest, RightsAreReadAfreshAndAnUnknownUserIsOfferedNothing)
     link.Link_reserved8 = "NOBODY";
     EXPECT_EQ(runQuickLink(link, moduleFolder), -1);
     EXPECT_EQ(window->timesRun(), 1);
+}
+
+} // namespace
+} // namespace tamdesk::launcher::test
+
+namespace tamdesk::launcher::test {
+namespace {
+
+TEST_F(QuickLinkTest, TheExportTakesTheContextByValueAndNeverNests)
+{
+    makeDataRoot();
+    const kit::TLinkSection link = loggedInContext();
+    void* library = ::dlopen(LAUNCHER_PROGRAM_FOLDER "/zorvat.so", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_TRUE(library) << ::dlerror();
+    const auto quickLink = reinterpret_cast<int (*)(kit::TLinkSection)>(::dlsym(library, "QuickLink"));
+    ASSERT_TRUE(quickLink);
+
+    int nestedResult = 0;
+    auto window = answer("zorvat_frm", [&](QWidget* dialog, int) {
+        nestedResult = quickLink(link); // a second QuickLink while one is open shows nothing
+        // Started from the program folder, where this option's library is not built.
+        static_cast<Tzorvat_frm*>(dialog)->ExecuteOptionByName("rn41");
+    });
+    EXPECT_EQ(quickLink(link), -1);
+    EXPECT_EQ(nestedResult, -1);
+    EXPECT_EQ(window->timesRun(), 1);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].startsWith("error loading option rn41  ")) << messages()[0].toStdString();
 }
 
 } // namespace
