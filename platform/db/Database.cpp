@@ -85,6 +85,11 @@ void Database::close()
     connection_.reset();
 }
 
+std::filesystem::path Database::lockFile() const
+{
+    return (connection_ ? connection_->folder() : folder_) / LockFileName;
+}
+
 Connection& Database::connection() const
 {
     if (!connection_)

@@ -48,7 +48,9 @@ public:
 
     Owner& owner() const { return owner_; }
     Catalogue& catalogue();
-    std::filesystem::path lockFile() const { return folder_ / LockFileName; }
+    // The folder's lock file, by its canonical path once open (so that two spellings of one folder
+    // share their locks).
+    std::filesystem::path lockFile() const;
 
     // Transactions of this Database object on the owner's connection to the folder.
     void startTransaction();

@@ -98,6 +98,15 @@ TEST_F(TransactionTest, OwnersConflictWhileOneOwnersObjectsShareLocks)
     expectError(ErrorCode::TableLocked, [&] { db->lockTableWrite("gla"); });
 }
 
+TEST_F(TransactionTest, TwoSpellingsOfOneFolderShareTheirLocks)
+{
+    Owner other;
+    Database theirs(other, folder / "." / "");
+    theirs.open();
+    db->lockRecord("gla", id);
+    expectError(ErrorCode::RecordLocked, [&] { theirs.lockRecord("gla", id); });
+}
+
 TEST_F(TransactionTest, LocksReleasedInsideATransactionAreHeldToItsEnd)
 {
     Owner other;
