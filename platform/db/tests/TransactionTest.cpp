@@ -2,6 +2,8 @@
 // transaction, and locks refused inside a write transaction.
 #include "EngineFixture.h"
 
+#include "db/Dataset.h"
+#include "db/ReadSnapshot.h"
 #include "db/Transaction.h"
 
 using namespace tamdesk::db;
@@ -154,4 +156,24 @@ TEST_F(TransactionTest, AWriterKeptWaitingPastTheBusyTimeoutGetsDatabaseBusy)
     EXPECT_TRUE(error.isRetryable());
     t.commit();
     theirRows.insert(line("3000"));
+}
+
+TEST_F(TransactionTest, AReadSnapshotSeesOneStateOfTheFile)
+{
+    Owner other;
+    Database theirs(other, folder);
+    theirs.open();
+    auto count = [&] {
+        Dataset ds(*db);
+        ds.setTableName("gla");
+        ds.open();
+        return ds.recordCount();
+    };
+    {
+        ReadSnapshot snapshot(*db);
+        EXPECT_EQ(count(), 1);
+        Table(theirs, "gla").insert(line("2000")); // another writer is not blocked
+        EXPECT_EQ(count(), 1);
+    }
+    EXPECT_EQ(count(), 2);
 }

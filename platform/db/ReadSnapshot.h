@@ -1,0 +1,20 @@
+#pragma once
+// ReadSnapshot: while it lives, every read of its Database (and of the owner's other Databases on
+// that folder) sees one state of the file, so that a report's totals agree. It writes nothing;
+// end it before waiting for the user.
+namespace tamdesk::db {
+
+class Database;
+
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Database& db);
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    Database& db_;
+};
+
+} // namespace tamdesk::db
