@@ -32,6 +32,9 @@ const l10n::Text noFreeSession{
     "The program will end.",
     "Aucune session n'est libre : le nombre maximal de postes utilise déjà ces données. "
     "Le programme va se terminer."};
+const l10n::Text noDataRoot{
+    "The folder %1 holds no data. An installation creates it with: tamdesk-dataroot create %1",
+    "Le dossier %1 ne contient aucune donnée. Une installation le crée avec : tamdesk-dataroot create %1"};
 const l10n::Text noCompany{"No company has been created. The program will end.",
                            "Aucune compagnie n'a été créée. Le programme va se terminer."};
 
@@ -62,6 +65,10 @@ void TLogoAppForm::endRun()
 void TLogoAppForm::firstActivation()
 {
     root_ = std::make_unique<db::Database>(owner_, settings_.dataDir.toStdString());
+    if (!db::Database::exists(root_->path())) {
+        ui::showMessage(noDataRoot().arg(settings_.dataDir));
+        return endRun();
+    }
     root_->open();
     try {
         session_ = std::make_unique<SessionReservation>(*root_);

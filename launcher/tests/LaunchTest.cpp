@@ -261,6 +261,15 @@ TEST_F(LauncherFixture, AfterTheParametersAndCompanyModulesTheMenusAreRefreshed)
 namespace tamdesk::launcher::test {
 namespace {
 
+TEST_F(LauncherFixture, WithoutADataRootTheLauncherSaysHowToMakeOne)
+{
+    auto form = startLauncher();
+    EXPECT_TRUE(form->ended());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0], QString("The folder %1 holds no data. An installation creates it with: "
+                                     "tamdesk-dataroot create %1").arg(QString::fromStdString(dataRoot.string())));
+}
+
 TEST_F(LauncherFixture, WithoutTheFirstCompanyModuleTheLauncherSaysSoAndEnds)
 {
     makeDataRoot({"--first-user", "ADMIN", "--first-user-name", "Administrator"});
