@@ -84,7 +84,7 @@ void BM_InsertRaw(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * InsertRows);
 }
-BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_InsertEngine(benchmark::State& state)
 {
@@ -106,7 +106,7 @@ void BM_InsertEngine(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * InsertRows);
 }
-BENCHMARK(BM_InsertEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_InsertDataset(benchmark::State& state)
 {
@@ -135,7 +135,7 @@ void BM_InsertDataset(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * InsertRows);
 }
-BENCHMARK(BM_InsertDataset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertDataset)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- reading the generated ledger -------------------------------------------------------------
 

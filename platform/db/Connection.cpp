@@ -86,6 +86,8 @@ void Statement::bind(int position, const Value& value)
         rc = sqlite3_bind_double(stmt_, position, value.toDouble());
         break;
     case Value::Kind::Text:
+        rc = sqlite3_bind_text(stmt_, position, value.text()->data(), int(value.text()->size()), SQLITE_TRANSIENT);
+        break;
     case Value::Kind::Date:
     case Value::Kind::Time: {
         const std::string text = value.toText();

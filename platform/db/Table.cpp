@@ -40,10 +40,15 @@ Value storedValue(const FieldDef& def, const Value& value)
         return value;
     switch (def.type) {
     case FieldType::String:
-        return Value(def.size > 0 ? cutToCharacters(value.toText(), size_t(def.size)) : normalizedNfc(value.toText()));
     case FieldType::Memo:
-    case FieldType::FormattedMemo:
-        return Value(normalizedNfc(value.toText()));
+    case FieldType::FormattedMemo: {
+        std::string converted;
+        const std::string* text = value.text();
+        if (!text)
+            text = &(converted = value.toText());
+        const bool cut = def.type == FieldType::String && def.size > 0;
+        return Value(cut ? cutToCharacters(*text, size_t(def.size)) : normalizedNfc(*text));
+    }
     case FieldType::Integer:
     case FieldType::AutoInc:
     case FieldType::Smallint: {

@@ -43,6 +43,8 @@ public:
     tamdesk::db::Time toTime() const;   // from ISO text
     bool toBool() const;
     tamdesk::db::Bytes toBytes() const;
+    // The text itself when the value holds text (no copy), otherwise null.
+    const std::string* text() const { return std::get_if<std::string>(&data_); }
 
     // Same kind and same value (Money compares exactly; no cross-kind equality).
     friend bool operator==(const Value&, const Value&) = default;
