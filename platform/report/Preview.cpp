@@ -12,16 +12,19 @@ RunResult previewReport(ReportDefinition& report, PrintDialogs& dialogs,
 {
     PageSpool spool;
     const RunResult result = layoutReport(report, spool, options);
-    if (result.status == RunStatus::NothingToPrint) {
+    if (result.status == RunStatus::NothingToPrint)
         dialogs.information(nothingToPrintMessage());
-        return result;
-    }
-    if (result.status != RunStatus::Completed)
-        return result;
+    if (result.status == RunStatus::Completed)
+        showPreview(spool, report, dialogs, printRequest, parent);
+    return result;
+}
+
+void showPreview(PageSpool& spool, const ReportDefinition& report, PrintDialogs& dialogs,
+                 const PrintRequest& printRequest, QWidget* parent)
+{
     PreviewWindow window(spool, report.name,
                          [&] { printSpooled(spool, report, printRequest, dialogs); }, parent);
     window.exec();
-    return result;
 }
 
 } // namespace tamdesk::report

@@ -1,6 +1,10 @@
 #pragma once
 // Runs a report into the preview window: the pages are laid out once into a spool, shown, and
-// printed from the spool when the user presses Print.
+// printed from the spool when the user presses Print. A report over datasets lays out into a spool
+// inside one read snapshot and shows it after the snapshot has ended, so no read waits on the user:
+//     PageSpool spool;
+//     { db::ReadSnapshot snapshot(db); layoutReport(report, spool); }
+//     showPreview(spool, report, dialogs);
 #include "report/Printing.h"
 
 class QWidget;
@@ -10,5 +14,9 @@ namespace tamdesk::report {
 RunResult previewReport(ReportDefinition& report, PrintDialogs& dialogs,
                         const PrintRequest& printRequest = {}, const RunOptions& options = {},
                         QWidget* parent = nullptr);
+
+// Shows pages already laid out in the preview window, modally.
+void showPreview(PageSpool& spool, const ReportDefinition& report, PrintDialogs& dialogs,
+                 const PrintRequest& printRequest = {}, QWidget* parent = nullptr);
 
 } // namespace tamdesk::report
