@@ -163,11 +163,14 @@ void TLogoAppForm::FormCreate()
     setLanguage(settings_.language);
     Internationalize();
     fillPrinters();
+    // "Form" holds height, left, top, width and the flag that keeps the designed position.
     const QStringList form = settings_.form.split(u',');
     if (form.size() >= 4)
         resize(form[3].toInt(), form[0].toInt());
-    if (settings_.keepsDesignedPosition() && form.size() >= 4)
+    if (settings_.keepsDesignedPosition())
         move(form[1].toInt(), form[2].toInt());
+    else if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TLogoAppForm::fillPrinters()

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 namespace tamdesk::launcher::test {
 namespace {
@@ -351,6 +352,28 @@ TEST_F(LauncherFixture, HelpAboutAndExit)
 
     menuItem(*form, "Quit1")->trigger();
     EXPECT_FALSE(form->isVisible());
+}
+
+} // namespace
+} // namespace tamdesk::launcher::test
+
+namespace tamdesk::launcher::test {
+namespace {
+
+TEST_F(LauncherFixture, TheFormIsCentredUnlessItsPlacementSaysY)
+{
+    struct Case {
+        const char* form;
+        bool designed;
+    };
+    for (const Case c : {Case{"400,20,36,600,Y", true}, Case{"400,20,36,600,y", false}}) {
+        LauncherSettings s = settings();
+        s.form = c.form;
+        const TLogoAppForm form(s, moduleFolder);
+        EXPECT_EQ(form.size(), QSize(600, 400)) << c.form;
+        const QPoint centred = form.screen()->availableGeometry().center() - form.rect().center();
+        EXPECT_EQ(form.pos(), c.designed ? QPoint(20, 36) : centred) << c.form;
+    }
 }
 
 } // namespace
