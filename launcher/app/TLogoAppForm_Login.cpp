@@ -10,6 +10,7 @@
 
 #include "companydb/FirstUser.h"
 #include "companydb/PasswordHash.h"
+#include "l10n/Language.h"
 #include "l10n/LanguageManager.h"
 #include "l10n/Text.h"
 #include "ui/Dialogs.h"
@@ -93,7 +94,8 @@ void TLogoAppForm::firstActivation()
     user_ = login();
     if (!user_)
         return endRun();
-    if (user_->language != 0)
+    // 0 keeps the start-up language; so does an id of no installed language.
+    if (user_->language == l10n::English || user_->language == l10n::French)
         setLanguage(user_->language);
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     statusBar()->show();

@@ -180,6 +180,24 @@ TEST_F(LauncherFixture, TheUsersLanguageReplacesTheStartUpLanguage)
     EXPECT_EQ(form->optionMenus().menu(Payroll)->title(), "Paie");
 }
 
+TEST_F(LauncherFixture, AUserWithoutALanguageKeepsTheStartUpLanguage)
+{
+    makeDataRoot();
+    for (const int none : {0, 7}) {
+        editTable("user.db", [&](db::Dataset& users) {
+            users.first();
+            users.edit();
+            users["User_language"].setAsInteger(none);
+            users.post();
+        });
+        auto form = startLauncher();
+        ASSERT_TRUE(form->loggedIn()) << none;
+        EXPECT_EQ(form->link().Link_language, 10) << none;
+        menuItem(*form, "rn43")->trigger();
+        EXPECT_EQ(probe("rn43").received.Link_language, 10) << none;
+    }
+}
+
 TEST_F(LauncherFixture, ACompanySwitchAsksTheCompanyPasswordAndCancelKeepsTheLinkedCompany)
 {
     makeDataRoot();
