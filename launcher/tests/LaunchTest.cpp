@@ -355,7 +355,7 @@ TEST_F(LauncherFixture, HelpAboutAndExit)
     auto form = startLauncher();
     ASSERT_TRUE(form->loggedIn());
 
-    menuItem(*form, "Helptopics1")->trigger(); // no help file is installed with the build
+    menuItem(*form, "Helptopics1")->trigger(); // the program folder holds no help file
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].startsWith("The help file ")) << messages()[0].toStdString();
 

@@ -43,6 +43,7 @@ LauncherSettings LauncherFixture::settings() const
 {
     LauncherSettings s = GetRegistry();
     s.dataDir = QString::fromStdString(dataRoot.string());
+    s.programDir = QString::fromStdString((dir / "bin").string()); // no help files there
     s.showtips = "N";
     return s;
 }

@@ -95,16 +95,17 @@ TEST_F(QuickLinkTest, TheExportTakesTheContextByValueAndNeverNests)
     ASSERT_TRUE(quickLink);
 
     int nestedResult = 0;
+    QString title;
     auto window = answer("zorvat_frm", [&](QWidget* dialog, int) {
+        title = dialog->windowTitle();
         nestedResult = quickLink(link); // a second QuickLink while one is open shows nothing
-        // Started from the program folder, where this option's library is not built.
-        static_cast<Tzorvat_frm*>(dialog)->ExecuteOptionByName("rn41");
+        dialog->findChild<QAction*>("Quit1")->trigger();
     });
     EXPECT_EQ(quickLink(link), -1);
     EXPECT_EQ(nestedResult, -1);
     EXPECT_EQ(window->timesRun(), 1);
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_TRUE(messages()[0].startsWith("error loading option rn41  ")) << messages()[0].toStdString();
+    EXPECT_EQ(title, "Quick Link");
+    EXPECT_TRUE(messages().empty());
 }
 
 } // namespace
