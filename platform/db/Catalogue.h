@@ -44,8 +44,8 @@ public:
     std::shared_ptr<const TableInfo> info(std::string_view table); // TableNotFound
     std::vector<std::string> tableNames();                   // shared and private, as defined
 
-    // Creates the table (in TEMP when def.isPrivate). Refuses an existing name (InvalidRequest) and
-    // a definition that names an unknown field in an index or repeats a field (InvalidRequest).
+    // Creates the table (in TEMP when def.isPrivate). Refuses an existing name or a repeated field
+    // or index (InvalidRequest) and an index on an unknown field (FieldNotFound).
     void create(const TableDef& def);
     void replace(const TableDef& def); // drops the table of that name if present, then creates
     void empty(std::string_view table); // needs the table write lock for a shared table
