@@ -9,7 +9,9 @@
 #include "db/Table.h"
 #include "settings/Settings.h"
 
+#include <QLineEdit>
 #include <QProcess>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -87,6 +89,25 @@ void SysmgrFixture::insertRow(const std::filesystem::path& folder, const std::st
     for (const auto& [field, value] : values)
         row[size_t(rows.fieldIndex(field))] = value;
     rows.insert(row);
+}
+
+void activate(QWidget* window)
+{
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+void typeInto(QWidget* edit, const QString& text)
+{
+    edit->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(edit))
+        line->selectAll();
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(edit, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 } // namespace tamdesk::sysmgr::test

@@ -12,13 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QWidget>
 
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-class QWidget;
+
 
 namespace tamdesk::sysmgr::test {
 
@@ -51,6 +52,13 @@ protected:
 private:
     tamdesk::test::TempDir temp_;
 };
+
+// Makes a shown window the active one, so that focus moves and edits are left as with a user.
+void activate(QWidget* window);
+
+// Types `text` into the focused-to edit as keystrokes, accented letters included, after selecting
+// what it holds.
+void typeInto(QWidget* edit, const QString& text);
 
 // A child of `window` by name and type; fails the test when absent.
 template <class T>

@@ -1,0 +1,563 @@
+#include "Thx42_frm.h"
+
+#include "FormParts.h"
+#include "PeriodMonthDelegate.h"
+#include "Thx42_dm.h"
+
+#include "kit/ModuleInstance.h"
+#include "kit/RegionalSettings.h"
+#include "kit/TTamborelMaskEdit.h"
+#include "outside/rnquiv/rnquiv.h"
+
+#include "db/Database.h"
+#include "l10n/LanguageManager.h"
+#include "l10n/Text.h"
+#include "settings/Settings.h"
+#include "ui/Guard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tamdesk::sysmgr {
+
+namespace {
+enum Tab { GeneralTab, ReceivablesTab, PayablesTab, InvoicingTab };
+
+const l10n::Text messages[] = {
+    {"Invalid account number.", "Numéro de compte invalid."},
+    {"Do not enter A/R control account here.", "N'entrez pas le compte de contrôle CAR ici."},
+    {"Do not enter A/P control account here.", "N'entrez pas le compte de contrôle CAP ici."},
+    {"Please enter a discount account.", "Entrez un numéro de compte d'escompte."},
+    {"Please enter a valid period number.", "Entrez un numéro de periode valide."},
+};
+constexpr int InvalidAccount = 0, ReceivablesControl = 1, PayablesControl = 2, DiscountAccount = 3, InvalidPeriod = 4;
+
+const QStringList dateFormats{"yyyy/mm/dd", "dd/mm/yyyy", "mm/dd/yyyy"};
+
+QString shownText(const db::Value& value, db::FieldType type)
+{
+    if (value.isNull())
+        return {};
+    if (type == db::FieldType::Float)
+        return QString::number(value.toDouble(), 'g', 15);
+    return QString::fromStdString(value.toText());
+}
+
+db::Value typedValue(const QString& text, db::FieldType type)
+{
+    switch (type) {
+    case db::FieldType::Integer:
+    case db::FieldType::Smallint: return db::Value(std::int64_t(text.trimmed().toLongLong()));
+    case db::FieldType::Float: return db::Value(QString(text).replace(',', '.').trimmed().toDouble());
+    default: return db::Value(text.toStdString());
+    }
+}
+
+// The period values 0 to 13 are valid; an empty or other text is not.
+bool validPeriod(const QString& text)
+{
+    bool number = false;
+    const int value = text.trimmed().toInt(&number);
+    return number && value >= 0 && value <= 13;
+}
+
+// Whether the edit names no account ("0" or nothing).
+bool namesNoAccount(const QString& trimmed)
+{
+    return trimmed.isEmpty() || trimmed == "0";
+}
+} // namespace
+
+QString Thx42_frm::Bound::text() const
+{
+    return edit ? edit->text() : cell->text();
+}
+
+void Thx42_frm::Bound::show(const QString& value)
+{
+    shown = value;
+    if (edit)
+        edit->setText(value);
+    else
+        cell->setText(value);
+}
+
+Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(module), dm_(dm)
+{
+    setObjectName("Thx42_frm");
+    setHelpContext(902);
+    auto* layout = new QVBoxLayout(this);
+    pages_ = new QTabWidget;
+    pages_->setObjectName("PageControl1");
+    layout->addWidget(pages_);
+
+    // General information.
+    QWidget* general = newTab("General Information", "Information Générale");
+    auto* generalColumns = new QHBoxLayout(general);
+    auto* generalFields = new QFormLayout;
+    generalColumns->addLayout(generalFields);
+    addField(generalFields, Source::Ctrl, "Ctrl_fed_tax_no", "Federal tax number", "Numéro de taxe fédérale", 20);
+    captions_.back().intlEn = "Tax 1 number";
+    captions_.back().intlFr = "Numéro de taxe 1";
+    addField(generalFields, Source::Ctrl, "Ctrl_pro_tax_no", "Provincial tax number", "Numéro de taxe provinciale", 20);
+    captions_.back().intlEn = "Tax 2 number";
+    captions_.back().intlFr = "Numéro de taxe 2";
+    const char* periodFields[][3] = {{"Ctrl_periods", "Total number of periods", "Nombre total de périodes"},
+                                     {"Ctrl_gl_period", "G/L period number", "Numéro de période G/L"},
+                                     {"Ctrl_ar_period", "A/R period number", "Numéro de période CAR"},
+                                     {"Ctrl_ap_period", "A/P period number", "Numéro de période CAP"},
+                                     {"Ctrl_fa_period", "Invoicing period number", "Numéro de période de fact."}};
+    for (const auto& [field, en, fr] : periodFields) {
+        QLineEdit* edit = addField(generalFields, Source::Ctrl, field, en, fr);
+        periodFields_.push_back(edit);
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            ui::guarded([this, edit] { periodFieldLeft(edit); });
+        });
+    }
+    addField(generalFields, Source::Ctrl, "Ctrl_fed_rate", "GST tax rate", "Taux TPS");
+    captions_.back().intlEn = "Tax 1 rate";
+    captions_.back().intlFr = "Taux taxe 1 ";
+    addField(generalFields, Source::Ctrl, "Ctrl_pro_rate1", "PST tax rate", "Taux TVP");
+    captions_.back().intlEn = "Tax 2 rate";
+    captions_.back().intlFr = "Taux taxe 2";
+    hstEdit_ = addField(generalFields, Source::Ctrl, "Ctrl_pro_rate2", "HST tax rate", "Taux TVH");
+    hstLabel_ = captions_.back().label;
+    symbol_ = new kit::TTamborelMaskEdit;
+    symbol_->setObjectName("CurrSmbl_edit");
+    auto* symbolLabel = new QLabel;
+    generalFields->addRow(symbolLabel, symbol_);
+    setCaption(symbolLabel, "Currency symbol", "Symbole devise");
+
+    auto* accountFields = new QFormLayout;
+    generalColumns->addLayout(accountFields);
+    addAccount(accountFields, Source::Ctrl, "Ctrl_ar_accnt", "A/R control account", "Compte de contrôle CAR", 1);
+    addAccount(accountFields, Source::Ctrl, "Ctrl_ap_accnt", "A/P control account", "Compte de contrôle CAP", 1);
+    addAccount(accountFields, Source::Ctrl, "Ctrl_bank_accnt1", "Bank account ", "Compte de banque", 1);
+    addAccount(accountFields, Source::Ctrl, "Ctrl_fed_tax_accnt", "GST account", "Compte TPS", 1);
+    captions_.back().intlEn = "Tax 1 account";
+    captions_.back().intlFr = "Compte taxe 1";
+    addAccount(accountFields, Source::Ctrl, "Ctrl_Pro_tax_accnt", "PST account", "Compte TVP", 1);
+    captions_.back().intlEn = "Tax 2 account";
+    captions_.back().intlFr = "Compte taxe 2";
+    addAccount(accountFields, Source::Ctrl, "Ctrl_general_sales_accnt", "General sales account",
+               "Compte général de ventes", 1);
+    QLineEdit* retained = addAccount(accountFields, Source::Comp, "Comp_Ret_Earn_accnt", "Retained earnings account",
+                                     "Compte bénéfices non répartis", 1);
+    retained->installEventFilter(this);
+    dateFormat_ = new QComboBox;
+    dateFormat_->setObjectName("DateFmt_combo");
+    dateFormat_->addItems(dateFormats);
+    auto* dateLabel = new QLabel;
+    accountFields->addRow(dateLabel, dateFormat_);
+    setCaption(dateLabel, "Date Format", "Format de date");
+    alignment_ = new QGroupBox;
+    alignment_->setObjectName("CurrAlign_group");
+    groups_.push_back({alignment_, {"Currency alignment", "Alignement devise"}});
+    auto* alignmentRow = new QHBoxLayout(alignment_);
+    left_ = new QRadioButton;
+    left_->setObjectName("Left_radio");
+    right_ = new QRadioButton;
+    right_->setObjectName("Right_radio");
+    alignmentRow->addWidget(left_);
+    alignmentRow->addWidget(right_);
+    accountFields->addRow(alignment_);
+    intl_ = new QCheckBox;
+    intl_->setObjectName("Intl_check");
+    accountFields->addRow(intl_);
+
+    grid_ = new QTableWidget(0, 2);
+    grid_->setObjectName("DBGrid1");
+    grid_->verticalHeader()->hide();
+    grid_->setItemDelegateForColumn(1, new PeriodMonthDelegate(grid_));
+    generalColumns->addWidget(grid_);
+
+    // Accounts receivable.
+    QWidget* receivables = newTab("Accounts Receivable", "Comptes Clients");
+    auto* receivablesColumns = new QHBoxLayout(receivables);
+    QGroupBox* arAging = newGroup(receivables, "Aging periods", "Périodes d'âge");
+    receivablesColumns->addWidget(arAging);
+    addNumberedRows(static_cast<QFormLayout*>(arAging->layout()), "Ctrl_ar_days", "Ctrl_ar_dname", 5, 12, 0);
+    QGroupBox* sales = newGroup(receivables, "Sales accounts", "Comptes de ventes");
+    receivablesColumns->addWidget(sales);
+    addNumberedRows(static_cast<QFormLayout*>(sales->layout()), "Ctrl_sales_accnt", nullptr, 8, 0, 2);
+    QGroupBox* receipts = newGroup(receivables, "Cash receipts accounts", "Comptes recettes");
+    receivablesColumns->addWidget(receipts);
+    addNumberedRows(static_cast<QFormLayout*>(receipts->layout()), "Ctrl_cr_accnt", nullptr, 8, 0, 2);
+
+    // Accounts payable.
+    QWidget* payables = newTab("Accounts Payable", "Comptes Fournisseurs");
+    auto* payablesColumns = new QHBoxLayout(payables);
+    QGroupBox* apAging = newGroup(payables, "Aging periods", "Périodes d'âge");
+    payablesColumns->addWidget(apAging);
+    auto* apAgingRows = static_cast<QFormLayout*>(apAging->layout());
+    addNumberedRows(apAgingRows, "Ctrl_ap_days", "Ctrl_ap_dname", 5, 12, 0);
+    addField(apAgingRows, Source::Ctrl, "Ctrl_ap_chqno1", "Last cheque number", "Dernier numéro de chèque");
+    captions_.back().intlEn = "Last check number";
+    addField(apAgingRows, Source::Ctrl1, "Ctrl1_dollars", "Currency description", "Description de devise", 20);
+    addField(apAgingRows, Source::Ctrl1, "Ctrl1_cents", "Fractions description", "Description de fractions", 20);
+    QGroupBox* purchases = newGroup(payables, "Purchase accounts", "Comptes d'achats");
+    payablesColumns->addWidget(purchases);
+    addNumberedRows(static_cast<QFormLayout*>(purchases->layout()), "Ctrl_ap_purch_accnt", nullptr, 8, 0, 3);
+    QGroupBox* disbursements = newGroup(payables, "Cash disbursement accounts", "Comptes déboursés");
+    payablesColumns->addWidget(disbursements);
+    addNumberedRows(static_cast<QFormLayout*>(disbursements->layout()), "Ctrl_ap_disb_accnt", nullptr, 8, 0, 3);
+
+    // Invoicing.
+    QWidget* invoicing = newTab("Invoicing", "Facturation");
+    auto* invoicingColumns = new QHBoxLayout(invoicing);
+    auto* numbers = new QFormLayout;
+    invoicingColumns->addLayout(numbers);
+    addField(numbers, Source::Ctrl, "Ctrl_fa_invoice", "Last invoice number", "Dernier numéro de facture");
+    addField(numbers, Source::Ctrl, "Ctrl_fa_order", "Last order number", "Dernier numéro de commande");
+    addField(numbers, Source::Ctrl, "Ctrl_fa_quote", "Last quote number", "Dernier numéro de soumission");
+    static const char* priceLists[][2] = {{"Price list 1", "Prix de liste 1"}, {"Price list 2", "Prix de liste 2"},
+                                          {"Price list 3", "Prix de liste 3"}, {"Price list 4", "Prix de liste 4"},
+                                          {"Price list 5", "Prix de liste 5"}};
+    for (int i = 0; i < 5; ++i)
+        addField(numbers, Source::Ctrl, ("Ctrl_pl_name" + std::to_string(i + 1)).c_str(), priceLists[i][0],
+                 priceLists[i][1], 15);
+    QGroupBox* payments = newGroup(invoicing, "Payment modes", "Modes de paiement ");
+    invoicingColumns->addWidget(payments);
+    addNumberedRows(static_cast<QFormLayout*>(payments->layout()), "Ctrl_pmt_name", "Ctrl_pmt_accnt", 10, 15, 4);
+
+    // Bottom bar.
+    auto* bar = new QHBoxLayout;
+    print_ = new QPushButton;
+    print_->setObjectName("Print_btn");
+    auto* navigator = new QWidget;
+    navigator->setObjectName("DBNavigator1");
+    auto* navigatorRow = new QHBoxLayout(navigator);
+    accept_ = new QToolButton;
+    accept_->setObjectName("nbPost");
+    cancel_ = new QToolButton;
+    cancel_->setObjectName("nbCancel");
+    navigatorRow->addWidget(accept_);
+    navigatorRow->addWidget(cancel_);
+    exit_ = new QPushButton;
+    exit_->setObjectName("Exit_btn");
+    help_ = new QPushButton;
+    help_->setObjectName("Help_btn");
+    for (QWidget* widget : std::initializer_list<QWidget*>{print_, navigator, exit_, help_})
+        bar->addWidget(widget);
+    layout->addLayout(bar);
+    layout->addWidget(newStatusBar());
+
+    setPrintScreenButton(print_);
+    setHelpButton(help_);
+    connect(accept_, &QToolButton::clicked, this, [this] { ui::guarded([this] { AcceptClick(); }); });
+    connect(cancel_, &QToolButton::clicked, this, [this] { ui::guarded([this] { CancelClick(); }); });
+    connect(exit_, &QPushButton::clicked, this, [this] { ui::guarded([this] { CancelClick(); }); });
+}
+
+QWidget* Thx42_frm::newTab(const char* en, const char* fr)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet%1").arg(pages_->count() + 1));
+    pages_->addTab(page, {});
+    tabs_.push_back({page, {en, fr}});
+    return page;
+}
+
+QGroupBox* Thx42_frm::newGroup(QWidget* page, const char* en, const char* fr)
+{
+    auto* group = new QGroupBox(page);
+    group->setObjectName(QStringLiteral("GroupBox_%1").arg(groups_.size() + 1));
+    new QFormLayout(group);
+    groups_.push_back({group, {en, fr}});
+    return group;
+}
+
+void Thx42_frm::setCaption(QLabel* label, const char* en, const char* fr, const char* intlEn, const char* intlFr)
+{
+    captions_.push_back({label, en, fr, intlEn, intlFr});
+}
+
+QLineEdit* Thx42_frm::addField(QFormLayout* layout, Source source, const char* field, const char* en, const char* fr,
+                               int maxLength)
+{
+    auto* edit = new kit::TTamborelMaskEdit;
+    edit->setObjectName(field);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    auto* label = new QLabel;
+    label->setObjectName(QStringLiteral("Label_") + field);
+    label->setBuddy(edit);
+    layout->addRow(label, edit);
+    setCaption(label, en, fr);
+    bound_.push_back({source, field, edit, nullptr, nullptr, db::FieldType::String, {}});
+    return edit;
+}
+
+// An account edit with its lookup button beside it; F2 in the edit looks an account up too.
+QLineEdit* Thx42_frm::addAccount(QFormLayout* layout, Source source, const char* field, const char* en,
+                                 const char* fr, int group)
+{
+    QLineEdit* edit = addField(layout, source, field, en, fr);
+    auto* row = new QWidget;
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    auto* button = new QToolButton;
+    button->setObjectName(QStringLiteral("%1_btn").arg(field));
+    button->setText("...");
+    button->setProperty("tag", 13);
+    int at = 0;
+    QFormLayout::ItemRole role;
+    layout->getWidgetPosition(edit, &at, &role);
+    layout->removeWidget(edit);
+    rowLayout->addWidget(edit);
+    rowLayout->addWidget(button);
+    layout->setWidget(at, QFormLayout::FieldRole, row);
+    accounts_.push_back({edit, group});
+    lookupButtons_.push_back(button);
+    connect(button, &QToolButton::clicked, this, [this, edit] {
+        ui::guarded([this, edit] { lookupAccount(edit, false); });
+    });
+    return edit;
+}
+
+// Rows "1-", "2-", ... of one or two edits each; the second (or only) one an account edit of the
+// group when `accountGroup` is not 0.
+void Thx42_frm::addNumberedRows(QFormLayout* layout, const char* firstField, const char* secondField, int count,
+                                int maxLength, int accountGroup)
+{
+    for (int n = 1; n <= count; ++n) {
+        const QString number = QString::number(n);
+        const QByteArray first = (firstField + number).toUtf8();
+        auto* label = new QLabel(number + "-");
+        label->setObjectName("Label_" + first);
+        auto* row = new QWidget;
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        layout->addRow(label, row);
+        auto* rowFields = new QFormLayout;
+        rowLayout->addLayout(rowFields);
+        if (!secondField) {
+            addAccount(rowFields, Source::Ctrl, first.constData(), "", "", accountGroup);
+            continue;
+        }
+        // Aging rows: days and a column title; payment modes: a name and an account.
+        addField(rowFields, Source::Ctrl, first.constData(), "", "", accountGroup ? maxLength : 0);
+        const QByteArray second = (secondField + number).toUtf8();
+        if (accountGroup)
+            addAccount(rowFields, Source::Ctrl, second.constData(), "", "", accountGroup);
+        else
+            addField(rowFields, Source::Ctrl, second.constData(), "", "", maxLength);
+    }
+}
+
+
+void Thx42_frm::applyCaptions()
+{
+    TModuleForm::applyCaptions();
+    const bool english = l10n::LanguageManager::instance().isEnglish();
+    setWindowTitle(l10n::text("Maintenance of parameters", "Maintenance des paramètres"));
+    for (std::size_t i = 0; i < tabs_.size(); ++i)
+        pages_->setTabText(int(i), l10n::text(tabs_[i].second.first, tabs_[i].second.second));
+    for (const auto& [group, caption] : groups_)
+        group->setTitle(l10n::text(caption.first, caption.second));
+    for (const Caption& caption : captions_) {
+        const char* intl = english ? caption.intlEn : caption.intlFr;
+        caption.label->setText(intlCaptions_ && intl ? QString::fromUtf8(intl) : l10n::text(caption.en, caption.fr));
+    }
+    left_->setText(l10n::text("Left", "Gauche"));
+    right_->setText(l10n::text("Right", "Droite"));
+    intl_->setText(l10n::text("Internationalization", "Internationalisation"));
+    grid_->setHorizontalHeaderLabels({"Per", l10n::text("Month", "Mois")});
+    for (QToolButton* button : lookupButtons_)
+        button->setToolTip(l10n::text("List of accounts", "Liste des comptes"));
+    print_->setToolTip(l10n::text("Print Screen", "Imprimer l'écran"));
+    accept_->setToolTip(l10n::text("Accept changes and exit", "Accepter les changements et quitter"));
+    cancel_->setToolTip(l10n::text("Cancel changes and exit", "Annuler les changements et quitter"));
+    exit_->setText(l10n::text("Exit", "Quitter"));
+    help_->setText(l10n::text("Help", "Aide"));
+}
+
+void Thx42_frm::activateModule()
+{
+    const QString intl = kit::ReadIntlFlag();
+    if (intl == "y" || intl == "Y") {
+        intlCaptions_ = true;
+        hstLabel_->hide();
+        hstEdit_->hide();
+        applyCaptions();
+    }
+    loadSettings();
+    const kit::TLinkSection& link = module().link();
+    dm_.open(module().companyFolder(), module().dataRoot(), std::stoi(link.Link_company), l10n::currentLanguage());
+    bindRecords();
+    bound_.front().edit->setFocus();
+}
+
+void Thx42_frm::loadSettings()
+{
+    dateFormat_->setCurrentIndex(int(dateFormats.indexOf(settings::read(settings::keys::DateFmt))));
+    symbol_->setText(settings::read(settings::keys::CurrSmbl));
+    const QString intl = settings::read(settings::keys::Intl);
+    intl_->setChecked(intl != "N" && intl != "n");
+    const QString align = settings::read(settings::keys::CurrAlign);
+    (align == "L" || align == "l" ? left_ : right_)->setChecked(true);
+}
+
+// Every control shows its field as read; the period grid gets one row per period.
+void Thx42_frm::bindRecords()
+{
+    grid_->setRowCount(int(dm_.periods.size()));
+    for (std::size_t row = 0; row < dm_.periods.size(); ++row) {
+        RecordEdit& period = dm_.periods[row];
+        auto* number = new QTableWidgetItem(QString::fromStdString(period.read["Period_no"].toText()));
+        number->setFlags(number->flags() & ~Qt::ItemIsEditable);
+        grid_->setItem(int(row), 0, number);
+        auto* month = new QTableWidgetItem;
+        grid_->setItem(int(row), 1, month);
+        bound_.push_back({Source::Ctrl, "Period_mth", nullptr, month, &period, db::FieldType::String, {}});
+    }
+    for (Bound& b : bound_) {
+        if (!b.record)
+            b.record = b.source == Source::Ctrl ? &dm_.ctrl : b.source == Source::Ctrl1 ? &dm_.ctrl1 : &dm_.comp;
+        const auto table = b.record->database->catalogue().info(b.record->table);
+        b.type = table->definition.fields.at(size_t(table->fieldIndex(b.field))).type;
+        b.show(shownText(b.record->read[b.field], b.type));
+    }
+}
+
+void Thx42_frm::periodFieldLeft(QLineEdit* edit)
+{
+    if (edit->text().trimmed().isEmpty() || validPeriod(edit->text()))
+        return;
+    ui::messageDlg(messages[InvalidPeriod](), ui::DialogType::Error, {l10n::MsgButton::Ok});
+    edit->setFocus();
+}
+
+void Thx42_frm::lookupAccount(QLineEdit* edit, bool storeNone)
+{
+    const int account = GlGetAccount(module().link());
+    if (account != 0 || storeNone)
+        edit->setText(QString::number(account));
+    if (account != 0 || edit->objectName() != "Comp_Ret_Earn_accnt")
+        edit->setFocus();
+}
+
+bool Thx42_frm::refuse(int message, ui::DialogType type, int tab, QWidget* focus)
+{
+    ui::messageDlg(messages[message](), type, {l10n::MsgButton::Ok});
+    pages_->setCurrentIndex(tab);
+    focus->setFocus();
+    return false;
+}
+
+// The checks before anything is written; the first that fails is shown and stops the Accept.
+bool Thx42_frm::validate()
+{
+    QLineEdit* discount = findChild<QLineEdit*>("Ctrl_ap_disb_accnt2");
+    if (namesNoAccount(discount->text().trimmed()))
+        return refuse(DiscountAccount, ui::DialogType::Information, PayablesTab, discount);
+    for (QLineEdit* period : periodFields_)
+        if (!validPeriod(period->text()))
+            return refuse(InvalidPeriod, ui::DialogType::Error, GeneralTab, period);
+    const QString receivablesControl = findChild<QLineEdit*>("Ctrl_ar_accnt")->text().trimmed();
+    const QString payablesControl = findChild<QLineEdit*>("Ctrl_ap_accnt")->text().trimmed();
+    for (const AccountEdit& account : accounts_) {
+        const QString text = account.edit->text().trimmed();
+        const QString name = account.edit->objectName();
+        // A pair that names no account on either side is no control account entered twice.
+        if (name.startsWith("Ctrl_cr_accnt") && text == receivablesControl && !namesNoAccount(text))
+            return refuse(ReceivablesControl, ui::DialogType::Error, ReceivablesTab, account.edit);
+        if (name.startsWith("Ctrl_ap_disb_accnt") && text == payablesControl && !namesNoAccount(text))
+            return refuse(PayablesControl, ui::DialogType::Error, PayablesTab, account.edit);
+        bool number = false;
+        const int value = text.toInt(&number);
+        if (!namesNoAccount(text) && (!number || !dm_.accountExists(value)))
+            return refuse(InvalidAccount, ui::DialogType::Error, account.group - 1, account.edit);
+    }
+    return true;
+}
+
+void Thx42_frm::AcceptClick()
+{
+    if (!validate())
+        return;
+    for (Bound& b : bound_)
+        if (b.text() != b.shown)
+            b.record->changes[b.field] = typedValue(b.text(), b.type);
+    const auto conflicts = writeChanges(dm_.records(), module().errorForm());
+    if (!conflicts.empty()) {
+        // Another workstation changed some of the same fields: show its values and keep the form.
+        QStringList fields;
+        for (const FieldConflict& conflict : conflicts) {
+            conflict.record->read[conflict.field] = conflict.current;
+            for (Bound& b : bound_)
+                if (b.record == conflict.record && b.field == conflict.field)
+                    b.show(shownText(conflict.current, b.type));
+            fields << QString::fromStdString(conflict.field);
+        }
+        for (RecordEdit* record : dm_.records())
+            record->changes.clear();
+        ui::messageDlg(l10n::text("Another workstation changed these fields meanwhile; their new values are shown:\n",
+                                  "Un autre poste a modifié ces champs entre-temps; leurs nouvelles valeurs sont "
+                                  "affichées :\n")
+                           + fields.join(", "),
+                       ui::DialogType::Warning, {l10n::MsgButton::Ok});
+        return;
+    }
+    dm_.close();
+    saveSettings();
+    accept();
+}
+
+void Thx42_frm::saveSettings()
+{
+    if (dateFormat_->currentIndex() >= 0)
+        settings::write(settings::keys::DateFmt, dateFormat_->currentText());
+    settings::write(settings::keys::CurrSmbl, symbol_->text());
+    settings::write(settings::keys::Intl, intl_->isChecked() ? "y" : "n");
+    settings::write(settings::keys::CurrAlign, right_->isChecked() ? "R" : "L");
+    kit::LoadRegionalSettings();
+}
+
+void Thx42_frm::CancelClick()
+{
+    dm_.close();
+    reject();
+}
+
+bool Thx42_frm::FormKeyDown(QKeyEvent* key)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (key->key() == Qt::Key_F2)
+        for (const AccountEdit& account : accounts_)
+            if (account.edit == focus) {
+                account.edit->setText(QString::number(GlGetAccount(module().link())));
+                return true;
+            }
+    if (focus && grid_->isAncestorOf(focus))
+        return false;
+    return TModuleForm::FormKeyDown(key);
+}
+
+// Double-clicking the retained-earnings edit stores the chosen account, even none.
+bool Thx42_frm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == "Comp_Ret_Earn_accnt") {
+        auto* edit = static_cast<QLineEdit*>(watched);
+        ui::guarded([this, edit] { lookupAccount(edit, true); });
+        return true;
+    }
+    return TModuleForm::eventFilter(watched, event);
+}
+
+} // namespace tamdesk::sysmgr

@@ -1,0 +1,121 @@
+#pragma once
+// Thx42_frm: the parameters of the current company on four tabs: the control record, the period
+// names, the cheque words, the retained-earnings account of comp.DB and four regional settings.
+// What the user changes stays in the form until Accept, which checks it, writes only the changed
+// fields onto the freshly locked and re-read records (company folder first, then the data root,
+// then the settings) and closes; Cancel and Exit write nothing.
+#include "RecordChanges.h"
+
+#include "db/TableDef.h"
+
+#include "kit/ModuleForm.h"
+
+#include "ui/Dialogs.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+class QTableWidgetItem;
+class QToolButton;
+
+namespace tamdesk::sysmgr {
+
+class Thx42_dm;
+
+class Thx42_frm : public kit::TModuleForm {
+public:
+    Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm);
+
+    void applyCaptions() override;
+
+protected:
+    void activateModule() override;
+    bool FormKeyDown(QKeyEvent* key) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Source { Ctrl, Ctrl1, Comp };
+    // A control showing one field of a record, and the text it showed when read.
+    struct Bound {
+        Source source;
+        std::string field;
+        QLineEdit* edit = nullptr;
+        QTableWidgetItem* cell = nullptr;
+        RecordEdit* record = nullptr;
+        db::FieldType type = db::FieldType::String;
+        QString shown;
+        QString text() const;
+        void show(const QString& text);
+    };
+    struct AccountEdit {
+        QLineEdit* edit;
+        int group; // 1 General, 2 receivables, 3 payables, 4 invoicing: also the tab + 1
+    };
+    struct Caption {
+        QLabel* label;
+        const char* en;
+        const char* fr;
+        const char* intlEn; // null: no other caption
+        const char* intlFr;
+    };
+
+    QLineEdit* addField(QFormLayout* layout, Source source, const char* field, const char* en, const char* fr,
+                        int maxLength = 0);
+    QLineEdit* addAccount(QFormLayout* layout, Source source, const char* field, const char* en, const char* fr,
+                          int group);
+    void addNumberedRows(QFormLayout* layout, const char* firstField, const char* secondField, int count,
+                         int maxLength, int accountGroup);
+    QWidget* newTab(const char* en, const char* fr);
+    QGroupBox* newGroup(QWidget* page, const char* en, const char* fr);
+    void setCaption(QLabel* label, const char* en, const char* fr, const char* intlEn = nullptr,
+                    const char* intlFr = nullptr);
+
+    void bindRecords();
+    void loadSettings();
+    void periodFieldLeft(QLineEdit* edit);
+    void lookupAccount(QLineEdit* edit, bool storeNone);
+    bool validate();
+    bool refuse(int message, ui::DialogType type, int tab, QWidget* focus);
+    void AcceptClick();
+    void CancelClick();
+    void saveSettings();
+
+    Thx42_dm& dm_;
+    QTabWidget* pages_;
+    std::vector<std::pair<QWidget*, std::pair<const char*, const char*>>> tabs_;
+    std::vector<std::pair<QGroupBox*, std::pair<const char*, const char*>>> groups_;
+    std::vector<Caption> captions_;
+    std::vector<Bound> bound_;
+    std::vector<AccountEdit> accounts_;
+    std::vector<QLineEdit*> periodFields_; // number of periods, then the four current periods
+    std::vector<QToolButton*> lookupButtons_;
+    QLineEdit* symbol_;
+    QComboBox* dateFormat_;
+    QGroupBox* alignment_;
+    QRadioButton* left_;
+    QRadioButton* right_;
+    QCheckBox* intl_;
+    QTableWidget* grid_;
+    QLabel* hstLabel_ = nullptr;
+    QLineEdit* hstEdit_ = nullptr;
+    QToolButton* accept_;
+    QToolButton* cancel_;
+    QPushButton* exit_;
+    QPushButton* help_;
+    QPushButton* print_;
+    bool intlCaptions_ = false;
+};
+
+} // namespace tamdesk::sysmgr

@@ -1,0 +1,223 @@
+// The parameters module driven through its loaded library: changes kept in the form until Accept,
+// written onto the freshly read records so that another process's new invoice number stays, the
+// checks before anything is written, and the tables made on demand.
+#include "SysmgrFixture.h"
+
+#include "db/Database.h"
+#include "db/Dataset.h"
+#include "db/Owner.h"
+#include "settings/Settings.h"
+#include "ui/DialogResponder.h"
+#include "ui/WindowShownHook.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <cstdlib>
+
+namespace tamdesk::sysmgr::test {
+namespace {
+
+// Run in a child process by the tests below: another workstation takes the next invoice number.
+TEST(Hx42Peer, TakesTheNextInvoiceNumber)
+{
+    const char* folder = std::getenv("TAMDESK_PEER_COMPANY");
+    if (!folder)
+        GTEST_SKIP() << "run by the parameters tests only";
+    db::Owner owner;
+    db::Database company(owner, folder);
+    company.open();
+    db::Dataset ctrl(company);
+    ctrl.setTableName("ctrl");
+    ctrl.open();
+    ctrl.first();
+    ctrl.edit();
+    ctrl.field("Ctrl_fa_invoice").setAsInteger(ctrl.field("Ctrl_fa_invoice").asInteger() + 1);
+    ctrl.post();
+}
+
+class Hx42Test : public SysmgrFixture {
+protected:
+    void SetUp() override
+    {
+        SysmgrFixture::SetUp();
+        makeInstallation();
+    }
+
+    // Runs the module; `act` works in its form, which is cancelled afterwards if still open.
+    bool runForm(const std::function<void(QWidget*)>& act)
+    {
+        bool closedByAct = false;
+        ui::WindowShownHook hook("Thx42_frm", [&](QWidget* form) {
+            act(form);
+            closedByAct = !form->isVisible();
+            if (form->isVisible())
+                child<QToolButton>(form, "nbCancel")->click();
+        });
+        runModule("hx42");
+        EXPECT_EQ(hook.timesRun(), 1);
+        return closedByAct;
+    }
+
+    void takeNextInvoiceNumberInAnotherProcess()
+    {
+        QProcess peer;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TAMDESK_PEER_COMPANY", QString::fromStdString(companyFolder(1).string()));
+        peer.setProcessEnvironment(environment);
+        peer.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Hx42Peer.TakesTheNextInvoiceNumber"});
+        ASSERT_TRUE(peer.waitForFinished(60000));
+        ASSERT_EQ(peer.exitCode(), 0) << peer.readAll().toStdString();
+    }
+
+    static void set(QWidget* form, const char* field, const QString& text)
+    {
+        child<QLineEdit>(form, field)->setText(text);
+    }
+    static void accept(QWidget* form) { child<QToolButton>(form, "nbPost")->click(); }
+
+    RowValues control() { return rows(companyFolder(1), "ctrl").at(0); }
+};
+
+TEST_F(Hx42Test, AcceptedChangesReachTheTablesSettingsAndTheNextCall)
+{
+    EXPECT_TRUE(runForm([](QWidget* form) {
+        set(form, "Ctrl_ar_accnt", "1020");
+        child<QComboBox>(form, "DateFmt_combo")->setCurrentText("yyyy/mm/dd");
+        child<QTableWidget>(form, "DBGrid1")->item(12, 1)->setText("Ajustements");
+        set(form, "Comp_Ret_Earn_accnt", "3000");
+        accept(form);
+    }));
+    EXPECT_EQ(control().at("Ctrl_ar_accnt").toInt(), 1020);
+    EXPECT_EQ(rows(companyFolder(1), "Periods").at(12).at("Period_mth").toText(), "Ajustements");
+    EXPECT_EQ(rows(dataRoot(), "comp").at(0).at("Comp_Ret_Earn_accnt").toInt(), 3000);
+    EXPECT_EQ(settings::read(settings::keys::DateFmt), "yyyy/mm/dd");
+
+    runForm([](QWidget* form) {
+        EXPECT_EQ(child<QLineEdit>(form, "Ctrl_ar_accnt")->text(), "1020");
+        EXPECT_EQ(child<QComboBox>(form, "DateFmt_combo")->currentText(), "yyyy/mm/dd");
+    });
+}
+
+TEST_F(Hx42Test, AnotherProcessTakesTheNextInvoiceNumberWhileTheFormIsOpen)
+{
+    const auto before = control();
+    EXPECT_TRUE(runForm([&](QWidget* form) {
+        set(form, "Ctrl_ar_accnt", "1020");
+        takeNextInvoiceNumberInAnotherProcess();
+        accept(form);
+    }));
+    EXPECT_EQ(control().at("Ctrl_fa_invoice").toInt(), before.at("Ctrl_fa_invoice").toInt() + 1);
+    EXPECT_EQ(control().at("Ctrl_ar_accnt").toInt(), 1020);
+}
+
+TEST_F(Hx42Test, ChangingTheNumberAnotherProcessAdvancedShowsItsNumberAndWritesNothing)
+{
+    const std::int64_t taken = control().at("Ctrl_fa_invoice").toInt() + 1;
+    ui::ScriptedResponder responder;
+    responder.thenButton(l10n::MsgButton::Ok);
+    bool stayedOpen = false;
+    QString shown;
+    runForm([&](QWidget* form) {
+        set(form, "Ctrl_fa_invoice", "500");
+        set(form, "Ctrl_ar_accnt", "1020");
+        takeNextInvoiceNumberInAnotherProcess();
+        accept(form);
+        stayedOpen = form->isVisible();
+        shown = child<QLineEdit>(form, "Ctrl_fa_invoice")->text();
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(shown, QString::number(taken));
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_TRUE(responder.requests()[0].text.contains("Ctrl_fa_invoice"));
+    EXPECT_EQ(control().at("Ctrl_fa_invoice").toInt(), taken);
+    EXPECT_EQ(control().at("Ctrl_ar_accnt").toInt(), 1200);
+}
+
+TEST_F(Hx42Test, ChecksRefuseTheFirstFaultAndWriteNothing)
+{
+    struct Case {
+        const char* field;
+        const char* text;
+        const char* message;
+        int tab;
+    };
+    const Case cases[] = {
+        {"Ctrl_ap_disb_accnt2", "0", "Please enter a discount account.", 2},
+        {"Ctrl_ap_disb_accnt2", "", "Please enter a discount account.", 2},
+        {"Ctrl_periods", "14", "Please enter a valid period number.", 0},
+        {"Ctrl_gl_period", "-1", "Please enter a valid period number.", 0},
+        {"Ctrl_fa_period", "", "Please enter a valid period number.", 0},
+        {"Ctrl_cr_accnt3", "1200", "Do not enter A/R control account here.", 1},
+        {"Ctrl_cr_accnt5", " 1200", "Do not enter A/R control account here.", 1},
+        {"Ctrl_ap_disb_accnt5", "2100", "Do not enter A/P control account here.", 2},
+        {"Ctrl_sales_accnt1", "9999", "Invalid account number.", 1},
+        {"Ctrl_pmt_accnt10", "12a", "Invalid account number.", 3},
+        {"Comp_Ret_Earn_accnt", "9998", "Invalid account number.", 0},
+    };
+    ui::ScriptedResponder responder;
+    const auto before = control();
+    runForm([&](QWidget* form) {
+        auto* pages = child<QTabWidget>(form, "PageControl1");
+        for (const Case& c : cases) {
+            auto* edit = child<QLineEdit>(form, c.field);
+            const QString kept = edit->text();
+            edit->setText(c.text);
+            const size_t asked = responder.requests().size();
+            accept(form);
+            ASSERT_EQ(responder.requests().size(), asked + 1) << c.field;
+            EXPECT_EQ(responder.requests().back().text, c.message) << c.field << " " << c.text;
+            EXPECT_EQ(pages->currentIndex(), c.tab) << c.field;
+            EXPECT_TRUE(form->isVisible());
+            edit->setText(kept);
+        }
+        // Accepted: the A/R control account among the sales accounts, 0 to 13 in the periods, an
+        // account typed with leading blanks.
+        set(form, "Ctrl_sales_accnt2", "1200");
+        set(form, "Ctrl_periods", "13");
+        set(form, "Ctrl_fa_period", "0");
+        set(form, "Ctrl_bank_accnt1", "  1020");
+        accept(form);
+        EXPECT_FALSE(form->isVisible());
+    });
+    EXPECT_EQ(control().at("Ctrl_sales_accnt2").toInt(), 1200);
+    EXPECT_EQ(control().at("Ctrl_periods").toInt(), 13);
+    EXPECT_EQ(control().at("Ctrl_fa_period").toInt(), 0);
+    EXPECT_EQ(control().at("Ctrl_bank_accnt1").toInt(), 1020);
+    EXPECT_EQ(control().at("Ctrl_ap_disb_accnt2"), before.at("Ctrl_ap_disb_accnt2"));
+}
+
+TEST_F(Hx42Test, MissingPeriodAndChequeWordTablesAreMadeAndCancelWritesNothingElse)
+{
+    {
+        db::Owner owner;
+        db::Database company(owner, companyFolder(1));
+        company.open();
+        company.catalogue().drop("Periods");
+    }
+    link.Link_language = 21062;
+    const auto before = control();
+    EXPECT_TRUE(runForm([](QWidget* form) {
+        EXPECT_EQ(child<QLineEdit>(form, "Ctrl1_dollars")->text(), "Dollars");
+        set(form, "Ctrl_ar_accnt", "1020");
+        child<QToolButton>(form, "nbCancel")->click();
+    }));
+    const auto periods = rows(companyFolder(1), "Periods");
+    ASSERT_EQ(periods.size(), 13u);
+    EXPECT_EQ(periods[0].at("Period_mth").toText(), "Janvier");
+    EXPECT_EQ(periods[11].at("Period_mth").toText(), "Decembre");
+    EXPECT_EQ(periods[12].at("Period_mth").toText(), "");
+    const auto words = rows(companyFolder(1), "ctrl1");
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0].at("Ctrl1_cents").toText(), "Cents");
+    EXPECT_EQ(control(), before);
+}
+
+} // namespace
+} // namespace tamdesk::sysmgr::test

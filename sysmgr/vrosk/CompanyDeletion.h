@@ -1,0 +1,27 @@
+#pragma once
+// Deleting a company: its use lock is taken exclusively (refused while any session has the company
+// linked), its folder is renamed away to a hidden build name beside the data root, its row is
+// deleted, then the folder is removed with filesystem calls. A failure before the row is gone puts
+// the folder back; a crash after the rename leaves a hidden folder that the next company creation
+// sweeps away. No command interpreter is involved.
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace tamdesk::db {
+class Database;
+}
+
+namespace tamdesk::sysmgr {
+
+// The company is linked by a session (or being created or deleted elsewhere).
+class CompanyInUse : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// `root` is the open data root seen by the deleting module; `deleteRow` deletes the company's row.
+void deleteCompany(db::Database& root, int company, const std::function<void()>& deleteRow);
+
+} // namespace tamdesk::sysmgr
