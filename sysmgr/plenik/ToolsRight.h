@@ -1,0 +1,11 @@
+#pragma once
+// Who may change the Tools menu of every workstation: the user of the context (the code the
+// launcher puts in Link_reserved8) with the right to the maintenance of parameters, the right that
+// enables the launcher's own Tools entry of this module.
+#include "kit/LinkSection.h"
+
+namespace tamdesk::sysmgr {
+
+bool mayMaintainTools(const kit::TLinkSection& link);
+
+} // namespace tamdesk::sysmgr
