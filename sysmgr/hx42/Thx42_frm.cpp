@@ -492,7 +492,7 @@ void Thx42_frm::AcceptClick()
     if (!validate())
         return;
     for (Bound& b : bound_)
-        if (b.text() != b.shown)
+        if (b.text() != b.shown && (b.record->id || b.record != &dm_.comp)) // comp.DB rows are made elsewhere
             b.record->changes[b.field] = typedValue(b.text(), b.type);
     const auto conflicts = writeChanges(dm_.records(), module().errorForm());
     if (!conflicts.empty()) {

@@ -10,7 +10,10 @@
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -217,6 +220,39 @@ TEST_F(Hx42Test, MissingPeriodAndChequeWordTablesAreMadeAndCancelWritesNothingEl
     ASSERT_EQ(words.size(), 1u);
     EXPECT_EQ(words[0].at("Ctrl1_cents").toText(), "Cents");
     EXPECT_EQ(control(), before);
+}
+
+TEST_F(Hx42Test, InternationalCaptionsInBothLanguagesHideTheHarmonizedRate)
+{
+    settings::write(settings::keys::Intl, "Y");
+    struct Case {
+        int language;
+        const char* rate;
+        const char* account;
+        const char* cheque;
+    };
+    for (const Case& c : {Case{10, "Tax 1 rate", "Tax 1 account", "Last check number"},
+                          Case{21062, "Taux taxe 1 ", "Compte taxe 1", "Dernier numéro de chèque"}}) {
+        link.Link_language = c.language;
+        runForm([&](QWidget* form) {
+            EXPECT_EQ(child<QLabel>(form, "Label_Ctrl_fed_rate")->text(), c.rate);
+            EXPECT_EQ(child<QLabel>(form, "Label_Ctrl_fed_tax_accnt")->text(), c.account);
+            EXPECT_EQ(child<QLabel>(form, "Label_Ctrl_ap_chqno1")->text(), c.cheque);
+            EXPECT_TRUE(child<QLineEdit>(form, "Ctrl_pro_rate2")->isHidden());
+            EXPECT_TRUE(child<QCheckBox>(form, "Intl_check")->isChecked());
+        });
+    }
+}
+
+TEST_F(Hx42Test, DefaultDateFormatSelectsNoItemAndIsNotWrittenBack)
+{
+    EXPECT_TRUE(runForm([](QWidget* form) {
+        EXPECT_EQ(child<QComboBox>(form, "DateFmt_combo")->currentIndex(), -1);
+        child<QRadioButton>(form, "Right_radio")->setChecked(true);
+        accept(form);
+    }));
+    EXPECT_EQ(settings::Store::instance().read("Settings", "DateFmt", "unset"), "unset");
+    EXPECT_EQ(settings::read(settings::keys::CurrAlign), "R");
 }
 
 } // namespace

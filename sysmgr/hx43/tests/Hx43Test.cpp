@@ -135,6 +135,27 @@ TEST_F(Hx43Test, WithTwoUsersOneCanBeDeleted)
     EXPECT_TRUE(user("ADMIN"));
 }
 
+TEST_F(Hx43Test, EditingAUserKeepsItsLanguagePrinterCompanyAndSearchSetting)
+{
+    insertRow(dataRoot(), "user",
+              {{"User_password", db::Value("unused")}, {"User_code", db::Value("BOB")}, {"User_name", db::Value("Bob")},
+               {"User_detail", db::Value(0)}, {"User_language", db::Value(21062)}, {"User_company", db::Value(7)},
+               {"User_printer", db::Value("Printer not installed here")},
+               {"User_security", db::Value(db::Bytes(200, 0))}});
+    const auto before = user("BOB");
+    runForm([](QWidget* form) {
+        navigate(form, "nbLast");
+        navigate(form, "nbEdit");
+        type(form, "Edit_name", "Robert");
+        navigate(form, "nbPost");
+    });
+    auto after = user("BOB");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->at("User_name").toText(), "Robert");
+    after->at("User_name") = before->at("User_name");
+    EXPECT_EQ(*after, *before);
+}
+
 TEST_F(Hx43Test, AreaButtonsFollowThePayrollAndTrackerSettings)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include "companydb/PasswordHash.h"
 
 #include "db/Database.h"
+#include "settings/Settings.h"
 #include "db/LockManager.h"
 #include "db/Owner.h"
 #include "ui/DialogResponder.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -156,6 +158,25 @@ TEST_F(VroskTest, TypingAnExistingNumberEditsThatCompany)
     ASSERT_EQ(rows(dataRoot(), "comp").size(), 1u);
     EXPECT_EQ(company(1)->at("Comp_Contact").toText(), "Marie");
     EXPECT_EQ(company(1)->at("Comp_Name").toText(), "Test company");
+}
+
+TEST_F(VroskTest, InternationalSettingChangesOnlyTheEnglishAddressLabels)
+{
+    struct Case {
+        int language;
+        const char* intl;
+        const char* province;
+        const char* postal;
+    };
+    for (const Case& c : {Case{10, "Y", "State", "Zip code"}, Case{10, "n", "Province/State", "Postal/Zip code"},
+                          Case{21062, "y", "Province/État", "Code postal"}}) {
+        settings::write(settings::keys::Intl, c.intl);
+        link.Link_language = c.language;
+        runForm([&](QWidget* form) {
+            EXPECT_EQ(child<QLabel>(form, "Label_Edit_prov")->text(), c.province);
+            EXPECT_EQ(child<QLabel>(form, "Label_Edit_postal")->text(), c.postal);
+        });
+    }
 }
 
 struct DeleteCase {
