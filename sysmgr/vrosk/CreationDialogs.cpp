@@ -88,6 +88,8 @@ void TCopy_data::create(bool withDefaultData)
 {
     ok_->setEnabled(false);
     cancel_->setEnabled(false);
+    const QString caption = windowTitle();
+    setWindowTitle(l10n::text("Creating new company...", "Créer une nouvelle compagnie..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool made = ui::guarded([&] {
         creation_(withDefaultData, [this](int percent) {
@@ -96,6 +98,7 @@ void TCopy_data::create(bool withDefaultData)
         });
     });
     QApplication::restoreOverrideCursor();
+    setWindowTitle(caption);
     ok_->setEnabled(true);
     cancel_->setEnabled(true);
     done(made ? QDialog::Accepted : QDialog::Rejected);

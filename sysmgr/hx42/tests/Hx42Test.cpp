@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -58,6 +59,7 @@ protected:
     {
         bool closedByAct = false;
         ui::WindowShownHook hook("Thx42_frm", [&](QWidget* form) {
+            activate(form);
             act(form);
             closedByAct = !form->isVisible();
             if (form->isVisible())
@@ -220,6 +222,34 @@ TEST_F(Hx42Test, MissingPeriodAndChequeWordTablesAreMadeAndCancelWritesNothingEl
     ASSERT_EQ(words.size(), 1u);
     EXPECT_EQ(words[0].at("Ctrl1_cents").toText(), "Cents");
     EXPECT_EQ(control(), before);
+}
+
+TEST_F(Hx42Test, AccountListFillsTheAccountEdits)
+{
+    // The list of accounts: a search text chosen with Enter, or nothing when it is cancelled.
+    QString search;
+    ui::WindowShownHook pick("PickRowDialog", [&](QWidget* dialog) {
+        if (!search.isEmpty()) {
+            QTest::keyClicks(child<QLineEdit>(dialog, "Search_edit"), search);
+            QTest::keyClick(child<QLineEdit>(dialog, "Search_edit"), Qt::Key_Return);
+        }
+        if (dialog->isVisible())
+            child<QAbstractButton>(dialog, "Cancel_btn")->click();
+    });
+    runForm([&](QWidget* form) {
+        search = "petty"; // Petty cash, 1020
+        child<QToolButton>(form, "Ctrl_ar_accnt_btn")->click();
+        EXPECT_EQ(child<QLineEdit>(form, "Ctrl_ar_accnt")->text(), "1020");
+        search.clear();
+        child<QToolButton>(form, "Ctrl_ap_accnt_btn")->click(); // cancelled: the edit keeps its account
+        EXPECT_EQ(child<QLineEdit>(form, "Ctrl_ap_accnt")->text(), "2100");
+        auto* bank = child<QLineEdit>(form, "Ctrl_bank_accnt1");
+        activate(form); // back from the list
+        bank->setFocus();
+        QTest::keyClick(bank, Qt::Key_F2); // F2 writes what the list returned, 0 for nothing
+        EXPECT_EQ(bank->text(), "0");
+    });
+    EXPECT_EQ(pick.timesRun(), 3);
 }
 
 TEST_F(Hx42Test, InternationalCaptionsInBothLanguagesHideTheHarmonizedRate)
