@@ -11,6 +11,7 @@
 #include "kit/Version.h"
 #include "l10n/LanguageManager.h"
 #include "companydb/PasswordHash.h"
+#include "companydb/Paths.h"
 
 #include <deque>
 
@@ -317,7 +318,7 @@ TEST_F(LauncherFixture, TrackerOptionsRunAgainstTheChosenTrackerDatabase)
 
     {
         db::Owner owner;
-        db::Database company(owner, dir / "data1");
+        db::Database company(owner, companydb::companyFolder(dataRoot, 1));
         company.open();
         db::Dataset svdb(company);
         svdb.setTableName("svdb.db");
@@ -392,6 +393,41 @@ TEST_F(LauncherFixture, TheFormIsCentredUnlessItsPlacementSaysY)
         const QPoint centred = form.screen()->availableGeometry().center() - form.rect().center();
         EXPECT_EQ(form.pos(), c.designed ? QPoint(20, 36) : centred) << c.form;
     }
+}
+
+} // namespace
+} // namespace tamdesk::launcher::test
+
+namespace tamdesk::launcher::test {
+namespace {
+
+// With the installed first-company module from the program folder: the path a new installation
+// takes from the first user to the login.
+TEST_F(LauncherFixture, FirstStartWithTheInstalledFirstCompanyModule)
+{
+    makeDataRoot({}, {});
+    auto firstUser = answer("FirstUserDlg", [](QWidget* dialog, int) {
+        fillAndClick(dialog, {{"UserCode", "BOSS"}, {"UserName", "Boss"}, {"Password", "pw1"}, {"Confirmation", "pw1"}},
+                     "OKBtn");
+    });
+    auto company = answer("Ttuvane_frm", [this](QWidget* form, int) {
+        fillAndClick(form, {{"Name_edit", "Northern Supplies"}}, "Ok_btn");
+        if (form->isVisible()) { // refused: say why, and close it
+            ADD_FAILURE() << "the first-company module stayed open: "
+                          << (messages().empty() ? std::string() : messages().back().toStdString());
+            form->close();
+        }
+    });
+    auto login = answer("PasswordDlg", [](QWidget* dialog, int) { fillAndClick(dialog, {{"Password", "pw1"}}, "OKBtn"); });
+    TLogoAppForm form(settings(), LAUNCHER_PROGRAM_FOLDER);
+    form.show();
+    form.FormActivate();
+
+    ASSERT_TRUE(form.loggedIn());
+    EXPECT_EQ(company->timesRun(), 1);
+    EXPECT_EQ(form.link().Link_company, "1");
+    EXPECT_EQ(form.link().Link_company_name, "Northern Supplies");
+    EXPECT_TRUE(messages().empty());
 }
 
 } // namespace

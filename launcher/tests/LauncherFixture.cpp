@@ -6,6 +6,7 @@
 #include "kit/UserSecurityManager.h"
 #include "companydb/CompanyCreation.h"
 #include "companydb/PasswordHash.h"
+#include "settings/Settings.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -14,10 +15,13 @@
 
 namespace tamdesk::launcher::test {
 
-LauncherFixture::LauncherFixture() : dataRoot(dir / "data")
+LauncherFixture::LauncherFixture() : dataRoot(dir / "tamdesk" / "data")
 {
     guiApp();
     ::setenv("TAMDESK_PASSWORD_HASH_COST", "low", 1);
+    // The installation's data drive, as the modules read it too.
+    std::filesystem::create_directories(dataRoot.parent_path());
+    settings::write(settings::keys::datadrive, QString::fromStdString(dir.path().string()));
 }
 
 LauncherFixture::~LauncherFixture() = default;
@@ -42,7 +46,6 @@ void LauncherFixture::makeDataRoot(const std::vector<QString>& args, const QStri
 LauncherSettings LauncherFixture::settings() const
 {
     LauncherSettings s = GetRegistry();
-    s.dataDir = QString::fromStdString(dataRoot.string());
     s.programDir = QString::fromStdString((dir / "bin").string()); // no help files there
     s.showtips = "N";
     return s;

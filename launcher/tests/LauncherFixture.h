@@ -1,5 +1,5 @@
 #pragma once
-// A data root made by the installer tool in a temporary folder, the launcher's settings pointing at
+// A data root made by the installer tool in a temporary folder, the installation's settings naming
 // it, and helpers that drive the launcher's dialogs and read what the test modules received.
 #include "GuiApp.h"
 #include "modules/ModuleProbe.h"
