@@ -237,10 +237,10 @@ void Tvrosk_frm::postNewCompany()
     if (updateForm_.exec() != QDialog::Accepted)
         return;
     const int language = module().link().Link_language == l10n::French ? l10n::French : l10n::English;
-    const QString dataRoot = QString::fromStdString(module().dataRoot().string());
+    const std::filesystem::path dataRoot = module().dataRoot();
     const bool made = copyForm_.run([&](bool withDefaultData, const std::function<void(int)>& progress) {
         try {
-            companydb::createCompany(dataRoot.toStdString(), {company, name, language, withDefaultData},
+            companydb::createCompany(dataRoot, {company, name, language, withDefaultData},
                                      [&](companydb::CreationPhase, int percent) { progress(percent); });
         } catch (const companydb::CompanyCreationError& refused) {
             throw std::runtime_error(refused.message(l10n::currentLanguage()));
