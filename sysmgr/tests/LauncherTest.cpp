@@ -182,13 +182,20 @@ TEST_F(LauncherTest, ToolsEntryAddedInTheMaintenanceStartsFromTheToolsMenuAtTheN
 
     auto before = startLauncher("secret");
     EXPECT_EQ(before->findChild<QAction*>("marktool"), nullptr);
-    runForm("plenik", "Tplenik_frm", [&](QWidget* form) {
+    // The maintenance itself is the launcher's own Tools entry.
+    ui::WindowShownHook maintenance("Tplenik_frm", [&](QWidget* form) {
+        activate(form);
         navigate(form, "nbInsert");
         type(form, "TamborelDBEdit1", "Mark tool");
         type(form, "TamborelDBEdit3", "marktool");
         type(form, "TamborelDBEdit4", QString::fromStdString(folder.path().string()));
         navigate(form, "nbPost");
+        child<QPushButton>(form, "Exit_btn")->click();
     });
+    QAction* plenik = before->findChild<QAction*>("plenik");
+    ASSERT_NE(plenik, nullptr);
+    plenik->trigger();
+    ASSERT_EQ(maintenance.timesRun(), 1);
     EXPECT_EQ(before->findChild<QAction*>("marktool"), nullptr); // this login's menu stays as it was
     before.reset();
 
