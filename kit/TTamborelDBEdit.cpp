@@ -68,6 +68,13 @@ void TTamborelDBEdit::dataChanged()
         setEditMask(designedMask_);
         fieldMaskApplied_ = false;
     }
+    // A text field takes no more characters than it can hold (set only when it differs: setting it
+    // drops the selection the user is typing over).
+    if (mask().isEmpty()) {
+        const int limit = field->type() == db::FieldType::String && field->size() > 0 ? field->size() : 32767;
+        if (maxLength() != limit)
+            setMaxLength(limit);
+    }
     const QString value = QString::fromStdString(field->editText());
     const QString shown = mask().isEmpty() ? value : mask().toEditText(value);
     // Unchanged text keeps the cursor where the user is typing.

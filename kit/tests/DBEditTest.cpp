@@ -40,7 +40,7 @@ struct ClientForm : ::testing::Test, kit::test::CompanyTable {
         SetDateFieldMasks({&clients}, "YYYY-MM-DD");
 
         auto* layout = new QVBoxLayout(&form);
-        for (const char* name : {"Cli_date_created", "Cli_current_bal"}) {
+        for (const char* name : {"Cli_date_created", "Cli_current_bal", "Cli_code"}) {
             auto* e = new TTamborelDBEdit(&form);
             e->setObjectName(name);
             e->setDataField(name);
@@ -92,6 +92,18 @@ TEST_F(ClientForm, LeavingTheEditStoresTheAmountThroughTheField)
     edit->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(clients.field("Cli_current_bal").asMoney(), db::Money::fromText("12.5"));
+}
+
+TEST_F(ClientForm, ATextFieldTakesNoMoreThanItsSize)
+{
+    auto* code = form.findChild<TTamborelDBEdit*>("Cli_code");
+    code->setFocus();
+    QApplication::processEvents();
+    code->selectAll();
+    QTest::keyClicks(code, "ABCDEFGHIJKL");
+    EXPECT_EQ(code->text(), "ABCDEFGHIJ");
+    clients.post();
+    EXPECT_EQ(clients.field("Cli_code").asText(), "ABCDEFGHIJ");
 }
 
 TEST_F(ClientForm, AnIncompleteDateIsRefusedAtPostAndNothingIsWritten)
