@@ -5,6 +5,8 @@
 
 #include "l10n/Text.h"
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QStatusBar>
@@ -56,6 +58,30 @@ kit::TTamborelDBEdit* addFieldEdit(QFormLayout* layout, const char* name, db::Da
 QLabel* labelOf(const QWidget* parent, const char* name)
 {
     return parent->findChild<QLabel*>(QStringLiteral("Label_") + name);
+}
+
+namespace {
+class DoubleClickButton : public QObject {
+public:
+    DoubleClickButton(QWidget* edit, QAbstractButton* button) : QObject(edit), button_(button) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonDblClick || !button_->isEnabled())
+            return false;
+        button_->click();
+        return true;
+    }
+
+private:
+    QAbstractButton* button_;
+};
+} // namespace
+
+void clickOnDoubleClick(QWidget* edit, QAbstractButton* button)
+{
+    edit->installEventFilter(new DoubleClickButton(edit, button));
 }
 
 } // namespace tamdesk::sysmgr

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractButton;
 class QFormLayout;
 class QLabel;
 class QStatusBar;
@@ -32,5 +33,8 @@ kit::TTamborelDBEdit* addFieldEdit(QFormLayout* layout, const char* name, db::Da
                                    const char* field, int maxLength = 0);
 // The label added with the edit named `name` in `parent`.
 QLabel* labelOf(const QWidget* parent, const char* name);
+
+// Double-clicking `edit` clicks `button` while the button is enabled (the lookup list of a field).
+void clickOnDoubleClick(QWidget* edit, QAbstractButton* button);
 
 } // namespace tamdesk::sysmgr

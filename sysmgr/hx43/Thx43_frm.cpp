@@ -200,6 +200,8 @@ Thx43_frm::Thx43_frm(kit::ModuleInstance& module, Thx43_dm& dm) : TMaintenanceFo
     controls.focusAfterKeyExit = name_;
     setControls(controls);
     setLookupButton(company_, companySearch_);
+    clickOnDoubleClick(code_, search_);
+    clickOnDoubleClick(company_, companySearch_);
 }
 
 void Thx43_frm::applyCaptions()

@@ -54,7 +54,6 @@ Tplenik_frm::Tplenik_frm(kit::ModuleInstance& module, Tplenik_dm& dm, TForm2& ch
     setObjectName("Tplenik_frm");
     setHelpContext(201);
     dm_.Table1.beforePost = [this](db::Dataset&) { beforePost(); };
-    kit::installMaintenanceTransactions(dm_.Table1, module.errorForm());
 
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget;
@@ -105,6 +104,13 @@ Tplenik_frm::Tplenik_frm(kit::ModuleInstance& module, Tplenik_dm& dm, TForm2& ch
     connect(type_, &QCheckBox::clicked, this, [this](bool checked) { ui::guarded([this, checked] { typeClicked(checked); }); });
     connect(program_, &kit::TTamborelDBEdit::exited, this, [this] { ui::guarded([this] { programLeft(); }); });
     connect(&dm_.DataSource1, &db::DataSource::dataChanged, this, [this] { showType(); });
+
+    // Each change is one transaction; when it ends the navigator takes the focus.
+    const auto focusNavigator = [this](db::Dataset&) { navigator_->setFocus(); };
+    dm_.Table1.afterPost = focusNavigator;
+    dm_.Table1.afterDelete = focusNavigator;
+    dm_.Table1.afterCancel = focusNavigator;
+    kit::installMaintenanceTransactions(dm_.Table1, module.errorForm());
 
     Controls controls;
     controls.navigator = navigator_;

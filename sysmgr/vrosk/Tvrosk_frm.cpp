@@ -145,6 +145,7 @@ Tvrosk_frm::Tvrosk_frm(kit::ModuleInstance& module, Tvrosk_dm& dm, TUpdateForm& 
     controls.retryKeyEdit = true;
     setControls(controls);
     setLookupButton(code_, search_);
+    clickOnDoubleClick(code_, search_);
 }
 
 void Tvrosk_frm::applyNeutralCaptions()

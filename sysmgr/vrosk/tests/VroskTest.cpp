@@ -160,6 +160,21 @@ TEST_F(VroskTest, TypingAnExistingNumberEditsThatCompany)
     EXPECT_EQ(company(1)->at("Comp_Name").toText(), "Test company");
 }
 
+TEST_F(VroskTest, CompanyListMovesToTheChosenCompany)
+{
+    makeCompany2();
+    ui::WindowShownHook pick("PickRowDialog", [](QWidget* dialog) {
+        QTest::keyClicks(child<QLineEdit>(dialog, "Search_edit"), "second");
+        QTest::keyClick(child<QLineEdit>(dialog, "Search_edit"), Qt::Key_Return);
+    });
+    runForm([](QWidget* form) {
+        EXPECT_EQ(child<QLineEdit>(form, "Edit_name")->text(), "Test company");
+        QTest::mouseDClick(child<QLineEdit>(form, "Edit_code"), Qt::LeftButton);
+        EXPECT_EQ(child<QLineEdit>(form, "Edit_name")->text(), "Second");
+    });
+    EXPECT_EQ(pick.timesRun(), 1);
+}
+
 TEST_F(VroskTest, InternationalSettingChangesOnlyTheEnglishAddressLabels)
 {
     struct Case {
