@@ -198,6 +198,22 @@ TEST_F(Hx42Test, ChecksRefuseTheFirstFaultAndWriteNothing)
     EXPECT_EQ(control().at("Ctrl_ap_disb_accnt2"), before.at("Ctrl_ap_disb_accnt2"));
 }
 
+TEST_F(Hx42Test, LeavingAPeriodFieldOutsideZeroToThirteenSaysSoAndKeepsTheFocus)
+{
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        auto* period = child<QLineEdit>(form, "Ctrl_gl_period");
+        for (const auto& [text, refused] : {std::pair{"14", true}, {"-1", true}, {"13", false}, {"0", false}}) {
+            const size_t asked = responder.requests().size();
+            typeInto(period, text);
+            child<QLineEdit>(form, "Ctrl_fa_period")->setFocus();
+            EXPECT_EQ(responder.requests().size(), asked + (refused ? 1 : 0)) << text;
+            EXPECT_EQ(period->hasFocus(), refused) << text;
+        }
+        EXPECT_EQ(responder.requests().back().text, "Please enter a valid period number.");
+    });
+}
+
 TEST_F(Hx42Test, MissingPeriodAndChequeWordTablesAreMadeAndCancelWritesNothingElse)
 {
     {
