@@ -6,6 +6,7 @@
 #include "db/Error.h"
 #include "db/LockManager.h"
 #include "db/Owner.h"
+#include "l10n/Text.h"
 
 #include <stdlib.h>
 
@@ -48,7 +49,11 @@ void checkCompanyFolder(const fs::path& dataRoot, const fs::path& folder)
 {
     if (fs::is_symlink(folder) || !fs::is_directory(folder)
         || fs::canonical(folder).parent_path() != fs::canonical(dataRoot).parent_path())
-        throw std::runtime_error("not a company folder of this data root: " + folder.string());
+        throw std::runtime_error(l10n::text("%1 is not a company folder of this installation; nothing was deleted.",
+                                            "%1 n'est pas un répertoire de compagnie de cette installation; rien n'a "
+                                            "été supprimé.")
+                                     .arg(QString::fromStdString(folder.string()))
+                                     .toStdString());
 }
 
 // A hidden name beside the folder, in the form of an unfinished company build, so that a crash

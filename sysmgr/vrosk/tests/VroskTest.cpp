@@ -228,6 +228,25 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{{MsgButton::Cancel}, false, ""}),
     [](const auto& info) { return deletionCaseNames[info.index]; });
 
+TEST_F(VroskTest, CompanyFolderThatLeadsElsewhereIsNotDeleted)
+{
+    makeCompany2();
+    tamdesk::test::TempDir elsewhere;
+    std::filesystem::rename(companyFolder(2), elsewhere / "company");
+    std::filesystem::create_directory_symlink(elsewhere / "company", companyFolder(2));
+    ui::ScriptedResponder responder;
+    responder.thenButton(MsgButton::Ok).thenButton(MsgButton::Ok).thenButton(MsgButton::Ok);
+    runForm([&](QWidget* form) {
+        navigate(form, "nbLast");
+        navigate(form, "nbDelete");
+    });
+    ASSERT_EQ(responder.requests().size(), 3u);
+    EXPECT_TRUE(responder.requests()[2].text.contains("is not a company folder")) << responder.requests()[2].text.toStdString();
+    EXPECT_TRUE(company(2));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere / "company" / "tamdesk.sqlite"));
+    EXPECT_TRUE(std::filesystem::is_symlink(companyFolder(2)));
+}
+
 TEST_F(VroskTest, CompanyLinkedByAnotherSessionCannotBeDeleted)
 {
     makeCompany2();
