@@ -156,6 +156,23 @@ TEST_F(Hx43Test, EditingAUserKeepsItsLanguagePrinterCompanyAndSearchSetting)
     EXPECT_EQ(*after, *before);
 }
 
+TEST_F(Hx43Test, UserListMovesToTheChosenUser)
+{
+    insertRow(dataRoot(), "user",
+              {{"User_password", db::Value("unused")}, {"User_code", db::Value("ZOE")}, {"User_name", db::Value("Zoé")},
+               {"User_language", db::Value(10)}, {"User_company", db::Value(1)}});
+    ui::WindowShownHook pick("PickRowDialog", [](QWidget* dialog) {
+        QTest::keyClicks(child<QLineEdit>(dialog, "Search_edit"), "ZOE");
+        QTest::keyClick(child<QLineEdit>(dialog, "Search_edit"), Qt::Key_Return);
+    });
+    runForm([](QWidget* form) {
+        EXPECT_EQ(child<QLineEdit>(form, "Edit_account")->text(), "ADMIN");
+        child<QPushButton>(form, "Search_btn")->click();
+        EXPECT_EQ(child<QLineEdit>(form, "Edit_account")->text(), "ZOE");
+    });
+    EXPECT_EQ(pick.timesRun(), 1);
+}
+
 TEST_F(Hx43Test, AreaButtonsFollowThePayrollAndTrackerSettings)
 {
     struct Case {
