@@ -29,7 +29,7 @@
 namespace tamdesk::sysmgr::test {
 namespace {
 
-class LauncherTest : public SysmgrFixture {
+class SysmgrFromLauncherTest : public SysmgrFixture {
 protected:
     void SetUp() override
     {
@@ -88,7 +88,7 @@ protected:
     }
 };
 
-TEST_F(LauncherTest, CompanyCreatedInFrenchOpensFromTheLauncherWithTheFrenchChart)
+TEST_F(SysmgrFromLauncherTest, CompanyCreatedInFrenchOpensFromTheLauncherWithTheFrenchChart)
 {
     link.Link_language = 21062;
     ui::WindowShownHook proceed("TUpdateForm", [](QWidget* d) { child<QPushButton>(d, "Proceed_btn")->click(); });
@@ -111,7 +111,7 @@ TEST_F(LauncherTest, CompanyCreatedInFrenchOpensFromTheLauncherWithTheFrenchChar
     EXPECT_EQ(chart, rows(dataRoot(), "glmFR"));
 }
 
-TEST_F(LauncherTest, CompanyLinkedByALauncherCannotBeDeleted)
+TEST_F(SysmgrFromLauncherTest, CompanyLinkedByALauncherCannotBeDeleted)
 {
     companydb::createCompany(dataRoot(), {2, "Second", 10, false});
     setStartupCompany("ADMIN", 2);
@@ -139,7 +139,7 @@ TEST_F(LauncherTest, CompanyLinkedByALauncherCannotBeDeleted)
     EXPECT_FALSE(std::filesystem::exists(companyFolder(2)));
 }
 
-TEST_F(LauncherTest, UserGivenOnlyLedgerRightsLogsInToOnlyLedgerOptions)
+TEST_F(SysmgrFromLauncherTest, UserGivenOnlyLedgerRightsLogsInToOnlyLedgerOptions)
 {
     runForm("hx43", "Thx43_frm", [](QWidget* form) {
         navigate(form, "nbInsert");
@@ -168,7 +168,7 @@ TEST_F(LauncherTest, UserGivenOnlyLedgerRightsLogsInToOnlyLedgerOptions)
     EXPECT_EQ(ledgerOptions, 17);
 }
 
-TEST_F(LauncherTest, ToolsEntryAddedInTheMaintenanceStartsFromTheToolsMenuAtTheNextLogin)
+TEST_F(SysmgrFromLauncherTest, ToolsEntryAddedInTheMaintenanceStartsFromTheToolsMenuAtTheNextLogin)
 {
     // A program in the entry's folder that leaves a mark in its working folder.
     tamdesk::test::TempDir folder;
