@@ -3,21 +3,8 @@
 
 #include "companydb/CompanyCreation.h"
 
-using tamdesk::launcher::test::ModuleProbe;
-
-namespace {
-ModuleProbe probe;
-}
-
-extern "C" const ModuleProbe& LauncherProbe()
+int tamdesk::launcher::test::moduleAction(const kit::TLinkSection& link)
 {
-    return probe;
-}
-
-extern "C" int ShowDllForm(tamdesk::kit::TLinkSection link)
-{
-    probe.received = link;
-    ++probe.calls;
-    tamdesk::companydb::createCompany(link.Link_data_dir, {2, "Added company", 10, false});
+    companydb::createCompany(link.Link_data_dir, {2, "Added company", 10, false});
     return -1;
 }

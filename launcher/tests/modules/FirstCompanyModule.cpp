@@ -3,23 +3,10 @@
 
 #include "companydb/CompanyCreation.h"
 
-using tamdesk::launcher::test::ModuleProbe;
-
-namespace {
-ModuleProbe probe;
-}
-
-extern "C" const ModuleProbe& LauncherProbe()
+int tamdesk::launcher::test::moduleAction(const kit::TLinkSection& link)
 {
-    return probe;
-}
-
-extern "C" int ShowDllForm(tamdesk::kit::TLinkSection link)
-{
-    probe.received = link;
-    ++probe.calls;
     try {
-        tamdesk::companydb::createCompany(link.Link_data_dir, {1, "First company", link.Link_language, false});
+        companydb::createCompany(link.Link_data_dir, {1, "First company", link.Link_language, false});
     } catch (...) {
         return 0;
     }

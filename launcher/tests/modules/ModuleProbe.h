@@ -1,5 +1,6 @@
 #pragma once
 // What a launcher test module saw of its calls; read by the tests through the export LauncherProbe.
+// ModuleProbe.cpp records each call and hands it to the module's own moduleAction.
 #include "kit/LinkSection.h"
 
 namespace tamdesk::launcher::test {
@@ -8,5 +9,8 @@ struct ModuleProbe {
     kit::TLinkSection received;
     int calls = 0;
 };
+
+// What the module does with a recorded call; its result is what ShowDllForm returns.
+int moduleAction(const kit::TLinkSection& link);
 
 } // namespace tamdesk::launcher::test

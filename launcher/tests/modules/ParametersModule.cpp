@@ -3,21 +3,8 @@
 
 #include "settings/Settings.h"
 
-using tamdesk::launcher::test::ModuleProbe;
-
-namespace {
-ModuleProbe probe;
-}
-
-extern "C" const ModuleProbe& LauncherProbe()
+int tamdesk::launcher::test::moduleAction(const kit::TLinkSection&)
 {
-    return probe;
-}
-
-extern "C" int ShowDllForm(tamdesk::kit::TLinkSection link)
-{
-    probe.received = link;
-    ++probe.calls;
-    tamdesk::settings::write(tamdesk::settings::keys::Intl, QStringLiteral("Y"));
+    settings::write(settings::keys::Intl, QStringLiteral("Y"));
     return -1;
 }
