@@ -1,5 +1,6 @@
 #include "companydb/CompanyCreation.h"
 
+#include "companydb/CompanyUseLock.h"
 #include "companydb/DataRows.h"
 #include "companydb/FolderSwap.h"
 #include "companydb/Paths.h"
@@ -7,7 +8,6 @@
 
 #include "db/Database.h"
 #include "db/Error.h"
-#include "db/LockManager.h"
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
@@ -66,32 +66,15 @@ std::string creationMessage(Reason reason, int company, const fs::path& folder, 
     return {};
 }
 
-class CompanyLock {
+// The company's exclusive use, refused as a company in use by another session.
+class CompanyLock : public ExclusiveCompanyUse {
 public:
     CompanyLock(db::Database& root, int company, const fs::path& folder)
+        : ExclusiveCompanyUse(root, company, [&](const db::EDBEngineError&) {
+              throw CompanyCreationError(CompanyCreationError::Reason::InUse, company, folder);
+          })
     {
-        try {
-            lock_ = db::LockManager::instance().lockCompanyUse(root.lockFile(), std::uint32_t(company),
-                                                                root.owner().id(), db::LockMode::Exclusive);
-        } catch (const db::EDBEngineError& e) {
-            if (e.is(db::ErrorCode::InvalidRequest) || e.is(db::ErrorCode::StorageFailure))
-                throw;
-            throw CompanyCreationError(CompanyCreationError::Reason::InUse, company, folder);
-        }
     }
-    ~CompanyLock()
-    {
-        try {
-            db::LockManager::instance().release(lock_);
-        } catch (...) {
-            // The lock goes with the process at the latest; a failed release must not hide the result.
-        }
-    }
-    CompanyLock(const CompanyLock&) = delete;
-    CompanyLock& operator=(const CompanyLock&) = delete;
-
-private:
-    db::HeldLock lock_;
 };
 
 bool hasCompanyRow(db::Database& root, int company)

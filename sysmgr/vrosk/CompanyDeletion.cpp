@@ -1,11 +1,10 @@
 #include "CompanyDeletion.h"
 
+#include "companydb/CompanyUseLock.h"
 #include "companydb/Paths.h"
 
 #include "db/Database.h"
 #include "db/Error.h"
-#include "db/LockManager.h"
-#include "db/Owner.h"
 #include "l10n/Text.h"
 
 #include <stdlib.h>
@@ -15,34 +14,6 @@ namespace tamdesk::sysmgr {
 namespace fs = std::filesystem;
 
 namespace {
-
-class ExclusiveCompanyLock {
-public:
-    ExclusiveCompanyLock(db::Database& root, int company)
-    {
-        try {
-            lock_ = db::LockManager::instance().lockCompanyUse(root.lockFile(), std::uint32_t(company),
-                                                                root.owner().id(), db::LockMode::Exclusive);
-        } catch (const db::EDBEngineError& e) {
-            if (e.is(db::ErrorCode::InvalidRequest) || e.is(db::ErrorCode::StorageFailure))
-                throw;
-            throw CompanyInUse(e.what());
-        }
-    }
-    ~ExclusiveCompanyLock()
-    {
-        try {
-            db::LockManager::instance().release(lock_);
-        } catch (...) {
-            // The lock goes with the process at the latest.
-        }
-    }
-    ExclusiveCompanyLock(const ExclusiveCompanyLock&) = delete;
-    ExclusiveCompanyLock& operator=(const ExclusiveCompanyLock&) = delete;
-
-private:
-    db::HeldLock lock_;
-};
 
 // The company's folder must be a real folder directly beside the data root.
 void checkCompanyFolder(const fs::path& dataRoot, const fs::path& folder)
@@ -72,7 +43,8 @@ void deleteCompany(db::Database& root, int company, const std::function<void()>&
 {
     const fs::path dataRoot = root.path();
     const fs::path folder = companydb::companyFolder(dataRoot, company);
-    const ExclusiveCompanyLock lock(root, company);
+    const companydb::ExclusiveCompanyUse lock(root, company,
+                                              [](const db::EDBEngineError& e) { throw CompanyInUse(e.what()); });
     fs::path hidden;
     if (fs::exists(fs::symlink_status(folder))) {
         checkCompanyFolder(dataRoot, folder);
