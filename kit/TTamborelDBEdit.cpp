@@ -1,5 +1,6 @@
 #include "kit/TTamborelDBEdit.h"
 #include "kit/FieldFormatting.h"
+#include "kit/LockQuestion.h"
 
 #include "db/DataSource.h"
 #include "db/Dataset.h"
@@ -103,8 +104,10 @@ bool TTamborelDBEdit::EditCanModify()
     if (isReadOnly() || !field || field->kind() != db::FieldKind::Data)
         return false;
     db::Dataset& dataset = field->dataset();
-    if (dataset.state() == db::DatasetState::Browse)
-        dataset.edit(); // takes the record's lock; a locked record raises
+    // Edit takes the record's lock; a record locked elsewhere asks Abort or Retry, and Abort
+    // refuses the change with the dataset still browsing.
+    if (dataset.state() == db::DatasetState::Browse && !RunWithLockQuestion([&dataset] { dataset.edit(); }))
+        return false;
     return dataset.state() == db::DatasetState::Edit || dataset.state() == db::DatasetState::Insert;
 }
 

@@ -3,9 +3,11 @@
 #include "kit/TTamborelDBEdit.h"
 
 #include "CompanyTable.h"
+#include "RecordHolderProcess.h"
 
 #include "db/DataSource.h"
 #include "db/Error.h"
+#include "l10n/LanguageManager.h"
 #include "settings/Settings.h"
 #include "ui/DialogResponder.h"
 
@@ -119,19 +121,37 @@ TEST_F(ClientForm, AnIncompleteDateIsRefusedAtPostAndNothingIsWritten)
     EXPECT_TRUE(reread.field("Cli_date_created").isNull());
 }
 
-TEST_F(ClientForm, ARecordLockedElsewhereRefusesTypingWithTheLockError)
+// Another workstation holds the record: the first key asks the lock question in the current
+// language; every Abort refuses the key and leaves the dataset browsing, Retry asks again.
+TEST_F(ClientForm, ARecordLockedElsewhereAsksTheLockQuestion)
 {
-    kit::test::CompanyTable::Peer peer(folder);
-    peer.clients.edit();
-
-    ui::ScriptedResponder responder;
-    responder.thenButton(l10n::MsgButton::Ok);
-    edit->setCursorPosition(0);
-    QTest::keyClick(edit, '2');
-    EXPECT_EQ(edit->text(), "    -  -  ");
-    EXPECT_EQ(clients.state(), db::DatasetState::Browse);
-    ASSERT_EQ(responder.requests().size(), 1u);
-    EXPECT_EQ(responder.requests()[0].type, ui::DialogType::Error);
+    struct Case {
+        int language;
+        std::vector<l10n::MsgButton> answers;
+        const char* question;
+    };
+    const Case cases[] = {
+        {l10n::English, {l10n::MsgButton::Abort}, "Record locked by another user."},
+        {l10n::French, {l10n::MsgButton::Retry, l10n::MsgButton::Abort}, "Enregistrement verrouillé par un autre usager."},
+    };
+    kit::test::RecordHolder other(folder, "cli", "C1", "Cli_current_bal", "5");
+    for (const Case& c : cases) {
+        l10n::LanguageManager::instance().setCurrent(c.language);
+        ui::ScriptedResponder responder;
+        for (const auto answer : c.answers)
+            responder.thenButton(answer);
+        edit->setCursorPosition(0);
+        QTest::keyClick(edit, '2');
+        EXPECT_EQ(edit->text(), "    -  -  ");
+        EXPECT_EQ(clients.state(), db::DatasetState::Browse);
+        ASSERT_EQ(responder.requests().size(), c.answers.size());
+        for (const auto& request : responder.requests()) {
+            EXPECT_EQ(request.type, ui::DialogType::Confirmation);
+            EXPECT_EQ(request.text, c.question);
+            EXPECT_EQ(request.buttons, (std::vector{l10n::MsgButton::Abort, l10n::MsgButton::Retry}));
+        }
+    }
+    l10n::LanguageManager::instance().setCurrent(l10n::English);
 }
 
 TEST_F(ClientForm, EscapeReloadsTheFieldAndSelectsTheText)

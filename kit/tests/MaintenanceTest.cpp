@@ -5,6 +5,7 @@
 #include "kit/ModuleLoader.h"
 
 #include "GuiApp.h"
+#include "RecordHolderProcess.h"
 #include "SampleTable.h"
 
 #include "db/Error.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QTest>
 #include <QToolButton>
 
@@ -80,37 +80,6 @@ public:
 private:
     std::function<MsgButton(const ui::DialogRequest&)> act_;
     ui::DialogResponder* previous_;
-};
-
-// Another workstation that holds one record of the sample table in edit.
-class RecordHolder {
-public:
-    RecordHolder(const test::SampleTable& sample, const char* code, const char* field, const char* value)
-    {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(KIT_RECORD_HOLDER, {QString::fromStdString(sample.companyFolder().string()), "sample", code,
-                                           field, value});
-        expect("editing");
-    }
-    ~RecordHolder()
-    {
-        process_.closeWriteChannel();
-        process_.waitForFinished(10000);
-    }
-    void post()
-    {
-        process_.write("post\n");
-        expect("posted");
-    }
-
-private:
-    void expect(const char* line)
-    {
-        while (!process_.canReadLine())
-            ASSERT_TRUE(process_.waitForReadyRead(10000)) << "waiting for " << line;
-        EXPECT_EQ(process_.readLine().trimmed(), line);
-    }
-    QProcess process_;
 };
 
 class Maintenance : public ::testing::Test {
@@ -296,7 +265,7 @@ TEST_F(Maintenance, CancelRollsBackAndReleasesTheRecord)
 
 TEST_F(Maintenance, RetryAfterTheOtherWorkstationPostedEditsItsValues)
 {
-    RecordHolder other(sample, "C1", "Name", "Other's name");
+    test::RecordHolder other(sample.companyFolder(), "sample", "C1", "Name", "Other's name");
     ActingResponder responder([&](const ui::DialogRequest&) {
         other.post();
         return MsgButton::Retry;
@@ -317,7 +286,7 @@ TEST_F(Maintenance, RetryAfterTheOtherWorkstationPostedEditsItsValues)
 TEST_F(Maintenance, AbortLeavesTheRecordBrowsingAndReportsCancel)
 {
     link.Link_language = l10n::French;
-    RecordHolder other(sample, "C1", "Name", "Other's name");
+    test::RecordHolder other(sample.companyFolder(), "sample", "C1", "Name", "Other's name");
     ui::ScriptedResponder responder;
     responder.thenButton(MsgButton::Abort);
     runSample([](TModuleForm* form) {
