@@ -25,6 +25,7 @@ void TTamborelDBEdit::setDataSource(db::DataSource* source)
     if (source_) {
         connect(source_, &db::DataSource::dataChanged, this, &TTamborelDBEdit::dataChanged);
         connect(source_, &db::DataSource::stateChanged, this, &TTamborelDBEdit::dataChanged);
+        connect(source_, &db::DataSource::updateRecord, this, &TTamborelDBEdit::UpdateData);
         connect(source_, &db::DataSource::fieldChanged, this, [this](db::Field* f) {
             if (f == Field())
                 dataChanged();
@@ -49,8 +50,6 @@ db::Field* TTamborelDBEdit::Field() const
 // Loads the field's value (and a date field's mask) into the edit.
 void TTamborelDBEdit::dataChanged()
 {
-    if (source_)
-        hookPost(source_->dataset());
     db::Field* field = Field();
     if (!field) {
         setShownText(QString());
@@ -82,20 +81,6 @@ void TTamborelDBEdit::dataChanged()
     if (shown != text())
         setShownText(shown);
     changed_ = false;
-}
-
-void TTamborelDBEdit::hookPost(db::Dataset* dataset)
-{
-    if (!dataset || dataset == hookedDataset_)
-        return;
-    hookedDataset_ = dataset;
-    QPointer<TTamborelDBEdit> self(this);
-    dataset->beforePost = [self, previous = dataset->beforePost](db::Dataset& posting) {
-        if (self && self->source_ && self->source_->dataset() == &posting)
-            self->UpdateData();
-        if (previous)
-            previous(posting);
-    };
 }
 
 bool TTamborelDBEdit::EditCanModify()

@@ -4,10 +4,7 @@
 // Edit (which takes the record's lock); the text goes into the field when the edit is left and
 // when the dataset posts. A date field brings the date edit mask of its display format; other
 // fields keep the edit's own mask. Escape reloads the field's value and selects the whole text.
-//
-// The text reaches the field before a post by way of the dataset's beforePost event, which the
-// edit extends when it is bound: a form that assigns beforePost after binding its edits replaces
-// that step, so forms set their events first.
+// A post asks the data source to store pending input first, so the dataset's beforePost sees it.
 #include "kit/TTamborelCustomMaskEdit.h"
 
 #include "db/DataSource.h"
@@ -15,9 +12,8 @@
 #include <QPointer>
 
 namespace tamdesk::db {
-class Dataset;
 class Field;
-} // namespace tamdesk::db
+}
 
 namespace tamdesk::kit {
 
@@ -45,13 +41,11 @@ protected:
 
 private:
     void dataChanged();
-    void hookPost(db::Dataset* dataset);
 
     QPointer<db::DataSource> source_;
     QString dataField_;
     QString designedMask_;
     bool fieldMaskApplied_ = false;
-    db::Dataset* hookedDataset_ = nullptr;
     bool changed_ = false; // the user changed the text since it was loaded
 };
 

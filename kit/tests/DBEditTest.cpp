@@ -85,6 +85,21 @@ TEST_F(ClientForm, TypedDateIsPostedToTheTable)
     EXPECT_EQ(edit->text(), "2004-01-05");
 }
 
+// A form that sets its own beforePost after binding its edits still has the typed text stored
+// first: its handler sees the date in the field, and the date is written.
+TEST_F(ClientForm, AFormsBeforePostRunsAfterTheTypedTextIsStored)
+{
+    std::vector<std::string> seen;
+    clients.beforePost = [&](db::Dataset& posting) {
+        seen.push_back(posting.field("Cli_date_created").asDate().toIsoText());
+    };
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, "20040105");
+    clients.post();
+    EXPECT_EQ(seen, std::vector<std::string>{"2004-01-05"});
+    EXPECT_EQ(storedDate(), db::Date(2004, 1, 5));
+}
+
 TEST_F(ClientForm, LeavingTheEditStoresTheAmountThroughTheField)
 {
     auto* balance = form.findChild<TTamborelDBEdit*>("Cli_current_bal");

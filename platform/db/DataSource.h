@@ -1,7 +1,7 @@
 #pragma once
 // DataSource: the link between a Dataset and what shows it (widgets, grids, detail datasets). It
 // relays the dataset's notifications: the record or the rows changed, the state changed, one field
-// changed.
+// changed, and a post is about to write the record (so that what shows it stores pending input).
 #include <QObject>
 
 namespace tamdesk::db {
@@ -22,6 +22,7 @@ signals:
     void dataChanged();            // another record is current, or the rows were re-read
     void stateChanged();           // browse, edit, insert, inactive
     void fieldChanged(tamdesk::db::Field* field);
+    void updateRecord();           // Post is about to write the record: before beforePost runs
 
 private:
     friend class Dataset;

@@ -78,6 +78,10 @@ void Dataset::post()
     auto& d = *d_;
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
         return;
+    // What shows the record stores its pending input first, so that beforePost sees it; a source
+    // that throws stops the post with the record still in edit.
+    for (auto* source : std::vector(d.sources))
+        emit source->updateRecord();
     if (beforePost)
         beforePost(*this);
     Row written{d.editId, d.buffer};

@@ -286,6 +286,34 @@ TEST_F(DatasetTest, DataSourceRelaysChanges)
     EXPECT_EQ(source.dataset(), nullptr);
 }
 
+// A post first lets its data sources store pending input: beforePost sees it, and a source that
+// refuses the input stops the post with the record still in edit and nothing written.
+TEST_F(DatasetTest, PostAsksItsSourcesToStoreTheirInputBeforeBeforePost)
+{
+    auto ds = openDataset();
+    const auto id = ds->bookmark();
+    DataSource source(ds.get());
+    std::vector<std::string> events;
+    bool refuse = true;
+    QObject::connect(&source, &DataSource::updateRecord, [&] {
+        events.push_back("updateRecord");
+        if (refuse)
+            throw EDBEngineError(ErrorCode::ValueOutOfRange, "refused");
+        ds->field("Reference").setValue("Typed");
+    });
+    ds->beforePost = [&](Dataset& posting) { events.push_back("BeforePost " + posting.field("Reference").asText()); };
+    ds->edit();
+    EXPECT_THROW(ds->post(), EDBEngineError);
+    EXPECT_EQ(ds->state(), DatasetState::Edit);
+    EXPECT_EQ(events, std::vector<std::string>{"updateRecord"});
+
+    refuse = false;
+    events.clear();
+    ds->post();
+    EXPECT_EQ(events, (std::vector<std::string>{"updateRecord", "BeforePost Typed"}));
+    EXPECT_EQ(Table(*db, "gla").readById(id)->values[4], Value("Typed"));
+}
+
 TEST_F(DatasetTest, EditInsideATransactionKeepsTheLockUntilItEnds)
 {
     auto ds = openDataset();
