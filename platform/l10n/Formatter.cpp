@@ -49,15 +49,16 @@ QString twoDigits(int v) { return QString::number(v).rightJustified(2, u'0'); }
 
 class DateTimeWriter {
 public:
-    DateTimeWriter(const FormatSettings& fs, const QDateTime& v) : fs_(fs), v_(v) {}
+    // The date and the time are kept apart: nothing here needs a time zone.
+    DateTimeWriter(const FormatSettings& fs, QDate date, QTime time) : fs_(fs), d_(date), t_(time) {}
 
     QString write(const QString& f, int depth = 0)
     {
         QString out;
         const bool twelve = usesTwelveHours(f);
         bool afterHour = false;
-        const QDate d = v_.date();
-        const QTime t = v_.time();
+        const QDate d = d_;
+        const QTime t = t_;
         for (qsizetype i = 0; i < f.size();) {
             const QChar c = f[i];
             const QChar lc = c.toLower();
@@ -152,8 +153,17 @@ public:
 
 private:
     const FormatSettings& fs_;
-    const QDateTime& v_;
+    QDate d_;
+    QTime t_;
 };
+
+QString writeDateTime(const FormatSettings& formats, const QString& format, QDate date, QTime time)
+{
+    // No date (a null field) shows nothing rather than day and month names of nothing.
+    if (!date.isValid())
+        return {};
+    return DateTimeWriter(formats, date, time).write(format);
+}
 
 // One section of a numeric mask, analysed.
 struct NumberSection {
@@ -325,20 +335,19 @@ Formatter::Formatter(FormatSettings formats) : formats_(std::move(formats)) {}
 
 QString Formatter::formatDateTime(const QString& format, const QDateTime& value) const
 {
-    // No date (a null field) shows nothing rather than day and month names of nothing.
-    if (!value.date().isValid())
-        return {};
-    return DateTimeWriter(formats_, value).write(format);
+    return writeDateTime(formats_, format, value.date(), value.time());
 }
 
+// A date or a time alone is written from its parts, never through a local QDateTime, which would
+// look the time zone up for every value printed.
 QString Formatter::formatDate(const QString& format, QDate value) const
 {
-    return formatDateTime(format, QDateTime(value, QTime(0, 0)));
+    return writeDateTime(formats_, format, value, QTime(0, 0));
 }
 
 QString Formatter::formatTime(const QString& format, QTime value) const
 {
-    return formatDateTime(format, QDateTime(QDate(1899, 12, 30), value));
+    return writeDateTime(formats_, format, QDate(1899, 12, 30), value);
 }
 
 QString Formatter::shortDate(QDate value) const { return formatDate(formats_.shortDateFormat, value); }
