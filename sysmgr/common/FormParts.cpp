@@ -7,12 +7,53 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QBoxLayout>
 #include <QFormLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace tamdesk::sysmgr {
+
+QTabWidget* addPageControl(QBoxLayout* layout)
+{
+    auto* pages = new QTabWidget;
+    pages->setObjectName("PageControl1");
+    layout->addWidget(pages);
+    return pages;
+}
+
+QWidget* addTabSheet(QTabWidget* pages)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet%1").arg(pages->count() + 1));
+    pages->addTab(page, {});
+    return page;
+}
+
+MaintenanceBar addMaintenanceBar(QBoxLayout* layout, db::DataSource* source, bool withHelp)
+{
+    MaintenanceBar bar{new kit::TDBNavigator, new QPushButton, new QPushButton, nullptr};
+    bar.navigator->setObjectName("DBNavigator1");
+    bar.navigator->setDataSource(source);
+    bar.print->setObjectName("Print_btn");
+    bar.exit->setObjectName("Exit_btn");
+    bar.exit->setProperty("tag", 13);
+    auto* row = new QHBoxLayout;
+    for (QWidget* widget : std::initializer_list<QWidget*>{bar.navigator, bar.print, bar.exit})
+        row->addWidget(widget);
+    if (withHelp) {
+        bar.help = new QPushButton;
+        bar.help->setObjectName("Help_btn");
+        bar.help->setProperty("tag", 13);
+        row->addWidget(bar.help);
+    }
+    layout->addLayout(row);
+    layout->addWidget(newStatusBar());
+    return bar;
+}
 
 void setMaintenanceHints(kit::TDBNavigator& navigator, const char* editHintEn, const char* editHintFr)
 {

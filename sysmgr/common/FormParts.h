@@ -1,13 +1,16 @@
 #pragma once
-// Parts that the system manager's forms share: the hints of the maintenance navigator, the
-// three-panel status bar, and a labelled data edit.
+// Parts that the system manager's forms share: the page control, the maintenance button row and
+// its navigator's hints, the three-panel status bar, and a labelled data edit.
 #include <QString>
 #include <QStringList>
 
 class QAbstractButton;
+class QBoxLayout;
 class QFormLayout;
 class QLabel;
+class QPushButton;
 class QStatusBar;
+class QTabWidget;
 class QWidget;
 
 namespace tamdesk::db {
@@ -20,6 +23,21 @@ class TTamborelDBEdit;
 } // namespace tamdesk::kit
 
 namespace tamdesk::sysmgr {
+
+// A page control named "PageControl1", added to `layout`.
+QTabWidget* addPageControl(QBoxLayout* layout);
+// A new last page of `pages`, named "TabSheet" + its number from 1; its caption is set later.
+QWidget* addTabSheet(QTabWidget* pages);
+
+// The row under a maintenance form: the navigator over `source`, then Print, Exit and, when
+// `withHelp`, Help; added to `layout` with the status bar under it. Captions are the form's own.
+struct MaintenanceBar {
+    kit::TDBNavigator* navigator;
+    QPushButton* print;
+    QPushButton* exit;
+    QPushButton* help; // nullptr without Help
+};
+MaintenanceBar addMaintenanceBar(QBoxLayout* layout, db::DataSource* source, bool withHelp);
 
 // The hints of First ... Cancel in the current language; the Edit button's hint is the form's own.
 // The Refresh button is hidden.

@@ -101,9 +101,7 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
     setObjectName("Thx42_frm");
     setHelpContext(902);
     auto* layout = new QVBoxLayout(this);
-    pages_ = new QTabWidget;
-    pages_->setObjectName("PageControl1");
-    layout->addWidget(pages_);
+    pages_ = addPageControl(layout);
 
     // General information.
     QWidget* general = newTab("General Information", "Information Générale");
@@ -265,9 +263,7 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
 
 QWidget* Thx42_frm::newTab(const char* en, const char* fr)
 {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet%1").arg(pages_->count() + 1));
-    pages_->addTab(page, {});
+    QWidget* page = addTabSheet(pages_);
     tabs_.push_back({page, {en, fr}});
     return page;
 }

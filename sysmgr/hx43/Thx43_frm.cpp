@@ -26,7 +26,6 @@
 #include <QListWidget>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -77,12 +76,8 @@ Thx43_frm::Thx43_frm(kit::ModuleInstance& module, Thx43_dm& dm) : TMaintenanceFo
     kit::installMaintenanceTransactions(dm_.Table1, module.errorForm(), transactions);
 
     auto* layout = new QVBoxLayout(this);
-    pages_ = new QTabWidget;
-    pages_->setObjectName("PageControl1");
-    layout->addWidget(pages_);
-    auto* general = new QWidget;
-    general->setObjectName("TabSheet1");
-    pages_->addTab(general, {});
+    pages_ = addPageControl(layout);
+    QWidget* general = addTabSheet(pages_);
     auto* fields = new QFormLayout(general);
     db::DataSource* source = &dm_.DataSource1;
     code_ = addFieldEdit(fields, "Edit_account", source, "User_code", 10);
@@ -118,9 +113,7 @@ Thx43_frm::Thx43_frm(kit::ModuleInstance& module, Thx43_dm& dm) : TMaintenanceFo
         fields->addRow(label, combo);
     }
 
-    auto* securityPage = new QWidget;
-    securityPage->setObjectName("TabSheet2");
-    pages_->addTab(securityPage, {});
+    QWidget* securityPage = addTabSheet(pages_);
     auto* securityLayout = new QHBoxLayout(securityPage);
     auto* buttons = new QVBoxLayout;
     securityLayout->addLayout(buttons);
@@ -148,23 +141,11 @@ Thx43_frm::Thx43_frm(kit::ModuleInstance& module, Thx43_dm& dm) : TMaintenanceFo
             areaButtons_.front()->click();
     });
 
-    auto* bar = new QHBoxLayout;
-    navigator_ = new kit::TDBNavigator;
-    navigator_->setObjectName("DBNavigator1");
-    navigator_->setDataSource(source);
-    bar->addWidget(navigator_);
-    print_ = new QPushButton;
-    print_->setObjectName("Print_btn");
-    exit_ = new QPushButton;
-    exit_->setObjectName("Exit_btn");
-    exit_->setProperty("tag", 13);
-    help_ = new QPushButton;
-    help_->setObjectName("Help_btn");
-    help_->setProperty("tag", 13);
-    for (QWidget* widget : std::initializer_list<QWidget*>{print_, exit_, help_})
-        bar->addWidget(widget);
-    layout->addLayout(bar);
-    layout->addWidget(newStatusBar());
+    const MaintenanceBar bar = addMaintenanceBar(layout, source, true);
+    navigator_ = bar.navigator;
+    print_ = bar.print;
+    exit_ = bar.exit;
+    help_ = bar.help;
 
     setPrintScreenButton(print_);
     setHelpButton(help_);

@@ -16,10 +16,8 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -56,12 +54,8 @@ Tplenik_frm::Tplenik_frm(kit::ModuleInstance& module, Tplenik_dm& dm, TForm2& ch
     dm_.Table1.beforePost = [this](db::Dataset&) { beforePost(); };
 
     auto* layout = new QVBoxLayout(this);
-    pages_ = new QTabWidget;
-    pages_->setObjectName("PageControl1");
-    layout->addWidget(pages_);
-    auto* general = new QWidget;
-    general->setObjectName("TabSheet1");
-    pages_->addTab(general, {});
+    pages_ = addPageControl(layout);
+    QWidget* general = addTabSheet(pages_);
     auto* page = new QVBoxLayout(general);
     auto* fields = new QFormLayout;
     page->addLayout(fields);
@@ -83,20 +77,10 @@ Tplenik_frm::Tplenik_frm(kit::ModuleInstance& module, Tplenik_dm& dm, TForm2& ch
     page->addWidget(changesNote_);
     page->addWidget(programNote_);
 
-    auto* bar = new QHBoxLayout;
-    navigator_ = new kit::TDBNavigator;
-    navigator_->setObjectName("DBNavigator1");
-    navigator_->setDataSource(&dm_.DataSource1);
-    bar->addWidget(navigator_);
-    print_ = new QPushButton;
-    print_->setObjectName("Print_btn");
-    exit_ = new QPushButton;
-    exit_->setObjectName("Exit_btn");
-    exit_->setProperty("tag", 13);
-    bar->addWidget(print_);
-    bar->addWidget(exit_);
-    layout->addLayout(bar);
-    layout->addWidget(newStatusBar());
+    const MaintenanceBar bar = addMaintenanceBar(layout, &dm_.DataSource1, false);
+    navigator_ = bar.navigator;
+    print_ = bar.print;
+    exit_ = bar.exit;
 
     setPrintScreenButton(print_);
     connect(exit_, &QPushButton::clicked, this, [this] { ui::guarded([this] { exitClick(); }); });

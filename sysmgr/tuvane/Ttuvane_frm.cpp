@@ -1,5 +1,7 @@
 #include "Ttuvane_frm.h"
 
+#include "FormParts.h"
+
 #include "companydb/CompanyCreation.h"
 #include "companydb/Paths.h"
 #include "kit/ModuleInstance.h"
@@ -48,13 +50,8 @@ Ttuvane_frm::Ttuvane_frm(kit::ModuleInstance& module) : TModuleForm(module)
     setObjectName("Ttuvane_frm");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QVBoxLayout(this);
-    pages_ = new QTabWidget;
-    pages_->setObjectName("PageControl1");
-    layout->addWidget(pages_);
-    auto* general = new QWidget;
-    general->setObjectName("TabSheet1");
-    auto* page = new QVBoxLayout(general);
-    pages_->addTab(general, {});
+    pages_ = addPageControl(layout);
+    auto* page = new QVBoxLayout(addTabSheet(pages_));
 
     language_ = new QComboBox;
     language_->setObjectName("Language_combo");

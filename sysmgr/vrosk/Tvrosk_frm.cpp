@@ -19,11 +19,9 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -59,12 +57,8 @@ Tvrosk_frm::Tvrosk_frm(kit::ModuleInstance& module, Tvrosk_dm& dm, TUpdateForm& 
     dm_.tab1.beforePost = [this](db::Dataset&) { storePassword(); };
 
     auto* layout = new QVBoxLayout(this);
-    pages_ = new QTabWidget;
-    pages_->setObjectName("PageControl1");
-    layout->addWidget(pages_);
-    auto* general = new QWidget;
-    general->setObjectName("TabSheet1");
-    pages_->addTab(general, {});
+    pages_ = addPageControl(layout);
+    QWidget* general = addTabSheet(pages_);
     auto* page = new QVBoxLayout(general);
 
     auto* top = new QFormLayout;
@@ -100,24 +94,11 @@ Tvrosk_frm::Tvrosk_frm(kit::ModuleInstance& module, Tvrosk_dm& dm, TUpdateForm& 
     bottom->addRow(passwordLabel, password_);
     edits_ = {code_, name_, adr1, adr2, city, prov, postal, telephone, contact};
 
-    auto* bar = new QHBoxLayout;
-    navigator_ = new kit::TDBNavigator;
-    navigator_->setObjectName("DBNavigator1");
-    navigator_->setDataSource(source);
-    bar->addWidget(navigator_);
-    print_ = new QPushButton;
-    print_->setObjectName("Print_btn");
-    exit_ = new QPushButton;
-    exit_->setObjectName("Exit_btn");
-    exit_->setProperty("tag", 13);
-    help_ = new QPushButton;
-    help_->setObjectName("Help_btn");
-    help_->setProperty("tag", 13);
-    bar->addWidget(print_);
-    bar->addWidget(exit_);
-    bar->addWidget(help_);
-    layout->addLayout(bar);
-    layout->addWidget(newStatusBar());
+    const MaintenanceBar bar = addMaintenanceBar(layout, source, true);
+    navigator_ = bar.navigator;
+    print_ = bar.print;
+    exit_ = bar.exit;
+    help_ = bar.help;
 
     setPrintScreenButton(print_);
     setHelpButton(help_);
