@@ -8,9 +8,10 @@
 #include "companydb/PasswordHash.h"
 #include "settings/Settings.h"
 
+#include "DataRoot.h"
+
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QProcess>
 #include <dlfcn.h>
 
 namespace tamdesk::launcher::test {
@@ -28,19 +29,7 @@ LauncherFixture::~LauncherFixture() = default;
 
 void LauncherFixture::makeDataRoot(const std::vector<QString>& args, const QString& password)
 {
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TAMDESK_PASSWORD_HASH_COST", "low");
-    tool.setProcessEnvironment(environment);
-    QStringList arguments{"create", QString::fromStdString(dataRoot.string())};
-    for (const QString& arg : args)
-        arguments << arg;
-    tool.start(QStringLiteral(LAUNCHER_PROGRAM_FOLDER "/tamdesk-dataroot"), arguments);
-    ASSERT_TRUE(tool.waitForStarted());
-    tool.write(password.toUtf8() + "\n");
-    tool.closeWriteChannel();
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    tamdesk::test::createDataRoot(dataRoot, QStringList(args.begin(), args.end()), password.toUtf8() + "\n");
 }
 
 LauncherSettings LauncherFixture::settings() const

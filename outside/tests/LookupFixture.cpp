@@ -5,13 +5,14 @@
 
 #include "db/Database.h"
 #include "db/Owner.h"
-#include "db/Table.h"
+
+#include "DataRoot.h"
+#include "TableRows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTableView>
 #include <QTest>
 
@@ -22,11 +23,7 @@ namespace tamdesk::outside::test {
 void LookupFixture::SetUp()
 {
     kit::test::guiApp();
-    QProcess tool;
-    tool.start(DATAROOT_TOOL, {"create", QString::fromStdString(dataRoot().string()), "--company", "1", "--name",
-                               "Test company"});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    tamdesk::test::createDataRoot(dataRoot(), {"--company", "1", "--name", "Test company"});
     link.Link_company = "1";
     link.Link_company_name = "Test company";
     link.Link_data_dir = dataRoot().string();
@@ -35,14 +32,7 @@ void LookupFixture::SetUp()
 
 void LookupFixture::insertRow(const std::filesystem::path& folder, const std::string& table, const FieldValues& values)
 {
-    db::Owner owner;
-    db::Database database(owner, folder);
-    database.open();
-    db::Table rows(database, table);
-    std::vector<db::Value> row(rows.definition().fields.size());
-    for (const auto& [field, value] : values)
-        row[size_t(rows.fieldIndex(field))] = value;
-    rows.insert(row);
+    tamdesk::test::insertRow(folder, table, values);
 }
 
 void LookupFixture::emptyTable(const std::filesystem::path& folder, const std::string& table)

@@ -6,11 +6,12 @@
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Owner.h"
-#include "db/Table.h"
 #include "settings/Settings.h"
 
+#include "DataRoot.h"
+#include "TableRows.h"
+
 #include <QLineEdit>
-#include <QProcess>
 #include <QTest>
 
 #include <cstdlib>
@@ -39,13 +40,7 @@ std::filesystem::path SysmgrFixture::companyFolder(int company) const
 
 void SysmgrFixture::makeDataRoot(const QStringList& arguments, const QByteArray& input)
 {
-    QProcess tool;
-    tool.start(DATAROOT_TOOL, QStringList{"create", QString::fromStdString(dataRoot().string())} + arguments);
-    ASSERT_TRUE(tool.waitForStarted(30000));
-    tool.write(input);
-    tool.closeWriteChannel();
-    ASSERT_TRUE(tool.waitForFinished(120000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    tamdesk::test::createDataRoot(dataRoot(), arguments, input);
 }
 
 void SysmgrFixture::makeInstallation()
@@ -81,14 +76,7 @@ std::vector<RowValues> SysmgrFixture::rows(const std::filesystem::path& folder, 
 
 void SysmgrFixture::insertRow(const std::filesystem::path& folder, const std::string& table, const RowValues& values)
 {
-    db::Owner owner;
-    db::Database database(owner, folder);
-    database.open();
-    db::Table rows(database, table);
-    std::vector<db::Value> row(rows.definition().fields.size());
-    for (const auto& [field, value] : values)
-        row[size_t(rows.fieldIndex(field))] = value;
-    rows.insert(row);
+    tamdesk::test::insertRow(folder, table, values);
 }
 
 void activate(QWidget* window)

@@ -1,0 +1,14 @@
+#pragma once
+// Test data roots made the way an installation makes them: by the installer tool of the program folder.
+#include <QByteArray>
+#include <QStringList>
+
+#include <filesystem>
+
+namespace tamdesk::test {
+
+// Runs `tamdesk-dataroot create <root> <arguments>` with `input` on its standard input (a first
+// user's password). A tool that does not start, does not finish or fails is a fatal test failure.
+void createDataRoot(const std::filesystem::path& root, const QStringList& arguments, const QByteArray& input = {});
+
+} // namespace tamdesk::test

@@ -1,0 +1,29 @@
+#pragma once
+// Rows written straight into a table of a test's data folder, the way a test lays out what it reads.
+#include "db/Database.h"
+#include "db/Owner.h"
+#include "db/Table.h"
+#include "db/Value.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tamdesk::test {
+
+// Adds one row to `table` of the database in `folder`. `values` holds (field name, value) pairs;
+// fields it does not name stay empty.
+template <class FieldValues>
+void insertRow(const std::filesystem::path& folder, const std::string& table, const FieldValues& values)
+{
+    db::Owner owner;
+    db::Database database(owner, folder);
+    database.open();
+    db::Table rows(database, table);
+    std::vector<db::Value> row(rows.definition().fields.size());
+    for (const auto& [field, value] : values)
+        row[size_t(rows.fieldIndex(field))] = value;
+    rows.insert(row);
+}
+
+} // namespace tamdesk::test
