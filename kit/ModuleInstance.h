@@ -2,8 +2,10 @@
 // ModuleInstance: everything one call of a module library makes, owned by one object that the entry
 // frame destroys when the call ends, so that nothing of a module lives in globals and the next call
 // starts afresh: the module's copy of the context, its lock-owner identity, its data modules and
-// forms, its error form and the skip-next-key flag of its keyboard template.
+// forms, its error form, the dialogs of its reports and the skip-next-key flag of its keyboard
+// template.
 #include "kit/LinkSection.h"
+#include "kit/ReportDialogs.h"
 
 #include "db/Owner.h"
 #include "l10n/LanguageManager.h"
@@ -36,6 +38,8 @@ public:
     const TLinkSection& link() const { return link_; }
     db::Owner& owner() { return owner_; }
     TErrorForm& errorForm(); // made on first use, freed with the module
+    // The dialogs the module's reports ask through: the kit's own, in the current language.
+    report::PrintDialogs& printDialogs() { return printDialogs_; }
 
     // Data modules are freed after every form. Forms are registered with the language manager,
     // re-captioned through their applyCaptions() when they have one.
@@ -96,6 +100,7 @@ private:
     TLinkSection link_;
     db::Owner owner_;
     std::unique_ptr<TErrorForm> errorForm_;
+    ReportDialogs printDialogs_;
     std::vector<std::unique_ptr<QObject>> objects_; // data modules and forms, in creation order
     TModuleForm* mainForm_ = nullptr;
     bool handlerInstalled_ = false;

@@ -1,0 +1,26 @@
+#include "kit/ReportDialogs.h"
+
+#include "l10n/Text.h"
+#include "ui/Dialogs.h"
+
+namespace tamdesk::kit {
+
+void ReportDialogs::setUpPrinter(QPrinter& printer)
+{
+    ui::printerSetup(printer);
+}
+
+QString ReportDialogs::pdfFileInstead()
+{
+    return ui::saveFileName(nullptr,
+                            l10n::text("No printer is installed: save as PDF instead",
+                                       "Aucune imprimante n'est installée : enregistrer en PDF"),
+                            QString(), QStringLiteral("PDF (*.pdf)"));
+}
+
+void ReportDialogs::information(const QString& message)
+{
+    ui::messageDlg(message, ui::DialogType::Information, {l10n::MsgButton::Ok});
+}
+
+} // namespace tamdesk::kit

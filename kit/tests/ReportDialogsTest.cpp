@@ -1,0 +1,85 @@
+// A module's reports ask through the dialogs of its instance: the kit's own, in the current
+// language, answered here by the scripted responder.
+#include "kit/ModuleInstance.h"
+
+#include "GuiApp.h"
+#include "TempDir.h"
+
+#include "l10n/LanguageManager.h"
+#include "report/MemorySource.h"
+#include "report/Printing.h"
+#include "report/ReportDefinition.h"
+#include "ui/DialogResponder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace tamdesk::kit {
+namespace {
+
+class ReportDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::guiApp();
+        if (!report::printerNames().isEmpty())
+            GTEST_SKIP() << "these cases need a machine without printers";
+        rows.append({QStringLiteral("Alpha")});
+        list.master = &rows;
+    }
+    void TearDown() override { l10n::LanguageManager::instance().setCurrent(l10n::English); }
+
+    ModuleInstance module{TLinkSection{}};
+    tamdesk::test::TempDir dir;
+    report::MemorySource rows{{QStringLiteral("Name")}};
+    report::ReportDefinition list{QStringLiteral("list")};
+};
+
+// With no printer the report is offered as a PDF file: written where the user says, nothing (and
+// no further question) when the user declines.
+TEST_F(ReportDialogsTest, WithoutAPrinterTheReportGoesToThePdfFileChosen)
+{
+    const struct {
+        int language;
+        const char* fileName; // empty: declined
+        const char* caption;
+    } cases[] = {
+        {l10n::English, "list.pdf", "No printer is installed: save as PDF instead"},
+        {l10n::French, "liste.pdf", "Aucune imprimante n'est installée : enregistrer en PDF"},
+        {l10n::French, "", "Aucune imprimante n'est installée : enregistrer en PDF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        l10n::LanguageManager::instance().setCurrent(c.language);
+        const QString file = *c.fileName ? QString::fromStdString((dir / c.fileName).string()) : QString();
+        ui::ScriptedResponder responder;
+        responder.thenFile(file);
+        report::printReport(list, {}, module.printDialogs());
+        ASSERT_EQ(responder.requests().size(), 1u);
+        EXPECT_EQ(responder.requests()[0].kind, ui::DialogRequest::Kind::SaveFile);
+        EXPECT_EQ(responder.requests()[0].text, QString::fromUtf8(c.caption));
+        if (!file.isEmpty()) {
+            QFile pdf(file);
+            ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+            EXPECT_EQ(pdf.read(5), "%PDF-");
+        }
+    }
+}
+
+TEST_F(ReportDialogsTest, TheEnginesMessagesAreShownAsInformation)
+{
+    l10n::LanguageManager::instance().setCurrent(l10n::French);
+    report::MemorySource none{{QStringLiteral("Name")}};
+    list.master = &none;
+    list.printIfEmpty = false;
+    ui::ScriptedResponder responder;
+    responder.thenButton(l10n::MsgButton::Ok);
+    EXPECT_EQ(report::printReport(list, {}, module.printDialogs()).status, report::RunStatus::NothingToPrint);
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests()[0].type, ui::DialogType::Information);
+    EXPECT_EQ(responder.requests()[0].text, QString::fromUtf8("Il n'y a rien à imprimer."));
+}
+
+} // namespace
+} // namespace tamdesk::kit
