@@ -3,6 +3,7 @@
 #include "kit/DBNavigator.h"
 #include "kit/TTamborelDBEdit.h"
 
+#include "db/Dataset.h"
 #include "l10n/Text.h"
 
 #include <QAbstractButton>
@@ -119,6 +120,12 @@ private:
     QAbstractButton* button_;
 };
 } // namespace
+
+void cancelEditing(db::Dataset& table)
+{
+    if (table.state() == db::DatasetState::Edit || table.state() == db::DatasetState::Insert)
+        table.cancel();
+}
 
 void clickOnDoubleClick(QWidget* edit, QAbstractButton* button)
 {

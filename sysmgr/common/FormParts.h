@@ -15,7 +15,8 @@ class QWidget;
 
 namespace tamdesk::db {
 class DataSource;
-}
+class Dataset;
+} // namespace tamdesk::db
 
 namespace tamdesk::kit {
 class TDBNavigator;
@@ -51,6 +52,9 @@ kit::TTamborelDBEdit* addFieldEdit(QFormLayout* layout, const char* name, db::Da
                                    const char* field, int maxLength = 0);
 // The label added with the edit named `name` in `parent`.
 QLabel* labelOf(const QWidget* parent, const char* name);
+
+// Drops what was typed into `table` when it is being edited or inserted, as a form does on Exit.
+void cancelEditing(db::Dataset& table);
 
 // Double-clicking `edit` clicks `button` while the button is enabled (the lookup list of a field).
 void clickOnDoubleClick(QWidget* edit, QAbstractButton* button);

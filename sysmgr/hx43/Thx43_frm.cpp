@@ -438,8 +438,7 @@ void Thx43_frm::searchCompany()
 
 void Thx43_frm::exitClick()
 {
-    if (dm_.Table1.state() == db::DatasetState::Edit || dm_.Table1.state() == db::DatasetState::Insert)
-        dm_.Table1.cancel();
+    cancelEditing(dm_.Table1);
     dm_.close();
     accept();
 }

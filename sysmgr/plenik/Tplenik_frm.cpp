@@ -192,8 +192,7 @@ void Tplenik_frm::browse()
 
 void Tplenik_frm::exitClick()
 {
-    if (dm_.Table1.state() == db::DatasetState::Edit || dm_.Table1.state() == db::DatasetState::Insert)
-        dm_.Table1.cancel();
+    cancelEditing(dm_.Table1);
     dm_.close();
     accept();
 }

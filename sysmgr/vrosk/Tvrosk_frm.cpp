@@ -277,8 +277,7 @@ void Tvrosk_frm::searchCompany()
 
 void Tvrosk_frm::exitClick()
 {
-    if (dm_.tab1.state() == db::DatasetState::Edit || dm_.tab1.state() == db::DatasetState::Insert)
-        dm_.tab1.cancel();
+    cancelEditing(dm_.tab1);
     dm_.close();
     accept();
 }
