@@ -58,21 +58,9 @@ protected:
     // Runs a module; `act` works in its main form, which is closed by its Exit button afterwards.
     void runForm(const char* code, const char* formName, const std::function<void(QWidget*)>& act)
     {
-        ui::WindowShownHook hook(formName, [&](QWidget* form) {
-            activate(form);
-            act(form);
-            if (form->isVisible())
-                child<QPushButton>(form, "Exit_btn")->click();
-        });
-        runModule(code);
-        ASSERT_EQ(hook.timesRun(), 1);
+        ASSERT_EQ(runMaintenanceForm(code, formName, act), 1);
     }
 
-    static void navigate(QWidget* form, const char* button) { child<QToolButton>(form, button)->click(); }
-    static void type(QWidget* form, const char* edit, const QString& text)
-    {
-        typeInto(child<QLineEdit>(form, edit), text);
-    }
     void setStartupCompany(const std::string& user, int company)
     {
         db::Owner owner;

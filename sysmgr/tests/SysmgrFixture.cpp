@@ -7,12 +7,15 @@
 #include "db/Dataset.h"
 #include "db/Owner.h"
 #include "settings/Settings.h"
+#include "ui/WindowShownHook.h"
 
 #include "DataRoot.h"
 #include "TableRows.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <cstdlib>
 
@@ -56,6 +59,19 @@ kit::LaunchResult SysmgrFixture::runModule(const char* code)
     return kit::ModuleLoader().run(code, context);
 }
 
+int SysmgrFixture::runMaintenanceForm(const char* code, const char* formName,
+                                      const std::function<void(QWidget*)>& act)
+{
+    ui::WindowShownHook hook(formName, [&](QWidget* form) {
+        activate(form);
+        act(form);
+        if (form->isVisible())
+            child<QPushButton>(form, "Exit_btn")->click();
+    });
+    runModule(code);
+    return hook.timesRun();
+}
+
 std::vector<RowValues> SysmgrFixture::rows(const std::filesystem::path& folder, const std::string& table)
 {
     db::Owner owner;
@@ -96,6 +112,16 @@ void typeInto(QWidget* edit, const QString& text)
         else
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+void navigate(QWidget* form, const char* button)
+{
+    child<QToolButton>(form, button)->click();
+}
+
+void type(QWidget* form, const char* edit, const QString& text)
+{
+    typeInto(child<QLineEdit>(form, edit), text);
 }
 
 } // namespace tamdesk::sysmgr::test

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ protected:
 
     // Starts a module library of the program folder with the fixture's context.
     kit::LaunchResult runModule(const char* code);
+    // Starts module `code`; once its main form `formName` shows, makes it active and calls `act`, then
+    // leaves a form still open by its Exit button. Returns how many times the form showed.
+    int runMaintenanceForm(const char* code, const char* formName, const std::function<void(QWidget*)>& act);
 
     // Every row of a table, in its primary-key order, fields by name.
     static std::vector<RowValues> rows(const std::filesystem::path& folder, const std::string& table);
@@ -68,5 +72,10 @@ T* child(QWidget* window, const char* name)
     EXPECT_NE(found, nullptr) << "no " << name;
     return found;
 }
+
+// Clicks the navigator button named `button` (nbFirst ... nbCancel) of a form.
+void navigate(QWidget* form, const char* button);
+// Types `text` into the line edit named `edit` of a form, as typeInto does.
+void type(QWidget* form, const char* edit, const QString& text);
 
 } // namespace tamdesk::sysmgr::test

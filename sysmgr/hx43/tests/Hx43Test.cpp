@@ -29,21 +29,9 @@ protected:
 
     void runForm(const std::function<void(QWidget*)>& act)
     {
-        ui::WindowShownHook hook("Thx43_frm", [&](QWidget* form) {
-            activate(form);
-            act(form);
-            if (form->isVisible())
-                child<QPushButton>(form, "Exit_btn")->click();
-        });
-        runModule("hx43");
-        ASSERT_EQ(hook.timesRun(), 1);
+        ASSERT_EQ(runMaintenanceForm("hx43", "Thx43_frm", act), 1);
     }
 
-    static void navigate(QWidget* form, const char* button) { child<QToolButton>(form, button)->click(); }
-    static void type(QWidget* form, const char* edit, const QString& text)
-    {
-        typeInto(child<QLineEdit>(form, edit), text);
-    }
     static void setList(QWidget* form, int menu, bool checked)
     {
         auto* list = child<QListWidget>(form, QStringLiteral("CheckListBox%1").arg(menu + 1).toUtf8().constData());

@@ -24,21 +24,9 @@ protected:
 
     void runForm(const std::function<void(QWidget*)>& act)
     {
-        ui::WindowShownHook hook("Tplenik_frm", [&](QWidget* form) {
-            activate(form);
-            act(form);
-            if (form->isVisible())
-                child<QPushButton>(form, "Exit_btn")->click();
-        });
-        runModule("plenik");
-        EXPECT_EQ(hook.timesRun(), 1);
+        EXPECT_EQ(runMaintenanceForm("plenik", "Tplenik_frm", act), 1);
     }
 
-    static void navigate(QWidget* form, const char* button) { child<QToolButton>(form, button)->click(); }
-    static void type(QWidget* form, const char* edit, const QString& text)
-    {
-        typeInto(child<QLineEdit>(form, edit), text);
-    }
     static void newEntry(QWidget* form, const QString& title, const QString& program)
     {
         navigate(form, "nbInsert");

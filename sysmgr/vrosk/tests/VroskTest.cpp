@@ -35,24 +35,9 @@ protected:
 
     void runForm(const std::function<void(QWidget*)>& act)
     {
-        ui::WindowShownHook hook("Tvrosk_frm", [&](QWidget* form) {
-            activate(form);
-            act(form);
-            if (form->isVisible())
-                child<QPushButton>(form, "Exit_btn")->click();
-        });
-        runModule("vrosk");
-        ASSERT_EQ(hook.timesRun(), 1);
+        ASSERT_EQ(runMaintenanceForm("vrosk", "Tvrosk_frm", act), 1);
     }
 
-    static void navigate(QWidget* form, const char* button)
-    {
-        child<QToolButton>(form, button)->click();
-    }
-    static void type(QWidget* form, const char* edit, const QString& text)
-    {
-        typeInto(child<QLineEdit>(form, edit), text);
-    }
     // Types the new company's number and leaves the code edit, as the user does with Enter.
     static void typeCode(QWidget* form, int company)
     {
