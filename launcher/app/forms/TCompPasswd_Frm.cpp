@@ -1,5 +1,7 @@
 #include "TCompPasswd_Frm.h"
 
+#include "PasswordParts.h"
+
 #include "l10n/LanguageManager.h"
 #include "l10n/Text.h"
 
@@ -10,18 +12,14 @@
 
 namespace tamdesk::launcher {
 
-TCompPasswd_Frm::TCompPasswd_Frm(QWidget* parent)
-    : QDialog(parent), label_(new QLabel(this)), password_(new QLineEdit(this)), ok_(new QPushButton(this)),
-      cancel_(new QPushButton(this))
+TCompPasswd_Frm::TCompPasswd_Frm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CompPasswd_Frm"));
-    password_->setObjectName(QStringLiteral("Password"));
-    password_->setEchoMode(QLineEdit::Password);
-    ok_->setObjectName(QStringLiteral("OKBtn"));
-    ok_->setDefault(true);
-    cancel_->setObjectName(QStringLiteral("CancelBtn"));
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    const PasswordParts parts = makePasswordParts(this);
+    label_ = parts.prompt;
+    password_ = parts.password;
+    ok_ = parts.ok;
+    cancel_ = parts.cancel;
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(label_, 0, 0, 1, 2);

@@ -1,5 +1,7 @@
 #include "TPasswordDlg.h"
 
+#include "PasswordParts.h"
+
 #include "l10n/LanguageManager.h"
 #include "l10n/Text.h"
 
@@ -11,19 +13,15 @@
 
 namespace tamdesk::launcher {
 
-TPasswordDlg::TPasswordDlg(QWidget* parent)
-    : QDialog(parent), label_(new QLabel(this)), password_(new QLineEdit(this)), ok_(new QPushButton(this)),
-      cancel_(new QPushButton(this)), desktop_(new QCheckBox(this))
+TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent), desktop_(new QCheckBox(this))
 {
     setObjectName(QStringLiteral("PasswordDlg"));
-    password_->setObjectName(QStringLiteral("Password"));
-    password_->setEchoMode(QLineEdit::Password);
-    ok_->setObjectName(QStringLiteral("OKBtn"));
-    ok_->setDefault(true);
-    cancel_->setObjectName(QStringLiteral("CancelBtn"));
+    const PasswordParts parts = makePasswordParts(this);
+    label_ = parts.prompt;
+    password_ = parts.password;
+    ok_ = parts.ok;
+    cancel_ = parts.cancel;
     desktop_->setObjectName(QStringLiteral("DesktopCheckBox"));
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(label_, 0, 0, 1, 2);

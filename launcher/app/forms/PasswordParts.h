@@ -1,0 +1,20 @@
+#pragma once
+// The controls that the launcher's password dialogs share: a prompt, a hidden password edit, and
+// OK (the default) and Cancel closing the dialog. Each dialog lays them out with its own extras.
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tamdesk::launcher {
+
+struct PasswordParts {
+    QLabel* prompt;
+    QLineEdit* password; // "Password"
+    QPushButton* ok;     // "OKBtn": accepts
+    QPushButton* cancel; // "CancelBtn": rejects
+};
+
+PasswordParts makePasswordParts(QDialog* dialog);
+
+} // namespace tamdesk::launcher
