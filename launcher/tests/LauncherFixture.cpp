@@ -18,7 +18,7 @@ namespace tamdesk::launcher::test {
 
 LauncherFixture::LauncherFixture() : dataRoot(dir / "tamdesk" / "data")
 {
-    guiApp();
+    kit::test::guiApp();
     ::setenv("TAMDESK_PASSWORD_HASH_COST", "low", 1);
     // The installation's data drive, as the modules read it too.
     std::filesystem::create_directories(dataRoot.parent_path());

@@ -1,4 +1,4 @@
-#include "GuiApp.h"
+#include "kit/tests/GuiApp.h"
 
 #include "menus/MenuLayout.h"
 #include "menus/OptionCodeRules.h"
@@ -55,7 +55,7 @@ TEST(MenuLayout, EachOptionHasTheRightsBitOfItsPlace)
 class OptionMenusTest : public ::testing::Test {
 protected:
     struct App {
-        App() { test::guiApp(); }
+        App() { kit::test::guiApp(); }
     } app;
     QMenuBar bar;
     std::vector<QString> started;
