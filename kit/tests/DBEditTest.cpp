@@ -3,6 +3,7 @@
 #include "kit/TTamborelDBEdit.h"
 
 #include "CompanyTable.h"
+#include "GuiApp.h"
 #include "RecordHolderProcess.h"
 
 #include "db/DataSource.h"
@@ -21,13 +22,9 @@ using namespace tamdesk::kit;
 
 namespace {
 
-int argc = 1;
-char arg0[] = "kit_base_tests";
-char* argv[] = {arg0, nullptr};
-
 // A client form with its date edit bound to the client table, the date format "YYYY-MM-DD".
 struct ClientForm : ::testing::Test, kit::test::CompanyTable {
-    QApplication app{argc, argv};
+    QApplication& app = kit::test::guiApp();
     db::Dataset clients{*db};
     db::DataSource source{&clients};
     QWidget form;

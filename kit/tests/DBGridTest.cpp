@@ -1,6 +1,7 @@
 #include "kit/TTamborelDBGrid.h"
 
 #include "CompanyTable.h"
+#include "GuiApp.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -12,13 +13,9 @@ using namespace tamdesk::kit;
 
 namespace {
 
-int argc = 1;
-char arg0[] = "kit_base_tests";
-char* argv[] = {arg0, nullptr};
-
 // A display form: a grid over three clients.
 struct ClientGrid : ::testing::Test, kit::test::CompanyTable {
-    QApplication app{argc, argv};
+    QApplication& app = kit::test::guiApp();
     db::Dataset clients{*db};
     db::DataSource source{&clients};
     TTamborelDBGrid grid;
