@@ -2,15 +2,16 @@
 // A general journal entry as the journal tables hold it until it is posted: the header of
 // jglh.DB with its lines of jgld.DB. The entry module writes these, the posting module reads them;
 // both name the entry types through this file. Only the type text's first character counts.
-#include "db/DateTime.h"
-#include "db/Money.h"
-
-#include "l10n/Text.h"
-
+// The standard headers come first: moc cannot read <compare> when it is the first one it meets.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "db/DateTime.h"
+#include "db/Money.h"
+
+#include "l10n/Text.h"
 
 namespace tamdesk::gl {
 

@@ -1,0 +1,77 @@
+#pragma once
+// Trn43_dm: the general journal entries of the ledger's current period. Table1 holds the headers of
+// jglh.DB, Table2 the saved lines of jgld.DB; the lines of the entry shown are edited in the work
+// table jgldtmp + session (WorkTable), private to this module instance, and written back to jgld.DB
+// only when the entry is saved, with the header, in one transaction. Table3 (glm.DB) checks and
+// names accounts, Table4 is the control record, Table5 a second view of the headers for the
+// duplicate check, Periods names the period's month.
+#include "EntryRules.h"
+
+#include "db/DataSource.h"
+#include "db/Database.h"
+#include "db/Dataset.h"
+
+#include <QObject>
+#include <QString>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace tamdesk::gl {
+
+// An account that is not in the chart, refused when it is typed into a line.
+class EInvalidAccount : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Trn43_dm : public QObject {
+    Q_OBJECT
+public:
+    explicit Trn43_dm(db::Owner& owner);
+
+    // Opens the company's tables and makes this instance's work table.
+    void open(const std::filesystem::path& companyFolder, const std::filesystem::path& dataRoot, int session);
+    void close();
+
+    int glPeriod() const { return glPeriod_; }
+    // "<period> : <month>" of the current period.
+    QString periodText();
+
+    // The work table refilled with the saved lines of the current header (empty for a new one).
+    void showEntryLines();
+    std::vector<JournalLine> workLines();
+    // The header totals made from the work table (the header is being edited or inserted).
+    void updateTotals();
+    // Whether another header of the current one's period, reference and date exists.
+    bool isDuplicate();
+
+    // Writes the work table's lines and the header in one transaction; nothing when it fails.
+    void saveEntry();
+    // Deletes the current header and its lines in one transaction.
+    void deleteEntry();
+
+    db::Database Database1;
+    db::Dataset Table1{Database1};    // jglh.DB, headers of the current period
+    db::Dataset Table2{Database1};    // jgld.DB, saved lines of one entry
+    db::Dataset WorkTable{Database1}; // jgldtmp + session, the lines being edited
+    db::Dataset WorkLines{Database1}; // the same rows, read for totals and saving
+    db::Dataset Table3{Database1};    // glm.DB
+    db::Dataset Table4{Database1};    // ctrl.DB
+    db::Dataset Table5{Database1};    // jglh.DB, duplicate check
+    db::Dataset Periods{Database1};   // Periods.db
+    db::DataSource DataSource1{&Table1};
+    db::DataSource DataSource2{&WorkTable};
+
+private:
+    void createJournalTablesIfMissing(const std::filesystem::path& dataRoot);
+    std::vector<db::Value> headerKey() const;
+    void deleteSavedLines(const std::vector<db::Value>& key);
+    void accountCheck(const db::Value& account);
+    void describeAccount();
+
+    std::string workTable_;
+    int glPeriod_ = 0;
+};
+
+} // namespace tamdesk::gl

@@ -1,0 +1,400 @@
+#include "Trn43_frm.h"
+
+#include "FormParts.h"
+#include "Trn43_dm.h"
+
+#include "kit/ModuleInstance.h"
+#include "kit/TTamborelDBEdit.h"
+#include "kit/TTamborelDBGrid.h"
+#include "outside/rnquiv/rnquiv.h"
+
+#include "l10n/Text.h"
+#include "ui/Clock.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tamdesk::gl {
+
+namespace {
+using Button = kit::TDBNavigator::Button;
+using sysmgr::addFieldEdit;
+using sysmgr::labelOf;
+
+bool isOpen(const db::Dataset& table)
+{
+    return table.state() == db::DatasetState::Edit || table.state() == db::DatasetState::Insert;
+}
+
+QPushButton* barButton(QHBoxLayout* bar, const char* name)
+{
+    auto* button = new QPushButton;
+    button->setObjectName(name);
+    bar->addWidget(button);
+    return button;
+}
+} // namespace
+
+Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm) : TMaintenanceForm(module), dm_(dm)
+{
+    setObjectName("Trn43_frm");
+    setHelpContext(103);
+    auto* layout = new QVBoxLayout(this);
+    pages_ = sysmgr::addPageControl(layout);
+    QWidget* general = sysmgr::addTabSheet(pages_);
+    auto* page = new QVBoxLayout(general);
+    auto* header = new QFormLayout;
+    page->addLayout(header);
+    db::DataSource* source = &dm_.DataSource1;
+
+    period_ = new QLineEdit;
+    period_->setObjectName("Period_no");
+    period_->setReadOnly(true);
+    period_->setFocusPolicy(Qt::NoFocus);
+    auto* periodLabel = new QLabel;
+    periodLabel->setObjectName("Label_Period_no");
+    header->addRow(periodLabel, period_);
+    date_ = addFieldEdit(header, "date", source, "Jglh_date");
+    reference_ = addFieldEdit(header, "reference", source, "Jglh_reference", 30);
+    type_ = new QComboBox;
+    type_->setObjectName("DBComboBox1");
+    type_->addItems({QString(), QString(), QString()});
+    auto* typeLabel = new QLabel;
+    typeLabel->setObjectName("Label_DBComboBox1");
+    header->addRow(typeLabel, type_);
+
+    auto* memoBox = new QGroupBox;
+    memoBox->setObjectName("GroupBox1");
+    memoBox_ = memoBox;
+    memo_ = new QPlainTextEdit;
+    memo_->setObjectName("DBMemo1");
+    memo_->setFixedHeight(60);
+    (new QVBoxLayout(memoBox))->addWidget(memo_);
+    page->addWidget(memoBox);
+    page->addWidget(buildLines(), 1);
+
+    auto* totals = new QHBoxLayout;
+    totals->addStretch(1);
+    totalDebit_ = new kit::TTamborelDBEdit;
+    totalCredit_ = new kit::TTamborelDBEdit;
+    for (auto [edit, name, field] : {std::tuple{totalDebit_, "Tot_debit", "Jglh_tot_debit"},
+                                     std::tuple{totalCredit_, "Tot_credit", "Jglh_tot_credit"}}) {
+        edit->setObjectName(name);
+        edit->setDataSource(source);
+        edit->setDataField(field);
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+        edit->setAlignment(Qt::AlignRight);
+        totals->addWidget(edit);
+    }
+    page->addLayout(totals);
+
+    auto* bar = new QHBoxLayout;
+    print_ = barButton(bar, "SpeedButton1");
+    quickLink_ = barButton(bar, "SpeedButton3");
+    navigator_ = new kit::TDBNavigator;
+    navigator_->setObjectName("DBNavigator1");
+    navigator_->setDataSource(source);
+    navigator_->button(Button::Refresh)->hide();
+    bar->addWidget(navigator_);
+    bar->addStretch(1);
+    exit_ = barButton(bar, "Exit_btn");
+    help_ = barButton(bar, "Help_btn");
+    exit_->setProperty("tag", 13);
+    help_->setProperty("tag", 13);
+    layout->addLayout(bar);
+    layout->addWidget(sysmgr::newStatusBar());
+    resize(640, 560);
+
+    setPrintScreenButton(print_);
+    setQuickLinkButton(quickLink_);
+    setHelpButton(help_);
+    connect(exit_, &QPushButton::clicked, this, [this] { ui::guarded([this] { exitClick(); }); });
+    connect(reference_, &kit::TTamborelDBEdit::exited, this, [this] { ui::guarded([this] { referenceExit(); }); });
+    connect(type_, &QComboBox::activated, this, [this](int index) {
+        ui::guarded([this, index] {
+            if (isOpen(dm_.Table1))
+                dm_.Table1.field("Jglh_type").setAsText(entryTypeText(EntryType(index))().toStdString());
+        });
+    });
+    connect(source, &db::DataSource::dataChanged, this, [this] { ui::guarded([this] { showHeader(); }); });
+    connect(source, &db::DataSource::updateRecord, this, [this] { ui::guarded([this] { storeHeader(); }); });
+    connect(&dm_.DataSource2, &db::DataSource::dataChanged, this, [this] {
+        accountName_->setText(dm_.WorkTable.isOpen() ? QString::fromStdString(dm_.WorkTable.field("AccountDescription").asText())
+                                                     : QString());
+    });
+    navigator_->TamborelBeforeAction = [this](kit::TDBNavigator&, Button button, bool& allow) {
+        navigatorAction(button, allow);
+    };
+    dm_.Table1.onNewRecord = [this](db::Dataset& table) {
+        table.field("Jglh_date").setAsDate(db::Date::fromQDate(ui::Clock::today()));
+        table.field("Jglh_type").setAsText(entryTypeText(EntryType::Regular)().toStdString());
+        table.field("Jglh_period").setAsInteger(dm_.glPeriod());
+    };
+    dm_.Table1.afterCancel = [this](db::Dataset&) { dm_.showEntryLines(); };
+    dm_.WorkTable.beforePost = [this](db::Dataset&) { beforeLinePost(); };
+    dm_.WorkTable.afterPost = [this](db::Dataset&) { dm_.updateTotals(); };
+    dm_.WorkTable.afterDelete = [this](db::Dataset&) { dm_.updateTotals(); };
+
+    Controls controls;
+    controls.navigator = navigator_;
+    controls.table = &dm_.Table1;
+    controls.keyLookup = &dm_.Table5;
+    controls.keyFields = {"Jglh_period", "Jglh_reference", "Jglh_date"};
+    controls.keyEdits = {date_, reference_}; // the key of a saved entry does not change
+    controls.firstFieldAfterKey = memo_;
+    setControls(controls);
+    setLookupButton(account_, search_);
+}
+
+// The lines of the entry: the grid, then the current line's account, debit and credit with the
+// line buttons.
+QWidget* Trn43_frm::buildLines()
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    grid_ = new kit::TTamborelDBGrid;
+    grid_->setObjectName("DBGrid1");
+    grid_->setDataSource(&dm_.DataSource2);
+    layout->addWidget(grid_, 1);
+
+    auto* line = new QHBoxLayout;
+    const auto lineEdit = [&](const char* name, const char* field) {
+        auto* label = new QLabel;
+        label->setObjectName(QStringLiteral("Label_%1").arg(name));
+        auto* edit = new kit::TTamborelDBEdit;
+        edit->setObjectName(name);
+        edit->setDataSource(&dm_.DataSource2);
+        edit->setDataField(field);
+        line->addWidget(label);
+        line->addWidget(edit);
+        return edit;
+    };
+    account_ = lineEdit("Jgld_account", "Jgld_account");
+    search_ = new QPushButton("...");
+    search_->setObjectName("Search_btn");
+    search_->setProperty("tag", 13);
+    search_->setFixedWidth(28);
+    line->addWidget(search_);
+    accountName_ = new QLabel;
+    accountName_->setObjectName("AccountDescription");
+    accountName_->setMinimumWidth(160);
+    line->addWidget(accountName_, 1);
+    debit_ = lineEdit("Jgld_debit", "Jgld_debit");
+    credit_ = lineEdit("Jgld_credit", "Jgld_credit");
+    for (auto* amount : {debit_, credit_}) {
+        amount->setAlignment(Qt::AlignRight);
+        amount->setMaximumWidth(110);
+    }
+    account_->setMaximumWidth(90);
+    lines_ = new kit::TDBNavigator;
+    lines_->setObjectName("DBNavigator2");
+    lines_->setDataSource(&dm_.DataSource2);
+    lines_->ConfirmDelete = false;
+    for (Button hidden : {Button::First, Button::Prior, Button::Next, Button::Last, Button::Edit, Button::Refresh})
+        lines_->button(hidden)->hide();
+    line->addWidget(lines_);
+    layout->addLayout(line);
+    connect(search_, &QPushButton::clicked, this, [this] { ui::guarded([this] { searchAccount(); }); });
+    return box;
+}
+
+void Trn43_frm::applyCaptions()
+{
+    TMaintenanceForm::applyCaptions();
+    setWindowTitle(l10n::text("General Journal entries current period is ",
+                              "Écritures au journal général.  La période courante est ")
+                   + periodText_);
+    pages_->setTabText(0, l10n::text("General", "Général"));
+    labelOf(this, "Period_no")->setText(l10n::text("Period", "Période"));
+    labelOf(this, "date")->setText(l10n::text("Date", "Date"));
+    labelOf(this, "reference")->setText(l10n::text("Reference", "Référence"));
+    labelOf(this, "DBComboBox1")->setText(l10n::text("Type", "Type"));
+    for (EntryType type : {EntryType::Regular, EntryType::Recurring, EntryType::Reversing})
+        type_->setItemText(int(type), entryTypeText(type)());
+    static_cast<QGroupBox*>(memoBox_)->setTitle(
+        l10n::text("Description of journal entry", "Description de l'entrée de journal"));
+    labelOf(this, "Jgld_account")->setText(l10n::text("Account #", "# Compte"));
+    labelOf(this, "Jgld_debit")->setText(l10n::text("Debit", "Débit"));
+    labelOf(this, "Jgld_credit")->setText(l10n::text("Credit", "Crédit"));
+    search_->setToolTip(l10n::text("List of accounts", "Liste des comptes"));
+    quickLink_->setText(l10n::text("Quick Link", "Lien Rapide"));
+    print_->setText(l10n::text("Print", "Imprimer"));
+    print_->setToolTip(l10n::text("Print Screen", "Imprimer l'écran"));
+    exit_->setText(l10n::text("Exit", "Quitter"));
+    help_->setText(l10n::text("Help", "Aide"));
+    sysmgr::setMaintenanceHints(*navigator_, "Edit current record", "Modifier la fiche courante");
+}
+
+void Trn43_frm::activateModule()
+{
+    dm_.open(module().companyFolder(), module().dataRoot(), module().link().Link_session);
+    periodText_ = dm_.periodText();
+    period_->setText(QString::number(dm_.glPeriod()));
+    dm_.Table1.first();
+    applyCaptions();
+}
+
+void Trn43_frm::activationDone()
+{
+    TMaintenanceForm::activationDone();
+    setLinesState(false);
+}
+
+void Trn43_frm::setLinesState(bool on)
+{
+    for (QWidget* widget : std::initializer_list<QWidget*>{grid_, account_, search_, debit_, credit_, lines_})
+        widget->setEnabled(on);
+}
+
+void Trn43_frm::DBNavigator1Click(Button button)
+{
+    pages_->setCurrentIndex(0);
+    TMaintenanceForm::DBNavigator1Click(button);
+    setLinesState(isOpen(dm_.Table1));
+    if (button == Button::Insert)
+        newEntry();
+    else if (!isOpen(dm_.Table1))
+        navigator_->setFocus();
+}
+
+void Trn43_frm::newEntry()
+{
+    dm_.showEntryLines();
+    date_->setFocus();
+}
+
+// Saving and deleting an entry write its lines with it, in one transaction, so the module makes
+// them itself instead of leaving them to the navigator.
+void Trn43_frm::navigatorAction(Button button, bool& allow)
+{
+    if (button == Button::Post && isOpen(dm_.Table1)) {
+        allow = false;
+        saveEntry();
+    } else if (button == Button::Delete) {
+        allow = false;
+        deleteEntry();
+    }
+}
+
+void Trn43_frm::saveEntry()
+{
+    for (kit::TTamborelDBEdit* edit : {date_, reference_})
+        edit->UpdateData();
+    storeHeader();
+    if (isOpen(dm_.WorkTable))
+        dm_.WorkTable.post();
+    const std::vector<JournalLine> lines = dm_.workLines();
+    const bool hasDate = !dm_.Table1.field("Jglh_date").isNull();
+    if (const auto refusal = saveRefusal(dm_.Table1.field("Jglh_reference").asText(), hasDate, lines)) {
+        QWidget* focus = *refusal == EntryMessage::EmptyReference ? static_cast<QWidget*>(reference_)
+                         : *refusal == EntryMessage::ZeroDate     ? static_cast<QWidget*>(date_)
+                                                                  : static_cast<QWidget*>(grid_);
+        refuse(*refusal, focus);
+        return;
+    }
+    dm_.updateTotals();
+    dm_.saveEntry();
+    DBNavigator1Click(Button::Post);
+}
+
+void Trn43_frm::deleteEntry()
+{
+    if (dm_.Table1.state() != db::DatasetState::Browse || dm_.Table1.isEmpty() || !ui::confirm("Delete record?"))
+        return;
+    dm_.deleteEntry();
+    DBNavigator1Click(Button::Delete);
+}
+
+void Trn43_frm::beforeLinePost()
+{
+    account_->UpdateData();
+    debit_->UpdateData();
+    credit_->UpdateData();
+    const db::Dataset& work = dm_.WorkTable;
+    const JournalLine line{work.field("Jgld_account").asInteger(), work.field("Jgld_debit").asMoney(),
+                           work.field("Jgld_credit").asMoney()};
+    if (const auto refusal = lineRefusal(line)) {
+        refuse(*refusal, *refusal == EntryMessage::EnterAccount ? account_ : debit_);
+        throw ui::SilentAbort();
+    }
+}
+
+void Trn43_frm::referenceExit()
+{
+    if (!isOpen(dm_.Table1) || QApplication::focusWidget() == exit_ || QApplication::focusWidget() == help_)
+        return;
+    if (reference_->text().trimmed().isEmpty()) {
+        refuse(EntryMessage::EnterReference, reference_);
+        return;
+    }
+    if (dm_.Table1.state() != db::DatasetState::Insert || !dm_.isDuplicate())
+        return;
+    refuse(EntryMessage::Duplicate, navigator_);
+    dm_.Table1.cancel();
+    DBNavigator1Click(Button::Cancel);
+}
+
+void Trn43_frm::refuse(EntryMessage message, QWidget* focus)
+{
+    ui::messageDlg(entryMessage(message)(), ui::DialogType::Information, {l10n::MsgButton::Ok});
+    focus->setFocus();
+}
+
+// The type and the description follow the current header.
+void Trn43_frm::showHeader()
+{
+    const QSignalBlocker blocker(memo_);
+    if (!dm_.Table1.isOpen()) {
+        memo_->clear();
+        return;
+    }
+    memo_->setPlainText(QString::fromStdString(dm_.Table1.field("Jglh_memo").asText()));
+    type_->setCurrentIndex(int(entryTypeOf(dm_.Table1.field("Jglh_type").asText())));
+}
+
+void Trn43_frm::storeHeader()
+{
+    if (!isOpen(dm_.Table1))
+        return;
+    const std::string memo = memo_->toPlainText().toStdString();
+    if (dm_.Table1.field("Jglh_memo").asText() != memo)
+        dm_.Table1.field("Jglh_memo").setAsText(memo);
+}
+
+void Trn43_frm::searchAccount()
+{
+    const int account = GlGetAccount(module().link());
+    if (account == 0)
+        return;
+    if (dm_.WorkTable.state() == db::DatasetState::Browse)
+        dm_.WorkTable.edit();
+    dm_.WorkTable.field("Jgld_account").setAsInteger(account);
+}
+
+void Trn43_frm::exitClick()
+{
+    if (isOpen(dm_.WorkTable))
+        dm_.WorkTable.cancel();
+    dm_.Table1.afterCancel = nullptr; // the lines are not reloaded on the way out
+    sysmgr::cancelEditing(dm_.Table1);
+    dm_.close();
+    accept();
+}
+
+} // namespace tamdesk::gl

@@ -1,0 +1,78 @@
+#pragma once
+// Trn43_frm: entry of the general journal entries of the current period: the header (date,
+// reference, type, description) over the navigator, and the entry's debit and credit lines, edited
+// in the module's private work table and saved with the header when it balances.
+#include "EntryRules.h"
+
+#include "kit/MaintenanceForm.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace tamdesk::kit {
+class TTamborelDBEdit;
+class TTamborelDBGrid;
+} // namespace tamdesk::kit
+
+namespace tamdesk::gl {
+
+class Trn43_dm;
+
+class Trn43_frm : public kit::TMaintenanceForm {
+    Q_OBJECT
+public:
+    Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm);
+
+    void applyCaptions() override;
+
+protected:
+    void activateModule() override;
+    void activationDone() override;
+    void DBNavigator1Click(kit::TDBNavigator::Button button) override;
+
+private:
+    QWidget* buildLines();
+    void navigatorAction(kit::TDBNavigator::Button button, bool& allow);
+    void newEntry();
+    void saveEntry();
+    void deleteEntry();
+    void beforeLinePost();
+    void referenceExit();
+    void showHeader();
+    void storeHeader();
+    void searchAccount();
+    void setLinesState(bool on);
+    // Shows a rule's message; the focus goes to `focus`.
+    void refuse(EntryMessage message, QWidget* focus);
+    void exitClick();
+
+    Trn43_dm& dm_;
+    QString periodText_;
+    QTabWidget* pages_;
+    QLineEdit* period_;
+    kit::TTamborelDBEdit* date_;
+    kit::TTamborelDBEdit* reference_;
+    QComboBox* type_;
+    QWidget* memoBox_;
+    QPlainTextEdit* memo_;
+    kit::TTamborelDBGrid* grid_;
+    kit::TTamborelDBEdit* account_;
+    QPushButton* search_;
+    QLabel* accountName_;
+    kit::TTamborelDBEdit* debit_;
+    kit::TTamborelDBEdit* credit_;
+    kit::TDBNavigator* lines_;
+    kit::TTamborelDBEdit* totalDebit_;
+    kit::TTamborelDBEdit* totalCredit_;
+    kit::TDBNavigator* navigator_;
+    QPushButton* print_;
+    QPushButton* quickLink_;
+    QPushButton* exit_;
+    QPushButton* help_;
+};
+
+} // namespace tamdesk::gl

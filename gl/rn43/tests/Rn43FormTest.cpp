@@ -1,0 +1,126 @@
+// The entry form driven through the loaded library: a balanced entry is saved with its totals and
+// lines; an edit that no longer balances is refused and leaves what was stored as it was.
+#include "SysmgrFixture.h"
+
+#include "kit/DBNavigator.h"
+
+#include "ui/Clock.h"
+#include "ui/DialogResponder.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace tamdesk::sysmgr::test {
+namespace {
+
+using Button = kit::TDBNavigator::Button;
+
+class Rn43FormTest : public SysmgrFixture {
+protected:
+    void SetUp() override
+    {
+        SysmgrFixture::SetUp();
+        makeInstallation();
+        ui::Clock::set(QDateTime(QDate(2024, 1, 31), QTime(9, 0)));
+    }
+    void TearDown() override { ui::Clock::release(); }
+
+    static void click(QWidget* form, const char* navigator, Button button)
+    {
+        child<kit::TDBNavigator>(form, navigator)->button(button)->click();
+    }
+    // Adds one line through the line editor.
+    static void addLine(QWidget* form, const char* account, const char* side, const char* amount)
+    {
+        click(form, "DBNavigator2", Button::Insert);
+        type(form, "Jgld_account", account);
+        type(form, side, amount);
+        click(form, "DBNavigator2", Button::Post);
+    }
+
+    std::vector<RowValues> headers() { return rows(companyFolder(1), "jglh"); }
+    std::vector<RowValues> lines() { return rows(companyFolder(1), "jgld"); }
+};
+
+db::Money money(const char* text)
+{
+    return db::Money::fromText(text);
+}
+
+TEST_F(Rn43FormTest, ABalancedEntryIsSavedWithItsTotalsAndLines)
+{
+    ui::ScriptedResponder responder;
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [](QWidget* form) {
+                                     EXPECT_TRUE(form->windowTitle().endsWith("current period is 1 : January"))
+                                         << form->windowTitle().toStdString();
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     EXPECT_EQ(QApplication::focusWidget()->objectName(), "date");
+                                     type(form, "reference", "RENT-01");
+                                     child<QPlainTextEdit>(form, "DBMemo1")->setPlainText("January rent");
+                                     addLine(form, "5010", "Jgld_debit", "1200.00");
+                                     addLine(form, "1010", "Jgld_credit", "1200.00");
+                                     EXPECT_EQ(child<QLineEdit>(form, "Tot_debit")->text(),
+                                               child<QLineEdit>(form, "Tot_credit")->text());
+                                     click(form, "DBNavigator1", Button::Post);
+                                 }),
+              1);
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
+    const auto saved = headers();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].at("Jglh_period").toInt(), 1);
+    EXPECT_EQ(saved[0].at("Jglh_reference").toText(), "RENT-01");
+    EXPECT_EQ(saved[0].at("Jglh_date").toDate(), db::Date(2024, 1, 31));
+    EXPECT_EQ(saved[0].at("Jglh_type").toText(), "0- Regular");
+    EXPECT_EQ(saved[0].at("Jglh_memo").toText(), "January rent");
+    EXPECT_EQ(saved[0].at("Jglh_tot_debit").toMoney(), money("1200.00"));
+    EXPECT_EQ(saved[0].at("Jglh_tot_credit").toMoney(), money("1200.00"));
+    const auto savedLines = lines();
+    ASSERT_EQ(savedLines.size(), 2u);
+    EXPECT_EQ(savedLines[0].at("Jgld_account").toInt(), 5010);
+    EXPECT_EQ(savedLines[0].at("Jgld_debit").toMoney(), money("1200.00"));
+    EXPECT_EQ(savedLines[1].at("Jgld_account").toInt(), 1010);
+    EXPECT_EQ(savedLines[1].at("Jgld_credit").toMoney(), money("1200.00"));
+    for (const auto& line : savedLines) {
+        EXPECT_EQ(line.at("Jgld_reference").toText(), "RENT-01");
+        EXPECT_EQ(line.at("Jgld_date").toDate(), db::Date(2024, 1, 31));
+    }
+}
+
+TEST_F(Rn43FormTest, AnEditThatNoLongerBalancesIsRefusedAndChangesNothingStored)
+{
+    ui::ScriptedResponder responder;
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     type(form, "reference", "RENT-01");
+                                     addLine(form, "5010", "Jgld_debit", "100.00");
+                                     addLine(form, "1010", "Jgld_credit", "100.00");
+                                     click(form, "DBNavigator1", Button::Post);
+                                 }),
+              1);
+    const auto headersBefore = headers();
+    const auto linesBefore = lines();
+    responder.thenButton(l10n::MsgButton::Ok);
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Edit);
+                                     // The work table stands on the last line, the credit.
+                                     type(form, "Jgld_credit", "99.99");
+                                     click(form, "DBNavigator2", Button::Post);
+                                     click(form, "DBNavigator1", Button::Post);
+                                     // Still open on the form with what was typed.
+                                     EXPECT_EQ(child<QLineEdit>(form, "Jgld_credit")->text(), "99.99");
+                                 }),
+              1);
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests()[0].text, "The transaction is out of balance.");
+    EXPECT_EQ(headers(), headersBefore);
+    EXPECT_EQ(lines(), linesBefore);
+}
+
+} // namespace
+} // namespace tamdesk::sysmgr::test
