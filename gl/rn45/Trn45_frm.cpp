@@ -1,0 +1,139 @@
+#include "Trn45_frm.h"
+
+#include "FormParts.h"
+#include "JournalPosting.h"
+#include "Trn45_dm.h"
+
+#include "kit/ErrorForm.h"
+#include "kit/LockRetry.h"
+#include "kit/ModuleInstance.h"
+#include "outside/pomeral/pomeral.h"
+
+#include "db/Error.h"
+#include "l10n/Text.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tamdesk::gl {
+
+Trn45_frm::Trn45_frm(kit::ModuleInstance& module, Trn45_dm& dm) : TModuleForm(module), dm_(dm)
+{
+    setObjectName("Trn45_frm");
+    setHelpContext(105);
+    auto* layout = new QVBoxLayout(this);
+    pages_ = sysmgr::addPageControl(layout);
+    QWidget* page = sysmgr::addTabSheet(pages_);
+    auto* pageLayout = new QVBoxLayout(page);
+    memo_ = new QLabel;
+    memo_->setObjectName("Memo1");
+    memo_->setWordWrap(true);
+    memo_->setAutoFillBackground(true);
+    memo_->setStyleSheet("background-color: teal; color: white; padding: 6px;");
+    memo_->setMinimumHeight(90);
+    pageLayout->addWidget(memo_);
+    auto* periodRow = new QHBoxLayout;
+    periodLabel_ = new QLabel;
+    periodLabel_->setObjectName("Label1");
+    period_ = new QLineEdit;
+    period_->setObjectName("DBEdit1");
+    period_->setEnabled(false);
+    period_->setMaximumWidth(60);
+    periodRow->addWidget(periodLabel_);
+    periodRow->addWidget(period_);
+    periodRow->addStretch(1);
+    pageLayout->addLayout(periodRow);
+    pageLayout->addStretch(1);
+
+    auto* bar = new QHBoxLayout;
+    const auto button = [bar](const char* name) {
+        auto* b = new QPushButton;
+        b->setObjectName(name);
+        bar->addWidget(b);
+        return b;
+    };
+    print_ = button("SpeedButton1");
+    bar->addStretch(1);
+    update_ = button("Button1");
+    update_->setDefault(true);
+    update_->setEnabled(false);
+    exit_ = button("Exit_btn");
+    help_ = button("Help_btn");
+    layout->addLayout(bar);
+    layout->addWidget(sysmgr::newStatusBar());
+    resize(520, 300);
+
+    setPrintScreenButton(print_);
+    setHelpButton(help_);
+    connect(update_, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
+    connect(exit_, &QPushButton::clicked, this, [this] { ui::guarded([this] { exitClick(); }); });
+}
+
+void Trn45_frm::applyCaptions()
+{
+    TModuleForm::applyCaptions();
+    setWindowTitle(l10n::text("Update general journal", "Mise à jour du journal général"));
+    pages_->setTabText(0, l10n::text("Update journal entries", "Mise à jour"));
+    memo_->setText(l10n::text(
+        "This program updates the G/L accounts and the general ledger with the general journal transactions.  "
+        "The system will update the transactions from the indicated period.",
+        "Cette option est utilisée pour faire la mise à jour du journal général.  "
+        "Le système fera une mise à jour des transactions de la période indiquée."));
+    periodLabel_->setText(l10n::text("Current period", "Période courante"));
+    print_->setText(l10n::text("Print", "Imprimer"));
+    print_->setToolTip(l10n::text("Print Screen", "Imprimer l'écran"));
+    update_->setText(l10n::text("Update", "Mise à jour"));
+    exit_->setText(l10n::text("Exit", "Quitter"));
+    help_->setText(l10n::text("Help", "Aide"));
+}
+
+void Trn45_frm::activateModule()
+{
+    try {
+        dm_.open(module().companyFolder());
+    } catch (const db::EDBEngineError& error) {
+        if (!error.is(db::ErrorCode::TableInExclusiveUse) && !error.is(db::ErrorCode::TableLocked))
+            throw;
+        // The entries are open at another workstation: nothing can be posted until they are closed.
+        ui::messageDlg(l10n::text("The general journal entries are open at another workstation.  "
+                                  "Close them there before updating the general journal.",
+                                  "Les écritures du journal général sont ouvertes à un autre poste.  "
+                                  "Fermez-les avant de faire la mise à jour du journal général."),
+                       ui::DialogType::Warning, {l10n::MsgButton::Ok});
+    }
+    if (dm_.Table3.isOpen())
+        period_->setText(QString::number(dm_.Table3.field("Ctrl_gl_period").asInteger()));
+    update_->setEnabled(dm_.journalOpen());
+}
+
+void Trn45_frm::Button1Click()
+{
+    if (!dm_.journalOpen())
+        return;
+    const auto retry = [this](const std::function<void()>& attempt) {
+        kit::RetryWhileLocked(module().errorForm(), attempt);
+    };
+    try {
+        postJournal(dm_.Database1, module().link().Link_language, retry);
+    } catch (const JournalPostingRefused& refused) {
+        ui::messageDlg(refused.message(), ui::DialogType::Error, {l10n::MsgButton::Ok});
+        return;
+    }
+    Finished_Dialog(module().link());
+    exitClick();
+}
+
+void Trn45_frm::exitClick()
+{
+    dm_.close();
+    accept();
+}
+
+} // namespace tamdesk::gl

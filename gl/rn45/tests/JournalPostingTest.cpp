@@ -1,0 +1,217 @@
+// The posting run on a company in the last period of its year: what reaches the books, what stays
+// in the journal and what is carried, what stops the run before anything is written, and a run
+// killed after its first write.
+#include "JournalPosting.h"
+#include "LedgerFixture.h"
+
+#include "ledger/PostingWriter.h"
+
+#include "db/Database.h"
+#include "db/Owner.h"
+
+namespace tamdesk::gl::test {
+namespace {
+
+constexpr int English = 10, French = 21062;
+
+JournalEntry entry(int period, const char* reference, db::Date date, const char* type, const char* memo,
+                   std::vector<JournalLine> lines)
+{
+    JournalEntry e{period, reference, date, type, {}, {}, memo, std::move(lines)};
+    for (const JournalLine& line : e.lines) {
+        e.totalDebit += line.debit;
+        e.totalCredit += line.credit;
+    }
+    return e;
+}
+JournalLine debit(std::int64_t account, const char* amount)
+{
+    return {account, money(amount), {}};
+}
+JournalLine credit(std::int64_t account, const char* amount)
+{
+    return {account, {}, money(amount)};
+}
+
+class JournalPostingTest : public LedgerFixture {
+protected:
+    void SetUp() override
+    {
+        LedgerFixture::SetUp();
+        setControl({{"Ctrl_periods", 12}, {"Ctrl_gl_period", 12}});
+        setAccount(1010, {{"Glm_current14", money("5000.00")}, {"Glm_current12", money("10.00")}});
+        insertEntry(regular);
+        insertEntry(recurring);
+        insertEntry(reversing);
+        insertEntry(otherPeriod);
+    }
+
+    int post(int language = English)
+    {
+        db::Owner owner;
+        db::Database company(owner, this->company());
+        company.open();
+        return postJournal(company, language, [](const auto& attempt) { attempt(); });
+    }
+
+    std::vector<RowValues> entriesOf(int period)
+    {
+        std::vector<RowValues> found;
+        for (const auto& row : table("jglh"))
+            if (row.at("Jglh_period").toInt() == period)
+                found.push_back(row);
+        return found;
+    }
+    std::vector<RowValues> linesOf(int period, const std::string& reference)
+    {
+        std::vector<RowValues> found;
+        for (const auto& row : table("jgld"))
+            if (row.at("Jgld_period").toInt() == period && row.at("Jgld_reference").toText() == reference)
+                found.push_back(row);
+        return found;
+    }
+
+    const JournalEntry regular = entry(12, "ADJ-1", {2024, 12, 15}, "0- Regular", "Year-end purchases",
+                                       {debit(5010, "300.00"), credit(1010, "300.00")});
+    const JournalEntry recurring = entry(12, "RENT", {2024, 1, 31}, "1- Recurring", "Monthly rent",
+                                         {debit(5200, "1200.00"), credit(1010, "1200.00")});
+    const JournalEntry reversing = entry(12, "ACCR", {2024, 12, 31}, "2- Reversing", "Accrued fees",
+                                         {debit(5190, "250.00"), credit(2200, "250.00")});
+    const JournalEntry otherPeriod = entry(11, "LATE", {2024, 11, 30}, "0- Regular", "Not this period",
+                                           {debit(5010, "1.00"), credit(1010, "1.00")});
+};
+
+TEST_F(JournalPostingTest, PostsThePeriodAndCarriesTheRecurringAndReversingEntries)
+{
+    EXPECT_EQ(post(), 3);
+
+    // The books: every line in period 12 of the general journal, the columns moved by the net amounts.
+    const auto lines = table("gla");
+    ASSERT_EQ(lines.size(), 6u);
+    struct Expected {
+        std::int64_t account;
+        const char* reference;
+        const char* amount;
+        const char* type;
+        const char* memo;
+    };
+    const Expected expected[] = {
+        {5010, "ADJ-1", "300.00", "0", "Year-end purchases"}, {1010, "ADJ-1", "-300.00", "0", "Year-end purchases"},
+        {5200, "RENT", "1200.00", "1", "Monthly rent"},       {1010, "RENT", "-1200.00", "1", "Monthly rent"},
+        {5190, "ACCR", "250.00", "2", "Accrued fees"},        {2200, "ACCR", "-250.00", "2", "Accrued fees"},
+    };
+    for (const Expected& e : expected) {
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const RowValues& row) {
+            return row.at("Gla_accnt").toInt() == e.account && row.at("Gla_reference").toText() == e.reference;
+        });
+        ASSERT_NE(line, lines.end()) << e.account << " " << e.reference;
+        EXPECT_EQ(line->at("Gla_period").toInt(), 12);
+        EXPECT_EQ(line->at("Gla_jrnl").toInt(), 0);
+        EXPECT_EQ(line->at("Gla_amount").toMoney(), money(e.amount));
+        EXPECT_EQ(line->at("Gla_type").toText(), e.type);
+        EXPECT_EQ(line->at("Gla_desc").toText(), e.memo);
+    }
+    EXPECT_EQ(account(1010).at("Glm_current12").toMoney(), money("-1490.00"));
+    EXPECT_EQ(account(1010).at("Glm_current14").toMoney(), money("5000.00"));
+    EXPECT_EQ(account(5010).at("Glm_current12").toMoney(), money("300.00"));
+    EXPECT_EQ(account(5200).at("Glm_current12").toMoney(), money("1200.00"));
+    EXPECT_EQ(account(5190).at("Glm_current12").toMoney(), money("250.00"));
+    EXPECT_EQ(account(2200).at("Glm_current12").toMoney(), money("-250.00"));
+
+    // The journal: period 12 is empty, period 11 untouched, period 1 holds what was carried.
+    EXPECT_TRUE(entriesOf(12).empty());
+    EXPECT_TRUE(linesOf(12, "RENT").empty() && linesOf(12, "ADJ-1").empty() && linesOf(12, "ACCR").empty());
+    EXPECT_EQ(entriesOf(11).size(), 1u);
+    EXPECT_EQ(linesOf(11, "LATE").size(), 2u);
+    const auto carried = entriesOf(1);
+    ASSERT_EQ(carried.size(), 2u);
+    const RowValues& accrual = carried[0].at("Jglh_reference").toText() == "ACCR" ? carried[0] : carried[1];
+    const RowValues& rent = carried[0].at("Jglh_reference").toText() == "RENT" ? carried[0] : carried[1];
+    EXPECT_EQ(rent.at("Jglh_date").toDate(), db::Date(2024, 2, 29));
+    EXPECT_EQ(rent.at("Jglh_type").toText(), "1- Recurring");
+    EXPECT_EQ(rent.at("Jglh_memo").toText(), "Monthly rent");
+    const auto rentLines = linesOf(1, "RENT");
+    ASSERT_EQ(rentLines.size(), 2u);
+    for (const auto& line : rentLines)
+        EXPECT_EQ(line.at("Jgld_date").toDate(), db::Date(2024, 2, 29));
+    EXPECT_EQ(accrual.at("Jglh_date").toDate(), db::Date(2024, 12, 31));
+    EXPECT_EQ(accrual.at("Jglh_type").toText(), "0- Regular");
+    const auto accrualLines = linesOf(1, "ACCR");
+    ASSERT_EQ(accrualLines.size(), 2u);
+    EXPECT_EQ(accrualLines[0].at("Jgld_account").toInt(), 5190);
+    EXPECT_EQ(accrualLines[0].at("Jgld_credit").toMoney(), money("250.00"));
+    EXPECT_EQ(accrualLines[0].at("Jgld_debit").toMoney(), db::Money());
+    EXPECT_EQ(accrualLines[1].at("Jgld_account").toInt(), 2200);
+    EXPECT_EQ(accrualLines[1].at("Jgld_debit").toMoney(), money("250.00"));
+
+    // A second run has nothing left to post.
+    const auto after = books();
+    EXPECT_EQ(post(), 0);
+    EXPECT_EQ(books(), after);
+}
+
+TEST_F(JournalPostingTest, AReversalCarriedForAFrenchUserIsRegularInFrench)
+{
+    post(French);
+    const auto carried = entriesOf(1);
+    ASSERT_EQ(carried.size(), 2u);
+    EXPECT_EQ(carried[0].at("Jglh_reference").toText(), "ACCR");
+    EXPECT_EQ(carried[0].at("Jglh_type").toText(), "0- Régulier");
+}
+
+struct Refusal {
+    const char* name;
+    JournalEntry extra;
+    int language;
+    const char* message;
+};
+
+// The entries of the run are counted in key order: BAD is the third of period 12.
+void PrintTo(const Refusal& refusal, std::ostream* out)
+{
+    *out << refusal.name;
+}
+
+class JournalPostingRefusalTest : public JournalPostingTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(JournalPostingRefusalTest, StopsTheRunBeforeAnythingIsWritten)
+{
+    const Refusal& c = GetParam();
+    insertEntry(c.extra);
+    const auto before = books();
+    try {
+        post(c.language);
+        ADD_FAILURE() << "posted";
+    } catch (const JournalPostingRefused& refused) {
+        EXPECT_EQ(refused.message().toStdString(), c.message);
+    }
+    EXPECT_EQ(books(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JournalPostingRefusalTest,
+    ::testing::Values(
+        Refusal{"MissingAccount",
+                entry(12, "BAD", {2024, 12, 1}, "0- Regular", "", {debit(1010, "5.00"), credit(9999, "5.00")}), French,
+                "L'écriture de journal BAD du 2024-12-01 : Écriture 3, ligne 2 : le compte 9999 n'existe pas."},
+        Refusal{"OutOfBalance",
+                entry(12, "BAD", {2024, 12, 1}, "0- Regular", "", {debit(1010, "5.00"), credit(4000, "4.99")}), English,
+                "Journal entry BAD of 2024-12-01: Entry 3 is out of balance by 0.01."},
+        Refusal{"CarriedKeyTaken", entry(1, "RENT", {2024, 2, 29}, "0- Regular", "", {}), English,
+                "Journal entry RENT of 2024-02-29 cannot be carried into period 1: an entry with that reference and "
+                "date is already there."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JournalPostingTest, ARunKilledAfterItsFirstWriteChangesNothingAndARerunPostsEachEntryOnce)
+{
+    const auto before = books();
+    LedgerPeer peer({"post-and-die", QString::fromStdString(company().string()), "10"});
+    EXPECT_TRUE(peer.crashed());
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(post(), 3);
+    EXPECT_EQ(table("gla").size(), 6u);
+    EXPECT_EQ(account(1010).at("Glm_current12").toMoney(), money("-1490.00"));
+}
+
+} // namespace
+} // namespace tamdesk::gl::test

@@ -1,0 +1,122 @@
+#include "LedgerFixture.h"
+
+#include "db/Database.h"
+#include "db/Dataset.h"
+#include "db/Owner.h"
+
+#include "TableRows.h"
+
+namespace tamdesk::gl::test {
+
+namespace {
+// Changes fields of the first row of `table` whose `keyField` is `key` (any row without one).
+void updateRow(const std::filesystem::path& folder, const std::string& table, const char* keyField,
+               const db::Value& key, const RowValues& fields)
+{
+    db::Owner owner;
+    db::Database database(owner, folder);
+    database.open();
+    db::Dataset rows(database);
+    rows.setTableName(table);
+    rows.open();
+    if (keyField)
+        ASSERT_TRUE(rows.locate(keyField, {key})) << table << " has no " << key.toText();
+    else
+        rows.first();
+    rows.edit();
+    for (const auto& [field, value] : fields)
+        rows.field(field).setValue(value);
+    rows.post();
+}
+} // namespace
+
+db::Money money(const char* text)
+{
+    return db::Money::fromText(text);
+}
+
+void LedgerFixture::SetUp()
+{
+    SysmgrFixture::SetUp();
+    makeInstallation();
+}
+
+void LedgerFixture::setControl(const RowValues& fields)
+{
+    updateRow(company(), "ctrl", nullptr, {}, fields);
+}
+
+void LedgerFixture::setAccount(std::int64_t account, const RowValues& fields)
+{
+    updateRow(company(), "glm", "Glm_account", account, fields);
+}
+
+void LedgerFixture::insertEntry(const JournalEntry& entry)
+{
+    insertRow(company(), "jglh",
+              {{"Jglh_period", entry.period},
+               {"Jglh_reference", entry.reference},
+               {"Jglh_date", entry.date},
+               {"Jglh_type", entry.type},
+               {"Jglh_tot_debit", entry.totalDebit},
+               {"Jglh_tot_credit", entry.totalCredit},
+               {"Jglh_memo", entry.memo}});
+    for (const JournalLine& line : entry.lines)
+        insertRow(company(), "jgld",
+                  {{"Jgld_period", entry.period},
+                   {"Jgld_reference", entry.reference},
+                   {"Jgld_date", entry.date},
+                   {"Jgld_account", line.account},
+                   {"Jgld_debit", line.debit},
+                   {"Jgld_credit", line.credit}});
+}
+
+RowValues LedgerFixture::account(std::int64_t number) const
+{
+    for (const auto& row : table("glm"))
+        if (row.at("Glm_account").toInt() == number)
+            return row;
+    ADD_FAILURE() << "no account " << number;
+    return {};
+}
+
+std::map<std::string, std::vector<RowValues>> LedgerFixture::books() const
+{
+    std::map<std::string, std::vector<RowValues>> tables;
+    for (const char* name : {"glm", "gla", "concil", "jglh", "jgld", "ctrl"})
+        tables[name] = table(name);
+    return tables;
+}
+
+LedgerPeer::LedgerPeer(const QStringList& arguments)
+{
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(QStringLiteral(GL_PEER_PATH), arguments);
+}
+
+LedgerPeer::~LedgerPeer()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(10000)) {
+        process_.kill();
+        process_.waitForFinished();
+    }
+}
+
+bool LedgerPeer::ready()
+{
+    while (!process_.canReadLine())
+        if (!process_.waitForReadyRead(10000))
+            return false;
+    return process_.readLine().trimmed() == "ready";
+}
+
+bool LedgerPeer::crashed()
+{
+    process_.waitForFinished(30000);
+    return process_.exitStatus() == QProcess::CrashExit;
+}
+
+} // namespace tamdesk::gl::test

@@ -1,0 +1,54 @@
+#pragma once
+// What the general ledger's module tests share: company 1 of a data root made by the installer
+// tool (its default chart of accounts, control record and periods), journal entries and control
+// fields written straight into its tables, whole tables read back for comparison, and a second
+// process (the ledger peer) that holds the company's tables or posts as another workstation would.
+#include "JournalEntry.h"
+#include "SysmgrFixture.h"
+
+#include <QProcess>
+
+#include <memory>
+
+namespace tamdesk::gl::test {
+
+using sysmgr::test::RowValues;
+
+class LedgerPeer;
+
+class LedgerFixture : public sysmgr::test::SysmgrFixture {
+protected:
+    void SetUp() override;
+
+    std::filesystem::path company() const { return companyFolder(1); }
+    // Sets fields of the control record.
+    void setControl(const RowValues& fields);
+    // Adds to the period columns and opening balance of an account (index 0 to 12: periods 1 to
+    // 13, 13: opening).
+    void setAccount(std::int64_t account, const RowValues& fields);
+    // Writes a journal entry's header and its lines.
+    void insertEntry(const JournalEntry& entry);
+    std::vector<RowValues> table(const std::string& name) const { return rows(company(), name); }
+    RowValues account(std::int64_t number) const;
+    // The tables a posting or a year end may change, as they now stand.
+    std::map<std::string, std::vector<RowValues>> books() const;
+};
+
+// Another workstation: the ledger peer program with the given arguments (its first is the mode:
+// "hold FOLDER TABLE...", "edit FOLDER TABLE KEY", "post-and-die FOLDER LANGUAGE"). For hold and
+// edit, ready() waits until the tables are held; the peer lets go when it is destroyed.
+class LedgerPeer {
+public:
+    explicit LedgerPeer(const QStringList& arguments);
+    ~LedgerPeer();
+    bool ready();
+    // Waits for the end of a peer that ends by itself; true when it was killed by a signal.
+    bool crashed();
+
+private:
+    QProcess process_;
+};
+
+db::Money money(const char* text);
+
+} // namespace tamdesk::gl::test

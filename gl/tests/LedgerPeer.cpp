@@ -1,0 +1,60 @@
+// The ledger peer: another workstation for the general ledger's tests, one lock owner in its own
+// process. "hold FOLDER TABLE..." opens the tables as an entry module does; "edit FOLDER TABLE KEY"
+// holds the row of that primary key in edit; both say "ready" and keep what they hold until their
+// standard input ends. "post-and-die FOLDER LANGUAGE" posts the general journal and dies by
+// SIGKILL right after the posting's first write.
+#include "JournalPosting.h"
+
+#include "ledger/PostingWriter.h"
+
+#include "db/Database.h"
+#include "db/Dataset.h"
+#include "db/Owner.h"
+
+#include <csignal>
+#include <iostream>
+#include <list>
+#include <string>
+
+using namespace tamdesk;
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return 2;
+    const std::string mode = argv[1];
+    db::Owner owner;
+    db::Database database(owner, argv[2]);
+    database.open();
+    try {
+        if (mode == "post-and-die") {
+            ledger::setAfterWriteHook([](int) { std::raise(SIGKILL); });
+            gl::postJournal(database, argc > 3 ? std::stoi(argv[3]) : 10, [](const auto& attempt) { attempt(); });
+            return 0;
+        }
+        std::list<db::Dataset> tables;
+        if (mode == "hold") {
+            for (int i = 3; i < argc; ++i) {
+                db::Dataset& table = tables.emplace_back(database);
+                table.setTableName(argv[i]);
+                table.open();
+            }
+        } else if (mode == "edit" && argc == 5) {
+            db::Dataset& table = tables.emplace_back(database);
+            table.setTableName(argv[3]);
+            table.open();
+            if (!table.findKey({std::int64_t(std::stoll(argv[4]))}))
+                return 3;
+            table.edit();
+        } else {
+            return 2;
+        }
+        std::cout << "ready" << std::endl;
+        for (std::string line; std::getline(std::cin, line);) {
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "ledger peer: " << error.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}
