@@ -33,8 +33,7 @@ void PostingLocks::acquire(const LockRetry& retry)
                 heldTableWrites_.push_back(table);
             }
             for (const auto& [table, id] : records_) {
-                db_.lockRecord(table, id);
-                heldRecords_.emplace_back(table, id);
+                heldRecords_.push_back(db_.lockRecord(table, id));
             }
         } catch (...) {
             releaseHeld();
@@ -45,9 +44,8 @@ void PostingLocks::acquire(const LockRetry& retry)
 
 void PostingLocks::releaseHeld()
 {
-    for (auto it = heldRecords_.rbegin(); it != heldRecords_.rend(); ++it)
-        db_.unlockRecord(it->first, it->second);
-    heldRecords_.clear();
+    while (!heldRecords_.empty())
+        heldRecords_.pop_back();
     for (auto it = heldTableWrites_.rbegin(); it != heldTableWrites_.rend(); ++it)
         db_.unlockTableWrite(*it);
     heldTableWrites_.clear();

@@ -3,6 +3,8 @@
 // fixed order (table write locks first, then records by table and identity) before its
 // transaction begins, and released when the set goes (at the end of the transaction if one is
 // still open).
+#include "db/RecordLock.h"
+
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -37,7 +39,7 @@ private:
     db::Database& db_;
     std::set<std::string> tableWrites_;
     std::set<std::pair<std::string, std::int64_t>> records_;
-    std::vector<std::pair<std::string, std::int64_t>> heldRecords_;
+    std::vector<db::RecordLock> heldRecords_;
     std::vector<std::string> heldTableWrites_;
 };
 

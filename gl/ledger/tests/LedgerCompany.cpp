@@ -24,9 +24,8 @@ void LedgerCompany::setControl(const std::string& field, const db::Value& value)
 {
     db::Table control(company_, "ctrl");
     const auto id = std::stoll(this->value("SELECT __id FROM ctrl"));
-    company_.lockRecord("ctrl", id);
+    const db::RecordLock lock = company_.lockRecord("ctrl", id);
     control.update(id, {{control.fieldIndex(field), value}});
-    company_.unlockRecord("ctrl", id);
 }
 
 void LedgerCompany::addAccounts(std::int64_t first, int count)
