@@ -1,0 +1,20 @@
+#pragma once
+// TError_dialog: the year end's message that the company names no valid retained earnings account,
+// with an OK button; the module ends after it.
+#include <QDialog>
+
+class QLabel;
+
+namespace tamdesk::gl {
+
+class TError_dialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TError_dialog(QWidget* parent = nullptr);
+    void applyCaptions();
+
+private:
+    QLabel* memo_;
+};
+
+} // namespace tamdesk::gl

@@ -1,0 +1,151 @@
+#include "Trn54_frm.h"
+
+#include "FormParts.h"
+#include "TError_dialog.h"
+#include "Trn54_dm.h"
+#include "YearEnd.h"
+#include "YearEndRules.h"
+
+#include "kit/DialogLockWait.h"
+#include "kit/ModuleInstance.h"
+#include "outside/pomeral/pomeral.h"
+
+#include "l10n/Text.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tamdesk::gl {
+
+namespace {
+QLabel* tealMemo(const char* name)
+{
+    auto* memo = new QLabel;
+    memo->setObjectName(name);
+    memo->setWordWrap(true);
+    memo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    memo->setStyleSheet("background-color: teal; color: white; padding: 8px;");
+    memo->setMinimumHeight(110);
+    memo->hide();
+    return memo;
+}
+} // namespace
+
+Trn54_frm::Trn54_frm(kit::ModuleInstance& module, Trn54_dm& dm, TError_dialog& errorDialog)
+    : TModuleForm(module), dm_(dm), errorDialog_(errorDialog)
+{
+    setObjectName("Trn54_frm");
+    setHelpContext(114);
+    auto* layout = new QVBoxLayout(this);
+    pages_ = sysmgr::addPageControl(layout);
+    QWidget* page = sysmgr::addTabSheet(pages_);
+    auto* pageLayout = new QVBoxLayout(page);
+    memo1_ = tealMemo("Memo1");
+    memo2_ = tealMemo("Memo2");
+    pageLayout->addWidget(memo1_);
+    pageLayout->addWidget(memo2_);
+    proceed_ = new QPushButton;
+    proceed_->setObjectName("Button1");
+    proceed_->hide();
+    pageLayout->addWidget(proceed_, 0, Qt::AlignCenter);
+    pageLayout->addStretch(1);
+
+    auto* bar = new QHBoxLayout;
+    print_ = new QPushButton;
+    print_->setObjectName("Printfrm_Btn");
+    exit_ = new QPushButton;
+    exit_->setObjectName("Exit_btn");
+    help_ = new QPushButton;
+    help_->setObjectName("Help_btn");
+    bar->addWidget(print_);
+    bar->addStretch(1);
+    bar->addWidget(exit_);
+    bar->addWidget(help_);
+    layout->addLayout(bar);
+    layout->addWidget(sysmgr::newStatusBar());
+    resize(520, 300);
+
+    setPrintScreenButton(print_);
+    setHelpButton(help_);
+    connect(proceed_, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
+    connect(exit_, &QPushButton::clicked, this, [this] { ui::guarded([this] { Exit_btnClick(); }); });
+}
+
+void Trn54_frm::applyCaptions()
+{
+    TModuleForm::applyCaptions();
+    setWindowTitle(l10n::text("End of year procedure", "Procédure de fin d'année"));
+    pages_->setTabText(0, l10n::text("General", "Général"));
+    memo1_->setText(l10n::text(
+        "This program performs the end of year for the General Ledger module.  This program transfers the year to "
+        "date data to the last years data column and affects the Retained Earnings account by the amount of profit "
+        "or loss for the year.",
+        "Ce programme effectue la fin d'année pour le module Grand Livre.  Le programme transférera les données de "
+        "l'année courante dans la colonne année passée et affectera le compte de Benéfices non Répartis pour le "
+        "résultat de la période."));
+    memo2_->setText(yearEndMessage(YearEndOutcome::NotAtYearEnd)());
+    proceed_->setText(l10n::text("Proceed", "Continuer"));
+    print_->setText(l10n::text("Print", "Imprimer"));
+    print_->setToolTip(l10n::text("Print Screen", "Imprimer l'écran"));
+    exit_->setText(l10n::text("Exit", "Quitter"));
+    help_->setText(l10n::text("Help", "Aide"));
+    errorDialog_.applyCaptions();
+}
+
+void Trn54_frm::activateModule()
+{
+    dm_.open(module().companyFolder(), module().dataRoot(), std::stoi(module().link().Link_company));
+    const db::Dataset& ctrl = dm_.Table1;
+    showState(!ctrl.isEmpty()
+              && yearEndMayRun(int(ctrl.field("Ctrl_gl_period").asInteger()), int(ctrl.field("Ctrl_periods").asInteger()),
+                               ctrl.field("Ctrl_eom_ar").asBoolean(), ctrl.field("Ctrl_eom_ap").asBoolean()));
+}
+
+void Trn54_frm::showState(bool mayRun)
+{
+    memo1_->setVisible(mayRun);
+    proceed_->setVisible(mayRun);
+    memo2_->setVisible(!mayRun);
+    if (mayRun)
+        proceed_->setFocus();
+}
+
+void Trn54_frm::Button1Click()
+{
+    kit::DialogLockWait wait;
+    const YearEndOutcome outcome = runYearEnd(dm_.Database1, retainedEarningsAccount(dm_.Database2,
+                                                                                    std::stoi(module().link().Link_company)),
+                                              wait);
+    switch (outcome) {
+    case YearEndOutcome::Closed:
+        dm_.close();
+        Finished_Dialog(module().link());
+        accept();
+        return;
+    case YearEndOutcome::NoRetainedEarnings:
+        errorDialog_.exec();
+        Exit_btnClick();
+        return;
+    case YearEndOutcome::NotAtYearEnd:
+        showState(false);
+        return;
+    case YearEndOutcome::OtherWorkstation:
+        ui::messageDlg(yearEndMessage(outcome)(), ui::DialogType::Warning, {l10n::MsgButton::Ok});
+        return;
+    }
+}
+
+// The exit handler shared with the payables end of month: close the tables, disconnect, close.
+void Trn54_frm::Exit_btnClick()
+{
+    dm_.close();
+    accept();
+}
+
+} // namespace tamdesk::gl
