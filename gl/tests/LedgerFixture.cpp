@@ -41,6 +41,12 @@ void LedgerFixture::SetUp()
     makeInstallation();
 }
 
+void LedgerFixture::setRow(const std::filesystem::path& folder, const std::string& table, const char* keyField,
+                           const db::Value& key, const RowValues& fields)
+{
+    updateRow(folder, table, keyField, key, fields);
+}
+
 void LedgerFixture::setControl(const RowValues& fields)
 {
     updateRow(company(), "ctrl", nullptr, {}, fields);

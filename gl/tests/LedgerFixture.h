@@ -21,6 +21,9 @@ protected:
     void SetUp() override;
 
     std::filesystem::path company() const { return companyFolder(1); }
+    // Sets fields of the row of `table` in `folder` whose `keyField` is `key`.
+    static void setRow(const std::filesystem::path& folder, const std::string& table, const char* keyField,
+                       const db::Value& key, const RowValues& fields);
     // Sets fields of the control record.
     void setControl(const RowValues& fields);
     // Adds to the period columns and opening balance of an account (index 0 to 12: periods 1 to
