@@ -268,8 +268,7 @@ TEST_F(Posting_, PastTheAccountLimitThePostingLocksTheWholeChartInsteadOfRows)
         otherView.open();
         auto lockedByPosting = [&](std::int64_t id) {
             try {
-                otherView.lockRecord("glm", id);
-                otherView.unlockRecord("glm", id);
+                const auto lock = otherView.lockRecord("glm", id);
                 return false;
             } catch (const db::EDBEngineError& e) {
                 return e.is(db::ErrorCode::RecordLocked);
