@@ -30,6 +30,13 @@ std::filesystem::path freshFolder(const std::string& name)
     return folder;
 }
 
+std::filesystem::path keptFolder(const std::string& name)
+{
+    const auto folder = scratch() / name;
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 std::filesystem::path ledgerFolder(std::int64_t lines)
 {
     const auto folder = scratch() / ("ledger-" + std::to_string(lines));
