@@ -2,6 +2,7 @@
 
 #include "CarryRules.h"
 
+#include "kit/core/LockSet.h"
 #include "ledger/PostingEngine.h"
 #include "ledger/PostingError.h"
 
@@ -157,7 +158,7 @@ ledger::Posting ledgerPosting(const std::vector<JournalEntry>& entries, int peri
     return posting;
 }
 
-int postJournal(db::Database& company, int languageId, const ledger::LockRetry& retry)
+int postJournal(db::Database& company, int languageId, kitcore::LockWait& wait)
 {
     const Control control = readControl(company);
     const std::vector<JournalEntry> entries = readEntries(company, control.period);
@@ -169,11 +170,11 @@ int postJournal(db::Database& company, int languageId, const ledger::LockRetry& 
             carried.push_back(std::move(*next));
     checkCarriedKeys(company, entries, carried, languageId);
 
-    ledger::PostingLocks locks(company);
+    kitcore::LockSet locks(company);
     locks.addTableWrite("jglh");
     locks.addTableWrite("jgld");
     try {
-        ledger::post(company, ledgerPosting(entries, control.period), locks, retry,
+        ledger::post(company, ledgerPosting(entries, control.period), locks, wait,
                      [&] { rewriteJournal(company, entries, carried); });
     } catch (const ledger::PostingError& error) {
         const JournalEntry& entry = entries.at(size_t(error.details().entry - 1));

@@ -7,7 +7,6 @@
 #include "JournalEntry.h"
 
 #include "ledger/Posting.h"
-#include "ledger/PostingLocks.h"
 
 #include <QString>
 
@@ -15,6 +14,10 @@
 
 namespace tamdesk::db {
 class Database;
+}
+
+namespace tamdesk::kitcore {
+class LockWait;
 }
 
 namespace tamdesk::gl {
@@ -36,8 +39,9 @@ std::vector<JournalEntry> readEntries(db::Database& company, int period);
 // line per journal line (debit − credit), with the entry's reference, date, type and memo.
 ledger::Posting ledgerPosting(const std::vector<JournalEntry>& entries, int period);
 
-// Posts the current period's entries. `languageId` is the user's: it names the regular type that
-// reversals receive and the language of the refusals. Returns how many entries were posted.
-int postJournal(db::Database& company, int languageId, const ledger::LockRetry& retry);
+// Posts the current period's entries, waiting for other workstations' locks as `wait` says.
+// `languageId` is the user's: it names the regular type that reversals receive and the language of
+// the refusals. Returns how many entries were posted.
+int postJournal(db::Database& company, int languageId, kitcore::LockWait& wait);
 
 } // namespace tamdesk::gl

@@ -4,8 +4,7 @@
 #include "JournalPosting.h"
 #include "Trn45_dm.h"
 
-#include "kit/ErrorForm.h"
-#include "kit/LockRetry.h"
+#include "kit/DialogLockWait.h"
 #include "kit/ModuleInstance.h"
 #include "outside/pomeral/pomeral.h"
 
@@ -117,11 +116,9 @@ void Trn45_frm::Button1Click()
 {
     if (!dm_.journalOpen())
         return;
-    const auto retry = [this](const std::function<void()>& attempt) {
-        kit::RetryWhileLocked(module().errorForm(), attempt);
-    };
+    kit::DialogLockWait wait;
     try {
-        postJournal(dm_.Database1, module().link().Link_language, retry);
+        postJournal(dm_.Database1, module().link().Link_language, wait);
     } catch (const JournalPostingRefused& refused) {
         ui::messageDlg(refused.message(), ui::DialogType::Error, {l10n::MsgButton::Ok});
         return;

@@ -5,6 +5,7 @@
 // SIGKILL right after the posting's first write.
 #include "JournalPosting.h"
 
+#include "kit/core/LockWait.h"
 #include "ledger/PostingWriter.h"
 
 #include "db/Database.h"
@@ -29,7 +30,8 @@ int main(int argc, char** argv)
     try {
         if (mode == "post-and-die") {
             ledger::setAfterWriteHook([](int) { std::raise(SIGKILL); });
-            gl::postJournal(database, argc > 3 ? std::stoi(argv[3]) : 10, [](const auto& attempt) { attempt(); });
+            kitcore::ScriptedLockWait wait;
+            gl::postJournal(database, argc > 3 ? std::stoi(argv[3]) : 10, wait);
             return 0;
         }
         std::list<db::Dataset> tables;

@@ -7,8 +7,12 @@
 #include "ledger/PostingError.h"
 #include "ledger/PostingWriter.h"
 
+#include "kit/core/LockSet.h"
+#include "kit/core/LockWait.h"
+
 #include "db/Error.h"
 #include "db/Table.h"
+#include "db/Transaction.h"
 
 #include "l10n/Language.h"
 
@@ -221,6 +225,33 @@ TEST_F(Posting_, AFailureHalfWayLeavesTheBooksAndTheCallersWritesAsTheyWere)
     EXPECT_TRUE(books.columnsNotMatchingLines().empty());
 }
 
+TEST_F(Posting_, ACallerThatOwnsTheTransactionCommitsOrRollsBackThePostingWithItsOwnWrites)
+{
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit);
+        auto& company = books.database();
+        const auto prepared = preparePosting(company, posting({Entry{{line(1010, 4, "9.99", "OWN"), line(4010, 4, "-9.99", "OWN")}}}));
+        kitcore::LockSet locks(company);
+        const auto control = std::stoll(books.value("SELECT __id FROM ctrl"));
+        locks.add("ctrl", control); // the caller's own row
+        addLocks(prepared, locks);
+        kitcore::ScriptedLockWait noWait;
+        locks.acquire(noWait);
+        db::Transaction transaction(company);
+        writePosting(company, prepared);
+        db::Table ctrl(company, "ctrl");
+        ctrl.update(control, {{ctrl.fieldIndex("Ctrl_gl_period"), 4}});
+        if (commit)
+            transaction.commit();
+        else
+            transaction.rollback();
+        locks.release();
+        EXPECT_EQ(books.value("SELECT count(*) FROM gla WHERE Gla_reference = 'OWN'"), commit ? "2" : "0");
+        EXPECT_EQ(books.value("SELECT Ctrl_gl_period FROM ctrl"), commit ? "4" : "1");
+        EXPECT_EQ(column(books, 1010, "Glm_current4"), commit ? stored("9.99") : "0");
+    }
+}
+
 TEST_F(Posting_, AChequeUpdateLineAddsToThePostedLineWithTheSameKey)
 {
     auto cheque = [](std::int64_t account, const char* amount, const char* reference) {
@@ -268,7 +299,7 @@ TEST_F(Posting_, PastTheAccountLimitThePostingLocksTheWholeChartInsteadOfRows)
         otherView.open();
         auto lockedByPosting = [&](std::int64_t id) {
             try {
-                otherView.lockRecord("glm", id).release();
+                const auto lock = otherView.lockRecord("glm", id);
                 return false;
             } catch (const db::EDBEngineError& e) {
                 return e.is(db::ErrorCode::RecordLocked);

@@ -4,7 +4,7 @@
 #include "JournalPosting.h"
 #include "LedgerFixture.h"
 
-#include "ledger/PostingWriter.h"
+#include "kit/core/LockWait.h"
 
 #include "db/Database.h"
 #include "db/Owner.h"
@@ -51,7 +51,8 @@ protected:
         db::Owner owner;
         db::Database company(owner, this->company());
         company.open();
-        return postJournal(company, language, [](const auto& attempt) { attempt(); });
+        kitcore::ScriptedLockWait wait;
+        return postJournal(company, language, wait);
     }
 
     std::vector<RowValues> entriesOf(int period)
