@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 namespace tamdesk::kit {
 
 // The engine's grid model, telling when the dataset moves because the model is reading rows.
@@ -17,6 +19,17 @@ public:
     db::Dataset* dataset = nullptr;
     bool open = false;
     mutable bool reading = false;
+    const std::vector<Column>* columns = nullptr;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        const QVariant name = DatasetModel::headerData(section, orientation, role);
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && columns)
+            for (const Column& column : *columns)
+                if (column.field.compare(name.toString(), Qt::CaseInsensitive) == 0)
+                    return column.title;
+        return name;
+    }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -71,10 +84,44 @@ void TTamborelDBGrid::datasetChanged()
         model_ = std::make_unique<Model>(*dataset);
         model_->dataset = dataset;
         model_->open = open;
+        model_->columns = &columns_;
         setModel(model_.get());
+        applyColumns();
         connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& current) { rowChosen(current.row()); });
     });
+}
+
+void TTamborelDBGrid::setColumns(std::vector<Column> columns)
+{
+    columns_ = std::move(columns);
+    applyColumns();
+}
+
+void TTamborelDBGrid::applyColumns()
+{
+    if (!model_ || columns_.empty())
+        return;
+    const auto sectionOf = [this](const QString& field) {
+        for (int section = 0; section < model_->columnCount(); ++section)
+            if (model_->DatasetModel::headerData(section, Qt::Horizontal, Qt::DisplayRole)
+                    .toString()
+                    .compare(field, Qt::CaseInsensitive)
+                == 0)
+                return section;
+        return -1;
+    };
+    for (int section = 0; section < model_->columnCount(); ++section)
+        setColumnHidden(section, true);
+    QHeaderView* header = horizontalHeader();
+    for (size_t position = 0; position < columns_.size(); ++position) {
+        const int section = sectionOf(columns_[position].field);
+        if (section < 0)
+            continue;
+        setColumnHidden(section, false);
+        header->moveSection(header->visualIndex(section), int(position));
+    }
+    emit model_->headerDataChanged(Qt::Horizontal, 0, model_->columnCount() - 1);
 }
 
 void TTamborelDBGrid::rowChosen(int row)

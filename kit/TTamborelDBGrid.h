@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <memory>
+#include <vector>
 
 namespace tamdesk::kit {
 
@@ -20,6 +21,14 @@ public:
     db::DataSource* DataSource() const { return source_; }
     void setDataSource(db::DataSource* source);
 
+    // The columns shown: these fields, in this order, under these titles (set again to re-caption
+    // them). Without columns every field shows under its name.
+    struct Column {
+        QString field;
+        QString title;
+    };
+    void setColumns(std::vector<Column> columns);
+
 signals:
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
 
@@ -30,9 +39,11 @@ private:
     class Model;
     void datasetChanged();
     void rowChosen(int row);
+    void applyColumns();
 
     QPointer<db::DataSource> source_;
     std::unique_ptr<Model> model_;
+    std::vector<Column> columns_;
     bool moving_ = false; // the grid itself is moving the dataset
 };
 

@@ -72,10 +72,14 @@ void Trn43_dm::open(const std::filesystem::path& companyFolder, const std::files
         setCredit(line, credit.asMoney());
         storeChanged(credit.dataset().field("Jgld_debit"), line.debit);
     };
+    for (const char* field : {"Jgld_debit", "Jgld_credit"})
+        WorkTable.field(field).displayFormat = "#,##0.00";
     WorkLines.open();
     Table2.open();
     Table1.setRange({glPeriod_}, {glPeriod_});
     Table1.open();
+    for (const char* field : {"Jglh_tot_debit", "Jglh_tot_credit"})
+        Table1.field(field).displayFormat = "#,##0.00";
     Table5.open();
     showEntryLines();
 }

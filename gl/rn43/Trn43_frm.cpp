@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -171,6 +172,7 @@ QWidget* Trn43_frm::buildLines()
     grid_ = new kit::TTamborelDBGrid;
     grid_->setObjectName("DBGrid1");
     grid_->setDataSource(&dm_.DataSource2);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     layout->addWidget(grid_, 1);
 
     auto* line = new QHBoxLayout;
@@ -199,7 +201,8 @@ QWidget* Trn43_frm::buildLines()
     credit_ = lineEdit("Jgld_credit", "Jgld_credit");
     for (auto* amount : {debit_, credit_}) {
         amount->setAlignment(Qt::AlignRight);
-        amount->setMaximumWidth(110);
+        amount->setMinimumWidth(110);
+        amount->setMaximumWidth(130);
     }
     account_->setMaximumWidth(90);
     lines_ = new kit::TDBNavigator;
@@ -229,6 +232,10 @@ void Trn43_frm::applyCaptions()
         type_->setItemText(int(type), entryTypeText(type)());
     static_cast<QGroupBox*>(memoBox_)->setTitle(
         l10n::text("Description of journal entry", "Description de l'entrée de journal"));
+    grid_->setColumns({{"Jgld_account", l10n::text("Account #", "# Compte")},
+                       {"AccountDescription", l10n::text("Description", "Description")},
+                       {"Jgld_debit", l10n::text("Debit", "Débit")},
+                       {"Jgld_credit", l10n::text("Credit", "Crédit")}});
     labelOf(this, "Jgld_account")->setText(l10n::text("Account #", "# Compte"));
     labelOf(this, "Jgld_debit")->setText(l10n::text("Debit", "Débit"));
     labelOf(this, "Jgld_credit")->setText(l10n::text("Credit", "Crédit"));

@@ -110,6 +110,8 @@ void Trn45_frm::activateModule()
     if (dm_.Table3.isOpen())
         period_->setText(QString::number(dm_.Table3.field("Ctrl_gl_period").asInteger()));
     update_->setEnabled(dm_.journalOpen());
+    if (update_->isEnabled())
+        update_->setFocus();
 }
 
 void Trn45_frm::Button1Click()

@@ -4,6 +4,7 @@
 #include "GuiApp.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -76,4 +77,23 @@ TEST_F(ClientGrid, FollowsPostedRowsAndAClosedDataset)
     clients.close();
     EXPECT_EQ(grid.model()->rowCount(), 0);
     EXPECT_EQ(grid.model()->columnCount(), 0);
+}
+
+TEST_F(ClientGrid, ColumnsShowTheNamedFieldsInTheirOrderUnderTheirTitles)
+{
+    grid.setColumns({{"Cli_current_bal", "Balance"}, {"cli_code", "Code"}});
+    const QAbstractItemModel* model = grid.model();
+    QHeaderView* header = grid.horizontalHeader();
+    EXPECT_TRUE(grid.isColumnHidden(1)); // Cli_date_created
+    EXPECT_EQ(header->logicalIndex(0), 2);
+    EXPECT_EQ(header->logicalIndex(1), 0);
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "Balance");
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "Code");
+    // A re-captioned grid keeps its order; a re-opened dataset gets its columns again.
+    grid.setColumns({{"Cli_current_bal", "Solde"}, {"cli_code", "Code"}});
+    clients.close();
+    clients.open();
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    EXPECT_EQ(grid.horizontalHeader()->logicalIndex(0), 2);
+    EXPECT_EQ(grid.model()->headerData(2, Qt::Horizontal).toString(), "Solde");
 }
