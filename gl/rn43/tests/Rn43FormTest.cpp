@@ -1,5 +1,6 @@
 // The entry form driven through the loaded library: a balanced entry is saved with its totals and
 // lines; an edit that no longer balances is refused and leaves what was stored as it was.
+#include "FormParts.h"
 #include "SysmgrFixture.h"
 
 #include "kit/DBNavigator.h"
@@ -8,6 +9,10 @@
 #include "ui/DialogResponder.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -17,6 +22,7 @@ namespace tamdesk::sysmgr::test {
 namespace {
 
 using Button = kit::TDBNavigator::Button;
+using sysmgr::labelOf;
 
 class Rn43FormTest : public SysmgrFixture {
 protected:
@@ -120,6 +126,91 @@ TEST_F(Rn43FormTest, AnEditThatNoLongerBalancesIsRefusedAndChangesNothingStored)
     EXPECT_EQ(responder.requests()[0].text, "The transaction is out of balance.");
     EXPECT_EQ(headers(), headersBefore);
     EXPECT_EQ(lines(), linesBefore);
+}
+
+TEST_F(Rn43FormTest, CaptionsAndANewEntryWithoutLinesInBothLanguages)
+{
+    struct Case {
+        int language;
+        const char* title;
+        const char* reference;
+        const char* memoBox;
+        const char* exit;
+        const char* type;
+    };
+    const Case cases[] = {
+        {10, "General Journal entries current period is 1 : January", "Reference", "Description of journal entry",
+         "Exit", "0- Regular"},
+        {21062, "Écritures au journal général.  La période courante est 1 : January", "Référence",
+         "Description de l'entrée de journal", "Quitter", "0- Régulier"},
+    };
+    for (const Case& c : cases) {
+        link.Link_language = c.language;
+        const QString reference = QStringLiteral("EMPTY-%1").arg(c.language);
+        ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                     [&](QWidget* form) {
+                                         EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.title));
+                                         EXPECT_EQ(labelOf(form, "reference")->text(), QString::fromUtf8(c.reference));
+                                         EXPECT_EQ(child<QGroupBox>(form, "GroupBox1")->title(), QString::fromUtf8(c.memoBox));
+                                         EXPECT_EQ(child<QPushButton>(form, "Exit_btn")->text(), QString::fromUtf8(c.exit));
+                                         click(form, "DBNavigator1", Button::Insert);
+                                         EXPECT_EQ(child<QComboBox>(form, "DBComboBox1")->currentText(),
+                                                   QString::fromUtf8(c.type));
+                                         type(form, "reference", reference);
+                                         click(form, "DBNavigator1", Button::Post);
+                                     }),
+                  1);
+        const auto stored = headers();
+        const auto saved = std::find_if(stored.begin(), stored.end(), [&](const RowValues& row) {
+            return row.at("Jglh_reference").toText() == reference.toStdString();
+        });
+        ASSERT_NE(saved, stored.end());
+        EXPECT_EQ(saved->at("Jglh_type").toText(), c.type);
+        EXPECT_EQ(saved->at("Jglh_period").toInt(), 1);
+        EXPECT_EQ(saved->at("Jglh_tot_debit").toMoney(), db::Money());
+        EXPECT_EQ(saved->at("Jglh_tot_credit").toMoney(), db::Money());
+    }
+    EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(Rn43FormTest, AnAccountMissingFromTheChartIsRefusedInTheUsersLanguage)
+{
+    link.Link_language = 21062;
+    ui::ScriptedResponder responder;
+    responder.thenButton(l10n::MsgButton::Ok);
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     type(form, "reference", "R1");
+                                     click(form, "DBNavigator2", Button::Insert);
+                                     type(form, "Jgld_account", "9999");
+                                     QTest::keyClick(child<QLineEdit>(form, "Jgld_account"), Qt::Key_Tab);
+                                 }),
+              1);
+    ASSERT_FALSE(responder.requests().empty());
+    EXPECT_EQ(responder.requests()[0].text, "Numéro de compte invalide");
+    EXPECT_TRUE(headers().empty());
+}
+
+TEST_F(Rn43FormTest, TheKeyOfAnExistingEntryCancelsTheNewOne)
+{
+    insertRow(companyFolder(1), "jglh",
+              {{"Jglh_period", 1}, {"Jglh_reference", "R1"}, {"Jglh_date", db::Date(2024, 1, 31)},
+               {"Jglh_type", "0- Regular"}});
+    const auto before = headers();
+    ui::ScriptedResponder responder;
+    responder.thenButton(l10n::MsgButton::Ok);
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     type(form, "reference", "R1");
+                                     QTest::keyClick(child<QLineEdit>(form, "reference"), Qt::Key_Tab);
+                                     EXPECT_FALSE(child<QLineEdit>(form, "reference")->isEnabled());
+                                 }),
+              1);
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests()[0].text, "This transaction already exists.  Please change the date or reference.");
+    EXPECT_EQ(headers(), before);
 }
 
 } // namespace
