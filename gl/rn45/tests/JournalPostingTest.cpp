@@ -160,6 +160,26 @@ TEST_F(JournalPostingTest, AReversalCarriedForAFrenchUserIsRegularInFrench)
     EXPECT_EQ(carried[0].at("Jglh_type").toText(), "0- Régulier");
 }
 
+TEST_F(JournalPostingTest, PeriodZeroPostsToTheOpeningBalanceAndAnEntryWithoutLinesIsCarried)
+{
+    setControl({{"Ctrl_gl_period", 0}});
+    insertEntry(entry(0, "OPEN", {2024, 1, 1}, "0- Regular", "Opening", {debit(1030, "75.00"), credit(3000, "75.00")}));
+    insertEntry(entry(0, "EMPTY", {2024, 1, 31}, "1- Recurring", "Nothing yet", {}));
+    EXPECT_EQ(post(), 2);
+    EXPECT_EQ(account(1030).at("Glm_current14").toMoney(), money("75.00"));
+    EXPECT_EQ(account(3000).at("Glm_current14").toMoney(), money("-75.00"));
+    const auto lines = table("gla");
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines)
+        EXPECT_EQ(line.at("Gla_period").toInt(), 0);
+    EXPECT_TRUE(entriesOf(0).empty());
+    const auto carried = entriesOf(1);
+    ASSERT_EQ(carried.size(), 1u);
+    EXPECT_EQ(carried[0].at("Jglh_reference").toText(), "EMPTY");
+    EXPECT_EQ(carried[0].at("Jglh_date").toDate(), db::Date(2024, 2, 29));
+    EXPECT_TRUE(linesOf(1, "EMPTY").empty());
+}
+
 struct Refusal {
     const char* name;
     JournalEntry extra;
