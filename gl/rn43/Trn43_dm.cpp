@@ -5,7 +5,8 @@
 
 #include "db/Owner.h"
 #include "db/Table.h"
-#include "db/Transaction.h"
+#include "kit/core/LockSet.h"
+#include "kit/core/Posting.h"
 
 namespace tamdesk::gl {
 
@@ -164,35 +165,49 @@ bool Trn43_dm::isDuplicate()
     return Table5.findKey(headerKey());
 }
 
-void Trn43_dm::deleteSavedLines(const std::vector<db::Value>& key)
+std::vector<std::int64_t> Trn43_dm::savedLines(const std::vector<db::Value>& key)
 {
+    std::vector<std::int64_t> ids;
     Table2.setRange(key, key);
-    for (Table2.first(); !Table2.isEmpty(); Table2.first())
-        Table2.remove();
+    for (Table2.first(); !Table2.eof(); Table2.next())
+        ids.push_back(Table2.bookmark());
+    return ids;
 }
 
-void Trn43_dm::saveEntry()
+void Trn43_dm::rewriteEntry(const std::vector<db::Value>& key, kitcore::LockWait& wait,
+                            const std::function<void()>& write)
+{
+    const std::vector<std::int64_t> lines = savedLines(key);
+    kitcore::LockSet locks(Database1);
+    if (Table1.state() != db::DatasetState::Insert)
+        locks.add("jglh", Table1.bookmark()); // already held by an edit; a delete takes it here
+    for (std::int64_t id : lines)
+        locks.add("jgld", id);
+    kitcore::postAtomically(Database1, locks, wait, [&] {
+        db::Table jgld(Database1, "jgld");
+        for (std::int64_t id : lines)
+            jgld.remove(id);
+        write();
+    });
+    showEntryLines();
+}
+
+void Trn43_dm::saveEntry(kitcore::LockWait& wait)
 {
     const std::vector<JournalLine> lines = workLines();
     const std::vector<db::Value> key = headerKey();
-    db::Transaction transaction(Database1);
-    deleteSavedLines(key);
-    db::Table jgld(Database1, "jgld");
-    for (const JournalLine& line : lines)
-        if (isWritten(line))
-            jgld.insert({key[0], key[1], key[2], db::Value(), line.account, line.debit, line.credit});
-    Table1.post();
-    transaction.commit();
-    showEntryLines();
+    rewriteEntry(key, wait, [&] {
+        db::Table jgld(Database1, "jgld");
+        for (const JournalLine& line : lines)
+            if (isWritten(line))
+                jgld.insert({key[0], key[1], key[2], db::Value(), line.account, line.debit, line.credit});
+        Table1.post();
+    });
 }
 
-void Trn43_dm::deleteEntry()
+void Trn43_dm::deleteEntry(kitcore::LockWait& wait)
 {
-    db::Transaction transaction(Database1);
-    deleteSavedLines(headerKey());
-    Table1.remove();
-    transaction.commit();
-    showEntryLines();
+    rewriteEntry(headerKey(), wait, [this] { Table1.remove(); });
 }
 
 void Trn43_dm::accountCheck(const db::Value& account)

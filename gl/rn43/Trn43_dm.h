@@ -15,7 +15,12 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
+
+namespace tamdesk::kitcore {
+class LockWait;
+}
 
 namespace tamdesk::gl {
 
@@ -46,10 +51,11 @@ public:
     // Whether another header of the current one's period, reference and date exists.
     bool isDuplicate();
 
-    // Writes the work table's lines and the header in one transaction; nothing when it fails.
-    void saveEntry();
-    // Deletes the current header and its lines in one transaction.
-    void deleteEntry();
+    // Writes the work table's lines and the header in one transaction, once the saved lines'
+    // locks are held (waiting for them as `wait` says); nothing when it fails.
+    void saveEntry(kitcore::LockWait& wait);
+    // Deletes the current header and its lines in one transaction, the same way.
+    void deleteEntry(kitcore::LockWait& wait);
 
     db::Database Database1;
     db::Dataset Table1{Database1};    // jglh.DB, headers of the current period
@@ -66,7 +72,10 @@ public:
 private:
     void createJournalTablesIfMissing(const std::filesystem::path& dataRoot);
     std::vector<db::Value> headerKey() const;
-    void deleteSavedLines(const std::vector<db::Value>& key);
+    std::vector<std::int64_t> savedLines(const std::vector<db::Value>& key);
+    // Takes the locks of the saved lines of `key`, then runs `write` in one transaction after
+    // deleting them.
+    void rewriteEntry(const std::vector<db::Value>& key, kitcore::LockWait& wait, const std::function<void()>& write);
     void accountCheck(const db::Value& account);
     void describeAccount();
 

@@ -3,6 +3,7 @@
 #include "FormParts.h"
 #include "Trn43_dm.h"
 
+#include "kit/DialogLockWait.h"
 #include "kit/ModuleInstance.h"
 #include "kit/TTamborelDBEdit.h"
 #include "kit/TTamborelDBGrid.h"
@@ -316,7 +317,8 @@ void Trn43_frm::saveEntry()
         return;
     }
     dm_.updateTotals();
-    dm_.saveEntry();
+    kit::DialogLockWait wait;
+    dm_.saveEntry(wait);
     DBNavigator1Click(Button::Post);
 }
 
@@ -324,7 +326,8 @@ void Trn43_frm::deleteEntry()
 {
     if (dm_.Table1.state() != db::DatasetState::Browse || dm_.Table1.isEmpty() || !ui::confirm("Delete record?"))
         return;
-    dm_.deleteEntry();
+    kit::DialogLockWait wait;
+    dm_.deleteEntry(wait);
     DBNavigator1Click(Button::Delete);
 }
 

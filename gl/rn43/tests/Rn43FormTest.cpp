@@ -128,6 +128,26 @@ TEST_F(Rn43FormTest, AnEditThatNoLongerBalancesIsRefusedAndChangesNothingStored)
     EXPECT_EQ(lines(), linesBefore);
 }
 
+TEST_F(Rn43FormTest, DeletingAnEntryDeletesItsLinesWithIt)
+{
+    ui::ScriptedResponder responder;
+    responder.thenButton(l10n::MsgButton::Ok);
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     type(form, "reference", "GONE");
+                                     addLine(form, "5010", "Jgld_debit", "5.00");
+                                     addLine(form, "1010", "Jgld_credit", "5.00");
+                                     click(form, "DBNavigator1", Button::Post);
+                                     click(form, "DBNavigator1", Button::Delete);
+                                 }),
+              1);
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests()[0].text, "Delete record?");
+    EXPECT_TRUE(headers().empty());
+    EXPECT_TRUE(lines().empty());
+}
+
 TEST_F(Rn43FormTest, CaptionsAndANewEntryWithoutLinesInBothLanguages)
 {
     struct Case {
