@@ -93,8 +93,10 @@ int run(int argc, char** argv)
     if (job == "set") {
         Table rows(db, table);
         const std::int64_t id = std::stoll(argv[4]);
-        const auto lock = db.lockRecord(table, id);
-        rows.update(id, {{rows.fieldIndex(argv[5]), std::string(argv[6])}});
+        {
+            const auto lock = db.lockRecord(table, id); // given back before the answer
+            rows.update(id, {{rows.fieldIndex(argv[5]), std::string(argv[6])}});
+        }
         say("set");
         return 0;
     }
