@@ -4,7 +4,6 @@
 #include "TError_dialog.h"
 #include "Trn54_dm.h"
 #include "YearEnd.h"
-#include "YearEndRules.h"
 
 #include "kit/DialogLockWait.h"
 #include "kit/ModuleInstance.h"
@@ -101,10 +100,7 @@ void Trn54_frm::applyCaptions()
 void Trn54_frm::activateModule()
 {
     dm_.open(module().companyFolder(), module().dataRoot(), std::stoi(module().link().Link_company));
-    const db::Dataset& ctrl = dm_.Table1;
-    showState(!ctrl.isEmpty()
-              && yearEndMayRun(int(ctrl.field("Ctrl_gl_period").asInteger()), int(ctrl.field("Ctrl_periods").asInteger()),
-                               ctrl.field("Ctrl_eom_ar").asBoolean(), ctrl.field("Ctrl_eom_ap").asBoolean()));
+    showState(yearEndMayRun(dm_.Table1));
 }
 
 void Trn54_frm::showState(bool mayRun)

@@ -136,9 +136,7 @@ bool mayRun(db::Database& company)
     ctrl.setTableName("ctrl");
     ctrl.open();
     ctrl.first();
-    return !ctrl.isEmpty()
-           && yearEndMayRun(int(ctrl.field("Ctrl_gl_period").asInteger()), int(ctrl.field("Ctrl_periods").asInteger()),
-                            ctrl.field("Ctrl_eom_ar").asBoolean(), ctrl.field("Ctrl_eom_ap").asBoolean());
+    return yearEndMayRun(ctrl);
 }
 
 // Everything the year end writes; runs inside its transaction with every lock held.
@@ -181,6 +179,13 @@ l10n::Text yearEndMessage(YearEndOutcome outcome)
         break;
     }
     return {"", ""};
+}
+
+bool yearEndMayRun(const db::Dataset& ctrl)
+{
+    return !ctrl.isEmpty()
+           && yearEndMayRun(int(ctrl.field("Ctrl_gl_period").asInteger()), int(ctrl.field("Ctrl_periods").asInteger()),
+                            ctrl.field("Ctrl_eom_ar").asBoolean(), ctrl.field("Ctrl_eom_ap").asBoolean());
 }
 
 std::int64_t retainedEarningsAccount(db::Database& dataRoot, int company)

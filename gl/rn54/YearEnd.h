@@ -11,6 +11,7 @@
 
 namespace tamdesk::db {
 class Database;
+class Dataset;
 }
 
 namespace tamdesk::kitcore {
@@ -29,6 +30,9 @@ enum class YearEndOutcome {
 // What the user is told of an outcome other than Closed (the missing retained earnings account
 // has a dialog of its own, whose text is the same in both languages).
 l10n::Text yearEndMessage(YearEndOutcome outcome);
+
+// Whether the year may close, as the control record `ctrl` (positioned on its row) stands.
+bool yearEndMayRun(const db::Dataset& ctrl);
 
 // The retained earnings account of a company as its row of comp.DB in the data root names it
 // (0 when the company has none).

@@ -128,6 +128,23 @@ TEST_F(Rn43FormTest, AnEditThatNoLongerBalancesIsRefusedAndChangesNothingStored)
     EXPECT_EQ(lines(), linesBefore);
 }
 
+TEST_F(Rn43FormTest, ACreditTypedOnADebitLineClearsTheDebit)
+{
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     type(form, "reference", "R1");
+                                     click(form, "DBNavigator2", Button::Insert);
+                                     type(form, "Jgld_account", "1010");
+                                     type(form, "Jgld_debit", "50");
+                                     type(form, "Jgld_credit", "50");
+                                     QTest::keyClick(child<QLineEdit>(form, "Jgld_credit"), Qt::Key_Tab);
+                                     EXPECT_EQ(child<QLineEdit>(form, "Jgld_debit")->text(), "0.00");
+                                     EXPECT_EQ(child<QLineEdit>(form, "Jgld_credit")->text(), "50.00");
+                                 }),
+              1);
+}
+
 TEST_F(Rn43FormTest, DeletingAnEntryDeletesItsLinesWithIt)
 {
     ui::ScriptedResponder responder;
