@@ -8,6 +8,7 @@
 #include "companydb/Paths.h"
 #include "companydb/Schema.h"
 
+#include "db/CatalogueIndexes.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Owner.h"
@@ -83,6 +84,27 @@ TEST(InstalledIndexes, AUniqueIndexTheRowsDoNotAllowChangesNothing)
     }
     EXPECT_FALSE(folder.catalogue().definition("codes").indexes.at(0).unique);
     EXPECT_EQ(sqlColumn(temp.path(), "SELECT count(*) FROM codes"), std::vector<std::string>{"2"});
+}
+
+TEST(InstalledIndexes, ATableWithoutTheFieldsOfItsNewIndexesKeepsItsIndexesAndOpens)
+{
+    tamdesk::test::TempDir temp;
+    db::Database::create(temp.path());
+    {
+        db::Owner owner;
+        db::Database folder(owner, temp.path());
+        folder.open();
+        folder.catalogue().create({"codes", {{"Code", db::FieldType::String, 5}}, {}, {{"bycode", {"Code"}}}});
+    }
+    const db::TableDef newer{"codes",
+                             {{"Code", db::FieldType::String, 5}, {"Name", db::FieldType::String, 30}},
+                             {},
+                             {{"byname", {"Name"}}}};
+    db::setIndexCatalogue([&](std::string_view table) { return table == "codes" ? &newer : nullptr; });
+    db::Owner owner;
+    db::Database folder(owner, temp.path());
+    folder.open();
+    EXPECT_EQ(folder.catalogue().definition("codes").indexes.at(0).name, "bycode");
 }
 
 } // namespace
