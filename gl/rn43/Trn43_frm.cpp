@@ -79,14 +79,13 @@ Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm) : TMaintenanceFo
     typeLabel->setObjectName("Label_DBComboBox1");
     header->addRow(typeLabel, type_);
 
-    auto* memoBox = new QGroupBox;
-    memoBox->setObjectName("GroupBox1");
-    memoBox_ = memoBox;
+    memoBox_ = new QGroupBox;
+    memoBox_->setObjectName("GroupBox1");
     memo_ = new QPlainTextEdit;
     memo_->setObjectName("DBMemo1");
     memo_->setFixedHeight(60);
-    (new QVBoxLayout(memoBox))->addWidget(memo_);
-    page->addWidget(memoBox);
+    (new QVBoxLayout(memoBox_))->addWidget(memo_);
+    page->addWidget(memoBox_);
     page->addWidget(buildLines(), 1);
 
     auto* totals = new QHBoxLayout;
@@ -231,7 +230,7 @@ void Trn43_frm::applyCaptions()
     labelOf(this, "DBComboBox1")->setText(l10n::text("Type", "Type"));
     for (EntryType type : {EntryType::Regular, EntryType::Recurring, EntryType::Reversing})
         type_->setItemText(int(type), entryTypeText(type)());
-    static_cast<QGroupBox*>(memoBox_)->setTitle(
+    memoBox_->setTitle(
         l10n::text("Description of journal entry", "Description de l'entrée de journal"));
     grid_->setColumns({{"Jgld_account", l10n::text("Account #", "# Compte")},
                        {"AccountDescription", l10n::text("Description", "Description")},

@@ -7,6 +7,7 @@
 #include "kit/MaintenanceForm.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -57,7 +58,7 @@ private:
     kit::TTamborelDBEdit* date_;
     kit::TTamborelDBEdit* reference_;
     QComboBox* type_;
-    QWidget* memoBox_;
+    QGroupBox* memoBox_;
     QPlainTextEdit* memo_;
     kit::TTamborelDBGrid* grid_;
     kit::TTamborelDBEdit* account_;

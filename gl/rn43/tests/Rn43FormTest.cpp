@@ -7,7 +7,9 @@
 
 #include "ui/Clock.h"
 #include "ui/DialogResponder.h"
+#include "ui/WindowShownHook.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -143,6 +145,36 @@ TEST_F(Rn43FormTest, ACreditTypedOnADebitLineClearsTheDebit)
                                      EXPECT_EQ(child<QLineEdit>(form, "Jgld_credit")->text(), "50.00");
                                  }),
               1);
+}
+
+// QuickLink can open the entry module inside itself in the same session: each instance keeps its
+// own lines.
+TEST_F(Rn43FormTest, TheLinesBeingTypedArePrivateToTheModuleInstance)
+{
+    int shown = 0;
+    int nestedRows = -1, outerRowsAfter = -1;
+    ui::WindowShownHook hook("Trn43_frm", [&](QWidget* form) {
+        activate(form);
+        auto* grid = child<QAbstractItemView>(form, "DBGrid1");
+        if (++shown == 1) {
+            click(form, "DBNavigator1", Button::Insert);
+            type(form, "reference", "OUTER");
+            addLine(form, "1010", "Jgld_debit", "5.00");
+            runModule("rn43");
+            outerRowsAfter = grid->model()->rowCount();
+            click(form, "DBNavigator1", Button::Cancel);
+        } else {
+            click(form, "DBNavigator1", Button::Insert);
+            nestedRows = grid->model()->rowCount();
+            addLine(form, "4000", "Jgld_credit", "7.00");
+            click(form, "DBNavigator1", Button::Cancel);
+        }
+        child<QPushButton>(form, "Exit_btn")->click();
+    });
+    runModule("rn43");
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(nestedRows, 0);
+    EXPECT_EQ(outerRowsAfter, 1);
 }
 
 TEST_F(Rn43FormTest, DeletingAnEntryDeletesItsLinesWithIt)
