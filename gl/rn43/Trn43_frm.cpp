@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -357,6 +358,20 @@ void Trn43_frm::referenceExit()
     refuse(EntryMessage::Duplicate, navigator_);
     dm_.Table1.cancel();
     DBNavigator1Click(Button::Cancel);
+}
+
+bool Trn43_frm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::FocusIn)
+        ui::guarded([this] { DBGrid1Enter(); });
+    return TMaintenanceForm::eventFilter(watched, event);
+}
+
+// Lines belong to an entry with a reference: the reference comes first.
+void Trn43_frm::DBGrid1Enter()
+{
+    if (isOpen(dm_.Table1) && reference_->text().trimmed().isEmpty())
+        reference_->setFocus();
 }
 
 void Trn43_frm::refuse(EntryMessage message, QWidget* focus)

@@ -34,6 +34,7 @@ protected:
     void activateModule() override;
     void activationDone() override;
     void DBNavigator1Click(kit::TDBNavigator::Button button) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildLines();
@@ -43,6 +44,7 @@ private:
     void deleteEntry();
     void beforeLinePost();
     void referenceExit();
+    void DBGrid1Enter();
     void showHeader();
     void storeHeader();
     void searchAccount();

@@ -67,6 +67,9 @@ TEST_F(Rn43FormTest, ABalancedEntryIsSavedWithItsTotalsAndLines)
                                          << form->windowTitle().toStdString();
                                      click(form, "DBNavigator1", Button::Insert);
                                      EXPECT_EQ(QApplication::focusWidget()->objectName(), "date");
+                                     // No lines before the entry has a reference.
+                                     child<QWidget>(form, "DBGrid1")->setFocus();
+                                     EXPECT_EQ(QApplication::focusWidget()->objectName(), "reference");
                                      type(form, "reference", "RENT-01");
                                      child<QPlainTextEdit>(form, "DBMemo1")->setPlainText("January rent");
                                      addLine(form, "5010", "Jgld_debit", "1200.00");
