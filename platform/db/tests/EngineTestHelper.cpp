@@ -152,8 +152,9 @@ int run(int argc, char** argv)
     if (job == "set") {
         Table rows(db, table);
         const std::int64_t id = std::stoll(argv[4]);
-        const auto lock = db.lockRecord(table, id);
+        auto lock = db.lockRecord(table, id);
         rows.update(id, {{rows.fieldIndex(argv[5]), std::string(argv[6])}});
+        lock.release();
         say("set");
         return 0;
     }
