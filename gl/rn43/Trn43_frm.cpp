@@ -3,7 +3,7 @@
 #include "FormParts.h"
 #include "Trn43_dm.h"
 
-#include "kit/DialogLockWait.h"
+#include "kit/LockRetry.h"
 #include "kit/ModuleInstance.h"
 #include "kit/TTamborelDBEdit.h"
 #include "kit/TTamborelDBGrid.h"

@@ -4,7 +4,7 @@
 #include "JournalPosting.h"
 #include "Trn45_dm.h"
 
-#include "kit/DialogLockWait.h"
+#include "kit/LockRetry.h"
 #include "kit/ModuleInstance.h"
 #include "outside/pomeral/pomeral.h"
 

@@ -5,7 +5,7 @@
 #include "Trn54_dm.h"
 #include "YearEnd.h"
 
-#include "kit/DialogLockWait.h"
+#include "kit/LockRetry.h"
 #include "kit/ModuleInstance.h"
 #include "outside/pomeral/pomeral.h"
 

@@ -427,6 +427,8 @@ TEST_F(DatasetTest, OpeningAQueryAgainAndAgainAddsNeitherTablesNorMemory)
     const auto afterFirstThousand = residentBytes();
     openAndClose(9000);
     const auto afterTenThousand = residentBytes();
+    RecordProperty("residentAfter1000", std::to_string(afterFirstThousand));
+    RecordProperty("residentAfter10000", std::to_string(afterTenThousand));
     EXPECT_LT(afterTenThousand, afterFirstThousand * 11 / 10)
         << afterFirstThousand << " bytes after 1,000 opens, " << afterTenThousand << " after 10,000";
 

@@ -156,14 +156,14 @@ TEST_F(TransactionTest, ASharedWriterTakesTheWriteLockWhenItBegins)
     db->catalogue().create(privateLedger());
     for (const bool privateFirst : {false, true}) {
         SCOPED_TRACE(privateFirst ? "private write first" : "read first");
-        std::thread otherWorkstation;
+        std::jthread otherWorkstation; // joined however the transaction ends
         {
             const auto lock = db->lockRecord("gla", id);
             Transaction t(*db);
             if (privateFirst)
                 Table(*db, "work").insert(line("1"));
             rows->readById(id);
-            otherWorkstation = std::thread([this] {
+            otherWorkstation = std::jthread([this] {
                 Owner other;
                 Database theirs(other, folder);
                 theirs.open();
