@@ -124,8 +124,11 @@ QString numberFormat(const PrintedNumber& n)
     return positive;
 }
 
-std::optional<CellValue> readNumber(const QString& text, const l10n::FormatSettings& formats)
+} // namespace
+
+std::optional<CellValue> CellReader::readNumber(const QString& text) const
 {
+    const l10n::FormatSettings& formats = formats_;
     PrintedNumber n;
     QString s = text;
     while (takeSign(s, n) || takeSymbol(s, formats.currencyString, n)) {
@@ -149,12 +152,11 @@ std::optional<CellValue> readNumber(const QString& text, const l10n::FormatSetti
     return cell;
 }
 
-std::optional<CellValue> readDate(const QString& text, const l10n::FormatSettings& formats)
+CellReader::CellReader(l10n::FormatSettings formats) : formats_(std::move(formats))
 {
     // The short date format's own shape only (day, month and year as digits): "DD/MM/YYYY".
     QString pattern;
-    QString sheetFormat;
-    const QString& format = formats.shortDateFormat;
+    const QString& format = formats_.shortDateFormat;
     for (int i = 0; i < format.size();) {
         const QChar c = format.at(i).toUpper();
         int run = 1;
@@ -162,43 +164,47 @@ std::optional<CellValue> readDate(const QString& text, const l10n::FormatSetting
             ++run;
         if (c == u'D' || c == u'M') {
             if (run > 2)
-                return std::nullopt; // names of days or months: not read back
+                return; // names of days or months: not read back
             pattern += QStringLiteral("\\d{1,2}");
-            sheetFormat += QString(run, c.toLower());
+            dateFormat_ += QString(run, c.toLower());
         } else if (c == u'Y') {
             pattern += QStringLiteral("\\d{%1}").arg(run > 2 ? 4 : 2);
-            sheetFormat += QString(run > 2 ? 4 : 2, u'y');
+            dateFormat_ += QString(run > 2 ? 4 : 2, u'y');
         } else {
-            const QString literal = format.mid(i, run) == QStringLiteral("/") ? QString(formats.dateSeparator)
+            const QString literal = format.mid(i, run) == QStringLiteral("/") ? QString(formats_.dateSeparator)
                                                                                 : format.mid(i, run);
             pattern += QRegularExpression::escape(literal);
-            sheetFormat += QStringLiteral("\\") + literal;
+            dateFormat_ += QStringLiteral("\\") + literal;
         }
         i += run;
     }
-    if (pattern.isEmpty() || !QRegularExpression(QStringLiteral("^") + pattern + u'$').match(text).hasMatch())
+    if (!pattern.isEmpty())
+        datePattern_ = QRegularExpression(QStringLiteral("^") + pattern + u'$');
+}
+
+std::optional<CellValue> CellReader::readDate(const QString& text) const
+{
+    if (datePattern_.pattern().isEmpty() || !datePattern_.match(text).hasMatch())
         return std::nullopt;
-    const auto date = l10n::Formatter(formats).parseDate(text);
+    const auto date = l10n::Formatter(formats_).parseDate(text);
     if (!date)
         return std::nullopt;
     CellValue cell;
     cell.kind = CellValue::Kind::Date;
     cell.date = *date;
-    cell.format = sheetFormat;
+    cell.format = dateFormat_;
     return cell;
 }
 
-} // namespace
-
-CellValue readCell(const QString& text, const l10n::FormatSettings& formats)
+CellValue CellReader::read(const QString& text) const
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};
     if (!trimmed.startsWith(u'=')) {
-        if (auto number = readNumber(trimmed, formats))
+        if (auto number = readNumber(trimmed))
             return *number;
-        if (auto date = readDate(trimmed, formats))
+        if (auto date = readDate(trimmed))
             return *date;
     }
     CellValue cell;

@@ -7,7 +7,10 @@
 #include "l10n/FormatSettings.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QString>
+
+#include <optional>
 
 namespace tamdesk::exporting {
 
@@ -22,6 +25,19 @@ struct CellValue {
     friend bool operator==(const CellValue&, const CellValue&) = default;
 };
 
-CellValue readCell(const QString& text, const l10n::FormatSettings& formats);
+// Reads texts with one set of formats (the date pattern is made once, for speed on long exports).
+class CellReader {
+public:
+    explicit CellReader(l10n::FormatSettings formats);
+    CellValue read(const QString& text) const;
+
+private:
+    std::optional<CellValue> readNumber(const QString& text) const;
+    std::optional<CellValue> readDate(const QString& text) const;
+
+    l10n::FormatSettings formats_;
+    QRegularExpression datePattern_; // no pattern when the short date format names days or months
+    QString dateFormat_;             // the short date format in the spreadsheet's notation
+};
 
 } // namespace tamdesk::exporting

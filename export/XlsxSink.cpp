@@ -1,7 +1,5 @@
 #include "export/XlsxSink.h"
 
-#include "export/CellValue.h"
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,7 +9,7 @@
 
 namespace tamdesk::exporting {
 
-XlsxSink::XlsxSink(l10n::FormatSettings formats) : formats_(std::move(formats)) {}
+XlsxSink::XlsxSink(l10n::FormatSettings formats) : cells_(std::move(formats)) {}
 
 XlsxSink::~XlsxSink()
 {
@@ -53,7 +51,7 @@ lxw_format* XlsxSink::format(const QString& numberFormat)
 
 void XlsxSink::setCellValue(int row, int column, const QString& text)
 {
-    const CellValue cell = readCell(text, formats_);
+    const CellValue cell = cells_.read(text);
     const lxw_row_t r = lxw_row_t(row - 1);
     const lxw_col_t c = lxw_col_t(column - 1);
     switch (cell.kind) {

@@ -3,8 +3,8 @@
 // disk as the next one starts, so a workbook of any length is written in flat memory. Cells are
 // typed from the report's text (export/CellValue.h); text is always written as a string, never
 // as a formula.
+#include "export/CellValue.h"
 #include "export/Sinks.h"
-#include "l10n/FormatSettings.h"
 
 #include <map>
 #include <vector>
@@ -30,7 +30,7 @@ private:
     lxw_format* format(const QString& numberFormat);
     void check(int error, const char* what) const;
 
-    l10n::FormatSettings formats_;
+    CellReader cells_;
     QString path_;
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;

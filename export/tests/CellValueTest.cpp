@@ -22,7 +22,7 @@ void check(const l10n::FormatSettings& formats, const std::vector<Case>& cases)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const CellValue cell = readCell(QString::fromUtf8(c.text), formats);
+        const CellValue cell = CellReader(formats).read(QString::fromUtf8(c.text));
         EXPECT_EQ(cell.kind, c.kind);
         if (c.kind == Kind::Number) {
             EXPECT_DOUBLE_EQ(cell.number, c.number);
@@ -77,16 +77,16 @@ TEST(CellValue, FrenchSeparatorsAndASymbolAfterTheAmountAreRead)
 TEST(CellValue, DatesInTheShortDateFormatBecomeDates)
 {
     l10n::FormatSettings formats = l10n::canadianEnglish().formats;
-    const CellValue date = readCell(QStringLiteral("05/01/2026"), formats);
+    const CellValue date = CellReader(formats).read(QStringLiteral("05/01/2026"));
     EXPECT_EQ(date.kind, Kind::Date);
     EXPECT_EQ(date.date, QDate(2026, 1, 5));
     EXPECT_EQ(date.format, QStringLiteral("dd\\/mm\\/yyyy"));
     for (const char* notADate : {"31/02/2026", "2026-01-05", "05/01/26x", "5/1"})
-        EXPECT_EQ(readCell(QString::fromUtf8(notADate), formats).kind, Kind::Text) << notADate;
+        EXPECT_EQ(CellReader(formats).read(QString::fromUtf8(notADate)).kind, Kind::Text) << notADate;
 
     formats.shortDateFormat = QStringLiteral("YYYY-MM-DD");
     formats.dateSeparator = u'-';
-    const CellValue iso = readCell(QStringLiteral("2026-01-05"), formats);
+    const CellValue iso = CellReader(formats).read(QStringLiteral("2026-01-05"));
     EXPECT_EQ(iso.kind, Kind::Date);
     EXPECT_EQ(iso.date, QDate(2026, 1, 5));
 }
