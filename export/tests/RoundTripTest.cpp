@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,14 @@ void exportDocument(SyntheticReport& synthetic, const QString& path, int first, 
     ASSERT_EQ(runExportFilter(synthetic.report, filter).result.status, report::RunStatus::Completed);
 }
 
+// With TAMDESK_SNAPSHOT_DIR set, the exported files are kept there, to be looked at.
+void keep(const QString& path)
+{
+    const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR");
+    if (!snapshots.isEmpty())
+        QFile::copy(path, QDir(snapshots).filePath(QFileInfo(path).fileName()));
+}
+
 std::vector<QStringList> printedLines(const std::vector<std::vector<PrintedLine>>& pages, int first, int last,
                                       const std::set<BandType>& bands)
 {
@@ -64,6 +73,7 @@ TEST(ExportRoundTrip, WorkbookHoldsTheReportsGridWithTypedCellsAndNoFormula)
     const QString range = folder.filePath(QStringLiteral("range.xlsx"));
     exportSheet(synthetic, all, 1, INT_MAX, {BandType::Detail, BandType::GroupFooter});
     exportSheet(synthetic, range, 2, 3, {BandType::Detail});
+    keep(all);
     const QStringList read = convertWithLibreOffice({all, range}, QStringLiteral("fods"), QStringLiteral("fods"),
                                                     folder.filePath(QStringLiteral("read")));
 
@@ -121,6 +131,7 @@ TEST(ExportRoundTrip, DocumentHoldsTheReportsLinesInItsBody)
     const QString range = folder.filePath(QStringLiteral("range.docx"));
     exportDocument(synthetic, all, 1, INT_MAX);
     exportDocument(synthetic, range, 2, 3);
+    keep(all);
     const QStringList read = convertWithLibreOffice({all, range}, QStringLiteral("txt:Text (encoded):UTF8"),
                                                     QStringLiteral("txt"), folder.filePath(QStringLiteral("read")));
     const std::set<BandType> body{BandType::GroupHeader, BandType::Detail, BandType::GroupFooter, BandType::Summary};
