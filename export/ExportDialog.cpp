@@ -403,6 +403,13 @@ void ExportDialog::startExporting()
         }
     } closed{box};
 
+    // While the export runs, events are let through between lines: the dialog takes no second OK.
+    struct Disabled {
+        QWidget* dialog;
+        ~Disabled() { dialog->setEnabled(true); }
+    } disabled{this};
+    setEnabled(false);
+
     report::Outcome outcome;
     try {
         filter->loadSink();

@@ -203,6 +203,32 @@ TEST(ExportDialog, AbortStopsTheExportLeavesNoFileAndDoesNotReturnOne)
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+TEST(ExportDialog, FailedExportShowsItsMessageOnceAndLeavesTheDialogOpenWithNoFileWritten)
+{
+    ensureApplication();
+    FakeDesktop desktop;
+    SyntheticReport synthetic(10);
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir("taken.docx"); // the name is a folder: the document cannot land there
+    ui::ScriptedResponder responder;
+    responder.thenButton(MsgButton::Ok);
+    bool stayedOpen = false;
+    const int result = runDialog(&synthetic.report, nullptr, [&](QWidget* dialog) {
+        chooseProduct(dialog, "Word");
+        child<QLineEdit>(dialog, "FileNameEdit")->setText(folder.filePath("taken.docx"));
+        child<QPushButton>(dialog, "OkButton")->click();
+        stayedOpen = dialog->isVisible() && dialog->isEnabled();
+        child<QPushButton>(dialog, "CancelButton")->click();
+    });
+    EXPECT_EQ(result, 2);
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests()[0].type, ui::DialogType::Error);
+    EXPECT_TRUE(responder.requests()[0].text.startsWith("Operation failed (Word)\n"))
+        << responder.requests()[0].text.toStdString();
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST(ExportDialog, StartTargetApplicationOnlyWithADesktopApplicationAndThenOpensTheFile)
 {
     ensureApplication();
