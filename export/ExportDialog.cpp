@@ -416,6 +416,8 @@ void ExportDialog::startExporting()
         outcome = runExportFilter(*report_, *filter);
     } catch (const std::exception& e) {
         // The dialog stays open: the user may try again or cancel.
+        if (box)
+            box->close();
         ui::messageDlg(QString::fromUtf8(e.what()), ui::DialogType::Error, {l10n::MsgButton::Ok});
         return;
     }

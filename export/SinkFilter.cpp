@@ -37,13 +37,12 @@ QString errorMessage(ErrorKind kind, const QString& productName, const QString& 
 
 // A fresh file of the temporary folder for a document opened in the desktop's application; it
 // stays after the export, since the application reads it after we are done.
-QString startTargetPath(const QString& reportName, const QString& extension)
+QString startTargetPath(const QString& extension)
 {
     const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
                                .filePath(QStringLiteral("tamdesk-export"));
     QDir().mkpath(folder);
-    const QString stem = reportName.isEmpty() ? QStringLiteral("report") : reportName;
-    QTemporaryFile file(QDir(folder).filePath(stem + QStringLiteral("-XXXXXX.") + extension));
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("report-XXXXXX.") + extension));
     file.setAutoRemove(false);
     if (!file.open())
         return {};
@@ -73,7 +72,7 @@ SinkFilter::~SinkFilter()
 
 void SinkFilter::loadSink()
 {
-    documentPath_ = target_.startTarget ? startTargetPath({}, extension_)
+    documentPath_ = target_.startTarget ? startTargetPath(extension_)
                                         : QFileInfo(target_.fileName).absoluteFilePath();
     if (documentPath_.isEmpty())
         throw ExportError(ErrorKind::Loading, productName_,
