@@ -2,7 +2,6 @@
 
 #include "report/Units.h"
 
-#include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <zip.h>
