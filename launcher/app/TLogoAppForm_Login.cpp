@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QSet>
 #include <QStatusBar>
-#include <QThread>
 
 #include <algorithm>
 
@@ -39,11 +38,11 @@ const l10n::Text noDataRoot{
 const l10n::Text noCompany{"No company has been created. The program will end.",
                            "Aucune compagnie n'a été créée. Le programme va se terminer."};
 
-// Failed logins after the second wait a little longer each time, up to five seconds.
-void slowDownAfter(int failures)
+// Failed logins after the second wait a little longer each time, up to five seconds: the next try
+// is refused until the wait is over, with the windows still painting.
+std::chrono::milliseconds waitAfter(int failures)
 {
-    if (failures > 2)
-        QThread::msleep(std::min(failures - 2, 5) * 1000);
+    return std::chrono::seconds(std::clamp(failures - 2, 0, 5));
 }
 
 } // namespace
@@ -137,7 +136,7 @@ std::optional<UserRow> TLogoAppForm::login()
             dialog.clearPassword();
             return user;
         }
-        slowDownAfter(failures + 1);
+        dialog.holdOk(waitAfter(failures + 1));
     }
 }
 

@@ -20,7 +20,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 namespace tamdesk::launcher::test {
 namespace {
@@ -78,6 +80,47 @@ TEST_F(LauncherFixture, CancellingTheLoginEndsTheRun)
         EXPECT_TRUE(form->ended());
         EXPECT_FALSE(form->isVisible());
     }
+}
+
+// After the third wrong password the next try waits: the dialog is back at once with OK disabled
+// (the windows go on painting, no sleep holds them), and OK comes back when the wait is over.
+TEST_F(LauncherFixture, AWrongPasswordWaitsWithOkDisabledAndTheWindowsPainting)
+{
+    makeDataRoot();
+    std::vector<bool> okEnabledAtShow;
+    bool okCameBack = false;
+    bool formPainted = false;
+    std::unique_ptr<TLogoAppForm> form;
+    auto login = answer("PasswordDlg", [&](QWidget* dialog, int time) {
+        auto* ok = dialog->findChild<QPushButton*>("OKBtn");
+        okEnabledAtShow.push_back(ok->isEnabled());
+        if (time < 3)
+            return fillAndClick(dialog, {{"Password", "wrong"}}, "OKBtn");
+        struct PaintSpy : QObject {
+            bool* painted;
+            explicit PaintSpy(bool* p) : painted(p) {}
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    *painted = true;
+                return false;
+            }
+        } spy(&formPainted);
+        QWidget* main = dialog->parentWidget();
+        main->installEventFilter(&spy);
+        main->update();
+        okCameBack = QTest::qWaitFor([&] { return ok->isEnabled(); }, 5000);
+        main->removeEventFilter(&spy);
+        fillAndClick(dialog, {{"Password", "secret"}}, "OKBtn");
+    });
+    LauncherSettings s = settings();
+    form = std::make_unique<TLogoAppForm>(s, moduleFolder);
+    form->show();
+    form->FormActivate();
+    EXPECT_TRUE(form->loggedIn());
+    EXPECT_EQ(okEnabledAtShow, (std::vector<bool>{true, true, true, false}));
+    EXPECT_TRUE(okCameBack);
+    EXPECT_TRUE(formPainted);
 }
 
 TEST_F(LauncherFixture, AModuleReceivesTheContextAndTheSelectorIsClearedAfterwards)
