@@ -123,6 +123,55 @@ TEST_F(LauncherFixture, AWrongPasswordWaitsWithOkDisabledAndTheWindowsPainting)
     EXPECT_TRUE(formPainted);
 }
 
+// The user's start-up company folder is gone: the launcher says so in the user's language and stays
+// open with no company; the options that need one are disabled and refused until another company
+// is linked from Options > Company.
+TEST_F(LauncherFixture, AMissingStartUpCompanyLeavesTheLauncherOpenWithNoCompanyLinked)
+{
+    makeDataRoot();
+    addCompany(2, "Second", "");
+    editTable("user", [](db::Dataset& users) {
+        users.first();
+        users.edit();
+        users.field("User_language").setAsInteger(21062);
+        users.post();
+    });
+    std::filesystem::remove_all(companydb::companyFolder(dataRoot, 1));
+
+    auto form = startLauncher();
+    ASSERT_TRUE(form->loggedIn());
+    EXPECT_FALSE(form->ended());
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0], QString::fromUtf8("Le dossier de la compagnie 1 ne peut pas être ouvert; aucune compagnie "
+                                               "n'est liée. Choisissez une autre compagnie dans Options > Compagnie."));
+    EXPECT_EQ(form->link().Link_company, "");
+    EXPECT_EQ(form->findChild<QLabel*>("StatusPanel0")->text(), "");
+    QMenu* companies = form->findChild<QMenu*>("Changecompanies1");
+    ASSERT_EQ(companies->actions().size(), 2);
+    for (QAction* company : companies->actions())
+        EXPECT_FALSE(company->isChecked());
+
+    // Options that need a company are disabled and refused; the users' and companies' are not.
+    EXPECT_FALSE(menuItem(*form, "rn43")->isEnabled());
+    EXPECT_FALSE(menuItem(*form, "rn43f")->isEnabled());
+    EXPECT_FALSE(menuItem(*form, "hx42")->isEnabled());
+    EXPECT_TRUE(menuItem(*form, "hx43")->isEnabled());
+    EXPECT_TRUE(menuItem(*form, "vrosk")->isEnabled());
+    form->ExecuteOptionByName("rn43");
+    EXPECT_EQ(probe("rn43").calls, 0);
+    EXPECT_EQ(messages().back(), QString::fromUtf8("Aucune compagnie n'est liée. Choisissez une compagnie dans "
+                                                   "Options > Compagnie."));
+
+    companies->actions()[1]->trigger();
+    EXPECT_EQ(form->link().Link_company, "2");
+    EXPECT_TRUE(companies->actions()[1]->isChecked());
+    EXPECT_TRUE(menuItem(*form, "rn43")->isEnabled());
+    EXPECT_TRUE(menuItem(*form, "hx42")->isEnabled());
+    menuItem(*form, "rn43")->trigger();
+    EXPECT_EQ(probe("rn43").received.Link_company, "2");
+}
+
 TEST_F(LauncherFixture, AModuleReceivesTheContextAndTheSelectorIsClearedAfterwards)
 {
     makeDataRoot();
