@@ -28,11 +28,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tamdesk::sysmgr {
 
@@ -146,6 +149,11 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
     grid_->setObjectName("DBGrid1");
     grid_->verticalHeader()->hide();
     grid_->setItemDelegateForColumn(1, new PeriodMonthDelegate(grid_));
+    // Both columns show: the period number and the longest month name.
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setColumnWidth(0, grid_->fontMetrics().horizontalAdvance(QStringLiteral("Per 00")));
+    grid_->setMinimumWidth(grid_->columnWidth(0) + grid_->fontMetrics().horizontalAdvance(QStringLiteral("Septembre 000"))
+                           + grid_->verticalScrollBar()->sizeHint().width() + 4);
     generalColumns->addWidget(grid_);
 
     // Accounts receivable.
@@ -256,6 +264,9 @@ QLineEdit* Thx42_frm::addField(QFormLayout* layout, Source source, const char* f
     edit->setObjectName(field);
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
+    // Wide enough for what the field holds: a text of its length (up to 20), a number of 10 digits.
+    const int characters = maxLength > 0 ? std::min(maxLength, 20) : 10;
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(characters, u'0')) + 12);
     auto* label = new QLabel;
     label->setObjectName(QStringLiteral("Label_") + field);
     label->setBuddy(edit);
