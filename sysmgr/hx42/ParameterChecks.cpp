@@ -17,17 +17,6 @@ const l10n::Text payablesControl{"Do not enter A/P control account here.",
 const l10n::Text discountAccount{"Please enter a discount account.", "Entrez un numéro de compte d'escompte."};
 const l10n::Text invalidPeriod{"Please enter a valid period number.", "Entrez un numéro de periode valide."};
 
-bool isNumber(db::FieldType type)
-{
-    switch (type) {
-    case db::FieldType::Integer:
-    case db::FieldType::Smallint:
-    case db::FieldType::Float:
-    case db::FieldType::Money: return true;
-    default: return false;
-    }
-}
-
 bool isPeriod(const std::string& field)
 {
     const auto& periods = periodFields();
@@ -48,6 +37,17 @@ QString trimmedText(const std::vector<ParameterEntry>& entries, const std::strin
     return entry ? entry->text.trimmed() : QString();
 }
 } // namespace
+
+bool holdsNumber(db::FieldType type)
+{
+    switch (type) {
+    case db::FieldType::Integer:
+    case db::FieldType::Smallint:
+    case db::FieldType::Float:
+    case db::FieldType::Money: return true;
+    default: return false;
+    }
+}
 
 bool validPeriod(const QString& text)
 {
@@ -76,7 +76,7 @@ QString periodLeftFault(const QString& text)
 
 QString numberFault(const ParameterEntry& entry)
 {
-    if (!isNumber(entry.type) || entry.accountGroup != 0 || isPeriod(entry.field))
+    if (!holdsNumber(entry.type) || entry.accountGroup != 0 || isPeriod(entry.field))
         return {};
     return kit::ParseFieldText(entry.type, entry.text).refusal;
 }
@@ -131,7 +131,7 @@ bool writesDateFormat(const QString& stored, int chosen)
 
 db::Value typedValue(const QString& text, db::FieldType type)
 {
-    if (!isNumber(type))
+    if (!holdsNumber(type))
         return db::Value(text.toStdString());
     const db::Value value = kit::ParseFieldText(type, text).value;
     return value.isNull() ? db::Value(std::int64_t(0)) : value;
