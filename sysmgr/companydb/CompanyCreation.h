@@ -47,4 +47,7 @@ private:
 void createCompany(const std::filesystem::path& dataRoot, const NewCompany& company,
                    const CreationProgress& progress = {});
 
+// Whether comp.DB of the data root has the company's row.
+bool companyExists(const std::filesystem::path& dataRoot, int company);
+
 } // namespace tamdesk::companydb

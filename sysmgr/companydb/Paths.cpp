@@ -18,6 +18,18 @@ std::optional<int> parseCompanyNumber(std::string_view text)
     return number;
 }
 
+std::filesystem::path resolvedFolder(const std::filesystem::path& path)
+{
+    namespace fs = std::filesystem;
+    fs::path absolute = fs::absolute(path);
+    while (!absolute.has_filename() && absolute.has_relative_path())
+        absolute = absolute.parent_path(); // "data/" names "data"
+    const fs::path name = absolute.filename();
+    if (name.empty() || name == "." || name == "..")
+        return fs::weakly_canonical(absolute);
+    return fs::weakly_canonical(absolute.parent_path()) / name;
+}
+
 std::filesystem::path companyFolder(const std::filesystem::path& dataRoot, int company)
 {
     if (company < 1)
