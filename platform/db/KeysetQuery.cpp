@@ -60,10 +60,12 @@ void KeysetQuery::setScope(std::vector<Value> equal, std::optional<std::vector<V
     high_ = std::move(high);
 }
 
-std::string KeysetQuery::column(int keyPosition) const
+std::string KeysetQuery::column(int keyPosition, bool seekable) const
 {
     const auto& field = info_->definition.fields[size_t(keyFields_[size_t(keyPosition)])];
-    return quotedName(field.name) + (caseInsensitive_ && isText(field.type) ? " COLLATE tamdesk_nocase" : "");
+    // "+column" is the same value, but SQLite never seeks on it: the term only filters.
+    const std::string name = seekable ? quotedName(field.name) : "(+" + quotedName(field.name) + ")";
+    return name + (caseInsensitive_ && isText(field.type) ? " COLLATE tamdesk_nocase" : "");
 }
 
 Value KeysetQuery::keyValue(int keyPosition, const Value& v) const
@@ -75,8 +77,9 @@ Value KeysetQuery::keyValue(int keyPosition, const Value& v) const
 // Without blanks in an ascending index, a row value comparison lets SQLite seek; otherwise the
 // comparison is spelled out field by field, with blanks (null) sorting first in ascending order
 // and last in descending order.
-void KeysetQuery::compare(Sql& sql, int count, Cmp cmp, const std::vector<Value>& values) const
+void KeysetQuery::compare(Sql& sql, int count, Cmp cmp, const std::vector<Value>& values, bool seekable) const
 {
+    const auto column = [&](int keyPosition) { return this->column(keyPosition, seekable); };
     std::vector<Value> keys;
     bool anyNull = false;
     for (int i = 0; i < count; ++i) {
@@ -140,13 +143,44 @@ void KeysetQuery::compare(Sql& sql, int count, Cmp cmp, const std::vector<Value>
     sql.binds.insert(sql.binds.end(), binds.begin(), binds.end());
 }
 
-void KeysetQuery::appendScope(Sql& sql) const
+// A window that goes on from a row seeks from that row's key: SQLite seeks on one bound per side
+// and cannot tell which of two is the nearer, so the range end on the side the window comes from
+// (`filterOnly`) is written as a filter, or every window would seek from the range's start again.
+void KeysetQuery::appendScope(Sql& sql, ScopeEnd filterOnly) const
 {
     compare(sql, int(equal_.size()), Cmp::Equal, equal_);
     if (low_)
-        compare(sql, int(low_->size()), Cmp::AtOrAfter, *low_);
+        compare(sql, int(low_->size()), Cmp::AtOrAfter, *low_, filterOnly != ScopeEnd::Start);
     if (high_)
-        compare(sql, int(high_->size()), Cmp::AtOrBefore, *high_);
+        compare(sql, int(high_->size()), Cmp::AtOrBefore, *high_, filterOnly != ScopeEnd::End);
+    appendLeadingBounds(sql, filterOnly);
+}
+
+// A range end spelled out field by field (for blanks) is a disjunction that SQLite answers by
+// collecting and sorting every row of the range, once per window, so a scan would take quadratic
+// time. The same end on the leading key field alone is implied wherever that field cannot be
+// blank within the scope; it is added as a plain comparison, which SQLite seeks on and stops at.
+void KeysetQuery::appendLeadingBounds(Sql& sql, ScopeEnd filterOnly) const
+{
+    const auto leading = [&](const std::optional<std::vector<Value>>& end) -> std::optional<Value> {
+        if (!end || end->empty())
+            return std::nullopt;
+        Value value = keyValue(0, end->front());
+        return value.isNull() ? std::nullopt : std::optional(value);
+    };
+    const auto low = leading(low_), high = leading(high_);
+    // Blanks sort first in an ascending index and last in a descending one: a range end on their
+    // side lets them in, an end on the other side keeps them out.
+    const auto blanksSide = descending_ ? high : low;
+    const bool blanksOut = blanksSide || (!equal_.empty() && !keyValue(0, equal_.front()).isNull());
+    const auto bound = [&](const Value& value, bool atMost, bool seekable) {
+        appendAnd(sql, column(0, seekable) + (atMost ? " <= ?" : " >= ?"));
+        sql.binds.push_back(value);
+    };
+    if (low && (blanksOut || !descending_))
+        bound(*low, descending_, filterOnly != ScopeEnd::Start);
+    if (high && (blanksOut || descending_))
+        bound(*high, !descending_, filterOnly != ScopeEnd::End);
 }
 
 std::string KeysetQuery::order(bool reverse) const
@@ -159,10 +193,10 @@ std::string KeysetQuery::order(bool reverse) const
 }
 
 // SELECT of the window rows within the scope that meet `condition` and `extra`.
-Sql KeysetQuery::select(const Sql& condition, const Sql& extra, bool reverse, int limit) const
+Sql KeysetQuery::select(const Sql& condition, const Sql& extra, bool reverse, int limit, bool fromRow) const
 {
     Sql where;
-    appendScope(where);
+    appendScope(where, !fromRow ? ScopeEnd::None : reverse ? ScopeEnd::End : ScopeEnd::Start);
     for (const Sql* part : {&condition, &extra})
         if (!part->text.empty()) {
             appendAnd(where, part->text);
@@ -210,7 +244,7 @@ Sql KeysetQuery::beyond(const Row& row, int limit, const Sql& extra, bool forwar
     compare(same, n, Cmp::Equal, key);
     appendAnd(same, Id + (forward ? (inclusive ? " >= ?" : " > ?") : " < ?"));
     same.binds.push_back(Value(row.id));
-    legs.push_back(select(same, extra, reverse, limit));
+    legs.push_back(select(same, extra, reverse, limit, true));
     const bool towardsNulls = forward == descending_;
     const bool greater = forward != descending_;
     for (int i = n - 1; i >= 0; --i) {
@@ -221,17 +255,17 @@ Sql KeysetQuery::beyond(const Row& row, int limit, const Sql& extra, bool forwar
                 continue;
             Sql leg = prefix;
             appendAnd(leg, column(i) + " IS NOT NULL");
-            legs.push_back(select(leg, extra, reverse, limit));
+            legs.push_back(select(leg, extra, reverse, limit, true));
             continue;
         }
         Sql leg = prefix;
         appendAnd(leg, column(i) + (greater ? " > ?" : " < ?"));
         leg.binds.push_back(key[size_t(i)]);
-        legs.push_back(select(leg, extra, reverse, limit));
+        legs.push_back(select(leg, extra, reverse, limit, true));
         if (towardsNulls) {
             Sql blanks = prefix;
             appendAnd(blanks, column(i) + " IS NULL");
-            legs.push_back(select(blanks, extra, reverse, limit));
+            legs.push_back(select(blanks, extra, reverse, limit, true));
         }
     }
     if (legs.size() == 1)
