@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Marks a company folder until its comp.DB row is written: a marked folder without its row is
-// what a crash between the rename and the row leaves, and may be removed.
+// Marks a company folder until just before its comp.DB row is written: a marked folder without
+// its row is what a crash between the rename and the row leaves, and may be removed.
 constexpr const char* UnfinishedMark = ".tamdesk-unfinished";
 
 constexpr int RetainedEarningsAccount = 3100;
@@ -84,8 +84,8 @@ bool hasCompanyRow(db::Database& root, int company)
 }
 
 // Removes what dead creations left beside the data root: hidden build folders of company folders
-// whose use lock nobody holds, and the folder of this company (which has no row, and whose lock is
-// ours) when it was renamed into place but never got its row.
+// whose use lock nobody holds, and the folder of this company (whose lock is ours) when it was
+// renamed into place but never got its row. A folder that a company row names is never removed.
 void sweepInterruptedCreations(db::Database& root, const fs::path& dataRoot, int company, const fs::path& folder)
 {
     const std::string rootName = dataRoot.filename().string();

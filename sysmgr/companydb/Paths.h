@@ -22,9 +22,9 @@ std::optional<int> parseCompanyNumber(std::string_view text);
 // through a link keeps its name). Every check and build of a folder uses this one resolution.
 std::filesystem::path resolvedFolder(const std::filesystem::path& path);
 
-// The company folder: the data root path, without a trailing separator, followed directly by the
-// decimal company number (".../data" and 1 give ".../data1"). A number below 1 is refused
-// (std::invalid_argument).
+// The company folder: the data root path, without a trailing separator or "." parts (".." parts
+// are kept for the system to resolve), followed directly by the decimal company number
+// (".../data" and 1 give ".../data1"). A number below 1 is refused (std::invalid_argument).
 std::filesystem::path companyFolder(const std::filesystem::path& dataRoot, int company);
 
 // A per-session work table: the base name followed by the decimal session number ("jgldtmp" and 3

@@ -265,6 +265,27 @@ TEST_F(CompanyCreation, TheDatabaseFileAloneHoldsTheNewCompany)
               std::vector<std::string>{std::to_string(Schema::installed().tables(TableGroup::Company).size())});
 }
 
+TEST_F(CompanyCreation, ADataRootNamedThroughALinkAndDotDotGetsItsCompanyBesideIt)
+{
+    fs::create_directories(temp / "elsewhere" / "inner");
+    fs::create_directory_symlink(temp / "elsewhere" / "inner", temp / "link");
+    const fs::path throughLink = temp / "link" / ".." / "data";
+    createDataRoot(throughLink);
+    createCompany(throughLink, {1, "Beside", EnglishLanguage, true});
+    EXPECT_EQ(rowCount(temp / "elsewhere" / "data1", "periods"), 13);
+    EXPECT_EQ(rowCount(companyFolder(throughLink, 1), "periods"), 13); // as a session finds it
+    EXPECT_FALSE(fs::exists(company1));
+    // The existence check looks where the build would land.
+    EXPECT_THROW(createCompany(throughLink, {1, "Again", EnglishLanguage, true}), CompanyCreationError);
+    fs::create_directories(temp / "elsewhere" / "data2");
+    try {
+        createCompany(throughLink, {2, "Taken", EnglishLanguage, true});
+        ADD_FAILURE() << "an existing folder was not refused";
+    } catch (const CompanyCreationError& e) {
+        EXPECT_EQ(e.reason(), CompanyCreationError::Reason::FolderExists);
+    }
+}
+
 TEST_F(CompanyCreation, TheUnfinishedMarkIsGoneBeforeTheCompanyRowIsWritten)
 {
     // Another connection holds the data root's write lock, so the company row waits for it.
