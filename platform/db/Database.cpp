@@ -59,8 +59,9 @@ void Database::create(const std::filesystem::path& folder)
     checkSafeFilesystem(folder);
     if (exists(folder))
         throw EDBEngineError(ErrorCode::InvalidRequest, "A database already exists in " + folder.string());
-    createGroupShared(folder / FileName, true);
+    // The lock file first: when a link planted in its place is refused, no database is left.
     createGroupShared(folder / LockFileName, false);
+    createGroupShared(folder / FileName, true);
     Connection connection(folder);
     connection.exec("CREATE TABLE IF NOT EXISTS __catalogue"
                     "(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, definition TEXT NOT NULL)");

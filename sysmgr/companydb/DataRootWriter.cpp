@@ -59,6 +59,7 @@ void createDataRoot(const fs::path& dir)
         db::Transaction transaction(root);
         writeTables(root);
         transaction.commit();
+        root.checkpoint(); // the database file alone holds the data root
     }
     build.commit(true);
 }

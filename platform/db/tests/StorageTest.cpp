@@ -88,6 +88,7 @@ TEST_F(EngineTest, CreatingNeverFollowsALinkPlantedAsTheLockFile)
     std::filesystem::create_directories(planted);
     std::filesystem::create_symlink(victim, planted / Database::LockFileName);
     expectError(ErrorCode::StorageFailure, [&] { Database::create(planted); });
+    EXPECT_FALSE(Database::exists(planted));
     struct stat info {};
     ASSERT_EQ(::stat(victim.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, mode_t(0600));

@@ -106,6 +106,7 @@ TEST_F(DataRoot, IsWrittenIntoANewOrEmptyFolderOnly)
     fs::create_directories(root);
     createDataRoot(root); // an empty folder made beforehand is fine
     EXPECT_TRUE(db::Database::exists(root));
+    EXPECT_FALSE(fs::exists(root / "tamdesk.sqlite-wal")); // the database file alone holds it
     EXPECT_THROW(createDataRoot(root), std::runtime_error);
 
     const fs::path nested = temp / "home" / "share" / "tamdesk" / "data";
