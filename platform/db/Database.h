@@ -34,8 +34,9 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Creates a new empty database in an existing folder (files of mode 0660). Refuses a folder
-    // that already holds one (InvalidRequest) and an unsafe filesystem (UnsafeFilesystem).
+    // Creates a new empty database in a folder, made when missing (files of mode 0660, a folder
+    // it makes 0770). Refuses a folder that already holds one (InvalidRequest), a link planted as
+    // one of its files (StorageFailure) and an unsafe filesystem (UnsafeFilesystem).
     static void create(const std::filesystem::path& folder);
     static bool exists(const std::filesystem::path& folder);
 

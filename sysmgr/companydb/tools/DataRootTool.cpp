@@ -1,8 +1,8 @@
 // tamdesk-dataroot: writes the installation's data root, and for unattended set-ups and tests its
 // first company and first user. The user's password is read from standard input, never from the
-// command line. Every argument is checked before anything is written. A data root that has no
-// user yet (a set-up that stopped before its last step) is completed rather than refused: the
-// company is made unless it exists, and the first user is added.
+// command line. Every argument is checked before anything is written. Given a first user, a data
+// root that has no user yet (a set-up that stopped before its last step) is completed rather than
+// refused: the company is made unless it exists, and the first user is added.
 //
 //   tamdesk-dataroot create DIR [--company N --name NAME [--language 10|21062]]
 //                               [--first-user CODE --first-user-name NAME]
