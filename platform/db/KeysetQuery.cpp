@@ -77,9 +77,8 @@ Value KeysetQuery::keyValue(int keyPosition, const Value& v) const
 // Without blanks in an ascending index, a row value comparison lets SQLite seek; otherwise the
 // comparison is spelled out field by field, with blanks (null) sorting first in ascending order
 // and last in descending order.
-void KeysetQuery::compare(Sql& sql, int count, Cmp cmp, const std::vector<Value>& values, bool seekable) const
+void KeysetQuery::compare(Sql& sql, int count, Cmp cmp, const std::vector<Value>& values, Seek seek) const
 {
-    const auto column = [&](int keyPosition) { return this->column(keyPosition, seekable); };
     std::vector<Value> keys;
     bool anyNull = false;
     for (int i = 0; i < count; ++i) {
@@ -91,7 +90,10 @@ void KeysetQuery::compare(Sql& sql, int count, Cmp cmp, const std::vector<Value>
     // The row value form seeks, but a blank compares as unknown there: it serves only where blanks
     // cannot belong to the result.
     const bool blanksExcluded = !descending_ && (cmp == Cmp::After || cmp == Cmp::AtOrAfter);
-    if (!anyNull && (blanksExcluded || cmp == Cmp::Equal)) {
+    const bool rowValue = !anyNull && (blanksExcluded || cmp == Cmp::Equal);
+    const bool seekable = seek == Seek::Always || (seek == Seek::RowValueOnly && rowValue);
+    const auto column = [&](int keyPosition) { return this->column(keyPosition, seekable); };
+    if (rowValue) {
         static const char* ops[] = {" > ", " >= ", " < ", " <= ", " = "};
         std::string left, right;
         for (int i = 0; i < count; ++i) {
@@ -143,23 +145,27 @@ void KeysetQuery::compare(Sql& sql, int count, Cmp cmp, const std::vector<Value>
     sql.binds.insert(sql.binds.end(), binds.begin(), binds.end());
 }
 
+// The range ends only filter where they are spelled out field by field: such a disjunction is
+// one SQLite answers by collecting and sorting every row of the range, once per window, so a scan
+// would take quadratic time. SQLite seeks on the row value form and on the leading bounds instead.
 // A window that goes on from a row seeks from that row's key: SQLite seeks on one bound per side
 // and cannot tell which of two is the nearer, so the range end on the side the window comes from
-// (`filterOnly`) is written as a filter, or every window would seek from the range's start again.
+// (`filterOnly`) only filters too, or every window would seek from the range's start again.
 void KeysetQuery::appendScope(Sql& sql, ScopeEnd filterOnly) const
 {
     compare(sql, int(equal_.size()), Cmp::Equal, equal_);
     if (low_)
-        compare(sql, int(low_->size()), Cmp::AtOrAfter, *low_, filterOnly != ScopeEnd::Start);
+        compare(sql, int(low_->size()), Cmp::AtOrAfter, *low_,
+                filterOnly == ScopeEnd::Start ? Seek::Never : Seek::RowValueOnly);
     if (high_)
-        compare(sql, int(high_->size()), Cmp::AtOrBefore, *high_, filterOnly != ScopeEnd::End);
+        compare(sql, int(high_->size()), Cmp::AtOrBefore, *high_,
+                filterOnly == ScopeEnd::End ? Seek::Never : Seek::RowValueOnly);
     appendLeadingBounds(sql, filterOnly);
 }
 
-// A range end spelled out field by field (for blanks) is a disjunction that SQLite answers by
-// collecting and sorting every row of the range, once per window, so a scan would take quadratic
-// time. The same end on the leading key field alone is implied wherever that field cannot be
-// blank within the scope; it is added as a plain comparison, which SQLite seeks on and stops at.
+// A range end spelled out field by field (for blanks) gives SQLite nothing to seek on. The same
+// end on the leading key field alone is implied wherever that field cannot be blank within the
+// scope; it is added as a plain comparison, which SQLite seeks on and stops at.
 void KeysetQuery::appendLeadingBounds(Sql& sql, ScopeEnd filterOnly) const
 {
     const auto leading = [&](const std::optional<std::vector<Value>>& end) -> std::optional<Value> {

@@ -57,6 +57,10 @@ TEST_F(DatasetTest, RangesKeepTheLeadingKeyFieldsWithinBounds)
         {"byAccountDesc", {"1020"}, {"1010"}, [](const auto& l) { return l[0] == Value("1010") || l[0] == Value("1020"); }},
         {"", {"1010", 1}, {"1010", 2}, [](const auto& l) { return l[0] == Value("1010") && !l[1].isNull(); }},
         {"", {"1010", Value()}, {"1010", 1}, [](const auto& l) { return l[0] == Value("1010") && l[1] != Value(2); }},
+        {"", {}, {"1010"}, [](const auto& l) { return l[0] == Value("1000") || l[0] == Value("1010"); }},
+        {"byPeriod", {Value()}, {1}, [](const auto& l) { return l[1] != Value(2); }},
+        {"byDescriptionDesc", {"banque"}, {Value()},
+         [](const auto& l) { return l[7].isNull() || compareCaseInsensitive(l[7].toText(), "banque") <= 0; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
@@ -198,6 +202,9 @@ TEST_F(DatasetTest, RangeWindowsSeekInTheIndexInsteadOfSortingTheRange)
         {"byAccountDesc", {"1020"}, {"1010"}},
         {"byDescription", {"BANQUE"}, {"zèbre"}},
         {"byJournal", {2}, {3}},
+        {"", {}, {"1020"}},
+        {"byPeriod", {Value()}, {1}},
+        {"byDescriptionDesc", {"zèbre"}, {Value()}},
     };
     const auto row = Table(*db, "gla").readById(ids[13]);
     ASSERT_TRUE(row);
