@@ -1,6 +1,7 @@
 // Database folders, the catalogue and its physical layout, and the row API's checks.
 #include "EngineFixture.h"
 
+#include "db/Dataset.h"
 #include "db/Filesystem.h"
 #include "db/LockManager.h"
 #include "db/Transaction.h"
@@ -10,6 +11,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 
 using namespace tamdesk::db;
 using namespace tamdesk::db::test;
@@ -151,13 +153,24 @@ TEST_F(EngineTest, DropAndReplaceNeedTheTablesExclusiveUse)
     narrower.indexes.clear();
     narrower.primaryKey = {"Account", "Period"};
 
+    std::optional<Dataset> form;
     const struct {
         const char* holds;
         std::function<void()> take, release;
         ErrorCode refusal;
     } cases[] = {
-        {"the table open", [&] { otherDb.lockTableUse("gla", LockMode::Shared); },
-         [&] { otherDb.unlockTableUse("gla", LockMode::Shared); }, ErrorCode::TableLocked},
+        {"the table open with a row in edit",
+         [&] {
+             form.emplace(otherDb);
+             form->setTableName("gla");
+             form->open();
+             form->edit();
+         },
+         [&] {
+             form->cancel();
+             form.reset();
+         },
+         ErrorCode::TableLocked},
         {"a record locked", [&] { otherDb.lockRecord("gla", id); }, [&] { otherDb.unlockRecord("gla", id); },
          ErrorCode::TableLocked},
     };
