@@ -180,6 +180,9 @@ Connection::Connection(const std::filesystem::path& folder) : folder_(folder)
     try {
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=FULL");
+        // A reader that stays open while others write lets the WAL grow without bound; once the
+        // WAL is checkpointed again, it is cut back to this size.
+        exec("PRAGMA journal_size_limit=" + std::to_string(WalSizeLimit));
         rc = sqlite3_create_collation_v2(db_, "tamdesk_nocase", SQLITE_UTF8, nullptr, foldedCollation,
                                          nullptr);
         if (rc != SQLITE_OK)

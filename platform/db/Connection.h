@@ -54,6 +54,7 @@ private:
 class Connection {
 public:
     static constexpr int BusyTimeoutMs = 5000;
+    static constexpr std::int64_t WalSizeLimit = 64 * 1024 * 1024; // bytes the -wal file keeps
 
     explicit Connection(const std::filesystem::path& folder);
     ~Connection();

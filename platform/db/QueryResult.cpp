@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Database.h"
 #include "db/Error.h"
+#include "db/QueryText.h"
 #include "db/SqlNames.h"
 
 #include <atomic>
@@ -29,6 +30,7 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
 {
     static std::atomic<int> counter{0};
     auto& connection = db.connection();
+    requireSingleStatement(connection.handle(), sql);
     std::vector<bool> typed;
     {
         auto stmt = connection.prepare(sql);

@@ -16,7 +16,8 @@ class Database;
 
 class QueryResult {
 public:
-    // Runs `sql` with its named parameters (":name"); InvalidRequest for a parameter it lacks.
+    // Runs `sql` with its named parameters (":name"); InvalidRequest for a parameter it lacks or a
+    // text that holds more than one statement.
     QueryResult(Database& db, const std::string& sql, const std::map<std::string, Value>& params);
     ~QueryResult();
     QueryResult(const QueryResult&) = delete;
