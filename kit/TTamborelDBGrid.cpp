@@ -118,6 +118,8 @@ void TTamborelDBGrid::showColumns()
                 continue;
             header->moveSection(header->visualIndex(section), visual++);
             shown[size_t(section)] = true;
+            if (column.width > 0)
+                header->resizeSection(section, column.width * fontMetrics().averageCharWidth() + 8);
         }
     }
     for (int section = 0; section < count; ++section)

@@ -23,6 +23,7 @@ public:
     struct Column {
         QString field;
         QString title;
+        int width = 0; // in average characters; 0 keeps the default
     };
     void setColumns(std::vector<Column> columns);
 

@@ -134,6 +134,7 @@ QWidget* Trn41_frm::buildGeneralPage()
     Search_btn = new QPushButton("...");
     Search_btn->setObjectName("Search_btn");
     Search_btn->setProperty("tag", 13);
+    Search_btn->setFixedWidth(Search_btn->fontMetrics().horizontalAdvance("...") + 24);
     auto* accountRow = new QHBoxLayout;
     const int row = fields->rowCount() - 1;
     fields->takeRow(row);

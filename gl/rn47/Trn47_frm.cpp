@@ -140,17 +140,17 @@ void Trn47_frm::applyCaptions()
     pages_->setTabText(0, l10n::text("List of accounts", "Liste des comptes"));
     pages_->setTabText(1, l10n::text("Account summary", "Sommaire"));
     pages_->setTabText(2, l10n::text("Transaction detail", "Transactions"));
-    DBGrid1->setColumns({{"Glm_account", l10n::text("Account #", "Compte")},
-                         {"Glm_description", l10n::text("Description", "Description")},
-                         {"Glm_type", l10n::text("Type", "Type")}});
-    DBGrid2->setColumns({{"Gla_accnt", l10n::text("Account", "Compte")},
-                         {"Gla_period", l10n::text("Per", "Pér")},
-                         {"Gla_jrnl", l10n::text("Jour", "Jour")},
-                         {"Gla_date", l10n::text("Date", "Date")},
-                         {"Gla_type", l10n::text("Type", "Type")},
-                         {"Gla_reference", l10n::text("Reference", "Référence")},
-                         {"Gla_Memo1Line", l10n::text("Description", "Description")},
-                         {"Gla_amount", l10n::text("Amount", "Montant")}});
+    DBGrid1->setColumns({{"Glm_account", l10n::text("Account #", "Compte"), 10},
+                         {"Glm_description", l10n::text("Description", "Description"), 50},
+                         {"Glm_type", l10n::text("Type", "Type"), 12}});
+    DBGrid2->setColumns({{"Gla_accnt", l10n::text("Account", "Compte"), 9},
+                         {"Gla_period", l10n::text("Per", "Pér"), 4},
+                         {"Gla_jrnl", l10n::text("Jour", "Jour"), 4},
+                         {"Gla_date", l10n::text("Date", "Date"), 12},
+                         {"Gla_type", l10n::text("Type", "Type"), 4},
+                         {"Gla_reference", l10n::text("Reference", "Référence"), 12},
+                         {"Gla_Memo1Line", l10n::text("Description", "Description"), 30},
+                         {"Gla_amount", l10n::text("Amount", "Montant"), 14}});
     size_t next = 0;
     for (const l10n::Text& head : columnHeads)
         summaryCaptions_[next++]->setText(head());
