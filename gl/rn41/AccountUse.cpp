@@ -1,6 +1,9 @@
 #include "AccountUse.h"
 
+#include "ledger/Balances.h"
+
 #include "db/Dataset.h"
+#include "db/Table.h"
 
 #include <QString>
 
@@ -47,8 +50,9 @@ AccountUse readAccountUse(db::Database& company, db::Database& dataRoot, int com
     AccountUse use;
     // The lines of one account are found through the index on their account: never a scan.
     use.postedLines = queryRow(company, "SELECT Gla_seq FROM gla WHERE Gla_accnt = :account LIMIT 1", {{"account", key}});
-    queryRow(company, "SELECT Glm_current14 FROM glm WHERE Glm_account = :account", {{"account", key}},
-             [&](db::Dataset& row) { use.openingBalance = row.fields().front()->asMoney(); });
+    db::Table accounts(company, "glm");
+    if (const auto row = accounts.readByKey({key}))
+        use.openingBalance = ledger::AccountBalances(ledger::GlmColumns(accounts.info()), *row).opening(ledger::ColumnSet::Current);
     use.unpostedJournalLines
         = queryRow(company, "SELECT Jgld_autoinc FROM jgld WHERE Jgld_account = :account LIMIT 1", {{"account", key}});
     use.controlAccount = namedByControlRecord(company, account);

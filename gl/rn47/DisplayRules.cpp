@@ -1,6 +1,6 @@
 #include "DisplayRules.h"
 
-#include "companydb/GlmColumns.h"
+#include "ledger/Balances.h"
 #include "l10n/Formatter.h"
 
 #include <QStringList>
@@ -22,19 +22,12 @@ std::optional<std::int64_t> linkedAccount(std::string_view parameter)
     return account;
 }
 
-AccountTotals accountTotals(const std::function<db::Value(const std::string&)>& column)
+AccountTotals accountTotals(const ledger::AccountBalances& account)
 {
-    using companydb::GlmColumnSet;
-    const auto total = [&](GlmColumnSet set) {
-        db::Money sum;
-        for (int period = 0; period <= 13; ++period) {
-            const db::Value value = column(companydb::glmPeriodField(set, period));
-            if (!value.isNull())
-                sum += value.toMoney();
-        }
-        return sum;
-    };
-    return {total(GlmColumnSet::Budget), total(GlmColumnSet::Current), total(GlmColumnSet::LastYear)};
+    using ledger::ColumnSet;
+    return {account.endOfPeriod(ColumnSet::Budget, ledger::LastPeriod),
+            account.endOfPeriod(ColumnSet::Current, ledger::LastPeriod),
+            account.endOfPeriod(ColumnSet::LastYear, ledger::LastPeriod)};
 }
 
 QString accountDragText(std::int64_t account, const QString& description, const QString& type)

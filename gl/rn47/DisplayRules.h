@@ -3,19 +3,19 @@
 // the totals of an account's column sets, and the tab-separated lines that a drag carries into
 // another application. No widgets, no database.
 #include "db/Money.h"
-#include "db/Value.h"
 
 #include <QDate>
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace tamdesk::l10n {
 class Formatter;
+}
+namespace tamdesk::ledger {
+class AccountBalances;
 }
 
 namespace tamdesk::gl {
@@ -24,15 +24,14 @@ namespace tamdesk::gl {
 // text or one that is not a number.
 std::optional<std::int64_t> linkedAccount(std::string_view parameter);
 
-// The totals of an account: each the sum of the fourteen columns of its set that are not empty,
-// so the current total is the balance (opening plus every movement of the year).
+// The totals of an account: each the sum of the fourteen columns of its set (an empty column
+// counts as nothing), so the current total is the balance: opening plus every movement of the year.
 struct AccountTotals {
     db::Money budget;
     db::Money current;
     db::Money lastYear;
 };
-// `column` gives the value of an account field by name.
-AccountTotals accountTotals(const std::function<db::Value(const std::string&)>& column);
+AccountTotals accountTotals(const ledger::AccountBalances& account);
 
 // Dragging one account: its number, description and type, each on its own line.
 QString accountDragText(std::int64_t account, const QString& description, const QString& type);

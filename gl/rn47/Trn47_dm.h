@@ -11,12 +11,18 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+
+namespace tamdesk::ledger {
+class GlmColumns;
+}
 
 namespace tamdesk::gl {
 
 class Trn47_dm : public QObject {
 public:
     explicit Trn47_dm(db::Owner& owner);
+    ~Trn47_dm() override;
 
     void open(const std::filesystem::path& companyFolder);
     void close();
@@ -36,6 +42,11 @@ public:
     // The totals of the account current in Table1, computed after every move; then told.
     AccountTotals totals;
     std::function<void()> totalsChanged;
+
+private:
+    void computeTotals();
+
+    std::unique_ptr<ledger::GlmColumns> glmColumns_;
 };
 
 } // namespace tamdesk::gl

@@ -2,7 +2,9 @@
 // the column sets, and the text lines of a drag in both languages' formats.
 #include "DisplayRules.h"
 
+#include "companydb/Schema.h"
 #include "l10n/Formatter.h"
+#include "ledger/Balances.h"
 #include "l10n/Language.h"
 
 #include <gtest/gtest.h>
@@ -24,32 +26,31 @@ TEST(DisplayRules, LinkParameterNamesAnAccountOnlyAsAWholeNumber)
         EXPECT_EQ(linkedAccount(c.parameter), c.account) << '"' << c.parameter << '"';
 }
 
-TEST(DisplayRules, TotalsSumTheColumnsThatAreNotEmpty)
+TEST(DisplayRules, TotalsSumTheFourteenColumnsOfEachSet)
 {
-    const auto money = [](const char* text) { return db::Value(db::Money::fromText(text)); };
+    const db::TableInfo glm{companydb::Schema::installed().table("glm"), 1, "glm", "main"};
+    const ledger::GlmColumns columns(glm);
     struct Case {
         const char* what;
-        std::map<std::string, db::Value> columns;
-        AccountTotals totals;
+        std::map<std::string, const char*> columns; // the others stay empty
+        const char* budget;
+        const char* current;
+        const char* lastYear;
     };
     const Case cases[] = {
-        {"all empty", {}, {}},
-        {"opening and periods",
-         {{"Glm_current14", money("1000.00")}, {"Glm_current1", money("-250.25")}, {"Glm_current13", money("0.25")}},
-         {{}, db::Money::fromText("750.00"), {}}},
-        {"each set apart",
-         {{"Glm_budget14", money("10")}, {"Glm_budget7", money("5.5")}, {"Glm_ly1", money("-3")}, {"Glm_ly14", money("1")}},
-         {db::Money::fromText("15.5"), {}, db::Money::fromText("-2")}},
-        {"exact cents", {{"Glm_current2", money("0.1")}, {"Glm_current3", money("0.2")}}, {{}, db::Money::fromText("0.3"), {}}},
+        {"all empty", {}, "0", "0", "0"},
+        {"opening and periods", {{"Glm_current14", "1000"}, {"Glm_current1", "-250.25"}, {"Glm_current13", "0.25"}}, "0", "750", "0"},
+        {"each set apart", {{"Glm_budget14", "10"}, {"Glm_budget7", "5.5"}, {"Glm_ly1", "-3"}, {"Glm_ly14", "1"}}, "15.5", "0", "-2"},
+        {"exact cents", {{"Glm_current2", "0.1"}, {"Glm_current3", "0.2"}}, "0", "0.3", "0"},
     };
     for (const Case& c : cases) {
-        const AccountTotals totals = accountTotals([&](const std::string& name) {
-            const auto it = c.columns.find(name);
-            return it == c.columns.end() ? db::Value() : it->second;
-        });
-        EXPECT_EQ(totals.budget, c.totals.budget) << c.what;
-        EXPECT_EQ(totals.current, c.totals.current) << c.what;
-        EXPECT_EQ(totals.lastYear, c.totals.lastYear) << c.what;
+        db::Row row{1, std::vector<db::Value>(glm.definition.fields.size())};
+        for (const auto& [field, amount] : c.columns)
+            row.values[size_t(glm.fieldIndex(field))] = db::Money::fromText(amount);
+        const AccountTotals totals = accountTotals(ledger::AccountBalances(columns, row));
+        EXPECT_EQ(totals.budget, db::Money::fromText(c.budget)) << c.what;
+        EXPECT_EQ(totals.current, db::Money::fromText(c.current)) << c.what;
+        EXPECT_EQ(totals.lastYear, db::Money::fromText(c.lastYear)) << c.what;
     }
 }
 

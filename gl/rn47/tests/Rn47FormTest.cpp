@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace tamdesk::gl::test {
 namespace {
 
@@ -171,9 +173,13 @@ TEST_F(Rn47Test, AccountOf200000LinesOpensAndScrollsToItsEndReadingOnlyWhatIsSho
         company.open();
         db::Table gla(company, "gla");
         db::Transaction transaction(company);
-        for (int n = 0; n < Lines; ++n)
-            gla.insert({db::Value(1030), db::Value(1 + n % 13), db::Value(n % 7), db::Value(db::Date(2026, 1 + n % 12, 1 + n % 28)),
-                        db::Value("R" + std::to_string(n)), db::Value(db::Money::fromRaw(n * 100))});
+        // Periods and references rise with n, so the grid's last line is the last one written.
+        char reference[16];
+        for (int n = 0; n < Lines; ++n) {
+            std::snprintf(reference, sizeof reference, "R%06d", n);
+            gla.insert({db::Value(1030), db::Value(1 + n / (Lines / 13 + 1)), db::Value(0), db::Value(db::Date(2026, 3, 1)),
+                        db::Value(std::string(reference)), db::Value(db::Money::fromRaw(std::int64_t(n) * 100))});
+        }
         transaction.commit();
     }
     link.Link_parameter = "1030";
@@ -186,7 +192,7 @@ TEST_F(Rn47Test, AccountOf200000LinesOpensAndScrollsToItsEndReadingOnlyWhatIsSho
         grid->scrollToBottom();
         QTest::qWait(10);
         const QModelIndex last = model->index(Lines - 1, 4);
-        EXPECT_EQ(last.data().toString(), QString("R%1").arg(Lines - 1));
+        EXPECT_EQ(last.data().toString(), "R199999");
         EXPECT_LE(model->cachedRows(), db::DatasetModel::MaxCachedRows);
     });
 }
