@@ -105,8 +105,10 @@ void TTamborelDBGrid::showColumns()
         return;
     QHeaderView* header = horizontalHeader();
     const int count = model_->columnCount();
-    for (int section = 0; section < count; ++section)
+    for (int section = 0; section < count; ++section) {
+        header->moveSection(header->visualIndex(section), section);
         setColumnHidden(section, false);
+    }
     if (columns_.empty())
         return;
     std::vector<bool> shown(size_t(count), false);
