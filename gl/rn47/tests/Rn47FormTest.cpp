@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -195,6 +196,21 @@ TEST_F(Rn47Test, AccountOf200000LinesOpensAndScrollsToItsEndReadingOnlyWhatIsSho
         EXPECT_EQ(last.data().toString(), "R199999");
         EXPECT_LE(model->cachedRows(), db::DatasetModel::MaxCachedRows);
     });
+}
+
+TEST_F(Rn47Test, QuickLinkButtonIsOffInsideAQuickLinkWindow)
+{
+    bool enabled = false;
+    runDisplay([&](QWidget* form) { enabled = child<QPushButton>(form, "SpeedButton3")->isEnabled(); });
+    EXPECT_TRUE(enabled);
+    QWidget quickLink;
+    quickLink.setWindowTitle("Lien Rapide");
+    quickLink.show();
+    runDisplay([&](QWidget* form) {
+        enabled = child<QPushButton>(form, "SpeedButton3")->isEnabled();
+        EXPECT_EQ(child<QPushButton>(form, "SpeedButton3")->text(), "Quick Link");
+    });
+    EXPECT_FALSE(enabled);
 }
 
 } // namespace
