@@ -1,0 +1,103 @@
+#include "LibreOffice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace tamdesk::exporting::test {
+
+QStringList convertWithLibreOffice(const QStringList& files, const QString& format, const QString& extension,
+                                   const QString& outFolder)
+{
+    QTemporaryDir profile;
+    QProcess soffice;
+    QStringList arguments{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                          QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                          format, QStringLiteral("--outdir"), outFolder};
+    arguments += files;
+    soffice.setProcessChannelMode(QProcess::MergedChannels);
+    soffice.start(QStringLiteral("soffice"), arguments);
+    const bool finished = soffice.waitForFinished(240000);
+    const QString output = QString::fromUtf8(soffice.readAll());
+    EXPECT_TRUE(finished && soffice.exitCode() == 0) << output.toStdString();
+    QStringList converted;
+    for (const QString& file : files) {
+        const QString path = QDir(outFolder).filePath(QFileInfo(file).completeBaseName() + u'.' + extension);
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString() << "\n" << output.toStdString();
+        converted << path;
+    }
+    return converted;
+}
+
+std::vector<std::vector<SheetCell>> readFlatSpreadsheet(const QString& fodsPath)
+{
+    QFile file(fodsPath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fodsPath.toStdString();
+    QXmlStreamReader xml(&file);
+    std::vector<std::vector<SheetCell>> rows;
+    int tables = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.qualifiedName() == u"table:table" && ++tables > 1)
+            break;
+        if (xml.qualifiedName() != u"table:table-row")
+            continue;
+        const int rowRepeat = std::max(1, xml.attributes().value(QStringLiteral("table:number-rows-repeated")).toInt());
+        std::vector<SheetCell> row;
+        while (!(xml.isEndElement() && xml.qualifiedName() == u"table:table-row") && !xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement() || (xml.qualifiedName() != u"table:table-cell"
+                                          && xml.qualifiedName() != u"table:covered-table-cell"))
+                continue;
+            const auto a = xml.attributes();
+            SheetCell cell;
+            cell.type = a.value(QStringLiteral("office:value-type")).toString();
+            cell.value = a.hasAttribute(QStringLiteral("office:date-value")) ? a.value(QStringLiteral("office:date-value")).toString()
+                                                               : a.value(QStringLiteral("office:value")).toString();
+            cell.formula = a.value(QStringLiteral("table:formula")).toString();
+            const int repeat = std::max(1, a.value(QStringLiteral("table:number-columns-repeated")).toInt());
+            // The cell's paragraphs, as shown.
+            QStringList paragraphs;
+            for (;;) {
+                xml.readNext();
+                if (xml.atEnd() || (xml.isEndElement() && (xml.qualifiedName() == u"table:table-cell"
+                                                           || xml.qualifiedName() == u"table:covered-table-cell")))
+                    break;
+                if (xml.isStartElement() && xml.qualifiedName() == u"text:p")
+                    paragraphs << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            }
+            cell.text = paragraphs.join(u'\n');
+            for (int i = 0; i < std::min(repeat, 1024); ++i)
+                row.push_back(cell);
+        }
+        while (!row.empty() && row.back().type.isEmpty() && row.back().text.isEmpty())
+            row.pop_back();
+        for (int i = 0; i < std::min(rowRepeat, 1024); ++i)
+            rows.push_back(row);
+    }
+    while (!rows.empty() && rows.back().empty())
+        rows.pop_back();
+    return rows;
+}
+
+std::vector<QStringList> textsOf(const std::vector<std::vector<SheetCell>>& grid)
+{
+    std::vector<QStringList> texts;
+    for (const auto& row : grid) {
+        QStringList line;
+        for (const SheetCell& cell : row)
+            line << cell.text;
+        texts.push_back(line);
+    }
+    return texts;
+}
+
+} // namespace tamdesk::exporting::test

@@ -1,0 +1,30 @@
+#pragma once
+// LibreOffice headless as the independent reader of exported files: converts them with a profile
+// folder of its own (so tests run in parallel), and reads a flat OpenDocument spreadsheet's grid
+// with each cell's type, value and formula.
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace tamdesk::exporting::test {
+
+// Converts `files` into `outFolder` as `format` ("fods", "txt:Text (encoded):UTF8") in one run;
+// returns the converted files' paths, in the order given. Fails the test when LibreOffice fails.
+QStringList convertWithLibreOffice(const QStringList& files, const QString& format, const QString& extension,
+                                   const QString& outFolder);
+
+struct SheetCell {
+    QString type;    // office:value-type: "string", "float", "date", ... (empty: an empty cell)
+    QString value;   // office:value or office:date-value
+    QString text;    // what the cell shows
+    QString formula; // table:formula, empty when none
+};
+
+// The first sheet's rows, each without its trailing empty cells; trailing empty rows dropped.
+std::vector<std::vector<SheetCell>> readFlatSpreadsheet(const QString& fodsPath);
+
+// The displayed texts of a grid, row by row.
+std::vector<QStringList> textsOf(const std::vector<std::vector<SheetCell>>& grid);
+
+} // namespace tamdesk::exporting::test

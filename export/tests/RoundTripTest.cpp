@@ -1,0 +1,142 @@
+// The synthetic report exported to .xlsx and .docx and read back by LibreOffice: the grid and the
+// lines are the report's, amounts are numeric cells, dates are date cells, no cell is a formula,
+// a page range exports only its pages and the band choice drops the unchecked bands.
+#include "LibreOffice.h"
+#include "SyntheticReport.h"
+
+#include "db/Money.h"
+#include "db/MoneyMetaType.h"
+#include "export/DocxSink.h"
+#include "export/SpreadsheetFilter.h"
+#include "export/WordProcessorFilter.h"
+#include "export/XlsxSink.h"
+#include "l10n/LanguageManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using namespace tamdesk;
+using namespace tamdesk::exporting;
+using namespace tamdesk::exporting::test;
+using report::BandType;
+
+namespace {
+
+void exportSheet(SyntheticReport& synthetic, const QString& path, int first, int last, const BandSet& bands)
+{
+    SpreadsheetFilter filter(std::make_unique<XlsxSink>(l10n::formatsInForce()), QStringLiteral("Excel"),
+                             QStringLiteral("xlsx"), ExportTarget{path, false}, first, last, bands, false);
+    filter.loadSink();
+    ASSERT_EQ(runExportFilter(synthetic.report, filter).result.status, report::RunStatus::Completed);
+}
+
+void exportDocument(SyntheticReport& synthetic, const QString& path, int first, int last)
+{
+    WordProcessorFilter filter(std::make_unique<DocxSink>(l10n::formatsInForce()), QStringLiteral("Word"),
+                               QStringLiteral("docx"), ExportTarget{path, false}, true, first, last, false);
+    filter.loadSink();
+    ASSERT_EQ(runExportFilter(synthetic.report, filter).result.status, report::RunStatus::Completed);
+}
+
+// With TAMDESK_SNAPSHOT_DIR set, the exported files are kept there, to be looked at.
+void keep(const QString& path)
+{
+    const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR");
+    if (!snapshots.isEmpty())
+        QFile::copy(path, QDir(snapshots).filePath(QFileInfo(path).fileName()));
+}
+
+std::vector<QStringList> printedLines(const std::vector<std::vector<PrintedLine>>& pages, int first, int last,
+                                      const std::set<BandType>& bands)
+{
+    std::vector<QStringList> lines;
+    for (int page = first; page <= last && page <= int(pages.size()); ++page)
+        for (const PrintedLine& line : pages[size_t(page - 1)])
+            if (bands.count(line.band))
+                lines.push_back(line.texts);
+    return lines;
+}
+
+TEST(ExportRoundTrip, WorkbookHoldsTheReportsGridWithTypedCellsAndNoFormula)
+{
+    SyntheticReport synthetic;
+    const auto pages = printedPages(synthetic.report);
+    ASSERT_EQ(pages.size(), 4u);
+    QTemporaryDir folder;
+    const QString all = folder.filePath(QStringLiteral("all.xlsx"));
+    const QString range = folder.filePath(QStringLiteral("range.xlsx"));
+    exportSheet(synthetic, all, 1, INT_MAX, {BandType::Detail, BandType::GroupFooter});
+    exportSheet(synthetic, range, 2, 3, {BandType::Detail});
+    keep(all);
+    const QStringList read = convertWithLibreOffice({all, range}, QStringLiteral("fods"), QStringLiteral("fods"),
+                                                    folder.filePath(QStringLiteral("read")));
+
+    const auto grid = readFlatSpreadsheet(read[0]);
+    EXPECT_EQ(textsOf(grid), printedLines(pages, 1, 4, {BandType::Detail, BandType::GroupFooter}));
+    int amounts = 0;
+    for (const auto& row : grid) {
+        for (const SheetCell& cell : row)
+            EXPECT_TRUE(cell.formula.isEmpty()) << cell.text.toStdString();
+        if (row.size() == 4 && row[1].text != QStringLiteral("Total")) { // a detail row
+            EXPECT_EQ(row[0].type, QStringLiteral("string")) << row[0].text.toStdString(); // 00001 keeps its zeros
+            EXPECT_EQ(row[2].type, QStringLiteral("date")) << row[2].text.toStdString();
+            EXPECT_EQ(row[3].type, QStringLiteral("float")) << row[3].text.toStdString();
+            ++amounts;
+        }
+    }
+    EXPECT_EQ(amounts, 120);
+    // Row 7 of the data: "=SUM(A1:A2)" is a text; amounts hold the value as printed (-3,135.8031
+    // printed with two decimals), negatives and positives alike.
+    const auto& seventh = grid[6];
+    ASSERT_EQ(seventh.size(), 4u);
+    EXPECT_EQ(seventh[1].type, QStringLiteral("string"));
+    EXPECT_EQ(seventh[1].text, QStringLiteral("=SUM(A1:A2)"));
+    EXPECT_EQ(seventh[2].value, QStringLiteral("2026-01-08"));
+    EXPECT_DOUBLE_EQ(seventh[3].value.toDouble(), -3135.80);
+    const auto& ninth = grid[8];
+    EXPECT_DOUBLE_EQ(ninth[3].value.toDouble(), 2888.89);
+    EXPECT_EQ(ninth[3].text, QStringLiteral("2,888.89"));
+
+    EXPECT_EQ(textsOf(readFlatSpreadsheet(read[1])), printedLines(pages, 2, 3, {BandType::Detail}));
+}
+
+std::vector<QStringList> documentLines(const QString& textPath)
+{
+    QFile file(textPath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    std::vector<QStringList> lines;
+    for (const QString& line : QString::fromUtf8(file.readAll()).remove(QChar(0xFEFF)).split(u'\n')) {
+        QStringList texts;
+        for (const QString& text : line.split(u'\t'))
+            if (!text.trimmed().isEmpty())
+                texts << text.trimmed();
+        if (!texts.isEmpty())
+            lines.push_back(texts);
+    }
+    return lines;
+}
+
+TEST(ExportRoundTrip, DocumentHoldsTheReportsLinesInItsBody)
+{
+    SyntheticReport synthetic;
+    const auto pages = printedPages(synthetic.report);
+    QTemporaryDir folder;
+    const QString all = folder.filePath(QStringLiteral("all.docx"));
+    const QString range = folder.filePath(QStringLiteral("range.docx"));
+    exportDocument(synthetic, all, 1, INT_MAX);
+    exportDocument(synthetic, range, 2, 3);
+    keep(all);
+    const QStringList read = convertWithLibreOffice({all, range}, QStringLiteral("txt:Text (encoded):UTF8"),
+                                                    QStringLiteral("txt"), folder.filePath(QStringLiteral("read")));
+    const std::set<BandType> body{BandType::GroupHeader, BandType::Detail, BandType::GroupFooter, BandType::Summary};
+    EXPECT_EQ(documentLines(read[0]), printedLines(pages, 1, 4, body));
+    EXPECT_EQ(documentLines(read[1]), printedLines(pages, 2, 3, body));
+}
+
+} // namespace
