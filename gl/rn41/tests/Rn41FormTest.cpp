@@ -75,9 +75,13 @@ protected:
     static QWidget* focused() { return QApplication::focusWidget(); }
 };
 
-TEST_F(Rn41Test, OpensBrowsingTheFirstAccountWithTheEntryControlsDisabled)
+TEST_F(Rn41Test, OpensBrowsingTheFirstAccountWithTheFocusOnTheNavigatorsFirstEnabledButton)
 {
     runForm([&](QWidget* form) {
+        auto* focus = qobject_cast<QToolButton*>(focused());
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->objectName(), "nbNext"); // First and Prior are off on the first account
+        EXPECT_TRUE(child<QWidget>(form, "DBNavigator1")->isAncestorOf(focus));
         EXPECT_EQ(child<QLineEdit>(form, "Edit_account")->text(), "1010");
         for (const char* name : {"Edit_account", "Edit_desc", "DBComboBox1", "Edit_budget14", "Edit_ly13"})
             EXPECT_FALSE(child<QWidget>(form, name)->isEnabled()) << name;
@@ -133,24 +137,35 @@ TEST_F(Rn41Test, NumberThatIsEmptyOrBeginsWithZeroIsNotSavedAndNothingIsSaid)
     EXPECT_FALSE(account(123));
 }
 
-TEST_F(Rn41Test, DescriptionIsAskedForInTheUsersLanguage)
+TEST_F(Rn41Test, DescriptionAndANumberBeyond999999999AreAskedForInTheUsersLanguage)
 {
     struct Case {
         int language;
+        const char* number;
+        const char* description;
         const char* message;
+        const char* focus;
     };
-    for (const Case c : {Case{l10n::English, "Please enter a description."}, Case{l10n::French, "Entrez un description SVP."}}) {
+    const Case cases[] = {
+        {l10n::English, "1605", "", "Please enter a description.", "Edit_desc"},
+        {l10n::French, "1605", "", "Entrez un description SVP.", "Edit_desc"},
+        {l10n::English, "1000000000", "Too far", "The account number must be between 1 and 999999999.", "Edit_account"},
+        {l10n::French, "1000000000", "Too far", "Le numéro de compte doit être entre 1 et 999999999.", "Edit_account"},
+    };
+    for (const Case& c : cases) {
         link.Link_language = c.language;
         ui::ScriptedResponder responder;
         runForm([&](QWidget* form) {
             navigate(form, "nbInsert");
-            type(form, "Edit_account", "1605");
+            type(form, "Edit_account", c.number);
+            type(form, "Edit_desc", c.description);
             navigate(form, "nbPost");
-            EXPECT_EQ(focused(), child<QWidget>(form, "Edit_desc"));
+            EXPECT_EQ(focused(), child<QWidget>(form, c.focus)) << c.message;
         });
-        ASSERT_EQ(responder.requests().size(), 1u);
-        EXPECT_EQ(responder.requests()[0].text, c.message);
+        ASSERT_EQ(responder.requests().size(), 1u) << c.message;
+        EXPECT_EQ(responder.requests()[0].text, QString::fromUtf8(c.message));
         EXPECT_FALSE(account(1605));
+        EXPECT_FALSE(account(1000000000));
     }
 }
 
