@@ -36,7 +36,6 @@ Trn47_dm::Trn47_dm(db::Owner& owner) : Database1(owner)
     Table2.onCalcFields = [](db::Dataset& lines) {
         lines.field("Gla_Memo1Line").setAsText(lines.field("Gla_desc").asText().substr(0, 30));
     };
-    Table3.setTableName("ctrl");
 }
 
 Trn47_dm::~Trn47_dm() = default;
@@ -47,7 +46,6 @@ void Trn47_dm::open(const std::filesystem::path& companyFolder)
     glmColumns_ = std::make_unique<ledger::GlmColumns>(*Database1.catalogue().info("glm"));
     Table1.open();
     Table2.open();
-    Table3.open();
     for (const auto& field : Table1.fields())
         if (field->type() == db::FieldType::Money)
             field->displayFormat = "#,##0.00";
@@ -71,7 +69,6 @@ void Trn47_dm::computeTotals()
 
 void Trn47_dm::close()
 {
-    Table3.close();
     Table2.close();
     Table1.close();
     if (Database1.isOpen())

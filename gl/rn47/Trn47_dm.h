@@ -1,6 +1,6 @@
 #pragma once
 // Trn47_dm: the chart of accounts (glm) with the totals of the account shown, its posted lines
-// (gla) through the index on their account, and the control record. Everything is read only.
+// (gla) through the index that leads with their account. Everything is read only.
 #include "DisplayRules.h"
 
 #include "db/DataSource.h"
@@ -35,7 +35,6 @@ public:
     db::Database Database1;
     db::Dataset Table1{Database1};
     db::Dataset Table2{Database1};
-    db::Dataset Table3{Database1};
     db::DataSource DataSource1{&Table1};
     db::DataSource DataSource2{&Table2};
 
