@@ -182,6 +182,35 @@ void atomically(Connection& connection, bool sharedFile, Work work)
     }
 }
 
+bool sameIndex(const IndexDef& a, const IndexDef& b)
+{
+    if (!sameName(a.name, b.name) || a.fields.size() != b.fields.size() || a.caseInsensitive != b.caseInsensitive
+        || a.descending != b.descending || a.unique != b.unique)
+        return false;
+    for (size_t i = 0; i < a.fields.size(); ++i)
+        if (!sameName(a.fields[i], b.fields[i]))
+            return false;
+    return true;
+}
+
+bool sameIndexes(const std::vector<IndexDef>& a, const std::vector<IndexDef>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!sameIndex(a[i], b[i]))
+            return false;
+    return true;
+}
+
+std::string createIndexSql(const TableDef& def, const std::string& schema, const std::string& sqlName,
+                           const IndexDef& index)
+{
+    return std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + schema + "."
+        + quotedName(sqlName + "__" + asciiLower(index.name)) + " ON " + quotedName(sqlName) + " ("
+        + indexColumns(def, index.fields, index.caseInsensitive, index.descending) + ")";
+}
+
 } // namespace
 
 int TableInfo::fieldIndex(std::string_view name) const
@@ -285,9 +314,7 @@ void Catalogue::create(const TableDef& requested)
             connection.exec("CREATE UNIQUE INDEX " + schema + "." + quotedName(sqlName + "__pk") + " ON "
                             + quotedName(sqlName) + " (" + indexColumns(def, def.primaryKey, false, false) + ")");
         for (const auto& index : def.indexes)
-            connection.exec(std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + schema + "."
-                            + quotedName(sqlName + "__" + asciiLower(index.name)) + " ON " + quotedName(sqlName) + " ("
-                            + indexColumns(def, index.fields, index.caseInsensitive, index.descending) + ")");
+            connection.exec(createIndexSql(def, schema, sqlName, index));
         auto insert = connection.prepare("INSERT INTO " + schema + ".__catalogue (name, definition) VALUES (?, ?)");
         insert.bind(1, Value(sqlName));
         insert.bind(2, Value(toJson(def)));
@@ -309,6 +336,47 @@ void Catalogue::replace(const TableDef& def)
             drop(key);
         create(def);
     });
+}
+
+bool Catalogue::setIndexes(std::string_view table, const std::vector<IndexDef>& indexes)
+{
+    if (sameIndexes(info(table)->definition.indexes, indexes))
+        return false;
+    auto& connection = db_.connection();
+    bool changed = false;
+    atomically(connection, true, [&] {
+        // Looked at again under the write lock: another workstation may have done it meanwhile.
+        invalidate();
+        const auto found = info(table);
+        if (found->isPrivate())
+            invalid("The indexes of a work table are its own. Table: " + found->definition.name);
+        const auto& current = found->definition;
+        TableDef wanted = current;
+        wanted.indexes = indexes;
+        wanted = checkedDefinition(wanted, current.name);
+        if (sameIndexes(current.indexes, wanted.indexes))
+            return;
+        const auto named = [](const std::vector<IndexDef>& list, const IndexDef& index) {
+            for (const auto& other : list)
+                if (sameIndex(other, index))
+                    return true;
+            return false;
+        };
+        for (const auto& index : current.indexes)
+            if (!named(wanted.indexes, index))
+                connection.exec("DROP INDEX IF EXISTS " + found->schema + "."
+                                + quotedName(found->sqlName + "__" + asciiLower(index.name)));
+        for (const auto& index : wanted.indexes)
+            if (!named(current.indexes, index))
+                connection.exec(createIndexSql(wanted, found->schema, found->sqlName, index));
+        auto update = connection.prepare("UPDATE " + found->schema + ".__catalogue SET definition = ? WHERE id = ?");
+        update.bind(1, Value(toJson(wanted)));
+        update.bind(2, Value(found->tableNo));
+        update.run();
+        changed = true;
+    });
+    invalidate();
+    return changed;
 }
 
 void Catalogue::empty(std::string_view table)

@@ -61,6 +61,12 @@ public:
     void createFrom(std::string_view newName, Catalogue& source, std::string_view sourceTable,
                     bool isPrivate = false);
 
+    // Gives a shared table exactly these secondary indexes: builds the missing ones, rebuilds those
+    // whose definition changed and drops those not named. Rows are never touched; a unique index
+    // that the rows do not allow raises KeyViolation and changes nothing. Returns whether anything
+    // changed.
+    bool setIndexes(std::string_view table, const std::vector<IndexDef>& indexes);
+
     // Forgets cached definitions (another connection may have changed the schema).
     void invalidate();
 

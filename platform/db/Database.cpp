@@ -1,5 +1,6 @@
 #include "db/Database.h"
 
+#include "db/CatalogueIndexes.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Filesystem.h"
@@ -82,6 +83,12 @@ void Database::open()
         throw EDBEngineError(ErrorCode::DatabaseNotFound, "No database in the folder " + folder_.string());
     connection_ = owner_.connection(folder_);
     catalogue_ = std::make_unique<Catalogue>(*this);
+    try {
+        giveCatalogueIndexes(*this);
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 void Database::close()
