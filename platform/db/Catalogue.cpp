@@ -171,13 +171,12 @@ private:
 template <typename Work>
 void atomically(Connection& connection, bool sharedFile, Work work)
 {
-    connection.begin();
+    const auto level = connection.begin(sharedFile ? TransactionWrites::SharedFile : TransactionWrites::PrivateTables);
     try {
-        connection.writeTo(sharedFile);
         work();
-        connection.commit();
+        connection.commit(level);
     } catch (...) {
-        connection.rollback();
+        connection.rollback(level);
         throw;
     }
 }

@@ -7,6 +7,8 @@
 #include "db/LockManager.h"
 #include "db/Owner.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,8 +95,12 @@ void Database::open()
 
 void Database::close()
 {
-    while (transactionDepth_ > 0)
-        rollback();
+    // The outermost first: it takes the ones inside it along.
+    auto levels = std::move(levels_);
+    levels_.clear();
+    if (connection_)
+        for (const LevelId level : levels)
+            connection_->rollback(level);
     catalogue_.reset();
     connection_.reset();
 }
@@ -125,26 +131,55 @@ Catalogue& Database::catalogue()
     return *catalogue_;
 }
 
-void Database::startTransaction()
+Database::LevelId Database::beginLevel(TransactionWrites writes)
 {
-    connection().begin();
-    ++transactionDepth_;
+    const LevelId level = connection().begin(writes);
+    levels_.push_back(level);
+    return level;
+}
+
+void Database::commitLevel(LevelId level)
+{
+    try {
+        connection().commit(level);
+    } catch (...) {
+        if (!connection_ || !connection_->isOpen(level))
+            std::erase(levels_, level);
+        throw;
+    }
+    std::erase(levels_, level);
+}
+
+void Database::rollbackLevel(LevelId level)
+{
+    std::erase(levels_, level);
+    if (connection_)
+        connection_->rollback(level);
+}
+
+void Database::startTransaction(TransactionWrites writes)
+{
+    beginLevel(writes);
 }
 
 void Database::commit()
 {
-    if (transactionDepth_ == 0)
+    if (levels_.empty())
         throw EDBEngineError(ErrorCode::InvalidRequest, "Commit without a transaction.");
-    --transactionDepth_;
-    connection().commit();
+    commitLevel(levels_.back());
 }
 
 void Database::rollback()
 {
-    if (transactionDepth_ == 0)
+    if (levels_.empty())
         throw EDBEngineError(ErrorCode::InvalidRequest, "Rollback without a transaction.");
-    --transactionDepth_;
-    connection().rollback();
+    rollbackLevel(levels_.back());
+}
+
+bool Database::inTransaction() const
+{
+    return connection_ && std::any_of(levels_.begin(), levels_.end(),
+                                      [this](LevelId level) { return connection_->isOpen(level); });
 }
 
 namespace {
@@ -172,24 +207,16 @@ void requestLock(Connection& connection, const std::string& what, Request reques
 
 } // namespace
 
-void Database::lockRecord(const std::string& table, std::int64_t id)
+RecordLock Database::lockRecord(const std::string& table, std::int64_t id)
 {
     const auto info = catalogue().info(table);
     if (info->isPrivate())
-        return;
+        return {};
+    HeldLock held;
     requestLock(connection(), "table " + info->sqlName, [&] {
-        LockManager::instance().lockRecord(lockFile(), tableNumber(*info), id, owner_.id());
+        held = LockManager::instance().lockRecord(lockFile(), tableNumber(*info), id, owner_.id());
     });
-}
-
-void Database::unlockRecord(const std::string& table, std::int64_t id)
-{
-    const auto info = catalogue().info(table);
-    if (info->isPrivate())
-        return;
-    connection().releaseAtEnd([file = lockFile(), tableNo = tableNumber(*info), id, owner = owner_.id()] {
-        LockManager::instance().unlockRecord(file, tableNo, id, owner);
-    });
+    return RecordLock(connection_, std::move(held));
 }
 
 bool Database::holdsRecordLock(const std::string& table, std::int64_t id) const
@@ -198,24 +225,16 @@ bool Database::holdsRecordLock(const std::string& table, std::int64_t id) const
     return info->isPrivate() || LockManager::instance().holdsRecord(lockFile(), tableNumber(*info), id, owner_.id());
 }
 
-void Database::lockTableUse(const std::string& table, LockMode mode)
+RecordLock Database::lockTableUse(const std::string& table, LockMode mode)
 {
     const auto info = catalogue().info(table);
     if (info->isPrivate())
-        return;
+        return {};
+    HeldLock held;
     requestLock(connection(), "table " + info->sqlName, [&] {
-        LockManager::instance().lockTableUse(lockFile(), tableNumber(*info), owner_.id(), mode);
+        held = LockManager::instance().lockTableUse(lockFile(), tableNumber(*info), owner_.id(), mode);
     });
-}
-
-void Database::unlockTableUse(const std::string& table, LockMode mode)
-{
-    const auto info = catalogue().info(table);
-    if (info->isPrivate())
-        return;
-    connection().releaseAtEnd([file = lockFile(), tableNo = tableNumber(*info), owner = owner_.id(), mode] {
-        LockManager::instance().unlockTableUse(file, tableNo, owner, mode);
-    });
+    return RecordLock(connection_, std::move(held));
 }
 
 void Database::lockTableWrite(const std::string& table)

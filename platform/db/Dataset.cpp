@@ -35,6 +35,7 @@ Dataset::~Dataset()
 {
     try {
         close();
+        d_->resultTable.drop(db_);
     } catch (...) {
         // Closing during destruction must not throw; the owner releases what is left.
     }
@@ -158,7 +159,7 @@ void Dataset::open()
     auto& d = *d_;
     std::vector<FieldSpec> specs;
     if (d.queryMode()) {
-        d.result = std::make_unique<QueryResult>(db_, d.sql, d.params);
+        d.result = std::make_unique<QueryResult>(db_, d.sql, d.params, d.resultTable);
         d.rows = d.result->info();
         d.keyset = std::make_unique<KeysetQuery>(d.rows, "");
         for (const auto& f : d.result->fields())
@@ -169,8 +170,7 @@ void Dataset::open()
         d.table = std::make_unique<Table>(db_, d.tableName);
         d.rows = db_.catalogue().info(d.tableName);
         d.keyset = std::make_unique<KeysetQuery>(d.rows, d.indexName);
-        db_.lockTableUse(d.tableName, d.exclusive ? LockMode::Exclusive : LockMode::Shared);
-        d.useLocked = true;
+        d.tableUse = db_.lockTableUse(d.tableName, d.exclusive ? LockMode::Exclusive : LockMode::Shared);
         for (const auto& f : d.table->definition().fields)
             specs.push_back({f.name, f.type, f.size, f.required, FieldKind::Data});
     }
@@ -204,11 +204,8 @@ void Dataset::close()
     if (!isOpen())
         return;
     auto& d = *d_;
-    if (state_ == DatasetState::Edit)
-        db_.unlockRecord(d.tableName, d.editId);
-    if (d.useLocked)
-        db_.unlockTableUse(d.tableName, d.exclusive ? LockMode::Exclusive : LockMode::Shared);
-    d.useLocked = false;
+    d.editLock.release();
+    d.tableUse.release();
     d.table.reset();
     d.keyset.reset();
     d.result.reset();

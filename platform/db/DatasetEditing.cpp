@@ -13,6 +13,14 @@ void Dataset::requireTable() const
         invalidRequest("The result of a query cannot be changed.");
 }
 
+void Dataset::runWrite(const std::function<void()>& write)
+{
+    if (writeScope)
+        writeScope(*this, write);
+    else
+        write();
+}
+
 void Dataset::edit()
 {
     requireTable();
@@ -26,13 +34,13 @@ void Dataset::edit()
     if (beforeEdit)
         beforeEdit(*this);
     const std::int64_t id = d.current()->id;
-    db_.lockRecord(d.tableName, id);
+    // The lock goes with its handle when the re-read fails or finds the record gone.
+    RecordLock lock = db_.lockRecord(d.tableName, id);
     const auto fresh = d.table->readById(id);
-    if (!fresh) {
-        db_.unlockRecord(d.tableName, id);
+    if (!fresh)
         throw EDBEngineError(ErrorCode::RecordChanged,
                              "Record changed or deleted by another user. Table: " + d.table->definition().name);
-    }
+    d.editLock = std::move(lock);
     d.window[size_t(d.position)] = *fresh;
     d.buffer = d.original = fresh->values;
     d.editId = id;
@@ -85,20 +93,22 @@ void Dataset::post()
     if (beforePost)
         beforePost(*this);
     Row written{d.editId, d.buffer};
-    if (state_ == DatasetState::Edit) {
-        FieldChanges changes;
-        for (int i = 0; i < d.dataCount(); ++i)
-            if (!(d.buffer[size_t(i)] == d.original[size_t(i)]))
-                changes.emplace_back(i, d.buffer[size_t(i)]);
-        d.table->update(written.id, changes);
-        db_.unlockRecord(d.tableName, written.id);
-    } else {
-        written.id = d.table->insert(d.buffer);
-        const auto& fields = d.table->definition().fields;
-        for (size_t i = 0; i < fields.size(); ++i)
-            if (fields[i].type == FieldType::AutoInc && written.values[i].isNull())
-                written = *d.table->readById(written.id); // the number the engine gave it
-    }
+    runWrite([&] {
+        if (state_ == DatasetState::Edit) {
+            FieldChanges changes;
+            for (int i = 0; i < d.dataCount(); ++i)
+                if (!(d.buffer[size_t(i)] == d.original[size_t(i)]))
+                    changes.emplace_back(i, d.buffer[size_t(i)]);
+            d.table->update(written.id, changes);
+        } else {
+            written.id = d.table->insert(d.buffer);
+            const auto& fields = d.table->definition().fields;
+            for (size_t i = 0; i < fields.size(); ++i)
+                if (fields[i].type == FieldType::AutoInc && written.values[i].isNull())
+                    written = *d.table->readById(written.id); // the number the engine gave it
+        }
+    });
+    d.editLock.release(); // at the end of the transaction, when one is open
     d.buffer.clear();
     d.original.clear();
     setState(DatasetState::Browse);
@@ -120,8 +130,7 @@ void Dataset::cancel()
         return;
     if (beforeCancel)
         beforeCancel(*this);
-    if (state_ == DatasetState::Edit)
-        db_.unlockRecord(d.tableName, d.editId);
+    d.editLock.release();
     d.buffer.clear();
     d.original.clear();
     setState(DatasetState::Browse);
@@ -147,17 +156,15 @@ void Dataset::remove()
     const Row deleted = *here;
     if (beforeDelete)
         beforeDelete(*this);
-    db_.lockRecord(d.tableName, deleted.id);
-    try {
-        if (!d.table->readById(deleted.id))
-            throw EDBEngineError(ErrorCode::RecordChanged,
-                                 "Record changed or deleted by another user. Table: " + d.table->definition().name);
-        d.table->remove(deleted.id);
-    } catch (...) {
-        db_.unlockRecord(d.tableName, deleted.id);
-        throw;
+    {
+        const RecordLock lock = db_.lockRecord(d.tableName, deleted.id);
+        runWrite([&] {
+            if (!d.table->readById(deleted.id))
+                throw EDBEngineError(ErrorCode::RecordChanged,
+                                     "Record changed or deleted by another user. Table: " + d.table->definition().name);
+            d.table->remove(deleted.id);
+        });
     }
-    db_.unlockRecord(d.tableName, deleted.id);
     // The next row becomes current, or the last one when the deleted row was the last.
     d.resetWindowSize();
     auto rows = fetchWindow([&](const Row* anchor, int n) { return d.keyset->after(anchor ? *anchor : deleted, n); }, 1);

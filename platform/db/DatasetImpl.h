@@ -4,6 +4,7 @@
 #include "db/Dataset.h"
 #include "db/KeysetQuery.h"
 #include "db/QueryResult.h"
+#include "db/RecordLock.h"
 #include "db/Table.h"
 
 #include <QMetaObject>
@@ -48,6 +49,7 @@ struct Dataset::Impl {
     // Open state.
     std::unique_ptr<Table> table;            // table mode
     std::unique_ptr<QueryResult> result;     // query mode
+    QueryTable resultTable;                  // where a query's result is read into, open after open
     std::shared_ptr<const TableInfo> rows;   // what the windows are read from
     std::unique_ptr<KeysetQuery> keyset;
     std::vector<Row> window;                 // rows around the current one
@@ -57,9 +59,10 @@ struct Dataset::Impl {
     const Row* candidate = nullptr;          // a row under the filter's test
     std::vector<Value> buffer, original;     // edit and insert states
     std::int64_t editId = 0;
+    RecordLock editLock;                     // the edited record's lock, until Post or Cancel
     std::vector<Value> calculated;           // calculated and lookup fields
     bool calculating = false;
-    bool useLocked = false;
+    RecordLock tableUse;                     // a table dataset's use of its table
     bool masterEmpty = false;
     int quiet = 0; // while a grid model reads rows, the data sources hear nothing
 

@@ -7,7 +7,11 @@
 //   set FOLDER TABLE ID FIELD TEXT   lock a record, set one field, release, "set"
 //   swap FOLDER TABLE ID1 ID2 ROUNDS   ROUNDS times: lock both rows (in a fixed order, retrying),
 //                                 then add 1 to the Seq of ID1 and then ID2 in one transaction
+//   increment FOLDER TABLE ID WAY PRIVATE ROUNDS   ROUNDS times: add 1 to the Seq of ID in its own
+//                                 transaction, through the row API (WAY "row") or a dataset
+//                                 ("dataset"), after a write to a private table when PRIVATE is 1
 #include "db/Database.h"
+#include "db/Dataset.h"
 #include "db/Error.h"
 #include "db/Owner.h"
 #include "db/Table.h"
@@ -43,17 +47,71 @@ void waitForInput(const std::string& expected = {})
 }
 
 // Takes the lock, retrying with a growing, randomised pause while another owner holds it.
-void lockWithRetry(Database& db, const std::string& table, std::int64_t id)
+RecordLock lockWithRetry(Database& db, const std::string& table, std::int64_t id)
 {
     static std::mt19937 random(std::random_device{}());
     for (int attempt = 0;; ++attempt) {
         try {
-            db.lockRecord(table, id);
-            return;
+            return db.lockRecord(table, id);
         } catch (const EDBEngineError& e) {
             if (!e.isRetryable() || attempt > 20000)
                 throw;
             std::this_thread::sleep_for(std::chrono::microseconds(50 + random() % (100 * std::min(attempt + 1, 20))));
+        }
+    }
+}
+
+// Runs `attempt` until it no longer meets a lock or a busy database.
+template <typename Attempt>
+void retrying(Attempt attempt)
+{
+    static std::mt19937 random(std::random_device{}());
+    for (int tries = 0;; ++tries) {
+        try {
+            attempt();
+            return;
+        } catch (const EDBEngineError& e) {
+            if (!e.isRetryable() || tries > 20000)
+                throw;
+            std::this_thread::sleep_for(std::chrono::microseconds(50 + random() % (100 * std::min(tries + 1, 20))));
+        }
+    }
+}
+
+void increment(Database& db, const std::string& table, std::int64_t id, bool throughDataset, bool privateFirst,
+               int rounds)
+{
+    TableDef work;
+    work.name = "work";
+    work.fields = {{"N", FieldType::Integer, 0, false}};
+    work.isPrivate = true;
+    db.catalogue().create(work);
+    Table rows(db, table), scratch(db, "work");
+    const int seq = rows.fieldIndex("Seq");
+    Dataset ds(db);
+    ds.setTableName(table);
+    ds.open();
+    for (int round = 0; round < rounds; ++round) {
+        if (throughDataset) {
+            ds.gotoBookmark(id);
+            retrying([&] { ds.edit(); }); // the lock, then the record as it now stands
+            retrying([&] {
+                Transaction t(db);
+                if (privateFirst)
+                    scratch.insert({round});
+                ds.field("Seq").setValue(ds.field("Seq").value().toInt() + 1);
+                ds.post();
+                t.commit();
+            });
+        } else {
+            const auto lock = lockWithRetry(db, table, id);
+            retrying([&] {
+                Transaction t(db);
+                if (privateFirst)
+                    scratch.insert({round});
+                rows.update(id, {{seq, rows.readById(id)->values[size_t(seq)].toInt() + 1}});
+                t.commit();
+            });
         }
     }
 }
@@ -66,7 +124,7 @@ int run(int argc, char** argv)
     db.open();
     const std::string table = argv[3];
     if (job == "lock" || job == "lock-spawn") {
-        db.lockRecord(table, std::stoll(argv[4]));
+        auto lock = db.lockRecord(table, std::stoll(argv[4]));
         if (job == "lock-spawn") {
             pid_t child = 0;
             const char* args[] = {"sleep", "60", nullptr};
@@ -76,7 +134,7 @@ int run(int argc, char** argv)
         } else {
             say("locked");
             waitForInput("release");
-            db.unlockRecord(table, std::stoll(argv[4]));
+            lock.release();
             say("released");
         }
         waitForInput();
@@ -94,10 +152,16 @@ int run(int argc, char** argv)
     if (job == "set") {
         Table rows(db, table);
         const std::int64_t id = std::stoll(argv[4]);
-        db.lockRecord(table, id);
+        auto lock = db.lockRecord(table, id);
         rows.update(id, {{rows.fieldIndex(argv[5]), std::string(argv[6])}});
-        db.unlockRecord(table, id);
+        lock.release();
         say("set");
+        return 0;
+    }
+    if (job == "increment") {
+        increment(db, table, std::stoll(argv[4]), std::string(argv[5]) == "dataset", std::string(argv[6]) == "1",
+                  std::stoi(argv[7]));
+        say("done");
         return 0;
     }
     if (job == "swap") {
@@ -106,8 +170,8 @@ int run(int argc, char** argv)
         const int seq = rows.fieldIndex("Seq");
         for (int round = 0; round < std::stoi(argv[6]); ++round) {
             // Every process takes its locks in one fixed order, whatever order it writes in.
-            lockWithRetry(db, table, std::min(first, second));
-            lockWithRetry(db, table, std::max(first, second));
+            const auto low = lockWithRetry(db, table, std::min(first, second));
+            const auto high = lockWithRetry(db, table, std::max(first, second));
             for (int attempt = 0;; ++attempt) {
                 try {
                     Transaction t(db);
@@ -120,8 +184,6 @@ int run(int argc, char** argv)
                         throw;
                 }
             }
-            db.unlockRecord(table, first);
-            db.unlockRecord(table, second);
         }
         say("done");
         return 0;

@@ -98,14 +98,14 @@ TEST_F(ProcessTest, RecordLockedByAnotherProcessUntilReleased)
 {
     Helper holder(args("lock", first));
     ASSERT_EQ(holder.readLine(), "locked");
-    const auto error = expectError(ErrorCode::RecordLocked, [&] { db->lockRecord("gla", first); });
+    const auto error = expectError(ErrorCode::RecordLocked, [&] { (void)db->lockRecord("gla", first); });
     EXPECT_EQ(error.last().category(), 40);
     EXPECT_EQ(error.last().subCode(), 1);
-    db->lockRecord("gla", second); // another record of the same table is free
+    const auto other = db->lockRecord("gla", second); // another record of the same table is free
 
     holder.write("release\n");
     ASSERT_EQ(holder.readLine(), "released");
-    db->lockRecord("gla", first);
+    const auto mine = db->lockRecord("gla", first);
     EXPECT_TRUE(db->holdsRecordLock("gla", first));
 }
 
@@ -128,11 +128,11 @@ TEST_F(ProcessTest, KilledHolderFreesItsLocksAndItsChildKeepsNone)
     Helper holder(args("lock-spawn", first));
     const pid_t child = pid_t(std::stol(holder.readLine()));
     ASSERT_GT(child, 0);
-    expectError(ErrorCode::RecordLocked, [&] { db->lockRecord("gla", first); });
+    expectError(ErrorCode::RecordLocked, [&] { (void)db->lockRecord("gla", first); });
 
     holder.killHard();
     ASSERT_EQ(::kill(child, 0), 0) << "the started program outlives its parent";
-    db->lockRecord("gla", first);
+    (void)db->lockRecord("gla", first);
     ::kill(child, SIGKILL);
 }
 
@@ -160,6 +160,32 @@ TEST_F(ProcessTest, OppositeOrderUpdatesBothFinish)
     const int seq = rows.fieldIndex("Seq");
     EXPECT_EQ(rows.readById(first)->values[size_t(seq)].toInt(), 2 * rounds);
     EXPECT_EQ(rows.readById(second)->values[size_t(seq)].toInt(), 2 * rounds);
+}
+
+TEST_F(ProcessTest, EightProcessesIncrementingOneRowLoseNothing)
+{
+    constexpr int processes = 8, rounds = 1000;
+    const QString dir = QString::fromStdString(folder.string());
+    const struct {
+        const char* way;
+        const char* privateFirst;
+    } cases[] = {{"row", "0"}, {"row", "1"}, {"dataset", "0"}, {"dataset", "1"}};
+    Table rows(*db, "gla");
+    const int seq = rows.fieldIndex("Seq");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.way) + (c.privateFirst[0] == '1' ? ", a private write first" : ""));
+        const auto id = rows.insert({"3000", 1, 7, Value(), c.way, Money(), std::int64_t(&c - cases) + 10});
+        std::vector<std::unique_ptr<Helper>> helpers;
+        for (int i = 0; i < processes; ++i)
+            helpers.push_back(std::make_unique<Helper>(
+                QStringList{"increment", dir, "gla", QString::number(id), c.way, c.privateFirst, QString::number(rounds)}));
+        for (auto& helper : helpers)
+            EXPECT_TRUE(helper->finishedCleanly(240000));
+        const auto row = rows.readById(id);
+        EXPECT_EQ(row->values[size_t(seq)].toInt(), std::int64_t(&c - cases) + 10 + processes * rounds);
+        const auto lock = db->lockRecord("gla", id);
+        rows.remove(id);
+    }
 }
 
 TEST_F(ProcessTest, EditRereadsWhatAnotherProcessCommitted)
