@@ -2,12 +2,12 @@
 
 #include "ledger/PostingWriter.h"
 
-#include "db/Database.h"
-#include "db/Transaction.h"
+#include "kit/core/LockSet.h"
+#include "kit/core/Posting.h"
 
 namespace tamdesk::ledger {
 
-void addLocks(const PreparedPosting& posting, PostingLocks& locks)
+void addLocks(const PreparedPosting& posting, kitcore::LockSet& locks)
 {
     if (posting.accounts.size() > AccountLockLimit)
         locks.addTableWrite("glm");
@@ -19,17 +19,16 @@ void addLocks(const PreparedPosting& posting, PostingLocks& locks)
             locks.add("gla", made.existingId);
 }
 
-void post(db::Database& company, const Posting& posting, PostingLocks& locks, const LockRetry& retry,
+void post(db::Database& company, const Posting& posting, kitcore::LockSet& locks, kitcore::LockWait& wait,
           const std::function<void()>& callerWrites)
 {
     const auto prepared = preparePosting(company, posting);
     addLocks(prepared, locks);
-    locks.acquire(retry);
-    db::Transaction transaction(company);
-    writePosting(company, prepared);
-    if (callerWrites)
-        callerWrites();
-    transaction.commit();
+    kitcore::postAtomically(company, locks, wait, [&] {
+        writePosting(company, prepared);
+        if (callerWrites)
+            callerWrites();
+    });
 }
 
 } // namespace tamdesk::ledger

@@ -16,17 +16,6 @@ namespace tamdesk::ledger {
 
 namespace {
 
-// The number of periods of the year from the control record (at most 13).
-int yearPeriods(db::Database& company)
-{
-    db::Dataset control(company);
-    control.setTableName("ctrl");
-    control.open();
-    control.first();
-    const int periods = control.eof() ? 0 : int(control["Ctrl_periods"].asInteger());
-    return std::clamp(periods, 0, LastPeriod);
-}
-
 auto lineKey(const Line& line)
 {
     return std::tie(line.account, line.period, line.journal, line.date, line.reference);
@@ -44,6 +33,16 @@ std::int64_t postedLine(db::Dataset& lines, const Line& line)
 }
 
 } // namespace
+
+int yearPeriods(db::Database& company)
+{
+    db::Dataset control(company);
+    control.setTableName("ctrl");
+    control.open();
+    control.first();
+    const int periods = control.eof() ? 0 : int(control["Ctrl_periods"].asInteger());
+    return std::clamp(periods, 0, LastPeriod);
+}
 
 db::Money roundedAmount(db::Money amount) { return amount.roundedToCents(db::Rounding::HalfEven); }
 

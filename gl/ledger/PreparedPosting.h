@@ -28,6 +28,9 @@ struct PreparedPosting {
     std::map<std::int64_t, std::int64_t> accounts; // account number -> identity of its glm row
 };
 
+// The number of periods of the company's year (Ctrl_periods of the control record, at most 13).
+int yearPeriods(db::Database& company);
+
 // The amount as the currency field stores it: rounded once to cents, halves to even.
 db::Money roundedAmount(db::Money amount);
 

@@ -3,6 +3,7 @@
 #include "db/Catalogue.h"
 #include "db/Connection.h"
 #include "db/Database.h"
+#include "db/Error.h"
 
 #include <filesystem>
 #include <mutex>
@@ -22,6 +23,20 @@ State& state()
 {
     static State s;
     return s;
+}
+
+// Whether the table has every field the indexes name: a table whose fields are not yet as the
+// catalogue says keeps its indexes rather than refusing to open.
+bool hasFields(const TableInfo& table, const std::vector<IndexDef>& indexes)
+{
+    for (const auto& index : indexes)
+        for (const auto& field : index.fields)
+            try {
+                table.fieldIndex(field);
+            } catch (const EDBEngineError&) {
+                return false;
+            }
+    return true;
 }
 
 } // namespace
@@ -44,9 +59,10 @@ void giveCatalogueIndexes(Database& db)
     lock.unlock();
     auto& tables = db.catalogue();
     for (const auto& name : tables.tableNames()) {
-        if (tables.info(name)->isPrivate())
+        const auto table = tables.info(name);
+        if (table->isPrivate())
             continue;
-        if (const TableDef* wanted = catalogue(name))
+        if (const TableDef* wanted = catalogue(name); wanted && hasFields(*table, wanted->indexes))
             tables.setIndexes(name, wanted->indexes);
     }
     lock.lock();

@@ -2,6 +2,9 @@
 
 #include "ledger/PostingEngine.h"
 
+#include "kit/core/LockSet.h"
+#include "kit/core/LockWait.h"
+
 #include "companydb/CompanyCreation.h"
 #include "companydb/DataRootWriter.h"
 
@@ -24,9 +27,8 @@ void LedgerCompany::setControl(const std::string& field, const db::Value& value)
 {
     db::Table control(company_, "ctrl");
     const auto id = std::stoll(this->value("SELECT __id FROM ctrl"));
-    company_.lockRecord("ctrl", id);
+    const auto lock = company_.lockRecord("ctrl", id);
     control.update(id, {{control.fieldIndex(field), value}});
-    company_.unlockRecord("ctrl", id);
 }
 
 void LedgerCompany::addAccounts(std::int64_t first, int count)
@@ -43,8 +45,9 @@ std::int64_t LedgerCompany::accountId(std::int64_t account)
 
 void LedgerCompany::post(const Posting& posting, const std::function<void()>& callerWrites)
 {
-    PostingLocks locks(company_);
-    ledger::post(company_, posting, locks, [](const std::function<void()>& attempt) { attempt(); }, callerWrites);
+    kitcore::LockSet locks(company_);
+    kitcore::ScriptedLockWait neverWaits; // nothing else holds the test company's rows
+    ledger::post(company_, posting, locks, neverWaits, callerWrites);
 }
 
 std::vector<std::string> LedgerCompany::sql(const std::string& query) const

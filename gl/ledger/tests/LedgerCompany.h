@@ -3,7 +3,6 @@
 // record), the engine's view of it, and an independent reader of what was stored: the sqlite3
 // command on the company's file.
 #include "ledger/Posting.h"
-#include "ledger/PostingLocks.h"
 
 #include "db/Database.h"
 #include "db/Owner.h"
@@ -12,6 +11,7 @@
 #include "TempDir.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 

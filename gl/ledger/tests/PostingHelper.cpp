@@ -7,6 +7,9 @@
 #include "ledger/PostingEngine.h"
 #include "ledger/PostingWriter.h"
 
+#include "kit/core/LockSet.h"
+#include "kit/core/LockWait.h"
+
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Owner.h"
@@ -22,15 +25,17 @@ using namespace tamdesk;
 
 namespace {
 
-bool waitable(const db::EDBEngineError& e)
-{
-    return e.isRetryable() || e.is(db::ErrorCode::TableLocked);
-}
-
-void pause(std::mt19937& random)
-{
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(200, 3000)(random)));
-}
+// A workstation whose user always keeps waiting.
+class PatientWait : public kitcore::LockWait {
+protected:
+    std::int64_t nowMs() override
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void pause(int milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+    bool keepWaiting() override { return true; }
+};
 
 } // namespace
 
@@ -77,28 +82,9 @@ int main(int argc, char** argv)
                     if (written == 1)
                         std::raise(SIGKILL);
                 });
-            for (;;) {
-                try {
-                    ledger::PostingLocks locks(company);
-                    ledger::post(company, posting, locks, [&](const std::function<void()>& attempt) {
-                        for (;;) {
-                            try {
-                                return attempt();
-                            } catch (const db::EDBEngineError& e) {
-                                if (!waitable(e))
-                                    throw;
-                                pause(random);
-                            }
-                        }
-                    });
-                    break;
-                } catch (const db::EDBEngineError& e) {
-                    // A busy file met at the first write: the whole posting was rolled back.
-                    if (!waitable(e))
-                        throw;
-                    pause(random);
-                }
-            }
+            kitcore::LockSet locks(company);
+            PatientWait wait;
+            ledger::post(company, posting, locks, wait);
             for (const auto& entry : posting.entries)
                 lines += std::int64_t(entry.lines.size());
         }

@@ -7,8 +7,12 @@
 #include "ledger/PostingError.h"
 #include "ledger/PostingWriter.h"
 
+#include "kit/core/LockSet.h"
+#include "kit/core/LockWait.h"
+
 #include "db/Error.h"
 #include "db/Table.h"
+#include "db/Transaction.h"
 
 #include "l10n/Language.h"
 
@@ -221,6 +225,99 @@ TEST_F(Posting_, AFailureHalfWayLeavesTheBooksAndTheCallersWritesAsTheyWere)
     EXPECT_TRUE(books.columnsNotMatchingLines().empty());
 }
 
+TEST_F(Posting_, ACallerThatOwnsTheTransactionCommitsOrRollsBackThePostingWithItsOwnWrites)
+{
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit);
+        auto& company = books.database();
+        const auto prepared = preparePosting(company, posting({Entry{{line(1010, 4, "9.99", "OWN"), line(4010, 4, "-9.99", "OWN")}}}));
+        kitcore::LockSet locks(company);
+        const auto control = std::stoll(books.value("SELECT __id FROM ctrl"));
+        locks.add("ctrl", control); // the caller's own row
+        addLocks(prepared, locks);
+        kitcore::ScriptedLockWait noWait;
+        locks.acquire(noWait);
+        db::Transaction transaction(company);
+        writePosting(company, prepared);
+        db::Table ctrl(company, "ctrl");
+        ctrl.update(control, {{ctrl.fieldIndex("Ctrl_gl_period"), 4}});
+        if (commit)
+            transaction.commit();
+        else
+            transaction.rollback();
+        locks.release();
+        EXPECT_EQ(books.value("SELECT count(*) FROM gla WHERE Gla_reference = 'OWN'"), commit ? "2" : "0");
+        EXPECT_EQ(books.value("SELECT Ctrl_gl_period FROM ctrl"), commit ? "4" : "1");
+        EXPECT_EQ(column(books, 1010, "Glm_current4"), commit ? stored("9.99") : "0");
+    }
+}
+
+// A workstation's user who keeps waiting (or gives up at the first question), while another
+// workstation lets its row go after a number of pauses.
+class OtherWorkstationLetsGo : public kitcore::LockWait {
+public:
+    OtherWorkstationLetsGo(db::RecordLock held, int pausesBeforeRelease, bool keepWaiting)
+        : held_(std::move(held)), releaseAfter_(pausesBeforeRelease), keepWaiting_(keepWaiting)
+    {
+    }
+    int pauses = 0;
+    int questions = 0;
+
+protected:
+    std::int64_t nowMs() override { return clockMs_; }
+    void pause(int milliseconds) override
+    {
+        clockMs_ += milliseconds;
+        if (++pauses == releaseAfter_)
+            held_.release();
+    }
+    bool keepWaiting() override
+    {
+        ++questions;
+        return keepWaiting_;
+    }
+
+private:
+    db::RecordLock held_;
+    int releaseAfter_;
+    bool keepWaiting_;
+    std::int64_t clockMs_ = 0;
+};
+
+TEST_F(Posting_, ALockedAccountRowIsWaitedForThenPostedOnceOrTheWaitIsAbandonedWithNothingWritten)
+{
+    struct Case {
+        int releaseAfterPauses;
+        bool keepWaiting;
+        bool posted;
+    };
+    db::Owner other;
+    db::Database otherView(other, books.folder());
+    otherView.open();
+    for (const Case c : {Case{3, true, true}, Case{60, true, true}, Case{60, false, false}}) {
+        SCOPED_TRACE(c.releaseAfterPauses);
+        const auto before = books.value("SELECT count(*) FROM gla");
+        const auto ledgerBefore = books.books();
+        OtherWorkstationLetsGo wait(otherView.lockRecord("glm", books.accountId(4010)), c.releaseAfterPauses,
+                                    c.keepWaiting);
+        kitcore::LockSet locks(books.database());
+        try {
+            post(books.database(), posting({Entry{{line(1010, 6, "3.00", "WAIT"), line(4010, 6, "-3.00", "WAIT")}}}),
+                 locks, wait);
+            EXPECT_TRUE(c.posted);
+            EXPECT_EQ(std::stoi(books.value("SELECT count(*) FROM gla")), std::stoi(before) + 2);
+            EXPECT_EQ(wait.pauses, c.releaseAfterPauses);
+        } catch (const db::EDBEngineError&) {
+            throw;
+        } catch (...) { // the silent abort of an abandoned wait
+            EXPECT_FALSE(c.posted);
+            EXPECT_EQ(wait.questions, 1);
+            EXPECT_EQ(books.books(), ledgerBefore);
+        }
+    }
+    EXPECT_TRUE(books.columnsNotMatchingLines().empty());
+}
+
 TEST_F(Posting_, AChequeUpdateLineAddsToThePostedLineWithTheSameKey)
 {
     auto cheque = [](std::int64_t account, const char* amount, const char* reference) {
@@ -268,8 +365,7 @@ TEST_F(Posting_, PastTheAccountLimitThePostingLocksTheWholeChartInsteadOfRows)
         otherView.open();
         auto lockedByPosting = [&](std::int64_t id) {
             try {
-                otherView.lockRecord("glm", id);
-                otherView.unlockRecord("glm", id);
+                const auto lock = otherView.lockRecord("glm", id);
                 return false;
             } catch (const db::EDBEngineError& e) {
                 return e.is(db::ErrorCode::RecordLocked);

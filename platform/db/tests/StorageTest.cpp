@@ -154,6 +154,7 @@ TEST_F(EngineTest, DropAndReplaceNeedTheTablesExclusiveUse)
     narrower.primaryKey = {"Account", "Period"};
 
     std::optional<Dataset> form;
+    RecordLock held;
     const struct {
         const char* holds;
         std::function<void()> take, release;
@@ -171,7 +172,7 @@ TEST_F(EngineTest, DropAndReplaceNeedTheTablesExclusiveUse)
              form.reset();
          },
          ErrorCode::TableLocked},
-        {"a record locked", [&] { otherDb.lockRecord("gla", id); }, [&] { otherDb.unlockRecord("gla", id); },
+        {"a record locked", [&] { held = otherDb.lockRecord("gla", id); }, [&] { held.release(); },
          ErrorCode::TableLocked},
     };
     for (const auto& c : cases) {
@@ -184,10 +185,9 @@ TEST_F(EngineTest, DropAndReplaceNeedTheTablesExclusiveUse)
         EXPECT_TRUE(Table(*db, "gla").readById(id));
     }
     // The owner's own use never stands in its way.
-    const auto replaced = std::uint32_t(db->catalogue().info("gla")->tableNo);
-    db->lockTableUse("gla", LockMode::Shared);
+    auto use = db->lockTableUse("gla", LockMode::Shared);
     db->catalogue().replace(narrower);
-    LockManager::instance().unlockTableUse(db->lockFile(), replaced, owner.id(), LockMode::Shared);
+    use.release();
     EXPECT_EQ(Table(*db, "gla").definition().fields.size(), 3u);
     otherDb.catalogue().drop("gla");
     EXPECT_FALSE(db->catalogue().exists("gla"));
