@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace tamdesk::exporting::test {
 
 QStringList convertWithLibreOffice(const QStringList& files, const QString& format, const QString& extension,
@@ -98,6 +100,89 @@ std::vector<QStringList> textsOf(const std::vector<std::vector<SheetCell>>& grid
         texts.push_back(line);
     }
     return texts;
+}
+
+namespace {
+
+double inches(QStringView length)
+{
+    static const std::map<QString, double> perInch{
+        {QStringLiteral("in"), 1}, {QStringLiteral("cm"), 2.54}, {QStringLiteral("mm"), 25.4},
+        {QStringLiteral("pt"), 72}};
+    for (const auto& [unit, count] : perInch)
+        if (length.endsWith(unit))
+            return length.chopped(unit.size()).toDouble() / count;
+    return length.toDouble();
+}
+
+struct ParagraphStyle {
+    QString parent;
+    bool pageBreakBefore = false;
+    std::vector<TabStop> tabStops;
+    bool hasTabStops = false;
+};
+
+// Reads a style:style element of the paragraph family up to its end.
+ParagraphStyle readParagraphStyle(QXmlStreamReader& xml)
+{
+    ParagraphStyle style;
+    style.parent = xml.attributes().value(QStringLiteral("style:parent-style-name")).toString();
+    while (!xml.atEnd() && !(xml.isEndElement() && xml.qualifiedName() == u"style:style")) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const auto a = xml.attributes();
+        if (xml.qualifiedName() == u"style:paragraph-properties") {
+            style.pageBreakBefore = a.value(QStringLiteral("fo:break-before")) == u"page";
+        } else if (xml.qualifiedName() == u"style:tab-stops") {
+            style.hasTabStops = true;
+        } else if (xml.qualifiedName() == u"style:tab-stop") {
+            const QString type = a.value(QStringLiteral("style:type")).toString();
+            style.tabStops.push_back({inches(a.value(QStringLiteral("style:position"))),
+                                      type.isEmpty() ? QStringLiteral("left") : type});
+        }
+    }
+    return style;
+}
+
+} // namespace
+
+std::vector<DocParagraph> readFlatDocument(const QString& fodtPath)
+{
+    QFile file(fodtPath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fodtPath.toStdString();
+    QXmlStreamReader xml(&file);
+    std::map<QString, ParagraphStyle> styles;
+    std::vector<DocParagraph> paragraphs;
+    bool body = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const auto name = xml.qualifiedName();
+        if (name == u"office:text") {
+            body = true;
+        } else if (name == u"style:style" && xml.attributes().value(QStringLiteral("style:family")) == u"paragraph") {
+            const QString styleName = xml.attributes().value(QStringLiteral("style:name")).toString();
+            styles[styleName] = readParagraphStyle(xml);
+        } else if (body && (name == u"text:p" || name == u"text:h")) {
+            DocParagraph paragraph;
+            QString styleName = xml.attributes().value(QStringLiteral("text:style-name")).toString();
+            paragraph.text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            bool tabsFound = false;
+            for (int depth = 0; depth < 16 && styles.count(styleName); ++depth) {
+                const ParagraphStyle& style = styles[styleName];
+                paragraph.pageBreakBefore = paragraph.pageBreakBefore || style.pageBreakBefore;
+                if (!tabsFound && style.hasTabStops) {
+                    paragraph.tabStops = style.tabStops;
+                    tabsFound = true;
+                }
+                styleName = style.parent;
+            }
+            paragraphs.push_back(paragraph);
+        }
+    }
+    return paragraphs;
 }
 
 } // namespace tamdesk::exporting::test

@@ -1,7 +1,8 @@
 #pragma once
 // LibreOffice headless as the independent reader of exported files: converts them with a profile
-// folder of its own (so tests run in parallel), and reads a flat OpenDocument spreadsheet's grid
-// with each cell's type, value and formula.
+// folder of its own (so tests run in parallel), reads a flat OpenDocument spreadsheet's grid with
+// each cell's type, value and formula, and a flat OpenDocument text's paragraphs with their page
+// breaks and tab stops.
 #include <QString>
 #include <QStringList>
 
@@ -26,5 +27,20 @@ std::vector<std::vector<SheetCell>> readFlatSpreadsheet(const QString& fodsPath)
 
 // The displayed texts of a grid, row by row.
 std::vector<QStringList> textsOf(const std::vector<std::vector<SheetCell>>& grid);
+
+struct TabStop {
+    double position = 0; // inches from the paragraph's indent
+    QString type;        // "left", "right", "center"
+};
+
+struct DocParagraph {
+    QString text;
+    bool pageBreakBefore = false;
+    std::vector<TabStop> tabStops;
+};
+
+// The paragraphs of the document's body, each with what its paragraph style (and the styles it
+// inherits from) gives it.
+std::vector<DocParagraph> readFlatDocument(const QString& fodtPath);
 
 } // namespace tamdesk::exporting::test

@@ -1,16 +1,13 @@
-// The synthetic report exported to .xlsx and .docx and read back by LibreOffice: the grid and the
-// lines are the report's, amounts are numeric cells, dates are date cells, no cell is a formula,
-// a page range exports only its pages and the band choice drops the unchecked bands.
+// The synthetic report exported by every product of the export dialog (.xlsx, .ods, .docx, .rtf)
+// and read back by LibreOffice: the grid and the lines are the report's, amounts are numeric
+// cells, dates are date cells, no cell is a formula, a page range exports only its pages, the
+// band choice drops the unchecked bands, and documents keep their tab stops and page breaks.
 #include "LibreOffice.h"
 #include "SyntheticReport.h"
 
 #include "db/Money.h"
 #include "db/MoneyMetaType.h"
-#include "export/DocxSink.h"
-#include "export/SpreadsheetFilter.h"
-#include "export/WordProcessorFilter.h"
-#include "export/XlsxSink.h"
-#include "l10n/LanguageManager.h"
+#include "export/Products.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <stdexcept>
 
 using namespace tamdesk;
 using namespace tamdesk::exporting;
@@ -28,20 +28,24 @@ using report::BandType;
 
 namespace {
 
-void exportSheet(SyntheticReport& synthetic, const QString& path, int first, int last, const BandSet& bands)
+const Product& product(const QString& name)
 {
-    SpreadsheetFilter filter(std::make_unique<XlsxSink>(l10n::formatsInForce()), QStringLiteral("Excel"),
-                             QStringLiteral("xlsx"), ExportTarget{path, false}, first, last, bands, false);
-    filter.loadSink();
-    ASSERT_EQ(runExportFilter(synthetic.report, filter).result.status, report::RunStatus::Completed);
+    for (const Product& p : products())
+        if (p.name == name)
+            return p;
+    throw std::invalid_argument(name.toStdString());
 }
 
-void exportDocument(SyntheticReport& synthetic, const QString& path, int first, int last)
+// The product's file of the synthetic report's pages `first` to `last`, as the dialog makes it.
+QString exportReport(SyntheticReport& synthetic, const QString& productName, const QString& folder,
+                     const QString& baseName, int first, int last, const BandSet& bands = {})
 {
-    WordProcessorFilter filter(std::make_unique<DocxSink>(l10n::formatsInForce()), QStringLiteral("Word"),
-                               QStringLiteral("docx"), ExportTarget{path, false}, true, first, last, false);
-    filter.loadSink();
-    ASSERT_EQ(runExportFilter(synthetic.report, filter).result.status, report::RunStatus::Completed);
+    const Product& p = product(productName);
+    const QString path = QDir(folder).filePath(baseName + u'.' + p.extension);
+    const auto filter = p.makeFilter(FilterOptions{ExportTarget{path, false}, first, last, bands, false});
+    filter->loadSink();
+    EXPECT_EQ(runExportFilter(synthetic.report, *filter).result.status, report::RunStatus::Completed);
+    return path;
 }
 
 // With TAMDESK_SNAPSHOT_DIR set, the exported files are kept there, to be looked at.
@@ -63,16 +67,21 @@ std::vector<QStringList> printedLines(const std::vector<std::vector<PrintedLine>
     return lines;
 }
 
-TEST(ExportRoundTrip, WorkbookHoldsTheReportsGridWithTypedCellsAndNoFormula)
+// The spreadsheet products, by name.
+class WorkbookRoundTrip : public testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Products, WorkbookRoundTrip, testing::Values("Excel", "Quattro Pro"));
+
+TEST_P(WorkbookRoundTrip, HoldsTheReportsGridWithTypedCellsAndNoFormula)
 {
     SyntheticReport synthetic;
     const auto pages = printedPages(synthetic.report);
     ASSERT_EQ(pages.size(), 4u);
     QTemporaryDir folder;
-    const QString all = folder.filePath(QStringLiteral("all.xlsx"));
-    const QString range = folder.filePath(QStringLiteral("range.xlsx"));
-    exportSheet(synthetic, all, 1, INT_MAX, {BandType::Detail, BandType::GroupFooter});
-    exportSheet(synthetic, range, 2, 3, {BandType::Detail});
+    const QString all = exportReport(synthetic, GetParam(), folder.path(), QStringLiteral("all"), 1, INT_MAX,
+                                     {BandType::Detail, BandType::GroupFooter});
+    const QString range = exportReport(synthetic, GetParam(), folder.path(), QStringLiteral("range"), 2, 3,
+                                       {BandType::Detail});
     keep(all);
     const QStringList read = convertWithLibreOffice({all, range}, QStringLiteral("fods"), QStringLiteral("fods"),
                                                     folder.filePath(QStringLiteral("read")));
@@ -122,21 +131,55 @@ std::vector<QStringList> documentLines(const QString& textPath)
     return lines;
 }
 
-TEST(ExportRoundTrip, DocumentHoldsTheReportsLinesInItsBody)
+// The word-processor products, by name.
+class DocumentRoundTrip : public testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Products, DocumentRoundTrip, testing::Values("Word", "WordPerfect"));
+
+TEST_P(DocumentRoundTrip, HoldsTheReportsLinesInItsBody)
 {
     SyntheticReport synthetic;
     const auto pages = printedPages(synthetic.report);
     QTemporaryDir folder;
-    const QString all = folder.filePath(QStringLiteral("all.docx"));
-    const QString range = folder.filePath(QStringLiteral("range.docx"));
-    exportDocument(synthetic, all, 1, INT_MAX);
-    exportDocument(synthetic, range, 2, 3);
+    const QString all = exportReport(synthetic, GetParam(), folder.path(), QStringLiteral("all"), 1, INT_MAX);
+    const QString range = exportReport(synthetic, GetParam(), folder.path(), QStringLiteral("range"), 2, 3);
     keep(all);
     const QStringList read = convertWithLibreOffice({all, range}, QStringLiteral("txt:Text (encoded):UTF8"),
                                                     QStringLiteral("txt"), folder.filePath(QStringLiteral("read")));
     const std::set<BandType> body{BandType::GroupHeader, BandType::Detail, BandType::GroupFooter, BandType::Summary};
     EXPECT_EQ(documentLines(read[0]), printedLines(pages, 1, 4, body));
     EXPECT_EQ(documentLines(read[1]), printedLines(pages, 2, 3, body));
+}
+
+TEST_P(DocumentRoundTrip, KeepsTheTabStopsOfEachLineAndABreakBetweenPages)
+{
+    SyntheticReport synthetic;
+    QTemporaryDir folder;
+    const QString all = exportReport(synthetic, GetParam(), folder.path(), QStringLiteral("all"), 1, INT_MAX);
+    const QString read = convertWithLibreOffice({all}, QStringLiteral("fodt"), QStringLiteral("fodt"),
+                                                folder.filePath(QStringLiteral("read")))[0];
+    const std::vector<DocParagraph> paragraphs = readFlatDocument(read);
+
+    // Four pages: a break before the first line of pages 2, 3 and 4 and nowhere else.
+    QStringList broken;
+    for (const DocParagraph& paragraph : paragraphs)
+        if (paragraph.pageBreakBefore)
+            broken << paragraph.text.simplified();
+    EXPECT_EQ(broken.size(), 3) << broken.join(u'|').toStdString();
+
+    // A detail line: code, description and date on left stops, the amount on a right stop at its
+    // right edge (6.5 inches from the margin).
+    const auto detail = std::find_if(paragraphs.begin(), paragraphs.end(), [](const DocParagraph& p) {
+        return p.text.startsWith(QStringLiteral("00002"));
+    });
+    ASSERT_NE(detail, paragraphs.end());
+    std::vector<std::pair<double, QString>> stops;
+    for (const TabStop& stop : detail->tabStops)
+        if (stop.position > 0.01) // a stop at the margin is the same as none
+            stops.emplace_back(std::round(stop.position * 100) / 100, stop.type);
+    const std::vector<std::pair<double, QString>> expected{
+        {1.1, QStringLiteral("left")}, {3.7, QStringLiteral("left")}, {6.5, QStringLiteral("right")}};
+    EXPECT_EQ(stops, expected);
 }
 
 } // namespace
