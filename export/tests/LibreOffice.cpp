@@ -102,9 +102,7 @@ std::vector<QStringList> textsOf(const std::vector<std::vector<SheetCell>>& grid
     return texts;
 }
 
-namespace {
-
-double inches(QStringView length)
+double lengthInInches(QStringView length)
 {
     static const std::map<QString, double> perInch{
         {QStringLiteral("in"), 1}, {QStringLiteral("cm"), 2.54}, {QStringLiteral("mm"), 25.4},
@@ -114,6 +112,8 @@ double inches(QStringView length)
             return length.chopped(unit.size()).toDouble() / count;
     return length.toDouble();
 }
+
+namespace {
 
 struct ParagraphStyle {
     QString parent;
@@ -138,7 +138,7 @@ ParagraphStyle readParagraphStyle(QXmlStreamReader& xml)
             style.hasTabStops = true;
         } else if (xml.qualifiedName() == u"style:tab-stop") {
             const QString type = a.value(QStringLiteral("style:type")).toString();
-            style.tabStops.push_back({inches(a.value(QStringLiteral("style:position"))),
+            style.tabStops.push_back({lengthInInches(a.value(QStringLiteral("style:position"))),
                                       type.isEmpty() ? QStringLiteral("left") : type});
         }
     }
@@ -183,6 +183,101 @@ std::vector<DocParagraph> readFlatDocument(const QString& fodtPath)
         }
     }
     return paragraphs;
+}
+
+namespace {
+
+std::map<QString, QString> attributesOf(const QXmlStreamReader& xml)
+{
+    std::map<QString, QString> attributes;
+    for (const QXmlStreamAttribute& a : xml.attributes())
+        attributes[a.qualifiedName().toString()] = a.value().toString();
+    return attributes;
+}
+
+struct TextStyle {
+    QString parent;
+    std::map<QString, QString> properties;
+};
+
+// A style's text properties over those it inherits.
+std::map<QString, QString> resolved(const std::map<QString, TextStyle>& styles, QString name)
+{
+    std::vector<const TextStyle*> chain;
+    for (int depth = 0; depth < 16 && styles.count(name); ++depth) {
+        chain.push_back(&styles.at(name));
+        name = chain.back()->parent;
+    }
+    std::map<QString, QString> properties;
+    for (auto at = chain.rbegin(); at != chain.rend(); ++at)
+        for (const auto& [key, value] : (*at)->properties)
+            properties[key] = value;
+    return properties;
+}
+
+} // namespace
+
+DocumentLook readDocumentLook(const QString& fodtPath)
+{
+    QFile file(fodtPath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fodtPath.toStdString();
+    QXmlStreamReader xml(&file);
+    std::map<QString, TextStyle> styles;
+    QString currentStyle;
+    DocumentLook look;
+    std::vector<TextRun>* runs = nullptr;
+    QStringList openStyles; // the paragraph's style, then the spans' inside it
+    bool inParagraph = false;
+    bool inPageLayout = false; // the page's own layout, not a default style's
+    const auto addText = [&](const QString& text) {
+        if (!runs || !inParagraph || text.isEmpty())
+            return;
+        std::map<QString, QString> properties;
+        for (const QString& style : openStyles)
+            for (const auto& [key, value] : resolved(styles, style))
+                properties[key] = value;
+        runs->push_back({text, properties});
+    };
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const auto name = xml.qualifiedName();
+        if (xml.isStartElement()) {
+            if (name == u"style:style" || name == u"style:default-style") {
+                currentStyle = xml.attributes().value(QStringLiteral("style:name")).toString();
+                styles[currentStyle].parent = xml.attributes().value(QStringLiteral("style:parent-style-name")).toString();
+            } else if (name == u"style:text-properties" && !currentStyle.isEmpty()) {
+                for (const auto& [key, value] : attributesOf(xml))
+                    styles[currentStyle].properties[key] = value;
+            } else if (name == u"style:page-layout-properties" && inPageLayout && look.pageLayout.empty()) {
+                look.pageLayout = attributesOf(xml);
+            } else if (name == u"style:page-layout") {
+                inPageLayout = true;
+            } else if (name == u"style:header") {
+                runs = &look.header;
+            } else if (name == u"office:text") {
+                runs = &look.body;
+            } else if (name == u"text:p" || name == u"text:h") {
+                inParagraph = true;
+                openStyles = QStringList{xml.attributes().value(QStringLiteral("text:style-name")).toString()};
+            } else if (name == u"text:span") {
+                openStyles << xml.attributes().value(QStringLiteral("text:style-name")).toString();
+            }
+        } else if (xml.isEndElement()) {
+            if (name == u"style:style" || name == u"style:default-style")
+                currentStyle.clear();
+            else if (name == u"style:page-layout")
+                inPageLayout = false;
+            else if (name == u"style:header" || name == u"office:text")
+                runs = nullptr;
+            else if (name == u"text:p" || name == u"text:h")
+                inParagraph = false;
+            else if (name == u"text:span" && openStyles.size() > 1)
+                openStyles.removeLast();
+        } else if (xml.isCharacters()) {
+            addText(xml.text().toString());
+        }
+    }
+    return look;
 }
 
 } // namespace tamdesk::exporting::test

@@ -7,7 +7,12 @@
 
 #include "db/Money.h"
 #include "db/MoneyMetaType.h"
+#include "export/DocxSink.h"
+#include "export/OdsSink.h"
 #include "export/Products.h"
+#include "export/RtfSink.h"
+#include "export/XlsxSink.h"
+#include "l10n/Language.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,8 +23,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 
 using namespace tamdesk;
 using namespace tamdesk::exporting;
@@ -131,6 +138,84 @@ std::vector<QStringList> documentLines(const QString& textPath)
     return lines;
 }
 
+// The spreadsheet file formats, each a sink made with given regional formats.
+struct SheetFormat {
+    const char* extension;
+    std::function<std::unique_ptr<SpreadsheetSink>(l10n::FormatSettings)> makeSink;
+};
+
+void PrintTo(const SheetFormat& format, std::ostream* out)
+{
+    *out << format.extension;
+}
+
+class SheetFormatRoundTrip : public testing::TestWithParam<SheetFormat> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SheetFormatRoundTrip,
+    testing::Values(SheetFormat{"xlsx", [](l10n::FormatSettings f) { return std::make_unique<XlsxSink>(std::move(f)); }},
+                    SheetFormat{"ods", [](l10n::FormatSettings f) { return std::make_unique<OdsSink>(std::move(f)); }}),
+    [](const testing::TestParamInfo<SheetFormat>& info) { return std::string(info.param.extension); });
+
+// Amounts in each shape the regional settings print them (symbol before or after, parentheses,
+// French separators) and dates in another short date format are numbers and dates that show as
+// printed (LibreOffice shows them with its own separators).
+TEST_P(SheetFormatRoundTrip, AmountsAndDatesInEveryPrintedShapeShowAsPrinted)
+{
+    l10n::FormatSettings english = l10n::canadianEnglish().formats;
+    l10n::FormatSettings french = l10n::canadianFrench().formats;
+    french.decimalSeparator = u',';
+    french.thousandSeparator = u' ';
+    french.shortDateFormat = QStringLiteral("YYYY-MM-DD");
+    french.dateSeparator = u'-';
+    struct Case {
+        const char* text;
+        const char* type;
+        const char* value;
+        const char* shown;
+    };
+    const std::vector<Case> englishCases{
+        {"$1,234.56", "float", "1234.56", "$1,234.56"},     {"(1,234.50)", "float", "-1234.5", "(1,234.50)"},
+        {"($12.00)", "float", "-12", "($12.00)"},           {"-3,135.80", "float", "-3135.8", "-3,135.80"},
+        {"05/01/2026", "date", "2026-01-05", "05/01/2026"}, {"00123", "string", "", "00123"},
+    };
+    const std::vector<Case> frenchCases{
+        {"1 234,56 $", "float", "1234.56", "1,234.56 $"},
+        {"(12,00 $)", "float", "-12", "(12.00 $)"},
+        {"2026-01-05", "date", "2026-01-05", "2026-01-05"},
+    };
+    QTemporaryDir folder;
+    QStringList files;
+    for (const auto& [name, formats, cases] :
+         {std::tuple{"english", english, englishCases}, std::tuple{"french", french, frenchCases}}) {
+        files << folder.filePath(QString::fromLatin1(name) + u'.' + QString::fromLatin1(GetParam().extension));
+        auto sink = GetParam().makeSink(formats);
+        sink->newDocument(files.back());
+        for (size_t i = 0; i < cases.size(); ++i)
+            sink->setCellValue(int(i) + 1, 2, QString::fromUtf8(cases[i].text));
+        sink->setColumnsWidth();
+        sink->closeDocument();
+    }
+    const QStringList read = convertWithLibreOffice(files, QStringLiteral("fods"), QStringLiteral("fods"),
+                                                    folder.filePath(QStringLiteral("read")));
+    for (int f = 0; f < 2; ++f) {
+        const auto& cases = f == 0 ? englishCases : frenchCases;
+        const auto grid = readFlatSpreadsheet(read[f]);
+        ASSERT_EQ(grid.size(), cases.size()) << read[f].toStdString();
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].text);
+            ASSERT_EQ(grid[i].size(), 2u); // the cell stays in its column
+            const SheetCell& cell = grid[i][1];
+            EXPECT_EQ(cell.type, QString::fromLatin1(cases[i].type));
+            if (cell.type == u"float")
+                EXPECT_DOUBLE_EQ(cell.value.toDouble(), QString::fromLatin1(cases[i].value).toDouble());
+            else
+                EXPECT_EQ(cell.value, QString::fromLatin1(cases[i].value));
+            EXPECT_EQ(cell.text, QString::fromUtf8(cases[i].shown));
+        }
+    }
+}
+
 // The word-processor products, by name.
 class DocumentRoundTrip : public testing::TestWithParam<const char*> {};
 
@@ -180,6 +265,103 @@ TEST_P(DocumentRoundTrip, KeepsTheTabStopsOfEachLineAndABreakBetweenPages)
     const std::vector<std::pair<double, QString>> expected{
         {1.1, QStringLiteral("left")}, {3.7, QStringLiteral("left")}, {6.5, QStringLiteral("right")}};
     EXPECT_EQ(stops, expected);
+}
+
+// The word-processor file formats, each a sink made with given regional formats.
+struct DocumentFormat {
+    const char* extension;
+    std::function<std::unique_ptr<WordProcessorSink>(l10n::FormatSettings)> makeSink;
+};
+
+void PrintTo(const DocumentFormat& format, std::ostream* out)
+{
+    *out << format.extension;
+}
+
+class DocumentFormatRoundTrip : public testing::TestWithParam<DocumentFormat> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, DocumentFormatRoundTrip,
+    testing::Values(DocumentFormat{"docx", [](l10n::FormatSettings f) { return std::make_unique<DocxSink>(std::move(f)); }},
+                    DocumentFormat{"rtf", [](l10n::FormatSettings f) { return std::make_unique<RtfSink>(std::move(f)); }}),
+    [](const testing::TestParamInfo<DocumentFormat>& info) { return std::string(info.param.extension); });
+
+const TextRun* runWith(const std::vector<TextRun>& runs, const QString& text)
+{
+    for (const TextRun& run : runs)
+        if (run.text.contains(text))
+            return &run;
+    ADD_FAILURE() << "no run holds " << text.toStdString();
+    return nullptr;
+}
+
+QString property(const TextRun* run, const char* name)
+{
+    if (!run)
+        return {};
+    const auto at = run->properties.find(QString::fromLatin1(name));
+    return at == run->properties.end() ? QString() : at->second;
+}
+
+// Fonts, sizes, bold, italic and underline as the filter asks them, the header, the report's own
+// paper turned as it prints, and its margins (never below what a word processor prints).
+TEST_P(DocumentFormatRoundTrip, KeepsFontsThePageHeaderPaperAndMargins)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("look.") + QString::fromLatin1(GetParam().extension));
+    auto sink = GetParam().makeSink(l10n::canadianEnglish().formats);
+    sink->newDocument(path);
+    report::PageSetup page;
+    page.paper = report::PageSetup::Paper::Legal;
+    page.orientation = QPageLayout::Landscape;
+    sink->setPaperFormat(page);
+    sink->setMargins(1.0, 0.1, 0.75, 0.5);
+    const report::FontSpec heading{QStringLiteral("Arial"), 14, true, false, false};
+    const report::FontSpec strong{QStringLiteral("Arial"), 12, true, false, true};
+    const report::FontSpec slanted{QStringLiteral("Courier New"), 9, false, true, false};
+    sink->startSection(DocSection::Header);
+    sink->initCurrentFont();
+    sink->exportText(QStringLiteral("Heading\n"), &heading);
+    sink->startSection(DocSection::Body);
+    sink->initCurrentFont();
+    sink->exportText(QStringLiteral("Plain "), nullptr);
+    sink->exportText(QStringLiteral("Strong"), &strong);
+    sink->exportText(QStringLiteral(" Slanted\n"), &slanted);
+    sink->closeDocument();
+    keep(path);
+    const DocumentLook look = readDocumentLook(convertWithLibreOffice({path}, QStringLiteral("fodt"),
+                                                                      QStringLiteral("fodt"),
+                                                                      folder.filePath(QStringLiteral("read")))[0]);
+
+    const TextRun* plain = runWith(look.body, QStringLiteral("Plain"));
+    EXPECT_EQ(property(plain, "style:font-name"), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(property(plain, "fo:font-size"), QStringLiteral("10pt"));
+    EXPECT_NE(property(plain, "fo:font-weight"), QStringLiteral("bold"));
+    const TextRun* bold = runWith(look.body, QStringLiteral("Strong"));
+    EXPECT_EQ(property(bold, "style:font-name"), QStringLiteral("Arial"));
+    EXPECT_EQ(property(bold, "fo:font-size"), QStringLiteral("12pt"));
+    EXPECT_EQ(property(bold, "fo:font-weight"), QStringLiteral("bold"));
+    EXPECT_EQ(property(bold, "style:text-underline-style"), QStringLiteral("solid"));
+    EXPECT_NE(property(bold, "fo:font-style"), QStringLiteral("italic"));
+    const TextRun* italic = runWith(look.body, QStringLiteral("Slanted"));
+    EXPECT_EQ(property(italic, "style:font-name"), QStringLiteral("Courier New"));
+    EXPECT_EQ(property(italic, "fo:font-size"), QStringLiteral("9pt"));
+    EXPECT_EQ(property(italic, "fo:font-style"), QStringLiteral("italic"));
+    EXPECT_NE(property(italic, "fo:font-weight"), QStringLiteral("bold"));
+    EXPECT_TRUE(property(italic, "style:text-underline-style").isEmpty()
+                || property(italic, "style:text-underline-style") == u"none");
+    const TextRun* header = runWith(look.header, QStringLiteral("Heading"));
+    EXPECT_EQ(property(header, "fo:font-size"), QStringLiteral("14pt"));
+    EXPECT_EQ(property(header, "fo:font-weight"), QStringLiteral("bold"));
+
+    const auto inches = [&](const char* name) {
+        const auto at = look.pageLayout.find(QString::fromLatin1(name));
+        return at == look.pageLayout.end() ? 0.0 : std::round(lengthInInches(at->second) * 100) / 100;
+    };
+    EXPECT_DOUBLE_EQ(inches("fo:page-width"), 14.0);
+    EXPECT_DOUBLE_EQ(inches("fo:page-height"), 8.5);
+    EXPECT_DOUBLE_EQ(inches("fo:margin-left"), 1.0);
+    EXPECT_DOUBLE_EQ(inches("fo:margin-right"), 0.2);
 }
 
 } // namespace
