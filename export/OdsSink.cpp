@@ -43,17 +43,17 @@ QByteArray columnInches(int characters)
 // as spaces of their own, tabs as tabs; characters XML cannot hold are dropped.
 QByteArray paragraphs(const QString& text)
 {
-    QByteArray xml = "<text:p>";
+    QString xml = QStringLiteral("<text:p>");
     int blanks = 0;
     bool lineStart = true;
-    const auto flushBlanks = [&] {
-        if (blanks == 0)
-            return;
-        const int literal = lineStart ? 0 : 1; // one blank between words is plain text
-        if (literal)
-            xml += ' ';
-        if (blanks > literal)
-            xml += "<text:s text:c=\"" + QByteArray::number(blanks - literal) + "\"/>";
+    const auto flushBlanks = [&](bool lineEnd) {
+        // One blank between words is plain text; blanks at either end of a line or in a run are
+        // spaces of their own.
+        const int plain = lineStart || lineEnd ? 0 : 1;
+        if (plain)
+            xml += u' ';
+        if (blanks > plain)
+            xml += QStringLiteral("<text:s text:c=\"%1\"/>").arg(blanks - plain);
         blanks = 0;
     };
     for (QChar c : text) {
@@ -61,23 +61,37 @@ QByteArray paragraphs(const QString& text)
             ++blanks;
             continue;
         }
-        flushBlanks();
-        if (c == u'\n') {
-            xml += "</text:p><text:p>";
+        const bool lineEnd = c == u'\n';
+        if (blanks > 0)
+            flushBlanks(lineEnd);
+        if (lineEnd) {
+            xml += QStringLiteral("</text:p><text:p>");
             lineStart = true;
             continue;
         }
         lineStart = false;
-        if (c == u'\t')
-            xml += "<text:tab/>";
-        else if (c.unicode() >= 0x20)
-            xml += QString(c).toHtmlEscaped().toUtf8();
+        switch (c.unicode()) {
+        case u'\t':
+            xml += QStringLiteral("<text:tab/>");
+            break;
+        case u'&':
+            xml += QStringLiteral("&amp;");
+            break;
+        case u'<':
+            xml += QStringLiteral("&lt;");
+            break;
+        case u'>':
+            xml += QStringLiteral("&gt;");
+            break;
+        default:
+            if (c.unicode() >= 0x20 && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF)
+                xml += c;
+        }
     }
-    if (blanks > 0) {
-        lineStart = true; // trailing blanks are kept as spaces of their own too
-        flushBlanks();
-    }
-    return xml + "</text:p>";
+    if (blanks > 0)
+        flushBlanks(true);
+    xml += QStringLiteral("</text:p>");
+    return xml.toUtf8();
 }
 
 } // namespace

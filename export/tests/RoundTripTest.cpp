@@ -159,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Amounts in each shape the regional settings print them (symbol before or after, parentheses,
 // French separators) and dates in another short date format are numbers and dates that show as
-// printed (LibreOffice shows them with its own separators).
+// printed (LibreOffice shows them with its own separators); texts keep XML's own characters and
+// characters beyond the basic plane.
 TEST_P(SheetFormatRoundTrip, AmountsAndDatesInEveryPrintedShapeShowAsPrinted)
 {
     l10n::FormatSettings english = l10n::canadianEnglish().formats;
@@ -178,6 +179,7 @@ TEST_P(SheetFormatRoundTrip, AmountsAndDatesInEveryPrintedShapeShowAsPrinted)
         {"$1,234.56", "float", "1234.56", "$1,234.56"},     {"(1,234.50)", "float", "-1234.5", "(1,234.50)"},
         {"($12.00)", "float", "-12", "($12.00)"},           {"-3,135.80", "float", "-3135.8", "-3,135.80"},
         {"05/01/2026", "date", "2026-01-05", "05/01/2026"}, {"00123", "string", "", "00123"},
+        {"R&D <Q1> \"été\" \U0001F600", "string", "", "R&D <Q1> \"été\" \U0001F600"},
     };
     const std::vector<Case> frenchCases{
         {"1 234,56 $", "float", "1234.56", "1,234.56 $"},
@@ -303,8 +305,9 @@ QString property(const TextRun* run, const char* name)
     return at == run->properties.end() ? QString() : at->second;
 }
 
-// Fonts, sizes, bold, italic and underline as the filter asks them, the header, the report's own
-// paper turned as it prints, and its margins (never below what a word processor prints).
+// Fonts, sizes, bold, italic and underline as the filter asks them, texts with the format's own
+// marks and characters past ASCII, the header, the report's own paper turned as it prints, and
+// its margins (never below what a word processor prints).
 TEST_P(DocumentFormatRoundTrip, KeepsFontsThePageHeaderPaperAndMargins)
 {
     QTemporaryDir folder;
@@ -327,6 +330,8 @@ TEST_P(DocumentFormatRoundTrip, KeepsFontsThePageHeaderPaperAndMargins)
     sink->exportText(QStringLiteral("Plain "), nullptr);
     sink->exportText(QStringLiteral("Strong"), &strong);
     sink->exportText(QStringLiteral(" Slanted\n"), &slanted);
+    const QString marks = QStringLiteral("{Braces} \\back\\slash <&> \"été\" \u20AC \U0001F600");
+    sink->exportText(marks + u'\n', nullptr);
     sink->closeDocument();
     keep(path);
     const DocumentLook look = readDocumentLook(convertWithLibreOffice({path}, QStringLiteral("fodt"),
@@ -350,6 +355,7 @@ TEST_P(DocumentFormatRoundTrip, KeepsFontsThePageHeaderPaperAndMargins)
     EXPECT_NE(property(italic, "fo:font-weight"), QStringLiteral("bold"));
     EXPECT_TRUE(property(italic, "style:text-underline-style").isEmpty()
                 || property(italic, "style:text-underline-style") == u"none");
+    EXPECT_TRUE(runWith(look.body, marks)); // the format's own marks and characters past ASCII
     const TextRun* header = runWith(look.header, QStringLiteral("Heading"));
     EXPECT_EQ(property(header, "fo:font-size"), QStringLiteral("14pt"));
     EXPECT_EQ(property(header, "fo:font-weight"), QStringLiteral("bold"));
