@@ -50,10 +50,14 @@ void ZipPackage::addBuffer(const char* name, const QByteArray& data, Storage sto
 void ZipPackage::addFile(const char* name, const QString& filePath)
 {
     zip_source_t* source = zip_source_file(archive_, QFile::encodeName(filePath).constData(), 0, 0);
-    if (!source || zip_file_add(archive_, name, source, ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t index = source ? zip_file_add(archive_, name, source, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
         zip_source_free(source);
         fail();
     }
+    // A work file holds a long export's body: the fastest compression, as markup shrinks well anyway.
+    if (zip_set_file_compression(archive_, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) < 0)
+        fail();
 }
 
 void ZipPackage::commit()

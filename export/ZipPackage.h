@@ -1,6 +1,7 @@
 #pragma once
 // A zip package (the container of .docx and .ods files) written with libzip: parts from memory or
-// from work files on disk, in the order they are added, compressed unless asked to be stored.
+// from work files on disk, in the order they are added, compressed unless asked to be stored (a
+// work file, the long part, with the fastest compression).
 // Nothing is written until commit(), which reads the parts then; buffers and files must live
 // until it returns. A package dropped without commit() leaves no file.
 #include <QByteArray>
