@@ -352,8 +352,9 @@ TEST(ExportDialog, FormsFitTheirCaptionsInBothLanguages)
                     if (!w->isVisible())
                         continue;
                     if (qobject_cast<QCheckBox*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w)
-                        || qobject_cast<QComboBox*>(w))
+                        || qobject_cast<QComboBox*>(w)) {
                         EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString() << " " << suffix.toStdString();
+                    }
                 }
                 if (!snapshots.isEmpty())
                     window->grab().save(QDir(snapshots).filePath(window->objectName() + "_" + suffix + ".png"));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace tamdesk::exporting::test {
@@ -250,6 +251,10 @@ DocumentLook readDocumentLook(const QString& fodtPath)
                     styles[currentStyle].properties[key] = value;
             } else if (name == u"style:page-layout-properties" && inPageLayout && look.pageLayout.empty()) {
                 look.pageLayout = attributesOf(xml);
+            } else if (name == u"draw:line") {
+                const auto a = xml.attributes();
+                look.lines.push_back(std::abs(lengthInInches(a.value(QStringLiteral("svg:x2")))
+                                              - lengthInInches(a.value(QStringLiteral("svg:x1")))));
             } else if (name == u"style:page-layout") {
                 inPageLayout = true;
             } else if (name == u"style:header") {

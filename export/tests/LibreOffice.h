@@ -50,7 +50,7 @@ std::vector<DocParagraph> readFlatDocument(const QString& fodtPath);
 // What a flat OpenDocument text says of its look: the runs of text of its body and of its page
 // header, each with the text properties its paragraph and span styles give it ("fo:font-weight",
 // "fo:font-size", "style:font-name", ...), and the page layout's properties ("fo:page-width",
-// "fo:margin-left", "style:print-orientation", ...).
+// "fo:margin-left", "style:print-orientation", ...), and the lines drawn.
 struct TextRun {
     QString text;
     std::map<QString, QString> properties;
@@ -59,6 +59,7 @@ struct DocumentLook {
     std::vector<TextRun> body;
     std::vector<TextRun> header;
     std::map<QString, QString> pageLayout;
+    std::vector<double> lines; // the length of each line drawn, in inches
 };
 DocumentLook readDocumentLook(const QString& fodtPath);
 

@@ -307,7 +307,7 @@ QString property(const TextRun* run, const char* name)
 
 // Fonts, sizes, bold, italic and underline as the filter asks them, texts with the format's own
 // marks and characters past ASCII, the header, the report's own paper turned as it prints, and
-// its margins (never below what a word processor prints).
+// its margins (never below what a word processor prints), and a drawn rule.
 TEST_P(DocumentFormatRoundTrip, KeepsFontsThePageHeaderPaperAndMargins)
 {
     QTemporaryDir folder;
@@ -332,6 +332,13 @@ TEST_P(DocumentFormatRoundTrip, KeepsFontsThePageHeaderPaperAndMargins)
     sink->exportText(QStringLiteral(" Slanted\n"), &slanted);
     const QString marks = QStringLiteral("{Braces} \\back\\slash <&> \"été\" \u20AC \U0001F600");
     sink->exportText(marks + u'\n', nullptr);
+    PageElem rule;
+    rule.kind = PageElem::Kind::Shape;
+    rule.shape = report::ShapeKind::HorizontalLine;
+    rule.rect = QRectF(1.5, 3, 4, 0.1); // inches on the page: 0.5 to 4.5 from the left margin
+    rule.penWidth = 1 / 72.0;
+    sink->exportShape(rule);
+    sink->exportText(QStringLiteral("\n"), nullptr);
     sink->closeDocument();
     keep(path);
     const DocumentLook look = readDocumentLook(convertWithLibreOffice({path}, QStringLiteral("fodt"),
@@ -359,6 +366,9 @@ TEST_P(DocumentFormatRoundTrip, KeepsFontsThePageHeaderPaperAndMargins)
     const TextRun* header = runWith(look.header, QStringLiteral("Heading"));
     EXPECT_EQ(property(header, "fo:font-size"), QStringLiteral("14pt"));
     EXPECT_EQ(property(header, "fo:font-weight"), QStringLiteral("bold"));
+
+    ASSERT_EQ(look.lines.size(), 1u); // the rule, as long as drawn
+    EXPECT_NEAR(look.lines[0], 4.0, 0.02);
 
     const auto inches = [&](const char* name) {
         const auto at = look.pageLayout.find(QString::fromLatin1(name));
