@@ -1,6 +1,7 @@
-// BM_ExportXlsx, BM_ExportDocx: a report of ledger rows (page header with the page number, one
-// detail line per row with a code, a description, a date and an amount, page footer) exported
-// to a workbook and to a document through the export filters, with the page count as argument.
+// BM_ExportXlsx, BM_ExportDocx, BM_ExportOds, BM_ExportRtf: a report of ledger rows (page header
+// with the page number, one detail line per row with a code, a description, a date and an amount,
+// page footer) exported to workbooks and documents through the export filters, with the page
+// count as argument.
 // Rows are computed as they are read, so memory is the export's own. Counters: pages per second
 // and the process's peak resident memory. Run each size in its own process
 // (--benchmark_filter=BM_ExportXlsx/1000, then /10000) and compare their peak memory.
@@ -9,6 +10,8 @@
 #include "db/Money.h"
 #include "db/MoneyMetaType.h"
 #include "export/DocxSink.h"
+#include "export/OdsSink.h"
+#include "export/RtfSink.h"
 #include "export/SpreadsheetFilter.h"
 #include "export/WordProcessorFilter.h"
 #include "export/XlsxSink.h"
@@ -147,8 +150,29 @@ void BM_ExportDocx(benchmark::State& state)
     });
 }
 
+void BM_ExportOds(benchmark::State& state)
+{
+    exportPages(state, "ledger.ods", [](const QString& path) {
+        return std::make_unique<SpreadsheetFilter>(std::make_unique<OdsSink>(l10n::formatsInForce()),
+                                                   QStringLiteral("Quattro Pro"), QStringLiteral("ods"),
+                                                   ExportTarget{path, false}, 1, INT_MAX,
+                                                   BandSet{BandType::Detail}, false);
+    });
+}
+
+void BM_ExportRtf(benchmark::State& state)
+{
+    exportPages(state, "ledger.rtf", [](const QString& path) {
+        return std::make_unique<WordProcessorFilter>(std::make_unique<RtfSink>(l10n::formatsInForce()),
+                                                     QStringLiteral("WordPerfect"), QStringLiteral("rtf"),
+                                                     ExportTarget{path, false}, true, 1, INT_MAX, false);
+    });
+}
+
 BENCHMARK(BM_ExportXlsx)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ExportDocx)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ExportOds)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ExportRtf)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

@@ -1,10 +1,10 @@
 #include "export/DocxSink.h"
 
+#include "export/FieldCode.h"
+#include "export/ZipPackage.h"
 #include "report/Units.h"
 
 #include <QTemporaryFile>
-
-#include <zip.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,22 +40,6 @@ QByteArray escaped(const QString& text)
         if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n')
             clean += c;
     return clean.toHtmlEscaped().toUtf8();
-}
-
-QByteArray fieldInstruction(report::SystemData kind, const l10n::FormatSettings& formats)
-{
-    switch (kind) {
-    case report::SystemData::PageCount:
-        return " NUMPAGES ";
-    case report::SystemData::Date:
-        return " DATE \\@ \"" + escaped(QString(formats.shortDateFormat).replace(u'm', u'M').replace(u'D', u'd').replace(u'Y', u'y')) + "\" ";
-    case report::SystemData::Time:
-        return " TIME \\@ \"h:mm AM/PM\" ";
-    case report::SystemData::PageNumber:
-    case report::SystemData::PageOfPages:
-        break;
-    }
-    return " PAGE ";
 }
 
 const QByteArray contentTypesStart = QByteArray(xmlDeclaration) +
@@ -203,7 +187,7 @@ void DocxSink::insertPageBreak()
 
 void DocxSink::exportSysData(report::SystemData kind)
 {
-    paragraph_ += "<w:fldSimple w:instr=\"" + fieldInstruction(kind, formats_) + "\">";
+    paragraph_ += "<w:fldSimple w:instr=\"" + escaped(fieldCode(kind, formats_)) + "\">";
     addRun("<w:t>1</w:t>");
     paragraph_ += "</w:fldSimple>";
 }
@@ -292,49 +276,23 @@ void DocxSink::writePackage()
     const QByteArray header = QByteArray(xmlDeclaration) + "<w:hdr" + namespaces + ">" + header_ + "</w:hdr>";
     const QByteArray footer = QByteArray(xmlDeclaration) + "<w:ftr" + namespaces + ">" + footer_ + "</w:ftr>";
 
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path_).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!archive) {
-        zip_error_t reason;
-        zip_error_init_with_code(&reason, error);
-        const std::string text = zip_error_strerror(&reason);
-        zip_error_fini(&reason);
-        throw std::runtime_error(text);
-    }
-    const auto fail = [archive] {
-        const std::string text = zip_error_strerror(zip_get_error(archive));
-        zip_discard(archive);
-        throw std::runtime_error(text);
-    };
-    // The buffers outlive zip_close, which reads them.
-    const auto add = [&](const char* name, const QByteArray& data) {
-        zip_source_t* source = zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
-        if (!source || zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(source);
-            fail();
-        }
-    };
     QByteArray contentTypes = contentTypesStart;
     if (!header_.isEmpty())
         contentTypes += "<Override PartName=\"/word/header1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/>";
     if (!footer_.isEmpty())
         contentTypes += "<Override PartName=\"/word/footer1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/>";
     contentTypes += "</Types>";
-    add("[Content_Types].xml", contentTypes);
-    add("_rels/.rels", packageRelations);
-    add("word/_rels/document.xml.rels", relations);
-    add("word/styles.xml", styles);
+    ZipPackage package(path_);
+    package.addBuffer("[Content_Types].xml", contentTypes);
+    package.addBuffer("_rels/.rels", packageRelations);
+    package.addBuffer("word/_rels/document.xml.rels", relations);
+    package.addBuffer("word/styles.xml", styles);
     if (!header_.isEmpty())
-        add("word/header1.xml", header);
+        package.addBuffer("word/header1.xml", header);
     if (!footer_.isEmpty())
-        add("word/footer1.xml", footer);
-    zip_source_t* body = zip_source_file(archive, QFile::encodeName(body_->fileName()).constData(), 0, 0);
-    if (!body || zip_file_add(archive, "word/document.xml", body, ZIP_FL_ENC_UTF_8) < 0) {
-        zip_source_free(body);
-        fail();
-    }
-    if (zip_close(archive) < 0)
-        fail();
+        package.addBuffer("word/footer1.xml", footer);
+    package.addFile("word/document.xml", body_->fileName());
+    package.commit();
 }
 
 void DocxSink::discardDocument() noexcept

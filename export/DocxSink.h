@@ -33,9 +33,6 @@ public:
     void exportSysData(report::SystemData kind) override;
     void exportShape(const PageElem& shape) override;
 
-    // The smallest margins a word processor prints, in inches: left, right, top, bottom.
-    static constexpr double minimumMargins[4] = {0.25, 0.2, 0.25, 0.17};
-
 private:
     void setFont(const report::FontSpec& font);
     void addRun(const QByteArray& content);

@@ -1,6 +1,8 @@
 #include "export/Products.h"
 
 #include "export/DocxSink.h"
+#include "export/OdsSink.h"
+#include "export/RtfSink.h"
 #include "export/XlsxSink.h"
 #include "l10n/LanguageManager.h"
 
@@ -35,6 +37,11 @@ Product spreadsheet(QString name, QString extension, QString mimeType,
 const std::vector<Product>& products()
 {
     static const std::vector<Product> list{
+        wordProcessor(QStringLiteral("WordPerfect"), QStringLiteral("rtf"), QStringLiteral("application/rtf"),
+                      [] { return std::make_unique<RtfSink>(l10n::formatsInForce()); }),
+        spreadsheet(QStringLiteral("Quattro Pro"), QStringLiteral("ods"),
+                    QStringLiteral("application/vnd.oasis.opendocument.spreadsheet"),
+                    [] { return std::make_unique<OdsSink>(l10n::formatsInForce()); }),
         wordProcessor(QStringLiteral("Word"), QStringLiteral("docx"),
                       QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document"),
                       [] { return std::make_unique<DocxSink>(l10n::formatsInForce()); }),

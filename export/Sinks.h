@@ -26,6 +26,10 @@ public:
 
 class WordProcessorSink : public DocumentSink {
 public:
+    // The smallest margins a word processor prints, in inches: left, right, top, bottom. A sink
+    // keeps the report's margins but never goes below these.
+    static constexpr double minimumMargins[4] = {0.25, 0.2, 0.25, 0.17};
+
     virtual void setPaperFormat(const report::PageSetup& page) = 0;
     virtual void setMargins(double left, double right, double top, double bottom) = 0; // inches
     // Where the following text goes; every section is written once, header and footer first.

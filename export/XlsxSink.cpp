@@ -69,16 +69,14 @@ void XlsxSink::setCellValue(int row, int column, const QString& text)
         break;
     }
     }
-    if (widths_.size() < size_t(column))
-        widths_.resize(size_t(column), 0);
-    widths_[size_t(column - 1)] = std::max(widths_[size_t(column - 1)], int(text.trimmed().size()));
+    widths_.fit(column, text);
 }
 
 void XlsxSink::setColumnsWidth()
 {
-    for (size_t c = 0; c < widths_.size(); ++c)
-        if (widths_[c] > 0)
-            check(worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), std::min(widths_[c] + 2, 80), nullptr),
+    for (int c = 0; c < widths_.columnCount(); ++c)
+        if (widths_.characters(c) > 0)
+            check(worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), widths_.characters(c), nullptr),
                   "column width");
 }
 

@@ -4,10 +4,10 @@
 // typed from the report's text (export/CellValue.h); text is always written as a string, never
 // as a formula.
 #include "export/CellValue.h"
+#include "export/ColumnWidths.h"
 #include "export/Sinks.h"
 
 #include <map>
-#include <vector>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -35,7 +35,7 @@ private:
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     std::map<QString, lxw_format*> numberFormats_;
-    std::vector<int> widths_; // characters, by 0-based column
+    ColumnWidths widths_;
 };
 
 } // namespace tamdesk::exporting

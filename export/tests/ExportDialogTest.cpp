@@ -264,8 +264,16 @@ TEST(ExportDialog, FileNameFollowsTheProductsExtensionAndTheBrowsedName)
     runDialog(&synthetic.report, nullptr, [&](QWidget* dialog) {
         auto* name = child<QLineEdit>(dialog, "FileNameEdit");
         name->setText("report");
-        chooseProduct(dialog, "Excel");
-        EXPECT_EQ(name->text(), "report.xlsx");
+        // The products in the list's order, each with its file type.
+        const std::vector<std::pair<QString, QString>> expected{
+            {"WordPerfect", "report.rtf"}, {"Quattro Pro", "report.ods"}, {"Word", "report.docx"}, {"Excel", "report.xlsx"}};
+        auto* combo = child<QComboBox>(dialog, "ProductCombo");
+        ASSERT_EQ(combo->count(), int(expected.size()));
+        for (int i = int(expected.size()) - 1; i >= 0; --i) {
+            EXPECT_EQ(combo->itemText(i), expected[size_t(i)].first);
+            combo->setCurrentIndex(i);
+            EXPECT_EQ(name->text(), expected[size_t(i)].second);
+        }
         chooseProduct(dialog, "Word");
         EXPECT_EQ(name->text(), "report.docx");
         child<QPushButton>(dialog, "FileButton")->click();
@@ -319,7 +327,7 @@ TEST(ExportReport, OneCallPreparesExportsCleansUpAndClosesTheModuleAfterAnExport
         EXPECT_EQ(exportReport(module, synthetic.report, prepare, cleanup), 1);
     }
     EXPECT_FALSE(module.isVisible());
-    EXPECT_TRUE(QFileInfo::exists(folder.filePath("list.docx")));
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("list.rtf"))); // the first product of the list
     EXPECT_EQ(steps, (QStringList{"prepare", "dialog", "cleanup", "prepare", "dialog", "cleanup"}));
 }
 
@@ -337,14 +345,16 @@ TEST(ExportDialog, FormsFitTheirCaptionsInBothLanguages)
         StatusBox box;
         ExportDialog dialog(&synthetic.report, &box);
         ui::WindowShownHook hook(QStringLiteral("ExportDialog"), [&](QWidget* d) {
-            chooseProduct(d, "Excel");
+            chooseProduct(d, "Quattro Pro"); // the longest product name, with the spreadsheet options
             box.show();
             for (QWidget* window : {d, static_cast<QWidget*>(&box)}) {
                 for (QWidget* w : window->findChildren<QWidget*>()) {
                     if (!w->isVisible())
                         continue;
-                    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w))
+                    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w)
+                        || qobject_cast<QComboBox*>(w)) {
                         EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString() << " " << suffix.toStdString();
+                    }
                 }
                 if (!snapshots.isEmpty())
                     window->grab().save(QDir(snapshots).filePath(window->objectName() + "_" + suffix + ".png"));
