@@ -8,8 +8,6 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
-#include <algorithm>
-
 namespace tamdesk::kit {
 
 // The engine's grid model, telling when the dataset moves because the model is reading rows.
@@ -21,22 +19,23 @@ public:
     mutable bool reading = false;
     const std::vector<Column>* columns = nullptr;
 
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        const QVariant name = DatasetModel::headerData(section, orientation, role);
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && columns)
-            for (const Column& column : *columns)
-                if (column.field.compare(name.toString(), Qt::CaseInsensitive) == 0)
-                    return column.title;
-        return name;
-    }
-
     QVariant data(const QModelIndex& index, int role) const override
     {
         QScopedValueRollback guard(reading, true);
         QVariant value;
         ui::guarded([&] { value = DatasetModel::data(index, role); });
         return value;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        const QVariant name = DatasetModel::headerData(section, orientation, role);
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+            return name;
+        for (const Column& column : *columns)
+            if (column.field.compare(name.toString(), Qt::CaseInsensitive) == 0)
+                return column.title;
+        return name;
     }
 };
 
@@ -75,6 +74,7 @@ void TTamborelDBGrid::datasetChanged()
         const bool open = dataset && dataset->isOpen();
         if (model_ && model_->dataset == dataset && model_->open == open) {
             model_->refresh();
+            showColumns(); // a reset model forgets the hidden sections
             return;
         }
         setModel(nullptr);
@@ -86,7 +86,7 @@ void TTamborelDBGrid::datasetChanged()
         model_->open = open;
         model_->columns = &columns_;
         setModel(model_.get());
-        applyColumns();
+        showColumns();
         connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& current) { rowChosen(current.row()); });
     });
@@ -95,33 +95,38 @@ void TTamborelDBGrid::datasetChanged()
 void TTamborelDBGrid::setColumns(std::vector<Column> columns)
 {
     columns_ = std::move(columns);
-    applyColumns();
+    showColumns();
 }
 
-void TTamborelDBGrid::applyColumns()
+// Only the chosen fields, in the chosen order; their titles come from the model.
+void TTamborelDBGrid::showColumns()
 {
-    if (!model_ || columns_.empty())
+    if (!model_)
         return;
-    const auto sectionOf = [this](const QString& field) {
-        for (int section = 0; section < model_->columnCount(); ++section)
-            if (model_->DatasetModel::headerData(section, Qt::Horizontal, Qt::DisplayRole)
-                    .toString()
-                    .compare(field, Qt::CaseInsensitive)
-                == 0)
-                return section;
-        return -1;
-    };
-    for (int section = 0; section < model_->columnCount(); ++section)
-        setColumnHidden(section, true);
     QHeaderView* header = horizontalHeader();
-    for (size_t position = 0; position < columns_.size(); ++position) {
-        const int section = sectionOf(columns_[position].field);
-        if (section < 0)
-            continue;
+    const int count = model_->columnCount();
+    for (int section = 0; section < count; ++section) {
+        header->moveSection(header->visualIndex(section), section);
         setColumnHidden(section, false);
-        header->moveSection(header->visualIndex(section), int(position));
     }
-    emit model_->headerDataChanged(Qt::Horizontal, 0, model_->columnCount() - 1);
+    if (columns_.empty())
+        return;
+    std::vector<bool> shown(size_t(count), false);
+    int visual = 0;
+    for (const Column& column : columns_) {
+        for (int section = 0; section < count; ++section) {
+            const QString name = model_->DatasetModel::headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (name.compare(column.field, Qt::CaseInsensitive) != 0)
+                continue;
+            header->moveSection(header->visualIndex(section), visual++);
+            shown[size_t(section)] = true;
+            if (column.width > 0)
+                header->resizeSection(section, column.width * fontMetrics().averageCharWidth() + 8);
+        }
+    }
+    for (int section = 0; section < count; ++section)
+        setColumnHidden(section, !shown[size_t(section)]);
+    emit model_->headerDataChanged(Qt::Horizontal, 0, count - 1);
 }
 
 void TTamborelDBGrid::rowChosen(int row)

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QTableView>
 #include <memory>
-#include <vector>
 
 namespace tamdesk::kit {
 
@@ -21,11 +20,10 @@ public:
     db::DataSource* DataSource() const { return source_; }
     void setDataSource(db::DataSource* source);
 
-    // The columns shown: these fields, in this order, under these titles (set again to re-caption
-    // them). Without columns every field shows under its name.
     struct Column {
         QString field;
         QString title;
+        int width = 0; // in average characters; 0 keeps the default
     };
     void setColumns(std::vector<Column> columns);
 
@@ -39,7 +37,7 @@ private:
     class Model;
     void datasetChanged();
     void rowChosen(int row);
-    void applyColumns();
+    void showColumns();
 
     QPointer<db::DataSource> source_;
     std::unique_ptr<Model> model_;

@@ -79,21 +79,25 @@ TEST_F(ClientGrid, FollowsPostedRowsAndAClosedDataset)
     EXPECT_EQ(grid.model()->columnCount(), 0);
 }
 
-TEST_F(ClientGrid, ColumnsShowTheNamedFieldsInTheirOrderUnderTheirTitles)
+TEST_F(ClientGrid, ColumnsChooseTheFieldsTheirOrderAndTitlesAndOutliveARefresh)
 {
-    grid.setColumns({{"Cli_current_bal", "Balance"}, {"cli_code", "Code"}});
-    const QAbstractItemModel* model = grid.model();
-    QHeaderView* header = grid.horizontalHeader();
-    EXPECT_TRUE(grid.isColumnHidden(1)); // Cli_date_created
-    EXPECT_EQ(header->logicalIndex(0), 2);
-    EXPECT_EQ(header->logicalIndex(1), 0);
-    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "Balance");
-    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "Code");
-    // A re-captioned grid keeps its order; a re-opened dataset gets its columns again.
-    grid.setColumns({{"Cli_current_bal", "Solde"}, {"cli_code", "Code"}});
-    clients.close();
-    clients.open();
-    EXPECT_TRUE(grid.isColumnHidden(1));
-    EXPECT_EQ(grid.horizontalHeader()->logicalIndex(0), 2);
-    EXPECT_EQ(grid.model()->headerData(2, Qt::Horizontal).toString(), "Solde");
+    grid.setColumns({{"Cli_current_bal", "Balance", 12}, {"cli_code", "Client"}});
+    const auto shown = [&] {
+        QStringList titles;
+        QHeaderView* header = grid.horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int section = header->logicalIndex(visual);
+            if (!grid.isColumnHidden(section))
+                titles << grid.model()->headerData(section, Qt::Horizontal).toString();
+        }
+        return titles;
+    };
+    EXPECT_EQ(shown(), (QStringList{"Balance", "Client"}));
+    EXPECT_GT(grid.columnWidth(2), grid.fontMetrics().averageCharWidth() * 12);
+    clients.append();
+    clients.field("Cli_code").setAsText("C4");
+    clients.post(); // the model counts again
+    EXPECT_EQ(shown(), (QStringList{"Balance", "Client"}));
+    grid.setColumns({});
+    EXPECT_EQ(shown(), (QStringList{"Cli_code", "Cli_date_created", "Cli_current_bal"}));
 }

@@ -25,6 +25,9 @@ const l10n::Text noAccess{"You do not have access to this option", "Vous n'avez 
 const l10n::Text selectDatabase{"You must select a database before entering an option.",
                                 "Vous devez choisir une base de donnée avant d'entrer dans une option."};
 
+const l10n::Text noCompanyLinked{"No company is linked. Choose a company in Options > Company.",
+                                 "Aucune compagnie n'est liée. Choisissez une compagnie dans Options > Compagnie."};
+
 } // namespace
 
 void TLogoAppForm::ExecuteOptionByName(const QString& code)
@@ -46,6 +49,11 @@ void TLogoAppForm::startOption(const QString& name, const Permission& permitted)
     if (!permitted(request.code)) {
         link_.Link_parameter.clear();
         ui::showMessage(noAccess());
+        return;
+    }
+    if (needsCompany(request.code) && !(company_ && company_->company())) {
+        link_.Link_parameter.clear();
+        ui::showMessage(noCompanyLinked());
         return;
     }
     repaint();

@@ -1,4 +1,5 @@
 #include "OptionMenus.h"
+#include "OptionCodeRules.h"
 
 #include "kit/UserSecurityManager.h"
 #include "l10n/Language.h"
@@ -132,6 +133,13 @@ void OptionMenus::markRights(const kit::TUserSecurityManager& rights, const std:
             const QString code = QString::fromLatin1(quick);
             items_.at(code)->setEnabled(items_.at(code.chopped(1))->isEnabled());
         }
+}
+
+void OptionMenus::disableCompanyOptions()
+{
+    for (const auto& [name, action] : items_)
+        if (needsCompany(readOptionCode(name.toStdString()).code))
+            action->setEnabled(false);
 }
 
 } // namespace tamdesk::launcher

@@ -9,6 +9,8 @@
 #include "db/SqlNames.h"
 #include "db/Value.h"
 
+#include <optional>
+
 namespace tamdesk::db {
 
 namespace {
@@ -23,9 +25,13 @@ bool startsWith(std::string_view text, std::string_view prefix)
     throw EDBEngineError(ErrorCode::InvalidRequest, message);
 }
 
-// Table names are plain identifiers; names beginning with "__" or "sqlite_" belong to the engine.
+// Table names are plain identifiers of at most 64 characters; names beginning with "__" or
+// "sqlite_" belong to the engine.
 void checkTableName(const std::string& base)
 {
+    if (base.size() > Catalogue::MaxTableNameLength)
+        invalid("A table name has at most " + std::to_string(Catalogue::MaxTableNameLength) + " characters: \""
+                + base.substr(0, Catalogue::MaxTableNameLength) + "...\" is too long.");
     bool plain = !base.empty();
     for (char c : base)
         plain = plain && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
@@ -114,6 +120,52 @@ std::string indexColumns(const TableDef& def, const std::vector<std::string>& fi
     }
     return columns;
 }
+
+// The exclusive use of a shared table while it is dropped: no other owner, in this process or
+// another, may have the table open (its use) or a record of it locked (the write lock meets those).
+// Both locks are given back when the drop is final: at once, or at the end of the outermost
+// transaction when one is open.
+class ExclusiveTableUse {
+public:
+    ExclusiveTableUse(Database& db, const TableInfo& table)
+        : connection_(db.connection()), file_(db.lockFile()), table_(std::uint32_t(table.tableNo)),
+          owner_(db.owner().id()), held_(!table.isPrivate())
+    {
+        if (!held_)
+            return;
+        auto& locks = LockManager::instance();
+        locks.lockTableUse(file_, table_, owner_, LockMode::Exclusive);
+        try {
+            locks.lockTableWrite(file_, table_, owner_);
+        } catch (...) {
+            locks.unlockTableUse(file_, table_, owner_, LockMode::Exclusive);
+            throw;
+        }
+    }
+    ~ExclusiveTableUse()
+    {
+        if (!held_)
+            return;
+        try {
+            connection_.releaseAtEnd([file = file_, table = table_, owner = owner_] {
+                auto& locks = LockManager::instance();
+                locks.unlockTableWrite(file, table, owner);
+                locks.unlockTableUse(file, table, owner, LockMode::Exclusive);
+            });
+        } catch (...) {
+            // The owner gives back whatever it still holds when it goes.
+        }
+    }
+    ExclusiveTableUse(const ExclusiveTableUse&) = delete;
+    ExclusiveTableUse& operator=(const ExclusiveTableUse&) = delete;
+
+private:
+    Connection& connection_;
+    std::filesystem::path file_;
+    std::uint32_t table_;
+    OwnerId owner_;
+    bool held_;
+};
 
 // Runs `work` as one atomic step of the connection (a savepoint inside a caller's transaction).
 template <typename Work>
@@ -273,9 +325,13 @@ void Catalogue::create(const TableDef& requested)
 void Catalogue::replace(const TableDef& def)
 {
     auto& connection = db_.connection();
+    const auto key = asciiLower(baseName(def.name));
+    const bool present = exists(key) && info(key)->isPrivate() == def.isPrivate;
+    std::optional<ExclusiveTableUse> exclusive;
+    if (present)
+        exclusive.emplace(db_, *info(key));
     atomically(connection, !def.isPrivate, [&] {
-        const auto key = asciiLower(baseName(def.name));
-        if (exists(key) && info(key)->isPrivate() == def.isPrivate)
+        if (present)
             drop(key);
         create(def);
     });
@@ -337,6 +393,7 @@ void Catalogue::empty(std::string_view table)
 void Catalogue::drop(std::string_view table)
 {
     const auto found = info(table);
+    const ExclusiveTableUse exclusive(db_, *found);
     auto& connection = db_.connection();
     atomically(connection, !found->isPrivate(), [&] {
         connection.exec("DROP TABLE " + found->schema + "." + quotedName(found->sqlName));

@@ -16,9 +16,15 @@ inline constexpr int FrenchLanguage = 21062;
 // company, so that one company can never be reached under two folder names.
 std::optional<int> parseCompanyNumber(std::string_view text);
 
-// The company folder: the data root path, without a trailing separator, followed directly by the
-// decimal company number (".../data" and 1 give ".../data1"). A number below 1 is refused
-// (std::invalid_argument).
+// The folder a path names, resolved as the system resolves it when it opens the path: absolute,
+// its parent folders followed through their symbolic links (so "link/../data" is the "data" beside
+// the link's target, not beside the link), and its last name kept as written (a data root reached
+// through a link keeps its name). Every check and build of a folder uses this one resolution.
+std::filesystem::path resolvedFolder(const std::filesystem::path& path);
+
+// The company folder: the data root path, without a trailing separator or "." parts (".." parts
+// are kept for the system to resolve), followed directly by the decimal company number
+// (".../data" and 1 give ".../data1"). A number below 1 is refused (std::invalid_argument).
 std::filesystem::path companyFolder(const std::filesystem::path& dataRoot, int company);
 
 // A per-session work table: the base name followed by the decimal session number ("jgldtmp" and 3
