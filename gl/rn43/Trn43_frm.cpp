@@ -205,7 +205,8 @@ QWidget* Trn43_frm::buildLines()
         amount->setMinimumWidth(110);
         amount->setMaximumWidth(130);
     }
-    account_->setMaximumWidth(90);
+    account_->setMinimumWidth(100);
+    account_->setMaximumWidth(120);
     lines_ = new kit::TDBNavigator;
     lines_->setObjectName("DBNavigator2");
     lines_->setDataSource(&dm_.DataSource2);
