@@ -1,6 +1,6 @@
 #include "Thx42_frm.h"
 
-#include "FormParts.h"
+#include "kit/FormParts.h"
 #include "PeriodMonthDelegate.h"
 #include "Thx42_dm.h"
 

@@ -1,6 +1,6 @@
 #include "Thx43_frm.h"
 
-#include "FormParts.h"
+#include "kit/FormParts.h"
 #include "Thx43_dm.h"
 #include "UserChecks.h"
 

@@ -1,6 +1,6 @@
 #include "Tplenik_frm.h"
 
-#include "FormParts.h"
+#include "kit/FormParts.h"
 #include "ProgramName.h"
 #include "TForm2.h"
 #include "Tplenik_dm.h"

@@ -1,7 +1,7 @@
 // The system manager's modules seen from the launcher: a company created in company maintenance
 // opens with its chart, a user made in users and rights logs in to only the options given, and a
 // Tools entry made in the Tools-menu maintenance is in the Tools menu at the next login.
-#include "SysmgrFixture.h"
+#include "ModuleFixture.h"
 
 #include "app/LauncherSettings.h"
 #include "app/TLogoAppForm.h"

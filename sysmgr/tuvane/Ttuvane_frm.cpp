@@ -1,6 +1,6 @@
 #include "Ttuvane_frm.h"
 
-#include "FormParts.h"
+#include "kit/FormParts.h"
 
 #include "companydb/CompanyCreation.h"
 #include "companydb/Paths.h"

@@ -2,7 +2,7 @@
 
 #include "CompanyDeletion.h"
 #include "CreationDialogs.h"
-#include "FormParts.h"
+#include "kit/FormParts.h"
 #include "Tvrosk_dm.h"
 
 #include "companydb/CompanyCreation.h"

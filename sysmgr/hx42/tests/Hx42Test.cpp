@@ -1,7 +1,7 @@
 // The parameters module driven through its loaded library: changes kept in the form until Accept,
 // written onto the freshly read records so that another process's new invoice number stays, the
 // checks before anything is written, and the tables made on demand.
-#include "SysmgrFixture.h"
+#include "ModuleFixture.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"

@@ -1,7 +1,7 @@
 // Users and rights driven through the loaded library: a new user with only some rights, passwords
 // kept as hashes and never shared, and the users that may not be deleted or lose their rights.
 #include "RightsLists.h"
-#include "SysmgrFixture.h"
+#include "ModuleFixture.h"
 
 #include "companydb/PasswordHash.h"
 #include "kit/UserSecurityManager.h"

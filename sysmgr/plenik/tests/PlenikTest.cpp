@@ -1,6 +1,6 @@
 // The Tools-menu maintenance driven through its loaded library: new entries, the program-name
 // trial on posting and on leaving the program name, and the right it needs.
-#include "SysmgrFixture.h"
+#include "ModuleFixture.h"
 
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"

@@ -1,6 +1,6 @@
 // The first-company module driven through its loaded library: the language choice, the creation of
 // company 1 with the default data of that language, and the refusals that write nothing.
-#include "SysmgrFixture.h"
+#include "ModuleFixture.h"
 
 #include "settings/Settings.h"
 #include "ui/DialogResponder.h"

@@ -1,6 +1,6 @@
 // Company maintenance driven through its loaded library: creating a company all or nothing with or
 // without its default data, editing, and deleting (refused while another session has it linked).
-#include "SysmgrFixture.h"
+#include "ModuleFixture.h"
 
 #include "companydb/CompanyCreation.h"
 #include "companydb/PasswordHash.h"

@@ -1,4 +1,4 @@
-#include "FormParts.h"
+#include "kit/FormParts.h"
 
 #include "kit/DBNavigator.h"
 #include "kit/TTamborelDBEdit.h"

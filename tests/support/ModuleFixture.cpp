@@ -1,4 +1,4 @@
-#include "SysmgrFixture.h"
+#include "ModuleFixture.h"
 
 #include "companydb/Paths.h"
 #include "kit/tests/GuiApp.h"
