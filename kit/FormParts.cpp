@@ -16,7 +16,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace tamdesk::sysmgr {
+namespace tamdesk::kit {
 
 QTabWidget* addPageControl(QBoxLayout* layout)
 {
@@ -36,7 +36,7 @@ QWidget* addTabSheet(QTabWidget* pages)
 
 MaintenanceBar addMaintenanceBar(QBoxLayout* layout, db::DataSource* source, bool withHelp)
 {
-    MaintenanceBar bar{new kit::TDBNavigator, new QPushButton, new QPushButton, nullptr};
+    MaintenanceBar bar{new TDBNavigator, new QPushButton, new QPushButton, nullptr};
     bar.navigator->setObjectName("DBNavigator1");
     bar.navigator->setDataSource(source);
     bar.print->setObjectName("Print_btn");
@@ -56,7 +56,7 @@ MaintenanceBar addMaintenanceBar(QBoxLayout* layout, db::DataSource* source, boo
     return bar;
 }
 
-void setMaintenanceHints(kit::TDBNavigator& navigator, const char* editHintEn, const char* editHintFr)
+void setMaintenanceHints(TDBNavigator& navigator, const char* editHintEn, const char* editHintFr)
 {
     navigator.setHints({
         l10n::text("Begining of file", "Début du fichier"),
@@ -69,7 +69,7 @@ void setMaintenanceHints(kit::TDBNavigator& navigator, const char* editHintEn, c
         l10n::text("Accept changes", "Accepter les modifications"),
         l10n::text("Cancel changes", "Annuler les modifications"),
     });
-    navigator.button(kit::TDBNavigator::Button::Refresh)->hide();
+    navigator.button(TDBNavigator::Button::Refresh)->hide();
 }
 
 QStatusBar* newStatusBar()
@@ -81,10 +81,10 @@ QStatusBar* newStatusBar()
     return bar;
 }
 
-kit::TTamborelDBEdit* addFieldEdit(QFormLayout* layout, const char* name, db::DataSource* source, const char* field,
+TTamborelDBEdit* addFieldEdit(QFormLayout* layout, const char* name, db::DataSource* source, const char* field,
                                    int maxLength)
 {
-    auto* edit = new kit::TTamborelDBEdit;
+    auto* edit = new TTamborelDBEdit;
     edit->setObjectName(name);
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
@@ -132,4 +132,4 @@ void clickOnDoubleClick(QWidget* edit, QAbstractButton* button)
     edit->installEventFilter(new DoubleClickButton(edit, button));
 }
 
-} // namespace tamdesk::sysmgr
+} // namespace tamdesk::kit

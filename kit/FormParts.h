@@ -1,5 +1,5 @@
 #pragma once
-// Parts that the system manager's forms share: the page control, the maintenance button row and
+// Parts that the modules' forms share: the page control, the maintenance button row and
 // its navigator's hints, the three-panel status bar, and a labelled data edit.
 #include <QString>
 #include <QStringList>
@@ -19,11 +19,9 @@ class Dataset;
 } // namespace tamdesk::db
 
 namespace tamdesk::kit {
+
 class TDBNavigator;
 class TTamborelDBEdit;
-} // namespace tamdesk::kit
-
-namespace tamdesk::sysmgr {
 
 // A page control named "PageControl1", added to `layout`.
 QTabWidget* addPageControl(QBoxLayout* layout);
@@ -33,7 +31,7 @@ QWidget* addTabSheet(QTabWidget* pages);
 // The row under a maintenance form: the navigator over `source`, then Print, Exit and, when
 // `withHelp`, Help; added to `layout` with the status bar under it. Captions are the form's own.
 struct MaintenanceBar {
-    kit::TDBNavigator* navigator;
+    TDBNavigator* navigator;
     QPushButton* print;
     QPushButton* exit;
     QPushButton* help; // nullptr without Help
@@ -42,13 +40,13 @@ MaintenanceBar addMaintenanceBar(QBoxLayout* layout, db::DataSource* source, boo
 
 // The hints of First ... Cancel in the current language; the Edit button's hint is the form's own.
 // The Refresh button is hidden.
-void setMaintenanceHints(kit::TDBNavigator& navigator, const char* editHintEn, const char* editHintFr);
+void setMaintenanceHints(TDBNavigator& navigator, const char* editHintEn, const char* editHintFr);
 
 // A status bar of three panels (company, user, "Version "), filled at the first activation.
 QStatusBar* newStatusBar();
 
 // A data edit of `field` named `name`, with its label (named "Label_" + name) in the layout.
-kit::TTamborelDBEdit* addFieldEdit(QFormLayout* layout, const char* name, db::DataSource* source,
+TTamborelDBEdit* addFieldEdit(QFormLayout* layout, const char* name, db::DataSource* source,
                                    const char* field, int maxLength = 0);
 // The label added with the edit named `name` in `parent`.
 QLabel* labelOf(const QWidget* parent, const char* name);
@@ -59,4 +57,4 @@ void cancelEditing(db::Dataset& table);
 // Double-clicking `edit` clicks `button` while the button is enabled (the lookup list of a field).
 void clickOnDoubleClick(QWidget* edit, QAbstractButton* button);
 
-} // namespace tamdesk::sysmgr
+} // namespace tamdesk::kit

@@ -34,6 +34,10 @@
 
 namespace tamdesk::sysmgr {
 
+using kit::addPageControl;
+using kit::addTabSheet;
+using kit::newStatusBar;
+
 namespace {
 enum Tab { GeneralTab, ReceivablesTab, PayablesTab, InvoicingTab };
 

@@ -23,6 +23,15 @@
 
 namespace tamdesk::sysmgr {
 
+using kit::addPageControl;
+using kit::addTabSheet;
+using kit::addMaintenanceBar;
+using kit::MaintenanceBar;
+using kit::setMaintenanceHints;
+using kit::addFieldEdit;
+using kit::labelOf;
+using kit::cancelEditing;
+
 namespace {
 using Button = kit::TDBNavigator::Button;
 

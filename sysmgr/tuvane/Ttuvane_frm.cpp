@@ -27,6 +27,9 @@
 
 namespace tamdesk::sysmgr {
 
+using kit::addPageControl;
+using kit::addTabSheet;
+
 namespace {
 constexpr int EnglishItem = 0;
 

@@ -27,6 +27,16 @@
 
 namespace tamdesk::sysmgr {
 
+using kit::addPageControl;
+using kit::addTabSheet;
+using kit::addMaintenanceBar;
+using kit::MaintenanceBar;
+using kit::setMaintenanceHints;
+using kit::addFieldEdit;
+using kit::labelOf;
+using kit::cancelEditing;
+using kit::clickOnDoubleClick;
+
 namespace {
 using Button = kit::TDBNavigator::Button;
 

@@ -19,9 +19,9 @@
 
 #include <cstdlib>
 
-namespace tamdesk::sysmgr::test {
+namespace tamdesk::test {
 
-void SysmgrFixture::SetUp()
+void ModuleFixture::SetUp()
 {
     ::setenv("TAMDESK_PASSWORD_HASH_COST", "low", 1);
     kit::test::guiApp();
@@ -36,30 +36,30 @@ void SysmgrFixture::SetUp()
     link.Link_session = 1;
 }
 
-std::filesystem::path SysmgrFixture::companyFolder(int company) const
+std::filesystem::path ModuleFixture::companyFolder(int company) const
 {
     return companydb::companyFolder(dataRoot(), company);
 }
 
-void SysmgrFixture::makeDataRoot(const QStringList& arguments, const QByteArray& input)
+void ModuleFixture::makeDataRoot(const QStringList& arguments, const QByteArray& input)
 {
-    tamdesk::test::createDataRoot(dataRoot(), arguments, input);
+    createDataRoot(dataRoot(), arguments, input);
 }
 
-void SysmgrFixture::makeInstallation()
+void ModuleFixture::makeInstallation()
 {
     makeDataRoot({"--company", "1", "--name", "Test company", "--first-user", "ADMIN", "--first-user-name",
                   "Administrator"},
                  "secret\n");
 }
 
-kit::LaunchResult SysmgrFixture::runModule(const char* code)
+kit::LaunchResult ModuleFixture::runModule(const char* code)
 {
     kit::TLinkSection context = link;
     return kit::ModuleLoader().run(code, context);
 }
 
-int SysmgrFixture::runMaintenanceForm(const char* code, const char* formName,
+int ModuleFixture::runMaintenanceForm(const char* code, const char* formName,
                                       const std::function<void(QWidget*)>& act)
 {
     ui::WindowShownHook hook(formName, [&](QWidget* form) {
@@ -72,7 +72,7 @@ int SysmgrFixture::runMaintenanceForm(const char* code, const char* formName,
     return hook.timesRun();
 }
 
-std::vector<RowValues> SysmgrFixture::rows(const std::filesystem::path& folder, const std::string& table)
+std::vector<RowValues> ModuleFixture::rows(const std::filesystem::path& folder, const std::string& table)
 {
     db::Owner owner;
     db::Database database(owner, folder);
@@ -90,9 +90,9 @@ std::vector<RowValues> SysmgrFixture::rows(const std::filesystem::path& folder, 
     return result;
 }
 
-void SysmgrFixture::insertRow(const std::filesystem::path& folder, const std::string& table, const RowValues& values)
+void ModuleFixture::insertRow(const std::filesystem::path& folder, const std::string& table, const RowValues& values)
 {
-    tamdesk::test::insertRow(folder, table, values);
+    test::insertRow(folder, table, values);
 }
 
 void activate(QWidget* window)
@@ -124,4 +124,4 @@ void type(QWidget* form, const char* edit, const QString& text)
     typeInto(child<QLineEdit>(form, edit), text);
 }
 
-} // namespace tamdesk::sysmgr::test
+} // namespace tamdesk::test

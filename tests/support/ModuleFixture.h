@@ -1,5 +1,5 @@
 #pragma once
-// What the system-manager module tests share: a data root made by the installer tool under a
+// What the module tests share: a data root made by the installer tool under a
 // temporary "datadrive", the module context pointing at it, modules started by file name through
 // the kit's loader, and small readers and writers of table rows.
 #include "kit/LinkSection.h"
@@ -22,11 +22,11 @@
 
 
 
-namespace tamdesk::sysmgr::test {
+namespace tamdesk::test {
 
 using RowValues = std::map<std::string, db::Value>;
 
-class SysmgrFixture : public ::testing::Test {
+class ModuleFixture : public ::testing::Test {
 protected:
     void SetUp() override;
 
@@ -78,4 +78,4 @@ void navigate(QWidget* form, const char* button);
 // Types `text` into the line edit named `edit` of a form, as typeInto does.
 void type(QWidget* form, const char* edit, const QString& text);
 
-} // namespace tamdesk::sysmgr::test
+} // namespace tamdesk::test

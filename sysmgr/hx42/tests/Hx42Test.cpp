@@ -26,6 +26,7 @@
 #include <cstdlib>
 
 namespace tamdesk::sysmgr::test {
+using namespace tamdesk::test;
 namespace {
 
 // Run in a child process by the tests below: another workstation takes the next invoice number.
@@ -46,11 +47,11 @@ TEST(Hx42Peer, TakesTheNextInvoiceNumber)
     ctrl.post();
 }
 
-class Hx42Test : public SysmgrFixture {
+class Hx42Test : public ModuleFixture {
 protected:
     void SetUp() override
     {
-        SysmgrFixture::SetUp();
+        ModuleFixture::SetUp();
         makeInstallation();
     }
 

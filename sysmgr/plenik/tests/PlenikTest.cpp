@@ -11,13 +11,14 @@
 #include <QToolButton>
 
 namespace tamdesk::sysmgr::test {
+using namespace tamdesk::test;
 namespace {
 
-class PlenikTest : public SysmgrFixture {
+class PlenikTest : public ModuleFixture {
 protected:
     void SetUp() override
     {
-        SysmgrFixture::SetUp();
+        ModuleFixture::SetUp();
         makeInstallation();
         entriesBefore = rows(dataRoot(), "apps").size();
     }

@@ -13,13 +13,14 @@
 #include <QTest>
 
 namespace tamdesk::sysmgr::test {
+using namespace tamdesk::test;
 namespace {
 
-class TuvaneTest : public SysmgrFixture {
+class TuvaneTest : public ModuleFixture {
 protected:
     void SetUp() override
     {
-        SysmgrFixture::SetUp();
+        ModuleFixture::SetUp();
         // A new installation: a data root and its first user, no company yet.
         makeDataRoot({"--first-user", "ADMIN", "--first-user-name", "Administrator"}, "secret\n");
         link.Link_company.clear();

@@ -21,15 +21,16 @@
 #include <QToolButton>
 
 namespace tamdesk::sysmgr::test {
+using namespace tamdesk::test;
 namespace {
 
 using l10n::MsgButton;
 
-class VroskTest : public SysmgrFixture {
+class VroskTest : public ModuleFixture {
 protected:
     void SetUp() override
     {
-        SysmgrFixture::SetUp();
+        ModuleFixture::SetUp();
         makeInstallation();
     }
 
