@@ -6,8 +6,8 @@
 // measure on the second.
 #include "BenchSupport.h"
 
-#include "db/Money.h"
-#include "db/MoneyMetaType.h"
+#include "core/Money.h"
+#include "core/MoneyMetaType.h"
 #include "report/DataSource.h"
 #include "report/ReportDefinition.h"
 #include "report/Run.h"

@@ -2,7 +2,7 @@
 // (glm): generate_ledger FOLDER [N], N 1,000,000 by default. The folder must not hold a database.
 #include "LedgerData.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 
 #include <iostream>
 #include <string>

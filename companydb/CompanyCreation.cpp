@@ -7,7 +7,7 @@
 #include "companydb/Schema.h"
 
 #include "db/Database.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "db/Transaction.h"

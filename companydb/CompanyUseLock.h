@@ -1,7 +1,7 @@
 #pragma once
 // Holds a company's use lock exclusively for the life of the object, so that no session links the
 // company while it is being created or deleted.
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/LockManager.h"
 
 #include <functional>

@@ -2,10 +2,10 @@
 
 #include "companydb/DataFile.h"
 
-#include "db/DateTime.h"
-#include "db/Error.h"
-#include "db/Money.h"
-#include "db/Text.h"
+#include "core/DateTime.h"
+#include "core/Error.h"
+#include "core/Money.h"
+#include "core/Text.h"
 
 #include <charconv>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "db/Database.h"
 #include "db/Owner.h"
 #include "db/Table.h"
-#include "db/Text.h"
+#include "core/Text.h"
 
 #include <stdexcept>
 

@@ -5,7 +5,7 @@
 #include "kit/RegionalSettings.h"
 
 #include "db/Database.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "l10n/Text.h"
 #include "settings/Settings.h"
 #include "ui/Guard.h"

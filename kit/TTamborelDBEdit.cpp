@@ -4,7 +4,7 @@
 
 #include "db/DataSource.h"
 #include "db/Dataset.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "l10n/Formatter.h"
 #include "l10n/Text.h"
 

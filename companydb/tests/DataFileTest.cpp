@@ -1,8 +1,8 @@
 #include "companydb/DataFile.h"
 #include "companydb/FieldText.h"
 
-#include "db/DateTime.h"
-#include "db/Money.h"
+#include "core/DateTime.h"
+#include "core/Money.h"
 
 #include <gtest/gtest.h>
 

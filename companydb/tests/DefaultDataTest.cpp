@@ -5,7 +5,7 @@
 #include "companydb/Names.h"
 #include "companydb/Schema.h"
 
-#include "db/Text.h"
+#include "core/Text.h"
 
 #include <gtest/gtest.h>
 

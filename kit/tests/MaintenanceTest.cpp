@@ -8,7 +8,7 @@
 #include "RecordHolderProcess.h"
 #include "SampleTable.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 #include "l10n/LanguageManager.h"
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"

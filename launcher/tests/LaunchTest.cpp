@@ -5,7 +5,7 @@
 #include "menus/OptionMenus.h"
 
 #include "db/Dataset.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/LockManager.h"
 #include "db/Owner.h"
 #include "kit/Version.h"

@@ -7,7 +7,7 @@
 
 #include "db/Database.h"
 #include "db/Dataset.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 

@@ -1,7 +1,7 @@
 #include "db/Database.h"
 
 #include "db/Connection.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/Filesystem.h"
 #include "db/LockManager.h"
 #include "db/Owner.h"

@@ -1,6 +1,6 @@
 #include "db/SqlNames.h"
 
-#include "db/Text.h"
+#include "core/Text.h"
 
 namespace tamdesk::db {
 

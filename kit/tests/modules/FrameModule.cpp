@@ -4,7 +4,7 @@
 #include "kit/ModuleForm.h"
 #include "kit/ModuleInstance.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 #include "ui/Guard.h"
 
 #include <QCheckBox>

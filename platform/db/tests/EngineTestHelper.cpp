@@ -8,7 +8,7 @@
 //   swap FOLDER TABLE ID1 ID2 ROUNDS   ROUNDS times: lock both rows (in a fixed order, retrying),
 //                                 then add 1 to the Seq of ID1 and then ID2 in one transaction
 #include "db/Database.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "db/Transaction.h"

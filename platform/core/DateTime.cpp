@@ -1,6 +1,6 @@
-#include "db/DateTime.h"
+#include "core/DateTime.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
-#include "db/Money.h"
+#include "core/Money.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 
 #include <charconv>
 #include <cmath>

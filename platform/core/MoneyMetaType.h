@@ -1,6 +1,6 @@
 #pragma once
 // Lets Money travel in QVariant (report fields, item models); Money.h itself stays free of Qt.
-#include "db/Money.h"
+#include "core/Money.h"
 
 #include <QMetaType>
 

@@ -1,6 +1,6 @@
-#include "db/Error.h"
-#include "db/Money.h"
-#include "db/MoneyMetaType.h"
+#include "core/Error.h"
+#include "core/Money.h"
+#include "core/MoneyMetaType.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>

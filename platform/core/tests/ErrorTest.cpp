@@ -1,4 +1,4 @@
-#include "db/Error.h"
+#include "core/Error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "db/DateTime.h"
-#include "db/Error.h"
+#include "core/DateTime.h"
+#include "core/Error.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
