@@ -16,12 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <csignal>
 #include <fstream>
 #include <map>
-#include <iostream>
-#include <thread>
 
 namespace tamdesk::companydb {
 namespace {
@@ -200,26 +197,9 @@ TEST_F(CompanyCreation, AFolderRenamedIntoPlaceWithoutItsRowIsReplaced)
     expectNoLeftovers();
 }
 
-// Run only as the child of the test below: creates company 1 and stops for good half-way.
-TEST_F(CompanyCreation, DISABLED_ChildStopsHalfWay)
-{
-    const char* dataRoot = std::getenv("TAMDESK_CHILD_DATA_ROOT");
-    ASSERT_NE(dataRoot, nullptr);
-    createCompany(dataRoot, {1, "Killed", FrenchLanguage, true}, [](CreationPhase phase, int percent) {
-        if (phase == CreationPhase::CopyingData && percent >= 50) {
-            std::cout << "half-way" << std::endl;
-            for (;;)
-                std::this_thread::sleep_for(std::chrono::seconds(1));
-        }
-    });
-}
-
 TEST_F(CompanyCreation, ACreationKilledHalfWayLeavesNothingAndANewOneSucceeds)
 {
-    test::ChildProcess child("/proc/self/exe",
-                             {"--gtest_filter=CompanyCreation.DISABLED_ChildStopsHalfWay",
-                              "--gtest_also_run_disabled_tests"},
-                             {"TAMDESK_CHILD_DATA_ROOT=" + root.string()});
+    test::ChildProcess child(STOPPED_CREATION_PROGRAM, {root.string()});
     ASSERT_TRUE(child.waitForLine("half-way"));
     child.kill(SIGKILL);
     EXPECT_EQ(child.wait(), 128 + SIGKILL);
