@@ -258,7 +258,7 @@ TEST_F(Maintenance, CancelRollsBackAndReleasesTheRecord)
         db::Table table(database, "sample");
         const auto row = table.readByKey({"C1"});
         ASSERT_TRUE(row);
-        EXPECT_NO_THROW(database.lockRecord("sample", row->id));
+        EXPECT_NO_THROW((void)database.lockRecord("sample", row->id));
     });
     EXPECT_EQ(sample.rows().at("C1").first, "Alpha");
 }

@@ -121,7 +121,7 @@ TEST_F(ProcedureModules, AControlRecordHeldElsewhereIsWaitedForAndAbandoningWrit
     db::Owner otherWorkstation;
     db::Database held(otherWorkstation, companyFolder());
     held.open();
-    held.lockRecord("ctrl", db::Table(held, "ctrl").readByKey({db::Value(1)})->id);
+    const auto lock = held.lockRecord("ctrl", db::Table(held, "ctrl").readByKey({db::Value(1)})->id);
     ui::Clock::set(QDateTime(QDate(2026, 12, 31), QTime(12, 0)));
     ui::ScriptedResponder responder;
     responder.thenButton(MsgButton::Ok).thenButton(MsgButton::No); // proceed; then stop waiting

@@ -150,24 +150,16 @@ void requestLock(Connection& connection, const std::string& what, Request reques
 
 } // namespace
 
-void Database::lockRecord(const std::string& table, std::int64_t id)
+RecordLock Database::lockRecord(const std::string& table, std::int64_t id)
 {
     const auto info = catalogue().info(table);
     if (info->isPrivate())
-        return;
+        return {};
+    HeldLock held;
     requestLock(connection(), "table " + info->sqlName, [&] {
-        LockManager::instance().lockRecord(lockFile(), tableNumber(*info), id, owner_.id());
+        held = LockManager::instance().lockRecord(lockFile(), tableNumber(*info), id, owner_.id());
     });
-}
-
-void Database::unlockRecord(const std::string& table, std::int64_t id)
-{
-    const auto info = catalogue().info(table);
-    if (info->isPrivate())
-        return;
-    connection().releaseAtEnd([file = lockFile(), tableNo = tableNumber(*info), id, owner = owner_.id()] {
-        LockManager::instance().unlockRecord(file, tableNo, id, owner);
-    });
+    return RecordLock(connection_, std::move(held));
 }
 
 bool Database::holdsRecordLock(const std::string& table, std::int64_t id) const
@@ -176,24 +168,16 @@ bool Database::holdsRecordLock(const std::string& table, std::int64_t id) const
     return info->isPrivate() || LockManager::instance().holdsRecord(lockFile(), tableNumber(*info), id, owner_.id());
 }
 
-void Database::lockTableUse(const std::string& table, LockMode mode)
+RecordLock Database::lockTableUse(const std::string& table, LockMode mode)
 {
     const auto info = catalogue().info(table);
     if (info->isPrivate())
-        return;
+        return {};
+    HeldLock held;
     requestLock(connection(), "table " + info->sqlName, [&] {
-        LockManager::instance().lockTableUse(lockFile(), tableNumber(*info), owner_.id(), mode);
+        held = LockManager::instance().lockTableUse(lockFile(), tableNumber(*info), owner_.id(), mode);
     });
-}
-
-void Database::unlockTableUse(const std::string& table, LockMode mode)
-{
-    const auto info = catalogue().info(table);
-    if (info->isPrivate())
-        return;
-    connection().releaseAtEnd([file = lockFile(), tableNo = tableNumber(*info), owner = owner_.id(), mode] {
-        LockManager::instance().unlockTableUse(file, tableNo, owner, mode);
-    });
+    return RecordLock(connection_, std::move(held));
 }
 
 void Database::lockTableWrite(const std::string& table)

@@ -12,6 +12,7 @@
 // transaction never waits: a conflict raises LockInsideTransaction (above RecordLocked).
 #include "db/Catalogue.h"
 #include "db/LockManager.h"
+#include "db/RecordLock.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -58,12 +59,12 @@ public:
     void rollback();
     bool inTransaction() const { return transactionDepth_ > 0; }
 
-    // Record and table locks of the owner on tables of this folder. A private table needs none.
-    void lockRecord(const std::string& table, std::int64_t id);
-    void unlockRecord(const std::string& table, std::int64_t id);
+    // Record and table locks of the owner on tables of this folder. A private table needs none (its
+    // record lock is an empty handle). The record lock is held as long as its handle.
+    [[nodiscard]] RecordLock lockRecord(const std::string& table, std::int64_t id);
     bool holdsRecordLock(const std::string& table, std::int64_t id) const;
-    void lockTableUse(const std::string& table, LockMode mode);
-    void unlockTableUse(const std::string& table, LockMode mode);
+    // Held while a dataset has the table open (same handle: given back on release or destruction).
+    [[nodiscard]] RecordLock lockTableUse(const std::string& table, LockMode mode);
     void lockTableWrite(const std::string& table);
     void unlockTableWrite(const std::string& table);
 

@@ -169,8 +169,7 @@ void Dataset::open()
         d.table = std::make_unique<Table>(db_, d.tableName);
         d.rows = db_.catalogue().info(d.tableName);
         d.keyset = std::make_unique<KeysetQuery>(d.rows, d.indexName);
-        db_.lockTableUse(d.tableName, d.exclusive ? LockMode::Exclusive : LockMode::Shared);
-        d.useLocked = true;
+        d.tableUse = db_.lockTableUse(d.tableName, d.exclusive ? LockMode::Exclusive : LockMode::Shared);
         for (const auto& f : d.table->definition().fields)
             specs.push_back({f.name, f.type, f.size, f.required, FieldKind::Data});
     }
@@ -204,11 +203,8 @@ void Dataset::close()
     if (!isOpen())
         return;
     auto& d = *d_;
-    if (state_ == DatasetState::Edit)
-        db_.unlockRecord(d.tableName, d.editId);
-    if (d.useLocked)
-        db_.unlockTableUse(d.tableName, d.exclusive ? LockMode::Exclusive : LockMode::Shared);
-    d.useLocked = false;
+    d.editLock.release();
+    d.tableUse.release();
     d.table.reset();
     d.keyset.reset();
     d.result.reset();

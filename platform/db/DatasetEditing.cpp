@@ -26,13 +26,13 @@ void Dataset::edit()
     if (beforeEdit)
         beforeEdit(*this);
     const std::int64_t id = d.current()->id;
-    db_.lockRecord(d.tableName, id);
+    // The lock goes with its handle when the re-read fails or finds the record gone.
+    RecordLock lock = db_.lockRecord(d.tableName, id);
     const auto fresh = d.table->readById(id);
-    if (!fresh) {
-        db_.unlockRecord(d.tableName, id);
+    if (!fresh)
         throw EDBEngineError(ErrorCode::RecordChanged,
                              "Record changed or deleted by another user. Table: " + d.table->definition().name);
-    }
+    d.editLock = std::move(lock);
     d.window[size_t(d.position)] = *fresh;
     d.buffer = d.original = fresh->values;
     d.editId = id;
@@ -91,7 +91,7 @@ void Dataset::post()
             if (!(d.buffer[size_t(i)] == d.original[size_t(i)]))
                 changes.emplace_back(i, d.buffer[size_t(i)]);
         d.table->update(written.id, changes);
-        db_.unlockRecord(d.tableName, written.id);
+        d.editLock.release();
     } else {
         written.id = d.table->insert(d.buffer);
         const auto& fields = d.table->definition().fields;
@@ -120,8 +120,7 @@ void Dataset::cancel()
         return;
     if (beforeCancel)
         beforeCancel(*this);
-    if (state_ == DatasetState::Edit)
-        db_.unlockRecord(d.tableName, d.editId);
+    d.editLock.release();
     d.buffer.clear();
     d.original.clear();
     setState(DatasetState::Browse);
@@ -147,17 +146,13 @@ void Dataset::remove()
     const Row deleted = *here;
     if (beforeDelete)
         beforeDelete(*this);
-    db_.lockRecord(d.tableName, deleted.id);
-    try {
+    {
+        const RecordLock lock = db_.lockRecord(d.tableName, deleted.id);
         if (!d.table->readById(deleted.id))
             throw EDBEngineError(ErrorCode::RecordChanged,
                                  "Record changed or deleted by another user. Table: " + d.table->definition().name);
         d.table->remove(deleted.id);
-    } catch (...) {
-        db_.unlockRecord(d.tableName, deleted.id);
-        throw;
     }
-    db_.unlockRecord(d.tableName, deleted.id);
     // The next row becomes current, or the last one when the deleted row was the last.
     d.resetWindowSize();
     auto rows = fetchWindow([&](const Row* anchor, int n) { return d.keyset->after(anchor ? *anchor : deleted, n); }, 1);

@@ -4,6 +4,7 @@
 #include "db/Dataset.h"
 #include "db/KeysetQuery.h"
 #include "db/QueryResult.h"
+#include "db/RecordLock.h"
 #include "db/Table.h"
 
 #include <QMetaObject>
@@ -57,9 +58,10 @@ struct Dataset::Impl {
     const Row* candidate = nullptr;          // a row under the filter's test
     std::vector<Value> buffer, original;     // edit and insert states
     std::int64_t editId = 0;
+    RecordLock editLock;                     // the edited record's lock, until Post or Cancel
     std::vector<Value> calculated;           // calculated and lookup fields
     bool calculating = false;
-    bool useLocked = false;
+    RecordLock tableUse;                     // a table dataset's use of its table
     bool masterEmpty = false;
     int quiet = 0; // while a grid model reads rows, the data sources hear nothing
 

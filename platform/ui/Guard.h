@@ -3,15 +3,12 @@
 // body through guarded(), which hands what it catches to the exception handler that the running
 // module installed (or, without one, shows the message). A SilentAbort stops an action without any
 // message.
+#include "ui/SilentAbort.h"
+
 #include <exception>
 #include <functional>
 
 namespace tamdesk::ui {
-
-class SilentAbort : public std::exception {
-public:
-    const char* what() const noexcept override { return "Operation aborted"; }
-};
 
 using ExceptionHandler = std::function<void(std::exception_ptr)>;
 

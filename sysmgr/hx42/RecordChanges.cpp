@@ -15,23 +15,13 @@ namespace {
 // The record locks taken for one Accept, given back when it ends.
 class HeldRecords {
 public:
-    ~HeldRecords()
-    {
-        for (auto it = held_.rbegin(); it != held_.rend(); ++it)
-            try {
-                it->first->database->unlockRecord(it->first->table, it->second);
-            } catch (...) {
-                // Locks go with the owner at the latest.
-            }
-    }
     void lock(RecordEdit& record, kit::TErrorForm& errorForm)
     {
-        kit::RetryWhileLocked(errorForm, [&] { record.database->lockRecord(record.table, *record.id); });
-        held_.emplace_back(&record, *record.id);
+        kit::RetryWhileLocked(errorForm, [&] { held_.push_back(record.database->lockRecord(record.table, *record.id)); });
     }
 
 private:
-    std::vector<std::pair<RecordEdit*, std::int64_t>> held_;
+    std::vector<db::RecordLock> held_;
 };
 
 bool isNumeric(db::FieldType type)

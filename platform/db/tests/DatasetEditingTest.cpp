@@ -103,13 +103,13 @@ TEST_F(DatasetTest, EditOfARecordLockedByAnotherModuleInstanceRaises)
     Owner other;
     Database theirs(other, folder);
     theirs.open();
-    theirs.lockRecord("gla", ds->bookmark());
+    auto theirLock = theirs.lockRecord("gla", ds->bookmark());
     expectError(ErrorCode::RecordLocked, [&] { ds->edit(); });
     EXPECT_EQ(ds->state(), DatasetState::Browse);
 
     // A second dataset of the same module instance edits the same record freely.
     auto again = openDataset();
-    theirs.unlockRecord("gla", ds->bookmark());
+    theirLock.release();
     ds->edit();
     again->edit();
     again->cancel();
@@ -123,9 +123,10 @@ TEST_F(DatasetTest, EditOfARowDeletedMeanwhileRaisesRecordChanged)
     Owner other;
     Database theirs(other, folder);
     theirs.open();
-    theirs.lockRecord("gla", id);
-    Table(theirs, "gla").remove(id);
-    theirs.unlockRecord("gla", id);
+    {
+        const auto theirLock = theirs.lockRecord("gla", id);
+        Table(theirs, "gla").remove(id);
+    }
     expectError(ErrorCode::RecordChanged, [&] { ds->edit(); });
     EXPECT_FALSE(db->holdsRecordLock("gla", id));
 }
@@ -326,9 +327,9 @@ TEST_F(DatasetTest, EditInsideATransactionKeepsTheLockUntilItEnds)
         ds->edit();
         ds->field("Reference").setValue("T");
         ds->post();
-        expectError(ErrorCode::RecordLocked, [&] { theirs.lockRecord("gla", id); });
+        expectError(ErrorCode::RecordLocked, [&] { (void)theirs.lockRecord("gla", id); });
     }
-    theirs.lockRecord("gla", id);
+    (void)theirs.lockRecord("gla", id);
     EXPECT_EQ(Table(*db, "gla").readById(id)->values[4], Value("R0")); // rolled back
 }
 

@@ -162,7 +162,7 @@ TEST_F(DatasetTest, BookmarksReturnAndReportDeletedRows)
     Owner other;
     Database theirs(other, folder);
     theirs.open();
-    theirs.lockRecord("gla", mark);
+    const auto theirLock = theirs.lockRecord("gla", mark);
     Table(theirs, "gla").remove(mark);
     EXPECT_FALSE(ds->bookmarkValid(mark));
     expectError(ErrorCode::RecordChanged, [&] { ds->gotoBookmark(mark); });

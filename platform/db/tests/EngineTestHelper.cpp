@@ -43,13 +43,12 @@ void waitForInput(const std::string& expected = {})
 }
 
 // Takes the lock, retrying with a growing, randomised pause while another owner holds it.
-void lockWithRetry(Database& db, const std::string& table, std::int64_t id)
+RecordLock lockWithRetry(Database& db, const std::string& table, std::int64_t id)
 {
     static std::mt19937 random(std::random_device{}());
     for (int attempt = 0;; ++attempt) {
         try {
-            db.lockRecord(table, id);
-            return;
+            return db.lockRecord(table, id);
         } catch (const EDBEngineError& e) {
             if (!e.isRetryable() || attempt > 20000)
                 throw;
@@ -66,7 +65,7 @@ int run(int argc, char** argv)
     db.open();
     const std::string table = argv[3];
     if (job == "lock" || job == "lock-spawn") {
-        db.lockRecord(table, std::stoll(argv[4]));
+        auto lock = db.lockRecord(table, std::stoll(argv[4]));
         if (job == "lock-spawn") {
             pid_t child = 0;
             const char* args[] = {"sleep", "60", nullptr};
@@ -76,7 +75,7 @@ int run(int argc, char** argv)
         } else {
             say("locked");
             waitForInput("release");
-            db.unlockRecord(table, std::stoll(argv[4]));
+            lock.release();
             say("released");
         }
         waitForInput();
@@ -94,9 +93,8 @@ int run(int argc, char** argv)
     if (job == "set") {
         Table rows(db, table);
         const std::int64_t id = std::stoll(argv[4]);
-        db.lockRecord(table, id);
+        const auto lock = db.lockRecord(table, id);
         rows.update(id, {{rows.fieldIndex(argv[5]), std::string(argv[6])}});
-        db.unlockRecord(table, id);
         say("set");
         return 0;
     }
@@ -106,8 +104,8 @@ int run(int argc, char** argv)
         const int seq = rows.fieldIndex("Seq");
         for (int round = 0; round < std::stoi(argv[6]); ++round) {
             // Every process takes its locks in one fixed order, whatever order it writes in.
-            lockWithRetry(db, table, std::min(first, second));
-            lockWithRetry(db, table, std::max(first, second));
+            const auto low = lockWithRetry(db, table, std::min(first, second));
+            const auto high = lockWithRetry(db, table, std::max(first, second));
             for (int attempt = 0;; ++attempt) {
                 try {
                     Transaction t(db);
@@ -120,8 +118,6 @@ int run(int argc, char** argv)
                         throw;
                 }
             }
-            db.unlockRecord(table, first);
-            db.unlockRecord(table, second);
         }
         say("done");
         return 0;

@@ -98,14 +98,14 @@ TEST_F(ProcessTest, RecordLockedByAnotherProcessUntilReleased)
 {
     Helper holder(args("lock", first));
     ASSERT_EQ(holder.readLine(), "locked");
-    const auto error = expectError(ErrorCode::RecordLocked, [&] { db->lockRecord("gla", first); });
+    const auto error = expectError(ErrorCode::RecordLocked, [&] { (void)db->lockRecord("gla", first); });
     EXPECT_EQ(error.last().category(), 40);
     EXPECT_EQ(error.last().subCode(), 1);
-    db->lockRecord("gla", second); // another record of the same table is free
+    const auto other = db->lockRecord("gla", second); // another record of the same table is free
 
     holder.write("release\n");
     ASSERT_EQ(holder.readLine(), "released");
-    db->lockRecord("gla", first);
+    const auto mine = db->lockRecord("gla", first);
     EXPECT_TRUE(db->holdsRecordLock("gla", first));
 }
 
@@ -114,11 +114,11 @@ TEST_F(ProcessTest, KilledHolderFreesItsLocksAndItsChildKeepsNone)
     Helper holder(args("lock-spawn", first));
     const pid_t child = pid_t(std::stol(holder.readLine()));
     ASSERT_GT(child, 0);
-    expectError(ErrorCode::RecordLocked, [&] { db->lockRecord("gla", first); });
+    expectError(ErrorCode::RecordLocked, [&] { (void)db->lockRecord("gla", first); });
 
     holder.killHard();
     ASSERT_EQ(::kill(child, 0), 0) << "the started program outlives its parent";
-    db->lockRecord("gla", first);
+    (void)db->lockRecord("gla", first);
     ::kill(child, SIGKILL);
 }
 

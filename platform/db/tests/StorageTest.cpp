@@ -108,7 +108,7 @@ TEST_F(EngineTest, RowApiReadsWritesAndChecks)
     EXPECT_EQ(byKey->values[5], Value(Money::fromText("10.50")));
     EXPECT_EQ(byKey->values[3], Value(Date(2026, 1, 5)));
 
-    db->lockRecord("gla", id);
+    const auto lock = db->lockRecord("gla", id);
     rows.update(id, {{rows.fieldIndex("Reference"), "R2"}});
     const auto after = rows.readById(id);
     EXPECT_EQ(after->values[4], Value("R2"));
@@ -124,7 +124,7 @@ TEST_F(EngineTest, ErrorsCarryTheirCodes)
     Table rows(*db, "gla");
     const auto id = rows.insert({"1000", 1, 7, Value(), "R1", Money(), 1});
     const auto gone = rows.insert({"1000", 1, 7, Value(), "R1", Money(), 2});
-    db->lockRecord("gla", gone);
+    const auto lock = db->lockRecord("gla", gone);
     rows.remove(gone);
 
     const struct {

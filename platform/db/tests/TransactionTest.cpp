@@ -88,13 +88,13 @@ TEST_F(TransactionTest, OwnersConflictWhileOneOwnersObjectsShareLocks)
     Database theirs(other, folder);
     theirs.open();
 
-    db->lockRecord("gla", id);
-    second.lockRecord("GLA.DB", id); // the same module instance: counted, no conflict
-    expectError(ErrorCode::RecordLocked, [&] { theirs.lockRecord("gla", id); });
-    db->unlockRecord("gla", id);
-    expectError(ErrorCode::RecordLocked, [&] { theirs.lockRecord("gla", id); });
-    second.unlockRecord("gla", id);
-    theirs.lockRecord("gla", id);
+    auto mine = db->lockRecord("gla", id);
+    auto again = second.lockRecord("GLA.DB", id); // the same module instance: counted, no conflict
+    expectError(ErrorCode::RecordLocked, [&] { (void)theirs.lockRecord("gla", id); });
+    mine.release();
+    expectError(ErrorCode::RecordLocked, [&] { (void)theirs.lockRecord("gla", id); });
+    again.release();
+    const auto held = theirs.lockRecord("gla", id);
 
     // A write lock for a bulk job conflicts with another owner's record lock.
     expectError(ErrorCode::TableLocked, [&] { db->lockTableWrite("gla"); });
@@ -105,8 +105,8 @@ TEST_F(TransactionTest, TwoSpellingsOfOneFolderShareTheirLocks)
     Owner other;
     Database theirs(other, folder / "." / "");
     theirs.open();
-    db->lockRecord("gla", id);
-    expectError(ErrorCode::RecordLocked, [&] { theirs.lockRecord("gla", id); });
+    const auto mine = db->lockRecord("gla", id);
+    expectError(ErrorCode::RecordLocked, [&] { (void)theirs.lockRecord("gla", id); });
 }
 
 TEST_F(TransactionTest, LocksReleasedInsideATransactionAreHeldToItsEnd)
@@ -116,14 +116,13 @@ TEST_F(TransactionTest, LocksReleasedInsideATransactionAreHeldToItsEnd)
     theirs.open();
     for (const bool commit : {true, false}) {
         SCOPED_TRACE(commit ? "commit" : "rollback");
+        auto lock = db->lockRecord("gla", id);
         Transaction t(*db);
-        db->lockRecord("gla", id);
         rows->update(id, {{4, "changed"}});
-        db->unlockRecord("gla", id);
-        expectError(ErrorCode::RecordLocked, [&] { theirs.lockRecord("gla", id); });
+        lock.release();
+        expectError(ErrorCode::RecordLocked, [&] { (void)theirs.lockRecord("gla", id); });
         commit ? t.commit() : t.rollback();
-        theirs.lockRecord("gla", id);
-        theirs.unlockRecord("gla", id);
+        (void)theirs.lockRecord("gla", id);
     }
 }
 
@@ -132,13 +131,13 @@ TEST_F(TransactionTest, LockAskedInsideAWriteTransactionRaisesInsteadOfWaiting)
     Owner other;
     Database theirs(other, folder);
     theirs.open();
-    theirs.lockRecord("gla", id);
+    const auto theirLock = theirs.lockRecord("gla", id);
 
     // Before the first write, a conflict is an ordinary locked record that the caller may retry.
     Transaction t(*db);
-    expectError(ErrorCode::RecordLocked, [&] { db->lockRecord("gla", id); });
+    expectError(ErrorCode::RecordLocked, [&] { (void)db->lockRecord("gla", id); });
     rows->insert(line("2000"));
-    const auto error = expectError(ErrorCode::LockInsideTransaction, [&] { db->lockRecord("gla", id); });
+    const auto error = expectError(ErrorCode::LockInsideTransaction, [&] { (void)db->lockRecord("gla", id); });
     ASSERT_GE(error.errors().size(), 2u);
     EXPECT_EQ(error.errors()[error.errors().size() - 2].errorCode, int(ErrorCode::RecordLocked));
     EXPECT_FALSE(error.isRetryable());

@@ -1,0 +1,88 @@
+#include "kit/core/LockSet.h"
+
+#include "kit/core/LockWait.h"
+
+#include "db/Database.h"
+#include "core/Error.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace tamdesk::kitcore {
+
+LockSet::LockSet(db::Database& db) : db_(db) {}
+
+LockSet::~LockSet()
+{
+    try {
+        release();
+    } catch (...) {
+        // The owner gives back whatever is left when it goes.
+    }
+}
+
+void LockSet::add(const std::string& table, std::int64_t id)
+{
+    entries_.push_back({db_.catalogue().info(table)->tableNo, false, id, table});
+}
+
+void LockSet::addTableWrite(const std::string& table)
+{
+    entries_.push_back({db_.catalogue().info(table)->tableNo, true, 0, table});
+}
+
+void LockSet::acquire(LockWait& wait)
+{
+    if (held_)
+        return;
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.key() < b.key(); });
+    entries_.erase(std::unique(entries_.begin(), entries_.end(),
+                               [](const Entry& a, const Entry& b) { return a.key() == b.key(); }),
+                   entries_.end());
+    retryWhileLocked(wait, [this] { takeAll(); });
+    held_ = true;
+}
+
+// Another workstation's records (or its own write lock) in the way of a table write lock are waited
+// for like a locked record.
+void LockSet::lockTableWrite(const std::string& table)
+{
+    try {
+        db_.lockTableWrite(table);
+    } catch (const db::EDBEngineError& e) {
+        if (!e.is(db::ErrorCode::TableLocked))
+            throw;
+        throw e.with(db::ErrorCode::RecordLocked, "Records of the table " + table + " are locked by another user.");
+    }
+}
+
+void LockSet::takeAll()
+{
+    try {
+        for (const auto& entry : entries_) {
+            if (entry.tableWrite) {
+                lockTableWrite(entry.table);
+                tableWrites_.push_back(entry.table);
+            } else {
+                records_.push_back(db_.lockRecord(entry.table, entry.id));
+            }
+        }
+    } catch (...) {
+        release(); // all or nothing
+        throw;
+    }
+}
+
+void LockSet::release()
+{
+    held_ = false;
+    // The last taken first.
+    while (!records_.empty())
+        records_.pop_back();
+    auto writes = std::move(tableWrites_);
+    tableWrites_.clear();
+    for (auto table = writes.rbegin(); table != writes.rend(); ++table)
+        db_.unlockTableWrite(*table);
+}
+
+} // namespace tamdesk::kitcore

@@ -1,0 +1,56 @@
+#pragma once
+// LockSet: the record locks (and table write locks) one posting needs, taken together. acquire()
+// takes them in the engine's one fixed order (database, table, identity; a table's write lock
+// before its records), all or nothing: on a conflict it gives back what it took and tries again
+// as the lock-wait policy says, so two workstations that need the same records never hold half of
+// them each. Everything taken is given back by release() or at the end of the set's scope (inside
+// a transaction, at the end of the transaction).
+#include "db/RecordLock.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tamdesk::db {
+class Database;
+}
+
+namespace tamdesk::kitcore {
+
+class LockWait;
+
+class LockSet {
+public:
+    explicit LockSet(db::Database& db);
+    ~LockSet();
+    LockSet(const LockSet&) = delete;
+    LockSet& operator=(const LockSet&) = delete;
+
+    void add(const std::string& table, std::int64_t id);
+    void addTableWrite(const std::string& table);
+
+    // Takes every listed lock (a second call takes nothing more). Raises what the policy raises
+    // (ui::SilentAbort when the wait is abandoned) and any failure other than a lock conflict.
+    void acquire(LockWait& wait);
+    bool held() const { return held_; }
+    void release();
+
+private:
+    struct Entry {
+        std::int64_t tableNo;
+        bool tableWrite;
+        std::int64_t id;
+        std::string table;
+        auto key() const { return std::tuple(tableNo, !tableWrite, id); }
+    };
+    void takeAll();
+    void lockTableWrite(const std::string& table);
+
+    db::Database& db_;
+    std::vector<Entry> entries_;
+    std::vector<db::RecordLock> records_;
+    std::vector<std::string> tableWrites_;
+    bool held_ = false;
+};
+
+} // namespace tamdesk::kitcore

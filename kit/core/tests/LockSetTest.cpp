@@ -1,0 +1,149 @@
+// Lock sets and atomic postings against a real database folder, with a second module instance
+// (owner) as the other workstation.
+#include "kit/core/LockSet.h"
+#include "kit/core/LockWait.h"
+#include "kit/core/Posting.h"
+
+#include "db/Database.h"
+#include "core/Error.h"
+#include "db/Owner.h"
+#include "db/Table.h"
+#include "ui/SilentAbort.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace tamdesk::kitcore {
+namespace {
+
+class LockSetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db::Database::create(folder);
+        db.open();
+        theirs.open();
+        db::TableDef def;
+        def.name = "acct";
+        def.fields = {{"Code", db::FieldType::String, 10, true}, {"Total", db::FieldType::Integer, 0, false}};
+        def.primaryKey = {"Code"};
+        db.catalogue().create(def);
+        def.name = "jrnl";
+        db.catalogue().create(def);
+        db::Table rows(db, "acct");
+        first = rows.insert({"A", 0});
+        second = rows.insert({"B", 0});
+        journalRow = db::Table(db, "jrnl").insert({"J", 0});
+    }
+    bool theyCanLock(const std::string& table, std::int64_t id)
+    {
+        try {
+            (void)theirs.lockRecord(table, id);
+            return true;
+        } catch (const db::EDBEngineError& e) {
+            if (!e.is(db::ErrorCode::RecordLocked))
+                throw;
+            return false;
+        }
+    }
+    std::int64_t total(std::int64_t id) { return db::Table(db, "acct").readById(id)->values[1].toInt(); }
+
+    test::TempDir dir;
+    std::filesystem::path folder = dir.path() / "co";
+    db::Owner owner, other;
+    db::Database db{owner, folder};
+    db::Database theirs{other, folder};
+    std::int64_t first = 0, second = 0, journalRow = 0;
+};
+
+// A wait whose first pause is when the other workstation lets go.
+class OtherLetsGoWhileWeWait : public ScriptedLockWait {
+public:
+    explicit OtherLetsGoWhileWeWait(db::RecordLock& theirs) : theirs_(theirs) {}
+
+protected:
+    void pause(int milliseconds) override
+    {
+        ScriptedLockWait::pause(milliseconds);
+        theirs_.release();
+    }
+
+private:
+    db::RecordLock& theirs_;
+};
+
+TEST_F(LockSetTest, TakesEveryLockOrNoneAndGivesThemBackAtScopeEnd)
+{
+    auto held = theirs.lockRecord("acct", second);
+    {
+        LockSet locks(db);
+        locks.add("acct", second);
+        locks.add("jrnl", journalRow);
+        locks.add("acct", first);
+        ScriptedLockWait abandon;
+        EXPECT_THROW(locks.acquire(abandon), ui::SilentAbort);
+        EXPECT_FALSE(locks.held());
+        EXPECT_TRUE(theyCanLock("acct", first)) << "half a set stayed locked";
+        EXPECT_TRUE(theyCanLock("jrnl", journalRow));
+
+        OtherLetsGoWhileWeWait wait(held);
+        locks.acquire(wait);
+        EXPECT_EQ(wait.pauses().size(), 1u);
+        EXPECT_TRUE(locks.held());
+        EXPECT_FALSE(theyCanLock("acct", first));
+        EXPECT_FALSE(theyCanLock("acct", second));
+        EXPECT_FALSE(theyCanLock("jrnl", journalRow));
+    }
+    EXPECT_TRUE(theyCanLock("acct", first));
+    EXPECT_TRUE(theyCanLock("acct", second));
+    EXPECT_TRUE(theyCanLock("jrnl", journalRow));
+}
+
+TEST_F(LockSetTest, ATableWriteLockWaitsForOtherOwnersRecordLocks)
+{
+    auto held = theirs.lockRecord("acct", first);
+    LockSet locks(db);
+    locks.addTableWrite("acct");
+    OtherLetsGoWhileWeWait wait(held);
+    locks.acquire(wait);
+    EXPECT_EQ(wait.pauses().size(), 1u);
+    EXPECT_FALSE(theyCanLock("acct", second));
+    locks.release();
+    EXPECT_TRUE(theyCanLock("acct", second));
+}
+
+TEST_F(LockSetTest, APostingWritesEverythingOrNothingAndGivesItsLocksBackEitherWay)
+{
+    db::Table rows(db, "acct");
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "fails halfway" : "succeeds");
+        LockSet locks(db);
+        locks.add("acct", first);
+        locks.add("acct", second);
+        ScriptedLockWait wait;
+        auto post = [&] {
+            postAtomically(db, locks, wait, [&] {
+                EXPECT_FALSE(theyCanLock("acct", first)) << "written without its lock";
+                rows.update(first, {{1, total(first) + 5}});
+                if (fails)
+                    throw std::runtime_error("validation failed");
+                rows.update(second, {{1, total(second) - 5}});
+            });
+        };
+        if (fails)
+            EXPECT_THROW(post(), std::runtime_error);
+        else
+            post();
+        EXPECT_EQ(total(first), fails ? 0 : 5);
+        EXPECT_EQ(total(second), fails ? 0 : -5);
+        EXPECT_FALSE(db.inTransaction());
+        EXPECT_TRUE(theyCanLock("acct", first));
+        EXPECT_TRUE(theyCanLock("acct", second));
+    }
+}
+
+} // namespace
+} // namespace tamdesk::kitcore
