@@ -18,13 +18,23 @@ std::optional<int> parseCompanyNumber(std::string_view text)
     return number;
 }
 
+std::string withoutTrailingSeparators(std::string_view path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    return std::string(path);
+}
+
+std::optional<int> companyNumberOfLink(std::string_view linkCompany)
+{
+    return linkCompany.empty() ? std::optional<int>(1) : parseCompanyNumber(linkCompany);
+}
+
 std::filesystem::path companyFolder(const std::filesystem::path& dataRoot, int company)
 {
     if (company < 1)
         throw std::invalid_argument("a company number is a positive integer");
-    std::string root = dataRoot.lexically_normal().string();
-    while (root.size() > 1 && root.back() == '/')
-        root.pop_back();
+    const std::string root = withoutTrailingSeparators(dataRoot.lexically_normal().string());
     if (root.empty() || root == "/" || root == ".")
         throw std::invalid_argument("the data root must name a folder");
     return std::filesystem::path(root + std::to_string(company));

@@ -16,6 +16,14 @@ inline constexpr int FrenchLanguage = 21062;
 // company, so that one company can never be reached under two folder names.
 std::optional<int> parseCompanyNumber(std::string_view text);
 
+// A folder path without trailing separators ("/" stays "/"): the one form in which a data root is
+// kept, so that ".../data/" and ".../data" name the same company folders.
+std::string withoutTrailingSeparators(std::string_view path);
+
+// The company number of the module context's text (Link_company): empty means company 1,
+// anything else is read as parseCompanyNumber reads it.
+std::optional<int> companyNumberOfLink(std::string_view linkCompany);
+
 // The company folder: the data root path, without a trailing separator, followed directly by the
 // decimal company number (".../data" and 1 give ".../data1"). A number below 1 is refused
 // (std::invalid_argument).

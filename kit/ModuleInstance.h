@@ -4,7 +4,7 @@
 // starts afresh: the module's copy of the context, its lock-owner identity, its data modules and
 // forms, its error form, the dialogs of its reports and the skip-next-key flag of its keyboard
 // template.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 #include "kit/ReportDialogs.h"
 
 #include "db/Owner.h"
@@ -78,10 +78,12 @@ public:
     // The entry frame after creation: language, regional settings, main form shown modally.
     void run();
 
-    // An empty company runs company 1 in the default folders of the settings.
+    // The context as kitcore::ModuleContext reads it for every module: an empty company runs
+    // company 1 in the default folders of the settings.
     void applyEmptyContextFallback();
-    std::filesystem::path dataRoot() const;      // Link_data_dir without a trailing separator
-    std::filesystem::path companyFolder() const; // data root immediately followed by Link_company
+    std::filesystem::path dataRoot() const;
+    int companyNumber() const;
+    std::filesystem::path companyFolder() const;
     // Points a closed or open database at a folder and opens it.
     static void pointAt(db::Database& database, const std::filesystem::path& folder);
 

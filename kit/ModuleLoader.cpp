@@ -1,6 +1,6 @@
 #include "kit/ModuleLoader.h"
 
-#include "kit/OptionCode.h"
+#include "kit/core/OptionCode.h"
 
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -9,6 +9,10 @@
 #include <exception>
 
 namespace tamdesk::kit {
+
+using kitcore::ConstructDllName;
+using kitcore::isPlainOptionCode;
+using kitcore::ModuleLibraryName;
 
 namespace {
 std::string loadFailure(std::string_view name, std::string_view reason)

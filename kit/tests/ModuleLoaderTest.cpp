@@ -1,5 +1,5 @@
 #include "kit/ModuleLoader.h"
-#include "kit/OptionCode.h"
+#include "kit/core/OptionCode.h"
 #include "modules/ContextProbe.h"
 
 #include "TempDir.h"
@@ -10,6 +10,10 @@
 #include <fstream>
 
 namespace tamdesk::kit {
+
+using kitcore::ConstructDllName;
+using kitcore::isPlainOptionCode;
+using kitcore::ModuleLibraryName;
 namespace {
 
 using Status = LaunchResult::Status;

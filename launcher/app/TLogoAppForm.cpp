@@ -2,7 +2,7 @@
 
 #include "ToolsMenu.h"
 #include "forms/TAboutBox.h"
-#include "menus/OptionMenus.h"
+#include "kit/OptionMenus.h"
 
 #include "kit/Version.h"
 #include "l10n/LanguageManager.h"
@@ -25,6 +25,10 @@
 #include <QUrl>
 
 namespace tamdesk::launcher {
+
+using kit::OptionMenus;
+using kitcore::Payroll;
+using kitcore::Tracker;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "SessionReservation.h"
 #include "SystemTables.h"
 
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 #include "kit/ModuleLoader.h"
 #include "kit/UserSecurityManager.h"
 
@@ -22,9 +22,12 @@
 
 class QLabel;
 
+namespace tamdesk::kit {
+class OptionMenus;
+}
+
 namespace tamdesk::launcher {
 
-class OptionMenus;
 class ToolsMenu;
 
 class TLogoAppForm : public QMainWindow {
@@ -41,7 +44,7 @@ public:
     bool ended() const { return ended_; }
 
     const kit::TLinkSection& link() const { return link_; }
-    const OptionMenus& optionMenus() const { return *menus_; }
+    const kit::OptionMenus& optionMenus() const { return *menus_; }
 
     // Starts an option as a click on its menu item does (rights checked).
     void ExecuteOptionByName(const QString& code);
@@ -107,7 +110,7 @@ private:
     std::vector<int> trackerAccounts_;
     QString trackerDatabase_;
 
-    std::unique_ptr<OptionMenus> menus_;
+    std::unique_ptr<kit::OptionMenus> menus_;
     std::unique_ptr<ToolsMenu> tools_;
     QMenu* options_ = nullptr;
     QMenu* companyMenu_ = nullptr;

@@ -6,7 +6,7 @@
 #include "forms/TFirstUserDlg.h"
 #include "forms/TPasswordDlg.h"
 #include "forms/TTipsDlg.h"
-#include "menus/OptionMenus.h"
+#include "kit/OptionMenus.h"
 
 #include "companydb/FirstUser.h"
 #include "companydb/PasswordHash.h"
@@ -25,6 +25,15 @@
 #include <algorithm>
 
 namespace tamdesk::launcher {
+
+using kit::OptionMenus;
+using kitcore::GeneralLedger;
+using kitcore::AccountsReceivable;
+using kitcore::AccountsPayable;
+using kitcore::SystemManager;
+using kitcore::Invoicing;
+using kitcore::Payroll;
+using kitcore::Tracker;
 
 namespace {
 

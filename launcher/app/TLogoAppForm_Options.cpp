@@ -3,9 +3,9 @@
 #include "TLogoAppForm.h"
 
 #include "ProgramStarter.h"
-#include "menus/OptionCodeRules.h"
-#include "menus/OptionMenus.h"
-#include "menus/OptionRights.h"
+#include "kit/core/OptionCodeRules.h"
+#include "kit/OptionMenus.h"
+#include "kit/core/OptionRights.h"
 
 #include "companydb/Schema.h"
 #include "db/Dataset.h"
@@ -19,6 +19,13 @@
 
 namespace tamdesk::launcher {
 
+using kit::OptionMenus;
+using kitcore::mayStartOption;
+using kitcore::mayStartToolsEntry;
+using kitcore::readOptionCode;
+using kitcore::needsTrackerDatabase;
+using kitcore::OptionRequest;
+
 namespace {
 
 const l10n::Text noAccess{"You do not have access to this option", "Vous n'avez pas accès à cette option"};
@@ -29,7 +36,7 @@ const l10n::Text selectDatabase{"You must select a database before entering an o
 
 void TLogoAppForm::ExecuteOptionByName(const QString& code)
 {
-    startOption(code, [this](const std::string& option) { return loggedIn_ && mayStartOption(rights_, option); });
+    startOption(code, [this](const std::string& option) { return loggedIn_ && mayStartOption(rights_.userRights(), option); });
 }
 
 void TLogoAppForm::startOption(const QString& name, const Permission& permitted)
@@ -80,7 +87,7 @@ void TLogoAppForm::startToolsEntry(const ToolEntry& entry)
 {
     // A library is checked by the option code it resolves to ("kv44p" starts kv44).
     const std::string security = entry.security.toStdString();
-    const auto permitted = [&](const std::string& code) { return loggedIn_ && mayStartToolsEntry(rights_, code, security); };
+    const auto permitted = [&](const std::string& code) { return loggedIn_ && mayStartToolsEntry(rights_.userRights(), code, security); };
     if (entry.library)
         return startOption(entry.program, permitted);
     if (!permitted(entry.program.toStdString())) {

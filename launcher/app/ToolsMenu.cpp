@@ -1,6 +1,6 @@
 #include "ToolsMenu.h"
 
-#include "menus/OptionMenus.h"
+#include "kit/OptionMenus.h"
 
 #include "l10n/Language.h"
 
@@ -8,6 +8,10 @@
 #include <QMenu>
 
 namespace tamdesk::launcher {
+
+using kit::OptionMenus;
+using kitcore::findOption;
+using kitcore::Tracker;
 
 bool isComponentName(const QString& name)
 {

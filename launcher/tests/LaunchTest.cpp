@@ -2,7 +2,7 @@
 // company switch, over data roots made by the installer tool.
 #include "LauncherFixture.h"
 
-#include "menus/OptionMenus.h"
+#include "kit/OptionMenus.h"
 
 #include "db/Dataset.h"
 #include "core/Error.h"
@@ -23,6 +23,11 @@
 #include <QScreen>
 
 namespace tamdesk::launcher::test {
+
+using kit::OptionMenus;
+using kitcore::GeneralLedger;
+using kitcore::AccountsReceivable;
+using kitcore::Payroll;
 namespace {
 
 QAction* menuItem(const TLogoAppForm& form, const char* name)

@@ -5,8 +5,8 @@
 
 #include "app/LauncherSettings.h"
 #include "app/TLogoAppForm.h"
-#include "menus/MenuLayout.h"
-#include "menus/OptionMenus.h"
+#include "kit/core/MenuLayout.h"
+#include "kit/OptionMenus.h"
 
 #include "companydb/CompanyCreation.h"
 
@@ -148,7 +148,7 @@ TEST_F(SysmgrFromLauncherTest, UserGivenOnlyLedgerRightsLogsInToOnlyLedgerOption
     EXPECT_EQ(launcher->link().Link_reserved8, "CLERK");
     int ledgerOptions = 0;
     for (const auto& [code, item] : launcher->optionMenus().items()) {
-        const auto place = launcher::findOption(code.toStdString());
+        const auto place = kitcore::findOption(code.toStdString());
         if (!place)
             continue;
         EXPECT_EQ(item->isEnabled(), place->tag == 0) << code.toStdString();

@@ -1,8 +1,8 @@
 #include "Tzorvat_frm.h"
 
-#include "menus/OptionMenus.h"
-#include "menus/OptionRights.h"
-#include "menus/UserRights.h"
+#include "kit/OptionMenus.h"
+#include "kit/core/OptionRights.h"
+#include "kit/core/UserRights.h"
 
 #include "l10n/LanguageManager.h"
 #include "settings/Settings.h"
@@ -15,6 +15,17 @@
 #include <QVBoxLayout>
 
 namespace tamdesk::launcher {
+
+using kit::OptionMenus;
+using kitcore::readUserRights;
+using kitcore::mayStartOption;
+using kitcore::GeneralLedger;
+using kitcore::AccountsReceivable;
+using kitcore::AccountsPayable;
+using kitcore::SystemManager;
+using kitcore::Invoicing;
+using kitcore::Payroll;
+using kitcore::Tracker;
 
 namespace {
 const l10n::Text caption{"Quick Link", "Lien Rapide"};
@@ -65,7 +76,7 @@ bool Tzorvat_frm::SetMenuSecurity()
     const auto rights = readUserRights(link_.Link_data_dir, link_.Link_reserved8);
     if (!rights)
         return false;
-    rights_.setRights(*rights);
+    rights_.setUserRights(*rights);
     menus_->markRights(rights_, {GeneralLedger, AccountsReceivable, AccountsPayable, SystemManager, Invoicing, Payroll});
     return true;
 }
@@ -90,7 +101,7 @@ void Tzorvat_frm::ExecuteOptionByName(const QString& name)
     if (!code.empty() && code.back() == 'f')
         code.pop_back();
     // The menu marks the rights, but the right is checked again where the option starts.
-    if (!mayStartOption(rights_, code)) {
+    if (!mayStartOption(rights_.userRights(), code)) {
         ui::showMessage(noAccess());
     } else {
         const kit::LaunchResult result = loader_.run(code, link_);

@@ -4,7 +4,7 @@
 // confirmation, takes the record's lock (waiting as the kit's lock-retry protocol says), checks the
 // freshly read record again and writes the change in one transaction, then the module ends. A step
 // that cannot run on the record says why and changes nothing.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 #include "l10n/Text.h"
 

@@ -396,8 +396,7 @@ void Thx42_frm::activateModule()
         applyCaptions();
     }
     loadSettings();
-    const kit::TLinkSection& link = module().link();
-    dm_.open(module().companyFolder(), module().dataRoot(), std::stoi(link.Link_company), l10n::currentLanguage());
+    dm_.open(module().companyFolder(), module().dataRoot(), module().companyNumber(), l10n::currentLanguage());
     bindRecords();
     bound_.front().edit->setFocus();
 }

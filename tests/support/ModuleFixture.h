@@ -2,7 +2,7 @@
 // What the module tests share: a data root made by the installer tool under a
 // temporary "datadrive", the module context pointing at it, modules started by file name through
 // the kit's loader, and small readers and writers of table rows.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 #include "kit/ModuleLoader.h"
 
 #include "db/Value.h"

@@ -1,5 +1,5 @@
 // A module that refuses access.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 extern "C" int ShowDllForm(tamdesk::kit::TLinkSection)
 {

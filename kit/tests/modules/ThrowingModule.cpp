@@ -1,5 +1,5 @@
 // A faulty module whose entry lets an exception out.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 #include <stdexcept>
 

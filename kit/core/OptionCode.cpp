@@ -1,8 +1,8 @@
-#include "kit/OptionCode.h"
+#include "kit/core/OptionCode.h"
 
 #include <array>
 
-namespace tamdesk::kit {
+namespace tamdesk::kitcore {
 
 namespace {
 struct SharedLibraryOption {
@@ -45,4 +45,4 @@ bool isPlainOptionCode(std::string_view optionCode)
     return true;
 }
 
-} // namespace tamdesk::kit
+} // namespace tamdesk::kitcore

@@ -1,4 +1,4 @@
-#include "OptionMenus.h"
+#include "kit/OptionMenus.h"
 
 #include "kit/UserSecurityManager.h"
 #include "l10n/Language.h"
@@ -8,7 +8,13 @@
 #include <QMenuBar>
 #include <QVariant>
 
-namespace tamdesk::launcher {
+namespace tamdesk::kit {
+
+using kitcore::OptionGroup;
+using kitcore::OptionItem;
+using kitcore::OptionMenu;
+using kitcore::optionCaption;
+using kitcore::optionMenus;
 
 namespace {
 
@@ -120,7 +126,7 @@ void OptionMenus::applyNeutralCaptions(int languageId)
     }
 }
 
-void OptionMenus::markRights(const kit::TUserSecurityManager& rights, const std::vector<int>& positions)
+void OptionMenus::markRights(const TUserSecurityManager& rights, const std::vector<int>& positions)
 {
     const auto& layouts = optionMenus();
     for (const int m : positions) {
@@ -134,4 +140,4 @@ void OptionMenus::markRights(const kit::TUserSecurityManager& rights, const std:
         }
 }
 
-} // namespace tamdesk::launcher
+} // namespace tamdesk::kit

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tamdesk::launcher {
+namespace tamdesk::kitcore {
 
 struct OptionItem {
     const char* code;
@@ -61,4 +61,4 @@ std::optional<OptionPlace> findOption(std::string_view code);
 // The caption of an option code in a language; empty for a code that names no option.
 QString optionCaption(std::string_view code, int languageId);
 
-} // namespace tamdesk::launcher
+} // namespace tamdesk::kitcore

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tamdesk::kit {
+namespace tamdesk::kitcore {
 
 struct ModuleLibraryName {
     std::string library;                 // file name without folder and suffix ("rn59")
@@ -19,4 +19,4 @@ ModuleLibraryName ConstructDllName(std::string_view optionCode);
 // a code can never name a file outside the program folder.
 bool isPlainOptionCode(std::string_view optionCode);
 
-} // namespace tamdesk::kit
+} // namespace tamdesk::kitcore

@@ -1,6 +1,6 @@
-#include "MenuLayout.h"
+#include "kit/core/MenuLayout.h"
 
-namespace tamdesk::launcher {
+namespace tamdesk::kitcore {
 
 namespace {
 
@@ -168,4 +168,4 @@ QString optionCaption(std::string_view code, int languageId)
     return optionMenus()[place->menuPosition].groups[place->group].items[place->item].caption.in(languageId);
 }
 
-} // namespace tamdesk::launcher
+} // namespace tamdesk::kitcore

@@ -1,8 +1,8 @@
-#include "OptionCodeRules.h"
+#include "kit/core/OptionCodeRules.h"
 
 #include <QString>
 
-namespace tamdesk::launcher {
+namespace tamdesk::kitcore {
 
 namespace {
 bool dropLast(std::string& code, char suffix)
@@ -29,4 +29,4 @@ bool needsTrackerDatabase(std::string_view code)
     return code.starts_with("sv") && code != "svcreate";
 }
 
-} // namespace tamdesk::launcher
+} // namespace tamdesk::kitcore

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tamdesk::launcher {
+namespace tamdesk::kitcore {
 
 struct OptionRequest {
     std::string code;          // the option code to start
@@ -19,4 +19,4 @@ OptionRequest readOptionCode(std::string_view code);
 // Codes of the outside tracker modules, except "svcreate", run against a selected database.
 bool needsTrackerDatabase(std::string_view code);
 
-} // namespace tamdesk::launcher
+} // namespace tamdesk::kitcore

@@ -3,7 +3,7 @@
 // named by the code followed by "f", the group submenus, and the tags the rights manager reads.
 // The launcher and QuickLink both build their menus here, so both offer the same items under the
 // same names and rights.
-#include "MenuLayout.h"
+#include "kit/core/MenuLayout.h"
 
 #include <QString>
 #include <functional>
@@ -15,10 +15,8 @@ class QMenu;
 class QMenuBar;
 
 namespace tamdesk::kit {
-class TUserSecurityManager;
-}
 
-namespace tamdesk::launcher {
+class TUserSecurityManager;
 
 class OptionMenus {
 public:
@@ -40,7 +38,7 @@ public:
 
     // Enables each option item of the menus at `positions` by the user's right, then makes each
     // quick item of the menus that have them follow its option.
-    void markRights(const kit::TUserSecurityManager& rights, const std::vector<int>& positions);
+    void markRights(const TUserSecurityManager& rights, const std::vector<int>& positions);
 
 private:
     std::vector<QMenu*> menus_;
@@ -48,4 +46,4 @@ private:
     std::map<QString, QAction*> items_;
 };
 
-} // namespace tamdesk::launcher
+} // namespace tamdesk::kit
