@@ -1,22 +1,9 @@
 #include "companydb/Names.h"
 
+#include "core/Text.h"
 #include "db/Catalogue.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace tamdesk::companydb {
-
-namespace {
-
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
-
-} // namespace
 
 std::string baseName(std::string_view tableName)
 {
@@ -25,7 +12,7 @@ std::string baseName(std::string_view tableName)
 
 bool sameName(std::string_view a, std::string_view b)
 {
-    return equalIgnoringCase(baseName(a), baseName(b));
+    return db::sameName(baseName(a), baseName(b));
 }
 
 } // namespace tamdesk::companydb

@@ -125,4 +125,20 @@ int compareCaseInsensitive(std::string_view a, std::string_view b)
     return sign(caseFolded(a.substr(from)).compare(caseFolded(b.substr(from))));
 }
 
+bool sameName(std::string_view a, std::string_view b)
+{
+    // Plain ASCII names, by far the most common, compare without folding.
+    const auto asciiEqual = [](std::string_view x, std::string_view y) {
+        if (x.size() != y.size())
+            return false;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+            if (lower(x[i]) != lower(y[i]))
+                return false;
+        }
+        return true;
+    };
+    return asciiEqual(a, b) || compareCaseInsensitive(a, b) == 0;
+}
+
 } // namespace tamdesk::db

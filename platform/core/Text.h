@@ -20,4 +20,8 @@ std::string caseFolded(std::string_view utf8);
 // <0, 0 or >0: the code-point order of the two case-folded forms.
 int compareCaseInsensitive(std::string_view a, std::string_view b);
 
+// Whether two names (of tables, fields, indexes, settings) are the same: compared without regard
+// to case, as every name of the system is.
+bool sameName(std::string_view a, std::string_view b);
+
 } // namespace tamdesk::db
