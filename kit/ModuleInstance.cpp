@@ -6,6 +6,7 @@
 #include "kit/core/ModuleContext.h"
 
 #include "db/Database.h"
+#include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
 #include <stdexcept>
@@ -50,7 +51,13 @@ void ModuleInstance::installExceptionHandler()
 void ModuleInstance::reinstallExceptionHandler()
 {
     if (handlerInstalled_)
-        ui::setExceptionHandler([this](std::exception_ptr error) { mainForm().ShowDbErrorAndClose(error); });
+        ui::setExceptionHandler([this](std::exception_ptr error) {
+            // Before the main form exists there is nothing to close: the error is only shown.
+            if (mainForm_)
+                mainForm_->ShowDbErrorAndClose(error);
+            else
+                ui::showException(error);
+        });
 }
 
 void ModuleInstance::run()
@@ -91,14 +98,23 @@ void ModuleInstance::pointAt(db::Database& database, const std::filesystem::path
     database.open();
 }
 
-int RunModule(const TLinkSection& link, const std::function<void(ModuleInstance&)>& create) noexcept
+int RunModule(const TLinkSection& link, HandlerStep handler, const std::function<void(ModuleInstance&)>& create) noexcept
 {
+    int result = -1;
     ui::guarded([&] {
         ModuleInstance module(link);
+        if (handler == HandlerStep::BeforeForms)
+            module.installExceptionHandler();
         create(module);
+        if (module.accessRefused()) {
+            result = 0;
+            return;
+        }
+        if (handler == HandlerStep::AfterForms)
+            module.installExceptionHandler();
         module.run();
     });
-    return -1;
+    return result;
 }
 
 } // namespace tamdesk::kit
