@@ -7,36 +7,79 @@
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QThread>
-
-#include <algorithm>
-#include <random>
+#include <QTimer>
 
 namespace tamdesk::kit {
 
 namespace {
-// Waits by the kit's clock: a clock set by a test moves on at once instead of sleeping.
-void pause(int milliseconds)
+
+// Drops the user's input to every window while it lives; painting and timers go on.
+class InputBlocker : public QObject {
+public:
+    InputBlocker() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+std::int64_t DialogLockWait::nowMs()
 {
-    if (ui::Clock::isSet())
-        ui::Clock::advance(milliseconds);
-    else
-        QThread::msleep(static_cast<unsigned long>(milliseconds));
+    return ui::Clock::now().toMSecsSinceEpoch();
 }
 
-bool keepWaiting()
+void DialogLockWait::pause(int milliseconds)
+{
+    // A clock set by a test moves on at once instead of waiting.
+    if (ui::Clock::isSet()) {
+        ui::Clock::advance(milliseconds);
+        return;
+    }
+    if (!QCoreApplication::instance()) {
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+        return;
+    }
+    InputBlocker blocker;
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool DialogLockWait::keepWaiting()
 {
     return ui::question(l10n::text("This record is locked by another user. Keep waiting?",
                                    "Cet enregistrement est verrouillé par un autre usager. Continuer d'attendre?"));
 }
-} // namespace
 
 void RetryWhileLocked(TErrorForm& errorForm, const std::function<void()>& operation, const LockWaitPolicy& policy)
 {
-    // Some randomness keeps two waiting workstations from retrying in step.
-    std::minstd_rand jitter(std::random_device{}());
-    QDateTime askAt = ui::Clock::now().addMSecs(policy.askAfterMs);
-    int pauseMs = policy.firstPauseMs;
+    DialogLockWait wait(policy);
+    wait.start();
     for (;;) {
         errorForm.ResetErrorFlag();
         try {
@@ -46,14 +89,7 @@ void RetryWhileLocked(TErrorForm& errorForm, const std::function<void()>& operat
         }
         if (errorForm.GetErrorFlag() != TErrorForm::Locked)
             return;
-        if (ui::Clock::now() >= askAt) {
-            if (!keepWaiting())
-                throw ui::SilentAbort();
-            askAt = ui::Clock::now().addMSecs(policy.askAfterMs);
-            pauseMs = policy.firstPauseMs;
-        }
-        pause(pauseMs + static_cast<int>(jitter() % static_cast<unsigned>(pauseMs / 2 + 1)));
-        pauseMs = std::min(pauseMs * 2, policy.longestPauseMs);
+        wait.afterConflict();
     }
 }
 

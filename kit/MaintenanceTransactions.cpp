@@ -5,29 +5,11 @@
 
 #include "db/Database.h"
 #include "db/Dataset.h"
-#include "ui/Guard.h"
+#include "db/Transaction.h"
+
+#include <optional>
 
 namespace tamdesk::kit {
-
-namespace {
-using Event = std::function<void(db::Dataset&)>;
-
-// The template's step first, then the handler the event had.
-void extend(Event& event, Event step)
-{
-    event = [step = std::move(step), previous = event](db::Dataset& table) {
-        step(table);
-        if (previous)
-            previous(table);
-    };
-}
-
-void rollbackIfOpen(db::Database& database)
-{
-    if (database.inTransaction())
-        database.rollback();
-}
-} // namespace
 
 void installMaintenanceTransactions(db::Dataset& table, TErrorForm& errorForm, MaintenanceTransactionOptions options)
 {
@@ -39,31 +21,18 @@ void installMaintenanceTransactions(db::Dataset& table, TErrorForm& errorForm, M
         else
             operation();
     };
-    const Event begin = [&database](db::Dataset&) {
-        rollbackIfOpen(database);
-        database.startTransaction();
+    table.writeScope = [&database, run](db::Dataset&, const std::function<void()>& write) {
+        std::optional<db::Transaction> transaction;
+        run([&] { transaction.emplace(database); });
+        write(); // a failure rolls back as the transaction goes
+        run([&] { transaction->commit(); });
     };
-    extend(table.beforeInsert, begin);
-    extend(table.beforeEdit, begin);
-    extend(table.beforeDelete, [&database, run, checkDelete = options.checkDelete](db::Dataset& t) {
-        rollbackIfOpen(database);
-        if (checkDelete)
-            checkDelete(t);
-        run([&database] { database.startTransaction(); });
-    });
-    const Event commit = [&database, run](db::Dataset&) {
-        try {
-            run([&database] { database.commit(); });
-        } catch (const ui::SilentAbort&) {
-            // Waiting abandoned or the commit failed: nothing of the change stays half written.
-            rollbackIfOpen(database);
-            throw;
-        }
-    };
-    extend(table.afterPost, commit);
-    extend(table.afterDelete, commit);
-    // A change whose transaction was already ended (a failed commit) has nothing to roll back.
-    extend(table.afterCancel, [&database, run](db::Dataset&) { run([&database] { rollbackIfOpen(database); }); });
+    if (options.checkDelete)
+        table.beforeDelete = [check = options.checkDelete, previous = table.beforeDelete](db::Dataset& t) {
+            check(t);
+            if (previous)
+                previous(t);
+        };
 }
 
 } // namespace tamdesk::kit

@@ -17,6 +17,9 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 
 #include <fstream>
@@ -198,6 +201,54 @@ TEST_F(ErrorFormTest, RetryStopsAtOnceOnAnyOtherFailure)
     EXPECT_EQ(attempts, 1);
     ASSERT_EQ(watch.shown.size(), 1u);
     EXPECT_EQ(watch.shown[0].message, "rollback failed");
+}
+
+} // namespace
+} // namespace tamdesk::kit
+
+namespace tamdesk::kit {
+namespace {
+
+// A window that counts its paintings.
+class PaintedWindow : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST_F(ErrorFormTest, WaitingRepaintsTheWindowButTakesNoInput)
+{
+    ui::Clock::release(); // real pauses
+    PaintedWindow window;
+    window.resize(200, 80);
+    auto* post = new QPushButton("Post", &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    int clicks = 0;
+    QObject::connect(post, &QPushButton::clicked, [&] { ++clicks; });
+    const int paintsBefore = window.paints;
+    int attempts = 0;
+    RetryWhileLocked(errorForm, [&] {
+        if (++attempts == 1) {
+            // While the operation waits, the window is to be repainted and the user presses Post.
+            window.update();
+            const QPointF centre = QRectF(post->rect()).center();
+            for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(post, new QMouseEvent(type, centre, post->mapToGlobal(centre),
+                                                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(post, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+        }
+        if (attempts < 4)
+            throw EDBEngineError(ErrorCode::RecordLocked, "locked");
+    });
+    EXPECT_GT(window.paints, paintsBefore) << "the window froze while waiting";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 0) << "input given during the wait was taken";
+    post->click();
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace

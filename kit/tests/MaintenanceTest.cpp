@@ -8,7 +8,13 @@
 #include "RecordHolderProcess.h"
 #include "SampleTable.h"
 
+#include "kit/ModuleInstance.h"
+
+#include "db/Database.h"
 #include "core/Error.h"
+#include "db/Owner.h"
+#include "db/Table.h"
+#include "db/Transaction.h"
 #include "l10n/LanguageManager.h"
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
@@ -261,6 +267,33 @@ TEST_F(Maintenance, CancelRollsBackAndReleasesTheRecord)
         EXPECT_NO_THROW((void)database.lockRecord("sample", row->id));
     });
     EXPECT_EQ(sample.rows().at("C1").first, "Alpha");
+}
+
+TEST_F(Maintenance, ARecordInEditHoldsOnlyItsLockNeverATransaction)
+{
+    runSample([&](TModuleForm* form) {
+        navigate(form, "nbEdit");
+        type(form, "Edit_name", "never stored");
+        // Meanwhile another part of the same module instance writes and commits a row of its own.
+        db::Database elsewhere(form->module().owner(), sample.companyFolder());
+        elsewhere.open();
+        EXPECT_FALSE(elsewhere.inTransaction());
+        {
+            db::Transaction transaction(elsewhere);
+            db::Table(elsewhere, "sample").insert({db::Value("C9"), db::Value("Kept"), db::Value("")});
+            transaction.commit();
+        }
+        // Another workstation is not kept from writing by the user's think time.
+        db::Owner other;
+        db::Database theirs(other, sample.companyFolder());
+        theirs.open();
+        db::Table(theirs, "sample").insert({db::Value("C8"), db::Value("Theirs"), db::Value("")});
+        navigate(form, "nbCancel");
+    });
+    const auto rows = sample.rows();
+    EXPECT_EQ(rows.at("C1").first, "Alpha");
+    EXPECT_EQ(rows.at("C9").first, "Kept") << "the form's Cancel undid another transaction";
+    EXPECT_EQ(rows.at("C8").first, "Theirs");
 }
 
 TEST_F(Maintenance, RetryAfterTheOtherWorkstationPostedEditsItsValues)

@@ -119,13 +119,12 @@ std::string indexColumns(const TableDef& def, const std::vector<std::string>& fi
 template <typename Work>
 void atomically(Connection& connection, bool sharedFile, Work work)
 {
-    connection.begin();
+    const auto level = connection.begin(sharedFile ? TransactionWrites::SharedFile : TransactionWrites::PrivateTables);
     try {
-        connection.writeTo(sharedFile);
         work();
-        connection.commit();
+        connection.commit(level);
     } catch (...) {
-        connection.rollback();
+        connection.rollback(level);
         throw;
     }
 }

@@ -4,6 +4,7 @@
 #include "core/Text.h"
 #include "db/Value.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -58,10 +59,6 @@ int foldedCollation(void*, int lengthA, const void* a, int lengthB, const void* 
 
 Statement::~Statement()
 {
-    if (owned_) {
-        sqlite3_finalize(stmt_);
-        return;
-    }
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
 }
@@ -194,9 +191,9 @@ Connection::Connection(const std::filesystem::path& folder) : folder_(folder)
 
 Connection::~Connection()
 {
-    for (auto& [sql, stmt] : statements_)
-        sqlite3_finalize(stmt);
-    if (begun_)
+    statements_.clear();
+    recentStatements_.clear();
+    if (!levels_.empty())
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     for (auto& release : pendingReleases_) {
         try {
@@ -205,7 +202,8 @@ Connection::~Connection()
             // The owner releases whatever is left when it goes.
         }
     }
-    sqlite3_close(db_);
+    // Statements still held by someone are finalized when they go; the connection waits for them.
+    sqlite3_close_v2(db_);
 }
 
 Statement Connection::prepare(const std::string& sql)
@@ -215,14 +213,24 @@ Statement Connection::prepare(const std::string& sql)
         const int rc = sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), flags, &stmt, nullptr);
         if (rc != SQLITE_OK)
             throwSqliteError(db_, rc, "");
-        return stmt;
+        return std::shared_ptr<sqlite3_stmt>(stmt, sqlite3_finalize);
     };
-    auto found = statements_.find(sql);
-    if (found == statements_.end())
-        found = statements_.emplace(sql, compile(SQLITE_PREPARE_PERSISTENT)).first;
-    else if (sqlite3_stmt_busy(found->second))
-        return Statement(db_, compile(0), true);
-    return Statement(db_, found->second);
+    const auto found = statements_.find(sql);
+    if (found != statements_.end()) {
+        recentStatements_.splice(recentStatements_.begin(), recentStatements_, found->second);
+        auto& cached = found->second->second;
+        if (cached.use_count() > 1)
+            return Statement(db_, compile(0));
+        return Statement(db_, cached);
+    }
+    auto made = compile(SQLITE_PREPARE_PERSISTENT);
+    recentStatements_.emplace_front(sql, made);
+    statements_.emplace(sql, recentStatements_.begin());
+    if (recentStatements_.size() > StatementCacheSize) {
+        statements_.erase(recentStatements_.back().first);
+        recentStatements_.pop_back();
+    }
+    return Statement(db_, std::move(made));
 }
 
 void Connection::exec(const std::string& sql)
@@ -234,89 +242,125 @@ void Connection::exec(const std::string& sql)
         throwSqliteError(db_, rc, "");
 }
 
-void Connection::begin()
+std::vector<Connection::Level>::iterator Connection::find(LevelId level)
 {
-    levels_.push_back(false);
-    if (begun_) {
-        exec("SAVEPOINT level" + std::to_string(levels_.size()));
-        levels_.back() = true;
+    return std::find_if(levels_.begin(), levels_.end(), [level](const Level& l) { return l.id == level; });
+}
+
+bool Connection::isOpen(LevelId level) const
+{
+    return std::any_of(levels_.begin(), levels_.end(), [level](const Level& l) { return l.id == level; });
+}
+
+bool Connection::inWriteTransaction() const
+{
+    return std::any_of(levels_.begin(), levels_.end(),
+                       [](const Level& l) { return l.writes != TransactionWrites::Nothing; });
+}
+
+Connection::LevelId Connection::begin(TransactionWrites writes)
+{
+    const LevelId id = nextLevel_++;
+    if (levels_.empty()) {
+        exec(writes == TransactionWrites::SharedFile ? "BEGIN IMMEDIATE" : "BEGIN");
+    } else {
+        if (writes == TransactionWrites::SharedFile && levels_.back().writes != TransactionWrites::SharedFile)
+            throw EDBEngineError(ErrorCode::InvalidRequest,
+                                 "A transaction that writes the shared file cannot begin inside one that does not.");
+        exec("SAVEPOINT level" + std::to_string(id));
     }
+    levels_.push_back({id, writes});
+    return id;
 }
 
 void Connection::writeTo(bool sharedFile)
 {
-    if (levels_.empty())
-        return; // a single statement outside a transaction is atomic by itself
-    if (!begun_) {
-        exec(sharedFile ? "BEGIN IMMEDIATE" : "BEGIN");
-        begun_ = true;
-        sharedWrite_ = sharedFile;
-        for (size_t level = 1; level < levels_.size(); ++level) {
-            exec("SAVEPOINT level" + std::to_string(level + 1));
-            levels_[level] = true;
-        }
-    }
-    if (sharedFile)
-        sharedWrite_ = true;
+    if (sharedFile && !levels_.empty() && levels_.back().writes != TransactionWrites::SharedFile)
+        throw EDBEngineError(ErrorCode::InvalidRequest,
+                             "A write to the shared file inside a transaction made without one; say when the "
+                             "transaction begins that it writes the shared file.");
 }
 
-void Connection::commit()
+void Connection::commit(LevelId level)
 {
-    if (levels_.empty())
-        throw EDBEngineError(ErrorCode::InvalidRequest, "Commit without a transaction.");
+    const auto found = find(level);
+    if (found == levels_.end())
+        throw EDBEngineError(ErrorCode::InvalidRequest,
+                             "Commit of a transaction that was already ended (rolled back by an enclosing one).");
+    if (found + 1 != levels_.end())
+        throw EDBEngineError(ErrorCode::InvalidRequest,
+                             "Commit of a transaction that still has transactions open inside it.");
     if (levels_.size() > 1) {
-        if (levels_.back())
-            exec("RELEASE level" + std::to_string(levels_.size()));
+        exec("RELEASE level" + std::to_string(level));
         levels_.pop_back();
         return;
     }
-    if (begun_) {
-        char* message = nullptr;
-        const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &message);
-        sqlite3_free(message);
-        if (rc != SQLITE_OK) {
-            // A failed commit rolls back at once: nothing of the transaction stays pending.
-            const std::string detail = sqlite3_errmsg(db_);
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            levels_.pop_back();
-            finishOutermost();
-            throwSqliteError(nullptr, rc, "The transaction was rolled back: " + detail);
-        }
+    if (sqlite3_get_autocommit(db_)) {
+        // The database ended the transaction itself after a failure: nothing of it was kept.
+        levels_.clear();
+        finishOutermost();
+        throw EDBEngineError(ErrorCode::StorageFailure, "The transaction was rolled back by the database.");
     }
-    levels_.pop_back();
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &message);
+    sqlite3_free(message);
+    levels_.clear();
+    if (rc != SQLITE_OK) {
+        // A failed commit rolls back at once: nothing of the transaction stays pending.
+        const std::string detail = sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        dropCachedDefinitions();
+        finishOutermost();
+        throwSqliteError(nullptr, rc, "The transaction was rolled back: " + detail);
+    }
     finishOutermost();
 }
 
-void Connection::rollback()
+void Connection::rollback(LevelId level)
 {
-    if (levels_.empty())
-        throw EDBEngineError(ErrorCode::InvalidRequest, "Rollback without a transaction.");
-    if (levels_.size() > 1) {
-        if (levels_.back()) {
-            const std::string name = "level" + std::to_string(levels_.size());
-            exec("ROLLBACK TO " + name);
-            exec("RELEASE " + name);
-        }
-        levels_.pop_back();
+    const auto found = find(level);
+    if (found == levels_.end())
+        return;
+    // Rolled back catalogue changes leave cached definitions that no longer hold.
+    dropCachedDefinitions();
+    if (found == levels_.begin()) {
+        levels_.clear();
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        finishOutermost();
         return;
     }
-    if (begun_ && !sqlite3_get_autocommit(db_))
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    // A rolled-back catalogue change leaves cached definitions that no longer hold.
+    levels_.erase(found, levels_.end());
+    if (sqlite3_get_autocommit(db_)) {
+        // The database already ended the whole transaction: so do the enclosing levels.
+        levels_.clear();
+        finishOutermost();
+        return;
+    }
+    const std::string name = "level" + std::to_string(level);
+    exec("ROLLBACK TO " + name);
+    exec("RELEASE " + name);
+}
+
+void Connection::dropCachedDefinitions()
+{
     tableCache.clear();
     schemaVersion_ = -1;
-    levels_.pop_back();
-    finishOutermost();
 }
 
 void Connection::finishOutermost()
 {
-    begun_ = false;
-    sharedWrite_ = false;
+    // Every lock is given back even when one cannot be: the transaction has ended either way, and
+    // an error here must not make a successful commit look failed.
     auto releases = std::move(pendingReleases_);
     pendingReleases_.clear();
-    for (auto& release : releases)
-        release();
+    for (auto& release : releases) {
+        try {
+            release();
+        } catch (...) {
+            // The owner gives back whatever is left when it goes.
+        }
+    }
 }
 
 void Connection::releaseAtEnd(std::function<void()> release)

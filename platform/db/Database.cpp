@@ -6,6 +6,8 @@
 #include "db/LockManager.h"
 #include "db/Owner.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,8 +81,12 @@ void Database::open()
 
 void Database::close()
 {
-    while (transactionDepth_ > 0)
-        rollback();
+    // The outermost first: it takes the ones inside it along.
+    auto levels = std::move(levels_);
+    levels_.clear();
+    if (connection_)
+        for (const LevelId level : levels)
+            connection_->rollback(level);
     catalogue_.reset();
     connection_.reset();
 }
@@ -103,26 +109,55 @@ Catalogue& Database::catalogue()
     return *catalogue_;
 }
 
-void Database::startTransaction()
+Database::LevelId Database::beginLevel(TransactionWrites writes)
 {
-    connection().begin();
-    ++transactionDepth_;
+    const LevelId level = connection().begin(writes);
+    levels_.push_back(level);
+    return level;
+}
+
+void Database::commitLevel(LevelId level)
+{
+    try {
+        connection().commit(level);
+    } catch (...) {
+        if (!connection_ || !connection_->isOpen(level))
+            std::erase(levels_, level);
+        throw;
+    }
+    std::erase(levels_, level);
+}
+
+void Database::rollbackLevel(LevelId level)
+{
+    std::erase(levels_, level);
+    if (connection_)
+        connection_->rollback(level);
+}
+
+void Database::startTransaction(TransactionWrites writes)
+{
+    beginLevel(writes);
 }
 
 void Database::commit()
 {
-    if (transactionDepth_ == 0)
+    if (levels_.empty())
         throw EDBEngineError(ErrorCode::InvalidRequest, "Commit without a transaction.");
-    --transactionDepth_;
-    connection().commit();
+    commitLevel(levels_.back());
 }
 
 void Database::rollback()
 {
-    if (transactionDepth_ == 0)
+    if (levels_.empty())
         throw EDBEngineError(ErrorCode::InvalidRequest, "Rollback without a transaction.");
-    --transactionDepth_;
-    connection().rollback();
+    rollbackLevel(levels_.back());
+}
+
+bool Database::inTransaction() const
+{
+    return connection_ && std::any_of(levels_.begin(), levels_.end(),
+                                      [this](LevelId level) { return connection_->isOpen(level); });
 }
 
 namespace {

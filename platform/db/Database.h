@@ -5,19 +5,23 @@
 // and a folder on a network or FUSE filesystem is refused.
 //
 // Transactions: startTransaction/commit/rollback map onto the owner's connection to the folder;
-// nested calls (two Databases of one owner on one folder) become savepoints. The SQLite write
-// transaction begins at the first write to the shared file, so holding a transaction open costs
-// other processes nothing until then. Record locks taken or released inside a transaction are held
-// until the outermost transaction ends. A lock asked for while the connection holds a write
-// transaction never waits: a conflict raises LockInsideTransaction (above RecordLocked).
+// nested levels (two Databases of one owner on one folder, or Transaction objects) become
+// savepoints, and each level belongs to whoever began it: commit() and rollback() end this
+// object's innermost level, a Transaction its own. A transaction says when it begins what it
+// writes; one that writes the shared file takes the file's write lock at once. Record locks
+// released inside a transaction are held until the outermost transaction ends. A lock asked for
+// while the connection holds a shared write transaction never waits: a conflict raises
+// LockInsideTransaction (above RecordLocked).
 #include "db/Catalogue.h"
 #include "db/LockManager.h"
 #include "db/RecordLock.h"
+#include "db/TransactionWrites.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tamdesk::db {
 
@@ -54,10 +58,16 @@ public:
     std::filesystem::path lockFile() const;
 
     // Transactions of this Database object on the owner's connection to the folder.
-    void startTransaction();
+    void startTransaction(TransactionWrites writes = TransactionWrites::SharedFile);
     void commit(); // a failed commit rolls back at once and raises
     void rollback();
-    bool inTransaction() const { return transactionDepth_ > 0; }
+    bool inTransaction() const;
+
+    // The levels behind startTransaction and Transaction: each commits or rolls back its own.
+    using LevelId = std::uint64_t;
+    LevelId beginLevel(TransactionWrites writes);
+    void commitLevel(LevelId level);
+    void rollbackLevel(LevelId level);
 
     // Record and table locks of the owner on tables of this folder. A private table needs none (its
     // record lock is an empty handle). The record lock is held as long as its handle.
@@ -76,7 +86,7 @@ private:
     std::filesystem::path folder_;
     std::shared_ptr<Connection> connection_;
     std::unique_ptr<Catalogue> catalogue_;
-    int transactionDepth_ = 0;
+    std::vector<LevelId> levels_; // begun through this object, outermost first
 };
 
 } // namespace tamdesk::db

@@ -35,6 +35,7 @@ Dataset::~Dataset()
 {
     try {
         close();
+        d_->resultTable.drop(db_);
     } catch (...) {
         // Closing during destruction must not throw; the owner releases what is left.
     }
@@ -158,7 +159,7 @@ void Dataset::open()
     auto& d = *d_;
     std::vector<FieldSpec> specs;
     if (d.queryMode()) {
-        d.result = std::make_unique<QueryResult>(db_, d.sql, d.params);
+        d.result = std::make_unique<QueryResult>(db_, d.sql, d.params, d.resultTable);
         d.rows = d.result->info();
         d.keyset = std::make_unique<KeysetQuery>(d.rows, "");
         for (const auto& f : d.result->fields())

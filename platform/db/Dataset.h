@@ -111,6 +111,9 @@ public:
     std::function<void(Dataset&)> beforeEdit, beforeInsert, beforePost, beforeDelete, beforeCancel;
     std::function<void(Dataset&)> afterPost, afterDelete, afterCancel, afterScroll;
     std::function<void(Dataset&)> onNewRecord, onCalcFields;
+    // Runs the record's own write at Post and Delete, once its lock is held and before AfterPost or
+    // AfterDelete: the maintenance template wraps it in one short transaction.
+    std::function<void(Dataset&, const std::function<void()>& write)> writeScope;
 
 private:
     friend class Field;
@@ -129,6 +132,7 @@ private:
     void notifyData();
     void calculate();
     void startRecord(); // Insert and Append
+    void runWrite(const std::function<void()>& write);
     void masterChanged();
     void requireOpen() const;
     void requireTable() const;

@@ -13,6 +13,14 @@ void Dataset::requireTable() const
         invalidRequest("The result of a query cannot be changed.");
 }
 
+void Dataset::runWrite(const std::function<void()>& write)
+{
+    if (writeScope)
+        writeScope(*this, write);
+    else
+        write();
+}
+
 void Dataset::edit()
 {
     requireTable();
@@ -85,20 +93,22 @@ void Dataset::post()
     if (beforePost)
         beforePost(*this);
     Row written{d.editId, d.buffer};
-    if (state_ == DatasetState::Edit) {
-        FieldChanges changes;
-        for (int i = 0; i < d.dataCount(); ++i)
-            if (!(d.buffer[size_t(i)] == d.original[size_t(i)]))
-                changes.emplace_back(i, d.buffer[size_t(i)]);
-        d.table->update(written.id, changes);
-        d.editLock.release();
-    } else {
-        written.id = d.table->insert(d.buffer);
-        const auto& fields = d.table->definition().fields;
-        for (size_t i = 0; i < fields.size(); ++i)
-            if (fields[i].type == FieldType::AutoInc && written.values[i].isNull())
-                written = *d.table->readById(written.id); // the number the engine gave it
-    }
+    runWrite([&] {
+        if (state_ == DatasetState::Edit) {
+            FieldChanges changes;
+            for (int i = 0; i < d.dataCount(); ++i)
+                if (!(d.buffer[size_t(i)] == d.original[size_t(i)]))
+                    changes.emplace_back(i, d.buffer[size_t(i)]);
+            d.table->update(written.id, changes);
+        } else {
+            written.id = d.table->insert(d.buffer);
+            const auto& fields = d.table->definition().fields;
+            for (size_t i = 0; i < fields.size(); ++i)
+                if (fields[i].type == FieldType::AutoInc && written.values[i].isNull())
+                    written = *d.table->readById(written.id); // the number the engine gave it
+        }
+    });
+    d.editLock.release(); // at the end of the transaction, when one is open
     d.buffer.clear();
     d.original.clear();
     setState(DatasetState::Browse);
@@ -148,10 +158,12 @@ void Dataset::remove()
         beforeDelete(*this);
     {
         const RecordLock lock = db_.lockRecord(d.tableName, deleted.id);
-        if (!d.table->readById(deleted.id))
-            throw EDBEngineError(ErrorCode::RecordChanged,
-                                 "Record changed or deleted by another user. Table: " + d.table->definition().name);
-        d.table->remove(deleted.id);
+        runWrite([&] {
+            if (!d.table->readById(deleted.id))
+                throw EDBEngineError(ErrorCode::RecordChanged,
+                                     "Record changed or deleted by another user. Table: " + d.table->definition().name);
+            d.table->remove(deleted.id);
+        });
     }
     // The next row becomes current, or the last one when the deleted row was the last.
     d.resetWindowSize();

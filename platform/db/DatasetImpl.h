@@ -49,6 +49,7 @@ struct Dataset::Impl {
     // Open state.
     std::unique_ptr<Table> table;            // table mode
     std::unique_ptr<QueryResult> result;     // query mode
+    QueryTable resultTable;                  // where a query's result is read into, open after open
     std::shared_ptr<const TableInfo> rows;   // what the windows are read from
     std::unique_ptr<KeysetQuery> keyset;
     std::vector<Row> window;                 // rows around the current one

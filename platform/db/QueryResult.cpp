@@ -24,11 +24,29 @@ FieldType typeNamed(const std::string& storage)
 
 } // namespace
 
-QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<std::string, Value>& params)
-    : db_(db), info_(std::make_shared<TableInfo>())
+QueryTable::QueryTable()
 {
     static std::atomic<int> counter{0};
+    name = "__query" + std::to_string(++counter);
+}
+
+void QueryTable::drop(Database& db)
+{
+    if (columns < 0)
+        return;
+    columns = -1;
+    if (db.isOpen())
+        db.connection().exec("DROP TABLE IF EXISTS temp." + quotedName(name));
+}
+
+QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<std::string, Value>& params,
+                         QueryTable& resultTable)
+    : db_(db), info_(std::make_shared<TableInfo>())
+{
     auto& connection = db.connection();
+    if (connection.inWriteTransaction())
+        throw EDBEngineError(ErrorCode::InvalidRequest,
+                             "A query is read outside any write transaction; open it before the transaction begins.");
     std::vector<bool> typed;
     {
         auto stmt = connection.prepare(sql);
@@ -48,7 +66,7 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
             typed.push_back(fromField);
         }
     }
-    info_->sqlName = "__query" + std::to_string(++counter);
+    info_->sqlName = resultTable.name;
     info_->schema = "temp";
     info_->definition.name = info_->sqlName;
     std::string columns;
@@ -57,8 +75,12 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
         columns += ", " + quotedName("c" + std::to_string(c));
     }
     const std::string table = "temp." + quotedName(info_->sqlName);
-    connection.exec("CREATE TEMP TABLE " + quotedName(info_->sqlName) + " (" + quotedName(IdentityColumn)
-                    + " INTEGER PRIMARY KEY" + columns + ")");
+    if (resultTable.columns != int(fields_.size())) {
+        resultTable.drop(db);
+        connection.exec("CREATE TEMP TABLE " + quotedName(info_->sqlName) + " (" + quotedName(IdentityColumn)
+                        + " INTEGER PRIMARY KEY" + columns + ")");
+        resultTable.columns = int(fields_.size());
+    }
     try {
         auto fill = connection.prepare("INSERT INTO " + table + " (" + columns.substr(2) + ") " + sql);
         for (const auto& [name, value] : params) {
@@ -67,7 +89,6 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
                 throw EDBEngineError(ErrorCode::InvalidRequest, "The query has no parameter " + name + ".");
             fill.bind(position, value);
         }
-        connection.writeTo(false);
         fill.run();
         for (size_t c = 0; c < fields_.size(); ++c) {
             if (typed[c])
@@ -79,7 +100,7 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
                 fields_[c].type = info_->definition.fields[c].type = typeNamed(probe.columnText(0));
         }
     } catch (...) {
-        connection.exec("DROP TABLE IF EXISTS " + table);
+        connection.exec("DELETE FROM " + table);
         throw;
     }
 }
@@ -87,7 +108,8 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
 QueryResult::~QueryResult()
 {
     try {
-        db_.connection().exec("DROP TABLE IF EXISTS temp." + quotedName(info_->sqlName));
+        // The rows go; the table stays for the dataset's next open.
+        db_.connection().exec("DELETE FROM temp." + quotedName(info_->sqlName));
     } catch (...) {
         // A closed connection took its TEMP tables with it.
     }

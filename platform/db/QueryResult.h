@@ -1,7 +1,10 @@
 #pragma once
 // QueryResult (internal): the result of a query dataset's fixed SQL, read once, by one statement
 // (one snapshot), into a TEMP table of the owner's connection. The dataset then pages through it
-// by identity as through a table, so even a large result is never held in memory.
+// by identity as through a table, so even a large result is never held in memory. Each dataset has
+// one such table, made at its first open and refilled at the next ones, so that opening a query
+// again and again adds neither tables nor statements. A query is read outside any write
+// transaction (InvalidRequest otherwise): its result must not come and go with a rollback.
 #include "db/Catalogue.h"
 #include "db/Value.h"
 
@@ -14,10 +17,20 @@ namespace tamdesk::db {
 
 class Database;
 
+// A dataset's result table: its name, and its number of columns once made.
+struct QueryTable {
+    QueryTable();
+    std::string name;
+    int columns = -1;
+    // Drops the table (when the dataset goes).
+    void drop(Database& db);
+};
+
 class QueryResult {
 public:
-    // Runs `sql` with its named parameters (":name"); InvalidRequest for a parameter it lacks.
-    QueryResult(Database& db, const std::string& sql, const std::map<std::string, Value>& params);
+    // Runs `sql` with its named parameters (":name") into `table`; InvalidRequest for a parameter it
+    // lacks, or inside a write transaction.
+    QueryResult(Database& db, const std::string& sql, const std::map<std::string, Value>& params, QueryTable& table);
     ~QueryResult();
     QueryResult(const QueryResult&) = delete;
     QueryResult& operator=(const QueryResult&) = delete;

@@ -5,16 +5,14 @@
 
 namespace tamdesk::db {
 
-ReadSnapshot::ReadSnapshot(Database& db) : db_(db)
+ReadSnapshot::ReadSnapshot(Database& db) : db_(db), level_(db.beginLevel(TransactionWrites::Nothing))
 {
-    db_.startTransaction();
     try {
         // A deferred transaction with one read of the shared file holds that read's snapshot.
-        db_.connection().writeTo(false);
         auto pin = db_.connection().prepare("SELECT count(*) FROM main.__catalogue");
         pin.step();
     } catch (...) {
-        db_.rollback();
+        db_.rollbackLevel(level_);
         throw;
     }
 }
@@ -22,7 +20,7 @@ ReadSnapshot::ReadSnapshot(Database& db) : db_(db)
 ReadSnapshot::~ReadSnapshot()
 {
     try {
-        db_.commit();
+        db_.commitLevel(level_);
     } catch (...) {
         // Ending a read-only transaction loses nothing.
     }

@@ -2,6 +2,8 @@
 // ReadSnapshot: while it lives, every read of its Database (and of the owner's other Databases on
 // that folder) sees one state of the file, so that a report's totals agree. It writes nothing;
 // end it before waiting for the user.
+#include <cstdint>
+
 namespace tamdesk::db {
 
 class Database;
@@ -15,6 +17,7 @@ public:
 
 private:
     Database& db_;
+    std::uint64_t level_;
 };
 
 } // namespace tamdesk::db

@@ -158,16 +158,18 @@ std::int64_t Table::insert(const std::vector<Value>& values)
     if (!key)
         return run(stmt);
     // SQL unique indexes let rows with a blank key field repeat; a key is a key even when blank.
-    connection.begin();
+    // The check and the insert in one write.
+    connection.writeTo(!info_->isPrivate());
+    const auto level =
+        connection.begin(info_->isPrivate() ? TransactionWrites::PrivateTables : TransactionWrites::SharedFile);
     try {
-        connection.writeTo(!info_->isPrivate()); // the check and the insert in one write
         if (readByKey(*key))
             throw EDBEngineError(ErrorCode::KeyViolation, "Key violation. " + context(-1));
         const auto id = run(stmt);
-        connection.commit();
+        connection.commit(level);
         return id;
     } catch (...) {
-        connection.rollback();
+        connection.rollback(level);
         throw;
     }
 }

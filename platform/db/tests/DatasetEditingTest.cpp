@@ -2,8 +2,15 @@
 // queries and data-source notifications.
 #include "DatasetFixture.h"
 
+#include "db/Connection.h"
 #include "db/DataSource.h"
 #include "db/Transaction.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
 
 using namespace tamdesk::db;
 using namespace tamdesk::db::test;
@@ -353,4 +360,90 @@ TEST_F(DatasetTest, ExclusiveOpenKeepsOtherModuleInstancesOut)
     again->close();
     blocked.open();
     EXPECT_EQ(blocked.recordCount(), RowCount);
+}
+
+namespace {
+
+// The resident memory of this process, in bytes.
+std::int64_t residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+} // namespace
+
+TEST_F(DatasetTest, AFailedReReadAtEditKeepsNoLock)
+{
+    auto ds = openDataset();
+    const auto id = ds->bookmark();
+    // The table goes behind the engine's back, so the re-read after the lock fails.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / Database::FileName).c_str(), &raw), SQLITE_OK);
+    sqlite3_busy_timeout(raw, 5000);
+    sqlite3_create_collation(raw, "tamdesk_nocase", SQLITE_UTF8, nullptr, [](void*, int a, const void* x, int b, const void* y) {
+        return std::memcmp(x, y, size_t(std::min(a, b))) ?: a - b;
+    });
+    ASSERT_EQ(sqlite3_exec(raw, "DROP TABLE gla", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(raw);
+    sqlite3_close(raw);
+    EXPECT_THROW(ds->edit(), EDBEngineError);
+    EXPECT_EQ(ds->state(), DatasetState::Browse);
+    EXPECT_FALSE(db->holdsRecordLock("gla", id));
+}
+
+TEST_F(DatasetTest, ClosingTheDatabaseUnderARecordInEditKeepsNoLock)
+{
+    Owner other;
+    Database theirs(other, folder);
+    theirs.open();
+    auto ds = openDataset();
+    const auto id = ds->bookmark();
+    ds->edit();
+    db->close();
+    ds.reset();
+    EXPECT_NO_THROW((void)theirs.lockRecord("gla", id));
+    Dataset exclusive(theirs);
+    exclusive.setTableName("gla");
+    exclusive.setExclusive(true);
+    EXPECT_NO_THROW(exclusive.open()) << "the table's use lock stayed";
+}
+
+TEST_F(DatasetTest, OpeningAQueryAgainAndAgainAddsNeitherTablesNorMemory)
+{
+    Dataset query(*db);
+    query.setSql("SELECT Account, Amount FROM gla WHERE Journal = :journal");
+    auto openAndClose = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            query.setParam("journal", Value(i % 3 + 1));
+            query.open();
+            query.last();
+            query.close();
+        }
+    };
+    openAndClose(1000);
+    const auto afterFirstThousand = residentBytes();
+    openAndClose(9000);
+    const auto afterTenThousand = residentBytes();
+    RecordProperty("residentAfter1000", std::to_string(afterFirstThousand));
+    RecordProperty("residentAfter10000", std::to_string(afterTenThousand));
+    EXPECT_LT(afterTenThousand, afterFirstThousand * 11 / 10)
+        << afterFirstThousand << " bytes after 1,000 opens, " << afterTenThousand << " after 10,000";
+
+    auto tempTables = [&] {
+        auto stmt = db->connection().prepare("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table'");
+        stmt.step();
+        return stmt.columnInt(0);
+    };
+    const auto before = tempTables();
+    for (int i = 0; i < 300; ++i) { // a dataset each time: the statements of the older ones go
+        Dataset another(*db);
+        another.setSql("SELECT Account FROM gla");
+        another.open();
+        another.last();
+    }
+    EXPECT_EQ(tempTables(), before);
+    EXPECT_LE(db->connection().cachedStatements(), Connection::StatementCacheSize);
 }

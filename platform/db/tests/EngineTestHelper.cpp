@@ -7,8 +7,12 @@
 //   set FOLDER TABLE ID FIELD TEXT   lock a record, set one field, release, "set"
 //   swap FOLDER TABLE ID1 ID2 ROUNDS   ROUNDS times: lock both rows (in a fixed order, retrying),
 //                                 then add 1 to the Seq of ID1 and then ID2 in one transaction
+//   increment FOLDER TABLE ID WAY PRIVATE ROUNDS   ROUNDS times: add 1 to the Seq of ID in its own
+//                                 transaction, through the row API (WAY "row") or a dataset
+//                                 ("dataset"), after a write to a private table when PRIVATE is 1
 #include "db/Database.h"
 #include "core/Error.h"
+#include "db/Dataset.h"
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
@@ -57,6 +61,61 @@ RecordLock lockWithRetry(Database& db, const std::string& table, std::int64_t id
     }
 }
 
+// Runs `attempt` until it no longer meets a lock or a busy database.
+template <typename Attempt>
+void retrying(Attempt attempt)
+{
+    static std::mt19937 random(std::random_device{}());
+    for (int tries = 0;; ++tries) {
+        try {
+            attempt();
+            return;
+        } catch (const EDBEngineError& e) {
+            if (!e.isRetryable() || tries > 20000)
+                throw;
+            std::this_thread::sleep_for(std::chrono::microseconds(50 + random() % (100 * std::min(tries + 1, 20))));
+        }
+    }
+}
+
+void increment(Database& db, const std::string& table, std::int64_t id, bool throughDataset, bool privateFirst,
+               int rounds)
+{
+    TableDef work;
+    work.name = "work";
+    work.fields = {{"N", FieldType::Integer, 0, false}};
+    work.isPrivate = true;
+    db.catalogue().create(work);
+    Table rows(db, table), scratch(db, "work");
+    const int seq = rows.fieldIndex("Seq");
+    Dataset ds(db);
+    ds.setTableName(table);
+    ds.open();
+    for (int round = 0; round < rounds; ++round) {
+        if (throughDataset) {
+            ds.gotoBookmark(id);
+            retrying([&] { ds.edit(); }); // the lock, then the record as it now stands
+            retrying([&] {
+                Transaction t(db);
+                if (privateFirst)
+                    scratch.insert({round});
+                ds.field("Seq").setValue(ds.field("Seq").value().toInt() + 1);
+                ds.post();
+                t.commit();
+            });
+        } else {
+            const auto lock = lockWithRetry(db, table, id);
+            retrying([&] {
+                Transaction t(db);
+                if (privateFirst)
+                    scratch.insert({round});
+                rows.update(id, {{seq, rows.readById(id)->values[size_t(seq)].toInt() + 1}});
+                t.commit();
+            });
+        }
+    }
+}
+
 int run(int argc, char** argv)
 {
     const std::string job = argv[1];
@@ -93,9 +152,16 @@ int run(int argc, char** argv)
     if (job == "set") {
         Table rows(db, table);
         const std::int64_t id = std::stoll(argv[4]);
-        const auto lock = db.lockRecord(table, id);
+        auto lock = db.lockRecord(table, id);
         rows.update(id, {{rows.fieldIndex(argv[5]), std::string(argv[6])}});
+        lock.release();
         say("set");
+        return 0;
+    }
+    if (job == "increment") {
+        increment(db, table, std::stoll(argv[4]), std::string(argv[5]) == "dataset", std::string(argv[6]) == "1",
+                  std::stoi(argv[7]));
+        say("done");
         return 0;
     }
     if (job == "swap") {

@@ -148,6 +148,32 @@ TEST_F(ProcessTest, OppositeOrderUpdatesBothFinish)
     EXPECT_EQ(rows.readById(second)->values[size_t(seq)].toInt(), 2 * rounds);
 }
 
+TEST_F(ProcessTest, EightProcessesIncrementingOneRowLoseNothing)
+{
+    constexpr int processes = 8, rounds = 1000;
+    const QString dir = QString::fromStdString(folder.string());
+    const struct {
+        const char* way;
+        const char* privateFirst;
+    } cases[] = {{"row", "0"}, {"row", "1"}, {"dataset", "0"}, {"dataset", "1"}};
+    Table rows(*db, "gla");
+    const int seq = rows.fieldIndex("Seq");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.way) + (c.privateFirst[0] == '1' ? ", a private write first" : ""));
+        const auto id = rows.insert({"3000", 1, 7, Value(), c.way, Money(), std::int64_t(&c - cases) + 10});
+        std::vector<std::unique_ptr<Helper>> helpers;
+        for (int i = 0; i < processes; ++i)
+            helpers.push_back(std::make_unique<Helper>(
+                QStringList{"increment", dir, "gla", QString::number(id), c.way, c.privateFirst, QString::number(rounds)}));
+        for (auto& helper : helpers)
+            EXPECT_TRUE(helper->finishedCleanly(240000));
+        const auto row = rows.readById(id);
+        EXPECT_EQ(row->values[size_t(seq)].toInt(), std::int64_t(&c - cases) + 10 + processes * rounds);
+        const auto lock = db->lockRecord("gla", id);
+        rows.remove(id);
+    }
+}
+
 TEST_F(ProcessTest, EditRereadsWhatAnotherProcessCommitted)
 {
     Dataset ds(*db);

@@ -229,7 +229,7 @@ TEST_F(EngineTest, PrivateWorkTablesBelongToOneOwner)
     EXPECT_FALSE(Table(theirs, "glasort12").readByKey({"1000", 1, 1}));
 
     // Writing a work table inside a transaction leaves the shared file free for other writers.
-    db->startTransaction();
+    db->startTransaction(TransactionWrites::PrivateTables);
     Table(*db, "glasort12").insert(line("2000"));
     Table(theirs, "glasort").insert(line("3000"));
     db->commit();

@@ -5,6 +5,11 @@
 #include "db/Dataset.h"
 #include "db/ReadSnapshot.h"
 #include "db/Transaction.h"
+#include "db/Connection.h"
+
+#include <algorithm>
+#include <optional>
+#include <thread>
 
 using namespace tamdesk::db;
 using namespace tamdesk::db::test;
@@ -19,6 +24,12 @@ protected:
         db->catalogue().create(ledgerDef());
         rows = std::make_unique<Table>(*db, "gla");
         id = rows->insert(line("1000", 2));
+    }
+    static TableDef privateLedger()
+    {
+        auto def = ledgerDef("work");
+        def.isPrivate = true;
+        return def;
     }
     bool has(const std::string& account) { return Table(*db, "gla").readByKey({account, 1, 1}).has_value(); }
 
@@ -67,17 +78,161 @@ TEST_F(TransactionTest, NestedTransactionsOfOneOwnerAreSavepoints)
     EXPECT_TRUE(has("4000"));
 }
 
-TEST_F(TransactionTest, WriteBeginsAtTheFirstSharedWrite)
+TEST_F(TransactionTest, EachObjectEndsItsOwnLevel)
+{
+    // Two objects of one module instance begin in turn; one of them ends its level first.
+    const struct {
+        const char* name;
+        bool outerRollsBack;
+        bool outerKept, innerKept;
+    } cases[] = {
+        {"the outer level rolls back the inner one with it", true, false, false},
+        {"the inner level rolls back alone", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Database a(owner, folder), b(owner, folder);
+        a.open();
+        b.open();
+        a.startTransaction();
+        Table(a, "gla").insert(line("2000"));
+        b.startTransaction();
+        Table(b, "gla").insert(line("3000"));
+        if (c.outerRollsBack) {
+            a.rollback();
+            expectError(ErrorCode::InvalidRequest, [&] { b.commit(); }); // its level is gone
+        } else {
+            b.rollback();
+            a.commit();
+        }
+        EXPECT_EQ(has("2000"), c.outerKept);
+        EXPECT_EQ(has("3000"), c.innerKept);
+        EXPECT_FALSE(a.inTransaction());
+        EXPECT_FALSE(b.inTransaction());
+        EXPECT_EQ(db->connection().depth(), 0);
+        Table(a, "gla").insert(line("9000")); // nothing left open: a plain write commits at once
+        EXPECT_TRUE(has("9000"));
+        const auto added = Table(*db, "gla").readByKey({"9000", 1, 1})->id;
+        const auto lock = db->lockRecord("gla", added);
+        Table(*db, "gla").remove(added);
+    }
+}
+
+TEST_F(TransactionTest, ALevelWithLevelsOpenInsideItCannotCommit)
+{
+    Transaction outer(*db);
+    rows->insert(line("2000"));
+    Transaction inner(*db);
+    rows->insert(line("3000"));
+    expectError(ErrorCode::InvalidRequest, [&] { outer.commit(); });
+    inner.commit();
+    outer.commit();
+    EXPECT_TRUE(has("2000"));
+    EXPECT_TRUE(has("3000"));
+}
+
+TEST_F(TransactionTest, UnwindingInAnyOrderLeavesNoTransactionOpen)
+{
+    std::vector<int> order{0, 1, 2};
+    do {
+        std::optional<Transaction> levels[3];
+        for (int i = 0; i < 3; ++i) {
+            levels[i].emplace(*db);
+            rows->insert(line(std::to_string(2000 + i)));
+        }
+        for (const int i : order)
+            levels[i].reset();
+        EXPECT_EQ(db->connection().depth(), 0);
+        EXPECT_FALSE(db->inTransaction());
+        EXPECT_FALSE(has("2000"));
+        EXPECT_FALSE(has("2002"));
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST_F(TransactionTest, ASharedWriterTakesTheWriteLockWhenItBegins)
+{
+    // Another workstation commits after this transaction began and read; the shared write that
+    // follows must not fail as busy. Its first write goes to a private table, or there is none.
+    db->catalogue().create(privateLedger());
+    for (const bool privateFirst : {false, true}) {
+        SCOPED_TRACE(privateFirst ? "private write first" : "read first");
+        std::jthread otherWorkstation; // joined however the transaction ends
+        {
+            const auto lock = db->lockRecord("gla", id);
+            Transaction t(*db);
+            if (privateFirst)
+                Table(*db, "work").insert(line("1"));
+            rows->readById(id);
+            otherWorkstation = std::jthread([this] {
+                Owner other;
+                Database theirs(other, folder);
+                theirs.open();
+                Table(theirs, "gla").insert(line("5000")); // waits for this transaction
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            rows->update(id, {{4, "mine"}});
+            t.commit();
+        }
+        otherWorkstation.join();
+        EXPECT_TRUE(has("5000"));
+        EXPECT_EQ(rows->readById(id)->values[4], Value("mine"));
+        const auto added = rows->readByKey({"5000", 1, 1})->id;
+        const auto lock = db->lockRecord("gla", added);
+        rows->remove(added);
+    }
+}
+
+TEST_F(TransactionTest, WhatATransactionWritesIsSaidWhenItBegins)
+{
+    db->catalogue().create(privateLedger());
+    Dataset query(*db);
+    query.setSql("SELECT Account FROM gla");
+    const struct {
+        const char* name;
+        TransactionWrites outer;
+        std::function<void()> action;
+    } refused[] = {
+        {"a shared write in a private transaction", TransactionWrites::PrivateTables,
+         [&] { rows->insert(line("2000")); }},
+        {"a shared writer inside a private transaction", TransactionWrites::PrivateTables,
+         [&] { Transaction inner(*db); }},
+        {"a shared writer inside a read snapshot", TransactionWrites::Nothing, [&] { Transaction inner(*db); }},
+        {"a query opened inside a shared write transaction", TransactionWrites::SharedFile, [&] { query.open(); }},
+        {"a query opened inside a private transaction", TransactionWrites::PrivateTables, [&] { query.open(); }},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        Transaction t(*db, c.outer);
+        expectError(ErrorCode::InvalidRequest, c.action);
+    }
+    Transaction t(*db, TransactionWrites::PrivateTables);
+    Table(*db, "work").insert(line("1")); // a private write needs no more
+    Transaction inner(*db, TransactionWrites::PrivateTables);
+    inner.commit();
+    t.commit();
+    query.open(); // outside any write transaction
+    EXPECT_FALSE(query.isEmpty());
+}
+
+TEST_F(TransactionTest, AFailingLockReleaseAfterACommitNeitherFailsItNorKeepsTheOtherLocks)
 {
     Owner other;
     Database theirs(other, folder);
     theirs.open();
+    const auto second = rows->insert(line("2000"));
+    auto first = db->lockRecord("gla", id);
+    auto next = db->lockRecord("gla", second);
     Transaction t(*db);
-    rows->readById(id);
-    Table(theirs, "gla").insert(line("5000")); // not blocked: nothing written yet
-    rows->insert(line("2000"));
-    t.commit();
-    EXPECT_TRUE(has("5000"));
+    const auto kept = db->lockRecord("gla", id); // the update's own lock, given back at the end
+    rows->update(id, {{4, "mine"}});
+    first.release();
+    next.release();
+    // Something gave the first lock back behind the transaction's back: its release will fail.
+    LockManager::instance().unlockRecord(db->lockFile(), std::uint32_t(db->catalogue().info("gla")->tableNo), id,
+                                         owner.id());
+    EXPECT_NO_THROW(t.commit());
+    EXPECT_EQ(rows->readById(id)->values[4], Value("mine"));
+    EXPECT_NO_THROW((void)theirs.lockRecord("gla", second));
 }
 
 TEST_F(TransactionTest, OwnersConflictWhileOneOwnersObjectsShareLocks)
@@ -133,10 +288,13 @@ TEST_F(TransactionTest, LockAskedInsideAWriteTransactionRaisesInsteadOfWaiting)
     theirs.open();
     const auto theirLock = theirs.lockRecord("gla", id);
 
-    // Before the first write, a conflict is an ordinary locked record that the caller may retry.
+    // A private transaction does not hold the shared file: a conflict is an ordinary locked
+    // record that the caller may retry. A shared writer holds it from its beginning.
+    {
+        Transaction t(*db, TransactionWrites::PrivateTables);
+        expectError(ErrorCode::RecordLocked, [&] { (void)db->lockRecord("gla", id); });
+    }
     Transaction t(*db);
-    expectError(ErrorCode::RecordLocked, [&] { (void)db->lockRecord("gla", id); });
-    rows->insert(line("2000"));
     const auto error = expectError(ErrorCode::LockInsideTransaction, [&] { (void)db->lockRecord("gla", id); });
     ASSERT_GE(error.errors().size(), 2u);
     EXPECT_EQ(error.errors()[error.errors().size() - 2].errorCode, int(ErrorCode::RecordLocked));
