@@ -4,6 +4,7 @@
 #include "PeriodMonthDelegate.h"
 #include "Thx42_dm.h"
 
+#include "kit/LockRetry.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
 #include "kit/TTamborelMaskEdit.h"
@@ -492,7 +493,8 @@ void Thx42_frm::AcceptClick()
     for (Bound& b : bound_)
         if (b.text() != b.shown && (b.record->id || b.record != &dm_.comp)) // comp.DB rows are made elsewhere
             b.record->changes[b.field] = typedValue(b.text(), b.type);
-    const auto conflicts = writeChanges(dm_.records(), module().errorForm());
+    kit::DialogLockWait wait;
+    const auto conflicts = kitcore::writeChanges(dm_.records(), wait);
     if (!conflicts.empty()) {
         // Another workstation changed some of the same fields: show its values and keep the form.
         QStringList fields;

@@ -4,7 +4,7 @@
 // What the user changes stays in the form until Accept, which checks it, writes only the changed
 // fields onto the freshly locked and re-read records (company folder first, then the data root,
 // then the settings) and closes; Cancel and Exit write nothing.
-#include "RecordChanges.h"
+#include "kit/core/ChangedFields.h"
 
 #include "db/TableDef.h"
 
@@ -53,7 +53,7 @@ private:
         std::string field;
         QLineEdit* edit = nullptr;
         QTableWidgetItem* cell = nullptr;
-        RecordEdit* record = nullptr;
+        kitcore::RecordEdit* record = nullptr;
         db::FieldType type = db::FieldType::String;
         QString shown;
         QString text() const;

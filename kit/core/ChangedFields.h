@@ -3,6 +3,7 @@
 // re-read records: only the fields the user changed, so that what other workstations wrote
 // meanwhile (the next invoice or cheque number) stays. A field that the user changed and another
 // workstation changed too is a conflict: nothing is written, and the caller shows the other's value.
+// No screen: the waiting for locks is the caller's lock-wait policy.
 #include "db/Value.h"
 
 #include <cstdint>
@@ -15,11 +16,9 @@ namespace tamdesk::db {
 class Database;
 }
 
-namespace tamdesk::kit {
-class TErrorForm;
-}
+namespace tamdesk::kitcore {
 
-namespace tamdesk::sysmgr {
+class LockWait;
 
 // One record as the form read it, and the fields the user changed.
 struct RecordEdit {
@@ -36,9 +35,10 @@ struct FieldConflict {
     db::Value current; // what the other workstation wrote
 };
 
-// Locks every changed record (waiting as the kit's lock retry says), re-reads it, and writes the
-// changes in one transaction per database, in the order the records' databases first appear;
-// then `read` holds what was written and `changes` is empty. On conflicts nothing is written.
-std::vector<FieldConflict> writeChanges(const std::vector<RecordEdit*>& records, kit::TErrorForm& errorForm);
+// Locks every changed record of a database all at once (waiting as `wait` says), re-reads them, and
+// writes the changes in one transaction per database, in the order the records' databases first
+// appear; then `read` holds what was written and `changes` is empty. On conflicts nothing is
+// written.
+std::vector<FieldConflict> writeChanges(const std::vector<RecordEdit*>& records, LockWait& wait);
 
-} // namespace tamdesk::sysmgr
+} // namespace tamdesk::kitcore

@@ -1,28 +1,17 @@
-#include "RecordChanges.h"
+#include "kit/core/ChangedFields.h"
 
-#include "kit/LockRetry.h"
+#include "kit/core/LockSet.h"
 
 #include "db/Database.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
 
 #include <algorithm>
+#include <memory>
 
-namespace tamdesk::sysmgr {
+namespace tamdesk::kitcore {
 
 namespace {
-
-// The record locks taken for one Accept, given back when it ends.
-class HeldRecords {
-public:
-    void lock(RecordEdit& record, kit::TErrorForm& errorForm)
-    {
-        kit::RetryWhileLocked(errorForm, [&] { held_.push_back(record.database->lockRecord(record.table, *record.id)); });
-    }
-
-private:
-    std::vector<db::RecordLock> held_;
-};
 
 bool isNumeric(db::FieldType type)
 {
@@ -53,19 +42,33 @@ void write(RecordEdit& record)
 
 } // namespace
 
-std::vector<FieldConflict> writeChanges(const std::vector<RecordEdit*>& records, kit::TErrorForm& errorForm)
+std::vector<FieldConflict> writeChanges(const std::vector<RecordEdit*>& records, LockWait& wait)
 {
     std::vector<RecordEdit*> changed;
     for (RecordEdit* record : records)
         if (!record->changes.empty())
             changed.push_back(record);
+    std::vector<db::Database*> databases;
+    for (RecordEdit* record : changed)
+        if (std::find(databases.begin(), databases.end(), record->database) == databases.end())
+            databases.push_back(record->database);
 
-    HeldRecords held;
+    // Every record that is written is locked before any is read again, and stays locked until
+    // the end: what is compared is what is overwritten.
+    std::vector<std::unique_ptr<LockSet>> held;
+    for (db::Database* database : databases) {
+        auto locks = std::make_unique<LockSet>(*database);
+        for (RecordEdit* record : changed)
+            if (record->database == database && record->id)
+                locks->add(record->table, *record->id);
+        locks->acquire(wait);
+        held.push_back(std::move(locks));
+    }
+
     std::vector<FieldConflict> conflicts;
     for (RecordEdit* record : changed) {
         if (!record->id)
             continue;
-        held.lock(*record, errorForm);
         db::Table table(*record->database, record->table);
         const auto current = table.readById(*record->id);
         for (const auto& [field, value] : record->changes) {
@@ -77,10 +80,6 @@ std::vector<FieldConflict> writeChanges(const std::vector<RecordEdit*>& records,
     if (!conflicts.empty())
         return conflicts;
 
-    std::vector<db::Database*> databases;
-    for (RecordEdit* record : changed)
-        if (std::find(databases.begin(), databases.end(), record->database) == databases.end())
-            databases.push_back(record->database);
     for (db::Database* database : databases) {
         db::Transaction transaction(*database);
         for (RecordEdit* record : changed)
@@ -98,4 +97,4 @@ std::vector<FieldConflict> writeChanges(const std::vector<RecordEdit*>& records,
     return {};
 }
 
-} // namespace tamdesk::sysmgr
+} // namespace tamdesk::kitcore
