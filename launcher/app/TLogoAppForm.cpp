@@ -27,8 +27,6 @@
 namespace tamdesk::launcher {
 
 using kit::OptionMenus;
-using kitcore::Payroll;
-using kitcore::Tracker;
 
 namespace {
 
@@ -162,8 +160,8 @@ void TLogoAppForm::FormCreate()
     link_.Link_language = settings_.language;
     link_.Link_program_dir = settings_.programDir.toStdString();
     link_.Link_data_dir = settings_.dataDir.toStdString();
-    menus_->menu(Payroll)->menuAction()->setVisible(settings_.payrollShown());
-    menus_->menu(Tracker)->menuAction()->setVisible(settings_.trackerShown());
+    menus_->menu(kitcore::Payroll)->menuAction()->setVisible(settings_.payrollShown());
+    menus_->menu(kitcore::Tracker)->menuAction()->setVisible(settings_.trackerShown());
     setLanguage(settings_.language);
     Internationalize();
     fillPrinters();

@@ -27,13 +27,6 @@
 namespace tamdesk::launcher {
 
 using kit::OptionMenus;
-using kitcore::GeneralLedger;
-using kitcore::AccountsReceivable;
-using kitcore::AccountsPayable;
-using kitcore::SystemManager;
-using kitcore::Invoicing;
-using kitcore::Payroll;
-using kitcore::Tracker;
 
 namespace {
 
@@ -153,8 +146,8 @@ std::optional<UserRow> TLogoAppForm::login()
 void TLogoAppForm::SetMenuSecurity()
 {
     rights_.setRights(user_->security);
-    menus_->markRights(rights_, {GeneralLedger, AccountsReceivable, AccountsPayable, SystemManager, Invoicing,
-                                 Payroll, Tracker});
+    menus_->markRights(rights_, {kitcore::GeneralLedger, kitcore::AccountsReceivable, kitcore::AccountsPayable,
+                                 kitcore::SystemManager, kitcore::Invoicing, kitcore::Payroll, kitcore::Tracker});
 }
 
 void TLogoAppForm::Load_applications()

@@ -11,7 +11,6 @@ namespace tamdesk::launcher {
 
 using kit::OptionMenus;
 using kitcore::findOption;
-using kitcore::Tracker;
 
 bool isComponentName(const QString& name)
 {
@@ -33,7 +32,7 @@ QAction* ToolsMenu::enabledSource(const QString& securityCode) const
 {
     // Options outside the tracker menu; quick items are not options.
     const auto place = findOption(securityCode.toStdString());
-    if (!place || place->menuPosition == Tracker)
+    if (!place || place->menuPosition == kitcore::Tracker)
         return nullptr;
     return options_.item(securityCode);
 }

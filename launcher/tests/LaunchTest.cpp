@@ -25,9 +25,6 @@
 namespace tamdesk::launcher::test {
 
 using kit::OptionMenus;
-using kitcore::GeneralLedger;
-using kitcore::AccountsReceivable;
-using kitcore::Payroll;
 namespace {
 
 QAction* menuItem(const TLogoAppForm& form, const char* name)
@@ -159,8 +156,8 @@ TEST_F(LauncherFixture, SwitchingToFrenchRecaptionsAndTheNextModuleGetsFrench)
     form->French1Click();
 
     const OptionMenus& menus = form->optionMenus();
-    EXPECT_EQ(menus.menu(GeneralLedger)->title(), "Grand livre");
-    EXPECT_EQ(menus.menu(AccountsReceivable)->title(), "Comptes clients");
+    EXPECT_EQ(menus.menu(kitcore::GeneralLedger)->title(), "Grand livre");
+    EXPECT_EQ(menus.menu(kitcore::AccountsReceivable)->title(), "Comptes clients");
     EXPECT_EQ(form->findChild<QMenu*>("Addons1")->title(), "Outils");
     EXPECT_EQ(menuItem(*form, "plenik")->text(), "Maintenance du menu Outils");
     EXPECT_EQ(menuItem(*form, "Quit1")->text(), "Quitter");
@@ -172,7 +169,7 @@ TEST_F(LauncherFixture, SwitchingToFrenchRecaptionsAndTheNextModuleGetsFrench)
     EXPECT_EQ(probe("rn43").received.Link_language, 21062);
 
     form->English1Click();
-    EXPECT_EQ(menus.menu(GeneralLedger)->title(), "General ledger");
+    EXPECT_EQ(menus.menu(kitcore::GeneralLedger)->title(), "General ledger");
     EXPECT_EQ(menuItem(*form, "plenik")->text(), "Maintenance of Tools menu");
 }
 
@@ -183,7 +180,7 @@ TEST_F(LauncherFixture, TheUsersLanguageReplacesTheStartUpLanguage)
     auto form = startLauncher();
     ASSERT_TRUE(form->loggedIn());
     EXPECT_EQ(form->link().Link_language, 21062);
-    EXPECT_EQ(form->optionMenus().menu(Payroll)->title(), "Paie");
+    EXPECT_EQ(form->optionMenus().menu(kitcore::Payroll)->title(), "Paie");
 }
 
 TEST_F(LauncherFixture, AUserWithoutALanguageKeepsTheStartUpLanguage)

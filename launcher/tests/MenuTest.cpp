@@ -13,13 +13,6 @@
 namespace tamdesk::launcher {
 
 using kit::OptionMenus;
-using kitcore::GeneralLedger;
-using kitcore::AccountsReceivable;
-using kitcore::AccountsPayable;
-using kitcore::SystemManager;
-using kitcore::Invoicing;
-using kitcore::Payroll;
-using kitcore::Tracker;
 namespace {
 
 using kit::TUserSecurityManager;
@@ -46,7 +39,7 @@ protected:
 
 TEST_F(OptionMenusTest, QuickItemsSeparatorAndGroupsInMenuOrder)
 {
-    const QMenu* gl = menus.menu(GeneralLedger);
+    const QMenu* gl = menus.menu(kitcore::GeneralLedger);
     EXPECT_EQ(gl->objectName(), "Generalledger1");
     EXPECT_EQ(gl->property("tag").toInt(), 0);
     const QList<QAction*> top = gl->actions();
@@ -56,7 +49,7 @@ TEST_F(OptionMenusTest, QuickItemsSeparatorAndGroupsInMenuOrder)
     EXPECT_EQ(top[4]->menu()->actions().first()->objectName(), "rn41");
 
     // The system manager keeps its empty groups, so that Reports stays group 2.
-    const QList<QAction*> system = menus.menu(SystemManager)->actions();
+    const QList<QAction*> system = menus.menu(kitcore::SystemManager)->actions();
     ASSERT_EQ(system.size(), 4);
     EXPECT_TRUE(system[1]->menu()->actions().isEmpty());
     EXPECT_EQ(system[2]->menu()->actions().first()->objectName(), "hx47");
@@ -69,14 +62,14 @@ TEST_F(OptionMenusTest, QuickItemsSeparatorAndGroupsInMenuOrder)
 TEST_F(OptionMenusTest, CaptionsInBothLanguages)
 {
     menus.recaption(l10n::French);
-    EXPECT_EQ(menus.menu(GeneralLedger)->title(), "Grand livre");
-    EXPECT_EQ(menus.menu(AccountsReceivable)->title(), "Comptes clients");
-    EXPECT_EQ(menus.menu(AccountsPayable)->title(), "Comptes fournisseurs");
+    EXPECT_EQ(menus.menu(kitcore::GeneralLedger)->title(), "Grand livre");
+    EXPECT_EQ(menus.menu(kitcore::AccountsReceivable)->title(), "Comptes clients");
+    EXPECT_EQ(menus.menu(kitcore::AccountsPayable)->title(), "Comptes fournisseurs");
     EXPECT_EQ(menus.item("sv47")->text(), "Age des dossiers");
     EXPECT_EQ(menus.item("bq703")->text(), "History register");
 
     menus.recaption(l10n::English);
-    EXPECT_EQ(menus.menu(SystemManager)->title(), "System manager");
+    EXPECT_EQ(menus.menu(kitcore::SystemManager)->title(), "System manager");
     EXPECT_EQ(menus.item("dw45")->text(), "Sales and adjustments ");
     EXPECT_EQ(menus.item("dw45f")->text(), "Sales and adjustments");
     EXPECT_EQ(menus.item("sv47")->text(), "Print againg");
@@ -104,7 +97,9 @@ TEST_F(OptionMenusTest, NeutralCaptionsReplaceOnlyWhatTheLanguageChanges)
 
 TEST_F(OptionMenusTest, RightsEnableOptionsAndTheirQuickItems)
 {
-    const std::vector<int> all{GeneralLedger, AccountsReceivable, AccountsPayable, SystemManager, Invoicing, Payroll, Tracker};
+    const std::vector<int> all{kitcore::GeneralLedger, kitcore::AccountsReceivable, kitcore::AccountsPayable,
+                               kitcore::SystemManager, kitcore::Invoicing, kitcore::Payroll,
+                               kitcore::Tracker};
     menus.markRights(*rightsWith({226}), all);
     for (const auto& [name, action] : menus.items())
         EXPECT_EQ(action->isEnabled(), name == "kv45" || name == "kv45f") << name.toStdString();

@@ -19,13 +19,6 @@ namespace tamdesk::launcher {
 using kit::OptionMenus;
 using kitcore::readUserRights;
 using kitcore::mayStartOption;
-using kitcore::GeneralLedger;
-using kitcore::AccountsReceivable;
-using kitcore::AccountsPayable;
-using kitcore::SystemManager;
-using kitcore::Invoicing;
-using kitcore::Payroll;
-using kitcore::Tracker;
 
 namespace {
 const l10n::Text caption{"Quick Link", "Lien Rapide"};
@@ -56,8 +49,8 @@ Tzorvat_frm::Tzorvat_frm(kit::TLinkSection& link, kit::ModuleLoader loader, QWid
     connect(quit_, &QAction::triggered, this, &QDialog::reject);
 
     // The payroll menu only when the installation has payroll; the tracker's options never.
-    menus_->menu(Payroll)->menuAction()->setVisible(isYes(settings::read(settings::keys::payroll)));
-    menus_->menu(Tracker)->menuAction()->setVisible(false);
+    menus_->menu(kitcore::Payroll)->menuAction()->setVisible(isYes(settings::read(settings::keys::payroll)));
+    menus_->menu(kitcore::Tracker)->menuAction()->setVisible(false);
     l10n::LanguageManager::instance().registerForm(this, [this] { recaption(); });
 }
 
@@ -77,7 +70,8 @@ bool Tzorvat_frm::SetMenuSecurity()
     if (!rights)
         return false;
     rights_.setUserRights(*rights);
-    menus_->markRights(rights_, {GeneralLedger, AccountsReceivable, AccountsPayable, SystemManager, Invoicing, Payroll});
+    menus_->markRights(rights_, {kitcore::GeneralLedger, kitcore::AccountsReceivable, kitcore::AccountsPayable,
+                                 kitcore::SystemManager, kitcore::Invoicing, kitcore::Payroll});
     return true;
 }
 
@@ -89,7 +83,7 @@ void Tzorvat_frm::showEvent(QShowEvent* event)
 
 void Tzorvat_frm::FormActivate()
 {
-    menus_->menu(Tracker)->menuAction()->setVisible(false);
+    menus_->menu(kitcore::Tracker)->menuAction()->setVisible(false);
     const QString intl = settings::read(settings::keys::Intl);
     if (intl == QLatin1String("y") || intl == QLatin1String("Y"))
         menus_->applyNeutralCaptions(link_.Link_language);

@@ -35,10 +35,6 @@
 
 namespace tamdesk::sysmgr {
 
-using kit::addPageControl;
-using kit::addTabSheet;
-using kit::newStatusBar;
-
 namespace {
 enum Tab { GeneralTab, ReceivablesTab, PayablesTab, InvoicingTab };
 
@@ -106,7 +102,7 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
     setObjectName("Thx42_frm");
     setHelpContext(902);
     auto* layout = new QVBoxLayout(this);
-    pages_ = addPageControl(layout);
+    pages_ = kit::addPageControl(layout);
 
     // General information.
     QWidget* general = newTab("General Information", "Information Générale");
@@ -257,7 +253,7 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
     for (QWidget* widget : std::initializer_list<QWidget*>{print_, navigator, exit_, help_})
         bar->addWidget(widget);
     layout->addLayout(bar);
-    layout->addWidget(newStatusBar());
+    layout->addWidget(kit::newStatusBar());
 
     setPrintScreenButton(print_);
     setHelpButton(help_);
@@ -268,7 +264,7 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
 
 QWidget* Thx42_frm::newTab(const char* en, const char* fr)
 {
-    QWidget* page = addTabSheet(pages_);
+    QWidget* page = kit::addTabSheet(pages_);
     tabs_.push_back({page, {en, fr}});
     return page;
 }

@@ -27,9 +27,6 @@
 
 namespace tamdesk::sysmgr {
 
-using kit::addPageControl;
-using kit::addTabSheet;
-
 namespace {
 constexpr int EnglishItem = 0;
 
@@ -53,8 +50,8 @@ Ttuvane_frm::Ttuvane_frm(kit::ModuleInstance& module) : TModuleForm(module)
     setObjectName("Ttuvane_frm");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QVBoxLayout(this);
-    pages_ = addPageControl(layout);
-    auto* page = new QVBoxLayout(addTabSheet(pages_));
+    pages_ = kit::addPageControl(layout);
+    auto* page = new QVBoxLayout(kit::addTabSheet(pages_));
 
     language_ = new QComboBox;
     language_->setObjectName("Language_combo");
