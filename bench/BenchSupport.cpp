@@ -30,6 +30,13 @@ std::filesystem::path freshFolder(const std::string& name)
     return folder;
 }
 
+std::filesystem::path keptFolder(const std::string& name)
+{
+    const auto folder = scratch() / name;
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 std::filesystem::path ledgerFolder(std::int64_t lines)
 {
     const auto folder = scratch() / ("ledger-" + std::to_string(lines));
@@ -46,7 +53,7 @@ sqlite3* openRaw(const std::filesystem::path& folder)
     if (sqlite3_open_v2((folder / db::Database::FileName).c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open " + folder.string());
     sqlite3_busy_timeout(raw, 5000);
-    sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     sqlite3_create_collation(raw, "tamdesk_nocase", SQLITE_UTF8, nullptr,
                              [](void*, int na, const void* a, int nb, const void* b) {
                                  return db::compareCaseInsensitive(

@@ -10,6 +10,8 @@ namespace tamdesk::bench {
 
 // A fresh, empty folder under the benchmark's scratch folder ($TAMDESK_BENCH_DIR or $TMPDIR).
 std::filesystem::path freshFolder(const std::string& name);
+// A folder under the benchmark's scratch folder that is kept between runs (made when missing).
+std::filesystem::path keptFolder(const std::string& name);
 // A folder holding the generated ledger of `lines` rows, generated on first use and kept.
 std::filesystem::path ledgerFolder(std::int64_t lines);
 

@@ -180,7 +180,20 @@ void scanRaw(benchmark::State& state, const char* orderBy)
     state.SetItemsProcessed(state.iterations() * LedgerRows);
 }
 
-void scanDataset(benchmark::State& state, const char* index)
+// The lowest and highest account of the ledger.
+std::pair<std::int64_t, std::int64_t> accountSpan()
+{
+    sqlite3* raw = openRaw(ledgerFolder(LedgerRows));
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT min(Gla_accnt), max(Gla_accnt) FROM gla", -1, &stmt, nullptr);
+    sqlite3_step(stmt);
+    const std::pair span{sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1)};
+    sqlite3_finalize(stmt);
+    sqlite3_close(raw);
+    return span;
+}
+
+void scanDataset(benchmark::State& state, const char* index, bool wholeAccountRange = false)
 {
     db::Owner owner;
     db::Database db(owner, ledgerFolder(LedgerRows));
@@ -188,6 +201,10 @@ void scanDataset(benchmark::State& state, const char* index)
     db::Dataset ds(db);
     ds.setTableName("gla");
     ds.setIndexName(index);
+    if (wholeAccountRange) {
+        const auto [lowest, highest] = accountSpan();
+        ds.setRange({db::Value(lowest)}, {db::Value(highest)});
+    }
     ds.open();
     for (auto _ : state) {
         std::int64_t rows = 0;
@@ -210,6 +227,13 @@ void BM_ScanDataset(benchmark::State& state)
     scanDataset(state, "Gla_accnt");
 }
 BENCHMARK(BM_ScanDataset)->Unit(benchmark::kMillisecond);
+
+// A scan by key range, over the same rows as BM_ScanDataset: the range spans every account.
+void BM_ScanRange(benchmark::State& state)
+{
+    scanDataset(state, "Gla_accnt", true);
+}
+BENCHMARK(BM_ScanRange)->Unit(benchmark::kMillisecond);
 
 void BM_ScanDupRaw(benchmark::State& state)
 {

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Marks a company folder until its comp.DB row is written: a marked folder without its row is
-// what a crash between the rename and the row leaves, and may be removed.
+// Marks a company folder until just before its comp.DB row is written: a marked folder without
+// its row is what a crash between the rename and the row leaves, and may be removed.
 constexpr const char* UnfinishedMark = ".tamdesk-unfinished";
 
 constexpr int RetainedEarningsAccount = 3100;
@@ -84,8 +84,8 @@ bool hasCompanyRow(db::Database& root, int company)
 }
 
 // Removes what dead creations left beside the data root: hidden build folders of company folders
-// whose use lock nobody holds, and the folder of this company (which has no row, and whose lock is
-// ours) when it was renamed into place but never got its row.
+// whose use lock nobody holds, and the folder of this company (whose lock is ours) when it was
+// renamed into place but never got its row. A folder that a company row names is never removed.
 void sweepInterruptedCreations(db::Database& root, const fs::path& dataRoot, int company, const fs::path& folder)
 {
     const std::string rootName = dataRoot.filename().string();
@@ -100,12 +100,12 @@ void sweepInterruptedCreations(db::Database& root, const fs::path& dataRoot, int
             std::optional<CompanyLock> lock;
             if (*number != company)
                 lock.emplace(root, *number, build.target);
-            fs::remove_all(build.folder);
+            removeAbandonedBuild(build.folder);
         } catch (const CompanyCreationError&) {
             // Another session is creating that company now.
         }
     }
-    if (fs::exists(folder / UnfinishedMark))
+    if (fs::exists(folder / UnfinishedMark) && !hasCompanyRow(root, company))
         fs::remove_all(folder);
 }
 
@@ -163,9 +163,7 @@ void createCompany(const fs::path& dataRoot, const NewCompany& company, const Cr
         throw CompanyCreationError(CompanyCreationError::Reason::InvalidNumber, company.number, {});
     if (company.language != EnglishLanguage && company.language != FrenchLanguage)
         throw std::invalid_argument("unknown language " + std::to_string(company.language));
-    fs::path root = fs::absolute(dataRoot).lexically_normal();
-    if (!root.has_filename())
-        root = root.parent_path();
+    const fs::path root = resolvedFolder(dataRoot);
     const fs::path folder = companyFolder(root, company.number);
 
     db::Owner owner;
@@ -181,17 +179,25 @@ void createCompany(const fs::path& dataRoot, const NewCompany& company, const Cr
     FolderSwap build(folder);
     std::ofstream(build.path() / UnfinishedMark).close();
     {
+        // The build has an owner of its own, so that its connection (the last one to the file)
+        // closes before the rename: closing checkpoints the tables into the database file, which
+        // must hold the whole company without its -wal file.
+        db::Owner builder;
         db::Database::create(build.path());
-        db::Database target(owner, build.path());
+        db::Database target(builder, build.path());
         target.open();
         db::Transaction transaction(target);
         createTables(rootDb, target, progress);
         if (company.withDefaultData)
             copyDefaultData(rootDb, target, company.language, progress);
         transaction.commit();
+        target.checkpoint();
     }
     build.commit();
     try {
+        // The mark goes before the row: a company that has its row never carries it, so no later
+        // creation can take a working company for an unfinished one.
+        fs::remove(folder / UnfinishedMark);
         writeCompanyRow(rootDb, company);
     } catch (...) {
         // Without its row the folder is no company: take it away again rather than leave it to the
@@ -200,7 +206,14 @@ void createCompany(const fs::path& dataRoot, const NewCompany& company, const Cr
         fs::remove_all(folder, ignored);
         throw;
     }
-    fs::remove(folder / UnfinishedMark);
+}
+
+bool companyExists(const fs::path& dataRoot, int company)
+{
+    db::Owner owner;
+    db::Database root(owner, dataRoot);
+    root.open();
+    return hasCompanyRow(root, company);
 }
 
 } // namespace tamdesk::companydb

@@ -3,9 +3,13 @@
 // hidden name (every company table from its template, the default rows of the chosen language),
 // renamed into place when it is whole, and only then is the company's row written to comp.DB.
 // The company's use lock is held exclusively throughout, so no session links a company being
-// made and no two creations of one number meet. A crash at any point leaves the whole company or
-// none, and nothing that blocks a later creation: hidden folders of dead creations, and a folder
-// renamed into place whose row was never written, are removed by the next creation.
+// made and no two creations of one number meet. The build is checkpointed and closed before the
+// rename, so the database file alone holds the company. A crash at any point leaves the whole
+// company or none: hidden folders of dead creations, and a folder renamed into place that still
+// carries its unfinished mark, are removed by the next creation. The mark goes just before the
+// row is written, and a folder that a company row names is never removed, so a working company
+// is never taken for an unfinished one; a crash in the moment between the two leaves a folder
+// without a row, which the next creation reports as an existing folder.
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -46,5 +50,8 @@ private:
 // nothing behind.
 void createCompany(const std::filesystem::path& dataRoot, const NewCompany& company,
                    const CreationProgress& progress = {});
+
+// Whether comp.DB of the data root has the company's row.
+bool companyExists(const std::filesystem::path& dataRoot, int company);
 
 } // namespace tamdesk::companydb

@@ -42,10 +42,15 @@ void writeTables(db::Database& root)
 
 void createDataRoot(const fs::path& dir)
 {
-    if (fs::exists(dir) && !(fs::is_directory(dir) && fs::is_empty(dir)))
+    const fs::path target = resolvedFolder(dir);
+    if (fs::exists(target) && !(fs::is_directory(target) && fs::is_empty(target)))
         throw std::runtime_error(dir.string() + " already exists and is not an empty folder.");
-    fs::create_directories(fs::absolute(dir).lexically_normal().parent_path());
-    FolderSwap build(dir);
+    fs::create_directories(target.parent_path());
+    // What dead builds of this data root left beside it; a build still in progress is held.
+    for (const auto& interrupted : interruptedBuilds(target.parent_path()))
+        if (interrupted.target == target)
+            removeAbandonedBuild(interrupted.folder);
+    FolderSwap build(target);
     {
         db::Owner owner;
         db::Database::create(build.path());
@@ -54,6 +59,7 @@ void createDataRoot(const fs::path& dir)
         db::Transaction transaction(root);
         writeTables(root);
         transaction.commit();
+        root.checkpoint(); // the database file alone holds the data root
     }
     build.commit(true);
 }

@@ -8,7 +8,8 @@
 namespace tamdesk::companydb {
 
 // Builds the data root in a folder beside `dir` and renames it into place when it is whole, so a
-// failure leaves no half-written data root. `dir` must not exist or be an empty folder
+// failure leaves no half-written data root; what dead builds of the same data root left beside it
+// is removed first. `dir` (resolved by resolvedFolder) must not exist or be an empty folder
 // (std::runtime_error otherwise); missing folders above it are made. Engine errors pass through.
 void createDataRoot(const std::filesystem::path& dir);
 

@@ -3,6 +3,7 @@
 #include "companydb/PasswordHash.h"
 
 #include "db/Database.h"
+#include "db/Dataset.h"
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "core/Text.h"
@@ -24,12 +25,28 @@ void check(const std::string& value, std::size_t maxCharacters, const char* what
 
 } // namespace
 
-void addFirstUser(const std::filesystem::path& dataRoot, const FirstUser& user)
+void checkFirstUser(const FirstUser& user)
 {
     check(user.code, 10, "code");
     check(user.name, 30, "name");
     if (user.password.empty())
         throw std::invalid_argument("the first user's password may not be empty");
+}
+
+bool hasUsers(const std::filesystem::path& dataRoot)
+{
+    db::Owner owner;
+    db::Database root(owner, dataRoot);
+    root.open();
+    db::Dataset users(root);
+    users.setTableName("user");
+    users.open();
+    return !users.isEmpty();
+}
+
+void addFirstUser(const std::filesystem::path& dataRoot, const FirstUser& user)
+{
+    checkFirstUser(user);
 
     db::Owner owner;
     db::Database root(owner, dataRoot);

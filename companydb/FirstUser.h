@@ -14,8 +14,14 @@ struct FirstUser {
     int company = 1;
 };
 
-// Adds the user to user.db of the data root. std::invalid_argument for an empty or too long code or
-// name or an empty password; an existing user of that code is an engine key violation.
+// std::invalid_argument for an empty or too long code or name, or an empty password.
+void checkFirstUser(const FirstUser& user);
+
+// Adds the user to user.db of the data root, after checkFirstUser; an existing user of that code
+// is an engine key violation.
 void addFirstUser(const std::filesystem::path& dataRoot, const FirstUser& user);
+
+// Whether user.db of the data root holds any user.
+bool hasUsers(const std::filesystem::path& dataRoot);
 
 } // namespace tamdesk::companydb

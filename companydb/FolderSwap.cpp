@@ -1,8 +1,11 @@
 #include "companydb/FolderSwap.h"
 
+#include "companydb/Paths.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -25,17 +28,24 @@ std::string buildPrefix(const fs::path& target)
 
 } // namespace
 
-FolderSwap::FolderSwap(const fs::path& target) : target_(fs::absolute(target).lexically_normal())
+FolderSwap::FolderSwap(const fs::path& target) : target_(resolvedFolder(target))
 {
-    if (!target_.has_filename())
-        target_ = target_.parent_path();
     std::string pattern = (target_.parent_path() / (buildPrefix(target_) + "XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
         fail("cannot make a folder beside", target_);
     building_ = pattern;
-    // Shared data roots are used by several users of one group.
-    fs::permissions(building_, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read
-                                   | fs::perms::others_exec);
+    lock_ = ::open(building_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (lock_ >= 0)
+            ::close(lock_);
+        std::error_code ignored;
+        fs::remove_all(building_, ignored);
+        errno = error;
+        fail("cannot hold the folder being built", building_);
+    }
+    // Shared data roots are used by several users of one group, and by no other account.
+    fs::permissions(building_, fs::perms::owner_all | fs::perms::group_all);
 }
 
 FolderSwap::~FolderSwap()
@@ -44,6 +54,7 @@ FolderSwap::~FolderSwap()
         std::error_code ignored;
         fs::remove_all(building_, ignored);
     }
+    ::close(lock_);
 }
 
 void FolderSwap::commit(bool replaceEmptyFolder)
@@ -69,6 +80,20 @@ std::vector<InterruptedBuild> interruptedBuilds(const fs::path& folder)
             found.push_back({entry.path(), folder / name.substr(1, at - 1)});
     }
     return found;
+}
+
+bool removeAbandonedBuild(const fs::path& build)
+{
+    const int fd = ::open(build.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (abandoned) {
+        std::error_code ignored;
+        fs::remove_all(build, ignored);
+    }
+    ::close(fd);
+    return abandoned;
 }
 
 } // namespace tamdesk::companydb

@@ -2,7 +2,8 @@
 // A folder built beside its final place and renamed into place only when it is whole. The folder
 // under construction is hidden (".NAME.creating-XXXXXX" beside NAME) and removed again unless
 // commit() ran, so an error leaves nothing behind; a crash leaves a hidden folder that the next
-// creation sweeps away (see interruptedBuilds).
+// creation sweeps away (see interruptedBuilds). While it is built, the folder is held locked
+// (flock), so a sweep can tell the build of a live process from the remains of a dead one.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@ namespace tamdesk::companydb {
 
 class FolderSwap {
 public:
-    explicit FolderSwap(const std::filesystem::path& target); // makes the hidden folder
+    // Makes the hidden folder beside the target (as resolvedFolder resolves it).
+    explicit FolderSwap(const std::filesystem::path& target);
     ~FolderSwap();                                      // removes it unless committed
     FolderSwap(const FolderSwap&) = delete;
     FolderSwap& operator=(const FolderSwap&) = delete;
@@ -25,6 +27,7 @@ public:
 private:
     std::filesystem::path target_;
     std::filesystem::path building_;
+    int lock_ = -1; // the hidden folder, held with an exclusive flock until the swap ends
     bool committed_ = false;
 };
 
@@ -34,5 +37,8 @@ struct InterruptedBuild {
     std::filesystem::path target;
 };
 std::vector<InterruptedBuild> interruptedBuilds(const std::filesystem::path& folder);
+
+// Removes an interrupted build unless a live FolderSwap still holds it; true when it was removed.
+bool removeAbandonedBuild(const std::filesystem::path& build);
 
 } // namespace tamdesk::companydb

@@ -2,7 +2,6 @@
 
 #include <sodium.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
 namespace tamdesk::companydb {
@@ -16,19 +15,15 @@ void initialise()
         throw std::runtime_error("the password library could not start");
 }
 
-bool lowCost()
-{
-    const char* cost = std::getenv("TAMDESK_PASSWORD_HASH_COST");
-    return cost && std::string_view(cost) == "low";
-}
+bool lowCost = false;
 
 } // namespace
 
 std::string hashPassword(std::string_view password)
 {
     initialise();
-    const unsigned long long ops = lowCost() ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
-    const std::size_t memory = lowCost() ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    const unsigned long long ops = lowCost ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const std::size_t memory = lowCost ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(hash, password.data(), password.size(), ops, memory, crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::runtime_error("the password could not be hashed (out of memory)");
@@ -42,6 +37,11 @@ bool verifyPassword(std::string_view hash, std::string_view password)
         return false;
     const std::string terminated(hash);
     return crypto_pwhash_str_verify(terminated.c_str(), password.data(), password.size()) == 0;
+}
+
+void lowerPasswordHashCostForTests()
+{
+    lowCost = true;
 }
 
 } // namespace tamdesk::companydb

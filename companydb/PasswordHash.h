@@ -1,8 +1,7 @@
 #pragma once
 // Passwords of users and companies are kept as salted argon2id hashes (libsodium's string form,
 // which carries its own salt and cost), never in the clear. The cost is a few tens of milliseconds
-// per check; setting TAMDESK_PASSWORD_HASH_COST=low in the environment lowers it to the minimum,
-// for tests only.
+// per check, and nothing in the environment lowers it.
 #include <string>
 #include <string_view>
 
@@ -14,5 +13,9 @@ std::string hashPassword(std::string_view password);
 
 // Whether `password` is the one `hash` was made from. A malformed hash never matches.
 bool verifyPassword(std::string_view hash, std::string_view password);
+
+// For test executables only (their fixtures call it; no program does): the hashes made from now on
+// in this process take the library's lowest cost, so that tests that log in often stay quick.
+void lowerPasswordHashCostForTests();
 
 } // namespace tamdesk::companydb

@@ -30,12 +30,30 @@ std::optional<int> companyNumberOfLink(std::string_view linkCompany)
     return linkCompany.empty() ? std::optional<int>(1) : parseCompanyNumber(linkCompany);
 }
 
+std::filesystem::path resolvedFolder(const std::filesystem::path& path)
+{
+    namespace fs = std::filesystem;
+    fs::path absolute = fs::absolute(path);
+    while (!absolute.has_filename() && absolute.has_relative_path())
+        absolute = absolute.parent_path(); // "data/" names "data"
+    const fs::path name = absolute.filename();
+    if (name.empty() || name == "." || name == "..")
+        return fs::weakly_canonical(absolute);
+    return fs::weakly_canonical(absolute.parent_path()) / name;
+}
+
 std::filesystem::path companyFolder(const std::filesystem::path& dataRoot, int company)
 {
     if (company < 1)
         throw std::invalid_argument("a company number is a positive integer");
-    const std::string root = withoutTrailingSeparators(dataRoot.lexically_normal().string());
-    if (root.empty() || root == "/" || root == ".")
+    // "." and doubled or trailing separators go; ".." stays for the system to resolve, which it
+    // does through symbolic links (taking "link/.." away by hand would name another folder).
+    std::filesystem::path kept;
+    for (const auto& part : dataRoot)
+        if (!part.empty() && part != ".")
+            kept /= part;
+    const std::string root = kept.string();
+    if (root.empty() || root == "/")
         throw std::invalid_argument("the data root must name a folder");
     return std::filesystem::path(root + std::to_string(company));
 }

@@ -16,6 +16,12 @@ inline constexpr int FrenchLanguage = 21062;
 // company, so that one company can never be reached under two folder names.
 std::optional<int> parseCompanyNumber(std::string_view text);
 
+// The folder a path names, resolved as the system resolves it when it opens the path: absolute,
+// its parent folders followed through their symbolic links (so "link/../data" is the "data" beside
+// the link's target, not beside the link), and its last name kept as written (a data root reached
+// through a link keeps its name). Every check and build of a folder uses this one resolution.
+std::filesystem::path resolvedFolder(const std::filesystem::path& path);
+
 // A folder path without trailing separators ("/" stays "/"): the one form in which a data root is
 // kept, so that ".../data/" and ".../data" name the same company folders.
 std::string withoutTrailingSeparators(std::string_view path);
@@ -24,9 +30,9 @@ std::string withoutTrailingSeparators(std::string_view path);
 // anything else is read as parseCompanyNumber reads it.
 std::optional<int> companyNumberOfLink(std::string_view linkCompany);
 
-// The company folder: the data root path, without a trailing separator, followed directly by the
-// decimal company number (".../data" and 1 give ".../data1"). A number below 1 is refused
-// (std::invalid_argument).
+// The company folder: the data root path, without a trailing separator or "." parts (".." parts
+// are kept for the system to resolve), followed directly by the decimal company number
+// (".../data" and 1 give ".../data1"). A number below 1 is refused (std::invalid_argument).
 std::filesystem::path companyFolder(const std::filesystem::path& dataRoot, int company);
 
 // A per-session work table: the base name followed by the decimal session number ("jgldtmp" and 3

@@ -57,7 +57,7 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent)
         button->setToolTip(looks[size_t(i)].hint);
         button->setAutoRaise(false);
         button->setMinimumSize(20, 18);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         if (repeats(which)) {
             // Prior and Next act when pressed and again while held down.
             connect(button, &QToolButton::pressed, this, [this, which] {
@@ -72,8 +72,9 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent)
         layout->addWidget(button);
         buttons_[size_t(i)] = button;
     }
-    setFocusProxy(buttons_.front()); // focusing the navigator focuses its first button
     connect(&repeatTimer_, &QTimer::timeout, this, &TDBNavigator::repeat);
+    // The bar keeps its height whatever room its form's layout gives it.
+    setFixedHeight(25);
     resize(241, 25);
     updateButtons();
 }
@@ -171,6 +172,14 @@ void TDBNavigator::updateButtons()
                                        active && !editing, editing, editing, active};
     for (int i = 0; i < ButtonCount; ++i)
         buttons_[size_t(i)]->setEnabled(enabled[i]);
+    // Focusing the navigator focuses its first button that can act, so the keyboard works at once.
+    QToolButton* focusTarget = buttons_.front();
+    for (QToolButton* button : buttons_)
+        if (button->isEnabled() && !button->isHidden()) {
+            focusTarget = button;
+            break;
+        }
+    setFocusProxy(focusTarget);
 }
 
 } // namespace tamdesk::kit

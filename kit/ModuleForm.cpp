@@ -2,6 +2,7 @@
 
 #include "kit/ErrorForm.h"
 #include "kit/FocusWalk.h"
+#include "kit/Glyphs.h"
 #include "kit/Help.h"
 #include "kit/ModuleInstance.h"
 #include "kit/ModuleLoader.h"
@@ -62,6 +63,9 @@ void TModuleForm::setHelpButton(QAbstractButton* button)
 
 void TModuleForm::setPrintScreenButton(QAbstractButton* button)
 {
+    // A print button designed without a caption shows the printer.
+    if (button->text().isEmpty() && button->icon().isNull())
+        button->setIcon(glyphIcon(Glyph::Printer));
     connect(button, &QAbstractButton::clicked, this, [this] { ui::guarded([this] { printFormImage(this); }); });
 }
 

@@ -35,7 +35,7 @@ public:
 
     void setQuickLinkButton(QAbstractButton* button);
     void setHelpButton(QAbstractButton* button);
-    // Prints the form's image.
+    // Prints the form's image; a button without a caption shows the printer glyph.
     void setPrintScreenButton(QAbstractButton* button);
     // Writes to the address `address` gives at the click, through the desktop's mail program.
     void setEmailButton(QAbstractButton* button, std::function<QString()> address);

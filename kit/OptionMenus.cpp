@@ -1,5 +1,7 @@
 #include "kit/OptionMenus.h"
 
+#include "kit/core/OptionCodeRules.h"
+
 #include "kit/UserSecurityManager.h"
 #include "l10n/Language.h"
 
@@ -138,6 +140,13 @@ void OptionMenus::markRights(const TUserSecurityManager& rights, const std::vect
             const QString code = QString::fromLatin1(quick);
             items_.at(code)->setEnabled(items_.at(code.chopped(1))->isEnabled());
         }
+}
+
+void OptionMenus::disableCompanyOptions()
+{
+    for (const auto& [name, action] : items_)
+        if (kitcore::needsCompany(kitcore::readOptionCode(name.toStdString()).code))
+            action->setEnabled(false);
 }
 
 } // namespace tamdesk::kit

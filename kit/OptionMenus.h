@@ -39,6 +39,8 @@ public:
     // Enables each option item of the menus at `positions` by the user's right, then makes each
     // quick item of the menus that have them follow its option.
     void markRights(const TUserSecurityManager& rights, const std::vector<int>& positions);
+    // Disables every option item and quick item whose option needs a linked company.
+    void disableCompanyOptions();
 
 private:
     std::vector<QMenu*> menus_;

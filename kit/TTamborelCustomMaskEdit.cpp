@@ -23,6 +23,8 @@ InvalidInputError::InvalidInputError()
 {
 }
 
+InvalidInputError::InvalidInputError(const QString& reason) : std::runtime_error(reason.toStdString()) {}
+
 QColor TTamborelCustomMaskEdit::focusColor() { return QColor(0xB8, 0xD0, 0xD0); }
 
 QColor TTamborelCustomMaskEdit::enterColorDefault() { return QColor(0x00, 0x20, 0x20); }

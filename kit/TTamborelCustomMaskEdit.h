@@ -13,10 +13,13 @@
 
 namespace tamdesk::kit {
 
-// The error raised when a text fails its mask check and OnValidate does not overrule it.
+// The error raised when a text fails its mask check and OnValidate does not overrule it, or when a
+// data-aware edit's text is no value its field can hold (then with the reason). It is no engine
+// error: the module shows the message and stays open.
 class InvalidInputError : public std::runtime_error {
 public:
     InvalidInputError();
+    explicit InvalidInputError(const QString& reason);
 };
 
 class TTamborelCustomMaskEdit : public QLineEdit {

@@ -1,12 +1,11 @@
 #include "kit/TTamborelDBEdit.h"
 #include "kit/FieldFormatting.h"
+#include "kit/FieldInput.h"
 #include "kit/LockQuestion.h"
 
 #include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "core/Error.h"
-#include "l10n/Formatter.h"
-#include "l10n/Text.h"
 
 #include <QTimer>
 
@@ -107,35 +106,31 @@ void TTamborelDBEdit::UpdateData()
     db::Field* field = Field();
     if (!field || !changed_)
         return;
-    ValidateEdit();
-    const QString typed = value();
-    if (field->type() == db::FieldType::Date) {
-        if (typed.trimmed().isEmpty()) {
-            field->clear();
-        } else {
-            l10n::FormatSettings formats = l10n::Formatter().formats();
-            if (!field->displayFormat.empty())
-                formats.shortDateFormat = QString::fromStdString(field->displayFormat);
-            const auto date = l10n::Formatter(formats).parseDate(typed);
-            if (!date)
-                throw db::EDBEngineError(db::ErrorCode::ValueOutOfRange,
-                                         l10n::text("'%1' is not a valid date.", "« %1 » n'est pas une date valide.")
-                                             .arg(typed.trimmed())
-                                             .toStdString());
-            field->setAsDate(db::Date::fromQDate(*date));
-        }
-    } else {
-        field->setAsText(typed.toStdString());
-    }
-    changed_ = false;
-}
-
-void TTamborelDBEdit::DoExit()
-{
     try {
-        UpdateData();
-    } catch (...) {
-        // The focus comes back to the text that could not be stored.
+        ValidateEdit();
+        const QString typed = value();
+        const FieldInput input = ParseFieldText(field->type(), typed, QString::fromStdString(field->displayFormat));
+        if (!input.accepted())
+            throw InvalidInputError(input.refusal);
+        try {
+            switch (field->type()) {
+            case db::FieldType::Integer:
+            case db::FieldType::Smallint:
+            case db::FieldType::AutoInc:
+            case db::FieldType::Float:
+            case db::FieldType::Money:
+            case db::FieldType::Date: field->setValue(input.value); break;
+            default: field->setAsText(typed.toStdString());
+            }
+        } catch (const db::EDBEngineError& e) {
+            // A field class that refuses the value (an amount outside its range) says why.
+            if (!e.is(db::ErrorCode::ValueOutOfRange))
+                throw;
+            throw InvalidInputError(QString::fromStdString(e.last().message));
+        }
+    } catch (const InvalidInputError&) {
+        // The focus comes back to the text that could not be stored, once the move or the post
+        // that left it is over; the module shows the reason and stays open.
         QPointer<TTamborelDBEdit> self(this);
         QTimer::singleShot(0, this, [self] {
             if (self)
@@ -143,6 +138,12 @@ void TTamborelDBEdit::DoExit()
         });
         throw;
     }
+    changed_ = false;
+}
+
+void TTamborelDBEdit::DoExit()
+{
+    UpdateData();
     TTamborelCustomMaskEdit::DoExit();
 }
 

@@ -17,6 +17,7 @@ public:
     db::Dataset* dataset = nullptr;
     bool open = false;
     mutable bool reading = false;
+    const std::vector<Column>* columns = nullptr;
 
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -24,6 +25,17 @@ public:
         QVariant value;
         ui::guarded([&] { value = DatasetModel::data(index, role); });
         return value;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        const QVariant name = DatasetModel::headerData(section, orientation, role);
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+            return name;
+        for (const Column& column : *columns)
+            if (column.field.compare(name.toString(), Qt::CaseInsensitive) == 0)
+                return column.title;
+        return name;
     }
 };
 
@@ -62,6 +74,7 @@ void TTamborelDBGrid::datasetChanged()
         const bool open = dataset && dataset->isOpen();
         if (model_ && model_->dataset == dataset && model_->open == open) {
             model_->refresh();
+            showColumns(); // a reset model forgets the hidden sections
             return;
         }
         setModel(nullptr);
@@ -71,10 +84,49 @@ void TTamborelDBGrid::datasetChanged()
         model_ = std::make_unique<Model>(*dataset);
         model_->dataset = dataset;
         model_->open = open;
+        model_->columns = &columns_;
         setModel(model_.get());
+        showColumns();
         connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& current) { rowChosen(current.row()); });
     });
+}
+
+void TTamborelDBGrid::setColumns(std::vector<Column> columns)
+{
+    columns_ = std::move(columns);
+    showColumns();
+}
+
+// Only the chosen fields, in the chosen order; their titles come from the model.
+void TTamborelDBGrid::showColumns()
+{
+    if (!model_)
+        return;
+    QHeaderView* header = horizontalHeader();
+    const int count = model_->columnCount();
+    for (int section = 0; section < count; ++section) {
+        header->moveSection(header->visualIndex(section), section);
+        setColumnHidden(section, false);
+    }
+    if (columns_.empty())
+        return;
+    std::vector<bool> shown(size_t(count), false);
+    int visual = 0;
+    for (const Column& column : columns_) {
+        for (int section = 0; section < count; ++section) {
+            const QString name = model_->DatasetModel::headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (name.compare(column.field, Qt::CaseInsensitive) != 0)
+                continue;
+            header->moveSection(header->visualIndex(section), visual++);
+            shown[size_t(section)] = true;
+            if (column.width > 0)
+                header->resizeSection(section, column.width * fontMetrics().averageCharWidth() + 8);
+        }
+    }
+    for (int section = 0; section < count; ++section)
+        setColumnHidden(section, !shown[size_t(section)]);
+    emit model_->headerDataChanged(Qt::Horizontal, 0, count - 1);
 }
 
 void TTamborelDBGrid::rowChosen(int row)

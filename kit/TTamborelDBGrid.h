@@ -20,6 +20,13 @@ public:
     db::DataSource* DataSource() const { return source_; }
     void setDataSource(db::DataSource* source);
 
+    struct Column {
+        QString field;
+        QString title;
+        int width = 0; // in average characters; 0 keeps the default
+    };
+    void setColumns(std::vector<Column> columns);
+
 signals:
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
 
@@ -30,9 +37,11 @@ private:
     class Model;
     void datasetChanged();
     void rowChosen(int row);
+    void showColumns();
 
     QPointer<db::DataSource> source_;
     std::unique_ptr<Model> model_;
+    std::vector<Column> columns_;
     bool moving_ = false; // the grid itself is moving the dataset
 };
 

@@ -120,18 +120,39 @@ TEST(Catalogue, IndexesThatModulesNameExist)
              Case{"sup", "Supname", "Sup_name"},      Case{"sup", "Suptel", "Sup_tel"},
              Case{"sup", "SupTerr", "Sup_terr"},      Case{"car_temp0", "Invoice", "Car_invoice"},
              Case{"car_temp4", "Invoice", "Car_invoice"}, Case{"glasort", "glareferenceindex", "Gla_reference"},
-             Case{"tstcheque", "ChequeName", "Cheque_nom"}, Case{"gla", "Gla_accnt", "Gla_accnt"},
+             Case{"tstcheque", "ChequeName", "Cheque_nom"}, Case{"gla", "Gla_accnt_period", "Gla_accnt"},
+             Case{"gla", "Gla_jrnl_period", "Gla_jrnl"},
          }) {
         const auto& indexes = schema().table(c.table).indexes;
         const auto it = std::ranges::find_if(indexes, [&](const auto& i) { return i.name == c.index; });
         ASSERT_NE(it, indexes.end()) << c.table << "." << c.index;
         EXPECT_EQ(it->fields.front(), c.firstField);
     }
-    EXPECT_EQ(schema().table("gla").indexes[1].fields, (std::vector<std::string>{"Gla_accnt", "Gla_period"}));
+    EXPECT_EQ(schema().table("gla").indexes[0].fields,
+              (std::vector<std::string>{"Gla_accnt", "Gla_period", "Gla_jrnl", "Gla_date", "Gla_reference"}));
+    EXPECT_EQ(schema().table("gla").indexes[1].fields, (std::vector<std::string>{"Gla_jrnl", "Gla_period", "Gla_date"}));
     EXPECT_EQ(schema().table("user").primaryKey, (std::vector<std::string>{"User_code"}));
     EXPECT_EQ(schema().table("apchqd").primaryKey, (std::vector<std::string>{"Apchqd_seq", "Apchqd_inc"}));
     EXPECT_TRUE(schema().table("apchqdtmp").primaryKey.empty());
     EXPECT_TRUE(schema().table("apchqdtmp").indexes.empty());
+}
+
+// An index whose fields begin another index's fields (in the same collation) only costs writes:
+// the longer one serves every reader of the shorter.
+TEST(Catalogue, NoLedgerIndexIsMadeRedundantByAnother)
+{
+    for (const char* name : {"gla", "glm", "concil"}) {
+        const auto& table = schema().table(name);
+        for (const auto& shorter : table.indexes) {
+            for (const auto& longer : table.indexes) {
+                if (&shorter == &longer || shorter.caseInsensitive != longer.caseInsensitive
+                    || shorter.fields.size() > longer.fields.size())
+                    continue;
+                EXPECT_FALSE(std::equal(shorter.fields.begin(), shorter.fields.end(), longer.fields.begin()))
+                    << name << ": " << shorter.name << " begins " << longer.name;
+            }
+        }
+    }
 }
 
 TEST(Catalogue, WorkTablesOfOneModuleInstanceArePrivate)

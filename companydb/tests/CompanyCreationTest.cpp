@@ -16,9 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <map>
+#include <thread>
 
 namespace tamdesk::companydb {
 namespace {
@@ -226,6 +230,67 @@ TEST_F(CompanyCreation, ABuildThatAnotherSessionIsMakingIsLeftAlone)
     createCompany(root, {2, "Beside", EnglishLanguage, true});
     EXPECT_TRUE(fs::exists(building));
     db::LockManager::instance().release(creating);
+}
+
+TEST_F(CompanyCreation, TheDatabaseFileAloneHoldsTheNewCompany)
+{
+    createCompany(root, {1, "Backed up", EnglishLanguage, true});
+    // A backup that copies the database file without its -wal file.
+    const fs::path copy = temp / "backup";
+    fs::create_directories(copy);
+    fs::copy_file(company1 / db::Database::FileName, copy / db::Database::FileName);
+    EXPECT_EQ(rowCount(copy, "periods"), 13);
+    EXPECT_EQ(sqlColumn(copy, "SELECT Glm_description FROM glm WHERE Glm_account = 3100"),
+              std::vector<std::string>{"Retained earnings"});
+    EXPECT_EQ(sqlColumn(copy, "SELECT count(*) FROM __catalogue"),
+              std::vector<std::string>{std::to_string(Schema::installed().tables(TableGroup::Company).size())});
+}
+
+TEST_F(CompanyCreation, ADataRootNamedThroughALinkAndDotDotGetsItsCompanyBesideIt)
+{
+    fs::create_directories(temp / "elsewhere" / "inner");
+    fs::create_directory_symlink(temp / "elsewhere" / "inner", temp / "link");
+    const fs::path throughLink = temp / "link" / ".." / "data";
+    createDataRoot(throughLink);
+    createCompany(throughLink, {1, "Beside", EnglishLanguage, true});
+    EXPECT_EQ(rowCount(temp / "elsewhere" / "data1", "periods"), 13);
+    EXPECT_EQ(rowCount(companyFolder(throughLink, 1), "periods"), 13); // as a session finds it
+    EXPECT_FALSE(fs::exists(company1));
+    // The existence check looks where the build would land.
+    EXPECT_THROW(createCompany(throughLink, {1, "Again", EnglishLanguage, true}), CompanyCreationError);
+    fs::create_directories(temp / "elsewhere" / "data2");
+    try {
+        createCompany(throughLink, {2, "Taken", EnglishLanguage, true});
+        ADD_FAILURE() << "an existing folder was not refused";
+    } catch (const CompanyCreationError& e) {
+        EXPECT_EQ(e.reason(), CompanyCreationError::Reason::FolderExists);
+    }
+}
+
+TEST_F(CompanyCreation, TheUnfinishedMarkIsGoneBeforeTheCompanyRowIsWritten)
+{
+    // Another connection holds the data root's write lock, so the company row waits for it.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open((root / db::Database::FileName).c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread creation([&] { createCompany(root, {1, "Waiting", EnglishLanguage, true}); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (!fs::exists(company1 / db::Database::FileName) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(fs::exists(company1));
+    EXPECT_FALSE(fs::exists(company1 / ".tamdesk-unfinished"));
+    EXPECT_TRUE(companyRows().empty());
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    creation.join();
+    EXPECT_EQ(companyRows(), std::vector<std::string>{"1"});
+
+    // A mark planted in a company that has its row never gets the folder swept.
+    std::ofstream(company1 / ".tamdesk-unfinished").close();
+    EXPECT_THROW(createCompany(root, {1, "Again", EnglishLanguage, true}), CompanyCreationError);
+    createCompany(root, {2, "Beside", EnglishLanguage, true});
+    EXPECT_EQ(rowCount(company1, "periods"), 13);
 }
 
 } // namespace

@@ -14,6 +14,11 @@
 
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tamdesk::companydb {
 namespace {
 
@@ -101,6 +106,7 @@ TEST_F(DataRoot, IsWrittenIntoANewOrEmptyFolderOnly)
     fs::create_directories(root);
     createDataRoot(root); // an empty folder made beforehand is fine
     EXPECT_TRUE(db::Database::exists(root));
+    EXPECT_FALSE(fs::exists(root / "tamdesk.sqlite-wal")); // the database file alone holds it
     EXPECT_THROW(createDataRoot(root), std::runtime_error);
 
     const fs::path nested = temp / "home" / "share" / "tamdesk" / "data";
@@ -116,6 +122,68 @@ TEST_F(DataRoot, IsWrittenIntoANewOrEmptyFolderOnly)
     // Nothing of a build is left beside the folders.
     for (const auto& entry : fs::directory_iterator(temp.path()))
         EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+}
+
+TEST_F(DataRoot, FoldersAndFilesAreSharedWithTheGroupAndNoOneElseWhateverTheUmask)
+{
+    for (const mode_t mask : {mode_t(0), mode_t(022), mode_t(077)}) {
+        SCOPED_TRACE(mask);
+        const fs::path folder = temp / ("umask" + std::to_string(mask));
+        const mode_t previous = ::umask(mask);
+        createDataRoot(folder);
+        ::umask(previous);
+        for (const auto& [path, mode] : {std::pair{folder, 0770}, std::pair{folder / db::Database::FileName, 0660},
+                                         std::pair{folder / db::Database::LockFileName, 0660}}) {
+            struct stat info {};
+            ASSERT_EQ(::stat(path.c_str(), &info), 0) << path;
+            EXPECT_EQ(info.st_mode & 07777, mode_t(mode)) << path;
+        }
+    }
+}
+
+TEST_F(DataRoot, APathWithDotDotThroughALinkIsTheFolderTheSystemOpens)
+{
+    fs::create_directories(temp / "real" / "inner");
+    fs::create_directory_symlink(temp / "real" / "inner", temp / "link");
+    // The system resolves "link/.." to "real", where a written-through path must land.
+    const fs::path throughLink = temp / "link" / ".." / "data";
+    EXPECT_EQ(resolvedFolder(throughLink), temp / "real" / "data");
+    EXPECT_EQ(resolvedFolder(temp / "link" / "."), temp / "real" / "inner");
+    EXPECT_EQ(resolvedFolder(temp / "link/"), temp / "link"); // the last name stays as written
+    EXPECT_EQ(resolvedFolder(temp / "new" / ".." / "data"), temp / "data");
+
+    createDataRoot(throughLink);
+    EXPECT_TRUE(db::Database::exists(throughLink));
+    EXPECT_TRUE(db::Database::exists(temp / "real" / "data"));
+    EXPECT_FALSE(fs::exists(temp / "data"));
+    // The existence check sees the same folder: a second creation is refused.
+    EXPECT_THROW(createDataRoot(throughLink), std::runtime_error);
+
+    fs::create_directories(temp / "real" / "full");
+    std::ofstream(temp / "real" / "full" / "notes.txt") << "keep me";
+    EXPECT_THROW(createDataRoot(temp / "link" / ".." / "full"), std::runtime_error);
+    EXPECT_FALSE(fs::exists(temp / "full"));
+}
+
+TEST_F(DataRoot, BuildsThatDiedAreSweptAndABuildInProgressIsLeftAlone)
+{
+    const fs::path dead = temp / ".data.creating-a1b2c3";
+    fs::create_directories(dead / "half");
+    std::ofstream(dead / "half" / "tamdesk.sqlite") << "half written";
+    const fs::path live = temp / ".data.creating-d4e5f6";
+    fs::create_directories(live);
+    const int held = ::open(live.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const fs::path otherRoot = temp / ".other.creating-a1b2c3";
+    fs::create_directories(otherRoot);
+
+    createDataRoot(root);
+    EXPECT_TRUE(db::Database::exists(root));
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(otherRoot)); // the build of another folder is not this creation's business
+    ::close(held);
 }
 
 } // namespace

@@ -22,8 +22,6 @@ std::string tool()
     return DATAROOT_TOOL;
 }
 
-const std::vector<std::string> lowCost = {"TAMDESK_PASSWORD_HASH_COST=low"};
-
 TEST(DataRootTool, CreatesADataRootAFrenchCompanyAndTheFirstUserWithAHashedPassword)
 {
     tamdesk::test::TempDir temp;
@@ -32,7 +30,7 @@ TEST(DataRootTool, CreatesADataRootAFrenchCompanyAndTheFirstUserWithAHashedPassw
     ASSERT_EQ(test::run(tool(),
                         {"create", root.string(), "--company", "1", "--name", "Test", "--language", "21062",
                          "--first-user", "ADMIN", "--first-user-name", "Administrateur"},
-                        "s3cret pass\n", &errors, lowCost),
+                        "s3cret pass\n", &errors),
               0)
         << errors;
     EXPECT_EQ(sqlColumn(temp / "data1", "SELECT Glm_description FROM glm WHERE Glm_account = 3100"),
@@ -73,10 +71,16 @@ TEST(DataRootTool, RefusesBadArgumentsAndAnEmptyPasswordBeforeWritingAnything)
              Case{{"create", root, "--first-user", "ADMIN"}, "pw\n", 2},
              Case{{"create", root, "--password", "pw"}, "", 2},
              Case{{"create", root, "--first-user", "ADMIN", "--first-user-name", "Admin"}, "\n", 1},
+             Case{{"create", root, "--company", "1", "--name", "X", "--first-user", "ADMINISTRATOR", "--first-user-name",
+                   "Admin"},
+                  "pw\n", 1},
+             Case{{"create", root, "--company", "1", "--name", "X", "--first-user", "ADMIN", "--first-user-name", ""},
+                  "pw\n", 1},
          }) {
         std::string errors;
-        EXPECT_EQ(test::run(tool(), c.args, c.input, &errors, lowCost), c.status) << c.args.size() << errors;
+        EXPECT_EQ(test::run(tool(), c.args, c.input, &errors), c.status) << c.args.size() << errors;
         EXPECT_FALSE(fs::exists(root)) << errors;
+        EXPECT_FALSE(fs::exists(root + "1")) << errors;
     }
 }
 
@@ -92,6 +96,42 @@ TEST(DataRootTool, ReportsAnExistingCompanyFolderInTheCompanysLanguage)
     EXPECT_NE(errors.find("Le répertoire par défaut, " + (temp / "data1").string() + ", existe déjà."),
               std::string::npos)
         << errors;
+    EXPECT_FALSE(fs::exists(temp / "data")); // found before anything was written
+}
+
+TEST(DataRootTool, ASetUpThatStoppedBeforeItsFirstUserIsCompletedByTheSameCommand)
+{
+    tamdesk::test::TempDir temp;
+    const std::string root = (temp / "data").string();
+    const std::vector<std::string> command = {"create", root, "--company", "1", "--name", "Test", "--first-user",
+                                              "ADMIN", "--first-user-name", "Administrator"};
+    // What a kill during the user step leaves: the data root and the company, no user.
+    std::string errors;
+    ASSERT_EQ(test::run(tool(), {"create", root, "--company", "1", "--name", "Test"}, "", &errors), 0) << errors;
+
+    ASSERT_EQ(test::run(tool(), command, "pw\n", &errors), 0) << errors;
+    EXPECT_EQ(sqlColumn(root, "SELECT User_code FROM user"), std::vector<std::string>{"ADMIN"});
+    EXPECT_EQ(sqlColumn(root, "SELECT Comp_Name FROM comp"), std::vector<std::string>{"Test"});
+
+    // Once the data root has a user, it is no longer open to the tool.
+    EXPECT_EQ(test::run(tool(), command, "pw\n", &errors), 1);
+    EXPECT_EQ(test::run(tool(), {"create", root}, "", &errors), 1);
+    EXPECT_EQ(sqlColumn(root, "SELECT User_code FROM user"), std::vector<std::string>{"ADMIN"});
+}
+
+TEST(DataRootTool, HashesAtFullCostWhateverTheEnvironmentSays)
+{
+    tamdesk::test::TempDir temp;
+    const std::string root = (temp / "data").string();
+    std::string errors;
+    ASSERT_EQ(test::run(tool(), {"create", root, "--first-user", "ADMIN", "--first-user-name", "Administrator"},
+                        "s3cret pass\n", &errors, {"TAMDESK_PASSWORD_HASH_COST=low"}),
+              0)
+        << errors;
+    const auto hashes = sqlColumn(root, "SELECT User_password FROM user");
+    ASSERT_EQ(hashes.size(), 1u);
+    // libsodium's interactive cost: 64 MiB and two passes.
+    EXPECT_TRUE(hashes.front().starts_with("$argon2id$v=19$m=65536,t=2,p=1$")) << hashes.front();
 }
 
 } // namespace

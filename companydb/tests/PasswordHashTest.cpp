@@ -9,7 +9,7 @@ namespace {
 
 TEST(PasswordHash, AHashVerifiesItsPasswordOnlyAndIsSaltedEachTime)
 {
-    ::setenv("TAMDESK_PASSWORD_HASH_COST", "low", 1);
+    lowerPasswordHashCostForTests();
     const std::string hash = hashPassword("Élan vital 42");
     EXPECT_TRUE(hash.starts_with("$argon2id$"));
     EXPECT_LT(hash.size(), 128u); // fits User_password and Comp_Passwd

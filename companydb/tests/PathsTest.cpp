@@ -23,6 +23,7 @@ TEST(CompanyFolder, IsTheDataRootFollowedDirectlyByTheNumber)
              Case{"/srv/tamdesk/data//", 3, "/srv/tamdesk/data3"},
              Case{"/srv/tamdesk/./data", 2, "/srv/tamdesk/data2"},
              Case{"relative/data", 7, "relative/data7"},
+             Case{"/srv/link/../data", 4, "/srv/link/../data4"}, // the system resolves ".." through the link
          }) {
         EXPECT_EQ(companyFolder(c.root, c.company), std::filesystem::path(c.folder)) << c.root << " " << c.company;
     }

@@ -1,6 +1,8 @@
 // tamdesk-dataroot: writes the installation's data root, and for unattended set-ups and tests its
 // first company and first user. The user's password is read from standard input, never from the
-// command line.
+// command line. Every argument is checked before anything is written. Given a first user, a data
+// root that has no user yet (a set-up that stopped before its last step) is completed rather than
+// refused: the company is made unless it exists, and the first user is added.
 //
 //   tamdesk-dataroot create DIR [--company N --name NAME [--language 10|21062]]
 //                               [--first-user CODE --first-user-name NAME]
@@ -9,8 +11,11 @@
 #include "companydb/FirstUser.h"
 #include "companydb/Paths.h"
 
+#include "db/Database.h"
+
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -105,13 +110,19 @@ int main(int argc, char** argv)
     try {
         if (options->user) {
             options->user->password = readPassword();
-            if (options->user->password.empty()) {
-                std::cerr << "tamdesk-dataroot: the first user's password may not be empty\n";
-                return 1;
-            }
+            checkFirstUser(*options->user);
         }
-        createDataRoot(options->dir);
-        if (options->company)
+        const bool unfinished = options->user && tamdesk::db::Database::exists(options->dir) && !hasUsers(options->dir);
+        if (!unfinished) {
+            if (options->company) {
+                const auto folder = companyFolder(resolvedFolder(options->dir), options->company->number);
+                if (std::filesystem::exists(std::filesystem::symlink_status(folder)))
+                    throw CompanyCreationError(CompanyCreationError::Reason::FolderExists, options->company->number,
+                                               folder);
+            }
+            createDataRoot(options->dir);
+        }
+        if (options->company && !(unfinished && companyExists(options->dir, options->company->number)))
             createCompany(options->dir, *options->company);
         if (options->user)
             addFirstUser(options->dir, *options->user);

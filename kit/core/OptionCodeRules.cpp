@@ -29,4 +29,13 @@ bool needsTrackerDatabase(std::string_view code)
     return code.starts_with("sv") && code != "svcreate";
 }
 
+bool needsCompany(std::string_view code)
+{
+    static constexpr std::string_view dataRootOptions[] = {"hx43", "vrosk", "hx46", "hx47", "plenik", "tuvane"};
+    for (std::string_view option : dataRootOptions)
+        if (option == code)
+            return false;
+    return true;
+}
+
 } // namespace tamdesk::kitcore

@@ -108,6 +108,26 @@ TEST_F(ClientForm, LeavingTheEditStoresTheAmountThroughTheField)
     EXPECT_EQ(clients.field("Cli_current_bal").asMoney(), db::Money::fromText("12.5"));
 }
 
+// A money edit refuses what is no amount when it is left: the reason is shown in the user's
+// language (no error form), the focus comes back and the field keeps its value.
+TEST_F(ClientForm, AMoneyEditRefusesWhatIsNoAmountAndKeepsTheFocus)
+{
+    auto* balance = form.findChild<TTamborelDBEdit*>("Cli_current_bal");
+    for (const char* typed : {"12x", "1.2.3", "$5"}) {
+        ui::ScriptedResponder responder;
+        balance->setFocus();
+        QApplication::processEvents();
+        balance->selectAll();
+        QTest::keyClicks(balance, typed);
+        edit->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(responder.requests().size(), 1u) << typed;
+        EXPECT_EQ(responder.requests().front().text, QString("'%1' is not a valid amount.").arg(typed));
+        EXPECT_EQ(QApplication::focusWidget(), balance) << typed;
+        EXPECT_EQ(clients.field("Cli_current_bal").asMoney(), db::Money()) << typed;
+    }
+}
+
 TEST_F(ClientForm, ATextFieldTakesNoMoreThanItsSize)
 {
     auto* code = form.findChild<TTamborelDBEdit*>("Cli_code");
@@ -124,7 +144,8 @@ TEST_F(ClientForm, AnIncompleteDateIsRefusedAtPostAndNothingIsWritten)
 {
     edit->setCursorPosition(0);
     QTest::keyClicks(edit, "200413"); // month 13
-    EXPECT_THROW(clients.post(), db::EDBEngineError);
+    // No engine error, which would end the module: the reason, for the module to show.
+    EXPECT_THROW(clients.post(), InvalidInputError);
     EXPECT_EQ(clients.state(), db::DatasetState::Edit);
     clients.cancel();
     db::Dataset reread(*db);

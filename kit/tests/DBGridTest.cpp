@@ -4,6 +4,7 @@
 #include "GuiApp.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -76,4 +77,27 @@ TEST_F(ClientGrid, FollowsPostedRowsAndAClosedDataset)
     clients.close();
     EXPECT_EQ(grid.model()->rowCount(), 0);
     EXPECT_EQ(grid.model()->columnCount(), 0);
+}
+
+TEST_F(ClientGrid, ColumnsChooseTheFieldsTheirOrderAndTitlesAndOutliveARefresh)
+{
+    grid.setColumns({{"Cli_current_bal", "Balance", 12}, {"cli_code", "Client"}});
+    const auto shown = [&] {
+        QStringList titles;
+        QHeaderView* header = grid.horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int section = header->logicalIndex(visual);
+            if (!grid.isColumnHidden(section))
+                titles << grid.model()->headerData(section, Qt::Horizontal).toString();
+        }
+        return titles;
+    };
+    EXPECT_EQ(shown(), (QStringList{"Balance", "Client"}));
+    EXPECT_GT(grid.columnWidth(2), grid.fontMetrics().averageCharWidth() * 12);
+    clients.append();
+    clients.field("Cli_code").setAsText("C4");
+    clients.post(); // the model counts again
+    EXPECT_EQ(shown(), (QStringList{"Balance", "Client"}));
+    grid.setColumns({});
+    EXPECT_EQ(shown(), (QStringList{"Cli_code", "Cli_date_created", "Cli_current_bal"}));
 }

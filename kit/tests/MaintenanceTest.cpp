@@ -163,7 +163,7 @@ TEST_F(Maintenance, EditMovesBetweenFieldsAndPostsOneChange)
         navigate(form, "nbEdit");
         EXPECT_FALSE(child(form, "Edit_code")->isEnabled());
         EXPECT_EQ(focusName(), "Edit_name");
-        const char* walk[] = {"Edit_city", "Edit_name", "Edit_city"}; // the disabled key edit is passed over
+        const char* walk[] = {"Edit_city", "Edit_terms", "Edit_city"};
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(focusName(), walk[0]);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -174,6 +174,53 @@ TEST_F(Maintenance, EditMovesBetweenFieldsAndPostsOneChange)
         navigate(form, "nbPost");
     });
     EXPECT_EQ(sample.rows().at("C1"), (std::pair<std::string, std::string>("Alpha bis", "Montréal")));
+}
+
+// Letters in a number edit are refused on leaving the edit and again at Post, with the reason in
+// the user's language; the module stays open with the focus in the edit and nothing is written.
+TEST_F(Maintenance, ANumberEditRefusesLettersAndTheModuleStaysOpen)
+{
+    for (const int language : {l10n::English, l10n::French}) {
+        link.Link_language = language;
+        ui::ScriptedResponder responder;
+        runSample([&](TModuleForm* form) {
+            navigate(form, "nbEdit");
+            type(form, "Edit_terms", "3O");
+            child(form, "Edit_name")->setFocus(); // leaving the edit
+            QApplication::processEvents();
+            EXPECT_EQ(focusName(), "Edit_terms");
+            navigate(form, "nbPost");
+            QApplication::processEvents();
+            EXPECT_TRUE(form->isVisible()) << "the module stays open";
+            EXPECT_EQ(focusName(), "Edit_terms");
+            EXPECT_EQ(child<QToolButton>(form, "nbPost")->isEnabled(), true) << "the record stays in edit";
+            type(form, "Edit_terms", "30");
+            navigate(form, "nbPost");
+            EXPECT_FALSE(child<QToolButton>(form, "nbPost")->isEnabled());
+        });
+        const QString refusal = language == l10n::English
+                                    ? QString("'3O' is not a valid whole number.")
+                                    : QString::fromUtf8("« 3O » n'est pas un nombre entier valide.");
+        ASSERT_EQ(responder.requests().size(), 2u);
+        for (const auto& request : responder.requests())
+            EXPECT_EQ(request.text, refusal);
+        EXPECT_EQ(sample.terms("C1"), "30");
+    }
+}
+
+// The form opens on the first record, where First and Prior cannot act: the focus lands on the
+// first button that can, and the navigator keeps its height however tall the form is made.
+TEST_F(Maintenance, OpeningFocusesTheFirstEnabledButtonAndTheNavigatorKeepsItsHeight)
+{
+    runSample([](TModuleForm* form) {
+        EXPECT_EQ(focusName(), "nbNext");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(child<QLineEdit>(form, "Edit_name")->text(), "Beta");
+        form->resize(form->width(), 1200);
+        QApplication::processEvents();
+        EXPECT_EQ(child(form, "DBNavigator1")->height(), 25);
+        EXPECT_LE(child(form, "nbNext")->height(), 25);
+    });
 }
 
 TEST_F(Maintenance, AKeyThatExistsTurnsTheInsertIntoAnEditOfThatRecord)

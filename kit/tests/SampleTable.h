@@ -1,6 +1,6 @@
 #pragma once
-// A company folder holding the small table "sample" (Code key, Name, City) of the maintenance
-// tests, with two rows: C1 Alpha Montréal, C2 Beta Québec.
+// A company folder holding the small table "sample" (Code key, Name, City, a number of days
+// Terms) of the maintenance tests, with two rows: C1 Alpha Montréal, C2 Beta Québec.
 #include "TempDir.h"
 
 #include "db/Database.h"
@@ -27,7 +27,8 @@ public:
         database.catalogue().create({"sample",
                                      {{"Code", db::FieldType::String, 10, true},
                                       {"Name", db::FieldType::String, 40},
-                                      {"City", db::FieldType::String, 30}},
+                                      {"City", db::FieldType::String, 30},
+                                      {"Terms", db::FieldType::Smallint}},
                                      {"Code"}});
         db::Table table(database, "sample");
         table.insert({"C1", "Alpha", "Montréal"});
@@ -50,6 +51,21 @@ public:
         for (table.first(); !table.eof(); table.next())
             rows[table["Code"].asText()] = {table["Name"].asText(), table["City"].asText()};
         return rows;
+    }
+
+    // The committed Terms of one row; empty when none.
+    std::string terms(const std::string& code) const
+    {
+        db::Owner owner;
+        db::Database database(owner, companyFolder());
+        database.open();
+        db::Dataset table(database);
+        table.setTableName("sample");
+        table.open();
+        for (table.first(); !table.eof(); table.next())
+            if (table["Code"].asText() == code)
+                return table["Terms"].asText();
+        return {};
     }
 
 private:

@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QSet>
 #include <QStatusBar>
-#include <QThread>
 
 #include <algorithm>
 
@@ -38,14 +37,19 @@ const l10n::Text noFreeSession{
 const l10n::Text noDataRoot{
     "The folder %1 holds no data. An installation creates it with: tamdesk-dataroot create %1",
     "Le dossier %1 ne contient aucune donnée. Une installation le crée avec : tamdesk-dataroot create %1"};
+const l10n::Text companyNotLinked{
+    "The folder of company %1 cannot be opened, so no company is linked. Choose another company "
+    "in Options > Company.",
+    "Le dossier de la compagnie %1 ne peut pas être ouvert; aucune compagnie n'est liée. Choisissez "
+    "une autre compagnie dans Options > Compagnie."};
 const l10n::Text noCompany{"No company has been created. The program will end.",
                            "Aucune compagnie n'a été créée. Le programme va se terminer."};
 
-// Failed logins after the second wait a little longer each time, up to five seconds.
-void slowDownAfter(int failures)
+// Failed logins after the second wait a little longer each time, up to five seconds: the next try
+// is refused until the wait is over, with the windows still painting.
+std::chrono::milliseconds waitAfter(int failures)
 {
-    if (failures > 2)
-        QThread::msleep(std::min(failures - 2, 5) * 1000);
+    return std::chrono::seconds(std::clamp(failures - 2, 0, 5));
 }
 
 } // namespace
@@ -139,7 +143,7 @@ std::optional<UserRow> TLogoAppForm::login()
             dialog.clearPassword();
             return user;
         }
-        slowDownAfter(failures + 1);
+        dialog.holdOk(waitAfter(failures + 1));
     }
 }
 
@@ -168,9 +172,18 @@ void TLogoAppForm::Set_up_link()
     link_.Link_detail = user_->detail;
     ShowStatusInfo();
     company_ = std::make_unique<CompanyLink>(owner_, root_->path());
-    company_->link(user_->company);
-    link_.Link_company = std::to_string(user_->company);
+    link_.Link_company.clear();
     link_.Link_company_name.clear();
+    try {
+        company_->link(user_->company);
+    } catch (const std::exception&) {
+        // The user can still reach the options that mend this and link another company.
+        tickCompany(0);
+        menus_->disableCompanyOptions();
+        ui::showMessage(companyNotLinked().arg(user_->company));
+        return;
+    }
+    link_.Link_company = std::to_string(user_->company);
     for (const CompanyRow& row : readCompanies(*root_))
         if (row.code == user_->company)
             link_.Link_company_name = row.name.toStdString();
@@ -204,7 +217,8 @@ void TLogoAppForm::CompanyClick(int position)
 {
     // The company is the one at the item's position, so that two companies of one name can both
     // be chosen.
-    const int previous = company_->company().value_or(0);
+    const std::optional<int> linked = company_->company();
+    const int previous = linked.value_or(0);
     const auto rows = readCompanies(*root_);
     const auto chosen = std::find_if(rows.begin(), rows.end(),
                                      [&](const CompanyRow& row) { return row.code == companyCodes_.at(position); });
@@ -226,6 +240,8 @@ void TLogoAppForm::CompanyClick(int position)
     link_.Link_company = std::to_string(chosen->code);
     link_.Link_company_name = chosen->name.toStdString();
     tickCompany(chosen->code);
+    if (!linked)
+        SetMenuSecurity(); // the options that need a company come back as the user's rights say
     showCompanyAndPrinter();
     if (settings_.trackerShown())
         Load_database_menu();

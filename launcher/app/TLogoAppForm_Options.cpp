@@ -24,6 +24,7 @@ using kitcore::mayStartOption;
 using kitcore::mayStartToolsEntry;
 using kitcore::readOptionCode;
 using kitcore::needsTrackerDatabase;
+using kitcore::needsCompany;
 using kitcore::OptionRequest;
 
 namespace {
@@ -31,6 +32,9 @@ namespace {
 const l10n::Text noAccess{"You do not have access to this option", "Vous n'avez pas accès à cette option"};
 const l10n::Text selectDatabase{"You must select a database before entering an option.",
                                 "Vous devez choisir une base de donnée avant d'entrer dans une option."};
+
+const l10n::Text noCompanyLinked{"No company is linked. Choose a company in Options > Company.",
+                                 "Aucune compagnie n'est liée. Choisissez une compagnie dans Options > Compagnie."};
 
 } // namespace
 
@@ -53,6 +57,11 @@ void TLogoAppForm::startOption(const QString& name, const Permission& permitted)
     if (!permitted(request.code)) {
         link_.Link_parameter.clear();
         ui::showMessage(noAccess());
+        return;
+    }
+    if (needsCompany(request.code) && !(company_ && company_->company())) {
+        link_.Link_parameter.clear();
+        ui::showMessage(noCompanyLinked());
         return;
     }
     repaint();

@@ -20,7 +20,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 namespace tamdesk::launcher::test {
 
@@ -80,6 +82,96 @@ TEST_F(LauncherFixture, CancellingTheLoginEndsTheRun)
         EXPECT_TRUE(form->ended());
         EXPECT_FALSE(form->isVisible());
     }
+}
+
+// After the third wrong password the next try waits: the dialog is back at once with OK disabled
+// (the windows go on painting, no sleep holds them), and OK comes back when the wait is over.
+TEST_F(LauncherFixture, AWrongPasswordWaitsWithOkDisabledAndTheWindowsPainting)
+{
+    makeDataRoot();
+    std::vector<bool> okEnabledAtShow;
+    bool okCameBack = false;
+    bool formPainted = false;
+    std::unique_ptr<TLogoAppForm> form;
+    auto login = answer("PasswordDlg", [&](QWidget* dialog, int time) {
+        auto* ok = dialog->findChild<QPushButton*>("OKBtn");
+        okEnabledAtShow.push_back(ok->isEnabled());
+        if (time < 3)
+            return fillAndClick(dialog, {{"Password", "wrong"}}, "OKBtn");
+        struct PaintSpy : QObject {
+            bool* painted;
+            explicit PaintSpy(bool* p) : painted(p) {}
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    *painted = true;
+                return false;
+            }
+        } spy(&formPainted);
+        QWidget* main = dialog->parentWidget();
+        main->installEventFilter(&spy);
+        main->update();
+        okCameBack = QTest::qWaitFor([&] { return ok->isEnabled(); }, 5000);
+        main->removeEventFilter(&spy);
+        fillAndClick(dialog, {{"Password", "secret"}}, "OKBtn");
+    });
+    LauncherSettings s = settings();
+    form = std::make_unique<TLogoAppForm>(s, moduleFolder);
+    form->show();
+    form->FormActivate();
+    EXPECT_TRUE(form->loggedIn());
+    EXPECT_EQ(okEnabledAtShow, (std::vector<bool>{true, true, true, false}));
+    EXPECT_TRUE(okCameBack);
+    EXPECT_TRUE(formPainted);
+}
+
+// The user's start-up company folder is gone: the launcher says so in the user's language and stays
+// open with no company; the options that need one are disabled and refused until another company
+// is linked from Options > Company.
+TEST_F(LauncherFixture, AMissingStartUpCompanyLeavesTheLauncherOpenWithNoCompanyLinked)
+{
+    makeDataRoot();
+    addCompany(2, "Second", "");
+    editTable("user", [](db::Dataset& users) {
+        users.first();
+        users.edit();
+        users.field("User_language").setAsInteger(21062);
+        users.post();
+    });
+    std::filesystem::remove_all(companydb::companyFolder(dataRoot, 1));
+
+    auto form = startLauncher();
+    ASSERT_TRUE(form->loggedIn());
+    EXPECT_FALSE(form->ended());
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0], QString::fromUtf8("Le dossier de la compagnie 1 ne peut pas être ouvert; aucune compagnie "
+                                               "n'est liée. Choisissez une autre compagnie dans Options > Compagnie."));
+    EXPECT_EQ(form->link().Link_company, "");
+    EXPECT_EQ(form->findChild<QLabel*>("StatusPanel0")->text(), "");
+    QMenu* companies = form->findChild<QMenu*>("Changecompanies1");
+    ASSERT_EQ(companies->actions().size(), 2);
+    for (QAction* company : companies->actions())
+        EXPECT_FALSE(company->isChecked());
+
+    // Options that need a company are disabled and refused; the users' and companies' are not.
+    EXPECT_FALSE(menuItem(*form, "rn43")->isEnabled());
+    EXPECT_FALSE(menuItem(*form, "rn43f")->isEnabled());
+    EXPECT_FALSE(menuItem(*form, "hx42")->isEnabled());
+    EXPECT_TRUE(menuItem(*form, "hx43")->isEnabled());
+    EXPECT_TRUE(menuItem(*form, "vrosk")->isEnabled());
+    form->ExecuteOptionByName("rn43");
+    EXPECT_EQ(probe("rn43").calls, 0);
+    EXPECT_EQ(messages().back(), QString::fromUtf8("Aucune compagnie n'est liée. Choisissez une compagnie dans "
+                                                   "Options > Compagnie."));
+
+    companies->actions()[1]->trigger();
+    EXPECT_EQ(form->link().Link_company, "2");
+    EXPECT_TRUE(companies->actions()[1]->isChecked());
+    EXPECT_TRUE(menuItem(*form, "rn43")->isEnabled());
+    EXPECT_TRUE(menuItem(*form, "hx42")->isEnabled());
+    menuItem(*form, "rn43")->trigger();
+    EXPECT_EQ(probe("rn43").received.Link_company, "2");
 }
 
 TEST_F(LauncherFixture, AModuleReceivesTheContextAndTheSelectorIsClearedAfterwards)

@@ -19,7 +19,7 @@ namespace tamdesk::launcher::test {
 LauncherFixture::LauncherFixture() : dataRoot(dir / "tamdesk" / "data")
 {
     kit::test::guiApp();
-    ::setenv("TAMDESK_PASSWORD_HASH_COST", "low", 1);
+    companydb::lowerPasswordHashCostForTests();
     // The installation's data drive, as the modules read it too.
     std::filesystem::create_directories(dataRoot.parent_path());
     settings::write(settings::keys::datadrive, QString::fromStdString(dir.path().string()));

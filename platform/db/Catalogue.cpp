@@ -9,6 +9,8 @@
 #include "db/SqlNames.h"
 #include "db/Value.h"
 
+#include <optional>
+
 namespace tamdesk::db {
 
 namespace {
@@ -23,9 +25,13 @@ bool startsWith(std::string_view text, std::string_view prefix)
     throw EDBEngineError(ErrorCode::InvalidRequest, message);
 }
 
-// Table names are plain identifiers; names beginning with "__" or "sqlite_" belong to the engine.
+// Table names are plain identifiers of at most 64 characters; names beginning with "__" or
+// "sqlite_" belong to the engine.
 void checkTableName(const std::string& base)
 {
+    if (base.size() > Catalogue::MaxTableNameLength)
+        invalid("A table name has at most " + std::to_string(Catalogue::MaxTableNameLength) + " characters: \""
+                + base.substr(0, Catalogue::MaxTableNameLength) + "...\" is too long.");
     bool plain = !base.empty();
     for (char c : base)
         plain = plain && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
@@ -115,6 +121,52 @@ std::string indexColumns(const TableDef& def, const std::vector<std::string>& fi
     return columns;
 }
 
+// The exclusive use of a shared table while it is dropped: no other owner, in this process or
+// another, may have the table open (its use) or a record of it locked (the write lock meets those).
+// Both locks are given back when the drop is final: at once, or at the end of the outermost
+// transaction when one is open.
+class ExclusiveTableUse {
+public:
+    ExclusiveTableUse(Database& db, const TableInfo& table)
+        : connection_(db.connection()), file_(db.lockFile()), table_(std::uint32_t(table.tableNo)),
+          owner_(db.owner().id()), held_(!table.isPrivate())
+    {
+        if (!held_)
+            return;
+        auto& locks = LockManager::instance();
+        locks.lockTableUse(file_, table_, owner_, LockMode::Exclusive);
+        try {
+            locks.lockTableWrite(file_, table_, owner_);
+        } catch (...) {
+            locks.unlockTableUse(file_, table_, owner_, LockMode::Exclusive);
+            throw;
+        }
+    }
+    ~ExclusiveTableUse()
+    {
+        if (!held_)
+            return;
+        try {
+            connection_.releaseAtEnd([file = file_, table = table_, owner = owner_] {
+                auto& locks = LockManager::instance();
+                locks.unlockTableWrite(file, table, owner);
+                locks.unlockTableUse(file, table, owner, LockMode::Exclusive);
+            });
+        } catch (...) {
+            // The owner gives back whatever it still holds when it goes.
+        }
+    }
+    ExclusiveTableUse(const ExclusiveTableUse&) = delete;
+    ExclusiveTableUse& operator=(const ExclusiveTableUse&) = delete;
+
+private:
+    Connection& connection_;
+    std::filesystem::path file_;
+    std::uint32_t table_;
+    OwnerId owner_;
+    bool held_;
+};
+
 // Runs `work` as one atomic step of the connection (a savepoint inside a caller's transaction).
 template <typename Work>
 void atomically(Connection& connection, bool sharedFile, Work work)
@@ -127,6 +179,35 @@ void atomically(Connection& connection, bool sharedFile, Work work)
         connection.rollback(level);
         throw;
     }
+}
+
+bool sameIndex(const IndexDef& a, const IndexDef& b)
+{
+    if (!sameName(a.name, b.name) || a.fields.size() != b.fields.size() || a.caseInsensitive != b.caseInsensitive
+        || a.descending != b.descending || a.unique != b.unique)
+        return false;
+    for (size_t i = 0; i < a.fields.size(); ++i)
+        if (!sameName(a.fields[i], b.fields[i]))
+            return false;
+    return true;
+}
+
+bool sameIndexes(const std::vector<IndexDef>& a, const std::vector<IndexDef>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!sameIndex(a[i], b[i]))
+            return false;
+    return true;
+}
+
+std::string createIndexSql(const TableDef& def, const std::string& schema, const std::string& sqlName,
+                           const IndexDef& index)
+{
+    return std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + schema + "."
+        + quotedName(sqlName + "__" + asciiLower(index.name)) + " ON " + quotedName(sqlName) + " ("
+        + indexColumns(def, index.fields, index.caseInsensitive, index.descending) + ")";
 }
 
 } // namespace
@@ -232,9 +313,7 @@ void Catalogue::create(const TableDef& requested)
             connection.exec("CREATE UNIQUE INDEX " + schema + "." + quotedName(sqlName + "__pk") + " ON "
                             + quotedName(sqlName) + " (" + indexColumns(def, def.primaryKey, false, false) + ")");
         for (const auto& index : def.indexes)
-            connection.exec(std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + schema + "."
-                            + quotedName(sqlName + "__" + asciiLower(index.name)) + " ON " + quotedName(sqlName) + " ("
-                            + indexColumns(def, index.fields, index.caseInsensitive, index.descending) + ")");
+            connection.exec(createIndexSql(def, schema, sqlName, index));
         auto insert = connection.prepare("INSERT INTO " + schema + ".__catalogue (name, definition) VALUES (?, ?)");
         insert.bind(1, Value(sqlName));
         insert.bind(2, Value(toJson(def)));
@@ -246,12 +325,57 @@ void Catalogue::create(const TableDef& requested)
 void Catalogue::replace(const TableDef& def)
 {
     auto& connection = db_.connection();
+    const auto key = asciiLower(baseName(def.name));
+    const bool present = exists(key) && info(key)->isPrivate() == def.isPrivate;
+    std::optional<ExclusiveTableUse> exclusive;
+    if (present)
+        exclusive.emplace(db_, *info(key));
     atomically(connection, !def.isPrivate, [&] {
-        const auto key = asciiLower(baseName(def.name));
-        if (exists(key) && info(key)->isPrivate() == def.isPrivate)
+        if (present)
             drop(key);
         create(def);
     });
+}
+
+bool Catalogue::setIndexes(std::string_view table, const std::vector<IndexDef>& indexes)
+{
+    if (sameIndexes(info(table)->definition.indexes, indexes))
+        return false;
+    auto& connection = db_.connection();
+    bool changed = false;
+    atomically(connection, true, [&] {
+        // Looked at again under the write lock: another workstation may have done it meanwhile.
+        invalidate();
+        const auto found = info(table);
+        if (found->isPrivate())
+            invalid("The indexes of a work table are its own. Table: " + found->definition.name);
+        const auto& current = found->definition;
+        TableDef wanted = current;
+        wanted.indexes = indexes;
+        wanted = checkedDefinition(wanted, current.name);
+        if (sameIndexes(current.indexes, wanted.indexes))
+            return;
+        const auto named = [](const std::vector<IndexDef>& list, const IndexDef& index) {
+            for (const auto& other : list)
+                if (sameIndex(other, index))
+                    return true;
+            return false;
+        };
+        for (const auto& index : current.indexes)
+            if (!named(wanted.indexes, index))
+                connection.exec("DROP INDEX IF EXISTS " + found->schema + "."
+                                + quotedName(found->sqlName + "__" + asciiLower(index.name)));
+        for (const auto& index : wanted.indexes)
+            if (!named(current.indexes, index))
+                connection.exec(createIndexSql(wanted, found->schema, found->sqlName, index));
+        auto update = connection.prepare("UPDATE " + found->schema + ".__catalogue SET definition = ? WHERE id = ?");
+        update.bind(1, Value(toJson(wanted)));
+        update.bind(2, Value(found->tableNo));
+        update.run();
+        changed = true;
+    });
+    invalidate();
+    return changed;
 }
 
 void Catalogue::empty(std::string_view table)
@@ -269,6 +393,7 @@ void Catalogue::empty(std::string_view table)
 void Catalogue::drop(std::string_view table)
 {
     const auto found = info(table);
+    const ExclusiveTableUse exclusive(db_, *found);
     auto& connection = db_.connection();
     atomically(connection, !found->isPrivate(), [&] {
         connection.exec("DROP TABLE " + found->schema + "." + quotedName(found->sqlName));

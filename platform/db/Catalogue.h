@@ -34,6 +34,8 @@ struct TableInfo {
 
 class Catalogue {
 public:
+    static constexpr std::size_t MaxTableNameLength = 64;
+
     explicit Catalogue(Database& db);
 
     // The base name of a table name: a trailing ".db" (any case) removed.
@@ -44,16 +46,26 @@ public:
     std::shared_ptr<const TableInfo> info(std::string_view table); // TableNotFound
     std::vector<std::string> tableNames();                   // shared and private, as defined
 
-    // Creates the table (in TEMP when def.isPrivate). Refuses an existing name or a repeated field
-    // or index (InvalidRequest) and an index on an unknown field (FieldNotFound).
+    // Creates the table (in TEMP when def.isPrivate). Refuses an existing name, a name longer than
+    // MaxTableNameLength or a repeated field or index (InvalidRequest) and an index on an unknown
+    // field (FieldNotFound).
     void create(const TableDef& def);
     void replace(const TableDef& def); // drops the table of that name if present, then creates
     void empty(std::string_view table); // needs the table write lock for a shared table
+    // Dropping a shared table (replace too) takes its exclusive use: refused while another owner,
+    // in this process or another, has it open (TableLocked, TableInExclusiveUse) or holds a lock
+    // on one of its records (RecordLocked, TableLocked).
     void drop(std::string_view table);
     // Creates `newName` with the definitions (fields, indexes) of `source`, which may live in
     // another folder; `isPrivate` makes it a work table of this owner.
     void createFrom(std::string_view newName, Catalogue& source, std::string_view sourceTable,
                     bool isPrivate = false);
+
+    // Gives a shared table exactly these secondary indexes: builds the missing ones, rebuilds those
+    // whose definition changed and drops those not named. Rows are never touched; a unique index
+    // that the rows do not allow raises KeyViolation and changes nothing. Returns whether anything
+    // changed.
+    bool setIndexes(std::string_view table, const std::vector<IndexDef>& indexes);
 
     // Forgets cached definitions (another connection may have changed the schema).
     void invalidate();

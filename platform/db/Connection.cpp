@@ -177,6 +177,12 @@ Connection::Connection(const std::filesystem::path& folder) : folder_(folder)
     try {
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=FULL");
+        // A reader that stays open while others write lets the WAL grow without bound; once the
+        // WAL is checkpointed again, it is cut back to this size.
+        exec("PRAGMA journal_size_limit=" + std::to_string(WalSizeLimit));
+        // A posting run of 100,000 lines dirties pages all over the ledger's indexes; a cache that
+        // holds them keeps SQLite from spilling them to the log half-way (pages are taken as used).
+        exec("PRAGMA cache_size=-65536");
         rc = sqlite3_create_collation_v2(db_, "tamdesk_nocase", SQLITE_UTF8, nullptr, foldedCollation,
                                          nullptr);
         if (rc != SQLITE_OK)

@@ -56,6 +56,7 @@ private:
 class Connection {
 public:
     static constexpr int BusyTimeoutMs = 5000;
+    static constexpr std::int64_t WalSizeLimit = 64 * 1024 * 1024; // bytes the -wal file keeps
     // Compiled statements kept for reuse; the least recently used goes first.
     static constexpr std::size_t StatementCacheSize = 200;
 

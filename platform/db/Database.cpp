@@ -1,5 +1,6 @@
 #include "db/Database.h"
 
+#include "db/CatalogueIndexes.h"
 #include "db/Connection.h"
 #include "core/Error.h"
 #include "db/Filesystem.h"
@@ -16,19 +17,23 @@ namespace tamdesk::db {
 
 namespace {
 
-constexpr mode_t GroupWritable = 0664;
+// Data files are shared by the users of one group and by nobody else: the books and the password
+// hashes are no business of other local accounts.
+constexpr mode_t GroupShared = 0660;
 
-// Creates an empty file readable and writable by the owner's group (whatever the umask), so that
-// several users of one group can share a data root. SQLite gives its -wal and -shm files the
-// database file's permissions.
-void createGroupWritable(const std::filesystem::path& file, bool mustBeNew)
+// Creates an empty file readable and writable by the owner's group and by no one else, whatever
+// the umask. SQLite gives its -wal and -shm files the database file's permissions. A link planted
+// in the file's place is refused, never followed: the mode set here must be the file's own.
+void createGroupShared(const std::filesystem::path& file, bool mustBeNew)
 {
-    const int fd = ::open(file.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC | (mustBeNew ? O_EXCL : 0),
-                          GroupWritable);
+    const int fd = ::open(file.c_str(),
+                          O_CREAT | O_WRONLY | O_CLOEXEC | O_NOFOLLOW | (mustBeNew ? O_EXCL : 0), GroupShared);
     if (fd < 0)
         throw EDBEngineError(ErrorCode::StorageFailure, "Cannot create " + file.string());
-    ::fchmod(fd, GroupWritable);
+    const bool shared = ::fchmod(fd, GroupShared) == 0;
     ::close(fd);
+    if (!shared)
+        throw EDBEngineError(ErrorCode::StorageFailure, "Cannot set the permissions of " + file.string());
 }
 
 } // namespace
@@ -51,12 +56,15 @@ bool Database::exists(const std::filesystem::path& folder)
 
 void Database::create(const std::filesystem::path& folder)
 {
-    std::filesystem::create_directories(folder);
+    if (std::filesystem::create_directories(folder))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_all,
+                                     std::filesystem::perm_options::replace);
     checkSafeFilesystem(folder);
     if (exists(folder))
         throw EDBEngineError(ErrorCode::InvalidRequest, "A database already exists in " + folder.string());
-    createGroupWritable(folder / FileName, true);
-    createGroupWritable(folder / LockFileName, false);
+    // The lock file first: when a link planted in its place is refused, no database is left.
+    createGroupShared(folder / LockFileName, false);
+    createGroupShared(folder / FileName, true);
     Connection connection(folder);
     connection.exec("CREATE TABLE IF NOT EXISTS __catalogue"
                     "(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, definition TEXT NOT NULL)");
@@ -77,6 +85,12 @@ void Database::open()
         throw EDBEngineError(ErrorCode::DatabaseNotFound, "No database in the folder " + folder_.string());
     connection_ = owner_.connection(folder_);
     catalogue_ = std::make_unique<Catalogue>(*this);
+    try {
+        giveCatalogueIndexes(*this);
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 void Database::close()
@@ -89,6 +103,14 @@ void Database::close()
             connection_->rollback(level);
     catalogue_.reset();
     connection_.reset();
+}
+
+void Database::checkpoint()
+{
+    const int rc = sqlite3_wal_checkpoint_v2(connection().handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                             nullptr);
+    if (rc != SQLITE_OK)
+        throwSqliteError(connection().handle(), rc, "Checkpoint of " + folder_.string());
 }
 
 std::filesystem::path Database::lockFile() const

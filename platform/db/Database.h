@@ -39,8 +39,9 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Creates a new empty database in an existing folder (group-writable files). Refuses a folder
-    // that already holds one (InvalidRequest) and an unsafe filesystem (UnsafeFilesystem).
+    // Creates a new empty database in a folder, made when missing (files of mode 0660, a folder
+    // it makes 0770). Refuses a folder that already holds one (InvalidRequest), a link planted as
+    // one of its files (StorageFailure) and an unsafe filesystem (UnsafeFilesystem).
     static void create(const std::filesystem::path& folder);
     static bool exists(const std::filesystem::path& folder);
 
@@ -50,6 +51,10 @@ public:
     void open();  // DatabaseNotFound, UnsafeFilesystem
     void close(); // rolls back this object's open transactions
     bool isOpen() const { return connection_ != nullptr; }
+
+    // Copies every committed change into the database file and empties its -wal file, so that the
+    // file alone holds the data (DatabaseBusy while another connection reads an older state).
+    void checkpoint();
 
     Owner& owner() const { return owner_; }
     Catalogue& catalogue();

@@ -60,10 +60,12 @@ void KeysetQuery::setScope(std::vector<Value> equal, std::optional<std::vector<V
     high_ = std::move(high);
 }
 
-std::string KeysetQuery::column(int keyPosition) const
+std::string KeysetQuery::column(int keyPosition, bool seekable) const
 {
     const auto& field = info_->definition.fields[size_t(keyFields_[size_t(keyPosition)])];
-    return quotedName(field.name) + (caseInsensitive_ && isText(field.type) ? " COLLATE tamdesk_nocase" : "");
+    // "+column" is the same value, but SQLite never seeks on it: the term only filters.
+    const std::string name = seekable ? quotedName(field.name) : "(+" + quotedName(field.name) + ")";
+    return name + (caseInsensitive_ && isText(field.type) ? " COLLATE tamdesk_nocase" : "");
 }
 
 Value KeysetQuery::keyValue(int keyPosition, const Value& v) const
@@ -75,7 +77,7 @@ Value KeysetQuery::keyValue(int keyPosition, const Value& v) const
 // Without blanks in an ascending index, a row value comparison lets SQLite seek; otherwise the
 // comparison is spelled out field by field, with blanks (null) sorting first in ascending order
 // and last in descending order.
-void KeysetQuery::compare(Sql& sql, int count, Cmp cmp, const std::vector<Value>& values) const
+void KeysetQuery::compare(Sql& sql, int count, Cmp cmp, const std::vector<Value>& values, Seek seek) const
 {
     std::vector<Value> keys;
     bool anyNull = false;
@@ -88,7 +90,10 @@ void KeysetQuery::compare(Sql& sql, int count, Cmp cmp, const std::vector<Value>
     // The row value form seeks, but a blank compares as unknown there: it serves only where blanks
     // cannot belong to the result.
     const bool blanksExcluded = !descending_ && (cmp == Cmp::After || cmp == Cmp::AtOrAfter);
-    if (!anyNull && (blanksExcluded || cmp == Cmp::Equal)) {
+    const bool rowValue = !anyNull && (blanksExcluded || cmp == Cmp::Equal);
+    const bool seekable = seek == Seek::Always || (seek == Seek::RowValueOnly && rowValue);
+    const auto column = [&](int keyPosition) { return this->column(keyPosition, seekable); };
+    if (rowValue) {
         static const char* ops[] = {" > ", " >= ", " < ", " <= ", " = "};
         std::string left, right;
         for (int i = 0; i < count; ++i) {
@@ -140,13 +145,48 @@ void KeysetQuery::compare(Sql& sql, int count, Cmp cmp, const std::vector<Value>
     sql.binds.insert(sql.binds.end(), binds.begin(), binds.end());
 }
 
-void KeysetQuery::appendScope(Sql& sql) const
+// The range ends only filter where they are spelled out field by field: such a disjunction is
+// one SQLite answers by collecting and sorting every row of the range, once per window, so a scan
+// would take quadratic time. SQLite seeks on the row value form and on the leading bounds instead.
+// A window that goes on from a row seeks from that row's key: SQLite seeks on one bound per side
+// and cannot tell which of two is the nearer, so the range end on the side the window comes from
+// (`filterOnly`) only filters too, or every window would seek from the range's start again.
+void KeysetQuery::appendScope(Sql& sql, ScopeEnd filterOnly) const
 {
     compare(sql, int(equal_.size()), Cmp::Equal, equal_);
     if (low_)
-        compare(sql, int(low_->size()), Cmp::AtOrAfter, *low_);
+        compare(sql, int(low_->size()), Cmp::AtOrAfter, *low_,
+                filterOnly == ScopeEnd::Start ? Seek::Never : Seek::RowValueOnly);
     if (high_)
-        compare(sql, int(high_->size()), Cmp::AtOrBefore, *high_);
+        compare(sql, int(high_->size()), Cmp::AtOrBefore, *high_,
+                filterOnly == ScopeEnd::End ? Seek::Never : Seek::RowValueOnly);
+    appendLeadingBounds(sql, filterOnly);
+}
+
+// A range end spelled out field by field (for blanks) gives SQLite nothing to seek on. The same
+// end on the leading key field alone is implied wherever that field cannot be blank within the
+// scope; it is added as a plain comparison, which SQLite seeks on and stops at.
+void KeysetQuery::appendLeadingBounds(Sql& sql, ScopeEnd filterOnly) const
+{
+    const auto leading = [&](const std::optional<std::vector<Value>>& end) -> std::optional<Value> {
+        if (!end || end->empty())
+            return std::nullopt;
+        Value value = keyValue(0, end->front());
+        return value.isNull() ? std::nullopt : std::optional(value);
+    };
+    const auto low = leading(low_), high = leading(high_);
+    // Blanks sort first in an ascending index and last in a descending one: a range end on their
+    // side lets them in, an end on the other side keeps them out.
+    const auto blanksSide = descending_ ? high : low;
+    const bool blanksOut = blanksSide || (!equal_.empty() && !keyValue(0, equal_.front()).isNull());
+    const auto bound = [&](const Value& value, bool atMost, bool seekable) {
+        appendAnd(sql, column(0, seekable) + (atMost ? " <= ?" : " >= ?"));
+        sql.binds.push_back(value);
+    };
+    if (low && (blanksOut || !descending_))
+        bound(*low, descending_, filterOnly != ScopeEnd::Start);
+    if (high && (blanksOut || descending_))
+        bound(*high, !descending_, filterOnly != ScopeEnd::End);
 }
 
 std::string KeysetQuery::order(bool reverse) const
@@ -159,10 +199,10 @@ std::string KeysetQuery::order(bool reverse) const
 }
 
 // SELECT of the window rows within the scope that meet `condition` and `extra`.
-Sql KeysetQuery::select(const Sql& condition, const Sql& extra, bool reverse, int limit) const
+Sql KeysetQuery::select(const Sql& condition, const Sql& extra, bool reverse, int limit, bool fromRow) const
 {
     Sql where;
-    appendScope(where);
+    appendScope(where, !fromRow ? ScopeEnd::None : reverse ? ScopeEnd::End : ScopeEnd::Start);
     for (const Sql* part : {&condition, &extra})
         if (!part->text.empty()) {
             appendAnd(where, part->text);
@@ -210,7 +250,7 @@ Sql KeysetQuery::beyond(const Row& row, int limit, const Sql& extra, bool forwar
     compare(same, n, Cmp::Equal, key);
     appendAnd(same, Id + (forward ? (inclusive ? " >= ?" : " > ?") : " < ?"));
     same.binds.push_back(Value(row.id));
-    legs.push_back(select(same, extra, reverse, limit));
+    legs.push_back(select(same, extra, reverse, limit, true));
     const bool towardsNulls = forward == descending_;
     const bool greater = forward != descending_;
     for (int i = n - 1; i >= 0; --i) {
@@ -221,17 +261,17 @@ Sql KeysetQuery::beyond(const Row& row, int limit, const Sql& extra, bool forwar
                 continue;
             Sql leg = prefix;
             appendAnd(leg, column(i) + " IS NOT NULL");
-            legs.push_back(select(leg, extra, reverse, limit));
+            legs.push_back(select(leg, extra, reverse, limit, true));
             continue;
         }
         Sql leg = prefix;
         appendAnd(leg, column(i) + (greater ? " > ?" : " < ?"));
         leg.binds.push_back(key[size_t(i)]);
-        legs.push_back(select(leg, extra, reverse, limit));
+        legs.push_back(select(leg, extra, reverse, limit, true));
         if (towardsNulls) {
             Sql blanks = prefix;
             appendAnd(blanks, column(i) + " IS NULL");
-            legs.push_back(select(blanks, extra, reverse, limit));
+            legs.push_back(select(blanks, extra, reverse, limit, true));
         }
     }
     if (legs.size() == 1)

@@ -52,12 +52,17 @@ public:
 
 private:
     enum class Cmp { After, AtOrAfter, Before, AtOrBefore, Equal };
-    std::string column(int keyPosition) const; // with the index's collation
+    enum class ScopeEnd { None, Start, End }; // a range end written as a filter only
+    enum class Seek { Always, RowValueOnly, Never }; // which forms of a comparison SQLite may seek on
+    // With the index's collation; a column that is not `seekable` only filters.
+    std::string column(int keyPosition, bool seekable = true) const;
     Value keyValue(int keyPosition, const Value& v) const;
-    void compare(Sql& sql, int count, Cmp cmp, const std::vector<Value>& values) const;
-    Sql select(const Sql& condition, const Sql& extra, bool reverse, int limit) const;
+    void compare(Sql& sql, int count, Cmp cmp, const std::vector<Value>& values, Seek seek = Seek::Always) const;
+    // `fromRow`: a leg of a window that goes on from a row, which seeks from that row's key.
+    Sql select(const Sql& condition, const Sql& extra, bool reverse, int limit, bool fromRow = false) const;
     Sql beyond(const Row& row, int limit, const Sql& extra, bool forward, bool inclusive) const;
-    void appendScope(Sql& sql) const;
+    void appendScope(Sql& sql, ScopeEnd filterOnly = ScopeEnd::None) const;
+    void appendLeadingBounds(Sql& sql, ScopeEnd filterOnly) const;
     std::string order(bool reverse) const;
 
     std::shared_ptr<const TableInfo> info_;

@@ -18,14 +18,11 @@ namespace {
     throw EDBEngineError(ErrorCode::StorageFailure, what + " " + path.string() + ": " + std::strerror(error));
 }
 
-// The umask decides whether the group may read; a group that may read the lock file must also be
-// able to write it, since a write lock needs a file open for writing.
-void makeGroupWritable(int fd, const std::filesystem::path& path)
+// The users of one group share the lock file as they share the data, whatever the umask: a write
+// lock needs a file open for writing. Other accounts get nothing.
+void makeGroupShared(int fd, const std::filesystem::path& path)
 {
-    struct stat st {};
-    if (fstat(fd, &st) != 0)
-        raiseSystemError("Cannot read the status of the lock file", path, errno);
-    if ((st.st_mode & S_IRGRP) && !(st.st_mode & S_IWGRP) && fchmod(fd, (st.st_mode & 07777) | S_IWGRP) != 0)
+    if (fchmod(fd, 0660) != 0)
         raiseSystemError("Cannot make the lock file group-writable", path, errno);
 }
 
@@ -38,7 +35,7 @@ int openOrCreate(const std::filesystem::path& path)
         const int created = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
         if (created >= 0) {
             try {
-                makeGroupWritable(created, path);
+                makeGroupShared(created, path);
             } catch (...) {
                 ::close(created);
                 throw;

@@ -1,7 +1,8 @@
 #pragma once
 // OfdLockFile (internal to the lock manager): one open lock file and its open-file-description
 // byte-range locks. The file is opened close-on-exec, so a started program never inherits the
-// locks, and created group-writable, so that the users of one group share a data root.
+// locks, and created with mode 0660 whatever the umask, so that the users of one group (and no
+// other account) share a data root.
 #include <cstdint>
 #include <filesystem>
 

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Database.h"
 #include "core/Error.h"
+#include "db/QueryText.h"
 #include "db/SqlNames.h"
 
 #include <atomic>
@@ -44,6 +45,7 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
     : db_(db), info_(std::make_shared<TableInfo>())
 {
     auto& connection = db.connection();
+    requireSingleStatement(connection.handle(), sql);
     if (connection.inWriteTransaction())
         throw EDBEngineError(ErrorCode::InvalidRequest,
                              "A query is read outside any write transaction; open it before the transaction begins.");

@@ -29,7 +29,7 @@ struct QueryTable {
 class QueryResult {
 public:
     // Runs `sql` with its named parameters (":name") into `table`; InvalidRequest for a parameter it
-    // lacks, or inside a write transaction.
+    // lacks, a text that holds more than one statement, or inside a write transaction.
     QueryResult(Database& db, const std::string& sql, const std::map<std::string, Value>& params, QueryTable& table);
     ~QueryResult();
     QueryResult(const QueryResult&) = delete;

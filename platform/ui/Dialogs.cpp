@@ -78,14 +78,16 @@ QString fileDialog(DialogRequest::Kind kind, QWidget* parent, const QString& cap
 
 } // namespace
 
-MsgButton messageDlg(const QString& text, DialogType type, std::initializer_list<MsgButton> buttons)
+MsgButton messageDlg(const QString& text, DialogType type, std::initializer_list<MsgButton> buttons,
+                     const QString& title)
 {
     const std::vector<MsgButton> offered(buttons);
+    const QString shownTitle = title.isEmpty() ? titleOf(type) : title;
     if (DialogResponder* r = installedResponder())
-        return r->answer({DialogRequest::Kind::Message, type, titleOf(type), text, offered}).button;
+        return r->answer({DialogRequest::Kind::Message, type, shownTitle, text, offered}).button;
 
     const l10n::Language& lang = l10n::LanguageManager::instance().currentLanguage();
-    QMessageBox box(iconOf(type), titleOf(type), text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(iconOf(type), shownTitle, text, QMessageBox::NoButton, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageDlg"));
     std::map<QAbstractButton*, MsgButton> answers;
     for (MsgButton b : offered) {

@@ -15,8 +15,10 @@ namespace tamdesk::ui {
 enum class DialogType { Warning, Error, Information, Confirmation, Custom };
 
 // Shows a message box with the buttons in the given order; returns the button chosen (closing the
-// box counts as Cancel, else No, else the last button offered).
-l10n::MsgButton messageDlg(const QString& text, DialogType type, std::initializer_list<l10n::MsgButton> buttons);
+// box counts as Cancel, else No, else the last button offered). The box is titled `title`, or
+// when that is empty by its type in the current language.
+l10n::MsgButton messageDlg(const QString& text, DialogType type, std::initializer_list<l10n::MsgButton> buttons,
+                           const QString& title = {});
 
 // An information box with OK, titled with the application's name.
 void showMessage(const QString& text);

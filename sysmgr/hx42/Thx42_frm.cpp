@@ -1,9 +1,11 @@
 #include "Thx42_frm.h"
 
-#include "kit/FormParts.h"
+#include "ParameterChecks.h"
 #include "PeriodMonthDelegate.h"
 #include "Thx42_dm.h"
 
+#include "kit/FormParts.h"
+#include "kit/Glyphs.h"
 #include "kit/LockRetry.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
@@ -27,28 +29,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tamdesk::sysmgr {
 
 namespace {
-enum Tab { GeneralTab, ReceivablesTab, PayablesTab, InvoicingTab };
-
-const l10n::Text messages[] = {
-    {"Invalid account number.", "Numéro de compte invalid."},
-    {"Do not enter A/R control account here.", "N'entrez pas le compte de contrôle CAR ici."},
-    {"Do not enter A/P control account here.", "N'entrez pas le compte de contrôle CAP ici."},
-    {"Please enter a discount account.", "Entrez un numéro de compte d'escompte."},
-    {"Please enter a valid period number.", "Entrez un numéro de periode valide."},
-};
-constexpr int InvalidAccount = 0, ReceivablesControl = 1, PayablesControl = 2, DiscountAccount = 3, InvalidPeriod = 4;
-
-const QStringList dateFormats{"yyyy/mm/dd", "dd/mm/yyyy", "mm/dd/yyyy"};
-
 QString shownText(const db::Value& value, db::FieldType type)
 {
     if (value.isNull())
@@ -56,30 +48,6 @@ QString shownText(const db::Value& value, db::FieldType type)
     if (type == db::FieldType::Float)
         return QString::number(value.toDouble(), 'g', 15);
     return QString::fromStdString(value.toText());
-}
-
-db::Value typedValue(const QString& text, db::FieldType type)
-{
-    switch (type) {
-    case db::FieldType::Integer:
-    case db::FieldType::Smallint: return db::Value(std::int64_t(text.trimmed().toLongLong()));
-    case db::FieldType::Float: return db::Value(QString(text).replace(',', '.').trimmed().toDouble());
-    default: return db::Value(text.toStdString());
-    }
-}
-
-// The period values 0 to 13 are valid; an empty or other text is not.
-bool validPeriod(const QString& text)
-{
-    bool number = false;
-    const int value = text.trimmed().toInt(&number);
-    return number && value >= 0 && value <= 13;
-}
-
-// Whether the edit names no account ("0" or nothing).
-bool namesNoAccount(const QString& trimmed)
-{
-    return trimmed.isEmpty() || trimmed == "0";
 }
 } // namespace
 
@@ -159,7 +127,7 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
     retained->installEventFilter(this);
     dateFormat_ = new QComboBox;
     dateFormat_->setObjectName("DateFmt_combo");
-    dateFormat_->addItems(dateFormats);
+    dateFormat_->addItems(dateFormatItems());
     auto* dateLabel = new QLabel;
     accountFields->addRow(dateLabel, dateFormat_);
     setCaption(dateLabel, "Date Format", "Format de date");
@@ -182,6 +150,11 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
     grid_->setObjectName("DBGrid1");
     grid_->verticalHeader()->hide();
     grid_->setItemDelegateForColumn(1, new PeriodMonthDelegate(grid_));
+    // Both columns show: the period number and the longest month name.
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setColumnWidth(0, grid_->fontMetrics().horizontalAdvance(QStringLiteral("Per 00")));
+    grid_->setMinimumWidth(grid_->columnWidth(0) + grid_->fontMetrics().horizontalAdvance(QStringLiteral("Septembre 000"))
+                           + grid_->verticalScrollBar()->sizeHint().width() + 4);
     generalColumns->addWidget(grid_);
 
     // Accounts receivable.
@@ -244,6 +217,8 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
     accept_->setObjectName("nbPost");
     cancel_ = new QToolButton;
     cancel_->setObjectName("nbCancel");
+    accept_->setIcon(kit::glyphIcon(kit::Glyph::Post));
+    cancel_->setIcon(kit::glyphIcon(kit::Glyph::Cancel));
     navigatorRow->addWidget(accept_);
     navigatorRow->addWidget(cancel_);
     exit_ = new QPushButton;
@@ -290,12 +265,15 @@ QLineEdit* Thx42_frm::addField(QFormLayout* layout, Source source, const char* f
     edit->setObjectName(field);
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
+    // Wide enough for what the field holds: a text of its length (up to 20), a number of 10 digits.
+    const int characters = maxLength > 0 ? std::min(maxLength, 20) : 10;
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(characters, u'0')) + 12);
     auto* label = new QLabel;
     label->setObjectName(QStringLiteral("Label_") + field);
     label->setBuddy(edit);
     layout->addRow(label, edit);
     setCaption(label, en, fr);
-    bound_.push_back({source, field, edit, nullptr, nullptr, db::FieldType::String, {}});
+    bound_.push_back({source, field, edit, nullptr, nullptr, db::FieldType::String, {}, int(tabs_.size()) - 1, label});
     return edit;
 }
 
@@ -342,17 +320,22 @@ void Thx42_frm::addNumberedRows(QFormLayout* layout, const char* firstField, con
         layout->addRow(label, row);
         auto* rowFields = new QFormLayout;
         rowLayout->addLayout(rowFields);
+        const size_t rowStart = bound_.size();
         if (!secondField) {
             addAccount(rowFields, Source::Ctrl, first.constData(), "", "", accountGroup);
-            continue;
+        } else {
+            // Aging rows: days and a column title; payment modes: a name and an account.
+            addField(rowFields, Source::Ctrl, first.constData(), "", "", accountGroup ? maxLength : 0);
+            const QByteArray second = (secondField + number).toUtf8();
+            if (accountGroup)
+                addAccount(rowFields, Source::Ctrl, second.constData(), "", "", accountGroup);
+            else
+                addField(rowFields, Source::Ctrl, second.constData(), "", "", maxLength);
         }
-        // Aging rows: days and a column title; payment modes: a name and an account.
-        addField(rowFields, Source::Ctrl, first.constData(), "", "", accountGroup ? maxLength : 0);
-        const QByteArray second = (secondField + number).toUtf8();
-        if (accountGroup)
-            addAccount(rowFields, Source::Ctrl, second.constData(), "", "", accountGroup);
-        else
-            addField(rowFields, Source::Ctrl, second.constData(), "", "", maxLength);
+        for (size_t i = rowStart; i < bound_.size(); ++i) {
+            bound_[i].group = groups_.back().first;
+            bound_[i].row = n;
+        }
     }
 }
 
@@ -400,7 +383,7 @@ void Thx42_frm::activateModule()
 
 void Thx42_frm::loadSettings()
 {
-    dateFormat_->setCurrentIndex(int(dateFormats.indexOf(settings::read(settings::keys::DateFmt))));
+    dateFormat_->setCurrentIndex(dateFormatItem(settings::read(settings::keys::DateFmt)));
     symbol_->setText(settings::read(settings::keys::CurrSmbl));
     const QString intl = settings::read(settings::keys::Intl);
     intl_->setChecked(intl != "N" && intl != "n");
@@ -419,7 +402,8 @@ void Thx42_frm::bindRecords()
         grid_->setItem(int(row), 0, number);
         auto* month = new QTableWidgetItem;
         grid_->setItem(int(row), 1, month);
-        bound_.push_back({Source::Ctrl, "Period_mth", nullptr, month, &period, db::FieldType::String, {}});
+        bound_.push_back({Source::Ctrl, "Period_mth", nullptr, month, &period, db::FieldType::String, {}, GeneralTab,
+                          nullptr, nullptr, int(row) + 1});
     }
     for (Bound& b : bound_) {
         if (!b.record)
@@ -427,15 +411,34 @@ void Thx42_frm::bindRecords()
         const auto table = b.record->database->catalogue().info(b.record->table);
         b.type = table->definition.fields.at(size_t(table->fieldIndex(b.field))).type;
         b.show(shownText(b.record->read[b.field], b.type));
+        // A number field refuses a text that is no number as soon as it is left.
+        if (b.edit && holdsNumber(b.type))
+            connect(b.edit, &QLineEdit::editingFinished, this, [this, edit = b.edit] {
+                ui::guarded([this, edit] { numberFieldLeft(edit); });
+            });
     }
 }
 
 void Thx42_frm::periodFieldLeft(QLineEdit* edit)
 {
-    if (edit->text().trimmed().isEmpty() || validPeriod(edit->text()))
+    const QString fault = periodLeftFault(edit->text());
+    if (fault.isEmpty())
         return;
-    ui::messageDlg(messages[InvalidPeriod](), ui::DialogType::Error, {l10n::MsgButton::Ok});
+    ui::messageDlg(fault, ui::DialogType::Error, {l10n::MsgButton::Ok});
     edit->setFocus();
+}
+
+void Thx42_frm::numberFieldLeft(QLineEdit* edit)
+{
+    for (const ParameterEntry& entry : entries())
+        if (entry.field == edit->objectName().toStdString()) {
+            const QString fault = numberFault(entry);
+            if (fault.isEmpty())
+                return;
+            ui::messageDlg(fault, ui::DialogType::Error, {l10n::MsgButton::Ok});
+            edit->setFocus();
+            return;
+        }
 }
 
 void Thx42_frm::lookupAccount(QLineEdit* edit, bool storeNone)
@@ -447,39 +450,44 @@ void Thx42_frm::lookupAccount(QLineEdit* edit, bool storeNone)
         edit->setFocus();
 }
 
-bool Thx42_frm::refuse(int message, ui::DialogType type, int tab, QWidget* focus)
+// The edits as the checks see them, in the order of the form's controls.
+std::vector<ParameterEntry> Thx42_frm::entries() const
 {
-    ui::messageDlg(messages[message](), type, {l10n::MsgButton::Ok});
-    pages_->setCurrentIndex(tab);
-    focus->setFocus();
-    return false;
+    std::vector<ParameterEntry> all;
+    for (const Bound& b : bound_) {
+        if (!b.edit)
+            continue;
+        int group = 0;
+        for (const AccountEdit& account : accounts_)
+            if (account.edit == b.edit)
+                group = account.group;
+        all.push_back({b.field, b.text(), b.type, b.tab, group});
+    }
+    return all;
 }
 
 // The checks before anything is written; the first that fails is shown and stops the Accept.
 bool Thx42_frm::validate()
 {
-    QLineEdit* discount = findChild<QLineEdit*>("Ctrl_ap_disb_accnt2");
-    if (namesNoAccount(discount->text().trimmed()))
-        return refuse(DiscountAccount, ui::DialogType::Information, PayablesTab, discount);
-    for (QLineEdit* period : periodFields_)
-        if (!validPeriod(period->text()))
-            return refuse(InvalidPeriod, ui::DialogType::Error, GeneralTab, period);
-    const QString receivablesControl = findChild<QLineEdit*>("Ctrl_ar_accnt")->text().trimmed();
-    const QString payablesControl = findChild<QLineEdit*>("Ctrl_ap_accnt")->text().trimmed();
-    for (const AccountEdit& account : accounts_) {
-        const QString text = account.edit->text().trimmed();
-        const QString name = account.edit->objectName();
-        // A pair that names no account on either side is no control account entered twice.
-        if (name.startsWith("Ctrl_cr_accnt") && text == receivablesControl && !namesNoAccount(text))
-            return refuse(ReceivablesControl, ui::DialogType::Error, ReceivablesTab, account.edit);
-        if (name.startsWith("Ctrl_ap_disb_accnt") && text == payablesControl && !namesNoAccount(text))
-            return refuse(PayablesControl, ui::DialogType::Error, PayablesTab, account.edit);
-        bool number = false;
-        const int value = text.toInt(&number);
-        if (!namesNoAccount(text) && (!number || !dm_.accountExists(value)))
-            return refuse(InvalidAccount, ui::DialogType::Error, account.group - 1, account.edit);
-    }
-    return true;
+    const ParameterFault fault = checkParameters(entries(), [this](int account) { return dm_.accountExists(account); });
+    if (!fault.found())
+        return true;
+    ui::messageDlg(fault.message, fault.information ? ui::DialogType::Information : ui::DialogType::Error,
+                   {l10n::MsgButton::Ok});
+    pages_->setCurrentIndex(fault.tab);
+    findChild<QLineEdit*>(QString::fromStdString(fault.field))->setFocus();
+    return false;
+}
+
+// What the user reads beside a field: its label, else its group's title and row number, else the
+// month column and the period.
+QString Thx42_frm::captionOf(const Bound& bound) const
+{
+    if (bound.label && !bound.label->text().trimmed().isEmpty())
+        return bound.label->text().trimmed();
+    if (bound.group)
+        return QStringLiteral("%1 %2-").arg(bound.group->title().trimmed()).arg(bound.row);
+    return QStringLiteral("%1 %2").arg(l10n::text("Month", "Mois")).arg(bound.row);
 }
 
 void Thx42_frm::AcceptClick()
@@ -497,9 +505,10 @@ void Thx42_frm::AcceptClick()
         for (const FieldConflict& conflict : conflicts) {
             conflict.record->read[conflict.field] = conflict.current;
             for (Bound& b : bound_)
-                if (b.record == conflict.record && b.field == conflict.field)
+                if (b.record == conflict.record && b.field == conflict.field) {
                     b.show(shownText(conflict.current, b.type));
-            fields << QString::fromStdString(conflict.field);
+                    fields << captionOf(b);
+                }
         }
         for (RecordEdit* record : dm_.records())
             record->changes.clear();
@@ -517,7 +526,7 @@ void Thx42_frm::AcceptClick()
 
 void Thx42_frm::saveSettings()
 {
-    if (dateFormat_->currentIndex() >= 0)
+    if (writesDateFormat(settings::read(settings::keys::DateFmt), dateFormat_->currentIndex()))
         settings::write(settings::keys::DateFmt, dateFormat_->currentText());
     settings::write(settings::keys::CurrSmbl, symbol_->text());
     settings::write(settings::keys::Intl, intl_->isChecked() ? "y" : "n");

@@ -4,6 +4,8 @@
 // What the user changes stays in the form until Accept, which checks it, writes only the changed
 // fields onto the freshly locked and re-read records (company folder first, then the data root,
 // then the settings) and closes; Cancel and Exit write nothing.
+#include "ParameterChecks.h"
+
 #include "kit/core/ChangedFields.h"
 
 #include "db/TableDef.h"
@@ -56,6 +58,10 @@ private:
         kitcore::RecordEdit* record = nullptr;
         db::FieldType type = db::FieldType::String;
         QString shown;
+        int tab = 0;
+        QLabel* label = nullptr;    // the caption beside the edit
+        QGroupBox* group = nullptr; // a numbered row's group, or the period grid's month column
+        int row = 0;                // its number
         QString text() const;
         void show(const QString& text);
     };
@@ -85,9 +91,11 @@ private:
     void bindRecords();
     void loadSettings();
     void periodFieldLeft(QLineEdit* edit);
+    void numberFieldLeft(QLineEdit* edit);
     void lookupAccount(QLineEdit* edit, bool storeNone);
+    std::vector<ParameterEntry> entries() const;
+    QString captionOf(const Bound& bound) const;
     bool validate();
-    bool refuse(int message, ui::DialogType type, int tab, QWidget* focus);
     void AcceptClick();
     void CancelClick();
     void saveSettings();

@@ -15,6 +15,13 @@ struct NeutralCaption {
     int language;
     const char* text;
 };
+// English items whose blanks differ from the menu's captions: the lists keep them as they are.
+constexpr NeutralCaption listOwnCaptions[] = {
+    {3, 4, l10n::English, "<1> Maintenance of cheque  format"},
+    {4, 2, l10n::English, "<3> Display invoices/orders/quotes "},
+    {4, 3, l10n::English, "<3> Invoice/order/quote register "},
+    {4, 4, l10n::English, "<3> List of invoices/orders/quotes "},
+};
 constexpr NeutralCaption neutralCaptions[] = {
     {0, 11, l10n::English, "<3> Tax 1 and Tax 2 report"},
     {2, 4, l10n::English, "<2> Edit check entries"},
@@ -39,6 +46,9 @@ std::vector<RightsList> rightsLists(int language, bool neutral)
         lists.push_back(std::move(list));
     }
     std::sort(lists.begin(), lists.end(), [](const RightsList& a, const RightsList& b) { return a.menu < b.menu; });
+    for (const NeutralCaption& caption : listOwnCaptions)
+        if (caption.language == language)
+            lists[size_t(caption.menu)].items.at(size_t(caption.position)).text = QString::fromUtf8(caption.text);
     if (neutral)
         for (const NeutralCaption& caption : neutralCaptions)
             if (caption.language == language)

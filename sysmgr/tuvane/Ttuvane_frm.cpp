@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace tamdesk::sysmgr {
@@ -89,6 +90,20 @@ void Ttuvane_frm::applyCaptions()
     pages_->setTabText(0, l10n::text("General", "Général"));
     memo_->setText(memoText());
     progressLabel_->setText(l10n::text("Progress", "Avancement"));
+    fitTexts();
+}
+
+// The dialog takes the height that its texts need at its width, as the language changes under it
+// (the French text is longer than the English).
+void Ttuvane_frm::fitTexts()
+{
+    if (!layout())
+        return;
+    layout()->invalidate();
+    layout()->activate();
+    const int width = std::max(this->width(), layout()->minimumSize().width());
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
+    resize(width, height);
 }
 
 void Ttuvane_frm::activateModule()

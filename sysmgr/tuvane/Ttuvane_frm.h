@@ -24,6 +24,7 @@ protected:
     void activateModule() override;
 
 private:
+    void fitTexts();
     int chosenLanguage() const;
     void languageChosen();
     void OkClick();

@@ -62,6 +62,9 @@ Place placeOf(const std::string& file, const std::set<std::string>& modules)
         {"kit/", Layer::Kit},                      {"gl/ledger/", Layer::Kit},
         {"export/", Layer::Export},                {"outside/", Layer::CalledLibraries},
         {"launcher/zorvat/", Layer::CalledLibraries}, {"tests/support/", Layer::TestSupport},
+        {"sysmgr/", Layer::Modules},               {"gl/", Layer::Modules},
+        {"ar/", Layer::Modules},                   {"ap/", Layer::Modules},
+        {"inv/", Layer::Modules},
         {"launcher/", Layer::Program},             {"bench/", Layer::Program},
         {"tests/", Layer::Program},
     };
@@ -81,7 +84,7 @@ std::optional<std::string> resolve(const fs::path& root, const std::string& file
         if (folder.empty())
             break;
     }
-    for (const char* includeRoot : {"platform", "tests/support"})
+    for (const char* includeRoot : {"platform", "gl", "launcher", "launcher/app", "tests/support"})
         if (fs::is_regular_file(root / includeRoot / name))
             return (fs::path(includeRoot) / name).lexically_normal().string();
     return std::nullopt;

@@ -20,7 +20,8 @@ enum class Layer {
     Kit,              // kit/, gl/ledger
     Export,           // export/
     CalledLibraries,  // outside/ libraries, launcher/zorvat
-    Modules,          // every folder whose library enters through TAMDESK_MODULE
+    Modules,          // every folder whose library enters through TAMDESK_MODULE, and the other
+                      // folders of the ledgers and the system manager
     TestSupport,      // tests/support
     Program,          // the launcher quarvel, bench/
     Unknown,

@@ -1,5 +1,6 @@
 #include "ModuleFixture.h"
 
+#include "companydb/PasswordHash.h"
 #include "companydb/Paths.h"
 #include "kit/tests/GuiApp.h"
 
@@ -23,7 +24,7 @@ namespace tamdesk::test {
 
 void ModuleFixture::SetUp()
 {
-    ::setenv("TAMDESK_PASSWORD_HASH_COST", "low", 1);
+    companydb::lowerPasswordHashCostForTests();
     kit::test::guiApp();
     settings::Store::instance().write("tamdesk", "datadrive", QString::fromStdString(dataDrive().string()));
     link.Link_company = "1";

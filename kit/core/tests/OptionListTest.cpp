@@ -62,6 +62,10 @@ TEST(OptionCodeRules, SuffixesOfOtherEntryPoints)
     EXPECT_TRUE(needsTrackerDatabase("sv41"));
     EXPECT_FALSE(needsTrackerDatabase("svcreate"));
     EXPECT_FALSE(needsTrackerDatabase("rn41"));
+    // The data root's users and companies can be kept with no company linked; nothing else can.
+    for (const auto& [code, needs] : {std::pair{"hx43", false}, {"vrosk", false}, {"hx46", false}, {"hx47", false},
+                                      {"plenik", false}, {"hx42", true}, {"rn43", true}, {"sv41", true}})
+        EXPECT_EQ(needsCompany(code), needs) << code;
 }
 
 TEST(OptionRights, EveryPathIsCheckedByTheOptionsOwnBit)

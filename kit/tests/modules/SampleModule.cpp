@@ -40,6 +40,7 @@ public:
         auto* code = edit(layout, "Edit_code", "Code");
         auto* name = edit(layout, "Edit_name", "Name");
         auto* city = edit(layout, "Edit_city", "City");
+        edit(layout, "Edit_terms", "Terms");
         auto* cityList = button(layout, "City_btn");
         cityList->setProperty("tag", 13);
         count(cityList, "cityLookups");

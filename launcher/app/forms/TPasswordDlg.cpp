@@ -29,7 +29,17 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent), desktop_(new QChe
     layout->addWidget(desktop_, 2, 0, 1, 2);
     layout->addWidget(ok_, 3, 0);
     layout->addWidget(cancel_, 3, 1);
+    okHold_.setSingleShot(true);
+    connect(&okHold_, &QTimer::timeout, ok_, [this] { ok_->setEnabled(true); });
     l10n::LanguageManager::instance().registerForm(this, [this] { recaption(); });
+}
+
+void TPasswordDlg::holdOk(std::chrono::milliseconds wait)
+{
+    if (wait <= std::chrono::milliseconds::zero())
+        return;
+    ok_->setEnabled(false);
+    okHold_.start(wait);
 }
 
 void TPasswordDlg::recaption()

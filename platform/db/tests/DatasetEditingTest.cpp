@@ -274,6 +274,35 @@ TEST_F(DatasetTest, QueryWithAParameterAndAFilter)
     expectError(ErrorCode::InvalidRequest, [&] { unknown.open(); });
 }
 
+TEST_F(DatasetTest, QueryTextIsOneStatement)
+{
+    const struct {
+        const char* sql;
+        bool accepted;
+    } cases[] = {
+        {"SELECT Seq FROM gla", true},
+        {"SELECT Seq FROM gla;", true},
+        {"  SELECT Seq FROM gla ; -- the journal lines\n  ", true},
+        {"SELECT Seq FROM gla; DELETE FROM gla", false},
+        {"SELECT Seq FROM gla; SELECT Account FROM gla", false},
+        {"SELECT Seq FROM gla;; SELECT 1", false},
+        {"SELECT Seq FROM gla; not sql at all", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        Dataset query(*db);
+        query.setSql(c.sql);
+        if (c.accepted) {
+            query.open();
+            EXPECT_EQ(query.recordCount(), RowCount);
+        } else {
+            expectError(ErrorCode::InvalidRequest, [&] { query.open(); });
+        }
+    }
+    auto ds = openDataset();
+    EXPECT_EQ(ds->recordCount(), RowCount); // nothing after the first statement ran
+}
+
 TEST_F(DatasetTest, DataSourceRelaysChanges)
 {
     auto ds = openDataset();

@@ -2,6 +2,10 @@
 // searches and bookmarks.
 #include "DatasetFixture.h"
 
+#include "db/Connection.h"
+#include "db/KeysetQuery.h"
+#include "db/Transaction.h"
+
 using namespace tamdesk::db;
 using namespace tamdesk::db::test;
 
@@ -53,6 +57,10 @@ TEST_F(DatasetTest, RangesKeepTheLeadingKeyFieldsWithinBounds)
         {"byAccountDesc", {"1020"}, {"1010"}, [](const auto& l) { return l[0] == Value("1010") || l[0] == Value("1020"); }},
         {"", {"1010", 1}, {"1010", 2}, [](const auto& l) { return l[0] == Value("1010") && !l[1].isNull(); }},
         {"", {"1010", Value()}, {"1010", 1}, [](const auto& l) { return l[0] == Value("1010") && l[1] != Value(2); }},
+        {"", {}, {"1010"}, [](const auto& l) { return l[0] == Value("1000") || l[0] == Value("1010"); }},
+        {"byPeriod", {Value()}, {1}, [](const auto& l) { return l[1] != Value(2); }},
+        {"byDescriptionDesc", {"banque"}, {Value()},
+         [](const auto& l) { return l[7].isNull() || compareCaseInsensitive(l[7].toText(), "banque") <= 0; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
@@ -166,4 +174,81 @@ TEST_F(DatasetTest, BookmarksReturnAndReportDeletedRows)
     Table(theirs, "gla").remove(mark);
     EXPECT_FALSE(ds->bookmarkValid(mark));
     expectError(ErrorCode::RecordChanged, [&] { ds->gotoBookmark(mark); });
+}
+
+namespace {
+
+// What SQLite plans for a statement, one step a line.
+std::string queryPlan(Database& db, const Sql& sql)
+{
+    auto stmt = db.connection().prepare("EXPLAIN QUERY PLAN " + sql.text);
+    stmt.bindAll(sql.binds);
+    std::string plan;
+    while (stmt.step())
+        plan += stmt.columnText(3) + "\n";
+    return plan;
+}
+
+} // namespace
+
+TEST_F(DatasetTest, RangeWindowsSeekInTheIndexInsteadOfSortingTheRange)
+{
+    const struct {
+        const char* index;
+        std::vector<Value> start, end;
+    } cases[] = {
+        {"", {"1010"}, {"1020"}},
+        {"", {"1010", 1}, {"1010", 2}},
+        {"byAccountDesc", {"1020"}, {"1010"}},
+        {"byDescription", {"BANQUE"}, {"zèbre"}},
+        {"byJournal", {2}, {3}},
+        {"", {}, {"1020"}},
+        {"byPeriod", {Value()}, {1}},
+        {"byDescriptionDesc", {"zèbre"}, {Value()}},
+    };
+    const auto row = Table(*db, "gla").readById(ids[13]);
+    ASSERT_TRUE(row);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        KeysetQuery query(db->catalogue().info("gla"), c.index);
+        query.setScope({}, c.start, c.end);
+        for (const Sql& sql : {query.first(50), query.last(50), query.after(*row, 50), query.before(*row, 50)}) {
+            const std::string plan = queryPlan(*db, sql);
+            EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << sql.text << "\n" << plan;
+            EXPECT_EQ(plan.find("MULTI-INDEX OR"), std::string::npos) << sql.text << "\n" << plan;
+        }
+    }
+}
+
+TEST_F(EngineTest, ARangeWindowSeeksFromItsRowNotFromTheRangeStart)
+{
+    TableDef def;
+    def.name = "lines";
+    def.fields = {{"Account", FieldType::Integer}};
+    def.indexes = {{"byAccount", {"Account"}}};
+    db->catalogue().create(def);
+    Table lines(*db, "lines");
+    constexpr int Accounts = 5000;
+    std::vector<std::int64_t> ids;
+    {
+        Transaction transaction(*db);
+        for (int account = 1; account <= Accounts; ++account)
+            ids.push_back(lines.insert({account}));
+        transaction.commit();
+    }
+    KeysetQuery query(db->catalogue().info("lines"), "byAccount");
+    query.setScope({}, std::vector<Value>{1}, std::vector<Value>{Accounts});
+    // Ten rows from either end of the range: a window that seeks from its row reads about ten
+    // index entries, where one that seeks from the range's far end reads thousands.
+    const auto nearEnd = lines.readById(ids[Accounts - 11]);
+    const auto nearStart = lines.readById(ids[10]);
+    for (const Sql& sql : {query.first(10), query.last(10), query.after(*nearEnd, 10), query.before(*nearStart, 10)}) {
+        auto stmt = db->connection().prepare(sql.text);
+        stmt.bindAll(sql.binds);
+        int rows = 0;
+        while (stmt.step())
+            ++rows;
+        EXPECT_EQ(rows, 10) << sql.text;
+        EXPECT_LT(sqlite3_stmt_status(stmt.handle(), SQLITE_STMTSTATUS_VM_STEP, 0), 1000) << sql.text;
+    }
 }

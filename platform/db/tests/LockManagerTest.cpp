@@ -338,13 +338,13 @@ TEST_F(LockTest, TwoPathsToOneLockFileAreOneFile)
     EXPECT_TRUE(locks.holdsRecord(file, 1, 5, a));
 }
 
-TEST_F(LockTest, LockFileIsCreatedGroupWritableUnlessTheUmaskKeepsTheGroupOut)
+TEST_F(LockTest, LockFileIsCreatedSharedWithTheGroupOnlyWhateverTheUmask)
 {
     struct Case {
         mode_t umask;
         mode_t expected;
     };
-    for (const auto& c : {Case{022, 0660}, Case{002, 0660}, Case{077, 0600}}) {
+    for (const auto& c : {Case{022, 0660}, Case{002, 0660}, Case{077, 0660}, Case{0, 0660}}) {
         const fs::path created = dir / ("umask" + std::to_string(c.umask) + ".lck");
         const mode_t previous = ::umask(c.umask);
         locks.lockRecord(created, 1, 1, a);

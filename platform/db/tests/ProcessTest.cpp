@@ -109,6 +109,20 @@ TEST_F(ProcessTest, RecordLockedByAnotherProcessUntilReleased)
     EXPECT_TRUE(db->holdsRecordLock("gla", first));
 }
 
+TEST_F(ProcessTest, ATableWithARecordLockedByAnotherProcessIsNeitherDroppedNorReplaced)
+{
+    Helper holder(args("lock", first));
+    ASSERT_EQ(holder.readLine(), "locked");
+    expectError(ErrorCode::TableLocked, [&] { db->catalogue().drop("gla"); });
+    expectError(ErrorCode::TableLocked, [&] { db->catalogue().replace(ledgerDef()); });
+    EXPECT_TRUE(Table(*db, "gla").readById(first));
+
+    holder.write("release\n");
+    ASSERT_EQ(holder.readLine(), "released");
+    db->catalogue().drop("gla");
+    EXPECT_FALSE(db->catalogue().exists("gla"));
+}
+
 TEST_F(ProcessTest, KilledHolderFreesItsLocksAndItsChildKeepsNone)
 {
     Helper holder(args("lock-spawn", first));

@@ -1,11 +1,17 @@
 // Database folders, the catalogue and its physical layout, and the row API's checks.
 #include "EngineFixture.h"
 
+#include "db/Dataset.h"
 #include "db/Filesystem.h"
 #include "db/LockManager.h"
+#include "db/Transaction.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
 
 using namespace tamdesk::db;
 using namespace tamdesk::db::test;
@@ -51,14 +57,140 @@ TEST(Filesystem, NetworkAndFuseFilesystemsAreUnsafe)
         EXPECT_EQ(isUnsafeFilesystemType(c.type), c.unsafe) << std::hex << c.type;
 }
 
-TEST_F(EngineTest, FilesAreGroupWritable)
+TEST_F(EngineTest, FilesAndFoldersAreSharedWithTheGroupAndNoOneElseWhateverTheUmask)
+{
+    for (const mode_t mask : {mode_t(0), mode_t(022), mode_t(077)}) {
+        SCOPED_TRACE(mask);
+        const auto made = dir / ("umask" + std::to_string(mask));
+        const mode_t previous = ::umask(mask);
+        Database::create(made);
+        {
+            Database other(owner, made);
+            other.open();
+            other.catalogue().create(ledgerDef());
+        }
+        ::umask(previous);
+        for (const auto& [name, mode] : {std::pair{"", 0770}, std::pair{Database::FileName, 0660},
+                                         std::pair{Database::LockFileName, 0660}, std::pair{"tamdesk.sqlite-wal", 0660},
+                                         std::pair{"tamdesk.sqlite-shm", 0660}}) {
+            struct stat info {};
+            ASSERT_EQ(::stat((made / name).c_str(), &info), 0) << name;
+            EXPECT_EQ(info.st_mode & 07777, mode_t(mode)) << name;
+        }
+    }
+}
+
+TEST_F(EngineTest, CreatingNeverFollowsALinkPlantedAsTheLockFile)
+{
+    const auto planted = dir / "planted";
+    const auto victim = dir / "victim";
+    std::ofstream(victim) << "private";
+    std::filesystem::permissions(victim, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace);
+    std::filesystem::create_directories(planted);
+    std::filesystem::create_symlink(victim, planted / Database::LockFileName);
+    expectError(ErrorCode::StorageFailure, [&] { Database::create(planted); });
+    EXPECT_FALSE(Database::exists(planted));
+    struct stat info {};
+    ASSERT_EQ(::stat(victim.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0600));
+}
+
+TEST_F(EngineTest, TheWalIsCutBackOnceTheLastOldReaderHasEnded)
+{
+    TableDef def;
+    def.name = "notes";
+    def.fields = {{"Text", FieldType::Memo}};
+    db->catalogue().create(def);
+    Table notes(*db, "notes");
+    notes.insert({"first"});
+
+    // A reader of another connection keeps its snapshot while 200 MB are written.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((folder / Database::FileName).c_str(), &reader, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM notes;", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string megabyte(1 << 20, 'x');
+    for (int batch = 0; batch < 20; ++batch) {
+        Transaction transaction(*db);
+        for (int row = 0; row < 10; ++row)
+            notes.insert({megabyte});
+        transaction.commit();
+    }
+    const auto wal = folder / "tamdesk.sqlite-wal";
+    ASSERT_GT(std::filesystem::file_size(wal), std::uintmax_t(200) << 20);
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+
+    for (int commit = 0; commit < 2; ++commit)
+        notes.insert({"after the reader"});
+    EXPECT_LE(std::filesystem::file_size(wal), std::uintmax_t(64) << 20);
+}
+
+TEST_F(EngineTest, TableNamesHaveAtMost64Characters)
+{
+    for (const auto& [length, accepted] : {std::pair{64, true}, std::pair{65, false}, std::pair{1 << 20, false}}) {
+        auto def = ledgerDef(std::string(std::size_t(length), 'g'));
+        if (accepted) {
+            db->catalogue().create(def);
+            EXPECT_TRUE(db->catalogue().exists(def.name + ".db"));
+        } else {
+            expectError(ErrorCode::InvalidRequest, [&] { db->catalogue().create(def); });
+            EXPECT_FALSE(db->catalogue().exists(def.name));
+        }
+    }
+}
+
+TEST_F(EngineTest, DropAndReplaceNeedTheTablesExclusiveUse)
 {
     db->catalogue().create(ledgerDef());
-    for (const char* name : {Database::FileName, Database::LockFileName, "tamdesk.sqlite-wal"}) {
-        struct stat info {};
-        ASSERT_EQ(::stat((folder / name).c_str(), &info), 0) << name;
-        EXPECT_TRUE(info.st_mode & S_IWGRP) << name;
+    const auto id = Table(*db, "gla").insert(line("1000"));
+    Owner other;
+    Database otherDb(other, folder);
+    otherDb.open();
+    auto narrower = ledgerDef();
+    narrower.fields.resize(3);
+    narrower.indexes.clear();
+    narrower.primaryKey = {"Account", "Period"};
+
+    std::optional<Dataset> form;
+    RecordLock held;
+    const struct {
+        const char* holds;
+        std::function<void()> take, release;
+        ErrorCode refusal;
+    } cases[] = {
+        {"the table open with a row in edit",
+         [&] {
+             form.emplace(otherDb);
+             form->setTableName("gla");
+             form->open();
+             form->edit();
+         },
+         [&] {
+             form->cancel();
+             form.reset();
+         },
+         ErrorCode::TableLocked},
+        {"a record locked", [&] { held = otherDb.lockRecord("gla", id); }, [&] { held.release(); },
+         ErrorCode::TableLocked},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holds);
+        c.take();
+        expectError(c.refusal, [&] { db->catalogue().drop("gla"); });
+        expectError(c.refusal, [&] { db->catalogue().replace(narrower); });
+        c.release();
+        EXPECT_EQ(Table(*db, "gla").definition().fields.size(), ledgerDef().fields.size());
+        EXPECT_TRUE(Table(*db, "gla").readById(id));
     }
+    // The owner's own use never stands in its way.
+    auto use = db->lockTableUse("gla", LockMode::Shared);
+    db->catalogue().replace(narrower);
+    use.release();
+    EXPECT_EQ(Table(*db, "gla").definition().fields.size(), 3u);
+    otherDb.catalogue().drop("gla");
+    EXPECT_FALSE(db->catalogue().exists("gla"));
 }
 
 TEST_F(EngineTest, PhysicalLayoutIsOneSqlTablePerTable)

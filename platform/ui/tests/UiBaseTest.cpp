@@ -153,6 +153,22 @@ TEST_F(UiBase, RealMessageBoxIsCaptionedInFrenchAndDrivenThroughTheShownHook)
     EXPECT_EQ(captions, (QStringList{"Abandonner", QString::fromUtf8("Réessayer")}));
 }
 
+// A box given its own title shows that title instead of its type's.
+TEST_F(UiBase, AMessageBoxTakesTheTitleItIsGiven)
+{
+    QString title;
+    WindowShownHook hook("MessageDlg", [&](QWidget* window) {
+        title = window->windowTitle();
+        qobject_cast<QMessageBox*>(window)->buttons().front()->click();
+    });
+    messageDlg("This will remove all data files from the disk", DialogType::Confirmation,
+               {MsgButton::Ok, MsgButton::Cancel}, "Delete a company");
+    EXPECT_EQ(title, "Delete a company");
+    ScriptedResponder responder;
+    messageDlg("Text", DialogType::Confirmation, {MsgButton::Ok}, "Own title");
+    EXPECT_EQ(responder.requests().front().title, "Own title");
+}
+
 TEST_F(UiBase, ClockCanBeSetAdvancedAndReleased)
 {
     const QDateTime fixed(QDate(2004, 1, 5), QTime(9, 0));

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <array>
 
 namespace tamdesk::sysmgr::test {
 using namespace tamdesk::test;
@@ -99,27 +100,74 @@ TEST_F(Hx42Test, AnotherProcessTakesTheNextInvoiceNumberWhileTheFormIsOpen)
     EXPECT_EQ(control().at("Ctrl_ar_accnt").toInt(), 1020);
 }
 
+// The conflict names the field by its caption in the user's language.
 TEST_F(Hx42Test, ChangingTheNumberAnotherProcessAdvancedShowsItsNumberAndWritesNothing)
 {
-    const std::int64_t taken = control().at("Ctrl_fa_invoice").toInt() + 1;
+    for (const auto& [language, caption] : {std::pair{10, "Last invoice number"}, {21062, "Dernier numéro de facture"}}) {
+        link.Link_language = language;
+        const std::int64_t taken = control().at("Ctrl_fa_invoice").toInt() + 1;
+        const std::int64_t receivables = control().at("Ctrl_ar_accnt").toInt();
+        ui::ScriptedResponder responder;
+        responder.thenButton(l10n::MsgButton::Ok);
+        bool stayedOpen = false;
+        QString shown;
+        runForm([&](QWidget* form) {
+            set(form, "Ctrl_fa_invoice", "500");
+            set(form, "Ctrl_ar_accnt", "1020");
+            takeNextInvoiceNumberInAnotherProcess();
+            accept(form);
+            stayedOpen = form->isVisible();
+            shown = child<QLineEdit>(form, "Ctrl_fa_invoice")->text();
+        });
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(shown, QString::number(taken));
+        ASSERT_EQ(responder.requests().size(), 1u);
+        EXPECT_TRUE(responder.requests()[0].text.endsWith(QString::fromUtf8(caption))) << responder.requests()[0].text.toStdString();
+        EXPECT_FALSE(responder.requests()[0].text.contains("Ctrl_"));
+        EXPECT_EQ(control().at("Ctrl_fa_invoice").toInt(), taken);
+        EXPECT_EQ(control().at("Ctrl_ar_accnt").toInt(), receivables);
+    }
+}
+
+// A text that is no number for its field is refused on leaving the field and again at Accept,
+// with the form kept open and nothing written.
+TEST_F(Hx42Test, TextsThatAreNoNumberAreRefusedOnLeavingAndAtAccept)
+{
+    struct Case {
+        const char* field;
+        const char* text;
+        const char* message;
+        int tab;
+    };
+    const Case cases[] = {
+        {"Ctrl_fed_rate", "abc", "'abc' is not a valid number.", 0},
+        {"Ctrl_fed_rate", "5%", "'5%' is not a valid number.", 0},
+        {"Ctrl_fa_invoice", "1O5", "'1O5' is not a valid whole number.", 3},
+    };
     ui::ScriptedResponder responder;
-    responder.thenButton(l10n::MsgButton::Ok);
-    bool stayedOpen = false;
-    QString shown;
+    const auto before = control();
     runForm([&](QWidget* form) {
-        set(form, "Ctrl_fa_invoice", "500");
-        set(form, "Ctrl_ar_accnt", "1020");
-        takeNextInvoiceNumberInAnotherProcess();
-        accept(form);
-        stayedOpen = form->isVisible();
-        shown = child<QLineEdit>(form, "Ctrl_fa_invoice")->text();
+        auto* pages = child<QTabWidget>(form, "PageControl1");
+        for (const Case& c : cases) {
+            auto* edit = child<QLineEdit>(form, c.field);
+            const QString kept = edit->text();
+            pages->setCurrentIndex(c.tab);
+            const size_t asked = responder.requests().size();
+            typeInto(edit, c.text);
+            child<QLineEdit>(form, "Ctrl_fa_order")->setFocus(); // leaving the field
+            ASSERT_EQ(responder.requests().size(), asked + 1) << c.field;
+            EXPECT_EQ(responder.requests().back().text, c.message);
+            EXPECT_TRUE(edit->hasFocus()) << c.field;
+            pages->setCurrentIndex(1);
+            accept(form);
+            ASSERT_EQ(responder.requests().size(), asked + 2) << c.field;
+            EXPECT_EQ(responder.requests().back().text, c.message);
+            EXPECT_EQ(pages->currentIndex(), c.tab);
+            EXPECT_TRUE(form->isVisible());
+            edit->setText(kept);
+        }
     });
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(shown, QString::number(taken));
-    ASSERT_EQ(responder.requests().size(), 1u);
-    EXPECT_TRUE(responder.requests()[0].text.contains("Ctrl_fa_invoice"));
-    EXPECT_EQ(control().at("Ctrl_fa_invoice").toInt(), taken);
-    EXPECT_EQ(control().at("Ctrl_ar_accnt").toInt(), 1200);
+    EXPECT_EQ(control(), before);
 }
 
 TEST_F(Hx42Test, ChecksRefuseTheFirstFaultAndWriteNothing)
@@ -267,15 +315,35 @@ TEST_F(Hx42Test, InternationalCaptionsInBothLanguagesHideTheHarmonizedRate)
     }
 }
 
-TEST_F(Hx42Test, DefaultDateFormatSelectsNoItemAndIsNotWrittenBack)
+// The stored format is shown whatever its letter case, and stays as written when left chosen.
+TEST_F(Hx42Test, DefaultDateFormatShowsItsItemAndIsNotRewritten)
 {
+    settings::write(settings::keys::DateFmt, "DD/MM/YYYY");
     EXPECT_TRUE(runForm([](QWidget* form) {
-        EXPECT_EQ(child<QComboBox>(form, "DateFmt_combo")->currentIndex(), -1);
+        EXPECT_EQ(child<QComboBox>(form, "DateFmt_combo")->currentText(), "dd/mm/yyyy");
         child<QRadioButton>(form, "Right_radio")->setChecked(true);
         accept(form);
     }));
-    EXPECT_EQ(settings::Store::instance().read("Settings", "DateFmt", "unset"), "unset");
+    EXPECT_EQ(settings::read(settings::keys::DateFmt), "DD/MM/YYYY");
     EXPECT_EQ(settings::read(settings::keys::CurrAlign), "R");
+}
+
+// Print, Post and Cancel show their glyphs and hints in both languages.
+TEST_F(Hx42Test, PrintPostAndCancelShowTheirGlyphsAndHints)
+{
+    for (const auto& [language, hints] :
+         {std::pair{10, std::array<const char*, 3>{"Print Screen", "Accept changes and exit", "Cancel changes and exit"}},
+          {21062, {"Imprimer l'écran", "Accepter les changements et quitter", "Annuler les changements et quitter"}}}) {
+        link.Link_language = language;
+        runForm([&](QWidget* form) {
+            const char* names[] = {"Print_btn", "nbPost", "nbCancel"};
+            for (int i = 0; i < 3; ++i) {
+                auto* button = child<QAbstractButton>(form, names[i]);
+                EXPECT_FALSE(button->icon().isNull()) << names[i];
+                EXPECT_EQ(button->toolTip(), QString::fromUtf8(hints[size_t(i)])) << names[i];
+            }
+        });
+    }
 }
 
 } // namespace

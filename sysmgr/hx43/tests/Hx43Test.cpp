@@ -200,10 +200,16 @@ TEST(RightsListsTest, ItemsAddressTheBitsOfTheirMenuItems)
         {10, true, 0, 11, "<3> Tax 1 and Tax 2 report", 2, 6},
         {10, true, 2, 4, "<2> Edit check entries", 1, 2},
         {21062, true, 0, 11, "<3> Rapport Taxe 1 et Taxe 2", 2, 6},
+        // Texts whose doubled or trailing blanks are the lists' own.
+        {10, false, 3, 4, "<1> Maintenance of cheque  format", 0, 4},
+        {10, true, 3, 4, "<1> Maintenance of check format", 0, 4},
+        {10, false, 4, 2, "<3> Display invoices/orders/quotes ", 2, 0},
+        {10, false, 4, 3, "<3> Invoice/order/quote register ", 2, 1},
+        {10, false, 4, 4, "<3> List of invoices/orders/quotes ", 2, 2},
     };
     for (const Case& c : cases) {
-        const RightsItem& item = rightsLists(c.language, c.neutral).at(size_t(c.menu)).items.at(size_t(c.position));
-        EXPECT_EQ(item.text, c.text);
+        const RightsItem item = rightsLists(c.language, c.neutral).at(size_t(c.menu)).items.at(size_t(c.position));
+        EXPECT_EQ(item.text.toStdString(), c.text);
         EXPECT_EQ(item.group, c.group) << c.text;
         EXPECT_EQ(item.item, c.item) << c.text;
     }

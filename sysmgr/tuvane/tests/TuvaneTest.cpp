@@ -6,7 +6,9 @@
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +74,26 @@ TEST_F(TuvaneTest, FrenchChoiceCreatesCompanyOneWithTheFrenchDefaultData)
     EXPECT_EQ(rows(companyFolder(1), "Periods")[0].at("Period_mth").toText(), "Janvier");
 
     EXPECT_EQ(rows(dataRoot(), "user")[0].at("User_language").toInt(), 21062);
+}
+
+// The French text is longer than the English one the dialog opened with: the dialog grows so that
+// all of it shows, and goes back to what the English needs.
+TEST_F(TuvaneTest, TheTextFitsAfterSwitchingLanguage)
+{
+    runForm([](QWidget* form) {
+        QApplication::processEvents();
+        auto* language = child<QComboBox>(form, "Language_combo");
+        auto* memo = child<QLabel>(form, "Memo1");
+        for (const int item : {1, 0, 1}) {
+            language->setCurrentIndex(item);
+            emit language->activated(item);
+            QApplication::processEvents();
+            EXPECT_GE(memo->height(), memo->heightForWidth(memo->width())) << item;
+            EXPECT_TRUE(form->rect().contains(memo->geometry().translated(memo->parentWidget()->mapTo(form, QPoint())))) << item;
+            for (QLabel* label : form->findChildren<QLabel*>())
+                EXPECT_GE(label->width(), label->wordWrap() ? 0 : label->sizeHint().width()) << item;
+        }
+    });
 }
 
 TEST_F(TuvaneTest, RememberedFrenchOpensInFrenchAndAnEmptyNameWritesNothing)

@@ -204,6 +204,10 @@ TEST_P(VroskDeletionTest, DeletionRemovesFolderAndRowOnlyWhenConfirmed)
     EXPECT_EQ(strayFolders().empty(), GetParam().deleted);
     const auto& asked = responder.requests();
     ASSERT_FALSE(asked.empty());
+    if (asked.size() > 1) {
+        EXPECT_EQ(asked[1].text, "This will remove all data files from the disk");
+        EXPECT_EQ(asked[1].title, "Delete a company");
+    }
     EXPECT_EQ(asked.size() > GetParam().answers.size() ? asked.back().text : QString(), GetParam().lastMessage);
 }
 

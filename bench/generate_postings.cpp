@@ -1,0 +1,105 @@
+// Posts random balanced entries into a company made by tamdesk-dataroot, through the posting
+// engine, so the ledger's lines and balances agree as a real ledger's do:
+//
+//   generate_postings DATAROOT COMPANY ENTRIES [SEED] [--accounts N]
+//
+// It first adds accounts to the company's chart up to N (1,000 by default), then posts ENTRIES
+// entries of 2 to 10 lines (periods 1 to the year's number of periods, amounts with cents; the
+// lines of an entry share a journal, date and reference that no other entry has) in runs of
+// 1,000 entries, and prints how many entries and lines it posted.
+#include "PostingData.h"
+
+#include "ledger/PostingError.h"
+#include "ledger/PreparedPosting.h"
+
+#include "companydb/Paths.h"
+
+#include "db/Database.h"
+#include "db/Owner.h"
+
+#include "l10n/Language.h"
+
+#include <iostream>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* Usage = "usage: generate_postings DATAROOT COMPANY ENTRIES [SEED] [--accounts N]\n";
+constexpr int RunEntries = 1000;
+
+struct Options {
+    std::string dataRoot;
+    int company = 0;
+    long long entries = 0;
+    unsigned long long seed = 1;
+    int accounts = 1000;
+};
+
+std::optional<Options> parse(int argc, char** argv)
+{
+    std::vector<std::string> positional;
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--accounts") {
+            if (++i >= argc)
+                return std::nullopt;
+            options.accounts = std::stoi(argv[i]);
+        } else {
+            positional.push_back(argument);
+        }
+    }
+    if (positional.size() < 3 || positional.size() > 4 || options.accounts < 2)
+        return std::nullopt;
+    const auto company = tamdesk::companydb::parseCompanyNumber(positional[1]);
+    if (!company)
+        return std::nullopt;
+    options.dataRoot = positional[0];
+    options.company = *company;
+    options.entries = std::stoll(positional[2]);
+    if (positional.size() == 4)
+        options.seed = std::stoull(positional[3]);
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace tamdesk;
+    std::optional<Options> options;
+    try {
+        options = parse(argc, argv);
+    } catch (const std::exception&) {
+    }
+    if (!options) {
+        std::cerr << Usage;
+        return 2;
+    }
+    try {
+        db::Owner owner;
+        db::Database company(owner, companydb::companyFolder(options->dataRoot, options->company));
+        company.open();
+        const auto accounts = bench::fillChart(company, options->accounts);
+        const bench::EntryShape shape{2, 10, std::max(1, ledger::yearPeriods(company))};
+        std::mt19937_64 random(options->seed);
+        long long entries = 0, lines = 0;
+        while (entries < options->entries) {
+            const int run = int(std::min<long long>(RunEntries, options->entries - entries));
+            const auto posting = bench::randomEntries(random, accounts, run, shape, bench::freshReference(company));
+            bench::postAlone(company, posting);
+            entries += run;
+            for (const auto& entry : posting.entries)
+                lines += (long long)entry.lines.size();
+        }
+        std::cout << entries << " entries posted (" << lines << " lines)\n";
+        return 0;
+    } catch (const ledger::PostingError& e) {
+        std::cerr << e.message(l10n::English).toStdString() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,37 @@
+#include "ledger/Balances.h"
+
+#include <stdexcept>
+
+namespace tamdesk::ledger {
+
+std::string columnName(ColumnSet set, int period) { return companydb::glmPeriodField(set, period); }
+
+GlmColumns::GlmColumns(const db::TableInfo& glm) : account_(glm.fieldIndex("Glm_account"))
+{
+    for (auto set : {ColumnSet::Current, ColumnSet::Budget, ColumnSet::LastYear})
+        for (int period = 0; period <= LastPeriod; ++period)
+            positions_[size_t(set)][size_t(period)] = glm.fieldIndex(columnName(set, period));
+}
+
+int GlmColumns::position(ColumnSet set, int period) const
+{
+    if (period < 0 || period > LastPeriod)
+        throw std::out_of_range("a ledger period is 0 to 13, not " + std::to_string(period));
+    return positions_[size_t(set)][size_t(period)];
+}
+
+db::Money AccountBalances::column(ColumnSet set, int period) const
+{
+    const auto& value = row_.values.at(size_t(columns_.position(set, period)));
+    return value.isNull() ? db::Money() : value.toMoney();
+}
+
+db::Money AccountBalances::yearToDate(ColumnSet set, int period) const
+{
+    db::Money sum;
+    for (int p = 1; p <= period; ++p)
+        sum += column(set, p);
+    return sum;
+}
+
+} // namespace tamdesk::ledger

@@ -1,0 +1,34 @@
+#include "ledger/PostingEngine.h"
+
+#include "ledger/PostingWriter.h"
+
+#include "kit/core/LockSet.h"
+#include "kit/core/Posting.h"
+
+namespace tamdesk::ledger {
+
+void addLocks(const PreparedPosting& posting, kitcore::LockSet& locks)
+{
+    if (posting.accounts.size() > AccountLockLimit)
+        locks.addTableWrite("glm");
+    else
+        for (const auto& [account, id] : posting.accounts)
+            locks.add("glm", id);
+    for (const auto& made : posting.lines)
+        if (made.existingId != 0)
+            locks.add("gla", made.existingId);
+}
+
+void post(db::Database& company, const Posting& posting, kitcore::LockSet& locks, kitcore::LockWait& wait,
+          const std::function<void()>& callerWrites)
+{
+    const auto prepared = preparePosting(company, posting);
+    addLocks(prepared, locks);
+    kitcore::postAtomically(company, locks, wait, [&] {
+        writePosting(company, prepared);
+        if (callerWrites)
+            callerWrites();
+    });
+}
+
+} // namespace tamdesk::ledger

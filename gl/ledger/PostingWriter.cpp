@@ -1,0 +1,163 @@
+#include "ledger/PostingWriter.h"
+
+#include "ledger/Balances.h"
+#include "ledger/PostingError.h"
+#include "ledger/PreparedPosting.h"
+
+#include "db/Database.h"
+#include "db/Dataset.h"
+#include "core/Error.h"
+#include "db/Table.h"
+
+#include <map>
+#include <utility>
+
+namespace tamdesk::ledger {
+
+namespace {
+
+std::function<void(int)>& afterWriteHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+// Counts the rows written and lets a test's hook stop the posting after any of them.
+class WriteCounter {
+public:
+    void wrote()
+    {
+        ++rows_;
+        if (afterWriteHook())
+            afterWriteHook()(rows_);
+    }
+
+private:
+    int rows_ = 0;
+};
+
+PostingError tooLarge(const PreparedLine& made)
+{
+    return PostingError::amountTooLarge(made.entry, made.lineNumber, made.line.amount);
+}
+
+// The period columns of one account row with the posting's amounts added.
+struct AccountUpdate {
+    std::int64_t id = 0;
+    db::FieldChanges changes;
+};
+
+std::vector<AccountUpdate> accountUpdates(db::Table& glm, const PreparedPosting& posting)
+{
+    const GlmColumns columns(glm.info());
+    // Sums per account and period, in account order (the lines are in index order).
+    std::map<std::int64_t, std::map<int, std::pair<db::Money, const PreparedLine*>>> sums;
+    for (const auto& made : posting.lines) {
+        auto& [sum, first] = sums[made.line.account][made.line.period];
+        if (!first)
+            first = &made;
+        try {
+            sum += made.line.amount;
+        } catch (const db::EDBEngineError&) {
+            throw tooLarge(made);
+        }
+    }
+    std::vector<AccountUpdate> updates;
+    updates.reserve(sums.size());
+    for (const auto& [account, periods] : sums) {
+        const auto id = posting.accounts.at(account);
+        const auto row = glm.readById(id);
+        if (!row) // deleted since the posting was checked
+            throw PostingError::missingAccount(periods.begin()->second.second->entry,
+                                               periods.begin()->second.second->lineNumber, account);
+        AccountUpdate update{id, {}};
+        const AccountBalances balances(columns, *row);
+        for (const auto& [period, sumAndLine] : periods) {
+            try {
+                update.changes.emplace_back(columns.position(ColumnSet::Current, period),
+                                            balances.column(ColumnSet::Current, period) + sumAndLine.first);
+            } catch (const db::EDBEngineError&) {
+                throw tooLarge(*sumAndLine.second);
+            }
+        }
+        updates.push_back(std::move(update));
+    }
+    return updates;
+}
+
+// The amounts of the posted lines that this posting adds to.
+std::vector<std::pair<std::int64_t, db::Money>> lineUpdates(db::Table& gla, const PreparedPosting& posting)
+{
+    const int amount = gla.fieldIndex("Gla_amount");
+    std::vector<std::pair<std::int64_t, db::Money>> updates;
+    for (const auto& made : posting.lines) {
+        if (made.existingId == 0)
+            continue;
+        const auto row = gla.readById(made.existingId);
+        if (!row)
+            throw db::EDBEngineError(db::ErrorCode::RecordChanged,
+                                     "The posted line was deleted by another user. Table: gla.");
+        try {
+            updates.emplace_back(made.existingId, row->values[size_t(amount)].toMoney() + made.line.amount);
+        } catch (const db::EDBEngineError&) {
+            throw tooLarge(made);
+        }
+    }
+    return updates;
+}
+
+// The next line number of gla: read once the write transaction has begun, so no other
+// workstation can take the same numbers.
+std::int64_t nextLineNumber(db::Database& company)
+{
+    db::Dataset lines(company);
+    lines.setTableName("gla");
+    lines.open();
+    lines.last();
+    return lines.eof() && lines.bof() ? 1 : lines["Gla_seq"].asInteger() + 1;
+}
+
+} // namespace
+
+void setAfterWriteHook(std::function<void(int)> hook) { afterWriteHook() = std::move(hook); }
+
+void writePosting(db::Database& company, const PreparedPosting& posting)
+{
+    db::Table glm(company, "glm");
+    db::Table gla(company, "gla");
+    // Everything that could be refused is worked out before the first write.
+    const auto accounts = accountUpdates(glm, posting);
+    const auto lines = lineUpdates(gla, posting);
+
+    WriteCounter counter;
+    for (const auto& update : accounts) {
+        glm.update(update.id, update.changes);
+        counter.wrote();
+    }
+    const int amount = gla.fieldIndex("Gla_amount");
+    for (const auto& [id, total] : lines) {
+        gla.update(id, {{amount, total}});
+        counter.wrote();
+    }
+    std::int64_t number = nextLineNumber(company);
+    std::vector<db::Value> row(gla.definition().fields.size());
+    for (const auto& made : posting.lines) {
+        if (made.existingId != 0)
+            continue;
+        const auto& line = made.line;
+        row = {line.account, line.period, line.journal, line.date, line.reference, line.amount,
+               line.type, number++, line.description};
+        gla.insert(row);
+        counter.wrote();
+    }
+    if (!posting.bankItems.empty()) {
+        db::Table concil(company, "concil");
+        for (const auto& item : posting.bankItems) {
+            // Concil_seq is left to the table; Concil_tag stays unset until a reconciliation.
+            concil.insert({item.type, item.reference, db::Value(), item.code, item.name, item.date, item.amount});
+            counter.wrote();
+        }
+    }
+}
+
+} // namespace tamdesk::ledger

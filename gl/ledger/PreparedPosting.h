@@ -1,0 +1,41 @@
+#pragma once
+// A posting checked against a company's books and ready to write: every amount rounded once to
+// cents by the currency field's rule, every entry balanced, every period within the year, every
+// account found (with the identity of its row, which the posting locks), and the lines in the order
+// of the ledger's account index, so the writes walk each index once.
+#include "ledger/Posting.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace tamdesk::db {
+class Database;
+}
+
+namespace tamdesk::ledger {
+
+struct PreparedLine {
+    Line line;                   // amount rounded to cents
+    int entry = 0;               // 1-based, for messages
+    int lineNumber = 0;          // 1-based within its entry
+    std::int64_t existingId = 0; // the posted line it adds to (addToExisting), 0 for a new line
+};
+
+struct PreparedPosting {
+    std::vector<PreparedLine> lines;
+    std::vector<BankItem> bankItems;               // amounts rounded to cents
+    std::map<std::int64_t, std::int64_t> accounts; // account number -> identity of its glm row
+};
+
+// The number of periods of the company's year (Ctrl_periods of the control record, at most 13).
+int yearPeriods(db::Database& company);
+
+// The amount as the currency field stores it: rounded once to cents, halves to even.
+db::Money roundedAmount(db::Money amount);
+
+// Checks the posting against the company's chart of accounts and control record. PostingError
+// when it cannot be posted; nothing is written either way.
+PreparedPosting preparePosting(db::Database& company, const Posting& posting);
+
+} // namespace tamdesk::ledger

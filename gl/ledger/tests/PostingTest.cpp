@@ -1,0 +1,387 @@
+// The posting engine against a company made by the installer: where amounts land, how they are
+// rounded, what is refused, and that a posting is written whole or not at all.
+#include "LedgerCompany.h"
+
+#include "ledger/BankItems.h"
+#include "ledger/PostingEngine.h"
+#include "ledger/PostingError.h"
+#include "ledger/PostingWriter.h"
+
+#include "kit/core/LockSet.h"
+#include "kit/core/LockWait.h"
+
+#include "core/Error.h"
+#include "db/Table.h"
+#include "db/Transaction.h"
+
+#include "l10n/Language.h"
+
+#include <gtest/gtest.h>
+
+namespace tamdesk::ledger::test {
+namespace {
+
+const db::Date Today(2026, 3, 14);
+
+Line line(std::int64_t account, int period, const char* amount, const char* reference = "REF1")
+{
+    Line made;
+    made.account = account;
+    made.period = period;
+    made.journal = GeneralJournal;
+    made.date = Today;
+    made.reference = reference;
+    made.amount = money(amount);
+    made.type = "0";
+    made.description = "Test entry";
+    return made;
+}
+
+// The amount's text with its sign turned.
+std::string negated(const std::string& amount)
+{
+    return amount.starts_with("-") ? amount.substr(1) : "-" + amount;
+}
+
+Posting posting(std::vector<Entry> entries, std::vector<BankItem> items = {})
+{
+    return Posting{std::move(entries), std::move(items)};
+}
+
+std::string column(LedgerCompany& books, std::int64_t account, const std::string& field)
+{
+    return books.value("SELECT ifnull(" + field + ", 0) FROM glm WHERE Glm_account = " + std::to_string(account));
+}
+
+class Posting_ : public ::testing::Test {
+protected:
+    LedgerCompany books;
+};
+
+TEST_F(Posting_, DebitsAndCreditsLandInTheColumnOfTheirPeriodAndInTheirLines)
+{
+    books.setControl("Ctrl_periods", 13);
+    struct Case {
+        int period;
+        const char* debit;   // on 1010
+        const char* column;  // of that period
+        const char* untouched; // a column the posting must leave alone
+    };
+    const Case cases[] = {
+        {3, "100.00", "Glm_current3", "Glm_current14"},
+        {0, "250.50", "Glm_current14", "Glm_current1"},
+        {13, "75.25", "Glm_current13", "Glm_current14"},
+        {1, "0.01", "Glm_current1", "Glm_current2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const auto before = books.sql("SELECT ifnull(" + std::string(c.untouched) + ", 0) FROM glm");
+        const auto debitBefore = std::stoll(column(books, 1010, c.column));
+        const auto creditBefore = std::stoll(column(books, 4010, c.column));
+        const std::string credit = negated(c.debit);
+        books.post(posting({Entry{{line(1010, c.period, c.debit), line(4010, c.period, credit.c_str())}}}));
+
+        EXPECT_EQ(std::stoll(column(books, 1010, c.column)) - debitBefore, money(c.debit).raw());
+        EXPECT_EQ(std::stoll(column(books, 4010, c.column)) - creditBefore, -money(c.debit).raw());
+        EXPECT_EQ(books.sql("SELECT ifnull(" + std::string(c.untouched) + ", 0) FROM glm"), before);
+        EXPECT_EQ(books.sql("SELECT Gla_accnt || '|' || Gla_amount FROM gla WHERE Gla_period = "
+                            + std::to_string(c.period) + " ORDER BY Gla_accnt DESC LIMIT 2"),
+                  (std::vector<std::string>{"4010|" + stored(credit.c_str()), "1010|" + stored(c.debit)}));
+    }
+    EXPECT_EQ(books.sql("SELECT DISTINCT Gla_jrnl || '|' || Gla_date || '|' || Gla_reference || '|' || Gla_type || '|' "
+                        "|| Gla_desc FROM gla"),
+              std::vector<std::string>{"0|2026-03-14|REF1|0|Test entry"});
+    EXPECT_TRUE(books.columnsNotMatchingLines().empty());
+}
+
+TEST_F(Posting_, SubCentAmountsRoundOnceHalfToEvenAndTheColumnsStillEqualTheirLines)
+{
+    struct Case {
+        const char* amount;
+        const char* rounded;
+    };
+    const Case cases[] = {{"0.125", "0.12"}, {"0.135", "0.14"}, {"0.385", "0.38"}, {"12.345", "12.34"},
+                          {"-0.125", "-0.12"}, {"1.0051", "1.01"}, {"0.0049", "0.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        // The balancing line is the rounded amount negated, so the entry balances only once rounded.
+        const std::string otherSide = negated(c.rounded);
+        books.post(posting({Entry{{line(5010, 2, c.amount, c.amount), line(5020, 2, otherSide.c_str(), c.amount)}}}));
+        EXPECT_EQ(books.value(std::string("SELECT Gla_amount FROM gla WHERE Gla_accnt = 5010 AND Gla_reference = '")
+                              + c.amount + "'"),
+                  stored(c.rounded));
+    }
+    EXPECT_TRUE(books.columnsNotMatchingLines().empty());
+    // Several sub-cent lines on one account and period: each rounded once, the column their sum.
+    books.post(posting({Entry{{line(5030, 4, "0.005"), line(5030, 4, "0.015"), line(5030, 4, "0.025"),
+                               line(5100, 4, "-0.04")}}}));
+    EXPECT_EQ(column(books, 5030, "Glm_current4"), stored("0.04")); // 0.00 + 0.02 + 0.02
+    EXPECT_TRUE(books.columnsNotMatchingLines().empty());
+}
+
+TEST_F(Posting_, BankItemsPassedWithAPostingAreWrittenWithIt)
+{
+    const auto bank = firstBankAccount(books.database());
+    ASSERT_EQ(bank, 1010);
+    struct Case {
+        int type;
+        const char* bankLine; // the line on the bank account
+        const char* reference;
+    };
+    const Case cases[] = {{Deposit, "250.00", "D-77"}, {PayablesCheque, "-80.00", "1042"}};
+    for (const auto& c : cases) {
+        const std::string other = negated(c.bankLine);
+        const Entry entry{{line(bank, 3, c.bankLine, c.reference), line(1030, 3, other.c_str(), c.reference)}};
+        const BankItem like{c.type, c.reference, "C100", "Client name", Today, {}};
+        books.post(posting({entry}, bankItemsFor({entry}, bank, like)));
+    }
+    EXPECT_EQ(books.sql("SELECT Concil_type || '|' || Concil_reference || '|' || Concil_fou_cli_emp || '|' || Concil_nom "
+                        "|| '|' || Concil_date || '|' || Concil_montant || '|' || ifnull(Concil_tag, 'unset') FROM "
+                        "concil ORDER BY __id"),
+              (std::vector<std::string>{"1|D-77|C100|Client name|2026-03-14|" + stored("250.00") + "|unset",
+                                        "2|1042|C100|Client name|2026-03-14|" + stored("-80.00") + "|unset"}));
+    // A line on another bank account gives no item.
+    const Entry elsewhere{{line(1030, 3, "10.00"), line(1020, 3, "-10.00")}};
+    EXPECT_TRUE(bankItemsFor({elsewhere}, bank, BankItem{}).empty());
+}
+
+TEST_F(Posting_, AnEntryThatCannotBePostedWritesNothingAndSaysWhy)
+{
+    books.setControl("Ctrl_periods", 12);
+    struct Case {
+        const char* name;
+        Posting posting;
+        PostingError::Reason reason;
+        const char* english;
+        const char* french;
+    };
+    const Case cases[] = {
+        {"missing account",
+         posting({Entry{{line(1010, 1, "5.00"), line(4010, 1, "-5.00")}},
+                  Entry{{line(1010, 1, "5.00"), line(9999, 1, "-5.00")}}}),
+         PostingError::Reason::MissingAccount, "Entry 2, line 2: the account 9999 does not exist.",
+         "Écriture 2, ligne 2 : le compte 9999 n'existe pas."},
+        {"unbalanced", posting({Entry{{line(1010, 1, "5.00"), line(4010, 1, "-4.99")}}}),
+         PostingError::Reason::Unbalanced, "Entry 1 is out of balance by 0.01.",
+         "L'écriture 1 ne balance pas : écart de 0.01."},
+        {"unbalanced once rounded", posting({Entry{{line(1010, 1, "0.125"), line(4010, 1, "-0.135")}}}),
+         PostingError::Reason::Unbalanced, "Entry 1 is out of balance by -0.02.",
+         "L'écriture 1 ne balance pas : écart de -0.02."},
+        {"period past the year", posting({Entry{{line(1010, 13, "5.00"), line(4010, 13, "-5.00")}}}),
+         PostingError::Reason::PeriodOutOfRange, "Entry 1, line 1: the period 13 is not between 0 and 12.",
+         "Écriture 1, ligne 1 : la période 13 n'est pas entre 0 et 12."},
+        {"negative period", posting({Entry{{line(1010, 1, "5.00"), line(4010, -1, "-5.00")}}}),
+         PostingError::Reason::PeriodOutOfRange, "Entry 1, line 2: the period -1 is not between 0 and 12.",
+         "Écriture 1, ligne 2 : la période -1 n'est pas entre 0 et 12."},
+        {"amount past what a column holds",
+         posting({Entry{{line(1010, 1, "900000000000000"), line(1020, 1, "-900000000000000")}},
+                  Entry{{line(1010, 1, "900000000000000"), line(1020, 1, "-900000000000000")}}}),
+         PostingError::Reason::AmountTooLarge,
+         "Entry 2, line 1: the amount 900000000000000.00 is too large for the books.",
+         "Écriture 2, ligne 1 : le montant 900000000000000.00 est trop grand pour les livres."},
+    };
+    const auto before = books.books();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            books.post(c.posting);
+            ADD_FAILURE() << "posted";
+        } catch (const PostingError& e) {
+            EXPECT_EQ(e.reason(), c.reason);
+            EXPECT_EQ(e.message(l10n::English).toStdString(), c.english);
+            EXPECT_EQ(e.message(l10n::French).toStdString(), c.french);
+        }
+        EXPECT_EQ(books.books(), before);
+    }
+}
+
+TEST_F(Posting_, AFailureHalfWayLeavesTheBooksAndTheCallersWritesAsTheyWere)
+{
+    books.post(posting({Entry{{line(1010, 1, "40.00"), line(4010, 1, "-40.00")}}}));
+    const auto before = books.books();
+    const Entry entry{{line(1010, 2, "10.00", "HALF"), line(1030, 2, "5.00", "HALF"), line(4010, 2, "-15.00", "HALF")}};
+    const auto bank = posting({entry}, {BankItem{Deposit, "HALF", "", "Deposit", Today, money("10.00")}});
+    auto jglhRows = [&] { return books.value("SELECT count(*) FROM jglh"); };
+    auto callerWrites = [&] {
+        db::Table headers(books.database(), "jglh");
+        headers.insert({2, "CARRIED", Today, "1- Recurring", money("15.00"), money("15.00"), "Carried"});
+    };
+    // Every row the posting writes (3 accounts, 3 lines, 1 bank item) is a place to fail.
+    for (int failAt = 1; failAt <= 7; ++failAt) {
+        SCOPED_TRACE(failAt);
+        setAfterWriteHook([failAt](int written) {
+            if (written == failAt)
+                throw std::runtime_error("disk full");
+        });
+        EXPECT_THROW(books.post(bank, callerWrites), std::runtime_error);
+        EXPECT_EQ(books.books(), before);
+        EXPECT_EQ(jglhRows(), "0");
+    }
+    setAfterWriteHook({});
+    books.post(bank, callerWrites); // a re-run after the failures posts it once
+    EXPECT_EQ(books.value("SELECT count(*) FROM gla WHERE Gla_reference = 'HALF'"), "3");
+    EXPECT_EQ(books.value("SELECT count(*) FROM concil"), "1");
+    EXPECT_EQ(jglhRows(), "1");
+    EXPECT_TRUE(books.columnsNotMatchingLines().empty());
+}
+
+TEST_F(Posting_, ACallerThatOwnsTheTransactionCommitsOrRollsBackThePostingWithItsOwnWrites)
+{
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit);
+        auto& company = books.database();
+        const auto prepared = preparePosting(company, posting({Entry{{line(1010, 4, "9.99", "OWN"), line(4010, 4, "-9.99", "OWN")}}}));
+        kitcore::LockSet locks(company);
+        const auto control = std::stoll(books.value("SELECT __id FROM ctrl"));
+        locks.add("ctrl", control); // the caller's own row
+        addLocks(prepared, locks);
+        kitcore::ScriptedLockWait noWait;
+        locks.acquire(noWait);
+        db::Transaction transaction(company);
+        writePosting(company, prepared);
+        db::Table ctrl(company, "ctrl");
+        ctrl.update(control, {{ctrl.fieldIndex("Ctrl_gl_period"), 4}});
+        if (commit)
+            transaction.commit();
+        else
+            transaction.rollback();
+        locks.release();
+        EXPECT_EQ(books.value("SELECT count(*) FROM gla WHERE Gla_reference = 'OWN'"), commit ? "2" : "0");
+        EXPECT_EQ(books.value("SELECT Ctrl_gl_period FROM ctrl"), commit ? "4" : "1");
+        EXPECT_EQ(column(books, 1010, "Glm_current4"), commit ? stored("9.99") : "0");
+    }
+}
+
+// A workstation's user who keeps waiting (or gives up at the first question), while another
+// workstation lets its row go after a number of pauses.
+class OtherWorkstationLetsGo : public kitcore::LockWait {
+public:
+    OtherWorkstationLetsGo(db::RecordLock held, int pausesBeforeRelease, bool keepWaiting)
+        : held_(std::move(held)), releaseAfter_(pausesBeforeRelease), keepWaiting_(keepWaiting)
+    {
+    }
+    int pauses = 0;
+    int questions = 0;
+
+protected:
+    std::int64_t nowMs() override { return clockMs_; }
+    void pause(int milliseconds) override
+    {
+        clockMs_ += milliseconds;
+        if (++pauses == releaseAfter_)
+            held_.release();
+    }
+    bool keepWaiting() override
+    {
+        ++questions;
+        return keepWaiting_;
+    }
+
+private:
+    db::RecordLock held_;
+    int releaseAfter_;
+    bool keepWaiting_;
+    std::int64_t clockMs_ = 0;
+};
+
+TEST_F(Posting_, ALockedAccountRowIsWaitedForThenPostedOnceOrTheWaitIsAbandonedWithNothingWritten)
+{
+    struct Case {
+        int releaseAfterPauses;
+        bool keepWaiting;
+        bool posted;
+    };
+    db::Owner other;
+    db::Database otherView(other, books.folder());
+    otherView.open();
+    for (const Case c : {Case{3, true, true}, Case{60, true, true}, Case{60, false, false}}) {
+        SCOPED_TRACE(c.releaseAfterPauses);
+        const auto before = books.value("SELECT count(*) FROM gla");
+        const auto ledgerBefore = books.books();
+        OtherWorkstationLetsGo wait(otherView.lockRecord("glm", books.accountId(4010)), c.releaseAfterPauses,
+                                    c.keepWaiting);
+        kitcore::LockSet locks(books.database());
+        try {
+            post(books.database(), posting({Entry{{line(1010, 6, "3.00", "WAIT"), line(4010, 6, "-3.00", "WAIT")}}}),
+                 locks, wait);
+            EXPECT_TRUE(c.posted);
+            EXPECT_EQ(std::stoi(books.value("SELECT count(*) FROM gla")), std::stoi(before) + 2);
+            EXPECT_EQ(wait.pauses, c.releaseAfterPauses);
+        } catch (const db::EDBEngineError&) {
+            throw;
+        } catch (...) { // the silent abort of an abandoned wait
+            EXPECT_FALSE(c.posted);
+            EXPECT_EQ(wait.questions, 1);
+            EXPECT_EQ(books.books(), ledgerBefore);
+        }
+    }
+    EXPECT_TRUE(books.columnsNotMatchingLines().empty());
+}
+
+TEST_F(Posting_, AChequeUpdateLineAddsToThePostedLineWithTheSameKey)
+{
+    auto cheque = [](std::int64_t account, const char* amount, const char* reference) {
+        Line made = line(account, 5, amount, reference);
+        made.journal = CashDisbursementsJournal;
+        made.type.clear();
+        made.addToExisting = true;
+        return made;
+    };
+    Line bank = line(1010, 5, "-30.00", "1001");
+    bank.journal = CashDisbursementsJournal;
+    books.post(posting({Entry{{bank, cheque(2100, "30.00", "1001")}}}));
+    bank.amount = money("-20.00");
+    books.post(posting({Entry{{bank, cheque(2100, "12.50", "1001"), cheque(2100, "7.50", "1001")}}}));
+    Line otherCheque = bank;
+    otherCheque.reference = "1002";
+    books.post(posting({Entry{{otherCheque, cheque(2100, "20.00", "1002")}}}));
+
+    // Lines are written in account order; the first cheque's line on 2100 holds 30.00 + 12.50 + 7.50.
+    const std::vector<std::string> expected{"1010|1001|" + stored("-30.00"), "2100|1001|" + stored("50.00"),
+                                            "1010|1001|" + stored("-20.00"), "1010|1002|" + stored("-20.00"),
+                                            "2100|1002|" + stored("20.00")};
+    EXPECT_EQ(books.sql("SELECT Gla_accnt || '|' || Gla_reference || '|' || Gla_amount FROM gla ORDER BY __id"),
+              expected);
+    EXPECT_EQ(books.value("SELECT Gla_amount FROM gla WHERE Gla_accnt = 2100 AND Gla_reference = '1001'"),
+              stored("50.00"));
+    EXPECT_TRUE(books.columnsNotMatchingLines().empty());
+}
+
+TEST_F(Posting_, PastTheAccountLimitThePostingLocksTheWholeChartInsteadOfRows)
+{
+    books.addAccounts(700000, int(AccountLockLimit) + 1);
+    struct Case {
+        int accounts;           // posted to, from 700000 on
+        bool untouchedRowLocked; // a row the posting does not touch
+    };
+    for (const Case c : {Case{10, false}, Case{int(AccountLockLimit) + 1, true}}) {
+        SCOPED_TRACE(c.accounts);
+        Entry entry;
+        for (int i = 0; i < c.accounts; ++i)
+            entry.lines.push_back(line(700000 + i, 1, i + 1 < c.accounts ? "1.00" : "0"));
+        entry.lines.back().amount = money(std::to_string(-(c.accounts - 1)).c_str());
+        db::Owner other;
+        db::Database otherView(other, books.folder());
+        otherView.open();
+        auto lockedByPosting = [&](std::int64_t id) {
+            try {
+                const auto lock = otherView.lockRecord("glm", id);
+                return false;
+            } catch (const db::EDBEngineError& e) {
+                return e.is(db::ErrorCode::RecordLocked);
+            }
+        };
+        std::vector<bool> seen;
+        setAfterWriteHook([&](int written) {
+            if (written == 1)
+                seen = {lockedByPosting(books.accountId(700000)), lockedByPosting(books.accountId(1010))};
+        });
+        books.post(posting({entry}));
+        setAfterWriteHook({});
+        EXPECT_EQ(seen, (std::vector<bool>{true, c.untouchedRowLocked}));
+        EXPECT_FALSE(lockedByPosting(books.accountId(700000))) << "released with the transaction";
+    }
+}
+
+} // namespace
+} // namespace tamdesk::ledger::test
