@@ -1,6 +1,6 @@
 // What a typed text means for a field, with no application object: the value a field takes or the
 // reason, in the user's language, why it cannot take it.
-#include "kit/FieldInput.h"
+#include "kit/core/FieldInput.h"
 
 #include "core/DateTime.h"
 #include "core/Money.h"
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace tamdesk;
-using kit::ParseFieldText;
+using kitcore::ParseFieldText;
 using db::FieldType;
 
 namespace {

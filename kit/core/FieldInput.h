@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace tamdesk::kit {
+namespace tamdesk::kitcore {
 
 struct FieldInput {
     db::Value value;  // what the field takes, when accepted
@@ -20,4 +20,4 @@ struct FieldInput {
 // `dateFormat` is the date field's display format; the short date format in force when empty.
 FieldInput ParseFieldText(db::FieldType type, const QString& typed, const QString& dateFormat = {});
 
-} // namespace tamdesk::kit
+} // namespace tamdesk::kitcore

@@ -1,4 +1,4 @@
-#include "kit/FieldInput.h"
+#include "kit/core/FieldInput.h"
 
 #include "core/DateTime.h"
 #include "core/Money.h"
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace tamdesk::kit {
+namespace tamdesk::kitcore {
 
 namespace {
 
@@ -108,4 +108,4 @@ FieldInput ParseFieldText(db::FieldType type, const QString& typed, const QStrin
     }
 }
 
-} // namespace tamdesk::kit
+} // namespace tamdesk::kitcore
