@@ -1,6 +1,9 @@
 #include "LayoutPrint.h"
 
 #include "LayoutCodes.h"
+#include "db/Money.h"
+#include "db/MoneyMetaType.h"
+#include "l10n/Formatter.h"
 #include "report/Band.h"
 #include "report/DataSource.h"
 #include "report/ReportDefinition.h"
@@ -28,6 +31,15 @@ report::FontSpec fontOf(const LabelFont& font)
     spec.bold = font.style == int(LabelStyle::Bold);
     spec.underline = font.style == int(LabelStyle::Underline);
     return spec;
+}
+
+// Amounts print with two decimals and grouped thousands in the formats in force; other values as
+// the report engine prints them.
+QVariant printedValue(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<db::Money>())
+        return l10n::Formatter().formatMoney(QStringLiteral("#,##0.00"), value.value<db::Money>());
+    return value;
 }
 
 } // namespace
@@ -65,7 +77,8 @@ void addLayoutLabel(report::Band& band, const LayoutLabel& label, const PrintRul
     if (code && !field.isEmpty()) {
         if (rules.dataWidth > 0)
             width = rules.dataWidth;
-        item = &band.addDataText(name, field, QRectF(left, top, width, textHeight(font.size)), source);
+        item = &band.addCalcText(name, [source, field] { return printedValue(source->value(field)); },
+                                 QRectF(left, top, width, textHeight(font.size)));
         if (code->right)
             item->alignment = Qt::AlignRight;
     } else {

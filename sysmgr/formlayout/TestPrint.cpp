@@ -181,7 +181,7 @@ ChequeTestPrint::ChequeTestPrint(const TestPrintData& data, const FormLayout& la
         cheques.rows.push_back({cheque.payee, data.now.date(), line("Cheque_adr1"), line("Cheque_adr2"),
                                 line("Cheque_city"), line("Cheque_code_postal"), line("Cheque_prov"),
                                 line("Cheque_country"), cheque.number, QVariant::fromValue(cheque.amount),
-                                words ? words->text.left(60) : QString()});
+                                words ? words->text : QString()});
     }
 
     auto& chequeSource = keep(memorySource(cheques));

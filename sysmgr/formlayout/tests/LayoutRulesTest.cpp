@@ -3,6 +3,7 @@
 #include "LayoutPrint.h"
 #include "LayoutUnits.h"
 
+#include "db/MoneyMetaType.h"
 #include "report/MemorySource.h"
 #include "report/ReportDefinition.h"
 
@@ -147,9 +148,10 @@ TEST(LayoutPrint, RowsBecomeDataTextsOrFixedTextsWithTheirFonts)
     const auto& items = f.band.items();
     ASSERT_EQ(items.size(), 5u);
     const report::ReportItem& name = *items[0];
-    EXPECT_EQ(name.kind, report::ReportItem::Kind::DataText);
-    EXPECT_EQ(name.field, "Cli_name");
-    EXPECT_EQ(name.source, &f.clients);
+    EXPECT_EQ(name.kind, report::ReportItem::Kind::CalcText);
+    f.clients.append({"Dupont & fils", "EST"});
+    f.clients.first();
+    EXPECT_EQ(name.expression(), "Dupont & fils");
     EXPECT_EQ(name.geometry.topLeft(), QPointF(96, 48));
     EXPECT_TRUE(name.autoSize);
     EXPECT_TRUE(name.font->bold);
@@ -171,7 +173,7 @@ TEST(LayoutPrint, RowsBecomeDataTextsOrFixedTextsWithTheirFonts)
     EXPECT_EQ(items[2]->caption, "");
     // A code whose field the data names otherwise reads the field of the same meaning; an unknown
     // style is normal.
-    EXPECT_EQ(items[3]->field, "Cli_terr");
+    EXPECT_EQ(items[3]->expression(), "EST");
     EXPECT_FALSE(items[3]->font->bold || items[3]->font->underline);
     EXPECT_EQ(items[4]->kind, report::ReportItem::Kind::Label);
 }
@@ -185,6 +187,9 @@ TEST(LayoutPrint, ChequeDataTextsAre73PixelsWideAndRightAlignedByTheirCode)
         return r;
     }();
     addLayoutLabel(f.band, {"12- Invoice amount", Section::Footer, 0.5, 4.0, LabelFont{0, 10, 200}}, rules);
+    f.lines.append({QVariant::fromValue(db::Money::fromText("1234.5"))});
+    f.lines.first();
+    EXPECT_EQ(f.band.items()[0]->expression(), "1,234.50");
     addLayoutLabel(f.band, {"PAY", Section::Detail, 0.5, 0.25, LabelFont{0, 10, 200}}, rules);
     const auto& items = f.band.items();
     EXPECT_EQ(items[0]->geometry, QRectF(384, 0, 73, items[0]->geometry.height()));
