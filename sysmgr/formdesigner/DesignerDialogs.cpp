@@ -95,6 +95,12 @@ bool TLabelDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TLabelDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Field_name->setFocus();
+}
+
 LabelState TLabelDialog::edit(const LabelState& label)
 {
     Field_name->clear();
@@ -107,7 +113,6 @@ LabelState TLabelDialog::edit(const LabelState& label)
     Width->setText(start.values.width);
     Char_size->setValue(start.values.size);
     Style->setCurrentIndex(start.values.style);
-    Field_name->setFocus();
     exec();
     LabelDialogValues values;
     values.fieldText = Field_text->text();
@@ -154,13 +159,18 @@ void TPageDialog::applyCaptions()
         static_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget())->setText(captions[row]());
 }
 
+void TPageDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    edits_[0]->setFocus();
+}
+
 formlayout::PageSizes TPageDialog::edit(const formlayout::PageSizes& page)
 {
     page_ = page;
     const double values[] = {page.headerLength, page.detailLength, page.footerLength, page.pageLength, page.pageWidth};
     for (std::size_t i = 0; i < edits_.size(); ++i)
         edits_[i]->setText(QString::number(values[i]));
-    edits_[0]->setFocus();
     exec();
     return page_;
 }
@@ -218,10 +228,15 @@ void TImageDialog::applyCaptions()
     browse_->setToolTip("Browse");
 }
 
+void TImageDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Edit1->setFocus();
+}
+
 QString TImageDialog::edit(const QString& fileName)
 {
     Edit1->setText(fileName);
-    Edit1->setFocus();
     exec();
     return Edit1->text();
 }

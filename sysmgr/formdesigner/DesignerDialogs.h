@@ -34,6 +34,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QStringList codeTexts_;
@@ -52,6 +53,7 @@ public:
 
 private:
     void accept() override;
+    void showEvent(QShowEvent* event) override;
 
     bool headerCaptionWithBlank_;
     std::vector<QLineEdit*> edits_; // header, detail, footer, length, width
@@ -69,6 +71,9 @@ public:
     QString edit(const QString& fileName);
 
     QLineEdit* Edit1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QPushButton* browse_;

@@ -182,7 +182,7 @@ DesignerSheet::DesignerSheet(Options options, QWidget* parent) : QScrollArea(par
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setAutoFillBackground(true);
         panel->setPalette(white);
-        panel->setGeometry(sheetLeft, 33, sectionWidth, 100);
+        panel->setGeometry(sheetLeft, 33, sectionWidth, 0); // placed once a page is known
         captions_[i] = new QLabel(panel);
         captions_[i]->setObjectName("Caption");
         captions_[i]->move(4, 4);
@@ -363,6 +363,8 @@ void DesignerSheet::pictureProperties(DesignerElement* picture)
         return;
     // A file that cannot be read as a picture leaves the picture as it was.
     const QString name = editPictureName(picture->pictureName);
+    if (name.isEmpty())
+        return;
     QFile file(name);
     if (file.open(QIODevice::ReadOnly) && picture->showPicture(file.readAll()))
         picture->pictureName = name;

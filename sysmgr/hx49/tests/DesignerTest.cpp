@@ -4,8 +4,13 @@
 
 #include "DesignerSheet.h"
 
+#include "db/Database.h"
+#include "db/Dataset.h"
+#include "db/Owner.h"
+#include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -201,4 +206,108 @@ TEST_F(DesignerTest, DocumentTypesAreSavedBeforeAnotherIsLoaded)
     EXPECT_EQ(std::count_if(quote.begin(), quote.end(),
                             [](const auto& row) { return row.at("Fafrm_field").toText() == "Label"; }),
               0);
+}
+
+namespace {
+
+// Saves a window's image when TAMDESK_LOOK_DIR names a folder, for a person to look at.
+void keepImage(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("TAMDESK_LOOK_DIR");
+    if (!folder.isEmpty())
+        window->grab().save(folder + "/" + name + ".png");
+}
+
+// Every visible button shows a caption or a glyph with its hint, and nothing is cut off.
+void expectButtonsShown(QWidget* window)
+{
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(window) || button->parent()->inherits("QTabBar"))
+            continue;
+        const bool caption = !button->text().trimmed().isEmpty();
+        EXPECT_TRUE(caption || !button->icon().isNull()) << button->objectName().toStdString();
+        if (caption)
+            EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()))
+                << button->objectName().toStdString();
+        else
+            EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
+    }
+}
+
+} // namespace
+
+TEST_F(DesignerTest, FormsAndDialogsInBothLanguages)
+{
+    for (const int language : {10, 21062}) {
+        SCOPED_TRACE(language);
+        link.Link_language = language;
+        const QString suffix = language == 10 ? "en" : "fr";
+        ui::WindowShownHook page("Thx49_frm1", [&](QWidget* dialog) {
+            keepImage(dialog, "page-" + suffix);
+            expectButtonsShown(dialog);
+            EXPECT_EQ(dialog->focusWidget(), dialog->findChild<QWidget*>("TamborelDBEdit3"));
+            sysmgr::test::child<QPushButton>(dialog, "OKBtn")->click();
+        });
+        ui::WindowShownHook label("Thx49_frm2", [&](QWidget* dialog) {
+            keepImage(dialog, "label-" + suffix);
+            expectButtonsShown(dialog);
+            EXPECT_EQ(dialog->focusWidget(), dialog->findChild<QWidget*>("Field_name"));
+            sysmgr::test::child<QPushButton>(dialog, "OKBtn")->click();
+        });
+        ui::WindowShownHook image("Thx49_frm3", [&](QWidget* dialog) {
+            keepImage(dialog, "image-" + suffix);
+            expectButtonsShown(dialog);
+            EXPECT_EQ(dialog->focusWidget(), dialog->findChild<QWidget*>("Edit1"));
+            sysmgr::test::child<QPushButton>(dialog, "OKBtn")->click();
+        });
+        runMaintenanceForm("hx49", "Thx49_frm", [&](QWidget* form) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return page.timesRun() > 0; }));
+            QCoreApplication::processEvents();
+            keepImage(form, "hx49-" + suffix);
+            expectButtonsShown(form);
+            QWidget* header = sysmgr::test::child<QWidget>(form, "Header_section");
+            trigger(elements(header).front(), "ElementMenu", "Properties1");
+            trigger(header, "SectionMenu", "AddImage1");
+            DesignerElement* picture = elements(header).back();
+            ASSERT_TRUE(picture->isPicture());
+            trigger(picture, "ElementMenu", "Properties1");
+            // The sample has no picture in the program folder: the control stays empty and the
+            // layout keeps no picture bytes.
+            trigger(picture, "ElementMenu", "Delete1");
+        });
+        EXPECT_EQ(label.timesRun(), 1);
+        EXPECT_EQ(image.timesRun(), 1);
+        ui::WindowShownHook choice("Thx51_frm", [&](QWidget* form) {
+            keepImage(form, "hx51-" + suffix);
+            expectButtonsShown(form);
+            EXPECT_EQ(form->focusWidget(), form->findChild<QWidget*>("Format_type1"));
+            sysmgr::test::child<QPushButton>(form, "Exit_btn")->click();
+        });
+        runModule("hx51");
+    }
+}
+
+// Another workstation holds the company's statement layout open: this one is told so and the
+// designer ends without writing anything.
+TEST_F(DesignerTest, ASecondWorkstationIsToldInsteadOfOverwritingTheLayout)
+{
+    db::Owner otherWorkstation;
+    db::Database held(otherWorkstation, companyFolder(1));
+    held.open();
+    db::Dataset page(held);
+    page.setTableName("arecfrm1");
+    page.open();
+    page.first();
+    held.lockRecord("arecfrm1", page.bookmark());
+    const auto before = rows(companyFolder(1), "arecfrm");
+
+    ui::ScriptedResponder responder;
+    responder.thenButton(l10n::MsgButton::Ok);
+    ConfirmPage dialog("Thx49_frm1");
+    link.Link_language = 21062;
+    runModule("hx49");
+    EXPECT_EQ(dialog.timesRun(), 0);
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_TRUE(responder.requests()[0].text.contains("un autre poste")) << responder.requests()[0].text.toStdString();
+    EXPECT_EQ(rows(companyFolder(1), "arecfrm"), before);
 }
