@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -310,4 +312,31 @@ TEST_F(DesignerTest, ASecondWorkstationIsToldInsteadOfOverwritingTheLayout)
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_TRUE(responder.requests()[0].text.contains("un autre poste")) << responder.requests()[0].text.toStdString();
     EXPECT_EQ(rows(companyFolder(1), "arecfrm"), before);
+}
+
+// A test print stores the layout and previews it; closing the designer by its close box afterwards
+// keeps what the test print stored.
+TEST_F(DesignerTest, ATestPrintStoresTheLayoutAndPreviewsTheSampleStatements)
+{
+    ConfirmPage page("Thx49_frm1");
+    QString pages;
+    ui::WindowShownHook preview("PreviewWindow", [&](QWidget* window) {
+        pages = sysmgr::test::child<QLabel>(window, "PageLabel")->text();
+        sysmgr::test::child<QPushButton>(window, "CloseButton")->click();
+    });
+    ui::WindowShownHook designer("Thx49_frm", [&](QWidget* form) {
+        page.waitForSheet();
+        QWidget* footer = sysmgr::test::child<QWidget>(form, "Footer_section");
+        trigger(footer, "SectionMenu", "Add1");
+        trigger(footer, "SectionMenu", "Testprint1");
+        static_cast<QDialog*>(form)->reject();
+    });
+    runModule("hx49");
+    EXPECT_EQ(preview.timesRun(), 1);
+    EXPECT_FALSE(pages.isEmpty());
+    const auto stored = rows(companyFolder(1), "arecfrm");
+    EXPECT_EQ(std::count_if(stored.begin(), stored.end(), [](const auto& row) {
+                  return row.at("Arecfrm_field").toText() == "Label" && row.at("Arecfrm_band").toText() == "F";
+              }),
+              1);
 }
