@@ -9,6 +9,7 @@
 #include "companydb/Paths.h"
 #include "db/Dataset.h"
 #include "db/Error.h"
+#include "db/Transaction.h"
 #include "kit/ModuleInstance.h"
 #include "l10n/LanguageManager.h"
 #include "report/Preview.h"
@@ -216,10 +217,13 @@ void TFormDesigner::showSet()
     sheet_->build(formlayout::readLayout(data_.company, *set_));
 }
 
+// The layout and its page row together, or neither.
 void TFormDesigner::saveSet()
 {
+    db::Transaction transaction(data_.company);
     formlayout::saveLayout(data_.company, *set_, sheet_->layout());
     formlayout::savePage(data_.company, *set_, page_);
+    transaction.commit();
 }
 
 void TFormDesigner::closeSet()

@@ -279,6 +279,7 @@ TEST_F(DesignerTest, FormsAndDialogsInBothLanguages)
         });
         EXPECT_EQ(label.timesRun(), 1);
         EXPECT_EQ(image.timesRun(), 1);
+        const auto invoices = rows(companyFolder(1), "fa1frm");
         ui::WindowShownHook choice("Thx51_frm", [&](QWidget* form) {
             keepImage(form, "hx51-" + suffix);
             expectButtonsShown(form);
@@ -286,6 +287,7 @@ TEST_F(DesignerTest, FormsAndDialogsInBothLanguages)
             sysmgr::test::child<QPushButton>(form, "Exit_btn")->click();
         });
         runModule("hx51");
+        EXPECT_EQ(rows(companyFolder(1), "fa1frm"), invoices); // Exit before a type is chosen saves nothing
     }
 }
 
