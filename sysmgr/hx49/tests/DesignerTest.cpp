@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Owner.h"
+#include "settings/Settings.h"
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
 
@@ -164,9 +165,10 @@ TEST_F(DesignerTest, AddedLabelWithCodeAndBoldIsStoredWhereItWasDroppedAndComesB
 TEST_F(DesignerTest, ChequeDesignerHasNoPictureAndSavesBandsOneToThree)
 {
     ConfirmPage page("Thx50_frm1");
+    settings::write(settings::keys::Intl, "y");
     runMaintenanceForm("hx50", "Thx50_frm", [&](QWidget* form) {
         page.waitForSheet();
-        EXPECT_EQ(form->windowTitle(), "Maintenance of cheque format");
+        EXPECT_EQ(form->windowTitle(), "Maintenance of check format"); // the international wording
         QWidget* stub = sysmgr::test::child<QWidget>(form, "Footer_section");
         EXPECT_EQ(stub->findChild<QMenu*>("SectionMenu")->findChild<QAction*>("AddImage1"), nullptr);
         trigger(stub, "SectionMenu", "Add1");
