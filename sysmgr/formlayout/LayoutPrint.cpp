@@ -74,9 +74,14 @@ void addLayoutLabel(report::Band& band, const LayoutLabel& label, const PrintRul
 
     report::ReportItem* item = nullptr;
     int width = font.width;
+    bool autoSize = width == 0;
     if (code && !field.isEmpty()) {
-        if (rules.dataWidth > 0)
+        // A cheque's data starts 73 pixels wide and grows with its text from its aligned edge, so
+        // an amount ends where its field does and a name or the amount in words is never cut.
+        if (rules.dataWidth > 0) {
             width = rules.dataWidth;
+            autoSize = true;
+        }
         item = &band.addCalcText(name, [source, field] { return printedValue(source->value(field)); },
                                  QRectF(left, top, width, textHeight(font.size)));
         if (code->right)
@@ -85,9 +90,9 @@ void addLayoutLabel(report::Band& band, const LayoutLabel& label, const PrintRul
         // A code whose data this print does not have prints nothing rather than its caption.
         item = &band.addLabel(name, code ? QString() : label.text, QRectF(left, top, width, textHeight(font.size)));
     }
-    item->autoSize = width == 0;
-    if (item->autoSize && item->alignment == Qt::AlignRight)
-        item->geometry.setWidth(rules.dataWidth > 0 ? rules.dataWidth : 73);
+    item->autoSize = autoSize;
+    if (width == 0 && item->alignment == Qt::AlignRight)
+        item->geometry.setWidth(73); // grows to the left from 73 pixels, as the cheque's amounts do
     item->font = fontOf(font);
 }
 

@@ -178,7 +178,7 @@ TEST(LayoutPrint, RowsBecomeDataTextsOrFixedTextsWithTheirFonts)
     EXPECT_EQ(items[4]->kind, report::ReportItem::Kind::Label);
 }
 
-TEST(LayoutPrint, ChequeDataTextsAre73PixelsWideAndRightAlignedByTheirCode)
+TEST(LayoutPrint, ChequeDataTextsStart73PixelsWideAndRightAlignedByTheirCode)
 {
     PrintFixture f;
     const auto rules = [&] {
@@ -194,8 +194,9 @@ TEST(LayoutPrint, ChequeDataTextsAre73PixelsWideAndRightAlignedByTheirCode)
     const auto& items = f.band.items();
     EXPECT_EQ(items[0]->geometry, QRectF(384, 0, 73, items[0]->geometry.height()));
     EXPECT_EQ(items[0]->alignment, Qt::AlignRight);
-    EXPECT_FALSE(items[0]->autoSize);
+    EXPECT_TRUE(items[0]->autoSize); // grows to the left with a longer amount, never cut
     EXPECT_EQ(items[1]->geometry.width(), 200); // fixed texts keep their stored width
+    EXPECT_FALSE(items[1]->autoSize);
     EXPECT_EQ(items[1]->geometry.top(), 48);    // the cheque itself keeps its lines
 }
 

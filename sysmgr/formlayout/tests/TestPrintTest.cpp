@@ -13,6 +13,10 @@
 #include "db/Table.h"
 #include "report/Run.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 
 using namespace tamdesk;
@@ -46,6 +50,13 @@ protected:
         const QString file = QString::fromStdString((this->SysmgrFixture::dataRoot() / "print.pdf").string());
         const auto outcome = report::runToPdf(report, file);
         EXPECT_EQ(outcome.result.status, report::RunStatus::Completed) << outcome.message.toStdString();
+        // Kept for a person to look at when TAMDESK_LOOK_DIR names a folder.
+        const QString folder = qEnvironmentVariable("TAMDESK_LOOK_DIR");
+        if (!folder.isEmpty()) {
+            const QString kept = folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
+            QFile::remove(kept);
+            QFile::copy(file, kept);
+        }
         return file;
     }
 
@@ -186,4 +197,34 @@ TEST_F(TestPrintTest, AnOrderLayoutPrintsOnePagePerSampleDocument)
         EXPECT_TRUE(page.contains(QString::fromStdString(headers[i].at("Fahdr_invoice").toText())));
     }
     EXPECT_TRUE(pages[0].contains("Boulangerie Saint-Denis"));
+}
+
+// The picture stored with a statement layout prints in the header; a picture that cannot be read
+// leaves the rest of the layout printing.
+TEST_F(TestPrintTest, TheStoredPicturePrintsAndABrokenOneIsLeftOut)
+{
+    keepOnly("testcli", "Cli_code", "C100");
+    QImage image(96, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+
+    const auto imagesPrinted = [&](const QByteArray& picture) {
+        FormLayout layout;
+        layout.labels = {{"09- Client name", Section::Header, 1.0, 0.5, LabelFont{}}};
+        layout.picture = LayoutPicture{0.25, 5.0, "logo.png", picture};
+        saveLayout(company, statementLayout(), layout);
+        StatementTestPrint print(data(), readLayout(company, statementLayout()), readPage(company, statementLayout()));
+        const QString file = pdf(print.report());
+        EXPECT_TRUE(pdfPageTexts(file).join(' ').contains("Boulangerie Saint-Denis"));
+        QProcess images;
+        images.start("pdfimages", {"-list", file});
+        EXPECT_TRUE(images.waitForFinished());
+        // A heading of two lines, then one line per image.
+        return QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size() - 2;
+    };
+    EXPECT_EQ(imagesPrinted(png), 1);
+    EXPECT_EQ(imagesPrinted("not a picture"), 0);
 }
