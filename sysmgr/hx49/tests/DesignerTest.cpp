@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -256,6 +257,16 @@ TEST_F(DesignerTest, FormsAndDialogsInBothLanguages)
             keepImage(dialog, "label-" + suffix);
             expectButtonsShown(dialog);
             EXPECT_EQ(dialog->focusWidget(), dialog->findChild<QWidget*>("Field_name"));
+            // A position that is not a whole number gives way to the one it replaced when the field
+            // is left (the focus events are sent as the window system would).
+            auto* x = sysmgr::test::child<QLineEdit>(dialog, "Pos_x");
+            const QString before = x->text();
+            QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(x, &in);
+            x->setText("12x");
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(x, &out);
+            EXPECT_EQ(x->text(), before);
             sysmgr::test::child<QPushButton>(dialog, "OKBtn")->click();
         });
         ui::WindowShownHook image("Thx49_frm3", [&](QWidget* dialog) {
