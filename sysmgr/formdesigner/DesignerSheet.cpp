@@ -63,7 +63,15 @@ DesignerElement::DesignerElement(DesignerSheet& sheet, QWidget* section, bool is
             sheet_.labelProperties(this);
     });
     connect(this, &QWidget::customContextMenuRequested, menu, [this, menu](QPoint at) { menu->popup(mapToGlobal(at)); });
+    applyCaptions();
     show();
+}
+
+void DesignerElement::applyCaptions()
+{
+    auto* menu = findChild<QMenu*>("ElementMenu");
+    menu->findChild<QAction*>("Delete1")->setText(l10n::text("Delete", "Détruire"));
+    menu->findChild<QAction*>("Properties1")->setText(l10n::text("Properties", "Propriétés"));
 }
 
 void DesignerElement::setBackground(const QColor& colour)
@@ -213,10 +221,8 @@ void DesignerSheet::applyCaptions()
         menu->findChild<QAction*>("Pageproperties1")->setText(l10n::text("Page properties", "Propriétés de page"));
         menu->findChild<QAction*>("Testprint1")->setText(l10n::text("Test print", "Essai d'impression"));
     }
-    for (auto* menu : content_->findChildren<QMenu*>("ElementMenu")) {
-        menu->findChild<QAction*>("Delete1")->setText(l10n::text("Delete", "Détruire"));
-        menu->findChild<QAction*>("Properties1")->setText(l10n::text("Properties", "Propriétés"));
-    }
+    for (auto* element : content_->findChildren<DesignerElement*>())
+        element->applyCaptions();
 }
 
 void DesignerSheet::addSectionMenu(QWidget* panel)
@@ -270,7 +276,6 @@ DesignerElement* DesignerSheet::addLabel(QWidget* section, const QString& text, 
     auto* label = new DesignerElement(*this, section, false);
     label->setLabelText(text);
     label->move(at);
-    applyCaptions();
     return label;
 }
 
@@ -285,7 +290,6 @@ DesignerElement* DesignerSheet::addPicture(QPoint at)
         if (file.open(QIODevice::ReadOnly) && image->showPicture(file.readAll()))
             image->pictureName = path;
     }
-    applyCaptions();
     return image;
 }
 
@@ -315,7 +319,6 @@ void DesignerSheet::build(const formlayout::FormLayout& layout)
         image->move(formlayout::leftFromPosition(layout.picture->position), formlayout::topFromLine(layout.picture->line, dpi));
         image->pictureName = layout.picture->name;
         image->showPicture(layout.picture->bytes);
-        applyCaptions();
     }
 }
 

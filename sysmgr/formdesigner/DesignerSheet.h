@@ -22,6 +22,7 @@ class DesignerElement : public QLabel {
     Q_OBJECT
 public:
     DesignerElement(DesignerSheet& sheet, QWidget* section, bool isPicture);
+    void applyCaptions(); // of its menu
 
     bool isPicture() const { return isPicture_; }
     // A label's width in pixels, 0 when it sizes itself to its text.

@@ -165,7 +165,7 @@ void saveLayout(db::Database& company, const LayoutSet& set, const FormLayout& l
     const int indexField = rows.fieldIndex(field(set.rowPrefix, "index"));
 
     const auto insertRow = [&](const QString& text, const QString& band, double line, double position) {
-        std::vector<db::Value> values(5);
+        std::vector<db::Value> values(rows.definition().fields.size());
         values[std::size_t(rows.fieldIndex(field(set.rowPrefix, "field")))] = text.toStdString();
         values[std::size_t(rows.fieldIndex(field(set.rowPrefix, "line")))] = line;
         values[std::size_t(rows.fieldIndex(field(set.rowPrefix, "pos")))] = position;
