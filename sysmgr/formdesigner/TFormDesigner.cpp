@@ -124,11 +124,8 @@ TFormDesigner::TFormDesigner(kit::ModuleInstance& module, TDesignerData& data, D
     resize(1000, 700);
 }
 
-TFormDesigner::~TFormDesigner()
-{
-    if (set_ && pageRow_ && data_.company.isOpen())
-        data_.company.unlockRecord(set_->page.toStdString(), pageRow_);
-}
+// The page row's lock goes with its handle.
+TFormDesigner::~TFormDesigner() = default;
 
 void TFormDesigner::applyCaptions()
 {
@@ -191,7 +188,7 @@ bool TFormDesigner::openSet(const formlayout::LayoutSet& set, bool deferred)
         formlayout::savePage(data_.company, set, {});
     const std::int64_t row = pageRow();
     try {
-        data_.company.lockRecord(set.page.toStdString(), row);
+        pageLock_ = data_.company.lockRecord(set.page.toStdString(), row);
     } catch (const db::EDBEngineError& error) {
         if (!error.isRetryable())
             throw;
@@ -229,7 +226,7 @@ void TFormDesigner::saveSet()
 void TFormDesigner::closeSet()
 {
     saveSet();
-    data_.company.unlockRecord(set_->page.toStdString(), pageRow_);
+    pageLock_.release();
     set_.reset();
     pageRow_ = 0;
     sheet_->clear();

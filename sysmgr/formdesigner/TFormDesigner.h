@@ -82,6 +82,7 @@ private:
 
     std::optional<formlayout::LayoutSet> set_; // the set being designed
     std::int64_t pageRow_ = 0;
+    db::RecordLock pageLock_;
     formlayout::PageSizes page_;
     bool neutral_ = false;
 };

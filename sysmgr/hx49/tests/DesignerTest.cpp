@@ -315,7 +315,7 @@ TEST_F(DesignerTest, ASecondWorkstationIsToldInsteadOfOverwritingTheLayout)
     page.setTableName("arecfrm1");
     page.open();
     page.first();
-    held.lockRecord("arecfrm1", page.bookmark());
+    const auto lock = held.lockRecord("arecfrm1", page.bookmark());
     const auto before = rows(companyFolder(1), "arecfrm");
 
     ui::ScriptedResponder responder;
