@@ -1,10 +1,10 @@
 #pragma once
-// Starts the outside program of a Tools entry: without a shell and without arguments, from the
-// entry's folder, the program folder or the PATH, in that order, with the entry's folder as its
-// working folder. The launcher's own working folder never changes.
+// Starts an outside program (a Tools entry, the cash-flow program): without a shell and without
+// arguments, found in its own folder, the program folder or the PATH, in that order, with its own
+// folder as its working folder. The caller's working folder never changes.
 #include <QString>
 
-namespace tamdesk::launcher {
+namespace tamdesk::kit {
 
 struct ProgramStart {
     bool started = false;
@@ -14,4 +14,4 @@ struct ProgramStart {
 // `program` may carry a Windows ".exe" suffix, which is dropped.
 ProgramStart startToolsProgram(const QString& program, const QString& directory, const QString& programFolder);
 
-} // namespace tamdesk::launcher
+} // namespace tamdesk::kit

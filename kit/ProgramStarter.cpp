@@ -1,4 +1,4 @@
-#include "ProgramStarter.h"
+#include "kit/ProgramStarter.h"
 
 #include "l10n/Text.h"
 
@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace tamdesk::launcher {
+namespace tamdesk::kit {
 
 namespace {
 
@@ -35,6 +35,10 @@ ProgramStart startToolsProgram(const QString& program, const QString& directory,
         if (path.isEmpty())
             path = QStandardPaths::findExecutable(name);
     }
+    if (path.isEmpty() && !name.isEmpty() && !directory.isEmpty() && QFileInfo(QDir(directory).filePath(name)).isFile())
+        return {false, l10n::text("The program %1 cannot be run: it is not executable.",
+                                  "Le programme %1 ne peut pas être exécuté : il n'est pas exécutable.")
+                           .arg(program)};
     if (path.isEmpty())
         return {false, l10n::text("The program %1 cannot be found.", "Le programme %1 est introuvable.").arg(program)};
     if (!directory.isEmpty() && !QFileInfo(directory).isDir())
@@ -44,4 +48,4 @@ ProgramStart startToolsProgram(const QString& program, const QString& directory,
     return {true, {}};
 }
 
-} // namespace tamdesk::launcher
+} // namespace tamdesk::kit
