@@ -11,7 +11,14 @@ struct ProgramStart {
     QString message; // why it was not started, in the current language
 };
 
-// `program` may carry a Windows ".exe" suffix, which is dropped.
+struct ProgramLookup {
+    QString path;    // absolute; empty when not found
+    QString message; // why not, in the current language
+};
+
+// Where the program would be started from. `program` may carry a Windows ".exe" suffix, which is
+// dropped.
+ProgramLookup findToolsProgram(const QString& program, const QString& directory, const QString& programFolder);
 ProgramStart startToolsProgram(const QString& program, const QString& directory, const QString& programFolder);
 
 } // namespace tamdesk::kit
