@@ -186,7 +186,10 @@ QWidget* Trn52_frm::buildAmountsPage()
         form->addRow(amountLabels_[n], amounts_[n]);
     }
     Button3 = newButton("Button3");
-    form->addRow(QString(), Button3);
+    auto* update = new QHBoxLayout;
+    update->addWidget(Button3);
+    update->addStretch();
+    form->addRow(QString(), update);
     return page;
 }
 

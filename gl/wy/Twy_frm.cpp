@@ -53,6 +53,7 @@ Twy_frm::Twy_frm(kit::ModuleInstance& module, Twy_dm& dm) : TModuleForm(module),
 {
     setObjectName("Twy_frm");
     setHelpContext(114);
+    resize(560, 430);
 
     auto* layout = new QVBoxLayout(this);
     PageControl1 = sysmgr::addPageControl(layout);
