@@ -369,18 +369,24 @@ void Trn52_frm::showFigures(const Reconciliation& r)
 
 void Trn52_frm::PeriodExit()
 {
+    if (closing_)
+        return;
     if (typedPeriod(true))
         refresh();
 }
 
 void Trn52_frm::BankRecDateExit()
 {
+    if (closing_)
+        return;
     if (typedDate(true))
         refresh();
 }
 
 void Trn52_frm::TamborelDBEdit1Exit(QLineEdit* edit)
 {
+    if (closing_)
+        return;
     const auto& formats = l10n::formatsInForce();
     if (!typedAmount(edit->text(), formats.decimalSeparator, formats.thousandSeparator)) {
         ui::showMessage(amountMessage());
@@ -474,6 +480,8 @@ void Trn52_frm::Button3Click()
 
 void Trn52_frm::Exit_btnClick()
 {
+    // The field being left as the form closes has nothing more to check.
+    closing_ = true;
     dm_.close();
     accept();
 }

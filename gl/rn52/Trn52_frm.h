@@ -77,6 +77,7 @@ private:
 
     Trn52_dm& dm_;
     bool printed_ = false;
+    bool closing_ = false;
     bool neutralCaptions_ = false;
     std::vector<ReconciliationItem> shown_;
 

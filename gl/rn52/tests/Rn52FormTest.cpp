@@ -214,3 +214,37 @@ TEST_F(Rn52Test, UpdateAfterACancelledExportPrintsFirstThenRemovesExactlyTheTagg
 
 } // namespace
 } // namespace tamdesk::gl::test
+
+namespace tamdesk::gl::test {
+namespace {
+
+TEST_F(Rn52Test, APeriodBeyondTheCompanysPeriodsOrAStatementDateThatIsNoDateIsRefusedAndNothingPrints)
+{
+    struct Case {
+        const char* period;
+        const char* date;
+        const char* message;
+    };
+    for (const Case& c : {Case{"14", "31/03/2026", "The period must be a number from 0 to 12."},
+                          Case{"x", "31/03/2026", "The period must be a number from 0 to 12."},
+                          Case{"3", "31/02/2026", "The statement date is not a valid date."}}) {
+        ui::ScriptedResponder responder;
+        runMaintenanceForm("rn52", "Trn52_frm", [&](QWidget* form) {
+            child<QLineEdit>(form, "Period")->setText(c.period);
+            child<QLineEdit>(form, "BankRecDate")->setText(c.date);
+            child<QPushButton>(form, "Button1")->click();
+            child<QPushButton>(form, "Button3")->click();
+            EXPECT_TRUE(form->isVisible()) << c.period << " " << c.date;
+        });
+        // Print and Update each tell it (leaving the field may tell it once more).
+        ASSERT_GE(responder.requests().size(), 2u) << c.period << " " << c.date;
+        for (const auto& request : responder.requests()) {
+            EXPECT_EQ(request.kind, ui::DialogRequest::Kind::Message);
+            EXPECT_EQ(request.text, c.message);
+        }
+    }
+    EXPECT_EQ(storedItems().size(), 8u);
+}
+
+} // namespace
+} // namespace tamdesk::gl::test

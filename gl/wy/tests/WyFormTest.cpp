@@ -174,3 +174,29 @@ TEST_F(WyTest, AMissingProgramOrAFolderThatCannotBeWrittenIsAMessage)
 
 } // namespace
 } // namespace tamdesk::gl::test
+
+namespace tamdesk::gl::test {
+namespace {
+
+TEST_F(WyTest, WithoutExportTheChosenFolderIsRememberedAndOnlyTheProgramStarts)
+{
+    settings::Store::instance().write("Settings", "Cashflow", "");
+    ui::ScriptedResponder responder;
+    responder.thenFile(folder_);
+    EXPECT_EQ(runMaintenanceForm("wy", "Twy_frm", [&](QWidget* form) {
+                  EXPECT_EQ(child<QLineEdit>(form, "Edit2")->text(), "");
+                  child<QPushButton>(form, "Button3")->click();
+                  EXPECT_EQ(child<QLineEdit>(form, "Edit2")->text(), folder_);
+                  child<QPushButton>(form, "Button2")->click();
+                  EXPECT_FALSE(form->isVisible());
+              }),
+              1);
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests()[0].kind, ui::DialogRequest::Kind::Folder);
+    EXPECT_EQ(settings::Store::instance().read("Settings", "Cashflow"), folder_);
+    QTRY_COMPARE_WITH_TIMEOUT(starts().size(), 1, 10000);
+    EXPECT_EQ(QDir(folder_).entryList(QDir::Files), (QStringList{"started.txt", "tolvex1"}));
+}
+
+} // namespace
+} // namespace tamdesk::gl::test
