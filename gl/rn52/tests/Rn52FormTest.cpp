@@ -14,6 +14,7 @@
 #include "ui/WindowShownHook.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -244,6 +245,48 @@ TEST_F(Rn52Test, APeriodBeyondTheCompanysPeriodsOrAStatementDateThatIsNoDateIsRe
         }
     }
     EXPECT_EQ(storedItems().size(), 8u);
+}
+
+} // namespace
+} // namespace tamdesk::gl::test
+
+namespace tamdesk::gl::test {
+namespace {
+
+TEST_F(Rn52Test, APreviewDoesNotCountAsPrintedAndACompletedExportClosesTheModuleKeepingEveryItem)
+{
+    {
+        ui::ScriptedResponder responder;
+        responder.thenFile(pdfFile("after-preview.pdf"));
+        ui::WindowShownHook preview("PreviewWindow", [&](QWidget* window) { window->close(); });
+        runMaintenanceForm("rn52", "Trn52_frm", [&](QWidget* form) {
+            child<QPushButton>(form, "Button2")->click();
+            child<QPushButton>(form, "Button3")->click();
+        });
+        EXPECT_EQ(preview.timesRun(), 1);
+        EXPECT_EQ(responder.pending(), 0u); // Update printed: the preview was no copy
+        EXPECT_EQ(storedItems(), (std::vector<std::string>{"D1", "D2", "D9", "101", "102", "109*", "P1"}));
+    }
+    const QString exported = QString::fromStdString((dataDrive() / "reconciliation").string());
+    ui::WindowShownHook ok("ExportDialog", [&](QWidget* dialog) {
+        child<QLineEdit>(dialog, "FileNameEdit")->setText(exported);
+        child<QPushButton>(dialog, "OkButton")->click();
+    });
+    bool closedByExport = false;
+    runMaintenanceForm("rn52", "Trn52_frm", [&](QWidget* form) {
+        tagRow(form, "D1");
+        child<QPushButton>(form, "ExportButton")->click();
+        closedByExport = !form->isVisible();
+    });
+    EXPECT_TRUE(closedByExport);
+    EXPECT_EQ(ok.timesRun(), 1);
+    QFile rtf(exported + ".rtf");
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    const QByteArray text = rtf.readAll();
+    EXPECT_TRUE(text.contains("Transactions in circulation"));
+    EXPECT_TRUE(text.contains("Name D2"));
+    EXPECT_FALSE(text.contains("Name D1"));
+    EXPECT_EQ(storedItems(), (std::vector<std::string>{"D1*", "D2", "D9", "101", "102", "109*", "P1"}));
 }
 
 } // namespace
