@@ -149,13 +149,20 @@ TEST_F(WyTest, AMissingProgramOrAFolderThatCannotBeWrittenIsAMessage)
 {
     struct Case {
         const char* edition; // the radio button chosen
-        bool writable;       // false: the name of one of the files is taken by a folder
+        const char* notExecutable; // a file made first that is not executable
+        const char* folderTaking;  // one of the files' names taken by a folder
         const char* message;
     };
-    for (const Case& c : {Case{"RadioGroup1_1", true, "The program tolvex2 cannot be found."},
-                          Case{"RadioGroup1_0", false, "The files cannot be written in the folder"}}) {
-        if (!c.writable)
-            ASSERT_TRUE(QDir(folder_).mkdir("QORBS.D07"));
+    for (const Case& c : {Case{"RadioGroup1_1", "", "", "The program tolvex2 cannot be found."},
+                          Case{"RadioGroup1_1", "tolvex2", "", "The program tolvex2 cannot be run: it is not executable."},
+                          Case{"RadioGroup1_0", "", "QORBS.D07", "The files cannot be written in the folder"}}) {
+        if (*c.notExecutable) {
+            QFile plain(folder_ + "/" + c.notExecutable);
+            ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+            plain.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        if (*c.folderTaking)
+            ASSERT_TRUE(QDir(folder_).mkdir(c.folderTaking));
         ui::ScriptedResponder responder;
         responder.thenButton(l10n::MsgButton::Ok);
         runMaintenanceForm("wy", "Twy_frm", [&](QWidget* form) {
@@ -166,8 +173,11 @@ TEST_F(WyTest, AMissingProgramOrAFolderThatCannotBeWrittenIsAMessage)
         });
         ASSERT_EQ(responder.requests().size(), 1u) << c.message;
         EXPECT_TRUE(responder.requests()[0].text.startsWith(c.message)) << responder.requests()[0].text.toStdString();
+        if (*c.notExecutable)
+            QFile::remove(folder_ + "/" + c.notExecutable);
+        if (*c.folderTaking)
+            QDir(folder_).rmdir(c.folderTaking);
     }
-    QDir(folder_).rmdir("QORBS.D07");
     EXPECT_EQ(QDir(folder_).entryList(QDir::Files), QStringList{"tolvex1"});
     EXPECT_TRUE(starts().isEmpty());
 }
