@@ -2,7 +2,7 @@
 // loader, with the user's right checked on every path; and the tracker's database list.
 #include "TLogoAppForm.h"
 
-#include "ProgramStarter.h"
+#include "kit/ProgramStarter.h"
 #include "menus/OptionCodeRules.h"
 #include "menus/OptionMenus.h"
 #include "menus/OptionRights.h"
@@ -95,7 +95,7 @@ void TLogoAppForm::startToolsEntry(const ToolEntry& entry)
         ui::showMessage(noAccess());
         return;
     }
-    const ProgramStart start = startToolsProgram(entry.program, entry.directory, settings_.programDir);
+    const kit::ProgramStart start = kit::startToolsProgram(entry.program, entry.directory, settings_.programDir);
     if (!start.started)
         ui::showMessage(start.message);
 }
