@@ -34,6 +34,7 @@ const std::map<std::string, TypeInfo, std::less<>>& typeNames()
         {"Memo", {FieldType::Memo, true, 0, 240}},
         {"FormattedMemo", {FieldType::FormattedMemo, true, 0, 240}},
         {"Bytes", {FieldType::Bytes, true, 0, 255}},
+        {"Blob", {FieldType::Bytes, false, 0, 0}}, // bytes of any length (pictures)
         {"AutoInc", {FieldType::AutoInc, false, 0, 0}},
     };
     return names;

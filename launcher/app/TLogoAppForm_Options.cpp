@@ -2,9 +2,9 @@
 // loader, with the user's right checked on every path; and the tracker's database list.
 #include "TLogoAppForm.h"
 
-#include "ProgramStarter.h"
-#include "kit/core/OptionCodeRules.h"
 #include "kit/OptionMenus.h"
+#include "kit/ProgramStarter.h"
+#include "kit/core/OptionCodeRules.h"
 #include "kit/core/OptionRights.h"
 
 #include "companydb/Schema.h"
@@ -103,7 +103,7 @@ void TLogoAppForm::startToolsEntry(const ToolEntry& entry)
         ui::showMessage(noAccess());
         return;
     }
-    const ProgramStart start = startToolsProgram(entry.program, entry.directory, settings_.programDir);
+    const kit::ProgramStart start = kit::startToolsProgram(entry.program, entry.directory, settings_.programDir);
     if (!start.started)
         ui::showMessage(start.message);
 }

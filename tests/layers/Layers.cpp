@@ -62,6 +62,7 @@ Place placeOf(const std::string& file, const std::set<std::string>& modules)
         {"kit/", Layer::Kit},                      {"gl/ledger/", Layer::Kit},
         {"export/", Layer::Export},                {"outside/", Layer::CalledLibraries},
         {"launcher/zorvat/", Layer::CalledLibraries}, {"tests/support/", Layer::TestSupport},
+        {"sysmgr/formlayout/", Layer::CalledLibraries}, {"sysmgr/formdesigner/", Layer::CalledLibraries},
         {"sysmgr/", Layer::Modules},               {"gl/", Layer::Modules},
         {"ar/", Layer::Modules},                   {"ap/", Layer::Modules},
         {"inv/", Layer::Modules},

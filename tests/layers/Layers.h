@@ -19,7 +19,7 @@ enum class Layer {
     KitCore,          // kit/core
     Kit,              // kit/, gl/ledger
     Export,           // export/
-    CalledLibraries,  // outside/ libraries, launcher/zorvat
+    CalledLibraries,  // outside/ libraries, launcher/zorvat, the printed-form layouts and designer
     Modules,          // every folder whose library enters through TAMDESK_MODULE, and the other
                       // folders of the ledgers and the system manager
     TestSupport,      // tests/support

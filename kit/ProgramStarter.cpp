@@ -1,4 +1,4 @@
-#include "ProgramStarter.h"
+#include "kit/ProgramStarter.h"
 
 #include "l10n/Text.h"
 
@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace tamdesk::launcher {
+namespace tamdesk::kit {
 
 namespace {
 
@@ -21,7 +21,7 @@ QString executableIn(const QString& folder, const QString& name)
 
 } // namespace
 
-ProgramStart startToolsProgram(const QString& program, const QString& directory, const QString& programFolder)
+ProgramLookup findToolsProgram(const QString& program, const QString& directory, const QString& programFolder)
 {
     QString name = program;
     if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
@@ -35,13 +35,25 @@ ProgramStart startToolsProgram(const QString& program, const QString& directory,
         if (path.isEmpty())
             path = QStandardPaths::findExecutable(name);
     }
+    if (path.isEmpty() && !name.isEmpty() && !directory.isEmpty() && QFileInfo(QDir(directory).filePath(name)).isFile())
+        return {{}, l10n::text("The program %1 cannot be run: it is not executable.",
+                               "Le programme %1 ne peut pas être exécuté : il n'est pas exécutable.")
+                        .arg(program)};
     if (path.isEmpty())
-        return {false, l10n::text("The program %1 cannot be found.", "Le programme %1 est introuvable.").arg(program)};
+        return {{}, l10n::text("The program %1 cannot be found.", "Le programme %1 est introuvable.").arg(program)};
+    return {path, {}};
+}
+
+ProgramStart startToolsProgram(const QString& program, const QString& directory, const QString& programFolder)
+{
+    const ProgramLookup found = findToolsProgram(program, directory, programFolder);
+    if (found.path.isEmpty())
+        return {false, found.message};
     if (!directory.isEmpty() && !QFileInfo(directory).isDir())
         return {false, l10n::text("The folder %1 cannot be entered.", "Impossible d'entrer dans le dossier %1.").arg(directory)};
-    if (!QProcess::startDetached(path, {}, directory))
+    if (!QProcess::startDetached(found.path, {}, directory))
         return {false, l10n::text("The program %1 cannot be started.", "Impossible de démarrer le programme %1.").arg(program)};
     return {true, {}};
 }
 
-} // namespace tamdesk::launcher
+} // namespace tamdesk::kit
