@@ -5,6 +5,7 @@
 
 #include "ledger/AccountReader.h"
 
+#include "db/Database.h"
 #include "db/MoneyMetaType.h"
 #include "l10n/Text.h"
 #include "report/MemorySource.h"
@@ -28,6 +29,7 @@ std::optional<QString> generalLedgerRefusal(const GeneralLedgerSelection& select
 namespace {
 
 const QString Amount = QStringLiteral("#,##0.00;-#,##0.00");
+constexpr int ReadOncePageCacheKiB = 4096;
 
 struct GeneralLedgerReport : exporting::ReportDocument {
     GeneralLedgerReport(db::Database& company, std::int64_t period) :
@@ -63,6 +65,9 @@ std::unique_ptr<exporting::ReportDocument> buildGeneralLedger(db::Database& comp
                                                               const exporting::ReportHeading& heading)
 {
     const std::int64_t period = exporting::wholeNumberOrZero(selection.period);
+    // The lines are read once, in order: a small page cache serves that as well as a large one, and
+    // the report's memory stays the same whatever the ledger's size.
+    company.setPageCacheSize(ReadOncePageCacheKiB);
     auto document = std::make_unique<GeneralLedgerReport>(company, period);
     const auto from = exporting::wholeNumber(selection.fromAccount);
     const auto to = exporting::wholeNumber(selection.toAccount);
