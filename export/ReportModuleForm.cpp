@@ -136,9 +136,9 @@ QLineEdit* TReportModuleForm::addField(const char* name, l10n::Text label, int m
         edit->setMaxLength(maxLength);
     caption->setBuddy(edit);
     this->caption(caption, label);
-    selection_->addWidget(caption, rows_, 0);
-    selection_->addWidget(edit, rows_, 1);
-    ++rows_;
+    const int row = nextRow();
+    selection_->addWidget(caption, row, 0);
+    selection_->addWidget(edit, row, 1);
     return edit;
 }
 

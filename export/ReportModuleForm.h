@@ -56,6 +56,8 @@ protected:
     // The selection page's grid: label, field and search button in columns 0 to 2.
     QGridLayout* selection() const { return selection_; }
     QWidget* selectionPage() const { return page_; }
+    // The next free row of the selection page, for a module's own controls.
+    int nextRow() { return rows_++; }
     // A labelled edit on the next row of the selection page.
     QLineEdit* addField(const char* name, l10n::Text label, int maxLength = 0);
     // A labelled edit with its search button (not a tab stop) and F2: `lookup` gives the chosen

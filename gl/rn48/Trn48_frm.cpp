@@ -24,7 +24,7 @@ Trn48_frm::Trn48_frm(kit::ModuleInstance& module, Trn48_dm& dm) :
     Zero_accounts = new QCheckBox;
     Zero_accounts->setObjectName("Zero_accounts");
     caption(Zero_accounts, {"Print zero balance accounts", "Imprimer les comptes à zéro"});
-    selection()->addWidget(Zero_accounts, selection()->rowCount(), 1);
+    selection()->addWidget(Zero_accounts, nextRow(), 1);
     // Exit and Help may be reached with any period in the field.
     for (const char* name : {"Exit_btn", "Help_btn"})
         findChild<QPushButton*>(name)->setProperty("tag", 13);

@@ -22,7 +22,7 @@ Trn49_frm::Trn49_frm(kit::ModuleInstance& module, Trn49_dm& dm) :
     auto* note = new QLabel;
     note->setObjectName("Label_AllPeriods");
     caption(note, {"Enter 14 for all periods", "Entrez 14 pour toutes les périodes"});
-    selection()->addWidget(note, selection()->rowCount(), 1);
+    selection()->addWidget(note, nextRow(), 1);
 }
 
 void Trn49_frm::activateModule()

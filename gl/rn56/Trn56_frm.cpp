@@ -34,7 +34,7 @@ Trn56_frm::Trn56_frm(kit::ModuleInstance& module, Trn56_dm& dm) :
 
 QLineEdit* Trn56_frm::addPeriodRange(const char* fromName, const char* toName, l10n::Text caption, QLineEdit*& to)
 {
-    const int row = selection()->rowCount();
+    const int row = nextRow();
     auto* label = new QLabel;
     this->caption(label, caption);
     selection()->addWidget(label, row, 0);
