@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "export/DesktopApplications.h"
+#include "l10n/LanguageManager.h"
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
 
@@ -105,6 +106,16 @@ TEST_F(Rn48Test, AnAccountAtZeroPrintsOnlyWhenAskedAndNothingPrintsWithoutAccoun
     EXPECT_EQ(print({"9000", "", "3", true}).pages, 0);
 }
 
+TEST_F(Rn48Test, CaptionsInFrench)
+{
+    l10n::LanguageManager::instance().setCurrent(l10n::French);
+    const auto printed = print({"", "", "3", false});
+    l10n::LanguageManager::instance().setCurrent(l10n::English);
+    for (const char* text : {"Balance de vérification", "Période : 3", "Période courante", "Cumulatif", "Compte", "Débit",
+                             "Crédit", "Heure :"})
+        EXPECT_TRUE(printed.text().contains(QString::fromUtf8(text))) << text << "\n" << printed.text().toStdString();
+}
+
 TEST(TrialBalancePeriod, ZeroToThirteenIsValid)
 {
     for (const auto& [text, valid] : std::vector<std::pair<QString, bool>>{
@@ -186,6 +197,20 @@ TEST_F(Rn48Test, ACancelledExportKeepsTheModuleOpenACompletedOneClosesIt)
     EXPECT_TRUE(openAfterCancel);
     EXPECT_FALSE(openAfterExport);
     EXPECT_TRUE(QFileInfo::exists(folder.filePath("trial.rtf")));
+}
+
+TEST_F(Rn48Test, EnterOnTheLastEntryControlWrapsToTheFirstAndNeverStopsOnAButton)
+{
+    runMaintenanceForm("rn48", "Trn48_frm", [&](QWidget* form) {
+        auto* printDialog = child<QCheckBox>(form, "PrintDialog");
+        printDialog->setFocus();
+        QTest::keyClick(printDialog, Qt::Key_Return);
+        EXPECT_EQ(form->focusWidget(), child<QLineEdit>(form, "From_account"));
+        QTest::keyClick(form->focusWidget(), Qt::Key_Up);
+        EXPECT_EQ(form->focusWidget(), printDialog);
+        QTest::keyClick(printDialog, Qt::Key_Up);
+        EXPECT_EQ(form->focusWidget(), child<QCheckBox>(form, "Zero_accounts"));
+    });
 }
 
 TEST_F(Rn48Test, APeriodOutsideTheYearIsRefusedWhenLeftTowardsPrint)
