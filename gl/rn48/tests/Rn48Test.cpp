@@ -6,8 +6,10 @@
 #include "TrialBalance.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 #include "export/DesktopApplications.h"
+#include "report/Printing.h"
 #include "l10n/LanguageManager.h"
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
@@ -211,6 +213,27 @@ TEST_F(Rn48Test, EnterOnTheLastEntryControlWrapsToTheFirstAndNeverStopsOnAButton
         QTest::keyClick(printDialog, Qt::Key_Up);
         EXPECT_EQ(form->focusWidget(), child<QCheckBox>(form, "Zero_accounts"));
     });
+}
+
+// Without a printer on the machine, Print offers a PDF file instead: the printed trial balance.
+TEST_F(Rn48Test, PrintWithoutThePrintDialogPrintsTheSelection)
+{
+    if (!report::printerNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    QTemporaryDir folder;
+    ui::ScriptedResponder responder;
+    responder.thenFile(folder.filePath("printed.pdf"));
+    runMaintenanceForm("rn48", "Trn48_frm", [&](QWidget* form) {
+        child<QCheckBox>(form, "PrintDialog")->setChecked(false);
+        child<QLineEdit>(form, "To_Account")->setText("1200");
+        child<QPushButton>(form, "Button1")->click();
+    });
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", folder.filePath("printed.pdf"), "-"});
+    ASSERT_TRUE(reader.waitForFinished());
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(text.contains("1200 Accounts receivable 575.00 0.00 1,075.00 0.00")) << text.toStdString();
+    EXPECT_FALSE(text.contains("GST/HST"));
 }
 
 TEST_F(Rn48Test, APeriodOutsideTheYearIsRefusedWhenLeftTowardsPrint)
