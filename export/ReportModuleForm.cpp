@@ -105,6 +105,11 @@ TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* ob
 
 void TReportModuleForm::caption(QWidget* widget, l10n::Text text)
 {
+    for (auto& [known, caption] : captions_)
+        if (known == widget) {
+            caption = text;
+            return;
+        }
     captions_.emplace_back(widget, text);
 }
 

@@ -39,8 +39,11 @@ public:
 
     void applyCaptions() override;
 
-    // The widget whose caption follows the language (a label, button, check box or group box).
+    // The widget whose caption follows the language (a label, button, check box or group box); a
+    // widget given again takes the new caption.
     void caption(QWidget* widget, l10n::Text text);
+    // The window's caption in both languages.
+    void setFormCaption(l10n::Text text) { frame_.caption = text; }
 
 protected:
     // The module's report from the form's selection; a refusal shows its message and throws

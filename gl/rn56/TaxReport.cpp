@@ -89,8 +89,12 @@ struct TaxReport : exporting::ReportDocument {
 } // namespace
 
 std::unique_ptr<exporting::ReportDocument> buildTaxReport(db::Database& company, const TaxSelection& selection,
-                                                          const exporting::ReportHeading& heading)
+                                                          const exporting::ReportHeading& heading, TaxWording wording)
 {
+    const bool neutral = wording == TaxWording::Neutral;
+    const auto words = [neutral](l10n::Text canadian, l10n::Text international) {
+        return neutral ? international() : canadian();
+    };
     auto document = std::make_unique<TaxReport>();
     const TaxFigures figures = taxFigures(company, selection);
     db::Dataset control(company);
@@ -109,9 +113,9 @@ std::unique_ptr<exporting::ReportDocument> buildTaxReport(db::Database& company,
     report::Band& header = exporting::setUpReport(report, taxHeading, l10n::text("Detailed Calculations", "Calculs Détaillés"));
     const double top = exporting::HeadingLinesHeight + 8;
     const report::FontSpec bold{QStringLiteral("Arial"), 9, true};
-    header.addLabel("Tax1Title", l10n::text("Goods and Services Tax", "Taxe sur les produits et services"),
+    header.addLabel("Tax1Title", words({"Goods and Services Tax", "Taxe sur les produits et services"}, {"Tax 1", "Taxe 1"}),
                     QRectF(0, top, 340, 18)).font = bold;
-    header.addLabel("Tax2Title", l10n::text("Québec Sales Tax", "Taxe de vente du Québec"), QRectF(380, top, 340, 18)).font = bold;
+    header.addLabel("Tax2Title", words({"Québec Sales Tax", "Taxe de vente du Québec"}, {"Tax 2", "Taxe 2"}), QRectF(380, top, 340, 18)).font = bold;
     header.height = top + 26;
 
     report::Band& detail = report.detail();
@@ -135,24 +139,27 @@ std::unique_ptr<exporting::ReportDocument> buildTaxReport(db::Database& company,
         y += 20;
     };
     detail.addDataText("Ctrl_fed_tax_no", "Ctrl_fed_tax_no", QRectF(390, y, 200, 16));
-    detail.addLabel("FedTaxNoLabel", l10n::text("GST/HST account number", "Numéro de compte TPS/TVH"), QRectF(0, y, 380, 16));
+    detail.addLabel("FedTaxNoLabel", words({"GST/HST account number", "Numéro de compte TPS/TVH"}, {"Tax 1 account number", "Numéro de compte taxe 1"}), QRectF(0, y, 380, 16));
     y += 20;
     detail.addDataText("Ctrl_pro_tax_no", "Ctrl_pro_tax_no", QRectF(390, y, 200, 16));
     detail.addLabel("ProTaxNoLabel", l10n::text("Identification number", "Numéro d'identification"), QRectF(0, y, 380, 16));
     y += 20;
-    textLine("From_Gst_Period", l10n::text("From GST/HST accounting period ", "De periode TPS/TVH"), selection.tax1From);
-    textLine("To_Gst_Period", l10n::text("To GST/HST accounting period", "À période TPS/TVH"), selection.tax1To);
-    textLine("From_Qst_Period", l10n::text("From QST accounting period", "De période TVQ"), selection.tax2From);
-    textLine("To_Qst_Period", l10n::text("To QST accounting period", "À période TVQ"), selection.tax2To);
+    textLine("From_Gst_Period", words({"From GST/HST accounting period ", "De periode TPS/TVH"}, {"From tax 1 accounting period", "De période (taxe 1)"}), selection.tax1From);
+    textLine("To_Gst_Period", words({"To GST/HST accounting period", "À période TPS/TVH"}, {"To tax 1 accounting period", "À période (taxe 1)"}), selection.tax1To);
+    textLine("From_Qst_Period", words({"From QST accounting period", "De période TVQ"}, {"From tax 2 accounting period", "De période (taxe 2)"}), selection.tax2From);
+    textLine("To_Qst_Period", words({"To QST accounting period", "À période TVQ"}, {"To tax 2 accounting period", "À période (taxe 2)"}), selection.tax2To);
     y += 10;
     amountLine("Curr_6", l10n::text("Total supplies", "Total des fournitures"), {figures.supplies});
-    amountLine("Curr_1", l10n::text("GST/HST collectible; QST collectible", "TPS/TVH exigible; TVQ exigible"),
+    amountLine("Curr_1", words({"GST/HST collectible; QST collectible", "TPS/TVH exigible; TVQ exigible"},
+                     {"Tax 1 collectible; tax 2 collectible", "Taxe 1 exigible; taxe 2 exigible"}),
                {figures.collectible1, figures.collectible2});
     amountLine("Curr_3", l10n::text("Input tax credits (ITCs)", "Crédits de taxe sur les intrants (CTI)"), {figures.inputCredits1});
     amountLine("Curr_4", l10n::text("Input tax refund (ITRs)", "Remboursements sur les intrants (RTI)"), {figures.inputRefunds2});
-    amountLine("Curr_5", l10n::text("GST/HST paid in instalments", "Taxe payé par accomptes provisionnels"), {figures.instalments1});
-    amountLine("Curr_7", l10n::text("GST/HST payable (refund)", "TPS/TVH payer (remboursement)"), {figures.payable1});
-    amountLine("Curr_8", l10n::text("QST payable (refund)", "TVQ payer (remboursement)"), {figures.payable2});
+    amountLine("Curr_5", words({"GST/HST paid in instalments", "Taxe payé par accomptes provisionnels"},
+                     {"Tax 1 paid in instalments", "Taxe 1 payé par acomptes provisionnels"}), {figures.instalments1});
+    amountLine("Curr_7", words({"GST/HST payable (refund)", "TPS/TVH payer (remboursement)"},
+                     {"Tax 1 payable or refund", "Taxe 1 payé ou remboursment"}), {figures.payable1});
+    amountLine("Curr_8", words({"QST payable (refund)", "TVQ payer (remboursement)"}, {"Tax 2 payable or refund", "Taxe 2 payé ou remboursment"}), {figures.payable2});
     detail.height = y;
     return document;
 }

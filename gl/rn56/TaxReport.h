@@ -42,8 +42,12 @@ std::optional<QString> taxRefusal(const TaxSelection& selection);
 
 TaxFigures taxFigures(db::Database& company, const TaxSelection& selection);
 
+// The international wording names the taxes "Tax 1" and "Tax 2" instead of GST/HST and QST.
+enum class TaxWording { Canadian, Neutral };
+
 std::unique_ptr<exporting::ReportDocument> buildTaxReport(db::Database& company, const TaxSelection& selection,
-                                                          const exporting::ReportHeading& heading);
+                                                          const exporting::ReportHeading& heading,
+                                                          TaxWording wording = TaxWording::Canadian);
 
 // The entries remembered for the company (all 0 at first; the table is made when missing), and
 // storing them back (each text read as a whole number, 0 when it is not one).

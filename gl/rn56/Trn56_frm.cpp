@@ -5,6 +5,7 @@
 
 #include "kit/FocusWalk.h"
 #include "kit/ModuleInstance.h"
+#include "kit/RegionalSettings.h"
 #include "ui/Dialogs.h"
 #include "ui/SilentAbort.h"
 
@@ -36,6 +37,7 @@ QLineEdit* Trn56_frm::addPeriodRange(const char* fromName, const char* toName, l
 {
     const int row = nextRow();
     auto* label = new QLabel;
+    label->setObjectName(QStringLiteral("Label_") + fromName);
     this->caption(label, caption);
     selection()->addWidget(label, row, 0);
     auto* range = new QHBoxLayout;
@@ -55,8 +57,28 @@ QLineEdit* Trn56_frm::addPeriodRange(const char* fromName, const char* toName, l
     return from;
 }
 
+// The neutral names of the taxes, in either language, when the installation asks for them.
+void Trn56_frm::applyInternationalWording()
+{
+    const std::pair<const char*, l10n::Text> labels[] = {
+        {"Label_gst_in", {"Tax 1 collectible account", "Compte taxe 1 exigible"}},
+        {"Label_qst_in", {"Tax 2 collectible account", "Compte taxe 2 exigible"}},
+        {"Label_Gst_out", {"Input tax credits account tax 1", "Compte crédit sur intrants taxe 1"}},
+        {"Label_Qst_out", {"Input tax credits account tax 2", "Compte remboursement sur intrants taxe 2"}},
+        {"Label_Gst_Paid", {"Tax 1 paid in instalments account", "Compte taxe 1 payée acompte"}},
+        {"Label_Gst_from_period", {"For which period tax 1", "De quelle période (taxe 1)"}},
+        {"Label_Qst_from_period", {"For which period tax 2", "De quelle période (taxe 2)"}}};
+    for (const auto& [name, text] : labels)
+        caption(findChild<QLabel*>(name), text);
+    setFormCaption({"Tax 1 and Tax 2 report", "Rapport taxe 1 et taxe 2"});
+    applyCaptions();
+}
+
 void Trn56_frm::activateModule()
 {
+    neutral_ = kit::ReadIntlFlag().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+    if (neutral_)
+        applyInternationalWording();
     dm_.open(module().companyFolder());
     const TaxSelection remembered = rememberedTaxSelection(dm_.Database1);
     QLineEdit* accounts[] = {gst_in, qst_in, Gst_out, Qst_out, Gst_Paid};
@@ -82,7 +104,7 @@ std::unique_ptr<exporting::ReportDocument> Trn56_frm::buildReport()
         Gst_from_period->setFocus();
         throw ui::SilentAbort();
     }
-    return buildTaxReport(dm_.Database1, typedEntries(), heading(false));
+    return buildTaxReport(dm_.Database1, typedEntries(), heading(false), neutral_ ? TaxWording::Neutral : TaxWording::Canadian);
 }
 
 void Trn56_frm::afterRun()

@@ -28,7 +28,10 @@ private:
     TaxSelection typedEntries() const;
     QLineEdit* addPeriodRange(const char* fromName, const char* toName, l10n::Text caption, QLineEdit*& to);
 
+    void applyInternationalWording();
+
     Trn56_dm& dm_;
+    bool neutral_ = false;
     QLineEdit* gst_in;
     QLineEdit* qst_in;
     QLineEdit* Gst_out;

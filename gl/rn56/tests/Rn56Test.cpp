@@ -7,6 +7,13 @@
 
 #include "db/Database.h"
 #include "db/Owner.h"
+#include "settings/Keys.h"
+#include "settings/Settings.h"
+#include "ui/WindowShownHook.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace tamdesk::gl::test {
 namespace {
@@ -40,6 +47,34 @@ TEST_F(Rn56Test, TheLinesOfTheCalculation)
         EXPECT_TRUE(printed.hasLine(line)) << line << "\n" << printed.text().toStdString();
     EXPECT_FALSE(printed.text().contains("ADMIN")); // no user name on this report
     EXPECT_FALSE(printed.text().contains("Page :"));
+}
+
+TEST_F(Rn56Test, TheInternationalWordingNamesTheTaxesByNumber)
+{
+    const TaxSelection selection{{"2100", "2200", "", "", ""}, "1", "3", "1", "3"};
+    auto document = buildTaxReport(company, selection, {"Fixture Company", "ADMIN"}, TaxWording::Neutral);
+    const auto printed = printedText(document->report);
+    for (const char* line : {"Tax 1 Tax 2", "Tax 1 account number", "From tax 1 accounting period 1",
+                             "Tax 1 collectible; tax 2 collectible $175.00 $250.00", "Tax 2 payable or refund $250.00"})
+        EXPECT_TRUE(printed.hasLine(line)) << line << "\n" << printed.text().toStdString();
+    EXPECT_FALSE(printed.text().contains("GST"));
+    EXPECT_FALSE(printed.text().contains("QST"));
+}
+
+TEST_F(Rn56Test, TheFormTakesTheInternationalWordingInFrenchAndRemembersItsEntries)
+{
+    settings::write(settings::keys::Intl, "Y");
+    link.Link_language = 21062;
+    runMaintenanceForm("rn56", "Trn56_frm", [&](QWidget* form) {
+        EXPECT_EQ(form->windowTitle(), "Rapport taxe 1 et taxe 2");
+        EXPECT_EQ(sysmgr::test::child<QLabel>(form, "Label_gst_in")->text(), "Compte taxe 1 exigible");
+        EXPECT_EQ(sysmgr::test::child<QLabel>(form, "Label_Qst_from_period")->text(), QString::fromUtf8("De quelle période (taxe 2)"));
+        sysmgr::test::child<QLineEdit>(form, "gst_in")->setText("2100");
+        sysmgr::test::child<QLineEdit>(form, "Gst_from_period")->setText("1");
+        ui::WindowShownHook preview(QStringLiteral("PreviewWindow"), [](QWidget* window) { window->close(); });
+        sysmgr::test::child<QPushButton>(form, "Button2")->click();
+    });
+    EXPECT_EQ(rememberedTaxSelection(company).accounts[0], "2100");
 }
 
 TEST_F(Rn56Test, FiguresOverTheRanges)
