@@ -54,10 +54,10 @@ TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* ob
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName("PageControl1");
     layout->addWidget(PageControl1, 1);
-    page_ = new QWidget;
-    page_->setObjectName("TabSheet1");
-    PageControl1->addTab(page_, {});
-    auto* pageLayout = new QVBoxLayout(page_);
+    auto* page = new QWidget;
+    page->setObjectName("TabSheet1");
+    PageControl1->addTab(page, {});
+    auto* pageLayout = new QVBoxLayout(page);
     selection_ = new QGridLayout;
     selection_->setColumnStretch(1, 1);
     pageLayout->addLayout(selection_);
@@ -227,11 +227,10 @@ bool TReportModuleForm::FormKeyDown(QKeyEvent* key)
     return true;
 }
 
-ReportHeading TReportModuleForm::heading(bool withUser) const
+ReportHeading TReportModuleForm::heading() const
 {
     const auto& link = module().link();
-    return {QString::fromStdString(link.Link_company_name), withUser ? QString::fromStdString(link.Link_user) : QString(),
-            withUser};
+    return {QString::fromStdString(link.Link_company_name), QString::fromStdString(link.Link_user)};
 }
 
 std::unique_ptr<ReportDocument> TReportModuleForm::preparedReport()

@@ -58,7 +58,6 @@ protected:
 
     // The selection page's grid: label, field and search button in columns 0 to 2.
     QGridLayout* selection() const { return selection_; }
-    QWidget* selectionPage() const { return page_; }
     // The next free row of the selection page, for a module's own controls.
     int nextRow() { return rows_++; }
     // A labelled edit on the next row of the selection page.
@@ -72,7 +71,7 @@ protected:
     // The same with the list of users (a chosen user code).
     QLineEdit* addUserField(const char* name, l10n::Text label, const char* buttonName);
     // The report heading of the context: company name and user name.
-    ReportHeading heading(bool withUser = true) const;
+    ReportHeading heading() const;
 
     bool FormKeyDown(QKeyEvent* key) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,7 +93,6 @@ private:
 
     Frame frame_;
     QTabWidget* PageControl1;
-    QWidget* page_;
     QGridLayout* selection_;
     QCheckBox* PrintDialog;
     QPushButton* Button1;

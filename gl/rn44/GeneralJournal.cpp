@@ -9,6 +9,8 @@
 
 #include <QDate>
 
+#include <map>
+
 #include <vector>
 
 namespace tamdesk::gl {
@@ -18,6 +20,14 @@ using report::Band;
 using report::FontSpec;
 
 namespace {
+
+struct SummaryRow {
+    QString description;
+    Money debit;
+    Money credit;
+};
+// Account -> its row; two lines of one account make one row with both amounts added.
+using AccountSummary = std::map<std::int64_t, SummaryRow>;
 
 const QString Amount = QStringLiteral("#,##0.00");
 const QString Total = QStringLiteral("$#,###,##0.00");

@@ -5,12 +5,8 @@
 // run.
 #include "export/ReportFrame.h"
 
-#include "db/Money.h"
-
 #include <QString>
 
-#include <cstdint>
-#include <map>
 #include <memory>
 
 namespace tamdesk::db {
@@ -18,14 +14,6 @@ class Database;
 }
 
 namespace tamdesk::gl {
-
-struct SummaryRow {
-    QString description;
-    db::Money debit;
-    db::Money credit;
-};
-// Account -> its row; two lines of one account make one row with both amounts added.
-using AccountSummary = std::map<std::int64_t, SummaryRow>;
 
 // The entries of `period` as typed (a text that is not a number selects period 0, shown as "0").
 std::unique_ptr<exporting::ReportDocument> buildGeneralJournal(db::Database& company, const QString& period,

@@ -12,7 +12,6 @@
 #include <QDate>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace tamdesk::gl {

@@ -104,7 +104,7 @@ std::unique_ptr<exporting::ReportDocument> Trn56_frm::buildReport()
         Gst_from_period->setFocus();
         throw ui::SilentAbort();
     }
-    return buildTaxReport(dm_.Database1, typedEntries(), heading(false), neutral_ ? TaxWording::Neutral : TaxWording::Canadian);
+    return buildTaxReport(dm_.Database1, typedEntries(), heading(), neutral_ ? TaxWording::Neutral : TaxWording::Canadian);
 }
 
 void Trn56_frm::afterRun()
