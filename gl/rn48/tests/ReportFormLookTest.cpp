@@ -54,14 +54,17 @@ TEST_F(ReportFormLook, ButtonsCaptionsAndFocusInBothLanguages)
                         continue;
                     const bool caption = !button->text().trimmed().isEmpty();
                     EXPECT_TRUE(caption || !button->icon().isNull()) << c.code << " " << button->objectName().toStdString();
-                    if (!caption || button->text() == "...")
+                    if (!caption || button->text() == "...") {
                         EXPECT_FALSE(button->toolTip().isEmpty()) << c.code << " " << button->objectName().toStdString();
+                    }
                 }
-                for (QWidget* widget : form->findChildren<QWidget*>())
+                for (QWidget* widget : form->findChildren<QWidget*>()) {
                     if (widget->isVisible() && (qobject_cast<QLabel*>(widget) || qobject_cast<QPushButton*>(widget)
-                                                || qobject_cast<QCheckBox*>(widget)))
+                                                || qobject_cast<QCheckBox*>(widget))) {
                         EXPECT_GE(widget->width(), widget->sizeHint().width())
                             << c.code << " " << widget->objectName().toStdString() << " " << language;
+                    }
+                }
                 if (!snapshots.isEmpty())
                     form->grab().save(QDir(snapshots).filePath(QStringLiteral("%1_%2.png").arg(c.form).arg(language)));
             });
