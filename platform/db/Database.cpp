@@ -113,6 +113,11 @@ void Database::checkpoint()
         throwSqliteError(connection().handle(), rc, "Checkpoint of " + folder_.string());
 }
 
+void Database::setPageCacheSize(int kibibytes)
+{
+    connection().exec("PRAGMA cache_size=-" + std::to_string(kibibytes));
+}
+
 std::filesystem::path Database::lockFile() const
 {
     return (connection_ ? connection_->folder() : folder_) / LockFileName;
