@@ -29,6 +29,9 @@ class OptionMenus;
 namespace tamdesk::launcher {
 
 class ToolsMenu;
+namespace desktop {
+class TDesktop;
+}
 
 class TLogoAppForm : public QMainWindow {
     Q_OBJECT
@@ -51,8 +54,13 @@ public:
     void English1Click();
     void French1Click();
 
+    desktop::TDesktop& desktop() const { return *desktop_; }
+    // Writes the user's desktop and the window's size and place; a failure keeps the previous one.
+    void Save_Desktop();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     using Permission = std::function<bool(const std::string& code)>;
@@ -74,6 +82,8 @@ private:
     void rebuildCompanyMenu();
     void tickCompany(int company);
     void selectUserPrinter();
+    void Set_Desktop();
+    void buildDesktop();
 
     // Options and their modules.
     void startOption(const QString& code, const Permission& permitted);
@@ -127,9 +137,11 @@ private:
     QAction* about_ = nullptr;
     QAction* quit_ = nullptr;
     std::array<QLabel*, 4> panels_{};
+    desktop::TDesktop* desktop_ = nullptr;
 
     bool activated_ = false;
     bool loggedIn_ = false;
+    bool standardDesktop_ = false;
     bool ended_ = false;
 };
 

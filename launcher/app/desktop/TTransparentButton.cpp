@@ -59,6 +59,11 @@ QObject* TTransparentButton::popupComponent(const QMenu* menu)
     return menu ? menu->property(popupComponentProperty).value<QObject*>() : nullptr;
 }
 
+void TTransparentButton::setPopupComponent(QMenu* menu, QObject* component)
+{
+    menu->setProperty(popupComponentProperty, QVariant::fromValue<QObject*>(component));
+}
+
 void TTransparentButton::setAutoGray(bool on)
 {
     autoGray_ = on;
@@ -319,7 +324,7 @@ void TTransparentButton::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::RightButton && popup_) {
-        popup_->setProperty(popupComponentProperty, QVariant::fromValue<QObject*>(this));
+        setPopupComponent(popup_, this);
         popup_->popup(event->globalPosition().toPoint());
         return;
     }

@@ -56,6 +56,7 @@ public:
 
     // The component on whose behalf a popup menu was last opened.
     static QObject* popupComponent(const QMenu* menu);
+    static void setPopupComponent(QMenu* menu, QObject* component);
 
 signals:
     void OnClick();
