@@ -69,7 +69,11 @@ TLogoAppForm::TLogoAppForm(LauncherSettings settings, std::filesystem::path modu
     FormCreate();
 }
 
-TLogoAppForm::~TLogoAppForm() = default;
+TLogoAppForm::~TLogoAppForm()
+{
+    // The desktop's lists hold the company's tables through this form's owner: they go first.
+    delete desktop_;
+}
 
 void TLogoAppForm::buildMenus()
 {
