@@ -5,6 +5,7 @@
 #include "app/desktop/DesktopLists.h"
 #include "app/desktop/TDesktop.h"
 #include "app/desktop/TListPanel.h"
+#include "app/desktop/TPropertiesDlg.h"
 #include "app/desktop/TShortcutDlg.h"
 #include "app/desktop/TTransparentButton.h"
 
@@ -20,6 +21,7 @@
 #include "l10n/LanguageManager.h"
 #include "settings/Settings.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -274,6 +276,53 @@ TEST_F(DesktopTest, AClientPanelOverManyClientsReadsOnlyTheRowsInViewAndDragsThe
     ASSERT_EQ(lines.size(), 100'000);
     EXPECT_EQ(lines.front(), "C000000\tClient 0\t\t\tMontréal\t\t\t\t\t");
     EXPECT_EQ(grid->DataSource()->dataset()->field("Cli_code").asText(), "C000000");
+}
+
+} // namespace
+} // namespace tamdesk::launcher::test
+
+namespace tamdesk::launcher::test {
+namespace {
+
+// The desktop in both languages with a shortcut and the client and notes panels open. Captions
+// must fit the buttons' boxes; TAMDESK_RENDER_DIR keeps the pictures for a look.
+TEST_F(DesktopTest, DesktopInBothLanguagesShowsEveryCaption)
+{
+    addClients(40);
+    auto form = login();
+    form->resize(900, 640);
+    addShortcut(*form, "kv44");
+    doubleClick(form->desktop().button("ClientBtn"));
+    doubleClick(form->desktop().button("ToDoListBtn"));
+    form->desktop().panel(desktop::Clients)->move(100, 20);
+    form->desktop().panel(desktop::ThingsToDo)->move(380, 330);
+    for (const int language : {l10n::English, l10n::French}) {
+        language == l10n::English ? form->English1Click() : form->French1Click();
+        QApplication::processEvents();
+        const QImage shot = form->grab().toImage();
+        if (const QByteArray folder = qgetenv("TAMDESK_RENDER_DIR"); !folder.isEmpty())
+            shot.save(QString::fromLocal8Bit(folder) + QString("/desktop-%1.png").arg(language));
+        for (const TTransparentButton* button : form->desktop().findChildren<TTransparentButton*>()) {
+            const QRect text = button->fontMetrics().boundingRect(QRect(0, 0, button->width(), button->height()),
+                                                                  Qt::AlignHCenter | Qt::TextWordWrap, button->Caption());
+            EXPECT_LE(text.width(), button->width()) << button->Caption().toStdString();
+            EXPECT_LE(2 + 32 + 2 + text.height(), button->height() + 14) << button->Caption().toStdString();
+        }
+        desktop::TShortcutDlg shortcut;
+        shortcut.setOptions({{"Ventes et ajustements (car)", "dw45"}});
+        desktop::TPropertiesDlg properties(QString{});
+        QImage glyph(32, 32, QImage::Format_RGB32);
+        glyph.fill(Qt::darkCyan);
+        properties.setButton(glyph, "Liste des clients", "ClientBtn");
+        for (QWidget* dialog : {static_cast<QWidget*>(&shortcut), static_cast<QWidget*>(&properties)}) {
+            dialog->adjustSize();
+            for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+                EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+            if (const QByteArray folder = qgetenv("TAMDESK_RENDER_DIR"); !folder.isEmpty())
+                dialog->grab().save(QString::fromLocal8Bit(folder) + "/" + dialog->objectName() +
+                                    QString("-%1.png").arg(language));
+        }
+    }
 }
 
 } // namespace

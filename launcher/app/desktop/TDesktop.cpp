@@ -209,8 +209,10 @@ void TDesktop::recaption()
             if (b->Caption() == list.buttonCaption.in(l10n::English) || b->Caption() == list.buttonCaption.in(l10n::French))
                 b->setCaption(list.buttonCaption());
     for (int i = 0; i < int(tables_.size()); ++i)
-        if (tables_[std::size_t(i)] && tables_[std::size_t(i)]->isOpen())
+        if (tables_[std::size_t(i)] && tables_[std::size_t(i)]->isOpen()) {
+            showColumnTitles(i);
             tables_[std::size_t(i)]->refresh(); // the account type words follow the language
+        }
 }
 
 // --- lists -----------------------------------------------------------------------------------
@@ -258,14 +260,18 @@ bool TDesktop::openList(int index)
         sources_[std::size_t(index)] = std::make_unique<db::DataSource>(table.get());
     }
     table->open();
-    kit::TTamborelDBGrid* grid = panel->grid();
-    std::vector<kit::TTamborelDBGrid::Column> columns;
-    for (const ListColumn& column : list.columns)
-        columns.push_back({QString::fromLatin1(column.field), column.title(), 0});
-    grid->setDataSource(sources_[std::size_t(index)].get());
-    grid->setColumns(columns);
+    panel->grid()->setDataSource(sources_[std::size_t(index)].get());
+    showColumnTitles(index);
     panel->setOpen(true);
     return true;
+}
+
+void TDesktop::showColumnTitles(int index)
+{
+    std::vector<kit::TTamborelDBGrid::Column> columns;
+    for (const ListColumn& column : desktopLists()[std::size_t(index)].columns)
+        columns.push_back({QString::fromLatin1(column.field), column.title(), 0});
+    panels_[std::size_t(index)]->grid()->setColumns(columns);
 }
 
 void TDesktop::closeList(int index)

@@ -74,6 +74,7 @@ private:
     void wireButton(TTransparentButton* button);
     bool openList(int index);
     void closeList(int index);
+    void showColumnTitles(int index);
     void gridMouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void gridInsert(int index);
     void startDrag(QWidget* source, const QString& text);
