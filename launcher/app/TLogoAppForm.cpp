@@ -154,6 +154,7 @@ void TLogoAppForm::recaption()
     about_->setText(l10n::text("About", "A propos"));
     quit_->setText(l10n::text("Exit", "Quitter"));
     desktop_->recaption();
+    captionBannerItem();
 }
 
 void TLogoAppForm::FormCreate()
@@ -182,6 +183,9 @@ void TLogoAppForm::FormCreate()
         move(desktop::placeOnScreens(kept, screens).topLeft());
     else if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    if (settings_.bannerads.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
+        CreateBanner();
+    captionBannerItem();
 }
 
 void TLogoAppForm::fillPrinters()

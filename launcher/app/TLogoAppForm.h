@@ -30,8 +30,9 @@ namespace tamdesk::launcher {
 
 class ToolsMenu;
 namespace desktop {
+class TAdvertisement;
 class TDesktop;
-}
+} // namespace desktop
 
 class TLogoAppForm : public QMainWindow {
     Q_OBJECT
@@ -57,6 +58,10 @@ public:
     desktop::TDesktop& desktop() const { return *desktop_; }
     // Writes the user's desktop and the window's size and place; a failure keeps the previous one.
     void Save_Desktop();
+    // The banner strip, switched from the desktop's popup menu and remembered in the settings.
+    void CreateBanner();
+    void Bannerads1Click();
+    desktop::TAdvertisement* banner() const { return banner_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,6 +89,7 @@ private:
     void selectUserPrinter();
     void Set_Desktop();
     void buildDesktop();
+    void captionBannerItem();
 
     // Options and their modules.
     void startOption(const QString& code, const Permission& permitted);
@@ -138,6 +144,7 @@ private:
     QAction* quit_ = nullptr;
     std::array<QLabel*, 4> panels_{};
     desktop::TDesktop* desktop_ = nullptr;
+    desktop::TAdvertisement* banner_ = nullptr;
 
     bool activated_ = false;
     bool loggedIn_ = false;

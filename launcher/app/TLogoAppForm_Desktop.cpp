@@ -4,6 +4,7 @@
 #include "desktop/DesktopLists.h"
 #include "desktop/DesktopStore.h"
 #include "desktop/ShortcutOptions.h"
+#include "desktop/TAdvertisement.h"
 #include "desktop/TDesktop.h"
 #include "desktop/WindowPlacement.h"
 
@@ -52,6 +53,36 @@ void TLogoAppForm::buildDesktop()
     setCentralWidget(desktop_);
     connect(changeProperties_, &QAction::triggered, this, [this] { ui::guarded([this] { desktop_->Changeproperties1Click(); }); });
     connect(addShortcut_, &QAction::triggered, this, [this] { ui::guarded([this] { desktop_->Shortcut1Click(); }); });
+    connect(desktop_->bannerItem(), &QAction::triggered, this, [this] { ui::guarded([this] { Bannerads1Click(); }); });
+}
+
+void TLogoAppForm::CreateBanner()
+{
+    banner_ = new desktop::TAdvertisement(loader_.folder(), desktop_);
+    banner_->SoftwareID = 756;
+    banner_->setBannerBounds(0, 1, 468);
+    banner_->move(int((width() - banner_->width()) * 0.5), 1);
+    banner_->show();
+    banner_->start();
+}
+
+void TLogoAppForm::Bannerads1Click()
+{
+    if (!banner_) {
+        settings::write(settings::keys::bannerads, QStringLiteral("Y"));
+        CreateBanner();
+    } else {
+        settings::write(settings::keys::bannerads, QStringLiteral("N"));
+        delete banner_;
+        banner_ = nullptr;
+    }
+    captionBannerItem();
+}
+
+void TLogoAppForm::captionBannerItem()
+{
+    desktop_->bannerItem()->setText(banner_ ? l10n::text("Remove banner ads", "Désactiver bande publicitaire")
+                                            : l10n::text("Activate banner ads", "Activer bande publicitaire"));
 }
 
 void TLogoAppForm::Set_Desktop()
