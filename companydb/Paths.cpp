@@ -18,11 +18,13 @@ std::optional<int> parseCompanyNumber(std::string_view text)
     return number;
 }
 
-std::string withoutTrailingSeparators(std::string_view path)
+std::filesystem::path normalFolder(const std::filesystem::path& path)
 {
-    while (path.size() > 1 && path.back() == '/')
-        path.remove_suffix(1);
-    return std::string(path);
+    std::filesystem::path kept;
+    for (const auto& part : path)
+        if (!part.empty() && part != ".")
+            kept /= part;
+    return kept;
 }
 
 std::optional<int> companyNumberOfLink(std::string_view linkCompany)
@@ -46,13 +48,7 @@ std::filesystem::path companyFolder(const std::filesystem::path& dataRoot, int c
 {
     if (company < 1)
         throw std::invalid_argument("a company number is a positive integer");
-    // "." and doubled or trailing separators go; ".." stays for the system to resolve, which it
-    // does through symbolic links (taking "link/.." away by hand would name another folder).
-    std::filesystem::path kept;
-    for (const auto& part : dataRoot)
-        if (!part.empty() && part != ".")
-            kept /= part;
-    const std::string root = kept.string();
+    const std::string root = normalFolder(dataRoot).string();
     if (root.empty() || root == "/")
         throw std::invalid_argument("the data root must name a folder");
     return std::filesystem::path(root + std::to_string(company));

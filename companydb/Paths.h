@@ -22,17 +22,18 @@ std::optional<int> parseCompanyNumber(std::string_view text);
 // through a link keeps its name). Every check and build of a folder uses this one resolution.
 std::filesystem::path resolvedFolder(const std::filesystem::path& path);
 
-// A folder path without trailing separators ("/" stays "/"): the one form in which a data root is
-// kept, so that ".../data/" and ".../data" name the same company folders.
-std::string withoutTrailingSeparators(std::string_view path);
+// A folder path in the one form every layer keeps it in: "." parts and doubled or trailing
+// separators go, ".." parts stay for the system to resolve (through symbolic links; taking
+// "link/.." away by hand would name another folder). ".../data/" and ".../data" are one folder.
+std::filesystem::path normalFolder(const std::filesystem::path& path);
 
 // The company number of the module context's text (Link_company): empty means company 1,
 // anything else is read as parseCompanyNumber reads it.
 std::optional<int> companyNumberOfLink(std::string_view linkCompany);
 
-// The company folder: the data root path, without a trailing separator or "." parts (".." parts
-// are kept for the system to resolve), followed directly by the decimal company number
-// (".../data" and 1 give ".../data1"). A number below 1 is refused (std::invalid_argument).
+// The company folder: the data root in its normal form (normalFolder), followed directly by the
+// decimal company number (".../data" and 1 give ".../data1"). A number below 1 is refused
+// (std::invalid_argument).
 std::filesystem::path companyFolder(const std::filesystem::path& dataRoot, int company);
 
 // A per-session work table: the base name followed by the decimal session number ("jgldtmp" and 3

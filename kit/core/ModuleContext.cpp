@@ -7,19 +7,17 @@
 #include "l10n/Text.h"
 #include "settings/Settings.h"
 
-#include <QDir>
-
 namespace tamdesk::kitcore {
 
 QString folderBelowDrive(const QString& drive, std::string_view below)
 {
-    const QString folder = QDir::cleanPath(drive + QString::fromUtf8(below.data(), qsizetype(below.size())));
-    return QString::fromStdString(companydb::withoutTrailingSeparators(folder.toStdString()));
+    const std::string folder = drive.toStdString() + std::string(below);
+    return QString::fromStdString(companydb::normalFolder(folder).string());
 }
 
 std::filesystem::path ModuleContext::dataRoot() const
 {
-    return companydb::withoutTrailingSeparators(link_.Link_data_dir);
+    return companydb::normalFolder(link_.Link_data_dir);
 }
 
 int ModuleContext::companyNumber() const

@@ -12,15 +12,15 @@
 
 namespace tamdesk::kitcore {
 
-// A folder below a drive prefix of the settings ("pgmdrive", "datadrive"), written without a
-// trailing separator: "/srv/" and "/tamdesk/data" give "/srv/tamdesk/data".
+// A folder below a drive prefix of the settings ("pgmdrive", "datadrive"), in the normal form of
+// every folder (companydb::normalFolder): "/srv/" and "/tamdesk/data" give "/srv/tamdesk/data".
 QString folderBelowDrive(const QString& drive, std::string_view below);
 
 class ModuleContext {
 public:
     explicit ModuleContext(const kit::TLinkSection& link) : link_(link) {}
 
-    // Link_data_dir without a trailing separator.
+    // Link_data_dir in the normal form of every folder (no trailing separator).
     std::filesystem::path dataRoot() const;
     // The company number of Link_company (empty: 1); anything but a company number is refused
     // with "Invalid company number", so that one company is never reached under two folder names.

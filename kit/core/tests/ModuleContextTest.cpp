@@ -63,6 +63,9 @@ TEST(ModuleContext, FoldersBelowADriveHaveOneForm)
     EXPECT_EQ(folderBelowDrive("/srv", "/tamdesk/data"), "/srv/tamdesk/data");
     EXPECT_EQ(folderBelowDrive("/srv/", "/tamdesk/data"), "/srv/tamdesk/data");
     EXPECT_EQ(folderBelowDrive("", "/tamdesk/bin"), "/tamdesk/bin");
+    EXPECT_EQ(folderBelowDrive("/srv/./books//", "/tamdesk/data"), "/srv/books/tamdesk/data");
+    // ".." is left for the system, which resolves it through symbolic links.
+    EXPECT_EQ(folderBelowDrive("/srv/link/..", "/tamdesk/data"), "/srv/link/../tamdesk/data");
 }
 
 } // namespace
