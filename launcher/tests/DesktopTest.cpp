@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -323,6 +324,51 @@ TEST_F(DesktopTest, DesktopInBothLanguagesShowsEveryCaption)
                                     QString("-%1.png").arg(language));
         }
     }
+}
+
+} // namespace
+} // namespace tamdesk::launcher::test
+
+namespace tamdesk::launcher::test {
+namespace {
+
+TEST_F(DesktopTest, InsertInTheClientListStartsItsMaintenanceOnlyWithThatRight)
+{
+    addClients(2);
+    auto form = login();
+    doubleClick(form->desktop().button("ClientBtn"));
+    kit::TTamborelDBGrid* grid = form->desktop().panel(desktop::Clients)->grid();
+    QTest::keyClick(grid, Qt::Key_Insert);
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back(), "You do not have access to this option"); // dw41 is not granted
+}
+
+TEST_F(DesktopTest, AListButtonsPropertiesShowItsNameAndDeletingItClosesItsPanel)
+{
+    auto form = login();
+    desktop::TDesktop& desk = form->desktop();
+    doubleClick(desk.button("ClientBtn"));
+    QString shownOption;
+    auto properties = answer("PropertiesDlg", [&](QWidget* dialog, int) {
+        shownOption = dialog->findChild<QLabel*>("DllLabel")->text();
+        fillAndClick(dialog, {{"NewCaption", "Customers"}}, "OKBtn");
+    });
+    desk.Properties1Click(desk.button("ClientBtn"));
+    EXPECT_EQ(shownOption, "ClientBtn");
+    EXPECT_EQ(desk.button("ClientBtn")->Caption(), "Customers");
+
+    addShortcut(*form, "kv44");
+    desk.Properties1Click(desk.button("kv44S"));
+    EXPECT_EQ(shownOption, "kv44");
+
+    addShortcut(*form, "kv44");
+    EXPECT_EQ(messages().back(), "This Shortcut already exists on the desktop");
+    EXPECT_EQ(desk.findChildren<TTransparentButton*>("kv44S").size(), 1);
+
+    desk.DeleteShortCutClick(desk.button("ClientBtn"));
+    EXPECT_FALSE(desk.button("ClientBtn"));
+    EXPECT_FALSE(desk.panel(desktop::Clients)->isVisible());
+    EXPECT_TRUE(desk.changed());
 }
 
 } // namespace
