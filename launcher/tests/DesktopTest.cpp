@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -35,6 +36,16 @@ namespace tamdesk::launcher::test {
 namespace {
 
 using desktop::TListPanel;
+
+// The grid's column of the client's name.
+int nameSection(const kit::TTamborelDBGrid* grid)
+{
+    const auto& fields = grid->DataSource()->dataset()->fields();
+    for (int i = 0; i < int(fields.size()); ++i)
+        if (fields[std::size_t(i)]->name() == "Cli_name")
+            return i;
+    return -1;
+}
 using desktop::TTransparentButton;
 
 constexpr int clientListBit = 135; // dw44
@@ -132,6 +143,7 @@ TEST_F(DesktopTest, AShortcutAndAnEnlargedClientPanelComeBackAtTheNextLoginInThe
         EXPECT_EQ(clients->size(), QSize(580, 291));
         EXPECT_EQ(clients->findChild<QToolButton*>("Close")->x(), 580 - 23);
         panelPlace = clients->geometry();
+        clients->grid()->horizontalHeader()->resizeSection(nameSection(clients->grid()), 211);
         form->close();
     }
     EXPECT_EQ(storedRows().size(), 1u + 5u + 1u + 5u + 4u + 1u); // wallpaper, buttons, panels, grids, notes
@@ -148,6 +160,7 @@ TEST_F(DesktopTest, AShortcutAndAnEnlargedClientPanelComeBackAtTheNextLoginInThe
     EXPECT_EQ(clients->geometry(), panelPlace);
     EXPECT_EQ(clients->findChild<QToolButton*>("Close")->x(), 580 - 23);
     EXPECT_EQ(clients->grid()->model()->rowCount(), 3);
+    EXPECT_EQ(clients->grid()->horizontalHeader()->sectionSize(nameSection(clients->grid())), 211);
     EXPECT_FALSE(form->desktop().changed());
 
     doubleClick(shortcut);

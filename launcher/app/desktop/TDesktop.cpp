@@ -262,6 +262,7 @@ bool TDesktop::openList(int index)
     table->open();
     panel->grid()->setDataSource(sources_[std::size_t(index)].get());
     showColumnTitles(index);
+    showColumnWidths(index);
     panel->setOpen(true);
     return true;
 }
@@ -274,8 +275,50 @@ void TDesktop::showColumnTitles(int index)
     panels_[std::size_t(index)]->grid()->setColumns(columns);
 }
 
+// The header section of a list's field, or -1 while its table is closed.
+int TDesktop::columnSection(int index, const QString& field) const
+{
+    const db::Dataset* table = tables_[std::size_t(index)].get();
+    if (!table || !table->isOpen() || !panels_[std::size_t(index)]->grid()->model())
+        return -1;
+    const db::Field* found = table->findField(field.toStdString());
+    for (int section = 0; found && section < int(table->fields().size()); ++section)
+        if (table->fields()[std::size_t(section)].get() == found)
+            return section;
+    return -1;
+}
+
+std::vector<ColumnState> TDesktop::columnWidths(int index) const
+{
+    std::vector<ColumnState> columns;
+    const QHeaderView* header = panels_[std::size_t(index)]->grid()->horizontalHeader();
+    for (const ListColumn& column : desktopLists()[std::size_t(index)].columns) {
+        const QString field = QString::fromLatin1(column.field);
+        int width = 0;
+        if (const int section = columnSection(index, field); section >= 0)
+            width = header->sectionSize(section);
+        else
+            for (const ColumnState& kept : keptWidths_[std::size_t(index)])
+                if (kept.field == field)
+                    width = kept.width;
+        columns.push_back({field, width});
+    }
+    return columns;
+}
+
+// The widths kept with the desktop, once the list's table is open.
+void TDesktop::showColumnWidths(int index)
+{
+    QHeaderView* header = panels_[std::size_t(index)]->grid()->horizontalHeader();
+    for (const ColumnState& column : keptWidths_[std::size_t(index)])
+        if (const int section = columnSection(index, column.field); section >= 0 && column.width > 0)
+            header->resizeSection(section, column.width);
+}
+
 void TDesktop::closeList(int index)
 {
+    if (index < ThingsToDo && tables_[std::size_t(index)] && tables_[std::size_t(index)]->isOpen())
+        keptWidths_[std::size_t(index)] = columnWidths(index);
     panels_[std::size_t(index)]->setOpen(false);
     if (index < ThingsToDo && tables_[std::size_t(index)])
         tables_[std::size_t(index)]->close();
@@ -505,19 +548,7 @@ DesktopState TDesktop::capture() const
     for (const TListPanel* panel : panels_)
         state.panels.push_back({panel->index(), panel->geometry(), panel->isOpen()});
     for (int i = 0; i < ThingsToDo; ++i) {
-        GridState grid{i, {}};
-        const kit::TTamborelDBGrid* view = panels_[std::size_t(i)]->grid();
-        const db::Dataset* table = tables_[std::size_t(i)].get();
-        for (const ListColumn& column : desktopLists()[std::size_t(i)].columns) {
-            int width = 0;
-            if (table && table->isOpen() && view->model())
-                if (const db::Field* field = table->findField(column.field))
-                    for (int section = 0; section < int(table->fields().size()); ++section)
-                        if (table->fields()[std::size_t(section)].get() == field)
-                            width = view->horizontalHeader()->sectionSize(section);
-            grid.columns.push_back({QString::fromLatin1(column.field), width});
-        }
-        state.grids.push_back(grid);
+        state.grids.push_back({i, columnWidths(i)});
     }
     state.notes = NotesState{panels_[ThingsToDo]->notes()->toPlainText()};
     return state;
@@ -551,15 +582,8 @@ void TDesktop::apply(const DesktopState& state)
         }
     }
     for (const GridState& g : state.grids) {
-        kit::TTamborelDBGrid* view = panels_[std::size_t(g.index)]->grid();
-        const db::Dataset* table = tables_[std::size_t(g.index)].get();
-        if (!table || !table->isOpen())
-            continue;
-        for (const ColumnState& column : g.columns)
-            if (const db::Field* field = table->findField(column.field.toStdString()); field && column.width > 0)
-                for (int section = 0; section < int(table->fields().size()); ++section)
-                    if (table->fields()[std::size_t(section)].get() == field)
-                        view->horizontalHeader()->resizeSection(section, column.width);
+        keptWidths_[std::size_t(g.index)] = g.columns;
+        showColumnWidths(g.index);
     }
     if (state.notes) {
         QSignalBlocker quiet(panels_[ThingsToDo]->notes());

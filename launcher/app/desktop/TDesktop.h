@@ -75,6 +75,9 @@ private:
     bool openList(int index);
     void closeList(int index);
     void showColumnTitles(int index);
+    int columnSection(int index, const QString& field) const;
+    std::vector<ColumnState> columnWidths(int index) const;
+    void showColumnWidths(int index);
     void gridMouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void gridInsert(int index);
     void startDrag(QWidget* source, const QString& text);
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<db::Database> company_;
     std::array<std::unique_ptr<db::Dataset>, 4> tables_;
     std::array<std::unique_ptr<db::DataSource>, 4> sources_;
+    std::array<std::vector<ColumnState>, 4> keptWidths_; // a list's column widths while it is closed
 };
 
 } // namespace tamdesk::launcher::desktop
