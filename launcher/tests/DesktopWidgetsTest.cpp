@@ -106,6 +106,21 @@ TEST_F(DesktopWidgets, DisabledSingleImageIsEmbossedAndCaptionDrawnTwice)
     EXPECT_EQ(shot.pixel(20 + 11, 2 + 11), button.palette().color(QPalette::Active, QPalette::Light).rgb());
 }
 
+TEST_F(DesktopWidgets, AnExplorerButtonShowsItsGreyImageWhileTheMouseIsAway)
+{
+    TTransparentButton button;
+    button.resize(73, 65);
+    button.setFrameStyle(FrameStyle::fsExplorer);
+    QImage glyph(32, 32, QImage::Format_RGB32);
+    glyph.fill(Qt::white);
+    glyph.setPixel(10, 10, qRgb(200, 100, 50));
+    button.setGlyph(glyph);
+    const int level = (11 * 200 + 59 * 100 + 30 * 50) / 100;
+    EXPECT_EQ(button.grab().toImage().pixel(20 + 10, 2 + 10), qRgb(level, level, level));
+    button.setAutoGray(false);
+    EXPECT_EQ(button.grab().toImage().pixel(20 + 10, 2 + 10), qRgb(200, 100, 50));
+}
+
 TEST_F(DesktopWidgets, DraggingStopsOnePixelBeforeTheParentsEdge)
 {
     QWidget parent;
