@@ -5,6 +5,7 @@
 #include "TPropertiesDlg.h"
 #include "TShortcutDlg.h"
 #include "TTransparentButton.h"
+#include "LauncherMessages.h"
 
 #include "kit/TTamborelDBGrid.h"
 #include "kit/TextDrag.h"
@@ -33,9 +34,6 @@ namespace tamdesk::launcher::desktop {
 
 namespace {
 
-const l10n::Text cannotLoadImage{"Can not load the image", "Impossible d'utiliser cette image"};
-const l10n::Text shortcutExists{"This Shortcut already exists on the desktop", "Ce Raccourci exist déjà sur le bureau"};
-const l10n::Text noAccess{"You do not have access to this option", "Vous n'avez pas accès à cette option"};
 
 const QColor desktopColour(0, 128, 128);
 
