@@ -29,6 +29,10 @@ class OptionMenus;
 namespace tamdesk::launcher {
 
 class ToolsMenu;
+namespace desktop {
+class TAdvertisement;
+class TDesktop;
+} // namespace desktop
 
 class TLogoAppForm : public QMainWindow {
     Q_OBJECT
@@ -51,8 +55,17 @@ public:
     void English1Click();
     void French1Click();
 
+    desktop::TDesktop& desktop() const { return *desktop_; }
+    // Writes the user's desktop and the window's size and place; a failure keeps the previous one.
+    void Save_Desktop();
+    // The banner strip, switched from the desktop's popup menu and remembered in the settings.
+    void CreateBanner();
+    void Bannerads1Click();
+    desktop::TAdvertisement* banner() const { return banner_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     using Permission = std::function<bool(const std::string& code)>;
@@ -74,6 +87,9 @@ private:
     void rebuildCompanyMenu();
     void tickCompany(int company);
     void selectUserPrinter();
+    void Set_Desktop();
+    void buildDesktop();
+    void captionBannerItem();
 
     // Options and their modules.
     void startOption(const QString& code, const Permission& permitted);
@@ -127,9 +143,12 @@ private:
     QAction* about_ = nullptr;
     QAction* quit_ = nullptr;
     std::array<QLabel*, 4> panels_{};
+    desktop::TDesktop* desktop_ = nullptr;
+    desktop::TAdvertisement* banner_ = nullptr;
 
     bool activated_ = false;
     bool loggedIn_ = false;
+    bool standardDesktop_ = false;
     bool ended_ = false;
 };
 

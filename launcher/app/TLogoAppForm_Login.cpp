@@ -2,6 +2,7 @@
 #include "TLogoAppForm.h"
 
 #include "ToolsMenu.h"
+#include "desktop/TDesktop.h"
 #include "forms/TCompPasswd_Frm.h"
 #include "forms/TFirstUserDlg.h"
 #include "forms/TPasswordDlg.h"
@@ -116,11 +117,16 @@ void TLogoAppForm::firstActivation()
     Set_up_link();
     Internationalize();
     selectUserPrinter();
+    loggedIn_ = true;
+    // The standard desktop replaces the kept one at exit, so it counts as a change.
+    if (standardDesktop_)
+        desktop_->markChanged();
+    else
+        Set_Desktop();
     showCompanyAndPrinter();
     setWelcomeCaption();
     if (settings_.trackerShown())
         Load_database_menu();
-    loggedIn_ = true;
 }
 
 bool TLogoAppForm::askFirstUser()
@@ -141,6 +147,7 @@ std::optional<UserRow> TLogoAppForm::login()
             return std::nullopt;
         if (auto user = findUserByPassword(*root_, dialog.password().toStdString())) {
             dialog.clearPassword();
+            standardDesktop_ = dialog.standardDesktop();
             return user;
         }
         dialog.holdOk(waitAfter(failures + 1));
@@ -242,6 +249,7 @@ void TLogoAppForm::CompanyClick(int position)
     tickCompany(chosen->code);
     if (!linked)
         SetMenuSecurity(); // the options that need a company come back as the user's rights say
+    desktop_->companyChanged();
     showCompanyAndPrinter();
     if (settings_.trackerShown())
         Load_database_menu();

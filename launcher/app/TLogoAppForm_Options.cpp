@@ -2,6 +2,8 @@
 // loader, with the user's right checked on every path; and the tracker's database list.
 #include "TLogoAppForm.h"
 
+#include "LauncherMessages.h"
+
 #include "kit/OptionMenus.h"
 #include "kit/ProgramStarter.h"
 #include "kit/core/OptionCodeRules.h"
@@ -29,7 +31,6 @@ using kitcore::OptionRequest;
 
 namespace {
 
-const l10n::Text noAccess{"You do not have access to this option", "Vous n'avez pas accès à cette option"};
 const l10n::Text selectDatabase{"You must select a database before entering an option.",
                                 "Vous devez choisir une base de donnée avant d'entrer dans une option."};
 
