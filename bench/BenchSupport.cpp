@@ -3,7 +3,7 @@
 #include "LedgerData.h"
 
 #include "db/Database.h"
-#include "db/Text.h"
+#include "core/Text.h"
 
 #include <cstdlib>
 #include <stdexcept>

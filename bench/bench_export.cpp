@@ -7,8 +7,8 @@
 // (--benchmark_filter=BM_ExportXlsx/1000, then /10000) and compare their peak memory.
 #include "BenchSupport.h"
 
-#include "db/Money.h"
-#include "db/MoneyMetaType.h"
+#include "core/Money.h"
+#include "core/MoneyMetaType.h"
 #include "export/DocxSink.h"
 #include "export/OdsSink.h"
 #include "export/RtfSink.h"

@@ -1,4 +1,9 @@
-// BM_LedgerReportPdf: a ledger report (account header, lines with a stretching memo, account footer
+// BM_GeneralLedgerReportPdf: the general ledger report of the ledger module, for the whole year, over
+// a company whose ledger generate_postings filled through the posting engine (made once per size and
+// kept), written to PDF. Same counters; the argument is the ledger's line count (generate_postings
+// posts entries of 6 lines on average, so the count is near it; the counter "lines" gives it).
+//
+// BM_LedgerReportPdf: a synthetic ledger report (account header, lines with a stretching memo, account footer
 // with its sum, page header and footer) laid out over the generated ledger lines and written to
 // PDF. Counters: lines per second, seconds per 10,000 lines, pages, and the process's peak resident
 // memory. Run each size in its own process (--benchmark_filter=BM_LedgerReportPdf/100000, then
@@ -6,8 +11,15 @@
 // measure on the second.
 #include "BenchSupport.h"
 
-#include "db/Money.h"
-#include "db/MoneyMetaType.h"
+#include "GeneralLedger.h"
+
+#include "companydb/CompanyCreation.h"
+#include "companydb/DataRootWriter.h"
+#include "db/Database.h"
+#include "db/Owner.h"
+
+#include "core/Money.h"
+#include "core/MoneyMetaType.h"
 #include "report/DataSource.h"
 #include "report/ReportDefinition.h"
 #include "report/Run.h"
@@ -18,6 +30,9 @@
 
 #include <QDate>
 #include <QGuiApplication>
+#include <QProcess>
+
+#include <fstream>
 
 #include <chrono>
 
@@ -209,6 +224,77 @@ void BM_LedgerReportPdf(benchmark::State& state)
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
     state.counters["pdf_MB"] = double(std::filesystem::file_size(pdf)) / 1e6;
 }
+
+// The company of `lines` posted lines, filled by generate_postings once and kept.
+std::filesystem::path generalLedgerCompany(std::int64_t lines)
+{
+    const auto root = bench::keptFolder("gl-report-" + std::to_string(lines));
+    const auto company = root / "data1";
+    if (db::Database::exists(company) && std::filesystem::exists(root / "ready"))
+        return company;
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    companydb::createDataRoot(root / "data");
+    companydb::createCompany(root / "data", {1, "Ledger report benchmark", 10, true});
+    const QString generator = QCoreApplication::applicationDirPath() + QStringLiteral("/generate_postings");
+    const int status = QProcess::execute(generator, {QString::fromStdString((root / "data").string()), QStringLiteral("1"),
+                                                     QString::number(lines / 6)});
+    if (status != 0)
+        throw std::runtime_error("generate_postings failed");
+    std::ofstream(root / "ready") << lines << "\n";
+    return company;
+}
+
+std::int64_t postedLines(const std::filesystem::path& company)
+{
+    sqlite3* db = bench::openRaw(company);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM gla", -1, &count, nullptr);
+    sqlite3_step(count);
+    const std::int64_t lines = sqlite3_column_int64(count, 0);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    return lines;
+}
+
+void BM_GeneralLedgerReportPdf(benchmark::State& state)
+{
+    static int argc = 1;
+    static char name[] = "bench_report";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+
+    const auto folder = generalLedgerCompany(state.range(0));
+    const std::int64_t lines = postedLines(folder);
+    const auto pdf = bench::freshFolder("gl-report") / "general-ledger.pdf";
+    int pages = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        db::Owner owner;
+        db::Database company(owner, folder);
+        company.open();
+        auto document = gl::buildGeneralLedger(company, {QString(), QString(), QStringLiteral("14")},
+                                               {QStringLiteral("Ledger report benchmark"), QStringLiteral("ADMIN")});
+        const Outcome outcome = runToPdf(document->report, QString::fromStdString(pdf.string()));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (outcome.result.status != RunStatus::Completed)
+            state.SkipWithError("the report did not complete");
+        pages = outcome.result.pageCount;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double runs = double(state.iterations());
+    state.counters["lines"] = double(lines);
+    state.counters["lines_per_s"] = double(lines) * runs / seconds;
+    state.counters["s_per_10k_lines"] = seconds / runs / (double(lines) / 10000.0);
+    state.counters["pages"] = pages;
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["pdf_MB"] = double(std::filesystem::file_size(pdf)) / 1e6;
+}
+
+BENCHMARK(BM_GeneralLedgerReportPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK(BM_LedgerReportPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -27,3 +27,10 @@ function(tamdesk_test name)
     INSTALL_RPATH "$ORIGIN/../tamdesk/bin")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# A module's tests through the module test driver (tests/support/ModuleFixture.h): the module
+# library and the installer tool are built before they run.
+function(tamdesk_module_test code)
+  tamdesk_test(${code}_tests SOURCES ${ARGN} LIBS tamdesk_module_test_support)
+  add_dependencies(${code}_tests ${code} tamdesk-dataroot)
+endfunction()

@@ -3,7 +3,7 @@
 #include "kit/Glyphs.h"
 #include "kit/PrintFormImage.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 #include "ui/Guard.h"
 
 #include <QFormLayout>

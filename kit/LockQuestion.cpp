@@ -1,6 +1,6 @@
 #include "kit/LockQuestion.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 #include "l10n/Text.h"
 #include "ui/Dialogs.h"
 

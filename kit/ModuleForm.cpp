@@ -10,7 +10,7 @@
 #include "kit/QuickLinkDetection.h"
 #include "kit/StatusBar.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 #include "l10n/LanguageManager.h"
 #include "l10n/Text.h"
 #include "settings/Settings.h"

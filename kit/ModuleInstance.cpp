@@ -3,31 +3,15 @@
 #include "kit/ErrorForm.h"
 #include "kit/ModuleForm.h"
 #include "kit/RegionalSettings.h"
+#include "kit/core/ModuleContext.h"
 
 #include "db/Database.h"
-#include "db/Error.h"
-#include "l10n/Text.h"
-#include "settings/Settings.h"
+#include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace tamdesk::kit {
-
-namespace {
-std::string withoutTrailingSeparators(std::string path)
-{
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
-}
-
-std::string settingsFolder(const settings::Key& drive, const char* below)
-{
-    return withoutTrailingSeparators(settings::read(drive).toStdString()) + below;
-}
-} // namespace
 
 ModuleInstance::ModuleInstance(const TLinkSection& link) : link_(link) {}
 
@@ -67,16 +51,18 @@ void ModuleInstance::installExceptionHandler()
 void ModuleInstance::reinstallExceptionHandler()
 {
     if (handlerInstalled_)
-        ui::setExceptionHandler([this](std::exception_ptr error) { mainForm().ShowDbErrorAndClose(error); });
+        ui::setExceptionHandler([this](std::exception_ptr error) {
+            // Before the main form exists there is nothing to close: the error is only shown.
+            if (mainForm_)
+                mainForm_->ShowDbErrorAndClose(error);
+            else
+                ui::showException(error);
+        });
 }
 
 void ModuleInstance::run()
 {
-    auto& languages = l10n::LanguageManager::instance();
-    const auto& listed = languages.languages();
-    const bool known = std::any_of(listed.begin(), listed.end(),
-                                   [this](const l10n::Language& l) { return l.id == link_.Link_language; });
-    languages.setCurrent(known ? link_.Link_language : l10n::English);
+    l10n::LanguageManager::instance().setCurrent(kitcore::ModuleContext(link_).language());
     if (loadRegionalSettings)
         LoadRegionalSettings();
     if (applyRegionalSettings)
@@ -86,28 +72,22 @@ void ModuleInstance::run()
 
 void ModuleInstance::applyEmptyContextFallback()
 {
-    if (!link_.Link_company.empty())
-        return;
-    link_.Link_company = std::string("1");
-    link_.Link_data_dir = settingsFolder(settings::keys::datadrive, "/tamdesk/data");
-    link_.Link_program_dir = settingsFolder(settings::keys::pgmdrive, "/tamdesk/bin");
+    kitcore::applyEmptyContextFallback(link_);
 }
 
 std::filesystem::path ModuleInstance::dataRoot() const
 {
-    return withoutTrailingSeparators(link_.Link_data_dir);
+    return kitcore::ModuleContext(link_).dataRoot();
+}
+
+int ModuleInstance::companyNumber() const
+{
+    return kitcore::ModuleContext(link_).companyNumber();
 }
 
 std::filesystem::path ModuleInstance::companyFolder() const
 {
-    const std::string& company = link_.Link_company;
-    // The number names a folder beside the data root: nothing but digits may reach the path.
-    if (company.empty() || !std::all_of(company.begin(), company.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        throw db::EDBEngineError(db::ErrorCode::InvalidRequest,
-                                 l10n::text("Invalid company number: %1", "Numéro de compagnie invalide : %1")
-                                     .arg(QString::fromStdString(company))
-                                     .toStdString());
-    return dataRoot().string() + company;
+    return kitcore::ModuleContext(link_).companyFolder();
 }
 
 void ModuleInstance::pointAt(db::Database& database, const std::filesystem::path& folder)
@@ -118,14 +98,23 @@ void ModuleInstance::pointAt(db::Database& database, const std::filesystem::path
     database.open();
 }
 
-int RunModule(const TLinkSection& link, const std::function<void(ModuleInstance&)>& create) noexcept
+int RunModule(const TLinkSection& link, HandlerStep handler, const std::function<void(ModuleInstance&)>& create) noexcept
 {
+    int result = -1;
     ui::guarded([&] {
         ModuleInstance module(link);
+        if (handler == HandlerStep::BeforeForms)
+            module.installExceptionHandler();
         create(module);
+        if (module.accessRefused()) {
+            result = 0;
+            return;
+        }
+        if (handler == HandlerStep::AfterForms)
+            module.installExceptionHandler();
         module.run();
     });
-    return -1;
+    return result;
 }
 
 } // namespace tamdesk::kit

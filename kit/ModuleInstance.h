@@ -4,7 +4,7 @@
 // starts afresh: the module's copy of the context, its lock-owner identity, its data modules and
 // forms, its error form, the dialogs of its reports and the skip-next-key flag of its keyboard
 // template.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 #include "kit/ReportDialogs.h"
 
 #include "db/Owner.h"
@@ -78,15 +78,21 @@ public:
     // The entry frame after creation: language, regional settings, main form shown modally.
     void run();
 
-    // An empty company runs company 1 in the default folders of the settings.
+    // The context as kitcore::ModuleContext reads it for every module: an empty company runs
+    // company 1 in the default folders of the settings.
     void applyEmptyContextFallback();
-    std::filesystem::path dataRoot() const;      // Link_data_dir without a trailing separator
-    std::filesystem::path companyFolder() const; // data root immediately followed by Link_company
+    std::filesystem::path dataRoot() const;
+    int companyNumber() const;
+    std::filesystem::path companyFolder() const;
     // Points a closed or open database at a folder and opens it.
     static void pointAt(db::Database& database, const std::filesystem::path& folder);
 
     QString helpFile;
     bool skipNextKey = false;
+
+    // Ends the call before anything is shown: ShowDllForm returns 0 (access denied).
+    void refuseAccess() { accessRefused_ = true; }
+    bool accessRefused() const { return accessRefused_; }
 
 private:
     template <class T>
@@ -104,11 +110,18 @@ private:
     std::vector<std::unique_ptr<QObject>> objects_; // data modules and forms, in creation order
     TModuleForm* mainForm_ = nullptr;
     bool handlerInstalled_ = false;
+    bool accessRefused_ = false;
 };
 
-// The body of every module's ShowDllForm: makes the per-call instance, lets `create` make the
-// module's data modules and forms in its order, runs the module and frees everything, even when an
-// exception escapes. Returns -1; no exception leaves it.
-int RunModule(const TLinkSection& link, const std::function<void(ModuleInstance&)>& create) noexcept;
+// When a module installs the application exception handler (which shows an engine error and closes
+// the module): never (the module keeps its form open after an engine error and shows it itself),
+// before its data modules and forms are made, or after.
+enum class HandlerStep { None, BeforeForms, AfterForms };
+
+// The body of every module's ShowDllForm (see kit/ModuleContract.h): makes the per-call instance,
+// installs the exception handler at `handler`'s step, lets `create` make the module's data modules
+// and forms in its order, runs the module and frees everything, even when an exception escapes.
+// Returns -1, or 0 when `create` refused access; no exception leaves it.
+int RunModule(const TLinkSection& link, HandlerStep handler, const std::function<void(ModuleInstance&)>& create) noexcept;
 
 } // namespace tamdesk::kit

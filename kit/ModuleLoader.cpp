@@ -1,6 +1,7 @@
 #include "kit/ModuleLoader.h"
 
-#include "kit/OptionCode.h"
+#include "kit/core/ModuleMarks.h"
+#include "kit/core/OptionCode.h"
 
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -9,6 +10,10 @@
 #include <exception>
 
 namespace tamdesk::kit {
+
+using kitcore::ConstructDllName;
+using kitcore::isPlainOptionCode;
+using kitcore::ModuleLibraryName;
 
 namespace {
 std::string loadFailure(std::string_view name, std::string_view reason)
@@ -20,6 +25,22 @@ std::string lastLoaderError()
 {
     const char* error = ::dlerror();
     return error ? error : "unknown error";
+}
+
+// Why a library that exports ShowDllForm is still not called: no contract mark, another contract
+// version, or an option code other than the library's name. Empty when it may be called.
+std::string contractRefusal(void* handle, std::string_view library)
+{
+    const auto* version = static_cast<const int*>(::dlsym(handle, ModuleContractVersionName));
+    if (!version)
+        return "not a module library of this suite (no contract mark)";
+    if (*version != ModuleContractVersion)
+        return "built for module contract " + std::to_string(*version) + ", not "
+               + std::to_string(ModuleContractVersion);
+    const auto* option = static_cast<const char*>(::dlsym(handle, ModuleOptionCodeName));
+    if (!option || library != option)
+        return "the library serves option " + std::string(option ? option : "(none)");
+    return {};
 }
 
 // Calls the entry point; an exception that escapes a faulty module is caught here so that it never
@@ -98,6 +119,10 @@ LaunchResult ModuleLoader::call(std::string_view shownName, std::string_view lib
     void* symbol = ::dlsym(handle, entryName);
     if (!symbol)
         return {LaunchResult::Status::NoEntryPoint, loadFailure(shownName, lastLoaderError())};
+
+    if (std::string_view(entryName) == ShowDllFormName)
+        if (std::string refusal = contractRefusal(handle, library); !refusal.empty())
+            return {LaunchResult::Status::LoadFailed, loadFailure(shownName, refusal)};
 
     const LaunchResult result = callEntry(reinterpret_cast<ModuleEntry>(symbol), link);
     ui::setExceptionHandler({});

@@ -4,7 +4,7 @@
 // the process, since unloading code that Qt has touched is not safe; every call of its ShowDllForm
 // starts afresh because modules keep nothing in globals. The launcher, QuickLink and the tests all
 // start modules through this class.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
 #include "kit/PickRowModel.h"
 
 #include "db/Dataset.h"
-#include "db/Text.h"
+#include "core/Text.h"
 
 #include <numeric>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Fills a module's status bar from its context. The panels of a status bar are the labels it holds
 // directly, in the order they were added.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 class QStatusBar;
 

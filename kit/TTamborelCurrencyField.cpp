@@ -1,6 +1,6 @@
 #include "kit/TTamborelCurrencyField.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 #include "l10n/LanguageManager.h"
 #include "l10n/Text.h"
 

@@ -1,11 +1,11 @@
 #include "kit/TTamborelDBEdit.h"
 #include "kit/FieldFormatting.h"
-#include "kit/FieldInput.h"
+#include "kit/core/FieldInput.h"
 #include "kit/LockQuestion.h"
 
 #include "db/DataSource.h"
 #include "db/Dataset.h"
-#include "db/Error.h"
+#include "core/Error.h"
 
 #include <QTimer>
 
@@ -109,7 +109,7 @@ void TTamborelDBEdit::UpdateData()
     try {
         ValidateEdit();
         const QString typed = value();
-        const FieldInput input = ParseFieldText(field->type(), typed, QString::fromStdString(field->displayFormat));
+        const kitcore::FieldInput input = kitcore::ParseFieldText(field->type(), typed, QString::fromStdString(field->displayFormat));
         if (!input.accepted())
             throw InvalidInputError(input.refusal);
         try {

@@ -9,13 +9,10 @@
 #include <QVariant>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace tamdesk::kit {
 
 namespace {
-constexpr int bitCount = TUserSecurityManager::RightsSize * 8;
-
 int menuTag(const QObject* object)
 {
     return object->property("tag").toInt();
@@ -26,34 +23,23 @@ TUserSecurityManager::TUserSecurityManager(QObject* parent) : QObject(parent) {}
 
 int TUserSecurityManager::rightBit(std::uint8_t menu, std::uint8_t group, std::uint8_t item)
 {
-    return (menu % 128) * 105 + (group % 128) * 15 + item;
+    return kitcore::UserRights::bit(menu, group, item);
 }
 
 bool TUserSecurityManager::HasRight(std::uint8_t menu, std::uint8_t group, std::uint8_t item) const
 {
-    const int bit = rightBit(menu, group, item);
-    if (bit >= bitCount)
-        return false;
-    return (rights_[bit / 8] >> (bit % 8)) & 1;
+    return rights_.has(menu, group, item);
 }
 
 void TUserSecurityManager::SetRight(std::uint8_t menu, std::uint8_t group, std::uint8_t item, bool value)
 {
-    const int bit = rightBit(menu, group, item);
-    if (bit >= bitCount)
-        throw std::out_of_range("right bit " + std::to_string(bit) + " lies beyond the rights field");
-    const auto mask = static_cast<std::uint8_t>(1u << (bit % 8));
-    if (value)
-        rights_[bit / 8] |= mask;
-    else
-        rights_[bit / 8] &= static_cast<std::uint8_t>(~mask);
+    rights_.set(menu, group, item, value);
     modified_ = true;
 }
 
 void TUserSecurityManager::setRights(const std::vector<std::uint8_t>& bytes)
 {
-    rights_.fill(0);
-    std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), RightsSize), rights_.begin());
+    rights_ = kitcore::UserRights(bytes);
 }
 
 void TUserSecurityManager::setDataSource(db::DataSource* source)
@@ -100,7 +86,7 @@ void TUserSecurityManager::LoadRights()
 void TUserSecurityManager::SaveRights()
 {
     if (db::Field* field = bytesField())
-        field->setAsBytes(db::Bytes(rights_.begin(), rights_.end()));
+        field->setAsBytes(db::Bytes(rights_.bytes().begin(), rights_.bytes().end()));
 }
 
 // Another row became current, or the row was re-read: its rights replace those in memory, except

@@ -1,9 +1,9 @@
 #pragma once
-// TUserSecurityManager: a user's rights, one bit per menu option in the 200-byte User_security
-// field. The right of option (Menu, Group, Item) is bit Menu × 105 + Group × 15 + Item, least
-// significant bit first within each byte (Menu and Group taken modulo 128). The manager follows the
-// current row of a data source, answers whether an option may be used, marks menus enabled or
+// TUserSecurityManager: a user's rights (kit/core/UserRights.h) bound to a row. The manager follows
+// the current row of a data source, answers whether an option may be used, marks menus enabled or
 // visible from the bits, and writes changed bits back into the field when the row is posted.
+#include "kit/core/UserRights.h"
+
 #include "db/DataSource.h"
 
 #include <QObject>
@@ -30,8 +30,8 @@ namespace tamdesk::kit {
 class TUserSecurityManager : public QObject {
     Q_OBJECT
 public:
-    static constexpr int RightsSize = 200;
-    using Rights = std::array<std::uint8_t, RightsSize>;
+    static constexpr int RightsSize = kitcore::UserRights::Size;
+    using Rights = kitcore::UserRights::Bytes;
 
     explicit TUserSecurityManager(QObject* parent = nullptr);
 
@@ -61,9 +61,11 @@ public:
     void LoadRights();
     void SaveRights();
 
-    const Rights& rights() const { return rights_; }
+    const Rights& rights() const { return rights_.bytes(); }
+    const kitcore::UserRights& userRights() const { return rights_; }
     // Takes the rights of a row: a null or short value yields zeros where it holds nothing.
     void setRights(const std::vector<std::uint8_t>& bytes);
+    void setUserRights(const kitcore::UserRights& rights) { rights_ = rights; }
     bool isModified() const { return modified_; }
 
 private:
@@ -75,7 +77,7 @@ private:
     void markActions(const QList<QAction*>& submenus, int menuNumber, int fromIndex, int firstGroup,
                      int toIndex, bool enableMode) const;
 
-    Rights rights_{};
+    kitcore::UserRights rights_;
     bool modified_ = false;
     QPointer<db::DataSource> source_;
     QString fieldName_;

@@ -5,8 +5,8 @@
 #include "LibreOffice.h"
 #include "SyntheticReport.h"
 
-#include "db/Money.h"
-#include "db/MoneyMetaType.h"
+#include "core/Money.h"
+#include "core/MoneyMetaType.h"
 #include "export/DocxSink.h"
 #include "export/OdsSink.h"
 #include "export/Products.h"

@@ -1,7 +1,7 @@
 #include "SyntheticReport.h"
 
-#include "db/Money.h"
-#include "db/MoneyMetaType.h"
+#include "core/Money.h"
+#include "core/MoneyMetaType.h"
 #include "report/Layout.h"
 #include "report/Units.h"
 

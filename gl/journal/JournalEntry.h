@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "db/DateTime.h"
-#include "db/Money.h"
+#include "core/DateTime.h"
+#include "core/Money.h"
 
 #include "l10n/Text.h"
 

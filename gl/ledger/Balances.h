@@ -4,7 +4,7 @@
 // periods and column 14 for the opening amount, which is also the column of period 0.
 #include "companydb/GlmColumns.h"
 #include "db/Catalogue.h"
-#include "db/Money.h"
+#include "core/Money.h"
 #include "db/Table.h"
 
 #include <array>

@@ -2,8 +2,8 @@
 // What a posting puts into the books: entries of lines (each line one amount on one account in one
 // period) and the bank items that go with them. Amounts carry the sign of the books: debits
 // positive, credits negative.
-#include "db/DateTime.h"
-#include "db/Money.h"
+#include "core/DateTime.h"
+#include "core/Money.h"
 
 #include <cstdint>
 #include <string>

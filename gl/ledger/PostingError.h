@@ -1,7 +1,7 @@
 #pragma once
 // PostingError: why a posting was refused before anything was written, naming the entry and line
 // (both counted from 1) so the user can find them. what() holds the English message.
-#include "db/Money.h"
+#include "core/Money.h"
 
 #include <QString>
 

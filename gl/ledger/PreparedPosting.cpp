@@ -5,7 +5,7 @@
 
 #include "db/Database.h"
 #include "db/Dataset.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/Table.h"
 
 #include <algorithm>

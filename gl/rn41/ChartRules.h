@@ -1,7 +1,7 @@
 #pragma once
 // What the chart of accounts may save and delete, and why not: no widgets and no database, so
 // every rule is tested from a table of cases. The form shows the message of the id returned.
-#include "db/Money.h"
+#include "core/Money.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "AccountUse.h"
 #include "ChartRules.h"
-#include "FormParts.h"
+#include "kit/FormParts.h"
 #include "Trn41_dm.h"
 
 #include "kit/Glyphs.h"
@@ -30,7 +30,7 @@ namespace tamdesk::gl {
 
 namespace {
 using Button = kit::TDBNavigator::Button;
-using sysmgr::labelOf;
+using kit::labelOf;
 
 // IntlStrings1, then the refusals the chart adds, in ChartMessage order.
 const l10n::Text messages[] = {
@@ -79,11 +79,11 @@ Trn41_frm::Trn41_frm(kit::ModuleInstance& module, Trn41_dm& dm) : TMaintenanceFo
     dm_.Table1.beforePost = [this](db::Dataset&) { beforePost(); };
 
     auto* layout = new QVBoxLayout(this);
-    pages_ = sysmgr::addPageControl(layout);
+    pages_ = kit::addPageControl(layout);
     pages_->addTab(buildGeneralPage(), {});
     pages_->addTab(buildBudgetPage(), {});
 
-    const sysmgr::MaintenanceBar bar = sysmgr::addMaintenanceBar(layout, &dm_.DataSource1, true);
+    const kit::MaintenanceBar bar = kit::addMaintenanceBar(layout, &dm_.DataSource1, true);
     DBNavigator1 = bar.navigator;
     print_ = bar.print;
     quickLink_ = addBesidePrint(layout, print_, "QuickLink_btn");
@@ -121,7 +121,7 @@ Trn41_frm::Trn41_frm(kit::ModuleInstance& module, Trn41_dm& dm) : TMaintenanceFo
     controls.firstFieldAfterKey = Edit_desc;
     controls.focusAfterKeyExit = Edit_desc;
     setControls(controls);
-    sysmgr::clickOnDoubleClick(Edit_account, Search_btn);
+    kit::clickOnDoubleClick(Edit_account, Search_btn);
 }
 
 QWidget* Trn41_frm::buildGeneralPage()
@@ -129,7 +129,7 @@ QWidget* Trn41_frm::buildGeneralPage()
     auto* page = new QWidget;
     page->setObjectName("TabSheet1");
     auto* fields = new QFormLayout(page);
-    Edit_account = sysmgr::addFieldEdit(fields, "Edit_account", &dm_.DataSource1, "Glm_account", 10);
+    Edit_account = kit::addFieldEdit(fields, "Edit_account", &dm_.DataSource1, "Glm_account", 10);
     // The number and its lookup share a row.
     Search_btn = new QPushButton("...");
     Search_btn->setObjectName("Search_btn");
@@ -143,7 +143,7 @@ QWidget* Trn41_frm::buildGeneralPage()
     accountRow->addStretch();
     fields->addRow(labelOf(page, "Edit_account"), accountRow);
     Edit_account->setMaximumWidth(Edit_account->fontMetrics().horizontalAdvance(QString(12, '9')));
-    Edit_desc = sysmgr::addFieldEdit(fields, "Edit_desc", &dm_.DataSource1, "Glm_description", 60);
+    Edit_desc = kit::addFieldEdit(fields, "Edit_desc", &dm_.DataSource1, "Glm_description", 60);
     DBComboBox1 = new kit::TDBComboBox;
     DBComboBox1->setObjectName("DBComboBox1");
     auto* typeLabel = new QLabel;
@@ -173,7 +173,7 @@ QGroupBox* Trn41_frm::buildColumnGroup(const char* name, const char* fieldPrefix
     for (int row = 0; row < 14; ++row) {
         const std::string field = fieldPrefix + std::to_string(periodOfRow(row));
         const std::string editName = "Edit_" + field.substr(4); // Edit_budget14, Edit_ly1, ...
-        kit::TTamborelDBEdit* edit = sysmgr::addFieldEdit(fields, editName.c_str(), &dm_.DataSource1, field.c_str());
+        kit::TTamborelDBEdit* edit = kit::addFieldEdit(fields, editName.c_str(), &dm_.DataSource1, field.c_str());
         edit->setAlignment(Qt::AlignRight);
     }
     return group;
@@ -214,7 +214,7 @@ void Trn41_frm::applyCaptions()
     quickLink_->setText(l10n::text("Quick Link", "Lien Rapide"));
     Exit_btn->setText(l10n::text("Exit", "Quitter"));
     Help_btn->setText(l10n::text("Help", "Aide"));
-    sysmgr::setMaintenanceHints(*DBNavigator1, "Edit current record", "Modifier la fiche courante");
+    kit::setMaintenanceHints(*DBNavigator1, "Edit current record", "Modifier la fiche courante");
 }
 
 void Trn41_frm::activateModule()
@@ -251,7 +251,7 @@ void Trn41_frm::beforePost()
 
 void Trn41_frm::checkDelete()
 {
-    const AccountUse use = readAccountUse(dm_.Database1, dm_.DataRoot, QString::fromStdString(module().link().Link_company).toInt(),
+    const AccountUse use = readAccountUse(dm_.Database1, dm_.DataRoot, module().companyNumber(),
                                           dm_.Table1.field("Glm_account").asInteger());
     if (const auto refusal = deletionRefusal(use)) {
         ui::showMessage(message(*refusal));
@@ -268,7 +268,7 @@ void Trn41_frm::Search_btnClick()
 
 void Trn41_frm::Exit_btnClick()
 {
-    sysmgr::cancelEditing(dm_.Table1);
+    kit::cancelEditing(dm_.Table1);
     dm_.close();
     accept();
 }

@@ -2,14 +2,13 @@
 #include "Trn41_dm.h"
 #include "Trn41_frm.h"
 
-#include "kit/ModuleInstance.h"
+#include "kit/ModuleContract.h"
 
-extern "C" int ShowDllForm(tamdesk::kit::TLinkSection link)
+using namespace tamdesk;
+
+TAMDESK_MODULE("rn41", kit::HandlerStep::None)
 {
-    using namespace tamdesk;
-    return kit::RunModule(link, [](kit::ModuleInstance& module) {
-        auto& dm = module.createDataModule<gl::Trn41_dm>(module.owner());
-        module.createMainForm<gl::Trn41_frm>(module, dm);
-        module.errorForm();
-    });
+    auto& dm = module.createDataModule<gl::Trn41_dm>(module.owner());
+    module.createMainForm<gl::Trn41_frm>(module, dm);
+    module.errorForm();
 }

@@ -1,6 +1,6 @@
 #include "Trn43_frm.h"
 
-#include "FormParts.h"
+#include "kit/FormParts.h"
 #include "Trn43_dm.h"
 
 #include "kit/LockRetry.h"
@@ -35,8 +35,8 @@ namespace tamdesk::gl {
 
 namespace {
 using Button = kit::TDBNavigator::Button;
-using sysmgr::addFieldEdit;
-using sysmgr::labelOf;
+using kit::addFieldEdit;
+using kit::labelOf;
 
 bool isOpen(const db::Dataset& table)
 {
@@ -57,8 +57,8 @@ Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm) : TMaintenanceFo
     setObjectName("Trn43_frm");
     setHelpContext(103);
     auto* layout = new QVBoxLayout(this);
-    pages_ = sysmgr::addPageControl(layout);
-    QWidget* general = sysmgr::addTabSheet(pages_);
+    pages_ = kit::addPageControl(layout);
+    QWidget* general = kit::addTabSheet(pages_);
     auto* page = new QVBoxLayout(general);
     auto* header = new QFormLayout;
     page->addLayout(header);
@@ -119,7 +119,7 @@ Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm) : TMaintenanceFo
     exit_->setProperty("tag", 13);
     help_->setProperty("tag", 13);
     layout->addLayout(bar);
-    layout->addWidget(sysmgr::newStatusBar());
+    layout->addWidget(kit::newStatusBar());
     resize(640, 560);
 
     setPrintScreenButton(print_);
@@ -247,7 +247,7 @@ void Trn43_frm::applyCaptions()
     print_->setToolTip(l10n::text("Print Screen", "Imprimer l'écran"));
     exit_->setText(l10n::text("Exit", "Quitter"));
     help_->setText(l10n::text("Help", "Aide"));
-    sysmgr::setMaintenanceHints(*navigator_, "Edit current record", "Modifier la fiche courante");
+    kit::setMaintenanceHints(*navigator_, "Edit current record", "Modifier la fiche courante");
 }
 
 void Trn43_frm::activateModule()
@@ -417,7 +417,7 @@ void Trn43_frm::exitClick()
     if (isOpen(dm_.WorkTable))
         dm_.WorkTable.cancel();
     dm_.Table1.afterCancel = nullptr; // the lines are not reloaded on the way out
-    sysmgr::cancelEditing(dm_.Table1);
+    kit::cancelEditing(dm_.Table1);
     dm_.close();
     accept();
 }

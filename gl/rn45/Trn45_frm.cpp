@@ -1,6 +1,6 @@
 #include "Trn45_frm.h"
 
-#include "FormParts.h"
+#include "kit/FormParts.h"
 #include "JournalPosting.h"
 #include "Trn45_dm.h"
 
@@ -8,7 +8,7 @@
 #include "kit/ModuleInstance.h"
 #include "outside/pomeral/pomeral.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 #include "l10n/Text.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -28,8 +28,8 @@ Trn45_frm::Trn45_frm(kit::ModuleInstance& module, Trn45_dm& dm) : TModuleForm(mo
     setObjectName("Trn45_frm");
     setHelpContext(105);
     auto* layout = new QVBoxLayout(this);
-    pages_ = sysmgr::addPageControl(layout);
-    QWidget* page = sysmgr::addTabSheet(pages_);
+    pages_ = kit::addPageControl(layout);
+    QWidget* page = kit::addTabSheet(pages_);
     auto* pageLayout = new QVBoxLayout(page);
     memo_ = new QLabel;
     memo_->setObjectName("Memo1");
@@ -66,7 +66,7 @@ Trn45_frm::Trn45_frm(kit::ModuleInstance& module, Trn45_dm& dm) : TModuleForm(mo
     exit_ = button("Exit_btn");
     help_ = button("Help_btn");
     layout->addLayout(bar);
-    layout->addWidget(sysmgr::newStatusBar());
+    layout->addWidget(kit::newStatusBar());
     resize(520, 300);
 
     setPrintScreenButton(print_);

@@ -2,14 +2,13 @@
 #include "Trn45_dm.h"
 #include "Trn45_frm.h"
 
-#include "kit/ModuleInstance.h"
+#include "kit/ModuleContract.h"
 
-extern "C" int ShowDllForm(tamdesk::kit::TLinkSection link)
+using namespace tamdesk;
+
+// No application exception handler: an engine error is shown and the form stays open.
+TAMDESK_MODULE("rn45", kit::HandlerStep::None)
 {
-    using namespace tamdesk;
-    // No application exception handler: an engine error is shown and the form stays open.
-    return kit::RunModule(link, [](kit::ModuleInstance& module) {
-        auto& dm = module.createDataModule<gl::Trn45_dm>(module.owner());
-        module.createMainForm<gl::Trn45_frm>(module, dm);
-    });
+    auto& dm = module.createDataModule<gl::Trn45_dm>(module.owner());
+    module.createMainForm<gl::Trn45_frm>(module, dm);
 }

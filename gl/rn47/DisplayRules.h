@@ -2,7 +2,7 @@
 // What the account display computes and what it hands out as text: the account a context names,
 // the totals of an account's column sets, and the tab-separated lines that a drag carries into
 // another application. No widgets, no database.
-#include "db/Money.h"
+#include "core/Money.h"
 
 #include <QDate>
 #include <QString>

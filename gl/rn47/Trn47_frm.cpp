@@ -1,7 +1,7 @@
 #include "Trn47_frm.h"
 
 #include "DisplayRules.h"
-#include "FormParts.h"
+#include "kit/FormParts.h"
 #include "Trn47_dm.h"
 
 #include "companydb/GlmColumns.h"
@@ -51,7 +51,7 @@ Trn47_frm::Trn47_frm(kit::ModuleInstance& module, Trn47_dm& dm) : TModuleForm(mo
     resize(760, 560);
 
     auto* layout = new QVBoxLayout(this);
-    pages_ = sysmgr::addPageControl(layout);
+    pages_ = kit::addPageControl(layout);
     DBGrid1 = newGrid("DBGrid1", &dm_.DataSource1);
     pages_->addTab(DBGrid1, {});
     pages_->addTab(buildSummaryPage(), {});
@@ -74,7 +74,7 @@ Trn47_frm::Trn47_frm(kit::ModuleInstance& module, Trn47_dm& dm) : TModuleForm(mo
     buttons->addWidget(Exit_btn);
     buttons->addWidget(Help_btn);
     layout->addLayout(buttons);
-    layout->addWidget(sysmgr::newStatusBar());
+    layout->addWidget(kit::newStatusBar());
     // The lines of a drag are collected here before they leave.
     olelines = new QPlainTextEdit(this);
     olelines->setObjectName("olelines");

@@ -2,14 +2,13 @@
 #include "Trn47_dm.h"
 #include "Trn47_frm.h"
 
-#include "kit/ModuleInstance.h"
+#include "kit/ModuleContract.h"
 
-extern "C" int ShowDllForm(tamdesk::kit::TLinkSection link)
+using namespace tamdesk;
+
+TAMDESK_MODULE("rn47", kit::HandlerStep::None)
 {
-    using namespace tamdesk;
-    return kit::RunModule(link, [](kit::ModuleInstance& module) {
-        auto& dm = module.createDataModule<gl::Trn47_dm>(module.owner());
-        module.createMainForm<gl::Trn47_frm>(module, dm);
-        module.errorForm();
-    });
+    auto& dm = module.createDataModule<gl::Trn47_dm>(module.owner());
+    module.createMainForm<gl::Trn47_frm>(module, dm);
+    module.errorForm();
 }

@@ -1,6 +1,6 @@
 #include "Trn54_frm.h"
 
-#include "FormParts.h"
+#include "kit/FormParts.h"
 #include "TError_dialog.h"
 #include "Trn54_dm.h"
 #include "YearEnd.h"
@@ -42,8 +42,8 @@ Trn54_frm::Trn54_frm(kit::ModuleInstance& module, Trn54_dm& dm, TError_dialog& e
     setObjectName("Trn54_frm");
     setHelpContext(114);
     auto* layout = new QVBoxLayout(this);
-    pages_ = sysmgr::addPageControl(layout);
-    QWidget* page = sysmgr::addTabSheet(pages_);
+    pages_ = kit::addPageControl(layout);
+    QWidget* page = kit::addTabSheet(pages_);
     auto* pageLayout = new QVBoxLayout(page);
     memo1_ = tealMemo("Memo1");
     memo2_ = tealMemo("Memo2");
@@ -67,7 +67,7 @@ Trn54_frm::Trn54_frm(kit::ModuleInstance& module, Trn54_dm& dm, TError_dialog& e
     bar->addWidget(exit_);
     bar->addWidget(help_);
     layout->addLayout(bar);
-    layout->addWidget(sysmgr::newStatusBar());
+    layout->addWidget(kit::newStatusBar());
     resize(520, 300);
 
     setPrintScreenButton(print_);

@@ -9,7 +9,7 @@
 
 #include "db/Database.h"
 #include "db/Dataset.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/RecordLock.h"
 #include "db/Table.h"
 #include "ui/SilentAbort.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The year end's computations, without the tables: when it may run, which accounts it closes into
 // retained earnings, and what each account's columns become.
-#include "db/Money.h"
+#include "core/Money.h"
 
 #include <array>
 #include <cstdint>

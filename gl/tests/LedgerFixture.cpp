@@ -37,7 +37,7 @@ db::Money money(const char* text)
 
 void LedgerFixture::SetUp()
 {
-    SysmgrFixture::SetUp();
+    ModuleFixture::SetUp();
     makeInstallation();
 }
 

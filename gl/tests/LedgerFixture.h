@@ -4,7 +4,7 @@
 // fields written straight into its tables, whole tables read back for comparison, and a second
 // process (the ledger peer) that holds the company's tables or posts as another workstation would.
 #include "JournalEntry.h"
-#include "SysmgrFixture.h"
+#include "ModuleFixture.h"
 
 #include <QProcess>
 
@@ -12,11 +12,11 @@
 
 namespace tamdesk::gl::test {
 
-using sysmgr::test::RowValues;
+using tamdesk::test::RowValues;
 
 class LedgerPeer;
 
-class LedgerFixture : public sysmgr::test::SysmgrFixture {
+class LedgerFixture : public tamdesk::test::ModuleFixture {
 protected:
     void SetUp() override;
 

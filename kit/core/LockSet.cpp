@@ -3,7 +3,7 @@
 #include "kit/core/LockWait.h"
 
 #include "db/Database.h"
-#include "db/Error.h"
+#include "core/Error.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,6 +1,6 @@
 #include "kit/core/LockWait.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 #include "ui/SilentAbort.h"
 
 #include <algorithm>

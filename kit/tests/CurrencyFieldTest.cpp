@@ -2,7 +2,7 @@
 
 #include "CompanyTable.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "RecordHolderProcess.h"
 
 #include "db/DataSource.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "l10n/LanguageManager.h"
 #include "settings/Settings.h"
 #include "ui/DialogResponder.h"

@@ -5,7 +5,7 @@
 #include "GuiApp.h"
 #include "TempDir.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 #include "l10n/LanguageManager.h"
 #include "ui/Clock.h"
 #include "ui/DialogResponder.h"

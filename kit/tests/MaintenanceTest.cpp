@@ -11,7 +11,7 @@
 #include "kit/ModuleInstance.h"
 
 #include "db/Database.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "db/Transaction.h"

@@ -1,5 +1,5 @@
 #include "kit/ModuleLoader.h"
-#include "kit/OptionCode.h"
+#include "kit/core/OptionCode.h"
 #include "modules/ContextProbe.h"
 
 #include "TempDir.h"
@@ -10,6 +10,10 @@
 #include <fstream>
 
 namespace tamdesk::kit {
+
+using kitcore::ConstructDllName;
+using kitcore::isPlainOptionCode;
+using kitcore::ModuleLibraryName;
 namespace {
 
 using Status = LaunchResult::Status;
@@ -64,6 +68,13 @@ TEST(ModuleLoader, FailuresAreReportedWithoutCallingTheModule)
         {"throwing", Status::Failed, "module failure", false},
         {"noentry", Status::NoEntryPoint, "error loading option noentry  ", true},
         {"missing", Status::LoadFailed, "error loading option missing  ", true},
+        // The module contract's marks: a library without them, built for another contract, or
+        // serving another option is refused before its ShowDllForm runs.
+        {"nomark", Status::LoadFailed, "error loading option nomark  not a module library of this suite (no contract mark)",
+         false},
+        {"oldcontract", Status::LoadFailed, "error loading option oldcontract  built for module contract 0, not 1",
+         false},
+        {"strayname", Status::LoadFailed, "error loading option strayname  the library serves option rn58", false},
         {"../modules/denied", Status::LoadFailed,
          "error loading option ../modules/denied  not a valid option code", false},
     };

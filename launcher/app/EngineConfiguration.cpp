@@ -1,6 +1,6 @@
 #include "EngineConfiguration.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 #include "settings/Settings.h"
 
 #include <QStandardPaths>

@@ -1,9 +1,10 @@
 #include "LauncherSettings.h"
 
+#include "kit/core/ModuleContext.h"
+
 #include "l10n/Language.h"
 #include "settings/Settings.h"
 
-#include <QDir>
 #include <QStringList>
 
 namespace tamdesk::launcher {
@@ -19,11 +20,6 @@ int languageId(const QString& text)
     return decimal && (id == l10n::English || id == l10n::French) ? id : l10n::English;
 }
 
-// A folder below a drive prefix, without a trailing separator.
-QString below(const QString& drive, const char* folder)
-{
-    return QDir::cleanPath(drive + QLatin1String(folder));
-}
 
 } // namespace
 
@@ -38,8 +34,8 @@ LauncherSettings GetRegistry()
     LauncherSettings s;
     s.customer = settings::read(keys::customer);
     s.language = languageId(settings::read(keys::language));
-    s.programDir = below(settings::read(keys::pgmdrive), "/tamdesk/bin");
-    s.dataDir = below(settings::read(keys::datadrive), "/tamdesk/data");
+    s.programDir = kitcore::folderBelowDrive(settings::read(keys::pgmdrive), "/tamdesk/bin");
+    s.dataDir = kitcore::folderBelowDrive(settings::read(keys::datadrive), "/tamdesk/data");
     s.payroll = settings::read(keys::payroll);
     s.tracker = settings::read(keys::tracker);
     s.showtips = settings::read(keys::showtips);

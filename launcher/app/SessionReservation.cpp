@@ -1,7 +1,7 @@
 #include "SessionReservation.h"
 
 #include "db/Dataset.h"
-#include "db/Error.h"
+#include "core/Error.h"
 
 namespace tamdesk::launcher {
 

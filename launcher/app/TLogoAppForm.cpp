@@ -1,18 +1,22 @@
 #include "TLogoAppForm.h"
 
 #include "ToolsMenu.h"
+#include "desktop/TDesktop.h"
+#include "desktop/WindowPlacement.h"
 #include "forms/TAboutBox.h"
-#include "menus/OptionMenus.h"
+#include "kit/OptionMenus.h"
 
 #include "kit/Version.h"
 #include "l10n/LanguageManager.h"
 #include "l10n/Text.h"
 #include "l10n/WelcomeCaption.h"
+#include "settings/Keys.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
 #include <QActionGroup>
+#include <QGuiApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +29,8 @@
 #include <QUrl>
 
 namespace tamdesk::launcher {
+
+using kit::OptionMenus;
 
 namespace {
 
@@ -58,13 +64,16 @@ TLogoAppForm::TLogoAppForm(LauncherSettings settings, std::filesystem::path modu
     setObjectName(QStringLiteral("LogoAppForm"));
     buildMenus();
     buildStatusBar();
-    setCentralWidget(new QWidget(this));
-    centralWidget()->setObjectName(QStringLiteral("Wallpaper"));
+    buildDesktop();
     l10n::LanguageManager::instance().registerForm(this, [this] { recaption(); });
     FormCreate();
 }
 
-TLogoAppForm::~TLogoAppForm() = default;
+TLogoAppForm::~TLogoAppForm()
+{
+    // The desktop's lists hold the company's tables through this form's owner: they go first.
+    delete desktop_;
+}
 
 void TLogoAppForm::buildMenus()
 {
@@ -90,9 +99,6 @@ void TLogoAppForm::buildMenus()
     desktopMenu_ = addNamedMenu(options_, "Desktop1");
     changeProperties_ = addNamedAction(desktopMenu_, "Changeproperties1");
     addShortcut_ = addNamedAction(desktopMenu_, "Addshortcut1");
-    // The desktop's layout and shortcuts are not part of this launcher yet.
-    changeProperties_->setEnabled(false);
-    addShortcut_->setEnabled(false);
 
     toolsMenu_ = bar->addMenu(QString());
     toolsMenu_->setObjectName(QStringLiteral("Addons1"));
@@ -147,6 +153,8 @@ void TLogoAppForm::recaption()
     helpTopics_->setText(l10n::text("Help topics", "Liste de A à Z"));
     about_->setText(l10n::text("About", "A propos"));
     quit_->setText(l10n::text("Exit", "Quitter"));
+    desktop_->recaption();
+    captionBannerItem();
 }
 
 void TLogoAppForm::FormCreate()
@@ -158,19 +166,26 @@ void TLogoAppForm::FormCreate()
     link_.Link_language = settings_.language;
     link_.Link_program_dir = settings_.programDir.toStdString();
     link_.Link_data_dir = settings_.dataDir.toStdString();
-    menus_->menu(Payroll)->menuAction()->setVisible(settings_.payrollShown());
-    menus_->menu(Tracker)->menuAction()->setVisible(settings_.trackerShown());
+    menus_->menu(kitcore::Payroll)->menuAction()->setVisible(settings_.payrollShown());
+    menus_->menu(kitcore::Tracker)->menuAction()->setVisible(settings_.trackerShown());
     setLanguage(settings_.language);
     Internationalize();
     fillPrinters();
-    // "Form" holds height, left, top, width and the flag that keeps the designed position.
-    const QStringList form = settings_.form.split(u',');
-    if (form.size() >= 4)
-        resize(form[3].toInt(), form[0].toInt());
+    // "Form" holds height, left, top, width and the flag that keeps the kept position; a value
+    // that cannot be read gives the designed one.
+    const QRect kept = desktop::readFormValue(settings_.form)
+                           .value_or(*desktop::readFormValue(settings::keys::Form.defaultValue()));
+    resize(kept.size());
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
     if (settings_.keepsDesignedPosition())
-        move(form[1].toInt(), form[2].toInt());
+        move(desktop::placeOnScreens(kept, screens).topLeft());
     else if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    if (settings_.bannerads.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
+        CreateBanner();
+    captionBannerItem();
 }
 
 void TLogoAppForm::fillPrinters()

@@ -7,7 +7,7 @@
 #include "SessionReservation.h"
 #include "SystemTables.h"
 
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 #include "kit/ModuleLoader.h"
 #include "kit/UserSecurityManager.h"
 
@@ -22,10 +22,17 @@
 
 class QLabel;
 
+namespace tamdesk::kit {
+class OptionMenus;
+}
+
 namespace tamdesk::launcher {
 
-class OptionMenus;
 class ToolsMenu;
+namespace desktop {
+class TAdvertisement;
+class TDesktop;
+} // namespace desktop
 
 class TLogoAppForm : public QMainWindow {
     Q_OBJECT
@@ -41,15 +48,24 @@ public:
     bool ended() const { return ended_; }
 
     const kit::TLinkSection& link() const { return link_; }
-    const OptionMenus& optionMenus() const { return *menus_; }
+    const kit::OptionMenus& optionMenus() const { return *menus_; }
 
     // Starts an option as a click on its menu item does (rights checked).
     void ExecuteOptionByName(const QString& code);
     void English1Click();
     void French1Click();
 
+    desktop::TDesktop& desktop() const { return *desktop_; }
+    // Writes the user's desktop and the window's size and place; a failure keeps the previous one.
+    void Save_Desktop();
+    // The banner strip, switched from the desktop's popup menu and remembered in the settings.
+    void CreateBanner();
+    void Bannerads1Click();
+    desktop::TAdvertisement* banner() const { return banner_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     using Permission = std::function<bool(const std::string& code)>;
@@ -71,6 +87,9 @@ private:
     void rebuildCompanyMenu();
     void tickCompany(int company);
     void selectUserPrinter();
+    void Set_Desktop();
+    void buildDesktop();
+    void captionBannerItem();
 
     // Options and their modules.
     void startOption(const QString& code, const Permission& permitted);
@@ -107,7 +126,7 @@ private:
     std::vector<int> trackerAccounts_;
     QString trackerDatabase_;
 
-    std::unique_ptr<OptionMenus> menus_;
+    std::unique_ptr<kit::OptionMenus> menus_;
     std::unique_ptr<ToolsMenu> tools_;
     QMenu* options_ = nullptr;
     QMenu* companyMenu_ = nullptr;
@@ -124,9 +143,12 @@ private:
     QAction* about_ = nullptr;
     QAction* quit_ = nullptr;
     std::array<QLabel*, 4> panels_{};
+    desktop::TDesktop* desktop_ = nullptr;
+    desktop::TAdvertisement* banner_ = nullptr;
 
     bool activated_ = false;
     bool loggedIn_ = false;
+    bool standardDesktop_ = false;
     bool ended_ = false;
 };
 

@@ -2,11 +2,12 @@
 #include "TLogoAppForm.h"
 
 #include "ToolsMenu.h"
+#include "desktop/TDesktop.h"
 #include "forms/TCompPasswd_Frm.h"
 #include "forms/TFirstUserDlg.h"
 #include "forms/TPasswordDlg.h"
 #include "forms/TTipsDlg.h"
-#include "menus/OptionMenus.h"
+#include "kit/OptionMenus.h"
 
 #include "companydb/FirstUser.h"
 #include "companydb/PasswordHash.h"
@@ -24,6 +25,8 @@
 #include <algorithm>
 
 namespace tamdesk::launcher {
+
+using kit::OptionMenus;
 
 namespace {
 
@@ -114,11 +117,16 @@ void TLogoAppForm::firstActivation()
     Set_up_link();
     Internationalize();
     selectUserPrinter();
+    loggedIn_ = true;
+    // The standard desktop replaces the kept one at exit, so it counts as a change.
+    if (standardDesktop_)
+        desktop_->markChanged();
+    else
+        Set_Desktop();
     showCompanyAndPrinter();
     setWelcomeCaption();
     if (settings_.trackerShown())
         Load_database_menu();
-    loggedIn_ = true;
 }
 
 bool TLogoAppForm::askFirstUser()
@@ -139,6 +147,7 @@ std::optional<UserRow> TLogoAppForm::login()
             return std::nullopt;
         if (auto user = findUserByPassword(*root_, dialog.password().toStdString())) {
             dialog.clearPassword();
+            standardDesktop_ = dialog.standardDesktop();
             return user;
         }
         dialog.holdOk(waitAfter(failures + 1));
@@ -148,8 +157,8 @@ std::optional<UserRow> TLogoAppForm::login()
 void TLogoAppForm::SetMenuSecurity()
 {
     rights_.setRights(user_->security);
-    menus_->markRights(rights_, {GeneralLedger, AccountsReceivable, AccountsPayable, SystemManager, Invoicing,
-                                 Payroll, Tracker});
+    menus_->markRights(rights_, {kitcore::GeneralLedger, kitcore::AccountsReceivable, kitcore::AccountsPayable,
+                                 kitcore::SystemManager, kitcore::Invoicing, kitcore::Payroll, kitcore::Tracker});
 }
 
 void TLogoAppForm::Load_applications()
@@ -240,6 +249,7 @@ void TLogoAppForm::CompanyClick(int position)
     tickCompany(chosen->code);
     if (!linked)
         SetMenuSecurity(); // the options that need a company come back as the user's rights say
+    desktop_->companyChanged();
     showCompanyAndPrinter();
     if (settings_.trackerShown())
         Load_database_menu();

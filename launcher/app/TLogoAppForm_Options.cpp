@@ -2,10 +2,12 @@
 // loader, with the user's right checked on every path; and the tracker's database list.
 #include "TLogoAppForm.h"
 
-#include "ProgramStarter.h"
-#include "menus/OptionCodeRules.h"
-#include "menus/OptionMenus.h"
-#include "menus/OptionRights.h"
+#include "LauncherMessages.h"
+
+#include "kit/OptionMenus.h"
+#include "kit/ProgramStarter.h"
+#include "kit/core/OptionCodeRules.h"
+#include "kit/core/OptionRights.h"
 
 #include "companydb/Schema.h"
 #include "db/Dataset.h"
@@ -19,9 +21,16 @@
 
 namespace tamdesk::launcher {
 
+using kit::OptionMenus;
+using kitcore::mayStartOption;
+using kitcore::mayStartToolsEntry;
+using kitcore::readOptionCode;
+using kitcore::needsTrackerDatabase;
+using kitcore::needsCompany;
+using kitcore::OptionRequest;
+
 namespace {
 
-const l10n::Text noAccess{"You do not have access to this option", "Vous n'avez pas accès à cette option"};
 const l10n::Text selectDatabase{"You must select a database before entering an option.",
                                 "Vous devez choisir une base de donnée avant d'entrer dans une option."};
 
@@ -32,7 +41,7 @@ const l10n::Text noCompanyLinked{"No company is linked. Choose a company in Opti
 
 void TLogoAppForm::ExecuteOptionByName(const QString& code)
 {
-    startOption(code, [this](const std::string& option) { return loggedIn_ && mayStartOption(rights_, option); });
+    startOption(code, [this](const std::string& option) { return loggedIn_ && mayStartOption(rights_.userRights(), option); });
 }
 
 void TLogoAppForm::startOption(const QString& name, const Permission& permitted)
@@ -88,14 +97,14 @@ void TLogoAppForm::startToolsEntry(const ToolEntry& entry)
 {
     // A library is checked by the option code it resolves to ("kv44p" starts kv44).
     const std::string security = entry.security.toStdString();
-    const auto permitted = [&](const std::string& code) { return loggedIn_ && mayStartToolsEntry(rights_, code, security); };
+    const auto permitted = [&](const std::string& code) { return loggedIn_ && mayStartToolsEntry(rights_.userRights(), code, security); };
     if (entry.library)
         return startOption(entry.program, permitted);
     if (!permitted(entry.program.toStdString())) {
         ui::showMessage(noAccess());
         return;
     }
-    const ProgramStart start = startToolsProgram(entry.program, entry.directory, settings_.programDir);
+    const kit::ProgramStart start = kit::startToolsProgram(entry.program, entry.directory, settings_.programDir);
     if (!start.started)
         ui::showMessage(start.message);
 }

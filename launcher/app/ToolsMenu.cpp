@@ -1,6 +1,6 @@
 #include "ToolsMenu.h"
 
-#include "menus/OptionMenus.h"
+#include "kit/OptionMenus.h"
 
 #include "l10n/Language.h"
 
@@ -8,6 +8,9 @@
 #include <QMenu>
 
 namespace tamdesk::launcher {
+
+using kit::OptionMenus;
+using kitcore::findOption;
 
 bool isComponentName(const QString& name)
 {
@@ -29,7 +32,7 @@ QAction* ToolsMenu::enabledSource(const QString& securityCode) const
 {
     // Options outside the tracker menu; quick items are not options.
     const auto place = findOption(securityCode.toStdString());
-    if (!place || place->menuPosition == Tracker)
+    if (!place || place->menuPosition == kitcore::Tracker)
         return nullptr;
     return options_.item(securityCode);
 }

@@ -10,13 +10,16 @@
 class QAction;
 class QMenu;
 
+namespace tamdesk::kit {
+class OptionMenus;
+}
+
 namespace tamdesk::launcher {
 
-class OptionMenus;
 
 class ToolsMenu {
 public:
-    ToolsMenu(QMenu* menu, const OptionMenus& options, std::function<void(const ToolEntry&)> onEntry);
+    ToolsMenu(QMenu* menu, const kit::OptionMenus& options, std::function<void(const ToolEntry&)> onEntry);
 
     // Replaces the items by the rows' items. A row whose program cannot name an item (not an
     // identifier, or the name, in any case, of a component of the main form or of an earlier
@@ -32,7 +35,7 @@ private:
     QAction* enabledSource(const QString& securityCode) const;
 
     QMenu* menu_;
-    const OptionMenus& options_;
+    const kit::OptionMenus& options_;
     std::function<void(const ToolEntry&)> onEntry_;
     std::vector<QAction*> items_;
 };

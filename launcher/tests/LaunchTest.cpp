@@ -2,10 +2,10 @@
 // company switch, over data roots made by the installer tool.
 #include "LauncherFixture.h"
 
-#include "menus/OptionMenus.h"
+#include "kit/OptionMenus.h"
 
 #include "db/Dataset.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/LockManager.h"
 #include "db/Owner.h"
 #include "kit/Version.h"
@@ -25,6 +25,8 @@
 #include <QTest>
 
 namespace tamdesk::launcher::test {
+
+using kit::OptionMenus;
 namespace {
 
 QAction* menuItem(const TLogoAppForm& form, const char* name)
@@ -246,8 +248,8 @@ TEST_F(LauncherFixture, SwitchingToFrenchRecaptionsAndTheNextModuleGetsFrench)
     form->French1Click();
 
     const OptionMenus& menus = form->optionMenus();
-    EXPECT_EQ(menus.menu(GeneralLedger)->title(), "Grand livre");
-    EXPECT_EQ(menus.menu(AccountsReceivable)->title(), "Comptes clients");
+    EXPECT_EQ(menus.menu(kitcore::GeneralLedger)->title(), "Grand livre");
+    EXPECT_EQ(menus.menu(kitcore::AccountsReceivable)->title(), "Comptes clients");
     EXPECT_EQ(form->findChild<QMenu*>("Addons1")->title(), "Outils");
     EXPECT_EQ(menuItem(*form, "plenik")->text(), "Maintenance du menu Outils");
     EXPECT_EQ(menuItem(*form, "Quit1")->text(), "Quitter");
@@ -259,7 +261,7 @@ TEST_F(LauncherFixture, SwitchingToFrenchRecaptionsAndTheNextModuleGetsFrench)
     EXPECT_EQ(probe("rn43").received.Link_language, 21062);
 
     form->English1Click();
-    EXPECT_EQ(menus.menu(GeneralLedger)->title(), "General ledger");
+    EXPECT_EQ(menus.menu(kitcore::GeneralLedger)->title(), "General ledger");
     EXPECT_EQ(menuItem(*form, "plenik")->text(), "Maintenance of Tools menu");
 }
 
@@ -270,7 +272,7 @@ TEST_F(LauncherFixture, TheUsersLanguageReplacesTheStartUpLanguage)
     auto form = startLauncher();
     ASSERT_TRUE(form->loggedIn());
     EXPECT_EQ(form->link().Link_language, 21062);
-    EXPECT_EQ(form->optionMenus().menu(Payroll)->title(), "Paie");
+    EXPECT_EQ(form->optionMenus().menu(kitcore::Payroll)->title(), "Paie");
 }
 
 TEST_F(LauncherFixture, AUserWithoutALanguageKeepsTheStartUpLanguage)

@@ -1,7 +1,7 @@
 // QuickLink over the context of a logged-in launcher.
 #include "LauncherFixture.h"
 
-#include "menus/MenuLayout.h"
+#include "kit/core/MenuLayout.h"
 #include "zorvat/QuickLink.h"
 #include "zorvat/Tzorvat_frm.h"
 

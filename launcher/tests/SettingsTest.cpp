@@ -1,7 +1,7 @@
 #include "app/EngineConfiguration.h"
 #include "app/LauncherSettings.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 #include "settings/Settings.h"
 
 #include "TempDir.h"

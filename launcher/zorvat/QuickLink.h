@@ -3,7 +3,7 @@
 // calls the export QuickLink with its context; a small window offers the option menus marked by
 // the rights of the user whose code is in Link_reserved8, runs at most one option as a nested
 // module, and closes.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
 #include "Tzorvat_frm.h"
 
-#include "menus/OptionMenus.h"
-#include "menus/OptionRights.h"
-#include "menus/UserRights.h"
+#include "kit/OptionMenus.h"
+#include "kit/core/OptionRights.h"
+#include "kit/core/UserRights.h"
 
 #include "l10n/LanguageManager.h"
 #include "settings/Settings.h"
@@ -15,6 +15,10 @@
 #include <QVBoxLayout>
 
 namespace tamdesk::launcher {
+
+using kit::OptionMenus;
+using kitcore::readUserRights;
+using kitcore::mayStartOption;
 
 namespace {
 const l10n::Text caption{"Quick Link", "Lien Rapide"};
@@ -45,8 +49,8 @@ Tzorvat_frm::Tzorvat_frm(kit::TLinkSection& link, kit::ModuleLoader loader, QWid
     connect(quit_, &QAction::triggered, this, &QDialog::reject);
 
     // The payroll menu only when the installation has payroll; the tracker's options never.
-    menus_->menu(Payroll)->menuAction()->setVisible(isYes(settings::read(settings::keys::payroll)));
-    menus_->menu(Tracker)->menuAction()->setVisible(false);
+    menus_->menu(kitcore::Payroll)->menuAction()->setVisible(isYes(settings::read(settings::keys::payroll)));
+    menus_->menu(kitcore::Tracker)->menuAction()->setVisible(false);
     l10n::LanguageManager::instance().registerForm(this, [this] { recaption(); });
 }
 
@@ -65,8 +69,9 @@ bool Tzorvat_frm::SetMenuSecurity()
     const auto rights = readUserRights(link_.Link_data_dir, link_.Link_reserved8);
     if (!rights)
         return false;
-    rights_.setRights(*rights);
-    menus_->markRights(rights_, {GeneralLedger, AccountsReceivable, AccountsPayable, SystemManager, Invoicing, Payroll});
+    rights_.setUserRights(*rights);
+    menus_->markRights(rights_, {kitcore::GeneralLedger, kitcore::AccountsReceivable, kitcore::AccountsPayable,
+                                 kitcore::SystemManager, kitcore::Invoicing, kitcore::Payroll});
     return true;
 }
 
@@ -78,7 +83,7 @@ void Tzorvat_frm::showEvent(QShowEvent* event)
 
 void Tzorvat_frm::FormActivate()
 {
-    menus_->menu(Tracker)->menuAction()->setVisible(false);
+    menus_->menu(kitcore::Tracker)->menuAction()->setVisible(false);
     const QString intl = settings::read(settings::keys::Intl);
     if (intl == QLatin1String("y") || intl == QLatin1String("Y"))
         menus_->applyNeutralCaptions(link_.Link_language);
@@ -90,7 +95,7 @@ void Tzorvat_frm::ExecuteOptionByName(const QString& name)
     if (!code.empty() && code.back() == 'f')
         code.pop_back();
     // The menu marks the rights, but the right is checked again where the option starts.
-    if (!mayStartOption(rights_, code)) {
+    if (!mayStartOption(rights_.userRights(), code)) {
         ui::showMessage(noAccess());
     } else {
         const kit::LaunchResult result = loader_.run(code, link_);

@@ -1,6 +1,6 @@
 #pragma once
 // The QuickLink window: a bar with the option menus (without the tracker) and Exit.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 #include "kit/ModuleLoader.h"
 #include "kit/UserSecurityManager.h"
 
@@ -9,9 +9,12 @@
 
 class QMenuBar;
 
+namespace tamdesk::kit {
+class OptionMenus;
+}
+
 namespace tamdesk::launcher {
 
-class OptionMenus;
 
 class Tzorvat_frm : public QDialog {
     Q_OBJECT
@@ -34,7 +37,7 @@ private:
     kit::ModuleLoader loader_;
     kit::TUserSecurityManager rights_;
     QMenuBar* bar_;
-    std::unique_ptr<OptionMenus> menus_;
+    std::unique_ptr<kit::OptionMenus> menus_;
     QAction* quit_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // bqwenlo: the list of employees of the current company.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 
 #include "db/Database.h"
 #include "db/Dataset.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
@@ -125,7 +125,7 @@ private:
         accept();
     }
 
-    const ControlRecordStep& step_;
+    const ControlRecordStep step_; // a copy: the step is made for the one call
     db::Database database_;
     std::unique_ptr<db::Dataset> ctrl_;
     QLabel* memo_;
@@ -135,12 +135,9 @@ private:
 
 } // namespace
 
-int runControlRecordStep(const kit::TLinkSection& link, const ControlRecordStep& step) noexcept
+void createControlRecordStep(kit::ModuleInstance& module, const ControlRecordStep& step)
 {
-    return kit::RunModule(link, [&step](kit::ModuleInstance& module) {
-        module.createMainForm<ControlRecordStepForm>(module, step);
-        module.installExceptionHandler();
-    });
+    module.createMainForm<ControlRecordStepForm>(module, step);
 }
 
 } // namespace tamdesk::outside

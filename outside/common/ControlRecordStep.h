@@ -4,7 +4,7 @@
 // confirmation, takes the record's lock (waiting as the kit's lock-retry protocol says), checks the
 // freshly read record again and writes the change in one transaction, then the module ends. A step
 // that cannot run on the record says why and changes nothing.
-#include "kit/LinkSection.h"
+#include "kit/ModuleInstance.h"
 
 #include "l10n/Text.h"
 
@@ -30,7 +30,8 @@ struct ControlRecordStep {
     std::function<void(db::Dataset& ctrl)> apply;
 };
 
-// The body of the step's ShowDllForm: the kit's entry frame around the step's form. Returns -1.
-int runControlRecordStep(const kit::TLinkSection& link, const ControlRecordStep& step) noexcept;
+// The body of the step's module (TAMDESK_MODULE, the handler installed after the forms): the
+// step's form.
+void createControlRecordStep(kit::ModuleInstance& module, const ControlRecordStep& step);
 
 } // namespace tamdesk::outside

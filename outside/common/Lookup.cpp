@@ -1,12 +1,11 @@
 #include "Lookup.h"
 
 #include "kit/PickRowDialog.h"
+#include "kit/core/ModuleContext.h"
 
-#include "companydb/Paths.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
-#include "db/Error.h"
 #include "db/Owner.h"
 #include "l10n/LanguageManager.h"
 #include "ui/Guard.h"
@@ -52,19 +51,8 @@ void useLanguageOf(const kit::TLinkSection& link)
 
 std::string lookupFolder(const kit::TLinkSection& link, LookupFolder folder)
 {
-    std::string root = link.Link_data_dir;
-    while (root.size() > 1 && root.back() == '/')
-        root.pop_back();
-    if (folder == LookupFolder::DataRoot)
-        return root;
-    const std::string& text = link.Link_company.empty() ? std::string("1") : link.Link_company;
-    const auto company = companydb::parseCompanyNumber(text);
-    if (!company)
-        throw db::EDBEngineError(db::ErrorCode::InvalidRequest,
-                                 l10n::text("Invalid company number: %1", "Numéro de compagnie invalide : %1")
-                                     .arg(QString::fromStdString(text))
-                                     .toStdString());
-    return companydb::companyFolder(root, *company).string();
+    const kitcore::ModuleContext context(link);
+    return (folder == LookupFolder::DataRoot ? context.dataRoot() : context.companyFolder()).string();
 }
 
 std::optional<db::Value> pickRow(const kit::TLinkSection& link, const ListMaker& makeList) noexcept

@@ -3,7 +3,7 @@
 // company or from the data root, shown in the kit's pick-a-row dialog, and the key of the row the
 // user chose. A list that cannot be read is reported in the current language and counts as
 // cancelled; nothing thrown leaves these functions.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 #include "kit/PickRowModel.h"
 
 #include "db/Value.h"

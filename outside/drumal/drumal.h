@@ -1,6 +1,6 @@
 #pragma once
 // drumal: the list of companies of the installation.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 extern "C" {
 // The chosen company number (Comp_Code), or 0 when the user cancelled.

@@ -1,6 +1,6 @@
 #pragma once
 // dwkresh: the list of client territories, shared by every company in the data root.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 #include <string>
 

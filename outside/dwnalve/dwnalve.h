@@ -1,6 +1,6 @@
 #pragma once
 // dwnalve: the list of salesreps of the current company.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 #include <string>
 

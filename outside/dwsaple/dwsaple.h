@@ -1,6 +1,6 @@
 #pragma once
 // dwsaple: the list of clients of the current company.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "outside/common/Lookup.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 
 namespace {
 

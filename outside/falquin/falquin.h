@@ -1,6 +1,6 @@
 #pragma once
 // falquin: the list of user-defined reports of one ledger, kept in the data root.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 extern "C" {
 // Link_parameter names the ledger: "gl", "ar", "ap" or "pa". The chosen report number, or 0

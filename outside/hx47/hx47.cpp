@@ -1,6 +1,6 @@
 // hx47: the list of companies of the installation (comp.DB of the data root), read only.
 #include "kit/ModuleForm.h"
-#include "kit/ModuleInstance.h"
+#include "kit/ModuleContract.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -71,10 +71,9 @@ private:
 
 } // namespace
 
-extern "C" int ShowDllForm(tamdesk::kit::TLinkSection link)
+using namespace tamdesk;
+
+TAMDESK_MODULE("hx47", kit::HandlerStep::AfterForms)
 {
-    return tamdesk::kit::RunModule(link, [](tamdesk::kit::ModuleInstance& module) {
-        module.createMainForm<Thx47_frm>(module);
-        module.installExceptionHandler();
-    });
+    module.createMainForm<Thx47_frm>(module);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // kvtorne: the list of suppliers of the current company.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 #include <string>
 

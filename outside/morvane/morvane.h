@@ -1,6 +1,6 @@
 #pragma once
 // morvane: the list of the current company's financial statements.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 // mzbrisk: the list of the current company's open invoices, orders or quotes.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 #include <string>
 

@@ -2,6 +2,8 @@
 // period in the control record moves on by one, never beyond the number of periods of the year.
 #include "outside/common/ControlRecordStep.h"
 
+#include "kit/ModuleContract.h"
+
 #include "db/Dataset.h"
 
 namespace {
@@ -47,7 +49,7 @@ outside::ControlRecordStep endOfMonth()
 
 } // namespace
 
-extern "C" int ShowDllForm(tamdesk::kit::TLinkSection link)
+TAMDESK_MODULE("rn53", kit::HandlerStep::AfterForms)
 {
-    return tamdesk::outside::runControlRecordStep(link, endOfMonth());
+    outside::createControlRecordStep(module, endOfMonth());
 }

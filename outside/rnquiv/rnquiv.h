@@ -1,6 +1,6 @@
 #pragma once
 // rnquiv: the list of accounts of the current company's chart.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 extern "C" {
 // The chosen account number (Glm_account), or 0 when the user cancelled.

@@ -1,6 +1,6 @@
 #pragma once
 // sivlot: the list of users of the installation.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 #include <string>
 

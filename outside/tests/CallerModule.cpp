@@ -1,12 +1,15 @@
 // A module library standing for the modules that call a lookup: its form holds an account edit,
 // preset from Link_parameter, and a search button that calls GlGetAccount and writes a result
 // other than 0 into the edit as decimal text.
+#include "kit/core/ModuleMarks.h"
 #include "outside/rnquiv/rnquiv.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+TAMDESK_MODULE_MARKS("lkcaller")
 
 extern "C" int ShowDllForm(tamdesk::kit::TLinkSection link)
 {

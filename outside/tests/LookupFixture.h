@@ -2,7 +2,7 @@
 // A data root with company 1 made by the installer tool, rows added to its tables, the lookup
 // libraries loaded by file name from the program folder, and a script that answers the pick-a-row
 // dialog once it shows.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 #include "db/Value.h"
 #include "ui/WindowShownHook.h"

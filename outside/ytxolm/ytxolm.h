@@ -1,6 +1,6 @@
 #pragma once
 // ytxolm: the list of products of the current company.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "db/CatalogueJson.h"
 #include "db/Connection.h"
 #include "db/Database.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/LockManager.h"
 #include "db/Owner.h"
 #include "db/SqlNames.h"

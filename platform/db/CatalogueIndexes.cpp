@@ -3,7 +3,7 @@
 #include "db/Catalogue.h"
 #include "db/Connection.h"
 #include "db/Database.h"
-#include "db/Error.h"
+#include "core/Error.h"
 
 #include <filesystem>
 #include <mutex>

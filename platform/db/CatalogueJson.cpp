@@ -1,6 +1,6 @@
 #include "db/CatalogueJson.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #include "db/Connection.h"
 
-#include "db/Error.h"
-#include "db/Text.h"
+#include "core/Error.h"
+#include "core/Text.h"
 #include "db/Value.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "db/CatalogueIndexes.h"
 #include "db/Connection.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/Filesystem.h"
 #include "db/LockManager.h"
 #include "db/Owner.h"
@@ -111,6 +111,11 @@ void Database::checkpoint()
                                              nullptr);
     if (rc != SQLITE_OK)
         throwSqliteError(connection().handle(), rc, "Checkpoint of " + folder_.string());
+}
+
+void Database::setPageCacheSize(int kibibytes)
+{
+    connection().exec("PRAGMA cache_size=-" + std::to_string(kibibytes));
 }
 
 std::filesystem::path Database::lockFile() const

@@ -55,6 +55,9 @@ public:
     // Copies every committed change into the database file and empties its -wal file, so that the
     // file alone holds the data (DatabaseBusy while another connection reads an older state).
     void checkpoint();
+    // Bounds the page cache of the owner's connection to the folder (64 MiB unless set), in KiB:
+    // a reader that passes once over a large table keeps it small, since it reads no page twice.
+    void setPageCacheSize(int kibibytes);
 
     Owner& owner() const { return owner_; }
     Catalogue& catalogue();

@@ -3,7 +3,7 @@
 
 #include "db/Connection.h"
 #include "db/Database.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/SqlNames.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "db/DatasetImpl.h"
 
 #include "db/Database.h"
-#include "db/Error.h"
+#include "core/Error.h"
 
 namespace tamdesk::db {
 

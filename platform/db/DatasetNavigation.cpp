@@ -3,9 +3,9 @@
 
 #include "db/Connection.h"
 #include "db/Database.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/SqlNames.h"
-#include "db/Text.h"
+#include "core/Text.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "db/Field.h"
 
 #include "db/Dataset.h"
-#include "db/Error.h"
+#include "core/Error.h"
 
 namespace tamdesk::db {
 

@@ -1,6 +1,6 @@
 #include "db/Filesystem.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 
 #include <sys/vfs.h>
 

@@ -1,6 +1,6 @@
 #include "db/KeysetQuery.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/SqlNames.h"
 
 namespace tamdesk::db {

@@ -1,6 +1,6 @@
 #include "db/LockManager.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/OfdLockFile.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "db/OfdLockFile.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 
 #include <cerrno>
 #include <cstring>

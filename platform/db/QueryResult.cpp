@@ -2,7 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Database.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/QueryText.h"
 #include "db/SqlNames.h"
 

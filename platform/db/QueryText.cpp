@@ -1,6 +1,6 @@
 #include "db/QueryText.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 
 namespace tamdesk::db {
 

@@ -1,7 +1,5 @@
 #include "db/SqlNames.h"
 
-#include "db/Text.h"
-
 namespace tamdesk::db {
 
 std::string quotedName(std::string_view name)
@@ -22,11 +20,6 @@ std::string asciiLower(std::string_view text)
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
     return lower;
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    return asciiLower(a) == asciiLower(b) || compareCaseInsensitive(a, b) == 0;
 }
 
 } // namespace tamdesk::db

@@ -1,6 +1,8 @@
 #pragma once
 // Names spliced into SQL (internal): only table, field and index names checked against the
 // catalogue's rules ever are, always quoted.
+#include "core/Text.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,5 @@ inline constexpr const char* IdentityColumn = "__id";
 
 std::string quotedName(std::string_view name);
 std::string asciiLower(std::string_view text);
-bool sameName(std::string_view a, std::string_view b); // case-insensitive
 
 } // namespace tamdesk::db

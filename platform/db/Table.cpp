@@ -2,11 +2,11 @@
 
 #include "db/Connection.h"
 #include "db/Database.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/LockManager.h"
 #include "db/Owner.h"
 #include "db/SqlNames.h"
-#include "db/Text.h"
+#include "core/Text.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "db/Value.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 
 #include <charconv>
 #include <cmath>

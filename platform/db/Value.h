@@ -2,8 +2,8 @@
 // Value: one typed field value as the engine reads and writes it (null, integer, float, text, Money,
 // Date, Time, logical, bytes). Conversions between kinds are explicit and exact where they can be;
 // a conversion that cannot be made raises EDBEngineError ValueOutOfRange.
-#include "db/Money.h"
-#include "db/DateTime.h"
+#include "core/Money.h"
+#include "core/DateTime.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 #include "l10n/Decimal.h"
 #include "l10n/LanguageManager.h"
 
-#include "db/Money.h"
+#include "core/Money.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "report/DatasetSource.h"
 
 #include "db/Dataset.h"
-#include "db/MoneyMetaType.h"
+#include "core/MoneyMetaType.h"
 
 #include <QDate>
 #include <QTime>

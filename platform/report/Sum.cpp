@@ -1,7 +1,7 @@
 #include "report/Sum.h"
 
-#include "db/Money.h"
-#include "db/MoneyMetaType.h"
+#include "core/Money.h"
+#include "core/MoneyMetaType.h"
 
 namespace tamdesk::report {
 

@@ -1,7 +1,7 @@
 #include "report/ValueText.h"
 
-#include "db/Money.h"
-#include "db/MoneyMetaType.h"
+#include "core/Money.h"
+#include "core/MoneyMetaType.h"
 #include "l10n/Formatter.h"
 
 #include <QDate>

@@ -1,12 +1,14 @@
 #include "settings/IniFile.h"
 
+#include "core/Text.h"
+
 #include <QStringList>
 
 namespace tamdesk::settings {
 
 namespace {
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b) { return db::sameName(a.toStdString(), b.toStdString()); }
 
 bool needsQuotes(const QString& v)
 {

@@ -10,7 +10,7 @@
 namespace tamdesk::ui {
 
 struct DialogRequest {
-    enum class Kind { Message, OpenFile, SaveFile, Printer };
+    enum class Kind { Message, OpenFile, SaveFile, Folder, Printer };
     Kind kind = Kind::Message;
     DialogType type = DialogType::Custom;
     QString title;
@@ -20,7 +20,7 @@ struct DialogRequest {
 
 struct DialogAnswer {
     l10n::MsgButton button = l10n::MsgButton::Cancel; // message boxes
-    QString fileName;                                  // file dialogs; empty = cancelled
+    QString fileName;                                  // file and folder dialogs; empty = cancelled
     bool accepted = false;                             // printer dialog
 };
 

@@ -63,10 +63,17 @@ QString fileDialog(DialogRequest::Kind kind, QWidget* parent, const QString& cap
         return r->answer({kind, DialogType::Custom, caption, caption, {}}).fileName;
     QFileDialog dialog(parent, caption, folder, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    const bool open = kind == DialogRequest::Kind::OpenFile;
+    const bool open = kind != DialogRequest::Kind::SaveFile;
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setLabelText(QFileDialog::Accept, open ? l10n::text("Open", "Ouvrir") : l10n::text("Save", "Enregistrer"));
+    if (kind == DialogRequest::Kind::Folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    }
+    dialog.setLabelText(QFileDialog::Accept, kind == DialogRequest::Kind::Folder ? l10n::text("Ok", "Ok")
+                                             : open                              ? l10n::text("Open", "Ouvrir")
+                                                                                 : l10n::text("Save", "Enregistrer"));
     dialog.setLabelText(QFileDialog::Reject, l10n::text("Cancel", "Annuler"));
     dialog.setLabelText(QFileDialog::LookIn, l10n::text("Look in:", "Regarder dans :"));
     dialog.setLabelText(QFileDialog::FileName, l10n::text("File name:", "Nom du fichier :"));
@@ -121,6 +128,11 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fol
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
     return fileDialog(DialogRequest::Kind::SaveFile, parent, caption, folder, filter);
+}
+
+QString folderName(QWidget* parent, const QString& caption, const QString& folder)
+{
+    return fileDialog(DialogRequest::Kind::Folder, parent, caption, folder, {});
 }
 
 bool printerSetup(QPrinter& printer, QWidget* parent)

@@ -31,6 +31,9 @@ bool question(const QString& text);
 QString openFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 
+// An existing folder; empty when cancelled.
+QString folderName(QWidget* parent, const QString& caption, const QString& folder);
+
 // The printer setup dialog over `printer`; false when cancelled.
 bool printerSetup(QPrinter& printer, QWidget* parent = nullptr);
 

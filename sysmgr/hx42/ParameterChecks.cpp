@@ -1,6 +1,6 @@
 #include "ParameterChecks.h"
 
-#include "kit/FieldInput.h"
+#include "kit/core/FieldInput.h"
 
 #include "l10n/Text.h"
 
@@ -78,7 +78,7 @@ QString numberFault(const ParameterEntry& entry)
 {
     if (!holdsNumber(entry.type) || entry.accountGroup != 0 || isPeriod(entry.field))
         return {};
-    return kit::ParseFieldText(entry.type, entry.text).refusal;
+    return kitcore::ParseFieldText(entry.type, entry.text).refusal;
 }
 
 ParameterFault checkParameters(const std::vector<ParameterEntry>& entries,
@@ -133,7 +133,7 @@ db::Value typedValue(const QString& text, db::FieldType type)
 {
     if (!holdsNumber(type))
         return db::Value(text.toStdString());
-    const db::Value value = kit::ParseFieldText(type, text).value;
+    const db::Value value = kitcore::ParseFieldText(type, text).value;
     return value.isNull() ? db::Value(std::int64_t(0)) : value;
 }
 

@@ -3,7 +3,7 @@
 // company's control record (ctrl.DB), its period names (Periods.db) and cheque words (ctrl1.DB),
 // made when missing, and the company's row of comp.DB in the data root. No record is held in edit
 // while the form is open.
-#include "RecordChanges.h"
+#include "kit/core/ChangedFields.h"
 
 #include "db/Database.h"
 
@@ -14,6 +14,9 @@
 #include <vector>
 
 namespace tamdesk::sysmgr {
+
+using kitcore::FieldConflict;
+using kitcore::RecordEdit;
 
 class Thx42_dm : public QObject {
 public:

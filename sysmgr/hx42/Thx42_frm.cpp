@@ -1,11 +1,12 @@
 #include "Thx42_frm.h"
 
-#include "FormParts.h"
 #include "ParameterChecks.h"
 #include "PeriodMonthDelegate.h"
 #include "Thx42_dm.h"
 
+#include "kit/FormParts.h"
 #include "kit/Glyphs.h"
+#include "kit/LockRetry.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
 #include "kit/TTamborelMaskEdit.h"
@@ -69,7 +70,7 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
     setObjectName("Thx42_frm");
     setHelpContext(902);
     auto* layout = new QVBoxLayout(this);
-    pages_ = addPageControl(layout);
+    pages_ = kit::addPageControl(layout);
 
     // General information.
     QWidget* general = newTab("General Information", "Information Générale");
@@ -227,7 +228,7 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
     for (QWidget* widget : std::initializer_list<QWidget*>{print_, navigator, exit_, help_})
         bar->addWidget(widget);
     layout->addLayout(bar);
-    layout->addWidget(newStatusBar());
+    layout->addWidget(kit::newStatusBar());
 
     setPrintScreenButton(print_);
     setHelpButton(help_);
@@ -238,7 +239,7 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
 
 QWidget* Thx42_frm::newTab(const char* en, const char* fr)
 {
-    QWidget* page = addTabSheet(pages_);
+    QWidget* page = kit::addTabSheet(pages_);
     tabs_.push_back({page, {en, fr}});
     return page;
 }
@@ -375,8 +376,7 @@ void Thx42_frm::activateModule()
         applyCaptions();
     }
     loadSettings();
-    const kit::TLinkSection& link = module().link();
-    dm_.open(module().companyFolder(), module().dataRoot(), std::stoi(link.Link_company), l10n::currentLanguage());
+    dm_.open(module().companyFolder(), module().dataRoot(), module().companyNumber(), l10n::currentLanguage());
     bindRecords();
     bound_.front().edit->setFocus();
 }
@@ -497,7 +497,8 @@ void Thx42_frm::AcceptClick()
     for (Bound& b : bound_)
         if (b.text() != b.shown && (b.record->id || b.record != &dm_.comp)) // comp.DB rows are made elsewhere
             b.record->changes[b.field] = typedValue(b.text(), b.type);
-    const auto conflicts = writeChanges(dm_.records(), module().errorForm());
+    kit::DialogLockWait wait;
+    const auto conflicts = kitcore::writeChanges(dm_.records(), wait);
     if (!conflicts.empty()) {
         // Another workstation changed some of the same fields: show its values and keep the form.
         QStringList fields;

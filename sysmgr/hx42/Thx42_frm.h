@@ -5,7 +5,8 @@
 // fields onto the freshly locked and re-read records (company folder first, then the data root,
 // then the settings) and closes; Cancel and Exit write nothing.
 #include "ParameterChecks.h"
-#include "RecordChanges.h"
+
+#include "kit/core/ChangedFields.h"
 
 #include "db/TableDef.h"
 
@@ -54,7 +55,7 @@ private:
         std::string field;
         QLineEdit* edit = nullptr;
         QTableWidgetItem* cell = nullptr;
-        RecordEdit* record = nullptr;
+        kitcore::RecordEdit* record = nullptr;
         db::FieldType type = db::FieldType::String;
         QString shown;
         int tab = 0;

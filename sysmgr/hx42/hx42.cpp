@@ -2,14 +2,13 @@
 #include "Thx42_dm.h"
 #include "Thx42_frm.h"
 
-#include "kit/ModuleInstance.h"
+#include "kit/ModuleContract.h"
 
-extern "C" int ShowDllForm(tamdesk::kit::TLinkSection link)
+using namespace tamdesk;
+
+TAMDESK_MODULE("hx42", kit::HandlerStep::None)
 {
-    using namespace tamdesk;
-    return kit::RunModule(link, [](kit::ModuleInstance& module) {
-        auto& dm = module.createDataModule<sysmgr::Thx42_dm>(module.owner());
-        module.createMainForm<sysmgr::Thx42_frm>(module, dm);
-        module.errorForm();
-    });
+    auto& dm = module.createDataModule<sysmgr::Thx42_dm>(module.owner());
+    module.createMainForm<sysmgr::Thx42_frm>(module, dm);
+    module.errorForm();
 }

@@ -1,6 +1,6 @@
 #include "RightsLists.h"
 
-#include "menus/MenuLayout.h"
+#include "kit/core/MenuLayout.h"
 
 #include "l10n/Language.h"
 
@@ -35,7 +35,7 @@ constexpr NeutralCaption neutralCaptions[] = {
 std::vector<RightsList> rightsLists(int language, bool neutral)
 {
     std::vector<RightsList> lists;
-    for (const launcher::OptionMenu& menu : launcher::optionMenus()) {
+    for (const kitcore::OptionMenu& menu : kitcore::optionMenus()) {
         RightsList list{menu.tag, {}};
         for (std::size_t group = 0; group < menu.groups.size(); ++group) {
             const auto& items = menu.groups[group].items;

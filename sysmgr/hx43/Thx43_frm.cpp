@@ -1,6 +1,6 @@
 #include "Thx43_frm.h"
 
-#include "FormParts.h"
+#include "kit/FormParts.h"
 #include "Thx43_dm.h"
 #include "UserChecks.h"
 
@@ -76,16 +76,16 @@ Thx43_frm::Thx43_frm(kit::ModuleInstance& module, Thx43_dm& dm) : TMaintenanceFo
     kit::installMaintenanceTransactions(dm_.Table1, module.errorForm(), transactions);
 
     auto* layout = new QVBoxLayout(this);
-    pages_ = addPageControl(layout);
-    QWidget* general = addTabSheet(pages_);
+    pages_ = kit::addPageControl(layout);
+    QWidget* general = kit::addTabSheet(pages_);
     auto* fields = new QFormLayout(general);
     db::DataSource* source = &dm_.DataSource1;
-    code_ = addFieldEdit(fields, "Edit_account", source, "User_code", 10);
+    code_ = kit::addFieldEdit(fields, "Edit_account", source, "User_code", 10);
     search_ = new QPushButton("...");
     search_->setObjectName("Search_btn");
     search_->setProperty("tag", 13);
     fields->addRow(search_);
-    name_ = addFieldEdit(fields, "Edit_name", source, "User_name", 30);
+    name_ = kit::addFieldEdit(fields, "Edit_name", source, "User_name", 30);
     password_ = new QLineEdit;
     password_->setObjectName("TamborelDBEdit1");
     password_->setEchoMode(QLineEdit::Password);
@@ -93,7 +93,7 @@ Thx43_frm::Thx43_frm(kit::ModuleInstance& module, Thx43_dm& dm) : TMaintenanceFo
     auto* passwordLabel = new QLabel;
     passwordLabel->setObjectName("Label_TamborelDBEdit1");
     fields->addRow(passwordLabel, password_);
-    company_ = addFieldEdit(fields, "TamborelDBEdit2", source, "User_company", 5);
+    company_ = kit::addFieldEdit(fields, "TamborelDBEdit2", source, "User_company", 5);
     companySearch_ = new QPushButton("...");
     companySearch_->setObjectName("BitBtn1");
     companySearch_->setProperty("tag", 13);
@@ -113,7 +113,7 @@ Thx43_frm::Thx43_frm(kit::ModuleInstance& module, Thx43_dm& dm) : TMaintenanceFo
         fields->addRow(label, combo);
     }
 
-    QWidget* securityPage = addTabSheet(pages_);
+    QWidget* securityPage = kit::addTabSheet(pages_);
     auto* securityLayout = new QHBoxLayout(securityPage);
     auto* buttons = new QVBoxLayout;
     securityLayout->addLayout(buttons);
@@ -141,7 +141,7 @@ Thx43_frm::Thx43_frm(kit::ModuleInstance& module, Thx43_dm& dm) : TMaintenanceFo
             areaButtons_.front()->click();
     });
 
-    const MaintenanceBar bar = addMaintenanceBar(layout, source, true);
+    const kit::MaintenanceBar bar = kit::addMaintenanceBar(layout, source, true);
     navigator_ = bar.navigator;
     print_ = bar.print;
     exit_ = bar.exit;
@@ -181,8 +181,8 @@ Thx43_frm::Thx43_frm(kit::ModuleInstance& module, Thx43_dm& dm) : TMaintenanceFo
     controls.focusAfterKeyExit = name_;
     setControls(controls);
     setLookupButton(company_, companySearch_);
-    clickOnDoubleClick(code_, search_);
-    clickOnDoubleClick(company_, companySearch_);
+    kit::clickOnDoubleClick(code_, search_);
+    kit::clickOnDoubleClick(company_, companySearch_);
 }
 
 void Thx43_frm::applyCaptions()
@@ -192,13 +192,14 @@ void Thx43_frm::applyCaptions()
     pages_->setTabText(0, l10n::text("General", "Général"));
     pages_->setTabText(1, l10n::text("Security", "Sécurité"));
     security_->setTitle(l10n::text("Security", "Sécurité"));
-    labelOf(this, "Edit_account")->setText(l10n::text("User code", "Code d'usager"));
-    labelOf(this, "Edit_name")->setText(l10n::text("Name", "Nom"));
-    labelOf(this, "TamborelDBEdit1")->setText(l10n::text("Password", "Mot de passe"));
-    labelOf(this, "TamborelDBEdit2")->setText(l10n::text("Startup company", "Compagnie d'entrée"));
-    labelOf(this, "ComboBox1")->setText(l10n::text("Working language", "Langue"));
-    labelOf(this, "DBComboBox1")->setText(l10n::text("Default printer", "Imprimante par défaut"));
-    labelOf(this, "ComboBox2")->setText(l10n::text("Add/Edit from search functions", "Ajout/Édition à partir des recherches"));
+    kit::labelOf(this, "Edit_account")->setText(l10n::text("User code", "Code d'usager"));
+    kit::labelOf(this, "Edit_name")->setText(l10n::text("Name", "Nom"));
+    kit::labelOf(this, "TamborelDBEdit1")->setText(l10n::text("Password", "Mot de passe"));
+    kit::labelOf(this, "TamborelDBEdit2")->setText(l10n::text("Startup company", "Compagnie d'entrée"));
+    kit::labelOf(this, "ComboBox1")->setText(l10n::text("Working language", "Langue"));
+    kit::labelOf(this, "DBComboBox1")->setText(l10n::text("Default printer", "Imprimante par défaut"));
+    kit::labelOf(this, "ComboBox2")
+        ->setText(l10n::text("Add/Edit from search functions", "Ajout/Édition à partir des recherches"));
     detail_->setItemText(0, l10n::text("Allow", "Permettre"));
     detail_->setItemText(1, l10n::text("Disallow", "Ne pas permettre"));
     search_->setToolTip(l10n::text("List of users", "Liste des usagers"));
@@ -211,7 +212,7 @@ void Thx43_frm::applyCaptions()
     exit_->setText(l10n::text("Exit", "Quitter"));
     help_->setText(l10n::text("Help", "Aide"));
     print_->setToolTip(l10n::text("Print Screen", "Imprimer l'écran"));
-    setMaintenanceHints(*navigator_, "Edit current record", "Modifier la fiche courante");
+    kit::setMaintenanceHints(*navigator_, "Edit current record", "Modifier la fiche courante");
     fillLists();
 }
 
@@ -438,7 +439,7 @@ void Thx43_frm::searchCompany()
 
 void Thx43_frm::exitClick()
 {
-    cancelEditing(dm_.Table1);
+    kit::cancelEditing(dm_.Table1);
     dm_.close();
     accept();
 }

@@ -1,7 +1,7 @@
 #include "UserChecks.h"
 
 #include "companydb/PasswordHash.h"
-#include "kit/UserSecurityManager.h"
+#include "kit/core/UserRights.h"
 
 #include "db/Dataset.h"
 
@@ -32,9 +32,7 @@ bool passwordInUse(db::Database& root, const std::string& password, const std::s
 
 bool maintainsUsers(const std::vector<std::uint8_t>& rights)
 {
-    kit::TUserSecurityManager manager;
-    manager.setRights(rights);
-    return manager.HasRight(UsersMenu, UsersGroup, UsersItem);
+    return kitcore::UserRights(rights).hasOption("hx43");
 }
 
 std::vector<std::string> usersMaintainers(db::Database& root)

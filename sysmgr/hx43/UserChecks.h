@@ -11,16 +11,13 @@ class Database;
 
 namespace tamdesk::sysmgr {
 
-// The rights bit of the maintenance of users: System manager, Edit, item 1.
-inline constexpr int UsersMenu = 3, UsersGroup = 0, UsersItem = 1;
-
 // Whether a user other than `exceptCode` has `password` (each user's hash is verified).
 bool passwordInUse(db::Database& root, const std::string& password, const std::string& exceptCode);
 
 // The codes of the users whose stored rights include the maintenance of users.
 std::vector<std::string> usersMaintainers(db::Database& root);
 
-// Whether 200 rights bytes include the maintenance of users.
+// Whether 200 rights bytes include the right of the maintenance of users (option hx43).
 bool maintainsUsers(const std::vector<std::uint8_t>& rights);
 
 } // namespace tamdesk::sysmgr

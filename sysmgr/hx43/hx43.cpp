@@ -2,14 +2,12 @@
 #include "Thx43_dm.h"
 #include "Thx43_frm.h"
 
-#include "kit/ModuleInstance.h"
+#include "kit/ModuleContract.h"
 
-extern "C" int ShowDllForm(tamdesk::kit::TLinkSection link)
+using namespace tamdesk;
+
+TAMDESK_MODULE("hx43", kit::HandlerStep::AfterForms)
 {
-    using namespace tamdesk;
-    return kit::RunModule(link, [](kit::ModuleInstance& module) {
-        auto& dm = module.createDataModule<sysmgr::Thx43_dm>(module.owner());
-        module.createMainForm<sysmgr::Thx43_frm>(module, dm);
-        module.installExceptionHandler();
-    });
+    auto& dm = module.createDataModule<sysmgr::Thx43_dm>(module.owner());
+    module.createMainForm<sysmgr::Thx43_frm>(module, dm);
 }

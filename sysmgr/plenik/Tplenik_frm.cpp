@@ -1,6 +1,6 @@
 #include "Tplenik_frm.h"
 
-#include "FormParts.h"
+#include "kit/FormParts.h"
 #include "ProgramName.h"
 #include "TForm2.h"
 #include "Tplenik_dm.h"
@@ -54,13 +54,13 @@ Tplenik_frm::Tplenik_frm(kit::ModuleInstance& module, Tplenik_dm& dm, TForm2& ch
     dm_.Table1.beforePost = [this](db::Dataset&) { beforePost(); };
 
     auto* layout = new QVBoxLayout(this);
-    pages_ = addPageControl(layout);
-    QWidget* general = addTabSheet(pages_);
+    pages_ = kit::addPageControl(layout);
+    QWidget* general = kit::addTabSheet(pages_);
     auto* page = new QVBoxLayout(general);
     auto* fields = new QFormLayout;
     page->addLayout(fields);
     for (const EditCaption& caption : editCaptions)
-        edits_.push_back(addFieldEdit(fields, caption.name, &dm_.DataSource1, caption.field, caption.maxLength));
+        edits_.push_back(kit::addFieldEdit(fields, caption.name, &dm_.DataSource1, caption.field, caption.maxLength));
     title_ = edits_[0];
     program_ = edits_[2];
     directory_ = edits_[3];
@@ -77,7 +77,7 @@ Tplenik_frm::Tplenik_frm(kit::ModuleInstance& module, Tplenik_dm& dm, TForm2& ch
     page->addWidget(changesNote_);
     page->addWidget(programNote_);
 
-    const MaintenanceBar bar = addMaintenanceBar(layout, &dm_.DataSource1, false);
+    const kit::MaintenanceBar bar = kit::addMaintenanceBar(layout, &dm_.DataSource1, false);
     navigator_ = bar.navigator;
     print_ = bar.print;
     exit_ = bar.exit;
@@ -109,7 +109,7 @@ void Tplenik_frm::applyCaptions()
     setWindowTitle(l10n::text("Maintenance of Tools menu", "Maintenance du menu Outils"));
     pages_->setTabText(0, l10n::text("General", "Général"));
     for (const EditCaption& caption : editCaptions)
-        labelOf(this, caption.name)->setText(l10n::text(caption.en, caption.fr));
+        kit::labelOf(this, caption.name)->setText(l10n::text(caption.en, caption.fr));
     type_->setText(l10n::text("DLL option", "Option DLL"));
     browse_->setText(l10n::text("Browse", "Recherche"));
     changesNote_->setText(l10n::text("The changes which you make in this option will not take effect until you\n"
@@ -122,7 +122,7 @@ void Tplenik_frm::applyCaptions()
                                      "seulement\ncontenir des caractères et/ou des chiffres."));
     print_->setToolTip(l10n::text("Print screen", "Imprimer l'écran"));
     exit_->setText(l10n::text("Exit", "Quitter"));
-    setMaintenanceHints(*navigator_, "Edit current record", "Modifier la fiche courante");
+    kit::setMaintenanceHints(*navigator_, "Edit current record", "Modifier la fiche courante");
 }
 
 void Tplenik_frm::activateModule()
@@ -192,7 +192,7 @@ void Tplenik_frm::browse()
 
 void Tplenik_frm::exitClick()
 {
-    cancelEditing(dm_.Table1);
+    kit::cancelEditing(dm_.Table1);
     dm_.close();
     accept();
 }

@@ -1,7 +1,7 @@
 // The system manager's forms as a user first sees them, in both languages: every button shows its
 // caption or glyph (a glyph with its hint), the focus starts where the user works, and the
 // navigator keeps its height whatever page is shown.
-#include "SysmgrFixture.h"
+#include "ModuleFixture.h"
 
 #include "ui/WindowShownHook.h"
 
@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 namespace tamdesk::sysmgr::test {
+using namespace tamdesk::test;
 namespace {
 
 struct FormCase {
@@ -26,11 +27,11 @@ constexpr FormCase forms[] = {
     {"hx42", "Thx42_frm", "Ctrl_fed_tax_no"},
 };
 
-class FormLook : public SysmgrFixture {
+class FormLook : public ModuleFixture {
 protected:
     void SetUp() override
     {
-        SysmgrFixture::SetUp();
+        ModuleFixture::SetUp();
         makeInstallation();
     }
 

@@ -1,6 +1,6 @@
 #include "Ttuvane_frm.h"
 
-#include "FormParts.h"
+#include "kit/FormParts.h"
 
 #include "companydb/CompanyCreation.h"
 #include "companydb/Paths.h"
@@ -51,8 +51,8 @@ Ttuvane_frm::Ttuvane_frm(kit::ModuleInstance& module) : TModuleForm(module)
     setObjectName("Ttuvane_frm");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QVBoxLayout(this);
-    pages_ = addPageControl(layout);
-    auto* page = new QVBoxLayout(addTabSheet(pages_));
+    pages_ = kit::addPageControl(layout);
+    auto* page = new QVBoxLayout(kit::addTabSheet(pages_));
 
     language_ = new QComboBox;
     language_->setObjectName("Language_combo");

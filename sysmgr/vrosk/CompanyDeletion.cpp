@@ -4,7 +4,7 @@
 #include "companydb/Paths.h"
 
 #include "db/Database.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "l10n/Text.h"
 
 #include <stdlib.h>

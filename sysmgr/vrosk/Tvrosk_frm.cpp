@@ -2,7 +2,7 @@
 
 #include "CompanyDeletion.h"
 #include "CreationDialogs.h"
-#include "FormParts.h"
+#include "kit/FormParts.h"
 #include "Tvrosk_dm.h"
 
 #include "companydb/CompanyCreation.h"
@@ -57,34 +57,34 @@ Tvrosk_frm::Tvrosk_frm(kit::ModuleInstance& module, Tvrosk_dm& dm, TUpdateForm& 
     dm_.tab1.beforePost = [this](db::Dataset&) { storePassword(); };
 
     auto* layout = new QVBoxLayout(this);
-    pages_ = addPageControl(layout);
-    QWidget* general = addTabSheet(pages_);
+    pages_ = kit::addPageControl(layout);
+    QWidget* general = kit::addTabSheet(pages_);
     auto* page = new QVBoxLayout(general);
 
     auto* top = new QFormLayout;
     page->addLayout(top);
     db::DataSource* source = &dm_.DataSource1;
-    code_ = addFieldEdit(top, "Edit_code", source, "Comp_Code", 5);
+    code_ = kit::addFieldEdit(top, "Edit_code", source, "Comp_Code", 5);
     search_ = new QPushButton("...");
     search_->setObjectName("Search_btn");
     search_->setProperty("tag", 13);
     top->addRow(search_);
-    name_ = addFieldEdit(top, "Edit_name", source, "Comp_Name", 60);
+    name_ = kit::addFieldEdit(top, "Edit_name", source, "Comp_Name", 60);
 
     address_ = new QGroupBox;
     address_->setObjectName("GroupBox1");
     auto* addressRows = new QFormLayout(address_);
     page->addWidget(address_);
-    auto* adr1 = addFieldEdit(addressRows, "Edit_adr1", source, "Comp_Adr1", 40);
-    auto* adr2 = addFieldEdit(addressRows, "Edit_adr2", source, "Comp_adr2", 40);
-    auto* city = addFieldEdit(addressRows, "Edit_city", source, "Comp_city", 40);
-    auto* prov = addFieldEdit(addressRows, "Edit_prov", source, "Comp_Prov", 40);
-    auto* postal = addFieldEdit(addressRows, "Edit_postal", source, "Comp_Postal_code", 30);
+    auto* adr1 = kit::addFieldEdit(addressRows, "Edit_adr1", source, "Comp_Adr1", 40);
+    auto* adr2 = kit::addFieldEdit(addressRows, "Edit_adr2", source, "Comp_adr2", 40);
+    auto* city = kit::addFieldEdit(addressRows, "Edit_city", source, "Comp_city", 40);
+    auto* prov = kit::addFieldEdit(addressRows, "Edit_prov", source, "Comp_Prov", 40);
+    auto* postal = kit::addFieldEdit(addressRows, "Edit_postal", source, "Comp_Postal_code", 30);
 
     auto* bottom = new QFormLayout;
     page->addLayout(bottom);
-    auto* telephone = addFieldEdit(bottom, "Edit_telephone", source, "Comp_telephone", 30);
-    auto* contact = addFieldEdit(bottom, "Edit_contact", source, "Comp_Contact", 40);
+    auto* telephone = kit::addFieldEdit(bottom, "Edit_telephone", source, "Comp_telephone", 30);
+    auto* contact = kit::addFieldEdit(bottom, "Edit_contact", source, "Comp_Contact", 40);
     password_ = new QLineEdit;
     password_->setObjectName("Edit_password");
     password_->setEchoMode(QLineEdit::Password);
@@ -94,7 +94,7 @@ Tvrosk_frm::Tvrosk_frm(kit::ModuleInstance& module, Tvrosk_dm& dm, TUpdateForm& 
     bottom->addRow(passwordLabel, password_);
     edits_ = {code_, name_, adr1, adr2, city, prov, postal, telephone, contact};
 
-    const MaintenanceBar bar = addMaintenanceBar(layout, source, true);
+    const kit::MaintenanceBar bar = kit::addMaintenanceBar(layout, source, true);
     navigator_ = bar.navigator;
     print_ = bar.print;
     exit_ = bar.exit;
@@ -126,7 +126,7 @@ Tvrosk_frm::Tvrosk_frm(kit::ModuleInstance& module, Tvrosk_dm& dm, TUpdateForm& 
     controls.retryKeyEdit = true;
     setControls(controls);
     setLookupButton(code_, search_);
-    clickOnDoubleClick(code_, search_);
+    kit::clickOnDoubleClick(code_, search_);
 }
 
 void Tvrosk_frm::applyNeutralCaptions()
@@ -148,14 +148,14 @@ void Tvrosk_frm::applyCaptions()
             text = "State";
         if (neutral && QString(caption.edit) == "Edit_postal")
             text = "Zip code";
-        labelOf(this, caption.edit)->setText(text);
+        kit::labelOf(this, caption.edit)->setText(text);
     }
-    labelOf(this, "Edit_password")->setText(l10n::text("Password", "Mot de passe"));
+    kit::labelOf(this, "Edit_password")->setText(l10n::text("Password", "Mot de passe"));
     search_->setToolTip(l10n::text("List of companies", "Liste des compagnies"));
     print_->setToolTip(l10n::text("Print form", "Imprimer l'écran"));
     exit_->setText(l10n::text("Exit", "Quitter"));
     help_->setText(l10n::text("Help", "Aide"));
-    setMaintenanceHints(*navigator_, "Modify the current record", "Modifier la fiche courante");
+    kit::setMaintenanceHints(*navigator_, "Modify the current record", "Modifier la fiche courante");
 }
 
 void Tvrosk_frm::activateModule()
@@ -277,7 +277,7 @@ void Tvrosk_frm::searchCompany()
 
 void Tvrosk_frm::exitClick()
 {
-    cancelEditing(dm_.tab1);
+    kit::cancelEditing(dm_.tab1);
     dm_.close();
     accept();
 }

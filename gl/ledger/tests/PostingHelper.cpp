@@ -11,7 +11,7 @@
 #include "kit/core/LockWait.h"
 
 #include "db/Database.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/Owner.h"
 
 #include <chrono>

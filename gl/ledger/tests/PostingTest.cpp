@@ -10,7 +10,7 @@
 #include "kit/core/LockSet.h"
 #include "kit/core/LockWait.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
 

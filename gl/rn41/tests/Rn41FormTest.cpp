@@ -1,7 +1,7 @@
 // The chart of accounts driven through its loaded library, in both languages: what a new account
 // starts with, the numbers that are not saved, a typed number that exists, and every refused
 // deletion.
-#include "SysmgrFixture.h"
+#include "ModuleFixture.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -19,7 +19,7 @@
 namespace tamdesk::gl::test {
 namespace {
 
-using namespace tamdesk::sysmgr::test;
+using namespace tamdesk::test;
 
 // An account after every account of the default chart, so that Last shows it.
 constexpr int TestAccount = 999999999;
@@ -49,11 +49,11 @@ void setField(const std::filesystem::path& folder, const std::string& table, con
     }
 }
 
-class Rn41Test : public SysmgrFixture {
+class Rn41Test : public ModuleFixture {
 protected:
     void SetUp() override
     {
-        SysmgrFixture::SetUp();
+        ModuleFixture::SetUp();
         makeInstallation();
     }
 

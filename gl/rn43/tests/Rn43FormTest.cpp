@@ -1,7 +1,7 @@
 // The entry form driven through the loaded library: a balanced entry is saved with its totals and
 // lines; an edit that no longer balances is refused and leaves what was stored as it was.
-#include "FormParts.h"
-#include "SysmgrFixture.h"
+#include "kit/FormParts.h"
+#include "ModuleFixture.h"
 
 #include "kit/DBNavigator.h"
 
@@ -20,17 +20,17 @@
 #include <QTest>
 #include <QToolButton>
 
-namespace tamdesk::sysmgr::test {
+namespace tamdesk::test {
 namespace {
 
 using Button = kit::TDBNavigator::Button;
-using sysmgr::labelOf;
+using kit::labelOf;
 
-class Rn43FormTest : public SysmgrFixture {
+class Rn43FormTest : public ModuleFixture {
 protected:
     void SetUp() override
     {
-        SysmgrFixture::SetUp();
+        ModuleFixture::SetUp();
         makeInstallation();
         ui::Clock::set(QDateTime(QDate(2024, 1, 31), QTime(9, 0)));
     }
@@ -286,4 +286,4 @@ TEST_F(Rn43FormTest, TheKeyOfAnExistingEntryCancelsTheNewOne)
 }
 
 } // namespace
-} // namespace tamdesk::sysmgr::test
+} // namespace tamdesk::test

@@ -14,7 +14,7 @@
 namespace tamdesk::gl::test {
 namespace {
 
-using sysmgr::test::child;
+using tamdesk::test::child;
 
 class Rn45FormTest : public LedgerFixture {
 protected:
@@ -30,7 +30,7 @@ protected:
     void run(const std::function<void(QWidget*)>& act)
     {
         ui::WindowShownHook hook("Trn45_frm", [&](QWidget* form) {
-            sysmgr::test::activate(form);
+            tamdesk::test::activate(form);
             act(form);
             if (form->isVisible())
                 child<QPushButton>(form, "Exit_btn")->click();

@@ -1,6 +1,6 @@
 // The account display driven through its loaded library: the account the context names, its
 // totals, the lines a drag carries, and an account of 200,000 lines read a block at a time.
-#include "SysmgrFixture.h"
+#include "ModuleFixture.h"
 
 #include "kit/TTamborelDBGrid.h"
 
@@ -29,13 +29,13 @@
 namespace tamdesk::gl::test {
 namespace {
 
-using namespace tamdesk::sysmgr::test;
+using namespace tamdesk::test;
 
-class Rn47Test : public SysmgrFixture {
+class Rn47Test : public ModuleFixture {
 protected:
     void SetUp() override
     {
-        SysmgrFixture::SetUp();
+        ModuleFixture::SetUp();
         makeInstallation();
     }
 

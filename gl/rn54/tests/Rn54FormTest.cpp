@@ -13,7 +13,7 @@
 namespace tamdesk::gl::test {
 namespace {
 
-using sysmgr::test::child;
+using tamdesk::test::child;
 
 class Rn54FormTest : public LedgerFixture {
 protected:
@@ -29,7 +29,7 @@ protected:
     int run(const std::function<void(QWidget*)>& act)
     {
         ui::WindowShownHook hook("Trn54_frm", [&](QWidget* form) {
-            sysmgr::test::activate(form);
+            tamdesk::test::activate(form);
             act(form);
             if (form->isVisible())
                 child<QPushButton>(form, "Exit_btn")->click();

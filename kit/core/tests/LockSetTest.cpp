@@ -5,7 +5,7 @@
 #include "kit/core/Posting.h"
 
 #include "db/Database.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "ui/SilentAbort.h"

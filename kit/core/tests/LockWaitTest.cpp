@@ -1,7 +1,7 @@
 // The lock-wait policy and the retry loop, with scripted answers and counted pauses.
 #include "kit/core/LockWait.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 #include "ui/SilentAbort.h"
 
 #include <gtest/gtest.h>

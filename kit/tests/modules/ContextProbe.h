@@ -1,6 +1,6 @@
 #pragma once
 // Test module libraries export ReceivedContext so that a test can see what their entry received.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 namespace tamdesk::kit::test {
 

@@ -1,5 +1,8 @@
 // A module that refuses access.
-#include "kit/LinkSection.h"
+#include "kit/core/ModuleMarks.h"
+#include "kit/core/LinkSection.h"
+
+TAMDESK_MODULE_MARKS("denied")
 
 extern "C" int ShowDllForm(tamdesk::kit::TLinkSection)
 {

@@ -1,4 +1,5 @@
 // A module that records the context it received, changes its own copy and returns -1.
+#include "kit/core/ModuleMarks.h"
 #include "ContextProbe.h"
 
 using tamdesk::kit::TLinkSection;
@@ -12,6 +13,8 @@ extern "C" const ContextProbe& ReceivedContext()
 {
     return probe;
 }
+
+TAMDESK_MODULE_MARKS("rn58")
 
 extern "C" int ShowDllForm(TLinkSection link)
 {

@@ -2,9 +2,9 @@
 // buttons, and buttons that raise the failures a module meets. Link_parameter "fail-create" makes
 // its creation fail.
 #include "kit/ModuleForm.h"
-#include "kit/ModuleInstance.h"
+#include "kit/ModuleContract.h"
 
-#include "db/Error.h"
+#include "core/Error.h"
 #include "ui/Guard.h"
 
 #include <QCheckBox>
@@ -72,12 +72,9 @@ private:
 
 } // namespace
 
-extern "C" int ShowDllForm(tamdesk::kit::TLinkSection link)
+TAMDESK_MODULE("framemod", kit::HandlerStep::AfterForms)
 {
-    return tamdesk::kit::RunModule(link, [](tamdesk::kit::ModuleInstance& module) {
-        module.createMainForm<FrameForm>(module);
-        module.installExceptionHandler();
-        if (module.link().Link_parameter == "fail-create")
-            throw std::runtime_error("the module could not start");
-    });
+    module.createMainForm<FrameForm>(module);
+    if (module.link().Link_parameter == "fail-create")
+        throw std::runtime_error("the module could not start");
 }

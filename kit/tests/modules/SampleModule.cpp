@@ -3,7 +3,7 @@
 #include "kit/DBNavigator.h"
 #include "kit/MaintenanceForm.h"
 #include "kit/MaintenanceTransactions.h"
-#include "kit/ModuleInstance.h"
+#include "kit/ModuleContract.h"
 #include "kit/TTamborelDBEdit.h"
 
 #include "db/DataSource.h"
@@ -100,11 +100,8 @@ private:
 
 } // namespace
 
-extern "C" int ShowDllForm(tamdesk::kit::TLinkSection link)
+TAMDESK_MODULE("kitsample", kit::HandlerStep::AfterForms)
 {
-    return tamdesk::kit::RunModule(link, [](tamdesk::kit::ModuleInstance& module) {
-        auto& dm = module.createDataModule<Tsample_dm>(module);
-        module.createMainForm<Tsample_frm>(module, dm);
-        module.installExceptionHandler();
-    });
+    auto& dm = module.createDataModule<Tsample_dm>(module);
+    module.createMainForm<Tsample_frm>(module, dm);
 }

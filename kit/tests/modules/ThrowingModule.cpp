@@ -1,7 +1,10 @@
 // A faulty module whose entry lets an exception out.
-#include "kit/LinkSection.h"
+#include "kit/core/ModuleMarks.h"
+#include "kit/core/LinkSection.h"
 
 #include <stdexcept>
+
+TAMDESK_MODULE_MARKS("throwing")
 
 extern "C" int ShowDllForm(tamdesk::kit::TLinkSection)
 {

@@ -1,6 +1,8 @@
 // The exports every launcher test module shares: each call is recorded, then handed to moduleAction.
 #include "ModuleProbe.h"
 
+#include "kit/core/ModuleMarks.h"
+
 using tamdesk::launcher::test::ModuleProbe;
 
 namespace {
@@ -11,6 +13,9 @@ extern "C" const ModuleProbe& LauncherProbe()
 {
     return probe;
 }
+
+// Each probe library states the option code it is built as.
+TAMDESK_MODULE_MARKS(PROBE_OPTION_CODE)
 
 extern "C" int ShowDllForm(tamdesk::kit::TLinkSection link)
 {

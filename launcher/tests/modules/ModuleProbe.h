@@ -1,7 +1,7 @@
 #pragma once
 // What a launcher test module saw of its calls; read by the tests through the export LauncherProbe.
 // ModuleProbe.cpp records each call and hands it to the module's own moduleAction.
-#include "kit/LinkSection.h"
+#include "kit/core/LinkSection.h"
 
 namespace tamdesk::launcher::test {
 

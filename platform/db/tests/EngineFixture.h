@@ -1,7 +1,7 @@
 #pragma once
 // A fresh database folder with one owner's Database open on it, and helpers the engine tests share.
 #include "db/Database.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/Owner.h"
 #include "db/Table.h"
 

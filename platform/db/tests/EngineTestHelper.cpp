@@ -11,8 +11,8 @@
 //                                 transaction, through the row API (WAY "row") or a dataset
 //                                 ("dataset"), after a write to a private table when PRIVATE is 1
 #include "db/Database.h"
+#include "core/Error.h"
 #include "db/Dataset.h"
-#include "db/Error.h"
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "db/Transaction.h"

@@ -2,7 +2,7 @@
 // ("record FILE TABLE ID", "unrecord ...", "write FILE TABLE", "use FILE TABLE shared|exclusive",
 // "company FILE NO shared|exclusive", the same with "un" to release, "spawn PROGRAM ARG...").
 // Each line is answered with "ok", "error CODE" or, for spawn, "pid N".
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/LockManager.h"
 
 #include <iostream>

@@ -1,5 +1,5 @@
 #include "LockPeer.h"
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/LockManager.h"
 #include "TempDir.h"
 

@@ -2,7 +2,7 @@
 #include "EngineFixture.h"
 
 #include "db/Dataset.h"
-#include "db/Text.h"
+#include "core/Text.h"
 
 #include <QProcess>
 #include <QStringList>

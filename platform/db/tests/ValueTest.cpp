@@ -1,5 +1,5 @@
 // Conversions between value kinds, and the values fields store.
-#include "db/Error.h"
+#include "core/Error.h"
 #include "db/Table.h"
 #include "db/Value.h"
 

@@ -1,7 +1,7 @@
 #include "l10n/Formatter.h"
 #include "l10n/Language.h"
 
-#include "db/Money.h"
+#include "core/Money.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small reports over in-memory rows shared by the report engine's tests.
-#include "db/Money.h"
-#include "db/MoneyMetaType.h"
+#include "core/Money.h"
+#include "core/MoneyMetaType.h"
 #include "report/MemorySource.h"
 #include "report/PageSink.h"
 #include "report/ReportDefinition.h"

@@ -1,10 +1,9 @@
 // The parameters module driven through its loaded library: changes kept in the form until Accept,
 // written onto the freshly read records so that another process's new invoice number stays, the
 // checks before anything is written, and the tables made on demand.
-#include "SysmgrFixture.h"
+#include "ModuleFixture.h"
 
 #include "db/Database.h"
-#include "db/Dataset.h"
 #include "db/Owner.h"
 #include "settings/Settings.h"
 #include "ui/DialogResponder.h"
@@ -14,7 +13,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QProcess>
@@ -24,34 +22,16 @@
 #include <QToolButton>
 
 #include <array>
-#include <cstdlib>
 
 namespace tamdesk::sysmgr::test {
+using namespace tamdesk::test;
 namespace {
 
-// Run in a child process by the tests below: another workstation takes the next invoice number.
-TEST(Hx42Peer, TakesTheNextInvoiceNumber)
-{
-    const char* folder = std::getenv("TAMDESK_PEER_COMPANY");
-    if (!folder)
-        GTEST_SKIP() << "run by the parameters tests only";
-    db::Owner owner;
-    db::Database company(owner, folder);
-    company.open();
-    db::Dataset ctrl(company);
-    ctrl.setTableName("ctrl");
-    ctrl.open();
-    ctrl.first();
-    ctrl.edit();
-    ctrl.field("Ctrl_fa_invoice").setAsInteger(ctrl.field("Ctrl_fa_invoice").asInteger() + 1);
-    ctrl.post();
-}
-
-class Hx42Test : public SysmgrFixture {
+class Hx42Test : public ModuleFixture {
 protected:
     void SetUp() override
     {
-        SysmgrFixture::SetUp();
+        ModuleFixture::SetUp();
         makeInstallation();
     }
 
@@ -74,10 +54,7 @@ protected:
     void takeNextInvoiceNumberInAnotherProcess()
     {
         QProcess peer;
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("TAMDESK_PEER_COMPANY", QString::fromStdString(companyFolder(1).string()));
-        peer.setProcessEnvironment(environment);
-        peer.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Hx42Peer.TakesTheNextInvoiceNumber"});
+        peer.start(HX42_INVOICE_PEER, {QString::fromStdString(companyFolder(1).string())});
         ASSERT_TRUE(peer.waitForFinished(60000));
         ASSERT_EQ(peer.exitCode(), 0) << peer.readAll().toStdString();
     }

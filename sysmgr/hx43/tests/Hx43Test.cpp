@@ -1,7 +1,7 @@
 // Users and rights driven through the loaded library: a new user with only some rights, passwords
 // kept as hashes and never shared, and the users that may not be deleted or lose their rights.
 #include "RightsLists.h"
-#include "SysmgrFixture.h"
+#include "ModuleFixture.h"
 
 #include "companydb/PasswordHash.h"
 #include "kit/UserSecurityManager.h"
@@ -17,13 +17,14 @@
 #include <QToolButton>
 
 namespace tamdesk::sysmgr::test {
+using namespace tamdesk::test;
 namespace {
 
-class Hx43Test : public SysmgrFixture {
+class Hx43Test : public ModuleFixture {
 protected:
     void SetUp() override
     {
-        SysmgrFixture::SetUp();
+        ModuleFixture::SetUp();
         makeInstallation();
     }
 

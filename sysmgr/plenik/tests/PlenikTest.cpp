@@ -1,6 +1,6 @@
 // The Tools-menu maintenance driven through its loaded library: new entries, the program-name
 // trial on posting and on leaving the program name, and the right it needs.
-#include "SysmgrFixture.h"
+#include "ModuleFixture.h"
 
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
@@ -11,13 +11,14 @@
 #include <QToolButton>
 
 namespace tamdesk::sysmgr::test {
+using namespace tamdesk::test;
 namespace {
 
-class PlenikTest : public SysmgrFixture {
+class PlenikTest : public ModuleFixture {
 protected:
     void SetUp() override
     {
-        SysmgrFixture::SetUp();
+        ModuleFixture::SetUp();
         makeInstallation();
         entriesBefore = rows(dataRoot(), "apps").size();
     }

@@ -1,6 +1,6 @@
 // The first-company module driven through its loaded library: the language choice, the creation of
 // company 1 with the default data of that language, and the refusals that write nothing.
-#include "SysmgrFixture.h"
+#include "ModuleFixture.h"
 
 #include "settings/Settings.h"
 #include "ui/DialogResponder.h"
@@ -15,13 +15,14 @@
 #include <QTest>
 
 namespace tamdesk::sysmgr::test {
+using namespace tamdesk::test;
 namespace {
 
-class TuvaneTest : public SysmgrFixture {
+class TuvaneTest : public ModuleFixture {
 protected:
     void SetUp() override
     {
-        SysmgrFixture::SetUp();
+        ModuleFixture::SetUp();
         // A new installation: a data root and its first user, no company yet.
         makeDataRoot({"--first-user", "ADMIN", "--first-user-name", "Administrator"}, "secret\n");
         link.Link_company.clear();

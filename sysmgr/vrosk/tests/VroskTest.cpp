@@ -1,6 +1,6 @@
 // Company maintenance driven through its loaded library: creating a company all or nothing with or
 // without its default data, editing, and deleting (refused while another session has it linked).
-#include "SysmgrFixture.h"
+#include "ModuleFixture.h"
 
 #include "companydb/CompanyCreation.h"
 #include "companydb/PasswordHash.h"
@@ -21,15 +21,16 @@
 #include <QToolButton>
 
 namespace tamdesk::sysmgr::test {
+using namespace tamdesk::test;
 namespace {
 
 using l10n::MsgButton;
 
-class VroskTest : public SysmgrFixture {
+class VroskTest : public ModuleFixture {
 protected:
     void SetUp() override
     {
-        SysmgrFixture::SetUp();
+        ModuleFixture::SetUp();
         makeInstallation();
     }
 

@@ -1,0 +1,51 @@
+#pragma once
+// What every report module's report shares, without widgets: the report as a build function hands
+// it over (the definition together with the sources and figures its bands read), the paper and
+// options, the page header that opens every page, and the reading of a selection text as a number.
+// A module's build function takes its parameters and an open database and returns a document that
+// prints, previews and exports the same way, so its figures are tested without a window.
+#include "report/ReportDefinition.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace tamdesk::exporting {
+
+class ReportDocument {
+public:
+    explicit ReportDocument(const QString& name) : report(name) {}
+    virtual ~ReportDocument() = default;
+    ReportDocument(const ReportDocument&) = delete;
+    ReportDocument& operator=(const ReportDocument&) = delete;
+
+    report::ReportDefinition report;
+};
+
+// Who the report is printed for: the company name in the middle of every page header, the user
+// name on its right (none when empty), and whether the page number shows.
+struct ReportHeading {
+    QString companyName;
+    QString userName;
+    bool pageNumber = true;
+};
+
+// The height the page header's own lines take; a module puts its headings below it.
+inline constexpr double HeadingLinesHeight = 44;
+
+// Letter paper, half-inch margins, the page header on the first page and the page footer on the
+// last, nothing produced from a master without rows; a page header with "Date :" and "Time :" on the
+// left, the company name (bold) and `title` (bold) centred, "Page :" and the user name on the right.
+// Returns the page header, HeadingLinesHeight high; the module adds its headings and grows it.
+report::Band& setUpReport(report::ReportDefinition& report, const ReportHeading& heading, const QString& title);
+
+// The width inside the margins, in design units (landscape reports are wider).
+double printableWidth(const report::ReportDefinition& report);
+
+// A selection text as a whole number: trimmed; nothing when empty or not a whole number.
+std::optional<std::int64_t> wholeNumber(const QString& text);
+// The same, with 0 for a text that is not a whole number (as the selection fields read).
+std::int64_t wholeNumberOrZero(const QString& text);
+
+} // namespace tamdesk::exporting

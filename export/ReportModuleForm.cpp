@@ -1,0 +1,266 @@
+#include "export/ReportModuleForm.h"
+
+#include "export/ExportReport.h"
+
+#include "kit/FocusWalk.h"
+#include "kit/Glyphs.h"
+#include "kit/ModuleInstance.h"
+#include "kit/RegionalSettings.h"
+#include "report/PageSpool.h"
+#include "report/Preview.h"
+#include "report/Printing.h"
+#include "report/Run.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tamdesk::exporting {
+
+namespace {
+QPushButton* newButton(const char* name)
+{
+    auto* button = new QPushButton;
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+} // namespace
+
+TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* objectName, const Frame& frame) :
+    TModuleForm(module), frame_(frame)
+{
+    setObjectName(objectName);
+    setHelpContext(frame.helpContext);
+    resize(633, 385);
+
+    auto* layout = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget;
+    PageControl1->setObjectName("PageControl1");
+    layout->addWidget(PageControl1, 1);
+    auto* page = new QWidget;
+    page->setObjectName("TabSheet1");
+    PageControl1->addTab(page, {});
+    auto* pageLayout = new QVBoxLayout(page);
+    selection_ = new QGridLayout;
+    selection_->setColumnStretch(1, 1);
+    pageLayout->addLayout(selection_);
+    pageLayout->addStretch();
+    PrintDialog = new QCheckBox;
+    PrintDialog->setObjectName("PrintDialog");
+    PrintDialog->setChecked(true);
+    pageLayout->addWidget(PrintDialog);
+    caption(PrintDialog, frame.printDialogCaption);
+
+    auto* buttons = new QHBoxLayout;
+    auto* printScreen = new QPushButton;
+    printScreen->setObjectName("SpeedButton1");
+    printScreen->setIcon(kit::glyphIcon(kit::Glyph::Printer));
+    printScreen->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1 = printScreen;
+    buttons->addWidget(printScreen);
+    buttons->addStretch();
+    Button1 = newButton("Button1");
+    Button2 = newButton("Button2");
+    ExportButton = newButton("ExportButton");
+    Exit_btn = newButton("Exit_btn");
+    Help_btn = newButton("Help_btn");
+    for (QPushButton* button : {Button1, Button2, ExportButton, Exit_btn, Help_btn})
+        buttons->addWidget(button);
+    caption(Button1, {"Print", "Imprimer"});
+    caption(Button2, {"Preview", "Aperçu"});
+    caption(ExportButton, {"Export", "Exporter"});
+    caption(Exit_btn, {"Exit", "Quitter"});
+    caption(Help_btn, {"Help", "Aide"});
+    layout->addLayout(buttons);
+    auto* statusBar = new QStatusBar;
+    statusBar->setObjectName("StatusBar1");
+    for (const char* text : {"", "", "Version "})
+        statusBar->addWidget(new QLabel(text), 1);
+    layout->addWidget(statusBar);
+
+    setPrintScreenButton(SpeedButton1);
+    setHelpButton(Help_btn);
+    connect(Button1, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button2Click(); }); });
+    connect(ExportButton, &QPushButton::clicked, this, [this] { ui::guarded([this] { ExportButtonClick(); }); });
+    connect(Exit_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Exit_btnClick(); }); });
+}
+
+void TReportModuleForm::caption(QWidget* widget, l10n::Text text)
+{
+    for (auto& [known, caption] : captions_)
+        if (known == widget) {
+            caption = text;
+            return;
+        }
+    captions_.emplace_back(widget, text);
+}
+
+void TReportModuleForm::applyCaptions()
+{
+    TModuleForm::applyCaptions();
+    setWindowTitle(frame_.caption());
+    PageControl1->setTabText(0, l10n::text("General", "Général"));
+    SpeedButton1->setToolTip(l10n::text("Print screen", "Imprimer l'écran"));
+    for (const auto& [widget, text] : captions_) {
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            label->setText(text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            button->setText(text());
+        else if (auto* group = qobject_cast<QGroupBox*>(widget))
+            group->setTitle(text());
+    }
+    for (const Lookup& lookup : lookups_)
+        lookup.button->setToolTip(lookup.hint());
+}
+
+QLineEdit* TReportModuleForm::addField(const char* name, l10n::Text label, int maxLength)
+{
+    auto* caption = new QLabel;
+    caption->setObjectName(QStringLiteral("Label_") + name);
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    caption->setBuddy(edit);
+    this->caption(caption, label);
+    const int row = nextRow();
+    selection_->addWidget(caption, row, 0);
+    selection_->addWidget(edit, row, 1);
+    return edit;
+}
+
+QLineEdit* TReportModuleForm::addLookupField(const char* name, l10n::Text label, const char* buttonName, l10n::Text hint,
+                                             std::function<std::optional<QString>()> lookup)
+{
+    QLineEdit* edit = addField(name, label);
+    auto* button = new QToolButton;
+    button->setObjectName(buttonName);
+    button->setText(QStringLiteral("..."));
+    button->setFocusPolicy(Qt::NoFocus);
+    selection_->addWidget(button, rows_ - 1, 2);
+    lookups_.push_back({edit, button, hint, std::move(lookup)});
+    connect(button, &QToolButton::clicked, this, [this, edit] {
+        ui::guarded([&] {
+            for (const Lookup& each : lookups_)
+                if (each.field == edit)
+                    runLookup(each);
+        });
+    });
+    edit->installEventFilter(this);
+    return edit;
+}
+
+void TReportModuleForm::runLookup(const Lookup& lookup)
+{
+    const std::optional<QString> chosen = lookup.choose();
+    if (chosen)
+        lookup.field->setText(*chosen);
+    lookup.field->setFocus();
+}
+
+bool TReportModuleForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+        for (const Lookup& lookup : lookups_) {
+            if (lookup.field == watched) {
+                ui::guarded([&] { runLookup(lookup); });
+                return true;
+            }
+        }
+    }
+    return TModuleForm::eventFilter(watched, event);
+}
+
+bool TReportModuleForm::stopsOn(const QWidget* widget) const
+{
+    return kit::isDataEntryControl(widget) || qobject_cast<const QCheckBox*>(widget);
+}
+
+bool TReportModuleForm::FormKeyDown(QKeyEvent* key)
+{
+    const bool forward = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down;
+    if (!forward && key->key() != Qt::Key_Up)
+        return false;
+    QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    kit::walkFocus(from, forward, [this](const QWidget* widget) { return stopsOn(widget); });
+    return true;
+}
+
+ReportHeading TReportModuleForm::heading() const
+{
+    const auto& link = module().link();
+    return {QString::fromStdString(link.Link_company_name), QString::fromStdString(link.Link_user)};
+}
+
+std::unique_ptr<ReportDocument> TReportModuleForm::preparedReport()
+{
+    std::unique_ptr<ReportDocument> document = buildReport();
+    kit::SetReportCurrencyMasks(document->report);
+    return document;
+}
+
+void TReportModuleForm::Button1Click()
+{
+    report::PrintRequest request;
+    request.showSetUp = PrintDialog->isChecked();
+    // The context's printer is a position in the printer list; a text that is not one leaves the
+    // default printer.
+    if (!request.showSetUp && frame_.printerFromContext)
+        request.printerIndex = int(wholeNumber(QString::fromStdString(module().link().Link_printer)).value_or(-1));
+    std::unique_ptr<ReportDocument> document = preparedReport();
+    struct After {
+        TReportModuleForm* form;
+        ~After() { form->afterRun(); }
+    } after{this};
+    const report::RunResult result = report::printReport(document->report, request, module().printDialogs());
+    if (const QString message = report::messageFor(result); !message.isEmpty())
+        module().printDialogs().information(message);
+}
+
+void TReportModuleForm::Button2Click()
+{
+    std::unique_ptr<ReportDocument> document = preparedReport();
+    struct After {
+        TReportModuleForm* form;
+        ~After() { form->afterRun(); }
+    } after{this};
+    report::PageSpool spool;
+    const report::RunResult result = report::layoutReport(document->report, spool);
+    if (result.status == report::RunStatus::Completed)
+        report::showPreview(spool, document->report, module().printDialogs(), {}, this);
+    else if (const QString message = report::messageFor(result); !message.isEmpty())
+        module().printDialogs().information(message);
+}
+
+void TReportModuleForm::ExportButtonClick()
+{
+    std::unique_ptr<ReportDocument> document = preparedReport();
+    struct After {
+        TReportModuleForm* form;
+        ~After() { form->afterRun(); }
+    } after{this};
+    exportReport(*this, document->report);
+}
+
+void TReportModuleForm::Exit_btnClick()
+{
+    closeModule();
+    accept();
+}
+
+} // namespace tamdesk::exporting

@@ -1,0 +1,107 @@
+#pragma once
+// TReportModuleForm: the template of a report module's selection form. A report module is its
+// selection controls plus a function that builds its report from what they hold; the template gives
+// it the rest: the "General" page with the print-dialog check box, the buttons Print, Preview,
+// Export, Exit and Help, the print-screen button and status bar, the printer choice (the printer
+// set-up dialog, or the context's printer when the check box is cleared), the account and user
+// lookups on their search buttons and F2, the Enter/Up/Down walk over the entry controls, and the
+// captions of everything it made in both languages.
+#include "export/ReportFrame.h"
+
+#include "kit/ModuleForm.h"
+#include "l10n/Text.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAbstractButton;
+class QCheckBox;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace tamdesk::exporting {
+
+class TReportModuleForm : public kit::TModuleForm {
+    Q_OBJECT
+public:
+    // A labelled edit with its search button (not a tab stop) and F2: `lookup` gives the chosen
+    // value, or nothing when the user cancelled; the field keeps the focus in every case. The
+    // lookups of the outside libraries come through outside/common/ReportLookups.h, a layer above.
+    QLineEdit* addLookupField(const char* name, l10n::Text label, const char* buttonName, l10n::Text hint,
+                              std::function<std::optional<QString>()> lookup);
+
+    struct Frame {
+        int helpContext = 0;
+        l10n::Text caption;
+        bool printerFromContext = true; // Print uses the context's printer when the check box is cleared
+        l10n::Text printDialogCaption{"Display Print Dialog box", "Afficher la boîte de dialogue d'impression"};
+    };
+    TReportModuleForm(kit::ModuleInstance& module, const char* objectName, const Frame& frame);
+
+    void applyCaptions() override;
+
+    // The widget whose caption follows the language (a label, button, check box or group box); a
+    // widget given again takes the new caption.
+    void caption(QWidget* widget, l10n::Text text);
+    // The window's caption in both languages.
+    void setFormCaption(l10n::Text text) { frame_.caption = text; }
+
+protected:
+    // The module's report from the form's selection; a refusal shows its message and throws
+    // ui::SilentAbort, which stops the action and keeps the form open.
+    virtual std::unique_ptr<ReportDocument> buildReport() = 0;
+    // After every run (printed, previewed, exported or not): what the module remembers of it.
+    virtual void afterRun() {}
+    // Exit: the module closes its tables and databases.
+    virtual void closeModule() {}
+    // Whether the Enter/Up/Down walk stops on a control (the entry controls and check boxes).
+    virtual bool stopsOn(const QWidget* widget) const;
+
+    // The selection page's grid: label, field and search button in columns 0 to 2.
+    QGridLayout* selection() const { return selection_; }
+    // The next free row of the selection page, for a module's own controls.
+    int nextRow() { return rows_++; }
+    // A labelled edit on the next row of the selection page.
+    QLineEdit* addField(const char* name, l10n::Text label, int maxLength = 0);
+    // The report heading of the context: company name and user name.
+    ReportHeading heading() const;
+
+    bool FormKeyDown(QKeyEvent* key) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Lookup {
+        QLineEdit* field;
+        QAbstractButton* button;
+        l10n::Text hint;
+        std::function<std::optional<QString>()> choose;
+    };
+    // The module's report with the regional currency symbol in its masks.
+    std::unique_ptr<ReportDocument> preparedReport();
+    void Button1Click();
+    void Button2Click();
+    void ExportButtonClick();
+    void Exit_btnClick();
+    void runLookup(const Lookup& lookup);
+
+    Frame frame_;
+    QTabWidget* PageControl1;
+    QGridLayout* selection_;
+    QCheckBox* PrintDialog;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* ExportButton;
+    QPushButton* Exit_btn;
+    QPushButton* Help_btn;
+    QAbstractButton* SpeedButton1;
+    std::vector<std::pair<QWidget*, l10n::Text>> captions_;
+    std::vector<Lookup> lookups_;
+    int rows_ = 0;
+};
+
+} // namespace tamdesk::exporting

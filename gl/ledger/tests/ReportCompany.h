@@ -1,0 +1,13 @@
+#pragma once
+// The company the ledger reports are tested on: five accounts with opening balances (two of them
+// the tax accounts), posted lines in periods 1 to 3 over the general, sales and receipts journals
+// with the period columns that agree with them, two unposted journal entries of period 3, and the
+// control record naming the accounts. The current period is 3.
+#include <filesystem>
+
+namespace tamdesk::gl::test {
+
+// Replaces the chart, lines and journal entries of the company in `folder` with the fixture's.
+void fillReportCompany(const std::filesystem::path& folder);
+
+} // namespace tamdesk::gl::test

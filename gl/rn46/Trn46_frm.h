@@ -1,0 +1,38 @@
+#pragma once
+// Trn46_frm: the selection of the transaction journals: the journal (six with the payroll programs,
+// four without), the period and the date range.
+#include "export/ReportModuleForm.h"
+
+#include <vector>
+
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace tamdesk::gl {
+
+class Trn46_dm;
+
+class Trn46_frm : public exporting::TReportModuleForm {
+    Q_OBJECT
+public:
+    Trn46_frm(kit::ModuleInstance& module, Trn46_dm& dm);
+
+protected:
+    void activateModule() override;
+    std::unique_ptr<exporting::ReportDocument> buildReport() override;
+    void closeModule() override;
+    bool stopsOn(const QWidget* widget) const override;
+
+private:
+    int chosenJournal() const;
+
+    Trn46_dm& dm_;
+    QGroupBox* Journal;
+    std::vector<QRadioButton*> journals_;
+    QLineEdit* Period;
+    QLineEdit* From_date;
+    QLineEdit* To_date;
+};
+
+} // namespace tamdesk::gl

@@ -1,0 +1,27 @@
+#include "Trn48_dm.h"
+
+#include "kit/ModuleInstance.h"
+
+namespace tamdesk::gl {
+
+Trn48_dm::Trn48_dm(db::Owner& owner) : Database1(owner)
+{
+    setObjectName("Trn48_dm");
+    Table1.setTableName("ctrl");
+}
+
+void Trn48_dm::open(const std::filesystem::path& companyFolder)
+{
+    kit::ModuleInstance::pointAt(Database1, companyFolder);
+    Table1.open();
+    Table1.first();
+}
+
+void Trn48_dm::close()
+{
+    Table1.close();
+    if (Database1.isOpen())
+        Database1.close();
+}
+
+} // namespace tamdesk::gl

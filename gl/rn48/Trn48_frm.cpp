@@ -1,0 +1,70 @@
+#include "Trn48_frm.h"
+
+#include "TrialBalance.h"
+#include "Trn48_dm.h"
+
+#include "outside/common/ReportLookups.h"
+#include "kit/ModuleInstance.h"
+#include "ui/Dialogs.h"
+#include "ui/SilentAbort.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tamdesk::gl {
+
+Trn48_frm::Trn48_frm(kit::ModuleInstance& module, Trn48_dm& dm) :
+    TReportModuleForm(module, "Trn48_frm", {108, {"Trial balance", "Balance de vérification"}}), dm_(dm)
+{
+    From_account = outside::addAccountField(*this, "From_account", {"From account", "De compte"}, "Search_btn1");
+    To_Account = outside::addAccountField(*this, "To_Account", {"To account", "À compte"}, "Search_btn2");
+    Period = addField("Period", {"For which period", "Pour quelle période"}, 2);
+    Zero_accounts = new QCheckBox;
+    Zero_accounts->setObjectName("Zero_accounts");
+    caption(Zero_accounts, {"Print zero balance accounts", "Imprimer les comptes à zéro"});
+    selection()->addWidget(Zero_accounts, nextRow(), 1);
+    // Exit and Help may be reached with any period in the field.
+    for (const char* name : {"Exit_btn", "Help_btn"})
+        findChild<QPushButton*>(name)->setProperty("tag", 13);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old == Period && now && now->window() == this)
+            PeriodExit(now);
+    });
+}
+
+void Trn48_frm::activateModule()
+{
+    dm_.open(module().companyFolder());
+    Period->setText(QString::number(dm_.Table1.field("Ctrl_gl_period").asInteger()));
+    From_account->setFocus();
+}
+
+void Trn48_frm::PeriodExit(QWidget* next)
+{
+    if (next->property("tag").toInt() == 13 || validTrialBalancePeriod(Period->text()))
+        return;
+    ui::showMessage(invalidPeriodMessage());
+    Period->setFocus();
+}
+
+std::unique_ptr<exporting::ReportDocument> Trn48_frm::buildReport()
+{
+    if (!validTrialBalancePeriod(Period->text())) {
+        ui::showMessage(invalidPeriodMessage());
+        Period->setFocus();
+        throw ui::SilentAbort();
+    }
+    return buildTrialBalance(dm_.Database1,
+                             {From_account->text(), To_Account->text(), Period->text(), Zero_accounts->isChecked()},
+                             heading());
+}
+
+void Trn48_frm::closeModule()
+{
+    dm_.close();
+}
+
+} // namespace tamdesk::gl

@@ -1,0 +1,46 @@
+#pragma once
+// Trn56_frm: the entries of the tax report: the five tax accounts and the two period ranges,
+// remembered per company after every run.
+#include "export/ReportModuleForm.h"
+
+#include <array>
+
+class QLineEdit;
+
+namespace tamdesk::gl {
+
+class Trn56_dm;
+struct TaxSelection;
+
+class Trn56_frm : public exporting::TReportModuleForm {
+    Q_OBJECT
+public:
+    Trn56_frm(kit::ModuleInstance& module, Trn56_dm& dm);
+
+protected:
+    void activateModule() override;
+    std::unique_ptr<exporting::ReportDocument> buildReport() override;
+    void afterRun() override;
+    void closeModule() override;
+    bool stopsOn(const QWidget* widget) const override;
+
+private:
+    TaxSelection typedEntries() const;
+    QLineEdit* addPeriodRange(const char* fromName, const char* toName, l10n::Text caption, QLineEdit*& to);
+
+    void applyInternationalWording();
+
+    Trn56_dm& dm_;
+    bool neutral_ = false;
+    QLineEdit* gst_in;
+    QLineEdit* qst_in;
+    QLineEdit* Gst_out;
+    QLineEdit* Qst_out;
+    QLineEdit* Gst_Paid;
+    QLineEdit* Gst_from_period;
+    QLineEdit* Gst_To_Period;
+    QLineEdit* Qst_from_period;
+    QLineEdit* Qst_To_Period;
+};
+
+} // namespace tamdesk::gl

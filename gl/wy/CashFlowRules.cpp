@@ -1,0 +1,152 @@
+#include "CashFlowRules.h"
+
+#include "l10n/Text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <memory>
+
+namespace tamdesk::gl {
+
+QString recordField(const QString& field)
+{
+    bool quoted = false;
+    for (const QChar c : field)
+        if (c == u' ' || c == u',' || c == u'"' || c.category() == QChar::Other_Control)
+            quoted = true;
+    if (!quoted)
+        return field;
+    QString inner = field;
+    inner.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + inner + u'"';
+}
+
+QString record(const QStringList& fields)
+{
+    QStringList written;
+    for (const QString& field : fields)
+        written << recordField(field);
+    return written.join(u',') + QStringLiteral("\r\n");
+}
+
+QString typeWord(const QString& glmType)
+{
+    switch (glmType.isEmpty() ? u'\0' : glmType.front().toUpper().unicode()) {
+    case u'A': return QStringLiteral("Asset");
+    case u'L':
+    case u'P': return QStringLiteral("Liability");
+    case u'C': return QStringLiteral("Capital");
+    case u'R': return QStringLiteral("Revenue");
+    case u'E':
+    case u'D': return QStringLiteral("Expense");
+    default: return {};
+    }
+}
+
+bool onBalanceSheet(const QString& glmType)
+{
+    if (glmType.isEmpty())
+        return false;
+    const QChar letter = glmType.front().toUpper();
+    return letter == u'A' || letter == u'L' || letter == u'P' || letter == u'C';
+}
+
+QString amountText(db::Money amount, QChar decimalSeparator)
+{
+    const std::int64_t cents = amount.roundedToCents(db::Rounding::HalfAwayFromZero).raw() / (db::Money::scale / 100);
+    const std::uint64_t magnitude = cents < 0 ? std::uint64_t(-(cents + 1)) + 1 : std::uint64_t(cents);
+    return QStringLiteral("%1%2%3%4")
+        .arg(cents < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(decimalSeparator)
+        .arg(magnitude % 100, 2, 10, QChar(u'0'));
+}
+
+std::optional<int> cashFlowPeriod(const QString& typed)
+{
+    bool isNumber = false;
+    const int period = typed.trimmed().toInt(&isNumber);
+    if (!isNumber || period < 1 || period > 13)
+        return std::nullopt;
+    return period;
+}
+
+QString cashFlowPeriodMessage()
+{
+    return l10n::text("Invalid period number or error in data entry.", "Période invalide ou erreur d'entrée de donnée.");
+}
+
+CashFlowFiles cashFlowFiles(const std::vector<CashFlowAccount>& accounts, int period, bool english,
+                            QChar decimalSeparator, const std::function<void()>& step)
+{
+    QString trialBalance, balanceSheet, profitAndLoss;
+    const QString zero = amountText(db::Money(), decimalSeparator);
+    db::Money profit;
+    for (const CashFlowAccount& account : accounts) {
+        db::Money balance = account.current[0];
+        for (int p = 1; p <= period; ++p)
+            balance += account.current[size_t(p)];
+        const QString number = QString::number(account.account);
+        const QString word = typeWord(account.type);
+        QString debit = zero, credit = zero;
+        (balance >= db::Money() ? debit : credit) = amountText(balance >= db::Money() ? balance : -balance, decimalSeparator);
+        trialBalance += record({number, account.description, word, debit, credit});
+        if (onBalanceSheet(account.type)) {
+            balanceSheet += record({number, account.description, word, amountText(balance, decimalSeparator)});
+        } else {
+            const db::Money movement = account.current[size_t(period)];
+            profitAndLoss += record({number, account.description, word, amountText(movement, decimalSeparator)});
+            profit += movement;
+        }
+        if (step)
+            step();
+    }
+    if (profit != db::Money())
+        balanceSheet += record({QStringLiteral("9999999999"),
+                                english ? QStringLiteral("Profit/Loss") : QStringLiteral("Profit/Pertes"),
+                                QStringLiteral("Capital"), amountText(profit, decimalSeparator)});
+    return {trialBalance.toUtf8(), balanceSheet.toUtf8(), profitAndLoss.toUtf8()};
+}
+
+std::array<QString, 3> cashFlowFileNames(int company)
+{
+    const QString extension = QStringLiteral(".D%1").arg(company, 2, 10, QChar(u'0'));
+    return {QStringLiteral("QORTB") + extension, QStringLiteral("QORBS") + extension, QStringLiteral("QORPL") + extension};
+}
+
+std::optional<QString> writeCashFlowFiles(const QString& folder, int company, const CashFlowFiles& files)
+{
+    const QDir target(folder);
+    const auto names = cashFlowFileNames(company);
+    const QByteArray* contents[] = {&files.trialBalance, &files.balanceSheet, &files.profitAndLoss};
+    const QString cannotWrite = l10n::text("The files cannot be written in the folder %1.",
+                                           "Impossible d'écrire les fichiers dans le dossier %1.")
+                                    .arg(QDir::toNativeSeparators(folder));
+    // A name taken by something that is not a file would stop the renames half way: refuse first.
+    for (const QString& name : names)
+        if (const QFileInfo existing(target.filePath(name)); existing.exists() && !existing.isFile())
+            return cannotWrite;
+    std::vector<std::unique_ptr<QTemporaryFile>> written;
+    for (int n = 0; n < 3; ++n) {
+        auto file = std::make_unique<QTemporaryFile>(target.filePath(names[size_t(n)] + QStringLiteral(".XXXXXX")));
+        if (!file->open() || file->write(*contents[n]) != contents[n]->size() || !file->flush())
+            return cannotWrite; // the temporary files remove themselves
+        file->close();
+        file->setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        written.push_back(std::move(file));
+    }
+    for (int n = 0; n < 3; ++n) {
+        const QString final = target.filePath(names[size_t(n)]);
+        // rename() replaces an earlier file of the same name in one step.
+        if (std::rename(QFile::encodeName(written[size_t(n)]->fileName()).constData(), QFile::encodeName(final).constData()) != 0)
+            return cannotWrite;
+        written[size_t(n)]->setAutoRemove(false);
+    }
+    return std::nullopt;
+}
+
+} // namespace tamdesk::gl

@@ -1,0 +1,135 @@
+#include "kit/FormParts.h"
+
+#include "kit/DBNavigator.h"
+#include "kit/TTamborelDBEdit.h"
+
+#include "db/Dataset.h"
+#include "l10n/Text.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace tamdesk::kit {
+
+QTabWidget* addPageControl(QBoxLayout* layout)
+{
+    auto* pages = new QTabWidget;
+    pages->setObjectName("PageControl1");
+    layout->addWidget(pages);
+    return pages;
+}
+
+QWidget* addTabSheet(QTabWidget* pages)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet%1").arg(pages->count() + 1));
+    pages->addTab(page, {});
+    return page;
+}
+
+MaintenanceBar addMaintenanceBar(QBoxLayout* layout, db::DataSource* source, bool withHelp)
+{
+    MaintenanceBar bar{new TDBNavigator, new QPushButton, new QPushButton, nullptr};
+    bar.navigator->setObjectName("DBNavigator1");
+    bar.navigator->setDataSource(source);
+    bar.print->setObjectName("Print_btn");
+    bar.exit->setObjectName("Exit_btn");
+    bar.exit->setProperty("tag", 13);
+    auto* row = new QHBoxLayout;
+    for (QWidget* widget : std::initializer_list<QWidget*>{bar.navigator, bar.print, bar.exit})
+        row->addWidget(widget);
+    if (withHelp) {
+        bar.help = new QPushButton;
+        bar.help->setObjectName("Help_btn");
+        bar.help->setProperty("tag", 13);
+        row->addWidget(bar.help);
+    }
+    layout->addLayout(row);
+    layout->addWidget(newStatusBar());
+    return bar;
+}
+
+void setMaintenanceHints(TDBNavigator& navigator, const char* editHintEn, const char* editHintFr)
+{
+    navigator.setHints({
+        l10n::text("Begining of file", "Début du fichier"),
+        l10n::text("Previous record", "Fiche précédente"),
+        l10n::text("Next record", "Fiche suivante"),
+        l10n::text("End of file", "Fin du fichier"),
+        l10n::text("Insert a new record", "Insérer une fiche"),
+        l10n::text("Delete the current record", "Supprimer la fiche courante"),
+        l10n::text(editHintEn, editHintFr),
+        l10n::text("Accept changes", "Accepter les modifications"),
+        l10n::text("Cancel changes", "Annuler les modifications"),
+    });
+    navigator.button(TDBNavigator::Button::Refresh)->hide();
+}
+
+QStatusBar* newStatusBar()
+{
+    auto* bar = new QStatusBar;
+    bar->setObjectName("StatusBar1");
+    for (const char* text : {"", "", "Version "})
+        bar->addWidget(new QLabel(text), 1);
+    return bar;
+}
+
+TTamborelDBEdit* addFieldEdit(QFormLayout* layout, const char* name, db::DataSource* source, const char* field,
+                                   int maxLength)
+{
+    auto* edit = new TTamborelDBEdit;
+    edit->setObjectName(name);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    edit->setDataSource(source);
+    edit->setDataField(field);
+    auto* label = new QLabel;
+    label->setObjectName(QStringLiteral("Label_") + name);
+    label->setBuddy(edit);
+    layout->addRow(label, edit);
+    return edit;
+}
+
+QLabel* labelOf(const QWidget* parent, const char* name)
+{
+    return parent->findChild<QLabel*>(QStringLiteral("Label_") + name);
+}
+
+namespace {
+class DoubleClickButton : public QObject {
+public:
+    DoubleClickButton(QWidget* edit, QAbstractButton* button) : QObject(edit), button_(button) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonDblClick || !button_->isEnabled())
+            return false;
+        button_->click();
+        return true;
+    }
+
+private:
+    QAbstractButton* button_;
+};
+} // namespace
+
+void cancelEditing(db::Dataset& table)
+{
+    if (table.state() == db::DatasetState::Edit || table.state() == db::DatasetState::Insert)
+        table.cancel();
+}
+
+void clickOnDoubleClick(QWidget* edit, QAbstractButton* button)
+{
+    edit->installEventFilter(new DoubleClickButton(edit, button));
+}
+
+} // namespace tamdesk::kit

@@ -1,0 +1,60 @@
+#pragma once
+// Parts that the modules' forms share: the page control, the maintenance button row and
+// its navigator's hints, the three-panel status bar, and a labelled data edit.
+#include <QString>
+#include <QStringList>
+
+class QAbstractButton;
+class QBoxLayout;
+class QFormLayout;
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QWidget;
+
+namespace tamdesk::db {
+class DataSource;
+class Dataset;
+} // namespace tamdesk::db
+
+namespace tamdesk::kit {
+
+class TDBNavigator;
+class TTamborelDBEdit;
+
+// A page control named "PageControl1", added to `layout`.
+QTabWidget* addPageControl(QBoxLayout* layout);
+// A new last page of `pages`, named "TabSheet" + its number from 1; its caption is set later.
+QWidget* addTabSheet(QTabWidget* pages);
+
+// The row under a maintenance form: the navigator over `source`, then Print, Exit and, when
+// `withHelp`, Help; added to `layout` with the status bar under it. Captions are the form's own.
+struct MaintenanceBar {
+    TDBNavigator* navigator;
+    QPushButton* print;
+    QPushButton* exit;
+    QPushButton* help; // nullptr without Help
+};
+MaintenanceBar addMaintenanceBar(QBoxLayout* layout, db::DataSource* source, bool withHelp);
+
+// The hints of First ... Cancel in the current language; the Edit button's hint is the form's own.
+// The Refresh button is hidden.
+void setMaintenanceHints(TDBNavigator& navigator, const char* editHintEn, const char* editHintFr);
+
+// A status bar of three panels (company, user, "Version "), filled at the first activation.
+QStatusBar* newStatusBar();
+
+// A data edit of `field` named `name`, with its label (named "Label_" + name) in the layout.
+TTamborelDBEdit* addFieldEdit(QFormLayout* layout, const char* name, db::DataSource* source,
+                                   const char* field, int maxLength = 0);
+// The label added with the edit named `name` in `parent`.
+QLabel* labelOf(const QWidget* parent, const char* name);
+
+// Drops what was typed into `table` when it is being edited or inserted, as a form does on Exit.
+void cancelEditing(db::Dataset& table);
+
+// Double-clicking `edit` clicks `button` while the button is enabled (the lookup list of a field).
+void clickOnDoubleClick(QWidget* edit, QAbstractButton* button);
+
+} // namespace tamdesk::kit

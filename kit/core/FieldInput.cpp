@@ -1,0 +1,111 @@
+#include "kit/core/FieldInput.h"
+
+#include "core/DateTime.h"
+#include "core/Money.h"
+#include "l10n/Formatter.h"
+#include "l10n/LanguageManager.h"
+#include "l10n/Text.h"
+
+#include <QRegularExpression>
+#include <cstdint>
+#include <limits>
+
+namespace tamdesk::kitcore {
+
+namespace {
+
+FieldInput refused(const QString& message) { return {db::Value(), message}; }
+
+// The typed number with the decimal separator in force made a point; blanks dropped.
+QString plainNumber(const QString& trimmed)
+{
+    QString text = trimmed;
+    text.replace(l10n::formatsInForce().decimalSeparator, u'.');
+    return text;
+}
+
+FieldInput wholeNumber(db::FieldType type, const QString& trimmed)
+{
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    bool fits = false;
+    const qlonglong value = trimmed.toLongLong(&fits);
+    if (!digits.match(trimmed).hasMatch())
+        return refused(l10n::text("'%1' is not a valid whole number.", "« %1 » n'est pas un nombre entier valide.")
+                           .arg(trimmed));
+    const bool small = type == db::FieldType::Smallint;
+    const qlonglong low = small ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
+    const qlonglong high = small ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
+    if (!fits || value < low || value > high)
+        return refused(l10n::text("%1 is outside the values this field can hold (%2 to %3).",
+                                  "%1 est hors des valeurs permises pour ce champ (%2 à %3).")
+                           .arg(trimmed)
+                           .arg(low)
+                           .arg(high));
+    return {db::Value(std::int64_t(value)), {}};
+}
+
+FieldInput floatNumber(const QString& trimmed)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    const QString text = plainNumber(trimmed);
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!number.match(text).hasMatch() || !ok)
+        return refused(l10n::text("'%1' is not a valid number.", "« %1 » n'est pas un nombre valide.").arg(trimmed));
+    return {db::Value(value), {}};
+}
+
+FieldInput amount(const QString& trimmed)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    QString text = plainNumber(trimmed);
+    if (text.endsWith(u'-') && !text.startsWith(u'-') && !text.startsWith(u'+')) {
+        text.chop(1);
+        text = u'-' + text.trimmed();
+    }
+    const auto notAnAmount = [&] {
+        return refused(l10n::text("'%1' is not a valid amount.", "« %1 » n'est pas un montant valide.").arg(trimmed));
+    };
+    if (!number.match(text).hasMatch())
+        return notAnAmount();
+    const int point = int(text.indexOf(u'.'));
+    const bool exact = point < 0 || text.size() - point - 1 <= db::Money::decimals;
+    try {
+        // More decimals than an amount keeps: the field rounds the number to its cents.
+        if (!exact)
+            return {db::Value(text.toDouble()), {}};
+        return {db::Value(db::Money::fromText(text.toStdString())), {}};
+    } catch (const std::exception&) {
+        return notAnAmount();
+    }
+}
+
+FieldInput date(const QString& trimmed, const QString& dateFormat)
+{
+    l10n::FormatSettings formats = l10n::Formatter().formats();
+    if (!dateFormat.isEmpty())
+        formats.shortDateFormat = dateFormat;
+    const auto parsed = l10n::Formatter(formats).parseDate(trimmed);
+    if (!parsed)
+        return refused(l10n::text("'%1' is not a valid date.", "« %1 » n'est pas une date valide.").arg(trimmed));
+    return {db::Value(db::Date::fromQDate(*parsed)), {}};
+}
+
+} // namespace
+
+FieldInput ParseFieldText(db::FieldType type, const QString& typed, const QString& dateFormat)
+{
+    const QString trimmed = typed.trimmed();
+    switch (type) {
+    case db::FieldType::Integer:
+    case db::FieldType::Smallint:
+    case db::FieldType::AutoInc:
+        return trimmed.isEmpty() ? FieldInput{} : wholeNumber(type, trimmed);
+    case db::FieldType::Float: return trimmed.isEmpty() ? FieldInput{} : floatNumber(trimmed);
+    case db::FieldType::Money: return trimmed.isEmpty() ? FieldInput{} : amount(trimmed);
+    case db::FieldType::Date: return trimmed.isEmpty() ? FieldInput{} : date(trimmed, dateFormat);
+    default: return {typed.isEmpty() ? db::Value() : db::Value(typed.toStdString()), {}};
+    }
+}
+
+} // namespace tamdesk::kitcore

@@ -1,0 +1,23 @@
+#pragma once
+// What a text typed for a data field means: the value the field can hold, or why it cannot hold
+// it, said in the user's language. Numbers take the decimal separator in force or a point; a
+// money amount may end in "-"; whole numbers must fit their field's range; dates follow the
+// field's display format. An empty or blank text is an empty value. No widgets here: edits and
+// forms ask this before anything goes into a record.
+#include "db/TableDef.h"
+#include "db/Value.h"
+
+#include <QString>
+
+namespace tamdesk::kitcore {
+
+struct FieldInput {
+    db::Value value;  // what the field takes, when accepted
+    QString refusal;  // empty when accepted
+    bool accepted() const { return refusal.isEmpty(); }
+};
+
+// `dateFormat` is the date field's display format; the short date format in force when empty.
+FieldInput ParseFieldText(db::FieldType type, const QString& typed, const QString& dateFormat = {});
+
+} // namespace tamdesk::kitcore

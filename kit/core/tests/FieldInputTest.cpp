@@ -1,0 +1,96 @@
+// What a typed text means for a field, with no application object: the value a field takes or the
+// reason, in the user's language, why it cannot take it.
+#include "kit/core/FieldInput.h"
+
+#include "core/DateTime.h"
+#include "core/Money.h"
+#include "l10n/LanguageManager.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using namespace tamdesk;
+using kitcore::ParseFieldText;
+using db::FieldType;
+
+namespace {
+
+struct LanguageAndSeparator {
+    explicit LanguageAndSeparator(int language, QChar separator = u'.')
+    {
+        auto& languages = l10n::LanguageManager::instance();
+        savedLanguage = languages.current();
+        savedSeparator = languages.formats().decimalSeparator;
+        languages.setCurrent(language);
+        languages.formats().decimalSeparator = separator;
+    }
+    ~LanguageAndSeparator()
+    {
+        auto& languages = l10n::LanguageManager::instance();
+        languages.setCurrent(savedLanguage);
+        languages.formats().decimalSeparator = savedSeparator;
+    }
+    int savedLanguage;
+    QChar savedSeparator;
+};
+
+} // namespace
+
+TEST(FieldInput, NumbersThatTheFieldCannotHoldAreRefusedWithTheReason)
+{
+    ASSERT_EQ(QCoreApplication::instance(), nullptr);
+    LanguageAndSeparator english(l10n::English);
+    struct Case {
+        FieldType type;
+        const char* typed;
+        const char* refusal; // empty: accepted
+    };
+    const Case cases[] = {
+        {FieldType::Integer, "105", ""},
+        {FieldType::Integer, " -7 ", ""},
+        {FieldType::Integer, "1O5", "'1O5' is not a valid whole number."},
+        {FieldType::Integer, "abc", "'abc' is not a valid whole number."},
+        {FieldType::Integer, "1.5", "'1.5' is not a valid whole number."},
+        {FieldType::Integer, "2147483648", "2147483648 is outside the values this field can hold (-2147483648 to 2147483647)."},
+        {FieldType::Smallint, "32767", ""},
+        {FieldType::Smallint, "40000", "40000 is outside the values this field can hold (-32768 to 32767)."},
+        {FieldType::Float, "5.5", ""},
+        {FieldType::Float, ".5", ""},
+        {FieldType::Float, "5%", "'5%' is not a valid number."},
+        {FieldType::Float, "abc", "'abc' is not a valid number."},
+        {FieldType::Float, "1e5", "'1e5' is not a valid number."},
+        {FieldType::Float, "nan", "'nan' is not a valid number."},
+        {FieldType::Money, "12.50", ""},
+        {FieldType::Money, "12.50-", ""},
+        {FieldType::Money, "12,50", "'12,50' is not a valid amount."},
+        {FieldType::Money, "$12", "'$12' is not a valid amount."},
+        {FieldType::Money, "99999999999999999999", "'99999999999999999999' is not a valid amount."},
+        {FieldType::Date, "2004-13-01", "'2004-13-01' is not a valid date."},
+        {FieldType::Integer, "", ""},
+        {FieldType::Money, "  ", ""},
+    };
+    for (const Case& c : cases) {
+        const auto input = ParseFieldText(c.type, c.typed, "YYYY-MM-DD");
+        EXPECT_EQ(input.refusal.toStdString(), c.refusal) << c.typed;
+    }
+}
+
+TEST(FieldInput, AcceptedTextsGiveTheValueTheFieldStores)
+{
+    LanguageAndSeparator english(l10n::English);
+    EXPECT_EQ(ParseFieldText(FieldType::Integer, " 105 ").value.toInt(), 105);
+    EXPECT_DOUBLE_EQ(ParseFieldText(FieldType::Float, "7.25").value.toDouble(), 7.25);
+    EXPECT_EQ(ParseFieldText(FieldType::Money, "12.5-").value.toMoney(), db::Money::fromText("-12.5"));
+    EXPECT_EQ(ParseFieldText(FieldType::Date, "2004-01-05", "YYYY-MM-DD").value.toDate(), db::Date(2004, 1, 5));
+    EXPECT_TRUE(ParseFieldText(FieldType::Integer, "").value.isNull());
+    EXPECT_EQ(ParseFieldText(FieldType::String, " as typed ").value.toText(), " as typed ");
+}
+
+TEST(FieldInput, FrenchUsersTypeTheirSeparatorAndReadFrenchReasons)
+{
+    LanguageAndSeparator french(l10n::French, u',');
+    EXPECT_DOUBLE_EQ(ParseFieldText(FieldType::Float, "7,25").value.toDouble(), 7.25);
+    EXPECT_EQ(ParseFieldText(FieldType::Money, "12,50").value.toMoney(), db::Money::fromText("12.5"));
+    EXPECT_EQ(ParseFieldText(FieldType::Integer, "abc").refusal, QString::fromUtf8("« abc » n'est pas un nombre entier valide."));
+    EXPECT_EQ(ParseFieldText(FieldType::Float, "5%").refusal, QString::fromUtf8("« 5% » n'est pas un nombre valide."));
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The lookup fields of the report modules' selection pages, over the outside lookup libraries: an
+// account of the company's chart (rnquiv) and a user of the installation (sivlot). They sit above
+// the report-module template, which knows no outside library.
+#include "export/ReportModuleForm.h"
+
+class QLineEdit;
+
+namespace tamdesk::outside {
+
+// A labelled edit with its search button and F2 that offers the list of accounts (a chosen
+// account as decimal text).
+QLineEdit* addAccountField(exporting::TReportModuleForm& form, const char* name, l10n::Text label,
+                           const char* buttonName);
+// The same with the list of users (a chosen user code).
+QLineEdit* addUserField(exporting::TReportModuleForm& form, const char* name, l10n::Text label,
+                        const char* buttonName);
+
+} // namespace tamdesk::outside

@@ -1,0 +1,27 @@
+#pragma once
+// Text rules of the engine, on UTF-8 strings: NFC normalisation, strings cut to a size in
+// characters (code points after NFC, so an accented letter counts once), and the case-insensitive
+// comparison of text keys (full Unicode case folding: "ÉCOLE" equals "école", but "e" is not "é").
+// Invalid UTF-8 sequences read as U+FFFD.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tamdesk::db {
+
+std::string normalizedNfc(std::string_view utf8);
+
+// NFC, then at most `maxCharacters` code points.
+std::string cutToCharacters(std::string_view utf8, std::size_t maxCharacters);
+
+// Full case folding of the NFC form, itself in NFC (so that equal folds compare equal byte for byte).
+std::string caseFolded(std::string_view utf8);
+
+// <0, 0 or >0: the code-point order of the two case-folded forms.
+int compareCaseInsensitive(std::string_view a, std::string_view b);
+
+// Whether two names (of tables, fields, indexes, settings) are the same: compared without regard
+// to case, as every name of the system is.
+bool sameName(std::string_view a, std::string_view b);
+
+} // namespace tamdesk::db

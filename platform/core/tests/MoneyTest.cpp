@@ -1,0 +1,185 @@
+#include "core/Error.h"
+#include "core/Money.h"
+#include "core/MoneyMetaType.h"
+
+#include <QVariant>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace tamdesk::db;
+
+namespace {
+
+constexpr std::int64_t maxRaw = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t minRaw = std::numeric_limits<std::int64_t>::min();
+
+Money m(const char* text)
+{
+    return Money::fromText(text);
+}
+
+template <typename F>
+void expectOutOfRange(F&& f)
+{
+    try {
+        f();
+        ADD_FAILURE() << "no error raised";
+    } catch (const EDBEngineError& e) {
+        EXPECT_TRUE(e.is(ErrorCode::ValueOutOfRange)) << e.what();
+    }
+}
+
+} // namespace
+
+TEST(Money, TenTimesTenCentsIsExactlyOneDollar)
+{
+    Money fromText;
+    Money fromDouble;
+    for (int i = 0; i < 10; ++i) {
+        fromText += m("0.10");
+        fromDouble += Money::fromDouble(0.1);
+    }
+    EXPECT_EQ(fromText, m("1.00"));
+    EXPECT_EQ(fromDouble, m("1.00"));
+    EXPECT_EQ(fromText.raw(), 10'000);
+}
+
+struct RoundingCase {
+    const char* amount;
+    Rounding rule;
+    const char* expected;
+};
+
+void PrintTo(const RoundingCase& c, std::ostream* os)
+{
+    *os << c.amount << (c.rule == Rounding::HalfEven ? " half-even" : " half-away");
+}
+
+class MoneyRounding : public testing::TestWithParam<RoundingCase> {};
+
+TEST_P(MoneyRounding, RoundsTheExactDecimalValueToCents)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(m(c.amount).roundedToCents(c.rule), m(c.expected)) << c.amount;
+}
+
+INSTANTIATE_TEST_SUITE_P(HalvesAndNeighbours, MoneyRounding, testing::Values(
+    RoundingCase{"0.125", Rounding::HalfEven, "0.12"},
+    RoundingCase{"0.135", Rounding::HalfEven, "0.14"},
+    RoundingCase{"0.385", Rounding::HalfEven, "0.38"},
+    RoundingCase{"12.345", Rounding::HalfEven, "12.34"},
+    RoundingCase{"-0.125", Rounding::HalfEven, "-0.12"},
+    RoundingCase{"-0.135", Rounding::HalfEven, "-0.14"},
+    RoundingCase{"0.1251", Rounding::HalfEven, "0.13"},
+    RoundingCase{"0.1249", Rounding::HalfEven, "0.12"},
+    RoundingCase{"3.345", Rounding::HalfAwayFromZero, "3.35"},
+    RoundingCase{"1.005", Rounding::HalfAwayFromZero, "1.01"},
+    RoundingCase{"-2.675", Rounding::HalfAwayFromZero, "-2.68"},
+    RoundingCase{"0.0049", Rounding::HalfAwayFromZero, "0.00"},
+    RoundingCase{"-0.0051", Rounding::HalfAwayFromZero, "-0.01"},
+    RoundingCase{"922337203685477.5807", Rounding::HalfAwayFromZero, "922337203685477.58"},
+    RoundingCase{"-922337203685477.5808", Rounding::HalfEven, "-922337203685477.58"}));
+
+TEST(Money, ProductWithAFloatUsesItsShortestDecimalForm)
+{
+    EXPECT_EQ(m("3").times(1.115), m("3.345"));
+    EXPECT_EQ(m("3").times(1.115).roundedToCents(Rounding::HalfAwayFromZero), m("3.35"));
+    EXPECT_EQ(m("1.115").times(std::int64_t{3}), m("3.345"));
+    EXPECT_EQ(m("2.5").times(m("-1.5")), m("-3.75"));
+    // A product beyond four decimals is rounded once, half away from zero.
+    EXPECT_EQ(m("1.2345").times(0.5), m("0.6173"));
+    EXPECT_EQ(m("-1.2345").times(m("0.5")), m("-0.6173"));
+}
+
+TEST(Money, ProductRoundedStraightToCentsAvoidsDoubleRounding)
+{
+    // 0.0099 * 0.5 = 0.00495 is below half a cent; rounding to four decimals first would make it 0.0050.
+    EXPECT_EQ(m("0.0099").timesRoundedToCents(0.5, Rounding::HalfAwayFromZero), m("0.00"));
+    EXPECT_EQ(m("0.0099").times(0.5).roundedToCents(Rounding::HalfAwayFromZero), m("0.01"));
+    EXPECT_EQ(m("100").timesRoundedToCents(0.00125, Rounding::HalfEven), m("0.12"));
+    EXPECT_EQ(m("100").timesRoundedToCents(0.00135, Rounding::HalfEven), m("0.14"));
+    EXPECT_EQ(m("-267.5").timesRoundedToCents(0.01, Rounding::HalfAwayFromZero), m("-2.68"));
+}
+
+struct TextCase {
+    const char* text;
+    std::int64_t raw;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
+class MoneyFromText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(MoneyFromText, ReadsExactly)
+{
+    EXPECT_EQ(Money::fromText(GetParam().text).raw(), GetParam().raw) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, MoneyFromText, testing::Values(
+    TextCase{"12.34", 123'400}, TextCase{"-0.0001", -1}, TextCase{"+5", 50'000}, TextCase{"5.", 50'000},
+    TextCase{".5", 5'000}, TextCase{"-0", 0}, TextCase{"007.1200", 71'200},
+    TextCase{"922337203685477.5807", maxRaw}, TextCase{"-922337203685477.5808", minRaw}));
+
+TEST(Money, RefusesTextThatIsNotAnExactAmount)
+{
+    for (const char* text : {"", "-", ".", "+.", "1.23456", "1.00000", "1,00", " 1", "1 ", "1e3", "abc", "--1",
+                             "1.2.3", "922337203685477.5808", "-922337203685477.5809", "99999999999999999999999"})
+        expectOutOfRange([&] { Money::fromText(text); });
+}
+
+TEST(Money, ConvertsFromAndToDouble)
+{
+    struct Case {
+        double value;
+        std::int64_t raw;
+    };
+    for (const auto& c : {Case{1.115, 11'150}, Case{0.1, 1'000}, Case{-2.675, -26'750}, Case{1e-5, 0},
+                          Case{0.00005, 1}, Case{-0.00005, -1}, Case{123456789.1234, 1'234'567'891'234},
+                          Case{1e14, 1'000'000'000'000'000'000}, Case{-0.0, 0}}) {
+        EXPECT_EQ(Money::fromDouble(c.value).raw(), c.raw) << c.value;
+    }
+    EXPECT_EQ(m("1.115").toDouble(), 1.115);
+    EXPECT_EQ(m("-12345.6789").toDouble(), -12345.6789);
+    for (double bad : {1e16, -1e16, std::nan(""), std::numeric_limits<double>::infinity()})
+        expectOutOfRange([&] { Money::fromDouble(bad); });
+}
+
+TEST(Money, CanonicalTextReadsBack)
+{
+    EXPECT_EQ(m("-12.34").toString(), "-12.3400");
+    EXPECT_EQ(m("0").toString(), "0.0000");
+    EXPECT_EQ(m("-0.0001").toString(), "-0.0001");
+    for (std::int64_t raw : {minRaw, maxRaw, std::int64_t{-1}, std::int64_t{123'456}}) {
+        const auto money = Money::fromRaw(raw);
+        EXPECT_EQ(Money::fromText(money.toString()), money) << money.toString();
+    }
+}
+
+TEST(Money, OverflowRaisesInsteadOfWrapping)
+{
+    const auto max = Money::fromRaw(maxRaw);
+    const auto min = Money::fromRaw(minRaw);
+    const auto tiny = Money::fromRaw(1);
+    expectOutOfRange([&] { max + tiny; });
+    expectOutOfRange([&] { min - tiny; });
+    expectOutOfRange([&] { -min; });
+    expectOutOfRange([&] { Money a = max; a += tiny; });
+    expectOutOfRange([&] { Money a = min; a -= tiny; });
+    expectOutOfRange([&] { max.times(std::int64_t{2}); });
+    expectOutOfRange([&] { m("1000000").times(1e10); });
+    expectOutOfRange([&] { max.times(m("1.0001")); });
+    EXPECT_EQ(-max, Money::fromRaw(-maxRaw));
+    EXPECT_LT(min, max);
+}
+
+TEST(Money, TravelsInAVariant)
+{
+    const QVariant variant = QVariant::fromValue(m("-12.34"));
+    ASSERT_TRUE(variant.canConvert<Money>());
+    EXPECT_EQ(variant.value<Money>(), m("-12.34"));
+}

@@ -1,7 +1,0 @@
-#pragma once
-// Lets Money travel in QVariant (report fields, item models); Money.h itself stays free of Qt.
-#include "db/Money.h"
-
-#include <QMetaType>
-
-Q_DECLARE_METATYPE(tamdesk::db::Money)

@@ -1,0 +1,59 @@
+// The layers of the tree hold: every include goes to the including file's own layer or below, no
+// module library includes another, and only the program includes the program's files.
+#include "Layers.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tamdesk::test {
+namespace {
+
+TEST(Layers, NoFileOfTheTreeIncludesALayerAboveItsOwn)
+{
+    const auto breaks = layerBreaks(TAMDESK_SOURCE_DIR);
+    for (const LayerBreak& b : breaks)
+        ADD_FAILURE() << b.file << " includes " << b.included << ": " << b.reason;
+    EXPECT_TRUE(breaks.empty());
+}
+
+// A small tree with one include of each kind, so that a check that stopped finding breaks shows.
+TEST(Layers, EachKindOfBreakIsFound)
+{
+    TempDir tree;
+    const auto write = [&](const char* file, const std::string& text) {
+        std::filesystem::create_directories((tree / file).parent_path());
+        std::ofstream(tree / file) << text;
+    };
+    write("platform/core/Money.h", "");
+    write("platform/l10n/Formatter.cpp", "#include \"db/Database.h\"\n#include \"core/Money.h\"\n");
+    write("platform/db/Database.h", "#include \"core/Money.h\"\n");
+    write("kit/core/Rights.cpp", "#include \"kit/Form.h\"\n#include \"companydb/Paths.h\"\n");
+    write("kit/Form.h", "#include \"launcher/app/Menu.h\"\n");
+    write("companydb/Paths.h", "#include <string>\n");
+    write("launcher/app/Menu.h", "#include \"kit/Form.h\"\n");
+    write("sysmgr/aa11/aa11.cpp", "TAMDESK_MODULE(\"aa11\", x)\n#include \"sysmgr/bb22/Rules.h\"\n#include \"Form.h\"\n");
+    write("sysmgr/aa11/Form.h", "");
+    write("sysmgr/bb22/bb22.cpp", "TAMDESK_MODULE(\"bb22\", x)\n#include \"outside/rnquiv/rnquiv.h\"\n");
+    write("sysmgr/bb22/Rules.h", "#include \"tests/support/TempDir.h\"\n");
+    write("sysmgr/bb22/tests/RulesTest.cpp", "#include \"TempDir.h\"\n#include \"../Rules.h\"\n");
+    write("outside/rnquiv/rnquiv.h", "#include \"kit/Form.h\"\n");
+    write("tests/support/TempDir.h", "");
+
+    std::vector<std::string> found;
+    for (const LayerBreak& b : layerBreaks(tree.path()))
+        found.push_back(b.file + " > " + b.included + ": " + b.reason);
+    const std::vector<std::string> expected = {
+        "kit/Form.h > launcher/app/Menu.h: kit includes program",
+        "kit/core/Rights.cpp > kit/Form.h: kit core includes kit",
+        "platform/l10n/Formatter.cpp > platform/db/Database.h: platform/l10n, settings includes platform/db",
+        "sysmgr/aa11/aa11.cpp > sysmgr/bb22/Rules.h: a module library includes another module library",
+        "sysmgr/bb22/Rules.h > tests/support/TempDir.h: module libraries includes test support",
+    };
+    EXPECT_EQ(found, std::vector<std::string>(expected.begin(), expected.end()));
+}
+
+} // namespace
+} // namespace tamdesk::test

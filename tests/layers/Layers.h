@@ -1,0 +1,41 @@
+#pragma once
+// The layers of the source tree, lowest first, and the includes that break them: a file may include
+// files of its own layer and of the layers below, a module library never includes another module
+// library, and only the program's own files include the program's files. Tests belong to the layer
+// of what they test; any test may include the shared test support.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tamdesk::test {
+
+enum class Layer {
+    PlatformCore,     // platform/core: value types
+    PlatformBase,     // platform/l10n, platform/settings: below the data engine
+    PlatformDb,       // platform/db
+    PlatformUi,       // platform/ui
+    PlatformReport,   // platform/report
+    CompanyDatabase,  // companydb/
+    KitCore,          // kit/core
+    Kit,              // kit/, gl/ledger
+    Export,           // export/
+    CalledLibraries,  // outside/ libraries, launcher/zorvat, the printed-form layouts and designer
+    Modules,          // every folder whose library enters through TAMDESK_MODULE, and the other
+                      // folders of the ledgers and the system manager
+    TestSupport,      // tests/support
+    Program,          // the launcher quarvel, bench/
+    Unknown,
+};
+
+const char* layerName(Layer layer);
+
+struct LayerBreak {
+    std::string file;     // relative to the tree's root
+    std::string included; // relative to the tree's root
+    std::string reason;
+};
+
+// Every include of the tree's sources (.h, .cpp) that breaks the layers.
+std::vector<LayerBreak> layerBreaks(const std::filesystem::path& root);
+
+} // namespace tamdesk::test

@@ -1,0 +1,81 @@
+#pragma once
+// What the module tests share: a data root made by the installer tool under a
+// temporary "datadrive", the module context pointing at it, modules started by file name through
+// the kit's loader, and small readers and writers of table rows.
+#include "kit/core/LinkSection.h"
+#include "kit/ModuleLoader.h"
+
+#include "db/Value.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+
+
+namespace tamdesk::test {
+
+using RowValues = std::map<std::string, db::Value>;
+
+class ModuleFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    // The data drive of the settings; the data root lies at datadrive/tamdesk/data.
+    std::filesystem::path dataDrive() const { return temp_.path(); }
+    std::filesystem::path dataRoot() const { return temp_ / "tamdesk" / "data"; }
+    std::filesystem::path companyFolder(int company) const;
+
+    // Runs the installer tool on the data root with more arguments; `input` goes to its standard
+    // input (the first user's password).
+    void makeDataRoot(const QStringList& arguments = {}, const QByteArray& input = {});
+    // The data root with company 1 (English) and the first user ADMIN, password "secret".
+    void makeInstallation();
+
+    // Starts a module library of the program folder with the fixture's context.
+    kit::LaunchResult runModule(const char* code);
+    // Starts module `code`; once its main form `formName` shows, makes it active and calls `act`, then
+    // leaves a form still open by its Exit button. Returns how many times the form showed.
+    int runMaintenanceForm(const char* code, const char* formName, const std::function<void(QWidget*)>& act);
+
+    // Every row of a table, in its primary-key order, fields by name.
+    static std::vector<RowValues> rows(const std::filesystem::path& folder, const std::string& table);
+    static void insertRow(const std::filesystem::path& folder, const std::string& table, const RowValues& values);
+
+    kit::TLinkSection link;
+
+private:
+    tamdesk::test::TempDir temp_;
+};
+
+// Makes a shown window the active one, so that focus moves and edits are left as with a user.
+void activate(QWidget* window);
+
+// Types `text` into the focused-to edit as keystrokes, accented letters included, after selecting
+// what it holds.
+void typeInto(QWidget* edit, const QString& text);
+
+// A child of `window` by name and type; fails the test when absent.
+template <class T>
+T* child(QWidget* window, const char* name)
+{
+    T* found = window->template findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << "no " << name;
+    return found;
+}
+
+// Clicks the navigator button named `button` (nbFirst ... nbCancel) of a form.
+void navigate(QWidget* form, const char* button);
+// Types `text` into the line edit named `edit` of a form, as typeInto does.
+void type(QWidget* form, const char* edit, const QString& text);
+
+} // namespace tamdesk::test
