@@ -18,14 +18,20 @@ endfunction()
 # A GoogleTest executable registered with CTest; every test case runs in its own process with its
 # own temporary settings and data folders, the offscreen platform and TAMDESK_BIN_DIR set (see
 # tests/support/test_main.cpp).
+# SERIAL runs the executable's cases one at a time after the others: tests whose peer processes must
+# answer within a time limit are kept away from the suite's heaviest load.
 function(tamdesk_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tamdesk_test_main ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${TAMDESK_TEST_DIR}
     INSTALL_RPATH "$ORIGIN/../tamdesk/bin")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set(serial "")
+  if(ARG_SERIAL)
+    set(serial RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${serial})
 endfunction()
 
 # A module's tests through the module test driver (tests/support/ModuleFixture.h): the module
