@@ -17,6 +17,8 @@
 #include "companydb/DataRootWriter.h"
 #include "db/Database.h"
 #include "db/Owner.h"
+#include "db/Table.h"
+#include "ledger/StatementAmounts.h"
 
 #include "core/Money.h"
 #include "core/MoneyMetaType.h"
@@ -26,6 +28,7 @@
 #include "report/Units.h"
 
 #include <benchmark/benchmark.h>
+#include <fstream>
 #include <sys/resource.h>
 
 #include <QDate>
@@ -299,5 +302,67 @@ BENCHMARK(BM_GeneralLedgerReportPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1
 BENCHMARK(BM_LedgerReportPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
+
+
+// A 500-tag statement whose detail tags each sum 5 accounts, over companies of 2,000 accounts each:
+// every company's chart is read from its file, the amounts computed in memory. The companies are made
+// once and kept; the measure is reading and computing, as a statement run does.
+std::filesystem::path statementCompanies(int count)
+{
+    const auto root = tamdesk::bench::keptFolder("statement-companies");
+    const auto dataRoot = root / "data";
+    if (!std::filesystem::exists(dataRoot))
+        tamdesk::companydb::createDataRoot(dataRoot);
+    for (int code = 1; code <= count; ++code) {
+        const auto folder = root / ("data" + std::to_string(code));
+        if (std::filesystem::exists(folder / "accounts-ready"))
+            continue;
+        if (!std::filesystem::exists(folder))
+            tamdesk::companydb::createCompany(dataRoot, {code, "Statement " + std::to_string(code), 10, true});
+        tamdesk::db::Owner owner;
+        tamdesk::db::Database company(owner, folder);
+        company.open();
+        company.startTransaction();
+        tamdesk::db::Table glm(company, "glm");
+        // The fields in their order: account, description, type, summarize, then Glm_current1.
+        for (int i = 0; i < 2'000; ++i)
+            glm.insert({std::int64_t(100'000 + i), "Account " + std::to_string(i), "Expense", "",
+                        tamdesk::db::Money::fromRaw(std::int64_t(i * 37 + code) * 10'000 + 25)});
+        company.commit();
+        std::ofstream(folder / "accounts-ready") << "2000\n";
+    }
+    return root;
+}
+
+void BM_StatementConsolidation(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const auto root = statementCompanies(count);
+    std::vector<tamdesk::ledger::TagDefinition> tags;
+    for (int t = 1; t <= 500; ++t) {
+        if (t % 10 == 0) {
+            tags.push_back({t, 10, true, 1, {}});
+            continue;
+        }
+        std::vector<std::int64_t> accounts;
+        for (int a = 0; a < 5; ++a)
+            accounts.push_back(100'000 + (t * 5 + a) % 2'000);
+        tags.push_back({t, 4, true, 1, accounts});
+    }
+    for (auto _ : state) {
+        std::vector<tamdesk::ledger::CompanyLedger> ledgers;
+        for (int code = 1; code <= count; ++code) {
+            tamdesk::db::Owner owner;
+            tamdesk::db::Database company(owner, root / ("data" + std::to_string(code)));
+            company.open();
+            ledgers.push_back(tamdesk::ledger::CompanyLedger::read(company));
+        }
+        std::vector<const tamdesk::ledger::CompanyLedger*> companies;
+        for (const auto& ledger : ledgers)
+            companies.push_back(&ledger);
+        benchmark::DoNotOptimize(tamdesk::ledger::statementAmounts(tags, companies, 6));
+    }
+}
+BENCHMARK(BM_StatementConsolidation)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

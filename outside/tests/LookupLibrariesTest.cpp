@@ -145,8 +145,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "7"},
         LookupCase{"falquin", "GetReport",
                    {Folder::DataRoot, "glmrpt", {{{"Glmrpt_report", 5}, {"Glmrpt_desc", "Accounts by type"}}}},
-                   "by type", "5", "gl"}),
+                   "by type", "5", "gl"},
+        // Found by any of its titles.
+        LookupCase{"ostrel", "GlGetFinStmt",
+                   {Folder::DataRoot, "rnfofrm",
+                    {{{"Rnfofrm_report", 3}, {"Rnfofrm_desc", "Comparative"}, {"Rnfofrm_title3", "Balance sheet"}},
+                     {{"Rnfofrm_report", 4}, {"Rnfofrm_desc", "Income"}, {"Rnfofrm_title1", "Income statement"}}}},
+                   "balance", "3"}),
     [](const auto& info) { return std::string(info.param.entry); });
+
+TEST_F(LookupFixture, FinancialReportLookupClosedWithoutChoosingGivesBackTheCallersNumber)
+{
+    insertRow(dataRoot(), "rnfofrm", {{"Rnfofrm_report", 3}, {"Rnfofrm_desc", "Comparative"}});
+    const auto lookup = entry<NumberEntry>("ostrel", "GlGetFinStmt");
+    ASSERT_NE(lookup, nullptr);
+    for (const auto& [preset, result] : std::vector<std::pair<const char*, int>>{{"0", 0}, {"7", 7}, {"x", 0}}) {
+        link.Link_parameter = preset;
+        PickScript script("", {Qt::Key_Escape});
+        EXPECT_EQ(lookup(link), result) << preset;
+    }
+}
 
 TEST_F(LookupFixture, FinancialStatementLookupTakesTheAddressOfTheContext)
 {

@@ -1,0 +1,134 @@
+#include "ledger/StatementAmounts.h"
+
+#include "ledger/AccountReader.h"
+
+#include "l10n/Formatter.h"
+
+#include <algorithm>
+
+namespace tamdesk::ledger {
+
+int fieldTypeCode(const QString& fieldTypeText)
+{
+    bool ok = false;
+    const int code = fieldTypeText.left(2).toInt(&ok);
+    return ok ? code : 0;
+}
+
+std::vector<std::int64_t> accountList(const QString& lines)
+{
+    std::vector<std::int64_t> accounts;
+    for (const QString& line : lines.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.trimmed().isEmpty())
+            continue;
+        bool ok = false;
+        const std::int64_t account = line.trimmed().toLongLong(&ok);
+        accounts.push_back(ok ? account : 0);
+    }
+    return accounts;
+}
+
+std::optional<int> statementPeriod(const QString& text)
+{
+    bool ok = false;
+    const int period = text.trimmed().toInt(&ok);
+    if (!ok || period < 1 || period > OpeningPeriod)
+        return std::nullopt;
+    return period;
+}
+
+CompanyLedger CompanyLedger::read(db::Database& company)
+{
+    CompanyLedger ledger;
+    forEachAccount(company, [&](const AccountRow& row) {
+        Columns columns;
+        for (ColumnSet set : {ColumnSet::Current, ColumnSet::Budget, ColumnSet::LastYear})
+            for (int period = 0; period <= LastPeriod; ++period)
+                columns[size_t(set)][size_t(period)] = row.balances.column(set, period);
+        ledger.add(row.account, columns);
+    });
+    return ledger;
+}
+
+const CompanyLedger::Columns* CompanyLedger::find(std::int64_t account) const
+{
+    const auto it = accounts_.find(account);
+    return it == accounts_.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+bool isDetail(int type) { return type >= 1 && type <= 6; }
+bool isTotal(int type) { return type >= 7 && type <= 12; }
+
+// Types 1-2 read the budget, 3-4 the current year, 5-6 last year; odd types the period alone, even
+// types the year to date with the opening.
+db::Money columnValue(const CompanyLedger::Columns& columns, int type, int period)
+{
+    const ColumnSet set = type <= 2 ? ColumnSet::Budget : type <= 4 ? ColumnSet::Current : ColumnSet::LastYear;
+    const auto& values = columns[size_t(set)];
+    const bool yearToDate = type % 2 == 0;
+    if (period >= OpeningPeriod)
+        return values[0];
+    if (!yearToDate)
+        return values[size_t(period)];
+    db::Money sum = values[0];
+    for (int p = 1; p <= period; ++p)
+        sum += values[size_t(p)];
+    return sum;
+}
+
+int levelOf(const TagDefinition& tag) { return std::clamp(tag.totalLevel, 1, HighestTotalLevel); }
+
+} // namespace
+
+db::Money detailAmount(const CompanyLedger& company, const TagDefinition& tag, int period)
+{
+    db::Money sum;
+    if (!isDetail(tag.fieldType))
+        return sum;
+    for (std::int64_t account : tag.accounts)
+        if (const auto* columns = company.find(account))
+            sum += columnValue(*columns, tag.fieldType, period);
+    return sum;
+}
+
+std::map<int, db::Money> statementAmounts(const std::vector<TagDefinition>& tagsInTextOrder,
+                                          const std::vector<const CompanyLedger*>& companies, int period)
+{
+    // The running sums of each detail category at each total level.
+    std::array<std::array<db::Money, HighestTotalLevel>, 6> running{};
+    std::map<int, db::Money> amounts;
+    for (const TagDefinition& tag : tagsInTextOrder) {
+        db::Money amount;
+        if (isDetail(tag.fieldType)) {
+            for (const CompanyLedger* company : companies)
+                amount += detailAmount(*company, tag, period);
+            for (db::Money& level : running[size_t(tag.fieldType - 1)])
+                level += amount;
+        } else if (isTotal(tag.fieldType)) {
+            auto& category = running[size_t(tag.fieldType - 7)];
+            const int level = levelOf(tag);
+            amount = category[size_t(level - 1)];
+            for (int l = 0; l < level; ++l)
+                category[size_t(l)] = db::Money();
+        }
+        amounts[tag.number] = amount;
+    }
+    return amounts;
+}
+
+QString statementAmountText(db::Money amount, bool debit, const l10n::Formatter& formatter)
+{
+    const db::Money shown = debit ? amount : -amount;
+    const std::int64_t raw = shown.raw();
+    const std::int64_t half = db::Money::scale / 2;
+    const std::int64_t units = raw >= 0 ? (raw + half) / db::Money::scale : -((-raw + half) / db::Money::scale);
+    l10n::FormatSettings whole = formatter.formats();
+    whole.currencyDecimals = 0;
+    const QString text = l10n::Formatter(whole).formatCurrency(db::Money::fromRaw(units * db::Money::scale));
+    const int blanks = std::clamp(17 - int(text.size()), 0, 15);
+    return QString(blanks, u' ') + text;
+}
+
+} // namespace tamdesk::ledger

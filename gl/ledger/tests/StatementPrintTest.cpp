@@ -1,0 +1,108 @@
+// A statement filled from one company and from two added together, printed to PDF and read back by
+// pdftotext; the template stays as it was.
+#include "ledger/StatementPrint.h"
+
+#include "ledger/StatementDocument.h"
+
+#include "LedgerCompany.h"
+#include "TempDir.h"
+
+#include "l10n/Formatter.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace tamdesk::ledger {
+namespace {
+
+using test::money;
+
+QString pdfText(const QString& path)
+{
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", path, "-"});
+    EXPECT_TRUE(reader.waitForFinished(30000));
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+CompanyLedger companyWithCash(const char* opening)
+{
+    CompanyLedger company;
+    CompanyLedger::Columns columns{};
+    columns[size_t(ColumnSet::Current)][0] = money(opening);
+    company.add(1000, columns);
+    return company;
+}
+
+TEST(StatementPrint, OneCompanyAndTwoAddedTogetherPrintTheirAmountsPageByPage)
+{
+    int argc = 1;
+    char name[] = "statement";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+
+    QTextDocument statementTemplate;
+    QTextCursor cursor(&statementTemplate);
+    cursor.insertText("Cash");
+    insertTag(cursor, 1);
+    cursor.insertBlock();
+    cursor.insertText("Assets");
+    insertTag(cursor, 2);
+    cursor.insertBlock();
+    insertPageBreak(cursor);
+    cursor.insertText("Dated ");
+    insertTag(cursor, 3);
+    cursor.insertText(" period ");
+    insertTag(cursor, 4);
+    const QString before = statementTemplate.toHtml();
+
+    StatementFill fill;
+    fill.tags = {{1, {1, 4, true, 1, {1000}}}, {2, {2, 10, false, 1, {}}}, {3, {3, 13, true, 1, {}}},
+                 {4, {4, 14, true, 1, {}}}};
+    fill.presentationDate = "31/03/2026";
+    fill.period = "3";
+    l10n::FormatSettings formats;
+    formats.currencyString = "$";
+    const l10n::Formatter formatter(formats);
+    const auto first = companyWithCash("1234.56");
+    const auto second = companyWithCash("100.40");
+    std::vector<TagDefinition> inOrder;
+    for (const auto& [number, tag] : fill.tags)
+        inOrder.push_back(tag);
+
+    tamdesk::test::TempDir temp;
+    struct Case {
+        std::vector<const CompanyLedger*> companies;
+        const char* cash;
+        const char* assets; // a credit tag: the sign reversed
+    };
+    const Case cases[] = {{{&first}, "$1,235", "($1,235)"}, {{&first, &second}, "$1,335", "($1,335)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cash);
+        fill.amounts = statementAmounts(inOrder, c.companies, 3);
+        const auto filled = filledStatement(statementTemplate, fill, formatter);
+        const QString path = QString::fromStdString((temp / "statement.pdf").string());
+        ASSERT_TRUE(writeStatementPdf(*filled, path));
+        const QStringList pages = pdfText(path).split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_EQ(pages.size(), 2);
+        EXPECT_TRUE(pages[0].simplified().contains(QString("Cash %1").arg(c.cash))) << pages[0].toStdString();
+        EXPECT_TRUE(pages[0].simplified().contains(QString("Assets %1").arg(c.assets))) << pages[0].toStdString();
+        EXPECT_FALSE(pages[0].contains("field#"));
+        EXPECT_FALSE(pages.join("").contains("Page Break"));
+        EXPECT_TRUE(pages[1].simplified().contains("Dated 31/03/2026 period 3")) << pages[1].toStdString();
+        // The tag's place holds the amount right-aligned in 17 characters.
+        EXPECT_TRUE(filled->toPlainText().contains(QString("Cash") + QString(17 - int(strlen(c.cash)), u' ') + c.cash));
+    }
+    EXPECT_EQ(statementTemplate.toHtml(), before);
+
+    const auto forClipboard = clipboardStatement(*filledStatement(statementTemplate, fill, formatter));
+    EXPECT_FALSE(forClipboard->toPlainText().contains(PageBreakText));
+    EXPECT_TRUE(forClipboard->toPlainText().contains(QString(PageBreakLength, u' ') + "Dated"));
+}
+
+} // namespace
+} // namespace tamdesk::ledger
