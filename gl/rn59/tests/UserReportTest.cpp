@@ -180,5 +180,27 @@ TEST_F(UserReportTest, UnknownFieldsAndSqlTextPrintSafelyAndChangeNothingStored)
     EXPECT_EQ(storedDigest(), before);
 }
 
+TEST_F(UserReportTest, AnEmployeeWithoutNetPayPrintsZeroAndTheRangeHolds)
+{
+    db::Table rows(company, "emp");
+    for (const char* code : {"E01", "E02", "E03"}) {
+        std::vector<Value> row(rows.definition().fields.size());
+        row[size_t(rows.fieldIndex("Emp_Code"))] = Value(code);
+        row[size_t(rows.fieldIndex("Emp_Name"))] = Value(std::string("Worker ") + code);
+        rows.insert(row);
+    }
+    ReportCriteria criteria;
+    criteria.employees = {QStringLiteral(" E02 "), QString()};
+    auto document = build(ReportDomain::Employees,
+                          {{"Emp_Code", "Code", 0, 60, false}, {"Emp_Name", "Name", 65, 150, false},
+                           {"Emp_Net", "Net", 220, 80, true}},
+                          criteria);
+    EXPECT_TRUE(document->warnings.isEmpty()) << document->warnings.join('\n').toStdString();
+    const auto printed = printedText(document->report);
+    for (const char* line : {"E02 Worker E02 0", "E03 Worker E03 0", "$0.00", "Number of records printed 2"})
+        EXPECT_TRUE(printed.hasLine(line)) << line << "\n" << printed.text().toStdString();
+    EXPECT_FALSE(printed.text().contains("E01"));
+}
+
 } // namespace
 } // namespace tamdesk::gl::test
