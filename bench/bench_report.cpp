@@ -3,6 +3,12 @@
 // kept), written to PDF. Same counters; the argument is the ledger's line count (generate_postings
 // posts entries of 6 lines on average, so the count is near it; the counter "lines" gives it).
 //
+// BM_UserReportPdf: a user-defined client list (code, name, territory and balance with its total)
+// built from its layout memos by the report runner over a company of `clients` clients (made once
+// per size and kept), written to PDF. Counters: lines per second and the process's peak resident
+// memory. Run each size in its own process (--benchmark_filter=BM_UserReportPdf/10000, then /100000);
+// the first run of a size also fills its clients, so measure on the second.
+//
 // BM_LedgerReportPdf: a synthetic ledger report (account header, lines with a stretching memo, account footer
 // with its sum, page header and footer) laid out over the generated ledger lines and written to
 // PDF. Counters: lines per second, seconds per 10,000 lines, pages, and the process's peak resident
@@ -12,10 +18,13 @@
 #include "BenchSupport.h"
 
 #include "GeneralLedger.h"
+#include "UserReport.h"
 
 #include "companydb/CompanyCreation.h"
 #include "companydb/DataRootWriter.h"
 #include "db/Database.h"
+#include "db/Dataset.h"
+#include "db/Transaction.h"
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "ledger/StatementAmounts.h"
@@ -297,7 +306,81 @@ void BM_GeneralLedgerReportPdf(benchmark::State& state)
     state.counters["pdf_MB"] = double(std::filesystem::file_size(pdf)) / 1e6;
 }
 
+// A company folder whose clients all owe something, made once per size and kept.
+std::filesystem::path clientCompany(std::int64_t clients)
+{
+    const auto root = bench::keptFolder("user-report-" + std::to_string(clients));
+    const auto company = root / "data1";
+    if (db::Database::exists(company) && std::filesystem::exists(root / "ready"))
+        return company;
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    companydb::createDataRoot(root / "data");
+    companydb::createCompany(root / "data", {1, "User report benchmark", 10, true});
+    {
+        db::Owner owner;
+        db::Database db(owner, company);
+        db.open();
+        db::Dataset cli(db);
+        cli.setTableName("cli");
+        cli.open();
+        db::Transaction t(db);
+        for (std::int64_t n = 0; n < clients; ++n) {
+            cli.append();
+            cli["Cli_code"].setAsText("C" + std::to_string(1'000'000 + n));
+            cli["Cli_name"].setAsText("Client " + std::to_string(n));
+            cli["Cli_terr"].setAsText(n % 2 ? "A1" : "B2");
+            cli["Cli_current_bal"].setAsMoney(db::Money::fromText(std::to_string(n % 1000) + ".25"));
+            cli.post();
+        }
+        t.commit();
+    }
+    std::ofstream(root / "ready") << clients << "\n";
+    return company;
+}
+
+void BM_UserReportPdf(benchmark::State& state)
+{
+    static int argc = 1;
+    static char name[] = "bench_report";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+
+    const std::int64_t clients = state.range(0);
+    const auto folder = clientCompany(clients);
+    const auto pdf = bench::freshFolder("user-report") / "clients.pdf";
+    gl::ReportDefinitionRow definition;
+    definition.titles[0] = QStringLiteral("Clients");
+    definition.layout = gl::writeLayout({{"Cli_code", "Code", 0, 80, false},
+                                         {"Cli_name", "Name", 85, 250, false},
+                                         {"Cli_terr", "Territory", 340, 60, false},
+                                         {"Cli_current_bal", "Balance", 405, 120, true}});
+    int pages = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        db::Owner owner;
+        db::Database company(owner, folder);
+        company.open();
+        auto document = gl::buildUserReport(company, gl::ReportDomain::Clients, definition, {},
+                                            {QStringLiteral("User report benchmark"), QStringLiteral("ADMIN")});
+        const Outcome outcome = runToPdf(document->report, QString::fromStdString(pdf.string()));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (outcome.result.status != RunStatus::Completed)
+            state.SkipWithError("the report did not complete");
+        pages = outcome.result.pageCount;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["lines_per_s"] = double(clients) * double(state.iterations()) / seconds;
+    state.counters["pages"] = pages;
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
 BENCHMARK(BM_GeneralLedgerReportPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+BENCHMARK(BM_UserReportPdf)->Arg(10'000)->Arg(100'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK(BM_LedgerReportPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

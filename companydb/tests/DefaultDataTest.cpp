@@ -214,7 +214,12 @@ TEST(DefaultData, ReportCataloguesOfferOnlyFieldsOfTheirDomainAndTotalOnlyNumber
         const db::TableDef& table = Schema::installed().table(d.table);
         const auto names = column(f, "Glrpth_field_name");
         const auto totals = column(f, "Glrpth_total");
+        const auto english = column(f, "Glrpth_field_title");
+        const auto french = column(f, "Glrpth_field_title_FR");
+        const auto widths = column(f, "Glrpth_width");
         for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_FALSE(english[i].empty() || french[i].empty()) << d.catalogue << ": " << names[i];
+            EXPECT_GT(std::atoi(widths[i].c_str()), 0) << d.catalogue << ": " << names[i];
             if (d.calculated.contains(names[i]))
                 continue;
             const auto field = std::ranges::find_if(table.fields, [&](const auto& x) { return x.name == names[i]; });

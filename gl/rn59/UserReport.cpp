@@ -1,0 +1,304 @@
+#include "UserReport.h"
+
+#include "db/Database.h"
+#include "db/Dataset.h"
+#include "l10n/Text.h"
+#include "report/DatasetSource.h"
+#include "report/Sum.h"
+
+#include <array>
+#include <limits>
+
+namespace tamdesk::gl {
+
+using report::Band;
+
+std::optional<ReportDomain> reportDomainOf(const QString& selector)
+{
+    if (selector.isEmpty() || selector == QLatin1String("gl"))
+        return ReportDomain::Accounts;
+    if (selector == QLatin1String("ar"))
+        return ReportDomain::Clients;
+    if (selector == QLatin1String("ap"))
+        return ReportDomain::Suppliers;
+    if (selector == QLatin1String("pa"))
+        return ReportDomain::Employees;
+    return std::nullopt;
+}
+
+bool territoryMatches(const QString& pattern, const QString& territory)
+{
+    for (int i = 0; i < 3; ++i) {
+        const QChar want = i < pattern.size() ? pattern[i] : QChar();
+        const QChar have = i < territory.size() ? territory[i] : QChar();
+        if (want != QLatin1Char('?') && want != have)
+            return false;
+    }
+    return true;
+}
+
+bool accountTypeMatches(int item, const QString& type)
+{
+    const auto begins = [&](const char* letters) {
+        for (const char* letter = letters; *letter; ++letter)
+            if (type.startsWith(QLatin1Char(*letter)))
+                return true;
+        return false;
+    };
+    switch (item) {
+    case 1: return begins("A");
+    case 2: return begins("PL");
+    case 3: return begins("C");
+    case 4: return begins("R");
+    case 5: return begins("ED");
+    default: return true;
+    }
+}
+
+struct UserReportDocument::Reading {
+    explicit Reading(db::Database& company) : table(company), source(table) {}
+    db::Dataset table;
+    report::DatasetSource source;
+    std::unique_ptr<db::Dataset> netPay;
+};
+
+UserReportDocument::~UserReportDocument() = default;
+
+namespace {
+
+struct DomainTable {
+    const char* table;
+    std::array<const char*, 5> indexes; // by sort item; empty: the primary index
+};
+
+DomainTable domainTable(ReportDomain domain)
+{
+    switch (domain) {
+    case ReportDomain::Clients: return {"cli", {"", "cliname", "clislsm", "clitel", "CliTerr"}};
+    case ReportDomain::Suppliers: return {"sup", {"", "Supname", "Suptel", "SupTerr", ""}};
+    case ReportDomain::Employees: return {"emp", {}};
+    case ReportDomain::Accounts: break;
+    }
+    return {"glm", {}};
+}
+
+// Outside both bounds' reach; an empty bound is no bound. Texts compare in ordinal order.
+bool outsideTexts(const QString& value, const QString& from, const QString& to)
+{
+    return (!from.isEmpty() && QString::compare(value, from, Qt::CaseSensitive) < 0)
+        || (!to.isEmpty() && QString::compare(value, to, Qt::CaseSensitive) > 0);
+}
+
+double amountOr(const QString& text, double fallback)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? value : fallback;
+}
+
+QString textOf(db::Dataset& table, const char* field)
+{
+    return QString::fromStdString(table.field(field).asText());
+}
+
+void installAccountRules(db::Dataset& table, const AccountCriteria& criteria)
+{
+    for (const char* name : {"Glm_tot_ytd", "Glm_tot_budget", "Glm_tot_ly"})
+        table.addCalculatedField({name, db::FieldType::Money, 0, false, db::FieldKind::Calculated});
+    table.onCalcFields = [](db::Dataset& accounts) {
+        const std::pair<const char*, const char*> sums[] = {
+            {"Glm_tot_ytd", "Glm_current"}, {"Glm_tot_budget", "Glm_budget"}, {"Glm_tot_ly", "Glm_ly"}};
+        for (const auto& [total, prefix] : sums) {
+            db::Money sum;
+            for (int period = 1; period <= 14; ++period)
+                sum += accounts.field(prefix + std::to_string(period)).asMoney();
+            accounts.field(total).setAsMoney(sum);
+        }
+    };
+    const QString fromText = criteria.fromAccount.trimmed(), toText = criteria.toAccount.trimmed();
+    const std::int64_t from = exporting::wholeNumberOrZero(fromText);
+    const std::int64_t to = exporting::wholeNumber(toText).value_or(std::numeric_limits<std::int32_t>::max());
+    table.onFilterRecord = [=](db::Dataset& accounts) {
+        const std::int64_t account = accounts.field("Glm_account").asInteger();
+        if ((!fromText.isEmpty() && account < from) || (!toText.isEmpty() && account > to))
+            return false;
+        return accountTypeMatches(criteria.accountType, textOf(accounts, "Glm_type"));
+    };
+}
+
+struct PartyFields {
+    const char* code;
+    const char* salesrep; // null: no salesrep rule
+    const char* lastDate;
+    const char* ytd;
+    const char* balance;
+    const char* territory;
+};
+
+void installPartyRules(db::Dataset& table, const PartyCriteria& criteria, const PartyFields& f)
+{
+    const double fromYtd = amountOr(criteria.fromYtd, 0), toYtd = amountOr(criteria.toYtd, 999999999);
+    table.onFilterRecord = [=](db::Dataset& parties) {
+        if (outsideTexts(textOf(parties, f.code), criteria.fromCode, criteria.toCode))
+            return false;
+        if (f.salesrep && outsideTexts(textOf(parties, f.salesrep), criteria.fromSalesrep, criteria.toSalesrep))
+            return false;
+        if (criteria.dateRange) {
+            const QDate now = QDate::currentDate();
+            const QDate from = criteria.fromLastDate.isValid() ? criteria.fromLastDate : now;
+            const QDate to = criteria.toLastDate.isValid() ? criteria.toLastDate : now;
+            const db::Value last = parties.field(f.lastDate).value();
+            const QVariant date = report::DatasetSource::toVariant(last);
+            if (!date.isValid() || date.toDate() < from || date.toDate() > to)
+                return false;
+        }
+        const double ytd = parties.field(f.ytd).asMoney().toDouble();
+        if (ytd < fromYtd || ytd > toYtd)
+            return false;
+        if (!criteria.printZeroBalance && parties.field(f.balance).asMoney() == db::Money())
+            return false;
+        return criteria.territoryPattern.isEmpty()
+            || territoryMatches(criteria.territoryPattern, textOf(parties, f.territory));
+    };
+}
+
+void installEmployeeRules(db::Database& company, UserReportDocument::Reading& reading, const EmployeeCriteria& criteria)
+{
+    db::Dataset& table = reading.table;
+    table.addCalculatedField({"Emp_Net", db::FieldType::Money, 0, false, db::FieldKind::Calculated});
+    reading.netPay = std::make_unique<db::Dataset>(company);
+    reading.netPay->setTableName("Pntrx");
+    try {
+        reading.netPay->open();
+    } catch (const std::exception&) {
+        reading.netPay.reset(); // no net pay written yet: every employee's net is 0
+    }
+    db::Dataset* netPay = reading.netPay.get();
+    table.onCalcFields = [netPay](db::Dataset& employees) {
+        db::Money net;
+        if (netPay && netPay->findKey({employees.field("Emp_Code").value()}))
+            net = netPay->field("Pntrx_salaire_net").asMoney();
+        employees.field("Emp_Net").setAsMoney(net);
+    };
+    const QString from = criteria.fromEmployee.trimmed(), to = criteria.toEmployee.trimmed();
+    table.onFilterRecord = [=](db::Dataset& employees) { return !outsideTexts(textOf(employees, "Emp_Code"), from, to); };
+}
+
+// The fields whose heading and data print right-aligned, by domain (names compared exactly).
+bool rightAligned(ReportDomain domain, const QString& field)
+{
+    static const QStringList accountsLeft = {"Glm_account", "Glm_type", "Glm_description"};
+    static const QStringList clientsRight = {"cli_credit_limit", "cli_discount", "cli_current_bal",
+                                             "cli_sales_mth", "cli_last_sale", "cli_sales_ytd"};
+    static const QStringList suppliersRight = {"Sup_credit_limit", "Sup_pmt_discount", "Sup_purch_discount",
+                                               "Sup_current_bal", "Sup_purch_mth", "Sup_last_purch", "Sup_purch_ytd"};
+    static const QStringList employeesLeft = {
+        "Emp_Code", "Emp_Name", "Emp_Adr1", "Emp_Adr2", "Emp_City", "Emp_Province", "Emp_Prov_Code",
+        "Emp_Postal_Code", "Emp_Telephone", "Emp_Occupation", "Emp_Sin", "Emp_Birth_Date", "Emp_Start_Date",
+        "Emp_End_Date", "Emp_Pension", "Emp_Dept", "Emp_Bank_Accnt", "Emp_Active", "Emp_Fixed_Calc",
+        "Emp_Current_Position", "Emp_Vacation_Entitle", "Emp_Next_Review", "Emp_Prev_Review"};
+    switch (domain) {
+    case ReportDomain::Accounts: return !accountsLeft.contains(field);
+    case ReportDomain::Clients: return clientsRight.contains(field);
+    case ReportDomain::Suppliers: return suppliersRight.contains(field);
+    case ReportDomain::Employees: return !employeesLeft.contains(field);
+    }
+    return false;
+}
+
+QString leftOutText(const std::string& field)
+{
+    return l10n::text("The field %1 does not exist in this ledger; its column is not printed.",
+                      "Le champ %1 n'existe pas dans ce grand livre; sa colonne n'est pas imprimée.")
+        .arg(QString::fromStdString(field));
+}
+
+} // namespace
+
+std::unique_ptr<UserReportDocument> buildUserReport(db::Database& company, ReportDomain domain,
+                                                    const ReportDefinitionRow& definition, const ReportCriteria& criteria,
+                                                    const exporting::ReportHeading& heading)
+{
+    auto document = std::make_unique<UserReportDocument>(QStringLiteral("User report"));
+    document->reading = std::make_unique<UserReportDocument::Reading>(company);
+    auto& reading = *document->reading;
+    const DomainTable table = domainTable(domain);
+    reading.table.setTableName(table.table);
+    switch (domain) {
+    case ReportDomain::Accounts:
+        installAccountRules(reading.table, criteria.accounts);
+        break;
+    case ReportDomain::Clients:
+        installPartyRules(reading.table, criteria.parties,
+                          {"Cli_code", "Cli_salesrep", "Cli_date_last_sale", "Cli_sales_ytd", "Cli_current_bal", "Cli_terr"});
+        break;
+    case ReportDomain::Suppliers:
+        installPartyRules(reading.table, criteria.parties,
+                          {"Sup_code", nullptr, "Sup_date_last_purch", "Sup_purch_ytd", "Sup_current_bal", "Sup_terr"});
+        break;
+    case ReportDomain::Employees:
+        installEmployeeRules(company, reading, criteria.employees);
+        break;
+    }
+    const int sort = criteria.parties.sort;
+    if (domain == ReportDomain::Clients || domain == ReportDomain::Suppliers)
+        if (sort > 0 && sort < int(table.indexes.size()) && *table.indexes[sort])
+            reading.table.setIndexName(table.indexes[sort]);
+    reading.table.setFiltered(true);
+    reading.table.open();
+
+    report::ReportDefinition& report = document->report;
+    report.master = &reading.source;
+    report.printIfEmpty = false;
+    report.page.orientation = definition.portrait ? QPageLayout::Portrait : QPageLayout::Landscape;
+    Band& header = exporting::setUpReport(report, heading, QString());
+    for (int i = 0; i < 4; ++i)
+        if (!definition.titles[i].isEmpty())
+            header.addLabel(QStringLiteral("QRTitle%1").arg(i + 1), definition.titles[i],
+                            QRectF(0, exporting::HeadingLinesHeight + 20.0 * i, exporting::printableWidth(report), 16))
+                .alignment = Qt::AlignHCenter;
+    const double headingsTop = exporting::HeadingLinesHeight + 84;
+    header.height = headingsTop + 20;
+
+    const ReadLayout layout = readLayout(definition.layout);
+    for (const LayoutWarning& warning : layout.warnings)
+        document->warnings << layoutWarningText(warning);
+    Band& detail = report.detail();
+    detail.height = 20;
+    Band& summary = report.summary();
+    summary.height = 80;
+    const report::FontSpec headingFont{QStringLiteral("Arial"), 8, true, false, true};
+    int columnNumber = 0;
+    for (const ReportColumn& column : layout.columns) {
+        const QString field = QString::fromStdString(column.field);
+        const int index = reading.source.fieldIndex(field);
+        if (index < 0) {
+            document->warnings << leftOutText(column.field);
+            continue;
+        }
+        ++columnNumber;
+        const Qt::Alignment alignment = rightAligned(domain, field) ? Qt::AlignRight : Qt::AlignLeft;
+        auto& caption = header.addLabel(QStringLiteral("Heading%1").arg(columnNumber), QString::fromStdString(column.heading),
+                                        QRectF(column.left, headingsTop, column.width, 16));
+        caption.font = headingFont;
+        caption.alignment = alignment;
+        detail.addDataText(QStringLiteral("Data%1").arg(columnNumber), field, QRectF(column.left, 2, column.width, 16))
+            .alignment = alignment;
+        if (!column.total)
+            continue;
+        report::Sum& sum = report.addSum([source = &reading.source, index] { return source->value(index); }, detail);
+        summary.addShape(QStringLiteral("Rule%1").arg(columnNumber), report::ShapeKind::HorizontalLine,
+                         QRectF(column.left, 2, column.width, 5));
+        auto& total = summary.addCalcText(QStringLiteral("Total%1").arg(columnNumber), [&sum] { return sum.total(); },
+                                          QRectF(column.left, 8, column.width, 16));
+        total.alignment = Qt::AlignRight;
+        total.mask = QStringLiteral("$###,###,##0.00");
+    }
+    report::Sum& count = report.addSum([] { return QVariant(qint64(1)); }, detail);
+    summary.addLabel(QStringLiteral("Qrtotlabel"), l10n::text("Number of records printed", "Nombre de fiches imprimés"),
+                     QRectF(0, 56, 200, 16));
+    summary.addCalcText(QStringLiteral("RecordCount"), [&count] { return count.total(); }, QRectF(205, 56, 80, 16));
+    return document;
+}
+
+} // namespace tamdesk::gl

@@ -1,0 +1,14 @@
+// rn59: the module library that prints the user-defined list reports of one ledger.
+#include "Trn59_dm.h"
+#include "Trn59_frm.h"
+
+#include "kit/ModuleContract.h"
+
+using namespace tamdesk;
+
+TAMDESK_MODULE("rn59", kit::HandlerStep::None)
+{
+    auto& dm = module.createDataModule<gl::Trn59_dm>(module.owner());
+    module.createMainForm<gl::Trn59_frm>(module, dm);
+    module.errorForm();
+}

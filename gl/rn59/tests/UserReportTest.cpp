@@ -1,0 +1,206 @@
+// User-defined reports built from their definitions on the report fixture company and read back
+// from their PDF: columns, totals and the record count, the clients' criteria, and definitions or
+// criteria that try to pass for SQL or name fields the ledger does not have.
+#include "ReportCompany.h"
+#include "ReportText.h"
+#include "ModuleFixture.h"
+#include "UserReport.h"
+
+#include "db/Database.h"
+#include "db/Owner.h"
+#include "db/Table.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace tamdesk::gl::test {
+namespace {
+
+using exporting::test::printedText;
+using namespace tamdesk::test;
+using db::Value;
+
+struct Client {
+    const char* code;
+    const char* name;
+    const char* territory;
+    const char* balance;
+};
+
+const Client clients[] = {
+    {"C001", "Alpha Ltd", "A1", "100.00"}, {"C002", "Bravo Inc", "AB", "250.50"}, {"C003", "Charlie Co", "B1", "75.00"},
+    {"C004", "Delta Corp", "A", "10.00"},  {"C005", "Echo Ltd", "A2", "0.00"},
+};
+
+class UserReportTest : public ModuleFixture {
+protected:
+    void SetUp() override
+    {
+        ModuleFixture::SetUp();
+        makeInstallation();
+        fillReportCompany(companyFolder(1));
+        company.setPath(companyFolder(1));
+        company.open();
+        db::Table rows(company, "cli");
+        for (const Client& client : clients) {
+            std::vector<Value> row(rows.definition().fields.size());
+            row[size_t(rows.fieldIndex("Cli_code"))] = Value(client.code);
+            row[size_t(rows.fieldIndex("Cli_name"))] = Value(client.name);
+            row[size_t(rows.fieldIndex("Cli_terr"))] = Value(client.territory);
+            row[size_t(rows.fieldIndex("Cli_current_bal"))] = Value(db::Money::fromText(client.balance));
+            rows.insert(row);
+        }
+    }
+
+    std::unique_ptr<UserReportDocument> build(ReportDomain domain, const std::vector<ReportColumn>& columns,
+                                              const ReportCriteria& criteria = {})
+    {
+        ReportDefinitionRow definition;
+        definition.titles[0] = QStringLiteral("Chart of accounts");
+        definition.titles[2] = QStringLiteral("Third line");
+        definition.layout = writeLayout(columns);
+        return buildUserReport(company, domain, definition, criteria, {"Fixture Company", "ADMIN"});
+    }
+
+    // A digest of every file of the company folder: what is stored, byte for byte.
+    QByteArray storedDigest() const
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        QStringList files;
+        for (QDirIterator it(QString::fromStdString(companyFolder(1).string()), QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();)
+            files << it.next();
+        files.sort();
+        for (const QString& file : files) {
+            if (file.endsWith(QLatin1String("-shm")) || file.endsWith(QLatin1String(".lck")))
+                continue; // the engine's shared-memory and lock files, not data
+            QFile data(file);
+            if (data.open(QIODevice::ReadOnly))
+                hash.addData(file.toUtf8() + data.readAll());
+        }
+        return hash.result();
+    }
+
+    db::Owner owner;
+    db::Database company{owner};
+};
+
+TEST_F(UserReportTest, AccountsWithATotalPrintRowsTotalAndRecordCount)
+{
+    ReportCriteria criteria;
+    criteria.accounts.accountType = 1; // assets
+    auto document = build(ReportDomain::Accounts, {{"Glm_account", "Account", 0, 80, false},
+                                                   {"Glm_description", "Description", 85, 200, false},
+                                                   {"Glm_tot_ytd", "Year, to date", 290, 120, true}},
+                          criteria);
+    EXPECT_TRUE(document->warnings.isEmpty()) << document->warnings.join('\n').toStdString();
+    const auto printed = printedText(document->report);
+    ASSERT_EQ(printed.pages, 1);
+    for (const char* line : {"Fixture Company", "Chart of accounts", "Third line", "Account Description Year, to date",
+                             "1010 Bank 2600", "1200 Accounts receivable 1075", "$3,675.00",
+                             "Number of records printed 2"})
+        EXPECT_TRUE(printed.hasLine(line)) << line << "\n" << printed.text().toStdString();
+    EXPECT_FALSE(printed.text().contains("2100"));
+}
+
+TEST_F(UserReportTest, TerritoryPatternAndCodeRangeChooseTheClients)
+{
+    struct Case {
+        QString pattern, fromCode, toCode;
+        bool zeroBalances;
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+    };
+    const Case cases[] = {
+        {"A??", "", "", false, {"C001 Alpha Ltd", "C002 Bravo Inc", "C004 Delta Corp", "Number of records printed 3"},
+         {"C003", "C005"}},
+        {"A??", "", "", true, {"C005 Echo Ltd", "Number of records printed 4"}, {"C003"}},
+        {"?", "", "", false, {"C004 Delta Corp", "Number of records printed 1"}, {"C001", "C002"}},
+        {"", "C002", "C003", false, {"C002 Bravo Inc", "C003 Charlie Co"}, {"C001", "C004"}},
+    };
+    for (const Case& c : cases) {
+        ReportCriteria criteria;
+        criteria.parties.territoryPattern = c.pattern;
+        criteria.parties.fromCode = c.fromCode;
+        criteria.parties.toCode = c.toCode;
+        criteria.parties.printZeroBalance = c.zeroBalances;
+        auto document = build(ReportDomain::Clients,
+                              {{"Cli_code", "Code", 0, 60, false}, {"Cli_name", "Name", 65, 200, false}}, criteria);
+        const auto printed = printedText(document->report);
+        for (const char* line : c.present)
+            EXPECT_TRUE(printed.hasLine(line)) << c.pattern.toStdString() << ": " << line << "\n"
+                                               << printed.text().toStdString();
+        for (const char* text : c.absent)
+            EXPECT_FALSE(printed.text().contains(text)) << c.pattern.toStdString() << ": " << text;
+    }
+}
+
+TEST_F(UserReportTest, TerritoryPatternsCompareTheFirstThreePositions)
+{
+    struct Case {
+        const char* pattern;
+        const char* territory;
+        bool matches;
+    };
+    const Case cases[] = {{"A??", "A", true},   {"A??", "AB1", true}, {"A??", "B1", false}, {"?", "A", true},
+                          {"?", "AB", false},   {"?B", "AB", true},   {"???", "", true},    {"AB", "ABC", false},
+                          {"ABC", "ABCD", true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(territoryMatches(c.pattern, c.territory), c.matches) << c.pattern << " " << c.territory;
+}
+
+TEST_F(UserReportTest, UnknownFieldsAndSqlTextPrintSafelyAndChangeNothingStored)
+{
+    const QByteArray before = storedDigest();
+    ReportCriteria criteria;
+    criteria.parties.fromCode = QStringLiteral("' OR 1=1 --");
+    criteria.parties.territoryPattern = QStringLiteral("'; DROP TABLE cli; --");
+    auto document = build(ReportDomain::Clients,
+                          {{"Cli_code", "x\"); DELETE FROM cli; --", 0, 60, false},
+                           {"Cli_name FROM cli; DROP TABLE cli; --", "Name", 65, 200, false},
+                           {"Cli_nothing", "Nothing", 270, 80, true},
+                           {"Cli_current_bal", "Balance' OR '1'='1", 355, 100, true}},
+                          criteria);
+    ASSERT_EQ(document->warnings.size(), 2);
+    EXPECT_TRUE(document->warnings[0].contains("Cli_name FROM cli; DROP TABLE cli; --"));
+    EXPECT_TRUE(document->warnings[1].contains("Cli_nothing"));
+    // The crafted criteria are compared as text: nothing passes them, so nothing prints.
+    EXPECT_EQ(printedText(document->report).pages, 0);
+
+    criteria = {};
+    auto plain = build(ReportDomain::Clients, {{"Cli_code", "x\"); DELETE FROM cli; --", 0, 160, false},
+                                               {"Cli_current_bal", "Balance' OR '1'='1", 165, 100, true}});
+    const auto printed = printedText(plain->report);
+    EXPECT_TRUE(printed.hasLine("x\"); DELETE FROM cli; -- Balance' OR '1'='1")) << printed.text().toStdString();
+    EXPECT_TRUE(printed.hasLine("Number of records printed 4")) << printed.text().toStdString();
+    company.close();
+    EXPECT_EQ(storedDigest(), before);
+}
+
+TEST_F(UserReportTest, AnEmployeeWithoutNetPayPrintsZeroAndTheRangeHolds)
+{
+    db::Table rows(company, "emp");
+    for (const char* code : {"E01", "E02", "E03"}) {
+        std::vector<Value> row(rows.definition().fields.size());
+        row[size_t(rows.fieldIndex("Emp_Code"))] = Value(code);
+        row[size_t(rows.fieldIndex("Emp_Name"))] = Value(std::string("Worker ") + code);
+        rows.insert(row);
+    }
+    ReportCriteria criteria;
+    criteria.employees = {QStringLiteral(" E02 "), QString()};
+    auto document = build(ReportDomain::Employees,
+                          {{"Emp_Code", "Code", 0, 60, false}, {"Emp_Name", "Name", 65, 150, false},
+                           {"Emp_Net", "Net", 220, 80, true}},
+                          criteria);
+    EXPECT_TRUE(document->warnings.isEmpty()) << document->warnings.join('\n').toStdString();
+    const auto printed = printedText(document->report);
+    for (const char* line : {"E02 Worker E02 0", "E03 Worker E03 0", "$0.00", "Number of records printed 2"})
+        EXPECT_TRUE(printed.hasLine(line)) << line << "\n" << printed.text().toStdString();
+    EXPECT_FALSE(printed.text().contains("E01"));
+}
+
+} // namespace
+} // namespace tamdesk::gl::test
