@@ -146,4 +146,13 @@ void fillReportCompany(const std::filesystem::path& folder)
     control.close();
 }
 
+void ReportCompanyTest::SetUp()
+{
+    ModuleFixture::SetUp();
+    makeInstallation();
+    fillReportCompany(companyFolder(1));
+    company.setPath(companyFolder(1));
+    company.open();
+}
+
 } // namespace tamdesk::gl::test

@@ -13,19 +13,7 @@ namespace {
 
 using exporting::test::printedText;
 
-class Rn44Test : public tamdesk::test::ModuleFixture {
-protected:
-    void SetUp() override
-    {
-        ModuleFixture::SetUp();
-        makeInstallation();
-        fillReportCompany(companyFolder(1));
-        company.setPath(companyFolder(1));
-        company.open();
-    }
-    db::Owner owner;
-    db::Database company{owner};
-};
+class Rn44Test : public ReportCompanyTest {};
 
 TEST_F(Rn44Test, EntriesTotalsAndTheSummaryPage)
 {

@@ -14,17 +14,8 @@ namespace {
 using exporting::test::PrintedReport;
 using exporting::test::printedText;
 
-class Rn46Test : public tamdesk::test::ModuleFixture {
+class Rn46Test : public ReportCompanyTest {
 protected:
-    void SetUp() override
-    {
-        ModuleFixture::SetUp();
-        makeInstallation();
-        fillReportCompany(companyFolder(1));
-        company.setPath(companyFolder(1));
-        company.open();
-    }
-
     PrintedReport print(int journal, std::int64_t period, QDate from = QDate(2026, 1, 1), QDate to = QDate(2026, 12, 31))
     {
         auto document = buildTransactionJournal(company, {journal, period, from, to}, {"Fixture Company", "ADMIN"});
@@ -41,8 +32,6 @@ protected:
                                           {"Gla_desc", db::Value("Extra")}});
     }
 
-    db::Owner owner;
-    db::Database company{owner};
 };
 
 void expectLines(const PrintedReport& printed, const std::vector<const char*>& lines)

@@ -38,25 +38,14 @@ public:
     bool open(const QString&) override { return true; }
 };
 
-class Rn48Test : public ModuleFixture {
+class Rn48Test : public ReportCompanyTest {
 protected:
-    void SetUp() override
-    {
-        ModuleFixture::SetUp();
-        makeInstallation();
-        fillReportCompany(companyFolder(1));
-        company.setPath(companyFolder(1));
-        company.open();
-    }
-
     exporting::test::PrintedReport print(const TrialBalanceSelection& selection)
     {
         auto document = buildTrialBalance(company, selection, {"Fixture Company", "ADMIN"});
         return printedText(document->report);
     }
 
-    db::Owner owner;
-    db::Database company{owner};
 };
 
 TEST_F(Rn48Test, PeriodAndYearToDateSplitBySignWithBalancedTotals)

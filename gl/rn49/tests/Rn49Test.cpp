@@ -18,17 +18,8 @@ using db::Money;
 using exporting::test::printedText;
 using namespace tamdesk::test;
 
-class Rn49Test : public ModuleFixture {
+class Rn49Test : public ReportCompanyTest {
 protected:
-    void SetUp() override
-    {
-        ModuleFixture::SetUp();
-        makeInstallation();
-        fillReportCompany(companyFolder(1));
-        company.setPath(companyFolder(1));
-        company.open();
-    }
-
     exporting::test::PrintedReport print(const GeneralLedgerSelection& selection)
     {
         auto document = buildGeneralLedger(company, selection, {"Fixture Company", "ADMIN"});
@@ -41,8 +32,6 @@ protected:
             EXPECT_TRUE(printed.hasLine(line)) << line << "\n" << printed.text().toStdString();
     }
 
-    db::Owner owner;
-    db::Database company{owner};
 };
 
 TEST_F(Rn49Test, PeriodThreeOpeningLinesTotalAndEndingBalancePerAccount)

@@ -21,19 +21,7 @@ namespace {
 using db::Money;
 using exporting::test::printedText;
 
-class Rn56Test : public tamdesk::test::ModuleFixture {
-protected:
-    void SetUp() override
-    {
-        ModuleFixture::SetUp();
-        makeInstallation();
-        fillReportCompany(companyFolder(1));
-        company.setPath(companyFolder(1));
-        company.open();
-    }
-    db::Owner owner;
-    db::Database company{owner};
-};
+class Rn56Test : public ReportCompanyTest {};
 
 TEST_F(Rn56Test, TheLinesOfTheCalculation)
 {

@@ -35,15 +35,11 @@ const Client clients[] = {
     {"C004", "Delta Corp", "A", "10.00"},  {"C005", "Echo Ltd", "A2", "0.00"},
 };
 
-class UserReportTest : public ModuleFixture {
+class UserReportTest : public ReportCompanyTest {
 protected:
     void SetUp() override
     {
-        ModuleFixture::SetUp();
-        makeInstallation();
-        fillReportCompany(companyFolder(1));
-        company.setPath(companyFolder(1));
-        company.open();
+        ReportCompanyTest::SetUp();
         db::Table rows(company, "cli");
         for (const Client& client : clients) {
             std::vector<Value> row(rows.definition().fields.size());
@@ -84,8 +80,6 @@ protected:
         return hash.result();
     }
 
-    db::Owner owner;
-    db::Database company{owner};
 };
 
 TEST_F(UserReportTest, AccountsWithATotalPrintRowsTotalAndRecordCount)
