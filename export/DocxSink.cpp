@@ -4,7 +4,6 @@
 #include "export/ZipPackage.h"
 #include "report/Units.h"
 
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -75,18 +74,11 @@ DocxSink::~DocxSink()
 void DocxSink::newDocument(const QString& path)
 {
     path_ = path;
-    auto body = std::make_unique<QTemporaryFile>(path + QStringLiteral(".body.XXXXXX"));
-    if (!body->open())
-        throw std::runtime_error(body->errorString().toStdString());
-    body_ = std::move(body);
-    bodyBuffer_.clear();
-    header_.clear();
-    footer_.clear();
+    text_.open(path);
     paragraph_.clear();
     tabs_.clear();
     pageSize_.clear();
-    section_ = DocSection::Body;
-    write(QByteArray(xmlDeclaration) + "<w:document" + namespaces + "><w:body>");
+    text_.write(QByteArray(xmlDeclaration) + "<w:document" + namespaces + "><w:body>");
     initCurrentFont();
 }
 
@@ -110,7 +102,7 @@ void DocxSink::startSection(DocSection section)
 {
     if (!paragraph_.isEmpty())
         endParagraph();
-    section_ = section;
+    text_.setSection(section);
 }
 
 void DocxSink::initCurrentFont()
@@ -161,7 +153,7 @@ void DocxSink::endParagraph()
         xml += "<w:pPr><w:tabs>" + tabs_ + "</w:tabs></w:pPr>";
     xml += paragraph_ + "</w:p>";
     paragraph_.clear();
-    write(xml);
+    text_.write(xml);
 }
 
 void DocxSink::clearTabs()
@@ -212,36 +204,12 @@ void DocxSink::exportShape(const PageElem& shape)
     }
 }
 
-void DocxSink::write(const QByteArray& xml)
-{
-    switch (section_) {
-    case DocSection::Header:
-        header_ += xml;
-        return;
-    case DocSection::Footer:
-        footer_ += xml;
-        return;
-    case DocSection::Body:
-        break;
-    }
-    bodyBuffer_ += xml;
-    if (bodyBuffer_.size() > (1 << 16))
-        flushBody();
-}
-
-void DocxSink::flushBody()
-{
-    if (body_->write(bodyBuffer_) != bodyBuffer_.size())
-        throw std::runtime_error(body_->errorString().toStdString());
-    bodyBuffer_.clear();
-}
-
 QByteArray DocxSink::sectionProperties() const
 {
     QByteArray xml = "<w:sectPr>";
-    if (!header_.isEmpty())
+    if (!text_.header().isEmpty())
         xml += "<w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>";
-    if (!footer_.isEmpty())
+    if (!text_.footer().isEmpty())
         xml += "<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>";
     xml += pageSize_;
     xml += "<w:pgMar w:left=\"" + QByteArray::number(twips(margins_[0])) + "\" w:right=\""
@@ -255,12 +223,10 @@ QByteArray DocxSink::sectionProperties() const
 void DocxSink::closeDocument()
 {
     startSection(DocSection::Body);
-    write(sectionProperties() + "</w:body></w:document>");
-    flushBody();
-    if (!body_->flush())
-        throw std::runtime_error(body_->errorString().toStdString());
+    text_.write(sectionProperties() + "</w:body></w:document>");
+    text_.finish();
     writePackage();
-    body_.reset();
+    text_.discard();
 }
 
 void DocxSink::writePackage()
@@ -268,18 +234,18 @@ void DocxSink::writePackage()
     QByteArray relations = QByteArray(xmlDeclaration)
         + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
           "<Relationship Id=\"rIdStyles\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>";
-    if (!header_.isEmpty())
+    if (!text_.header().isEmpty())
         relations += "<Relationship Id=\"rIdHeader\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" Target=\"header1.xml\"/>";
-    if (!footer_.isEmpty())
+    if (!text_.footer().isEmpty())
         relations += "<Relationship Id=\"rIdFooter\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer\" Target=\"footer1.xml\"/>";
     relations += "</Relationships>";
-    const QByteArray header = QByteArray(xmlDeclaration) + "<w:hdr" + namespaces + ">" + header_ + "</w:hdr>";
-    const QByteArray footer = QByteArray(xmlDeclaration) + "<w:ftr" + namespaces + ">" + footer_ + "</w:ftr>";
+    const QByteArray header = QByteArray(xmlDeclaration) + "<w:hdr" + namespaces + ">" + text_.header() + "</w:hdr>";
+    const QByteArray footer = QByteArray(xmlDeclaration) + "<w:ftr" + namespaces + ">" + text_.footer() + "</w:ftr>";
 
     QByteArray contentTypes = contentTypesStart;
-    if (!header_.isEmpty())
+    if (!text_.header().isEmpty())
         contentTypes += "<Override PartName=\"/word/header1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/>";
-    if (!footer_.isEmpty())
+    if (!text_.footer().isEmpty())
         contentTypes += "<Override PartName=\"/word/footer1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/>";
     contentTypes += "</Types>";
     ZipPackage package(path_);
@@ -287,18 +253,17 @@ void DocxSink::writePackage()
     package.addBuffer("_rels/.rels", packageRelations);
     package.addBuffer("word/_rels/document.xml.rels", relations);
     package.addBuffer("word/styles.xml", styles);
-    if (!header_.isEmpty())
+    if (!text_.header().isEmpty())
         package.addBuffer("word/header1.xml", header);
-    if (!footer_.isEmpty())
+    if (!text_.footer().isEmpty())
         package.addBuffer("word/footer1.xml", footer);
-    package.addFile("word/document.xml", body_->fileName());
+    package.addFile("word/document.xml", text_.body().fileName());
     package.commit();
 }
 
 void DocxSink::discardDocument() noexcept
 {
-    body_.reset(); // the temporary body file goes with it
-    bodyBuffer_.clear();
+    text_.discard();
 }
 
 } // namespace tamdesk::exporting

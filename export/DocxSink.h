@@ -3,13 +3,11 @@
 // target as it is made (a paragraph at a time), the page header and footer and the small package
 // parts are kept in memory, and the package is zipped with libzip when the document closes. So a
 // document of any length is written in flat memory.
+#include "export/SectionedText.h"
 #include "export/Sinks.h"
 #include "l10n/FormatSettings.h"
 
 #include <QByteArray>
-#include <QFile>
-
-#include <memory>
 
 namespace tamdesk::exporting {
 
@@ -37,18 +35,12 @@ private:
     void setFont(const report::FontSpec& font);
     void addRun(const QByteArray& content);
     void endParagraph();
-    void write(const QByteArray& xml);
-    void flushBody();
     QByteArray sectionProperties() const;
     void writePackage();
 
     l10n::FormatSettings formats_;
     QString path_;
-    std::unique_ptr<QFile> body_;   // the body's paragraphs, beside the target
-    QByteArray bodyBuffer_;
-    QByteArray header_;
-    QByteArray footer_;
-    DocSection section_ = DocSection::Body;
+    SectionedText text_;
     QByteArray paragraph_;          // runs of the paragraph being made
     QByteArray tabs_;               // the tab stops of the paragraph being made
     QByteArray runProperties_;      // of the current font

@@ -3,7 +3,6 @@
 #include "export/FieldCode.h"
 #include "report/Units.h"
 
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -55,20 +54,13 @@ RtfSink::~RtfSink()
 void RtfSink::newDocument(const QString& path)
 {
     path_ = path;
-    auto body = std::make_unique<QTemporaryFile>(path + QStringLiteral(".body.XXXXXX"));
-    if (!body->open())
-        throw std::runtime_error(body->errorString().toStdString());
-    body_ = std::move(body);
-    bodyBuffer_.clear();
-    header_.clear();
-    footer_.clear();
+    text_.open(path);
     fonts_ = QStringList{QStringLiteral("Times New Roman")};
     tabs_.clear();
     paperWidth_.clear();
     paperHeight_.clear();
     landscape_ = false;
     paragraphStarted_ = false;
-    section_ = DocSection::Body;
     initCurrentFont();
 }
 
@@ -90,7 +82,7 @@ void RtfSink::setMargins(double left, double right, double top, double bottom)
 
 void RtfSink::startSection(DocSection section)
 {
-    section_ = section;
+    text_.setSection(section);
     paragraphStarted_ = false;
 }
 
@@ -111,7 +103,7 @@ int RtfSink::fontIndex(const QString& family)
 void RtfSink::setFont(const report::FontSpec& font)
 {
     underline_ = font.underline;
-    write("\\plain\\f" + QByteArray::number(fontIndex(font.family)) + "\\fs"
+    text_.write("\\plain\\f" + QByteArray::number(fontIndex(font.family)) + "\\fs"
           + QByteArray::number(std::lround(font.pointSize * 2)) + (font.bold ? "\\b" : "") + (font.italic ? "\\i" : "")
           + (font.underline ? "\\ul" : "") + ' ');
 }
@@ -122,7 +114,7 @@ void RtfSink::startParagraph()
     if (paragraphStarted_)
         return;
     paragraphStarted_ = true;
-    write("\\pard" + tabs_ + ' ');
+    text_.write("\\pard" + tabs_ + ' ');
 }
 
 void RtfSink::exportText(const QString& text, const report::FontSpec* font)
@@ -137,16 +129,16 @@ void RtfSink::exportText(const QString& text, const report::FontSpec* font)
         if (i > from || !end)
             startParagraph();
         if (i > from)
-            write(escaped(text.mid(from, i - from)));
+            text_.write(escaped(text.mid(from, i - from)));
         if (!end) {
             if (text.at(i) == u'\n') {
-                write("\\par\n");
+                text_.write("\\par\n");
                 paragraphStarted_ = false;
             } else if (underline_) {
                 // Underlined text underlines its words and blanks, never the tabs between them.
-                write("{\\ulnone\\tab}");
+                text_.write("{\\ulnone\\tab}");
             } else {
-                write("\\tab ");
+                text_.write("\\tab ");
             }
         }
         from = i + 1;
@@ -171,13 +163,13 @@ void RtfSink::setTabs(const TabSet& tabs)
 void RtfSink::insertPageBreak()
 {
     startParagraph();
-    write("\\page ");
+    text_.write("\\page ");
 }
 
 void RtfSink::exportSysData(report::SystemData kind)
 {
     startParagraph();
-    write("{\\field{\\*\\fldinst " + escaped(fieldCode(kind, formats_)) + "}{\\fldrslt 1}}");
+    text_.write("{\\field{\\*\\fldinst " + escaped(fieldCode(kind, formats_)) + "}{\\fldrslt 1}}");
 }
 
 void RtfSink::exportShape(const PageElem& shape)
@@ -189,7 +181,7 @@ void RtfSink::exportShape(const PageElem& shape)
     const double weight = std::max(shape.penWidth * 72, 0.25);
     const auto line = [&](double y) {
         const QByteArray top = QByteArray::number(twips(y));
-        write("{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(left) + "\\shptop" + top + "\\shpright"
+        text_.write("{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(left) + "\\shptop" + top + "\\shpright"
               + QByteArray::number(right) + "\\shpbottom" + top
               + "\\shpbxmargin\\shpbxignore\\shpbypara\\shpbyignore\\shpwr3\\shpz0"
                 "{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn posrelh}{\\sv 0}}{\\sp{\\sn posrelv}{\\sv 2}}"
@@ -202,30 +194,6 @@ void RtfSink::exportShape(const PageElem& shape)
         line(2 / 72.0);
         line(shape.rect.height() + 2 / 72.0);
     }
-}
-
-void RtfSink::write(const QByteArray& rtf)
-{
-    switch (section_) {
-    case DocSection::Header:
-        header_ += rtf;
-        return;
-    case DocSection::Footer:
-        footer_ += rtf;
-        return;
-    case DocSection::Body:
-        break;
-    }
-    bodyBuffer_ += rtf;
-    if (bodyBuffer_.size() > (1 << 16))
-        flushBody();
-}
-
-void RtfSink::flushBody()
-{
-    if (body_->write(bodyBuffer_) != bodyBuffer_.size())
-        throw std::runtime_error(body_->errorString().toStdString());
-    bodyBuffer_.clear();
 }
 
 QByteArray RtfSink::head() const
@@ -248,21 +216,19 @@ QByteArray RtfSink::head() const
            + "\\margtsxn" + QByteArray::number(twips(margins_[2])) + "\\margbsxn"
            + QByteArray::number(twips(margins_[3])) + "\\headery" + QByteArray::number(twips(margins_[2] / 2))
            + "\\footery" + QByteArray::number(twips(margins_[3] / 2)) + '\n';
-    if (!header_.isEmpty())
-        rtf += "{\\header " + header_ + "}\n";
-    if (!footer_.isEmpty())
-        rtf += "{\\footer " + footer_ + "}\n";
+    if (!text_.header().isEmpty())
+        rtf += "{\\header " + text_.header() + "}\n";
+    if (!text_.footer().isEmpty())
+        rtf += "{\\footer " + text_.footer() + "}\n";
     return rtf;
 }
 
 void RtfSink::closeDocument()
 {
     startSection(DocSection::Body);
-    flushBody();
-    if (!body_->flush() || !body_->seek(0))
-        throw std::runtime_error(body_->errorString().toStdString());
+    text_.finish();
     writeDocument();
-    body_.reset();
+    text_.discard();
 }
 
 void RtfSink::writeDocument()
@@ -276,7 +242,7 @@ void RtfSink::writeDocument()
     };
     put(head());
     // The body follows the head a block at a time.
-    for (QByteArray block = body_->read(1 << 16); !block.isEmpty(); block = body_->read(1 << 16))
+    for (QByteArray block = text_.body().read(1 << 16); !block.isEmpty(); block = text_.body().read(1 << 16))
         put(block);
     put("}\n");
     if (!document.flush())
@@ -285,8 +251,7 @@ void RtfSink::writeDocument()
 
 void RtfSink::discardDocument() noexcept
 {
-    body_.reset(); // the temporary body file goes with it
-    bodyBuffer_.clear();
+    text_.discard();
 }
 
 } // namespace tamdesk::exporting

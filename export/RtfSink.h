@@ -4,14 +4,12 @@
 // kept in memory. Closing writes the document's head (fonts, paper, margins, header and footer)
 // into the target and copies the body after it in blocks, so a document of any length is written
 // in flat memory.
+#include "export/SectionedText.h"
 #include "export/Sinks.h"
 #include "l10n/FormatSettings.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QStringList>
-
-#include <memory>
 
 namespace tamdesk::exporting {
 
@@ -39,18 +37,12 @@ private:
     void setFont(const report::FontSpec& font);
     int fontIndex(const QString& family);
     void startParagraph();
-    void write(const QByteArray& rtf);
-    void flushBody();
     QByteArray head() const;
     void writeDocument();
 
     l10n::FormatSettings formats_;
     QString path_;
-    std::unique_ptr<QFile> body_; // the body's paragraphs, beside the target
-    QByteArray bodyBuffer_;
-    QByteArray header_;
-    QByteArray footer_;
-    DocSection section_ = DocSection::Body;
+    SectionedText text_;
     QStringList fonts_;           // the font table, by index
     QByteArray tabs_;             // the tab stops of the following paragraphs
     bool paragraphStarted_ = false;
