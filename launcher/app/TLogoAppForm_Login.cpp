@@ -3,14 +3,13 @@
 
 #include "ToolsMenu.h"
 #include "desktop/TDesktop.h"
-#include "forms/TCompPasswd_Frm.h"
 #include "forms/TFirstUserDlg.h"
 #include "forms/TPasswordDlg.h"
 #include "forms/TTipsDlg.h"
+#include "kit/CompanyPasswordDialog.h"
 #include "kit/OptionMenus.h"
 
 #include "companydb/FirstUser.h"
-#include "companydb/PasswordHash.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageManager.h"
 #include "l10n/Text.h"
@@ -231,13 +230,8 @@ void TLogoAppForm::CompanyClick(int position)
                                      [&](const CompanyRow& row) { return row.code == companyCodes_.at(position); });
     if (chosen == rows.end())
         return tickCompany(previous);
-    if (!chosen->passwordHash.empty() && chosen->code != user_->company) {
-        TCompPasswd_Frm dialog(this);
-        do {
-            if (dialog.exec() != QDialog::Accepted)
-                return tickCompany(previous);
-        } while (!companydb::verifyPassword(chosen->passwordHash, dialog.password().toStdString()));
-    }
+    if (!kit::askCompanyPassword(this, chosen->passwordHash, chosen->code, user_->company))
+        return tickCompany(previous);
     try {
         company_->link(chosen->code);
     } catch (...) {

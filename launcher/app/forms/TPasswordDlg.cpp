@@ -1,6 +1,6 @@
 #include "TPasswordDlg.h"
 
-#include "PasswordParts.h"
+#include "kit/PasswordParts.h"
 
 #include "l10n/LanguageManager.h"
 #include "l10n/Text.h"
@@ -12,6 +12,8 @@
 #include <QPushButton>
 
 namespace tamdesk::launcher {
+using kit::PasswordParts;
+using kit::makePasswordParts;
 
 TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent), desktop_(new QCheckBox(this))
 {

@@ -1,12 +1,13 @@
 #pragma once
-// The controls that the launcher's password dialogs share: a prompt, a hidden password edit, and
-// OK (the default) and Cancel closing the dialog. Each dialog lays them out with its own extras.
+// The controls that the password dialogs of the launcher and the modules share: a prompt, a hidden
+// password edit, and OK (the default) and Cancel closing the dialog. Each dialog lays them out with
+// its own extras.
 class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace tamdesk::launcher {
+namespace tamdesk::kit {
 
 struct PasswordParts {
     QLabel* prompt;
@@ -17,4 +18,4 @@ struct PasswordParts {
 
 PasswordParts makePasswordParts(QDialog* dialog);
 
-} // namespace tamdesk::launcher
+} // namespace tamdesk::kit

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace tamdesk::launcher {
+namespace tamdesk::kit {
 
 PasswordParts makePasswordParts(QDialog* dialog)
 {
@@ -20,4 +20,4 @@ PasswordParts makePasswordParts(QDialog* dialog)
     return parts;
 }
 
-} // namespace tamdesk::launcher
+} // namespace tamdesk::kit

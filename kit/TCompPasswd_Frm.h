@@ -6,7 +6,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace tamdesk::launcher {
+namespace tamdesk::kit {
 
 class TCompPasswd_Frm : public QDialog {
     Q_OBJECT
@@ -23,4 +23,4 @@ private:
     QPushButton* cancel_;
 };
 
-} // namespace tamdesk::launcher
+} // namespace tamdesk::kit

@@ -1,6 +1,6 @@
-#include "TCompPasswd_Frm.h"
+#include "kit/TCompPasswd_Frm.h"
 
-#include "PasswordParts.h"
+#include "kit/PasswordParts.h"
 
 #include "l10n/LanguageManager.h"
 #include "l10n/Text.h"
@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace tamdesk::launcher {
+namespace tamdesk::kit {
 
 TCompPasswd_Frm::TCompPasswd_Frm(QWidget* parent) : QDialog(parent)
 {
@@ -39,4 +39,4 @@ void TCompPasswd_Frm::recaption()
 
 QString TCompPasswd_Frm::password() const { return password_->text(); }
 
-} // namespace tamdesk::launcher
+} // namespace tamdesk::kit
