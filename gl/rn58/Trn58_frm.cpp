@@ -68,6 +68,7 @@ Trn58_frm::Trn58_frm(kit::ModuleInstance& module, Trn58_dm& dm) : TMaintenanceFo
     dm_.Table1.onNewRecord = [](db::Dataset& table) { table.field("Glmrpt_orientation").setAsBoolean(true); };
     dm_.Table1.beforePost = [this](db::Dataset&) { beforePost(); };
 
+    setMinimumWidth(632);
     auto* layout = new QVBoxLayout(this);
     pages_ = kit::addPageControl(layout);
     pages_->addTab(buildGeneralPage(), {});
@@ -161,14 +162,15 @@ QWidget* Trn58_frm::buildGeneralPage()
     left->addWidget(DBRadioGroup1);
 
     auto* right = new QVBoxLayout;
-    top->addLayout(right);
+    top->addLayout(right, 1);
     add_btn = new QPushButton;
     add_btn->setObjectName("add_btn");
     right->addWidget(add_btn);
     DBGrid1 = new kit::TTamborelDBGrid;
     DBGrid1->setObjectName("DBGrid1");
     DBGrid1->setDataSource(&dm_.CatalogueSource);
-    right->addWidget(DBGrid1);
+    DBGrid1->setMinimumWidth(300);
+    right->addWidget(DBGrid1, 1);
 
     column->addWidget(buildBands());
     return page;
@@ -188,6 +190,7 @@ QWidget* Trn58_frm::buildBands()
     Qrband3 = newBand("Qrband3");
     for (QFrame* band : {QrBand1, QrBand2, Qrband3})
         layout->addWidget(band);
+    bands->setObjectName("Bands");
     box->setWidget(bands);
     box->setFixedHeight(3 * BandHeight + box->horizontalScrollBar()->sizeHint().height() + 4);
     return box;
@@ -209,7 +212,7 @@ void Trn58_frm::applyCaptions()
     const bool english = l10n::currentLanguage() == l10n::English;
     DBGrid1->setColumns({{english ? "Glrpth_field_title" : "Glrpth_field_title_FR",
                           l10n::text("Field heading", "En têtes"), 25},
-                         {"Glrpth_width", l10n::text("Width", "Largeur"), 6}});
+                         {"Glrpth_width", l10n::text("Width", "Largeur"), 8}});
     print_->setToolTip(l10n::text("Print screen", "Imprimer l'écran"));
     Exit_btn->setText(l10n::text("Exit", "Quitter"));
     Help_btn->setText(l10n::text("Help", "Aide"));
@@ -259,6 +262,7 @@ void Trn58_frm::DisplayBandInfo()
     landscapeButton_->setChecked(!upright);
     for (QFrame* band : {QrBand1, QrBand2, Qrband3})
         band->setFixedWidth(pageWidth(upright));
+    QrBand1->parentWidget()->setFixedSize(pageWidth(upright), 3 * BandHeight);
     for (const ReportColumn& column : columns_) {
         QLabel* heading = addBandLabel(QrBand1, column.field, QString::fromStdString(column.heading), column);
         heading->setStyleSheet("color: blue; text-decoration: underline;");
