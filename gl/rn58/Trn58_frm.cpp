@@ -64,7 +64,6 @@ void emptyBand(QFrame* band)
 Trn58_frm::Trn58_frm(kit::ModuleInstance& module, Trn58_dm& dm) : TMaintenanceForm(module), dm_(dm)
 {
     setObjectName("Trn58_frm");
-    selector_ = QString::fromStdString(module.link().Link_parameter);
     dm_.Table1.onNewRecord = [](db::Dataset& table) { table.field("Glmrpt_orientation").setAsBoolean(true); };
     dm_.Table1.beforePost = [this](db::Dataset&) { beforePost(); };
 
@@ -221,6 +220,8 @@ void Trn58_frm::applyCaptions()
 
 void Trn58_frm::activateModule()
 {
+    // The selector as the launcher left it at first activation serves the whole call.
+    selector_ = QString::fromStdString(module().link().Link_parameter);
     const DesignerTables tables = designerTables(selector_).value_or(*designerTables("gl"));
     setHelpContext(tables.helpContext);
     dm_.open(module().dataRoot(), tables, tables.catalogue == "glrpth");

@@ -122,6 +122,65 @@ TEST_F(Rn58Test, AReportWithoutNumberIsNotSavedAndTheUserIsToldInTheirLanguage)
     EXPECT_TRUE(rows(dataRoot(), "glmrpt").empty());
 }
 
+TEST_F(Rn58Test, PortraitIsRefusedWhileColumnsPassItsWidthAndAColumnPastTheBandIsNotAdded)
+{
+    // Landscape, one column from 0 to 900: wider than a portrait page.
+    insertRow(dataRoot(), "glmrpt",
+              {{"Glmrpt_report", db::Value(3)}, {"Glmrpt_desc", db::Value("Wide")}, {"Glmrpt_orientation", db::Value(false)},
+               {"Glmrpt_objects", db::Value("Glm_description,\"Description\",0,900")},
+               {"Glmrpt_objects2", db::Value("Glm_descriptionf,0,900")}});
+    for (const int language : {l10n::English, l10n::French}) {
+        link.Link_language = language;
+        ui::ScriptedResponder responder;
+        runForm([&](QWidget* form) {
+            navigate(form, "nbEdit");
+            child<QAbstractButton>(form, "Portrait_rb")->click();
+            EXPECT_TRUE(child<QAbstractButton>(form, "Landscape_rb")->isChecked());
+            EXPECT_EQ(child<QWidget>(form, "QrBand1")->width(), 1057);
+            addOrRemove(form, FebruaryRow); // 905 + 90 fits the landscape page
+            addOrRemove(form, JanuaryRow);  // 1000 + 90 passes 1057
+            EXPECT_EQ(headings(form), (Headings{{"Glm_description", 0, 900}, {"Glm_current2", 905, 90}}));
+            navigate(form, "nbCancel");
+        });
+        ASSERT_EQ(responder.requests().size(), 3u);
+        const bool english = language == l10n::English;
+        EXPECT_EQ(responder.requests()[0].text,
+                  english ? QString("The columns do not fit across a portrait page. Remove columns first.")
+                          : QString::fromUtf8("Les colonnes ne tiennent pas sur une page en portrait. Supprimez d'abord des colonnes."));
+        EXPECT_EQ(responder.requests()[1].text, english ? QString("Do you want a total for this field?")
+                                                        : QString("Voulez-vous un total pour ce champ?"));
+        EXPECT_EQ(responder.requests()[2].text,
+                  english ? QString("This column does not fit on the page: the page is 1057 pixels wide.")
+                          : QString::fromUtf8("Cette colonne ne tient pas sur la page : la page a 1057 pixels de largeur."));
+    }
+    EXPECT_EQ(storedMemos(3), "Glm_description,\"Description\",0,900 / Glm_descriptionf,0,900 /");
+}
+
+TEST_F(Rn58Test, PayrollSelectorEditsTheEmployeeReportsAndOlderCatalogueNamesAreRenamed)
+{
+    insertRow(dataRoot(), "glrpth", {{"Glrpth_field_name", db::Value("Glm_budget 0")}, {"Glrpth_width", db::Value(90)}});
+    runForm([](QWidget*) {});
+    bool renamed = false;
+    for (const auto& row : rows(dataRoot(), "glrpth")) {
+        EXPECT_NE(row.at("Glrpth_field_name").toText(), "Glm_budget 0");
+        renamed = renamed || row.at("Glrpth_field_name").toText() == "Glm_budget14";
+    }
+    EXPECT_TRUE(renamed);
+
+    // The payroll menu's option starts the designer with the selector "pa".
+    runMaintenanceForm("bq7011", "Trn58_frm", [&](QWidget* form) {
+        navigate(form, "nbInsert");
+        type(form, "Edit_account", "7");
+        type(form, "Edit_desc", "Staff");
+        addOrRemove(form, 0);
+        navigate(form, "nbPost");
+    });
+    EXPECT_TRUE(rows(dataRoot(), "glmrpt").empty());
+    const auto saved = rows(dataRoot(), "emprpt");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_FALSE(saved[0].at("Glmrpt_objects").toText().empty());
+}
+
 TEST_F(Rn58Test, CaptionsFitAndTheBandsShowAStoredReportInBothLanguages)
 {
     insertRow(dataRoot(), "glmrpt",
