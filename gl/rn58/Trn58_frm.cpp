@@ -235,6 +235,15 @@ QString Trn58_frm::helpFileName() const
     return TMaintenanceForm::helpFileName();
 }
 
+void Trn58_frm::DBNavigator1Click(kit::TDBNavigator::Button button)
+{
+    TMaintenanceForm::DBNavigator1Click(button);
+    // After a delete the bands stay empty until the user moves to another definition.
+    if (button == kit::TDBNavigator::Button::Delete)
+        for (QFrame* band : {QrBand1, QrBand2, Qrband3})
+            emptyBand(band);
+}
+
 bool Trn58_frm::editing() const
 {
     const db::DatasetState state = dm_.Table1.state();

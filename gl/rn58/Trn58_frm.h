@@ -33,6 +33,8 @@ public:
 protected:
     void activateModule() override;
     QString helpFileName() const override;
+    void DBNavigator1Click(kit::TDBNavigator::Button button) override;
+    void existingRecordShown() override { DisplayBandInfo(); }
 
 private:
     QWidget* buildGeneralPage();

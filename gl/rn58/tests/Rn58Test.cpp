@@ -181,6 +181,49 @@ TEST_F(Rn58Test, PayrollSelectorEditsTheEmployeeReportsAndOlderCatalogueNamesAre
     EXPECT_FALSE(saved[0].at("Glmrpt_objects").toText().empty());
 }
 
+TEST_F(Rn58Test, TypingAnExistingNumberEditsThatReportAndKeepsItsColumns)
+{
+    insertRow(dataRoot(), "glmrpt",
+              {{"Glmrpt_report", db::Value(4)}, {"Glmrpt_desc", db::Value("Accounts")}, {"Glmrpt_orientation", db::Value(true)},
+               {"Glmrpt_objects", db::Value("Glm_account,\"Account\",0,60")},
+               {"Glmrpt_objects2", db::Value("Glm_accountf,0,60")}});
+    ui::ScriptedResponder responder;
+    responder.thenButton(l10n::MsgButton::No);
+    runForm([&](QWidget* form) {
+        navigate(form, "nbInsert");
+        EXPECT_TRUE(headings(form).empty()); // a new definition starts with empty bands
+        type(form, "Edit_account", "4");
+        type(form, "Edit_desc", "Accounts"); // leaving the number finds report 4
+        EXPECT_EQ(headings(form), (Headings{{"Glm_account", 0, 60}}));
+        addOrRemove(form, JanuaryRow);
+        EXPECT_EQ(headings(form), (Headings{{"Glm_account", 0, 60}, {"Glm_current1", 65, 90}}));
+        navigate(form, "nbPost");
+    });
+    const auto saved = rows(dataRoot(), "glmrpt");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].at("Glmrpt_desc").toText(), "Accounts");
+    EXPECT_EQ(storedMemos(4), "Glm_account,\"Account\",0,60|Glm_current1,\"January\",65,90 / "
+                              "Glm_accountf,0,60|Glm_current1f,65,90 /");
+}
+
+TEST_F(Rn58Test, BandsStayEmptyAfterADeleteUntilTheUserMoves)
+{
+    for (int report : {5, 6})
+        insertRow(dataRoot(), "glmrpt",
+                  {{"Glmrpt_report", db::Value(report)}, {"Glmrpt_orientation", db::Value(true)},
+                   {"Glmrpt_objects", db::Value("Glm_account,\"Account\",0,60")},
+                   {"Glmrpt_objects2", db::Value("Glm_accountf,0,60")}});
+    ui::ScriptedResponder responder;
+    responder.thenButton(l10n::MsgButton::Ok); // the navigator's confirmation
+    runForm([&](QWidget* form) {
+        navigate(form, "nbDelete");
+        EXPECT_TRUE(headings(form).empty());
+        navigate(form, "nbFirst");
+        EXPECT_EQ(headings(form), (Headings{{"Glm_account", 0, 60}}));
+    });
+    EXPECT_EQ(rows(dataRoot(), "glmrpt").size(), 1u);
+}
+
 TEST_F(Rn58Test, CaptionsFitAndTheBandsShowAStoredReportInBothLanguages)
 {
     insertRow(dataRoot(), "glmrpt",
