@@ -92,7 +92,10 @@ Trn58_frm::Trn58_frm(kit::ModuleInstance& module, Trn58_dm& dm) : TMaintenanceFo
     connect(landscapeButton_, &QRadioButton::clicked, this, [this] { DBRadioGroup1Change(false); });
     // The bands picture the current definition, and while it is edited the memos as they stand.
     connect(&dm_.DataSource1, &db::DataSource::dataChanged, this, [this] { DisplayBandInfo(); });
-    connect(&dm_.DataSource1, &db::DataSource::stateChanged, this, [this] { DisplayBandInfo(); });
+    connect(&dm_.DataSource1, &db::DataSource::stateChanged, this, [this] {
+        DisplayBandInfo();
+        setCatalogueState();
+    });
 
     kit::installMaintenanceTransactions(dm_.Table1, module.errorForm(), {});
 
@@ -237,22 +240,40 @@ QString Trn58_frm::helpFileName() const
 
 void Trn58_frm::DBNavigator1Click(kit::TDBNavigator::Button button)
 {
+    if (button == kit::TDBNavigator::Button::Insert)
+        numberLeft_ = false;
     TMaintenanceForm::DBNavigator1Click(button);
+    setCatalogueState();
     // After a delete the bands stay empty until the user moves to another definition.
     if (button == kit::TDBNavigator::Button::Delete)
         for (QFrame* band : {QrBand1, QrBand2, Qrband3})
             emptyBand(band);
 }
 
+void Trn58_frm::existingRecordShown()
+{
+    DisplayBandInfo();
+    setCatalogueState();
+}
+
+void Trn58_frm::keyExitDefaults()
+{
+    numberLeft_ = true;
+    setCatalogueState();
+}
+
+void Trn58_frm::setCatalogueState()
+{
+    const db::DatasetState state = dm_.Table1.state();
+    const bool on = state == db::DatasetState::Edit || (state == db::DatasetState::Insert && numberLeft_);
+    DBGrid1->setEnabled(on);
+    add_btn->setEnabled(on);
+}
+
 bool Trn58_frm::editing() const
 {
     const db::DatasetState state = dm_.Table1.state();
     return state == db::DatasetState::Edit || state == db::DatasetState::Insert;
-}
-
-bool Trn58_frm::portrait() const
-{
-    return !dm_.Table1.isOpen() || dm_.Table1.eof() && !editing() || dm_.Table1.field("Glmrpt_orientation").asBoolean();
 }
 
 void Trn58_frm::DisplayBandInfo()
@@ -285,7 +306,7 @@ void Trn58_frm::DisplayBandInfo()
 
 void Trn58_frm::DBGrid1DblClick()
 {
-    if (!editing() || !dm_.Catalogue.isOpen() || dm_.Catalogue.eof() && dm_.Catalogue.bof())
+    if (!add_btn->isEnabled() || !dm_.Catalogue.isOpen() || (dm_.Catalogue.eof() && dm_.Catalogue.bof()))
         return;
     const bool english = l10n::currentLanguage() == l10n::English;
     CatalogueField field;

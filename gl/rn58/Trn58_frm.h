@@ -34,13 +34,15 @@ protected:
     void activateModule() override;
     QString helpFileName() const override;
     void DBNavigator1Click(kit::TDBNavigator::Button button) override;
-    void existingRecordShown() override { DisplayBandInfo(); }
+    void existingRecordShown() override;
+    void keyExitDefaults() override;
 
 private:
     QWidget* buildGeneralPage();
     QWidget* buildBands();
     bool editing() const;
-    bool portrait() const;
+    // The catalogue and its button work only once the report's number is settled in edit or insert.
+    void setCatalogueState();
     // Reads the current definition's columns and orientation and pictures them.
     void DisplayBandInfo();
     void DBGrid1DblClick();
@@ -69,6 +71,7 @@ private:
     QPushButton* Exit_btn;
     QPushButton* Help_btn;
     std::vector<ReportColumn> columns_;
+    bool numberLeft_ = false; // the number of the definition being inserted has been left once
 };
 
 } // namespace tamdesk::gl

@@ -77,9 +77,13 @@ TEST_F(Rn58Test, InsertedReportKeepsItsColumnsAfterAddsAndARemoval)
     ui::ScriptedResponder responder;
     responder.thenButton(l10n::MsgButton::Yes).thenButton(l10n::MsgButton::No);
     runForm([&](QWidget* form) {
+        EXPECT_FALSE(child<QWidget>(form, "add_btn")->isEnabled()); // browsing
         navigate(form, "nbInsert");
+        EXPECT_FALSE(child<QWidget>(form, "DBGrid1")->isEnabled()); // the number first
         type(form, "Edit_account", "1");
         type(form, "Edit_desc", "Balances");
+        EXPECT_TRUE(child<QWidget>(form, "DBGrid1")->isEnabled());
+        EXPECT_TRUE(child<QWidget>(form, "add_btn")->isEnabled());
         addOrRemove(form, AccountRow);
         addOrRemove(form, JanuaryRow);  // a total: Yes
         addOrRemove(form, FebruaryRow); // no total: No
