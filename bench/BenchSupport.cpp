@@ -2,10 +2,13 @@
 
 #include "LedgerData.h"
 
+#include "companydb/CompanyCreation.h"
+#include "companydb/DataRootWriter.h"
 #include "db/Database.h"
 #include "core/Text.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace tamdesk::bench {
@@ -35,6 +38,23 @@ std::filesystem::path keptFolder(const std::string& name)
     const auto folder = scratch() / name;
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+std::filesystem::path keptCompany(const std::string& name, const std::string& companyName,
+                                  const std::function<void(const std::filesystem::path& dataRoot,
+                                                           const std::filesystem::path& company)>& fill)
+{
+    const auto root = keptFolder(name);
+    const auto company = root / "data1";
+    if (db::Database::exists(company) && std::filesystem::exists(root / "ready"))
+        return company;
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    companydb::createDataRoot(root / "data");
+    companydb::createCompany(root / "data", {1, companyName, 10, true});
+    fill(root / "data", company);
+    std::ofstream(root / "ready") << "ready\n";
+    return company;
 }
 
 std::filesystem::path ledgerFolder(std::int64_t lines)

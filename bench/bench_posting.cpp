@@ -32,27 +32,20 @@ constexpr int PreparingEntries = 1000; // entries per run while the earlier line
 // The company with `earlierLines` lines posted through the engine, made once and kept.
 std::filesystem::path preparedCompany(std::int64_t earlierLines)
 {
-    const auto root = keptFolder("posting-" + std::to_string(earlierLines));
-    const auto company = root / "data1";
-    if (db::Database::exists(company) && std::filesystem::exists(root / "ready"))
-        return company;
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    companydb::createDataRoot(root / "data");
-    companydb::createCompany(root / "data", {1, "Posting benchmark", 10, true});
-    db::Owner owner;
-    db::Database books(owner, company);
-    books.open();
-    const auto accounts = fillChart(books, Accounts);
-    std::mt19937_64 random(7);
-    for (std::int64_t lines = 0; lines < earlierLines;) {
-        const int entries = int(std::min<std::int64_t>(PreparingEntries, (earlierLines - lines) / LinesPerEntry));
-        postAlone(books, randomEntries(random, accounts, entries, {LinesPerEntry, LinesPerEntry, 12},
-                                       freshReference(books)));
-        lines += std::int64_t(entries) * LinesPerEntry;
-    }
-    std::ofstream(root / "ready") << earlierLines << "\n";
-    return company;
+    return keptCompany("posting-" + std::to_string(earlierLines), "Posting benchmark",
+                       [&](const std::filesystem::path&, const std::filesystem::path& company) {
+        db::Owner owner;
+        db::Database books(owner, company);
+        books.open();
+        const auto accounts = fillChart(books, Accounts);
+        std::mt19937_64 random(7);
+        for (std::int64_t lines = 0; lines < earlierLines;) {
+            const int entries = int(std::min<std::int64_t>(PreparingEntries, (earlierLines - lines) / LinesPerEntry));
+            postAlone(books, randomEntries(random, accounts, entries, {LinesPerEntry, LinesPerEntry, 12},
+                                           freshReference(books)));
+            lines += std::int64_t(entries) * LinesPerEntry;
+        }
+    });
 }
 
 // A fresh copy of the prepared company's file, with its lock file.

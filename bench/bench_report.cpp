@@ -204,6 +204,20 @@ struct LedgerReport {
     ReportDefinition report;
 };
 
+// The counters of a ledger report run to PDF: speed per line, pages, peak memory and file size.
+void setPdfRunCounters(benchmark::State& state, double lines, double seconds, double pages,
+                       const std::filesystem::path& pdf)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double runs = double(state.iterations());
+    state.counters["lines_per_s"] = lines * runs / seconds;
+    state.counters["s_per_10k_lines"] = seconds / runs / (lines / 10000.0);
+    state.counters["pages"] = pages;
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["pdf_MB"] = double(std::filesystem::file_size(pdf)) / 1e6;
+}
+
 void BM_LedgerReportPdf(benchmark::State& state)
 {
     static int argc = 1;
@@ -227,34 +241,20 @@ void BM_LedgerReportPdf(benchmark::State& state)
             state.SkipWithError("the report did not complete");
         pages = outcome.result.pageCount;
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double runs = double(state.iterations());
-    state.counters["lines_per_s"] = double(lines) * runs / seconds;
-    state.counters["s_per_10k_lines"] = seconds / runs / (double(lines) / 10000.0);
-    state.counters["pages"] = pages;
-    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
-    state.counters["pdf_MB"] = double(std::filesystem::file_size(pdf)) / 1e6;
+    setPdfRunCounters(state, double(lines), seconds, double(pages), pdf);
 }
 
 // The company of `lines` posted lines, filled by generate_postings once and kept.
 std::filesystem::path generalLedgerCompany(std::int64_t lines)
 {
-    const auto root = bench::keptFolder("gl-report-" + std::to_string(lines));
-    const auto company = root / "data1";
-    if (db::Database::exists(company) && std::filesystem::exists(root / "ready"))
-        return company;
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    companydb::createDataRoot(root / "data");
-    companydb::createCompany(root / "data", {1, "Ledger report benchmark", 10, true});
-    const QString generator = QCoreApplication::applicationDirPath() + QStringLiteral("/generate_postings");
-    const int status = QProcess::execute(generator, {QString::fromStdString((root / "data").string()), QStringLiteral("1"),
-                                                     QString::number(lines / 6)});
-    if (status != 0)
-        throw std::runtime_error("generate_postings failed");
-    std::ofstream(root / "ready") << lines << "\n";
-    return company;
+    return bench::keptCompany("gl-report-" + std::to_string(lines), "Ledger report benchmark",
+                             [&](const std::filesystem::path& dataRoot, const std::filesystem::path&) {
+        const QString generator = QCoreApplication::applicationDirPath() + QStringLiteral("/generate_postings");
+        const int status = QProcess::execute(generator, {QString::fromStdString(dataRoot.string()), QStringLiteral("1"),
+                                                         QString::number(lines / 6)});
+        if (status != 0)
+            throw std::runtime_error("generate_postings failed");
+    });
 }
 
 std::int64_t postedLines(const std::filesystem::path& company)
@@ -295,48 +295,34 @@ void BM_GeneralLedgerReportPdf(benchmark::State& state)
             state.SkipWithError("the report did not complete");
         pages = outcome.result.pageCount;
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double runs = double(state.iterations());
     state.counters["lines"] = double(lines);
-    state.counters["lines_per_s"] = double(lines) * runs / seconds;
-    state.counters["s_per_10k_lines"] = seconds / runs / (double(lines) / 10000.0);
-    state.counters["pages"] = pages;
-    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
-    state.counters["pdf_MB"] = double(std::filesystem::file_size(pdf)) / 1e6;
+    setPdfRunCounters(state, double(lines), seconds, double(pages), pdf);
 }
 
 // A company folder whose clients all owe something, made once per size and kept.
 std::filesystem::path clientCompany(std::int64_t clients)
 {
-    const auto root = bench::keptFolder("user-report-" + std::to_string(clients));
-    const auto company = root / "data1";
-    if (db::Database::exists(company) && std::filesystem::exists(root / "ready"))
-        return company;
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    companydb::createDataRoot(root / "data");
-    companydb::createCompany(root / "data", {1, "User report benchmark", 10, true});
-    {
-        db::Owner owner;
-        db::Database db(owner, company);
-        db.open();
-        db::Dataset cli(db);
-        cli.setTableName("cli");
-        cli.open();
-        db::Transaction t(db);
-        for (std::int64_t n = 0; n < clients; ++n) {
-            cli.append();
-            cli["Cli_code"].setAsText("C" + std::to_string(1'000'000 + n));
-            cli["Cli_name"].setAsText("Client " + std::to_string(n));
-            cli["Cli_terr"].setAsText(n % 2 ? "A1" : "B2");
-            cli["Cli_current_bal"].setAsMoney(db::Money::fromText(std::to_string(n % 1000) + ".25"));
-            cli.post();
+    return bench::keptCompany("user-report-" + std::to_string(clients), "User report benchmark",
+                             [&](const std::filesystem::path&, const std::filesystem::path& company) {
+        {
+            db::Owner owner;
+            db::Database db(owner, company);
+            db.open();
+            db::Dataset cli(db);
+            cli.setTableName("cli");
+            cli.open();
+            db::Transaction t(db);
+            for (std::int64_t n = 0; n < clients; ++n) {
+                cli.append();
+                cli["Cli_code"].setAsText("C" + std::to_string(1'000'000 + n));
+                cli["Cli_name"].setAsText("Client " + std::to_string(n));
+                cli["Cli_terr"].setAsText(n % 2 ? "A1" : "B2");
+                cli["Cli_current_bal"].setAsMoney(db::Money::fromText(std::to_string(n % 1000) + ".25"));
+                cli.post();
+            }
+            t.commit();
         }
-        t.commit();
-    }
-    std::ofstream(root / "ready") << clients << "\n";
-    return company;
+    });
 }
 
 void BM_UserReportPdf(benchmark::State& state)
