@@ -1,0 +1,220 @@
+// The statement designer driven through its loaded library on company 1 and its default chart: a
+// statement inserted with text, a year-to-date tag and a page break, read back by the sqlite3
+// command; its tag row dropped once the tag's text is deleted; the refusals said in the user's
+// language; a deleted statement's tag rows gone with it.
+#include "LedgerFixture.h"
+
+#include "db/Database.h"
+#include "l10n/Language.h"
+#include "ledger/StatementDocument.h"
+#include "ui/DialogResponder.h"
+#include "ui/WindowShownHook.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace tamdesk::gl::test {
+namespace {
+
+using namespace tamdesk::test;
+
+class RnfoTest : public LedgerFixture {
+protected:
+    void runForm(const std::function<void(QWidget*)>& act)
+    {
+        EXPECT_EQ(runMaintenanceForm("rnfo", "Trnfo_frm", act), 1);
+    }
+
+    // One answer of the sqlite3 command on company 1, rows one a line, fields joined by "|".
+    std::string query(const QString& sql) const
+    {
+        QProcess sqlite;
+        sqlite.start("sqlite3", {"-readonly", QString::fromStdString((company() / db::Database::FileName).string()), sql});
+        EXPECT_TRUE(sqlite.waitForFinished(30000));
+        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed().toStdString();
+    }
+
+    std::string tagRows(const QString& statement) const
+    {
+        return query(QString("SELECT Rnfotag_tag, Rnfotag_field_type, Rnfotag_dbcr, Rnfotag_total_level, "
+                             "replace(Rnfotag_account_list, char(10), ',') FROM rnfotag WHERE Rnfotag_name = '%1' "
+                             "ORDER BY Rnfotag_tag")
+                         .arg(statement));
+    }
+
+    // The stored template of a statement as a document.
+    std::unique_ptr<QTextDocument> storedTemplate(const QString& statement) const
+    {
+        auto document = std::make_unique<QTextDocument>();
+        document->setHtml(QString::fromStdString(
+            query(QString("SELECT Rnfo_text FROM rnfo WHERE Rnfo_name = '%1'").arg(statement))));
+        return document;
+    }
+
+    static QTextEdit* editor(QWidget* form) { return child<QTextEdit>(form, "RichEdit1"); }
+};
+
+// Fills the field dialog when it shows: a field type, the sense, a total level and the accounts.
+struct FieldAnswer {
+    QString fieldType;
+    bool debit = true;
+    QString level = "0";
+    QString accounts;
+};
+
+void answerFieldDialog(QWidget* dialog, const FieldAnswer& answer)
+{
+    auto* type = child<QComboBox>(dialog, "FieldType_cb");
+    type->setCurrentIndex(type->findText(answer.fieldType));
+    child<QAbstractButton>(dialog, answer.debit ? "Debit_rb" : "Credit_rb")->click();
+    child<QLineEdit>(dialog, "TotalLevel_edit")->setText(answer.level);
+    child<QPlainTextEdit>(dialog, "Accounts_memo")->setPlainText(answer.accounts);
+    child<QPushButton>(dialog, "Ok_btn")->click();
+}
+
+TEST_F(RnfoTest, ATagRowIsStoredWithItsStatementAndDroppedWhenItsTextIsDeleted)
+{
+    // The default chart begins at 1010 (it has no account 1000).
+    ui::WindowShownHook fieldDialog("TFieldDialog", [](QWidget* dialog) {
+        answerFieldDialog(dialog, {"04 Year to Date", false, "2", "1010\n1020"});
+    });
+    runForm([&](QWidget* form) {
+        navigate(form, "nbInsert");
+        type(form, "Edit_name", "Cash position");
+        QTextEdit* text = editor(form);
+        text->setFocus();
+        QTest::keyClicks(text, "Cash ");
+        child<QPushButton>(form, "Add_tag")->click();
+        QTest::keyClicks(text, " end");
+        child<QPushButton>(form, "PageBreak")->click();
+        QTest::keyClicks(text, "Next page");
+        navigate(form, "nbPost");
+    });
+    EXPECT_EQ(fieldDialog.timesRun(), 1);
+    EXPECT_EQ(tagRows("Cash position"), "1|04 Year to Date|0|2|1010,1020");
+    {
+        const auto stored = storedTemplate("Cash position");
+        const ledger::ColouredText text = ledger::colouredText(*stored);
+        EXPECT_EQ(text.text, "Cash " + ledger::tagText(1) + " end" + ledger::PageBreakText + "Next page");
+        const auto tags = ledger::tagsIn(text);
+        ASSERT_EQ(tags.size(), 1u);
+        EXPECT_EQ(text.colourAt(tags[0].position), ledger::TagColour);
+        EXPECT_EQ(text.colourAt(tags[0].position + ledger::TagLength), ledger::TextColour); // " end" typed in black
+        EXPECT_EQ(ledger::pageRanges(text).size(), 2u);
+    }
+    const std::string balanceSheetTags = tagRows("Balance sheet");
+
+    runForm([&](QWidget* form) {
+        navigate(form, "nbFirst");
+        navigate(form, "nbNext"); // "Balance sheet", then "Cash position"
+        EXPECT_EQ(child<QLineEdit>(form, "Edit_name")->text(), "Cash position");
+        navigate(form, "nbEdit");
+        QTextEdit* text = editor(form);
+        QTextCursor caret = text->textCursor();
+        caret.setPosition(5 + ledger::TagLength); // right after the tag
+        text->setTextCursor(caret);
+        QTest::keyClick(text, Qt::Key_Backspace);
+        EXPECT_EQ(text->toPlainText(), QString("Cash  end") + ledger::PageBreakText + "Next page");
+        navigate(form, "nbPost");
+    });
+    EXPECT_EQ(tagRows("Cash position"), "");
+    EXPECT_EQ(ledger::colouredText(*storedTemplate("Cash position")).text,
+              "Cash  end" + ledger::PageBreakText + "Next page");
+    EXPECT_EQ(tagRows("Balance sheet"), balanceSheetTags); // another statement's tags are left alone
+}
+
+TEST_F(RnfoTest, AnEditedTagKeepsItsNumberAndACancelledDialogAddsNothing)
+{
+    int shown = 0;
+    ui::WindowShownHook fieldDialog("TFieldDialog", [&](QWidget* dialog) {
+        ++shown;
+        if (shown == 1)
+            answerFieldDialog(dialog, {"13 Presentation date", true, "0", ""});
+        else if (shown == 2) { // the tag's own definition is shown again
+            EXPECT_EQ(child<QComboBox>(dialog, "FieldType_cb")->currentText(), "13 Presentation date");
+            answerFieldDialog(dialog, {"14 Period", true, "0", ""});
+        } else
+            child<QPushButton>(dialog, "Cancel_btn")->click();
+    });
+    runForm([&](QWidget* form) {
+        navigate(form, "nbInsert");
+        type(form, "Edit_name", "  Dates  ");
+        QTextEdit* text = editor(form);
+        text->setFocus();
+        child<QPushButton>(form, "Add_tag")->click();
+        QTextCursor caret = text->textCursor();
+        caret.setPosition(7); // inside the tag
+        text->setTextCursor(caret);
+        child<QPushButton>(form, "Edit_Tag")->click();
+        text->moveCursor(QTextCursor::End);
+        child<QPushButton>(form, "Add_tag")->click(); // cancelled
+        EXPECT_EQ(text->toPlainText(), ledger::tagText(1));
+        navigate(form, "nbPost");
+    });
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(tagRows("Dates"), "1|14 Period|1|0|"); // the name was trimmed
+}
+
+TEST_F(RnfoTest, RefusalsAreSaidInTheUserLanguageAndNothingIsStored)
+{
+    const std::string before = query("SELECT count(*) FROM rnfo") + "/" + query("SELECT count(*) FROM rnfotag");
+    for (const int language : {l10n::English, l10n::French}) {
+        link.Link_language = language;
+        const bool english = language == l10n::English;
+        ui::ScriptedResponder responder;
+        ui::WindowShownHook fieldDialog("TFieldDialog", [](QWidget* dialog) {
+            child<QLineEdit>(dialog, "TotalLevel_edit")->setText("x");
+            child<QPushButton>(dialog, "Ok_btn")->click(); // refused: the dialog stays
+            child<QLineEdit>(dialog, "TotalLevel_edit")->setText("1");
+            child<QPlainTextEdit>(dialog, "Accounts_memo")->setPlainText("1010\nCash");
+            child<QPushButton>(dialog, "Ok_btn")->click();
+            EXPECT_TRUE(dialog->isVisible());
+            child<QPushButton>(dialog, "Cancel_btn")->click();
+        });
+        runForm([&](QWidget* form) {
+            navigate(form, "nbInsert");
+            editor(form)->setFocus();
+            child<QPushButton>(form, "Add_tag")->click();
+            navigate(form, "nbPost"); // no name
+            type(form, "Edit_name", "Balance sheet");
+            navigate(form, "nbPost"); // a name already used
+            navigate(form, "nbCancel");
+        });
+        ASSERT_EQ(responder.requests().size(), 4u);
+        EXPECT_EQ(responder.requests()[0].text, english ? QString("The total level is one digit from 0 to 9.")
+                                                        : QString::fromUtf8("Le niveau de total est un chiffre de 0 à 9."));
+        EXPECT_EQ(responder.requests()[1].text,
+                  english ? QString("Line 2 of the accounts is not an account number.")
+                          : QString::fromUtf8("La ligne 2 des comptes n'est pas un numéro de compte."));
+        EXPECT_EQ(responder.requests()[2].text, english ? QString("Name of report cannot be empty.")
+                                                        : QString::fromUtf8("Vous devez donner un nom au rapport."));
+        EXPECT_EQ(responder.requests()[3].text,
+                  english ? QString("Report already exists. ") : QString::fromUtf8("Le rapport existe déjà."));
+    }
+    EXPECT_EQ(query("SELECT count(*) FROM rnfo") + "/" + query("SELECT count(*) FROM rnfotag"), before);
+}
+
+TEST_F(RnfoTest, DeletingAStatementDeletesItsTagRows)
+{
+    ASSERT_NE(tagRows("Income statement"), "");
+    ui::ScriptedResponder responder;
+    responder.thenButton(l10n::MsgButton::Ok); // the navigator's confirmation
+    runForm([&](QWidget* form) {
+        navigate(form, "nbLast");
+        EXPECT_EQ(child<QLineEdit>(form, "Edit_name")->text(), "Income statement");
+        navigate(form, "nbDelete");
+    });
+    EXPECT_EQ(query("SELECT count(*) FROM rnfo WHERE Rnfo_name = 'Income statement'"), "0");
+    EXPECT_EQ(tagRows("Income statement"), "");
+    EXPECT_NE(tagRows("Balance sheet"), "");
+}
+
+} // namespace
+} // namespace tamdesk::gl::test
