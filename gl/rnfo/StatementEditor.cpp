@@ -39,6 +39,8 @@ StatementEditor::StatementEditor(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(true);
     setTabChangesFocus(false);
+    // Text without a font of its own shows in the typing font.
+    document()->setDefaultFont(QFont(TypingFontFamily, TypingFontSize));
 }
 
 void StatementEditor::snapSelection()

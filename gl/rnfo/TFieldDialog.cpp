@@ -60,6 +60,7 @@ TFieldDialog::TFieldDialog(const TagRow& row, std::function<std::int64_t()> pick
     Accounts_btn = new QPushButton("...");
     Accounts_btn->setObjectName("Accounts_btn");
     Accounts_btn->setToolTip(l10n::text("List of accounts", "Liste des comptes"));
+    Accounts_btn->setFixedWidth(Accounts_btn->fontMetrics().horizontalAdvance("...") + 24);
     auto* accounts = new QHBoxLayout;
     accounts->addWidget(Accounts_memo);
     accounts->addWidget(Accounts_btn, 0, Qt::AlignTop);

@@ -77,6 +77,11 @@ Trnfo_frm::Trnfo_frm(kit::ModuleInstance& module, Trnfo_dm& dm) : TMaintenanceFo
     nameRow->addWidget(Edit_name, 1);
     nameRow->addWidget(SearchBtn);
     nameRow->addStretch(1);
+    Add_tag = newTagButton("Add_tag");
+    Edit_Tag = newTagButton("Edit_Tag");
+    PageBreak = newTagButton("PageBreak");
+    for (QWidget* widget : {Add_tag, Edit_Tag, PageBreak})
+        nameRow->addWidget(widget);
     fields->addRow(labelOf(this, "Edit_name"), nameRow);
 
     layout->addWidget(buildToolbar());
@@ -164,15 +169,10 @@ QWidget* Trnfo_frm::buildToolbar()
     Cut_btn = newToolButton("Cut_btn", {}, false);
     Copy_btn = newToolButton("Copy_btn", {}, false);
     Paste_btn = newToolButton("Paste_btn", {}, false);
-    Add_tag = newTagButton("Add_tag");
-    Edit_Tag = newTagButton("Edit_Tag");
-    PageBreak = newTagButton("PageBreak");
     for (QWidget* widget : std::initializer_list<QWidget*>{FontCombo, SizeCombo, Bold_text, Italic_text, UnderLine_text,
                                                            Center_text, Cut_btn, Copy_btn, Paste_btn})
         row->addWidget(widget);
     row->addStretch();
-    for (QWidget* widget : {Add_tag, Edit_Tag, PageBreak})
-        row->addWidget(widget);
 
     connect(FontCombo, &QComboBox::textActivated, this, [this](const QString& family) { applyFontFamily(family); });
     connect(SizeCombo, &QComboBox::textActivated, this, [this](const QString& size) { applyFontSize(size); });
@@ -280,12 +280,13 @@ void Trnfo_frm::updateToolbar()
     const QSignalBlocker fontBlock(FontCombo);
     const QSignalBlocker sizeBlock(SizeCombo);
     const QStringList families = format.fontFamilies().toStringList();
-    const QString family = families.isEmpty() ? RichEdit1->font().family() : families.front();
+    const QString family = families.isEmpty() ? RichEdit1->document()->defaultFont().family() : families.front();
     const int known = FontCombo->findText(family);
     FontCombo->setCurrentIndex(known);
     if (known < 0)
         FontCombo->setEditText(family);
-    const double size = format.fontPointSize() > 0 ? format.fontPointSize() : RichEdit1->font().pointSizeF();
+    const double size =
+        format.fontPointSize() > 0 ? format.fontPointSize() : RichEdit1->document()->defaultFont().pointSizeF();
     SizeCombo->setEditText(QString::number(size));
     Bold_text->setChecked(format.fontWeight() >= QFont::Bold);
     Italic_text->setChecked(format.fontItalic());

@@ -11,6 +11,9 @@
 #include "ui/WindowShownHook.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -214,6 +217,60 @@ TEST_F(RnfoTest, DeletingAStatementDeletesItsTagRows)
     EXPECT_EQ(query("SELECT count(*) FROM rnfo WHERE Rnfo_name = 'Income statement'"), "0");
     EXPECT_EQ(tagRows("Income statement"), "");
     EXPECT_NE(tagRows("Balance sheet"), "");
+}
+
+// Every visible button shows its caption or glyph (a glyph or "..." with its hint) and no caption is
+// cut off.
+void expectWholeCaptions(QWidget* window, int language)
+{
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(window))
+            continue;
+        const bool caption = !button->text().trimmed().isEmpty();
+        EXPECT_TRUE(caption || !button->icon().isNull()) << button->objectName().toStdString();
+        if (!caption || button->text() == "...") {
+            EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
+        }
+    }
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        if (qobject_cast<QLabel*>(widget) || qobject_cast<QGroupBox*>(widget))
+            EXPECT_GE(widget->width(), widget->sizeHint().width()) << widget->objectName().toStdString() << " " << language;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width())
+                << button->objectName().toStdString() << " " << language;
+    }
+}
+
+TEST_F(RnfoTest, FormAndFieldDialogShowWholeCaptionsInBothLanguages)
+{
+    const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR");
+    const auto snapshot = [&](QWidget* window, const QString& name) {
+        if (!snapshots.isEmpty())
+            window->grab().save(QDir(snapshots).filePath(name + ".png"));
+    };
+    for (const int language : {l10n::English, l10n::French}) {
+        link.Link_language = language;
+        ui::WindowShownHook fieldDialog("TFieldDialog", [&](QWidget* dialog) {
+            EXPECT_EQ(dialog->focusWidget(), child<QWidget>(dialog, "FieldType_cb"));
+            expectWholeCaptions(dialog, language);
+            snapshot(dialog, QString("TFieldDialog_%1").arg(language));
+            child<QPushButton>(dialog, "Cancel_btn")->click();
+        });
+        runForm([&](QWidget* form) {
+            expectWholeCaptions(form, language);
+            snapshot(form, QString("Trnfo_frm_browse_%1").arg(language));
+            navigate(form, "nbEdit");
+            EXPECT_EQ(form->focusWidget(), editor(form)); // where the user types
+            editor(form)->moveCursor(QTextCursor::Start);
+            expectWholeCaptions(form, language);
+            snapshot(form, QString("Trnfo_frm_edit_%1").arg(language));
+            child<QPushButton>(form, "Add_tag")->click();
+            navigate(form, "nbCancel");
+        });
+        EXPECT_EQ(fieldDialog.timesRun(), 1);
+    }
 }
 
 } // namespace
