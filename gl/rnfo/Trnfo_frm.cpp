@@ -388,15 +388,18 @@ void Trnfo_frm::applyFontSize(const QString& size)
 
 void Trnfo_frm::applyStyle(QToolButton* button)
 {
+    // Read before the snap, which moves the selection and so shows its styles on the buttons again.
+    const bool on = button->isChecked();
     RichEdit1->snapSelection();
     QTextCharFormat format;
     if (button == Bold_text)
-        format.setFontWeight(button->isChecked() ? QFont::Bold : QFont::Normal);
+        format.setFontWeight(on ? QFont::Bold : QFont::Normal);
     else if (button == Italic_text)
-        format.setFontItalic(button->isChecked());
+        format.setFontItalic(on);
     else
-        format.setFontUnderline(button->isChecked());
+        format.setFontUnderline(on);
     RichEdit1->mergeCurrentCharFormat(format);
+    button->setChecked(on);
     RichEdit1->setFocus();
 }
 

@@ -84,9 +84,13 @@ void answerFieldDialog(QWidget* dialog, const FieldAnswer& answer)
 
 TEST_F(RnfoTest, ATagRowIsStoredWithItsStatementAndDroppedWhenItsTextIsDeleted)
 {
-    // The default chart begins at 1010 (it has no account 1000).
+    // The default chart begins at 1010 (it has no account 1000): the first account of the list.
+    ui::WindowShownHook accountList("PickRowDialog", [](QWidget* list) { child<QPushButton>(list, "Ok_btn")->click(); });
     ui::WindowShownHook fieldDialog("TFieldDialog", [](QWidget* dialog) {
-        answerFieldDialog(dialog, {"04 Year to Date", false, "2", "1010\n1020"});
+        child<QPlainTextEdit>(dialog, "Accounts_memo")->setPlainText("1020");
+        child<QPushButton>(dialog, "Accounts_btn")->click();
+        answerFieldDialog(dialog, {"04 Year to Date", false, "2",
+                                   child<QPlainTextEdit>(dialog, "Accounts_memo")->toPlainText()});
     });
     runForm([&](QWidget* form) {
         navigate(form, "nbInsert");
@@ -101,7 +105,8 @@ TEST_F(RnfoTest, ATagRowIsStoredWithItsStatementAndDroppedWhenItsTextIsDeleted)
         navigate(form, "nbPost");
     });
     EXPECT_EQ(fieldDialog.timesRun(), 1);
-    EXPECT_EQ(tagRows("Cash position"), "1|04 Year to Date|0|2|1010,1020");
+    EXPECT_EQ(accountList.timesRun(), 1);
+    EXPECT_EQ(tagRows("Cash position"), "1|04 Year to Date|0|2|1020,1010");
     {
         const auto stored = storedTemplate("Cash position");
         const ledger::ColouredText text = ledger::colouredText(*stored);
@@ -163,6 +168,56 @@ TEST_F(RnfoTest, AnEditedTagKeepsItsNumberAndACancelledDialogAddsNothing)
     });
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(tagRows("Dates"), "1|14 Period|1|0|"); // the name was trimmed
+}
+
+TEST_F(RnfoTest, SelectionsAndKeysNeverCutATagOrAPageBreak)
+{
+    ui::WindowShownHook fieldDialog("TFieldDialog",
+                                    [](QWidget* dialog) { answerFieldDialog(dialog, {"03 Current month", true, "0", "1010"}); });
+    runForm([&](QWidget* form) {
+        navigate(form, "nbInsert");
+        type(form, "Edit_name", "Pieces");
+        QTextEdit* text = editor(form);
+        text->setFocus();
+        QTest::keyClicks(text, "ab");
+        child<QPushButton>(form, "Add_tag")->click(); // tag 1 at 2..16
+        QTest::keyClicks(text, "cd");
+        child<QPushButton>(form, "Add_tag")->click(); // tag 2 at 19..33
+        child<QPushButton>(form, "PageBreak")->click(); // at 34..45
+        QTest::keyClicks(text, "ef");
+        const QString tag1 = ledger::tagText(1), tag2 = ledger::tagText(2), pageBreak = ledger::PageBreakText;
+        ASSERT_EQ(text->toPlainText(), "ab" + tag1 + "cd" + tag2 + pageBreak + "ef");
+
+        const auto select = [text](int from, int to) {
+            QTextCursor cursor = text->textCursor();
+            cursor.setPosition(from);
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
+            text->setTextCursor(cursor);
+        };
+        select(8, 12); // inside tag 1: the whole tag turns bold
+        child<QAbstractButton>(form, "Bold_text")->click();
+        for (int position : {3, 16}) {
+            QTextCursor probe(text->document());
+            probe.setPosition(position);
+            EXPECT_EQ(probe.charFormat().fontWeight(), QFont::Bold) << position;
+        }
+
+        QTextCursor caret = text->textCursor();
+        caret.setPosition(40); // inside the page break: typed after it
+        text->setTextCursor(caret);
+        QTest::keyClicks(text, "x");
+        EXPECT_EQ(text->toPlainText(), "ab" + tag1 + "cd" + tag2 + pageBreak + "xef");
+
+        select(9, 25); // from the middle of tag 1 to the middle of tag 2
+        child<QAbstractButton>(form, "Cut_btn")->click();
+        EXPECT_EQ(text->toPlainText(), "ab" + pageBreak + "xef");
+        caret.setPosition(2);
+        text->setTextCursor(caret);
+        QTest::keyClick(text, Qt::Key_Delete); // just before the page break: all of it
+        EXPECT_EQ(text->toPlainText(), "abxef");
+        navigate(form, "nbPost");
+    });
+    EXPECT_EQ(tagRows("Pieces"), ""); // both tags were cut out before the save
 }
 
 TEST_F(RnfoTest, RefusalsAreSaidInTheUserLanguageAndNothingIsStored)
