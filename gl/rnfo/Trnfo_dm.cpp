@@ -64,12 +64,38 @@ std::vector<std::int64_t> Trnfo_dm::storedTagIds(const std::string& name)
     return ids;
 }
 
-bool Trnfo_dm::nameTaken(const QString& name)
+bool Trnfo_dm::nameExists(const QString& name)
 {
     Table2.refresh();
-    if (!Table2.findKey({db::Value(name.toStdString())}))
+    return Table2.findKey({db::Value(name.toStdString())});
+}
+
+bool Trnfo_dm::nameTaken(const QString& name)
+{
+    if (!nameExists(name))
         return false;
     return Table1.state() == db::DatasetState::Insert || Table2.bookmark() != Table1.bookmark();
+}
+
+void Trnfo_dm::insertTagRows(db::Table& tags, const std::string& name, const std::vector<TagRow>& rows)
+{
+    for (const TagRow& row : rows)
+        tags.insert({db::Value(name), db::Value(row.tag), db::Value(row.fieldType.toStdString()), db::Value(row.debit),
+                     db::Value(row.totalLevel), db::Value(row.accounts.toStdString())});
+}
+
+void Trnfo_dm::copyCurrent(const QString& copyName)
+{
+    const std::string text = Table1.field("Rnfo_text").asText();
+    const std::vector<TagRow> rows = storedTags(QString::fromStdString(Table1.field("Rnfo_name").asText()));
+    kitcore::LockSet noLocks(Database1); // new rows only
+    kit::DialogLockWait wait;
+    kitcore::postAtomically(Database1, noLocks, wait, [&] {
+        db::Table(Database1, "rnfo").insert({db::Value(copyName.toStdString()), db::Value(text)});
+        db::Table tags(Database1, TagTable);
+        insertTagRows(tags, copyName.toStdString(), rows);
+    });
+    Table1.refresh();
 }
 
 void Trnfo_dm::writeWithTags(db::Dataset& table, const std::function<void()>& write)
@@ -88,9 +114,7 @@ void Trnfo_dm::writeWithTags(db::Dataset& table, const std::function<void()>& wr
         for (std::int64_t id : stored)
             tags.remove(id);
         write();
-        for (const TagRow& row : kept)
-            tags.insert({db::Value(name), db::Value(row.tag), db::Value(row.fieldType.toStdString()), db::Value(row.debit),
-                         db::Value(row.totalLevel), db::Value(row.accounts.toStdString())});
+        insertTagRows(tags, name, kept);
     });
 }
 

@@ -15,6 +15,10 @@
 #include <functional>
 #include <vector>
 
+namespace tamdesk::db {
+class Table;
+}
+
 namespace tamdesk::gl {
 
 class Trnfo_dm : public QObject {
@@ -29,6 +33,9 @@ public:
     std::vector<TagRow> storedTags(const QString& name);
     // Whether a statement other than the one being edited has this name.
     bool nameTaken(const QString& name);
+    bool nameExists(const QString& name);
+    // A new statement `copyName` with the current statement's text and a copy of each of its tag rows.
+    void copyCurrent(const QString& copyName);
 
     // Asked at every save for the definitions to store with the statement.
     std::function<std::vector<TagRow>()> tagsToSave;
@@ -41,6 +48,7 @@ public:
 private:
     void writeWithTags(db::Dataset& table, const std::function<void()>& write);
     std::vector<std::int64_t> storedTagIds(const std::string& name);
+    static void insertTagRows(db::Table& tags, const std::string& name, const std::vector<TagRow>& rows);
 };
 
 } // namespace tamdesk::gl

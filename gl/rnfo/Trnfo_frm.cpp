@@ -2,6 +2,7 @@
 
 #include "EditorRules.h"
 #include "StatementEditor.h"
+#include "TCopyDialog.h"
 #include "TFieldDialog.h"
 #include "TemplateRules.h"
 #include "Trnfo_dm.h"
@@ -74,17 +75,23 @@ Trnfo_frm::Trnfo_frm(kit::ModuleInstance& module, Trnfo_dm& dm) : TMaintenanceFo
     SearchBtn->setFixedWidth(SearchBtn->fontMetrics().horizontalAdvance("...") + 24);
     fields->takeRow(fields->rowCount() - 1);
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(Edit_name, 1);
+    Edit_name->setMinimumWidth(Edit_name->fontMetrics().horizontalAdvance(QString(30, 'x')));
+    nameRow->addWidget(Edit_name);
     nameRow->addWidget(SearchBtn);
     nameRow->addStretch(1);
+    CopyReportBtn = newTagButton("CopyReportBtn");
+    nameRow->addWidget(CopyReportBtn);
+    fields->addRow(labelOf(this, "Edit_name"), nameRow);
+
+    layout->addWidget(buildToolbar());
+    auto* tagRow = new QHBoxLayout;
     Add_tag = newTagButton("Add_tag");
     Edit_Tag = newTagButton("Edit_Tag");
     PageBreak = newTagButton("PageBreak");
     for (QWidget* widget : {Add_tag, Edit_Tag, PageBreak})
-        nameRow->addWidget(widget);
-    fields->addRow(labelOf(this, "Edit_name"), nameRow);
-
-    layout->addWidget(buildToolbar());
+        tagRow->addWidget(widget);
+    tagRow->addStretch();
+    layout->addLayout(tagRow);
     RichEdit1 = new StatementEditor;
     RichEdit1->setObjectName("RichEdit1");
     layout->addWidget(RichEdit1, 1);
@@ -121,6 +128,7 @@ Trnfo_frm::Trnfo_frm(kit::ModuleInstance& module, Trnfo_dm& dm) : TMaintenanceFo
     connect(RichEdit1, &StatementEditor::doubleClicked, this, [this] { ui::guarded([this] { Edit_TagClick(); }); });
     connect(RichEdit1, &QTextEdit::cursorPositionChanged, this, [this] { updateToolbar(); });
     connect(RichEdit1, &QTextEdit::currentCharFormatChanged, this, [this] { updateToolbar(); });
+    connect(CopyReportBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { CopyReportBtnClick(); }); });
     connect(SearchBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { SearchBtnClick(); }); });
     connect(Exit_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Exit_btnClick(); }); });
     // The text follows the current statement while the table browses.
@@ -208,6 +216,7 @@ void Trnfo_frm::applyCaptions()
     Add_tag->setText(addField);
     Edit_Tag->setText(editField);
     PageBreak->setText(pageBreak);
+    CopyReportBtn->setText(l10n::text("Copy report", "Copier le rapport"));
     for (auto [name, caption] : {std::pair{"AddFieldItem", addField}, std::pair{"EditFieldItem", editField},
                                  std::pair{"PageBreakItem", pageBreak}})
         RichEdit1->findChild<QAction*>(name)->setText(caption);
@@ -263,6 +272,12 @@ void Trnfo_frm::setEditingControls(bool on)
         widget->setEnabled(on);
     for (QAction* action : RichEdit1->actions())
         action->setEnabled(on);
+    setCopyState();
+}
+
+void Trnfo_frm::setCopyState()
+{
+    CopyReportBtn->setEnabled(!editing() && dm_.Table1.isOpen() && !dm_.Table1.isEmpty());
 }
 
 void Trnfo_frm::showCurrent()
@@ -272,6 +287,7 @@ void Trnfo_frm::showCurrent()
     const bool none = dm_.Table1.bof() && dm_.Table1.eof();
     RichEdit1->setTemplateHtml(none ? QString() : QString::fromStdString(dm_.Table1.field("Rnfo_text").asText()));
     updateToolbar();
+    setCopyState();
 }
 
 void Trnfo_frm::updateToolbar()
@@ -407,6 +423,17 @@ void Trnfo_frm::Center_textClick(bool centred)
 {
     RichEdit1->setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
     RichEdit1->setFocus();
+}
+
+void Trnfo_frm::CopyReportBtnClick()
+{
+    if (editing() || dm_.Table1.isEmpty())
+        return;
+    TCopyDialog dialog(QString::fromStdString(dm_.Table1.field("Rnfo_name").asText()),
+                       [this](const QString& name) { return dm_.nameExists(name); }, this);
+    if (dialog.exec() == QDialog::Accepted)
+        dm_.copyCurrent(dialog.newName());
+    setCopyState();
 }
 
 void Trnfo_frm::SearchBtnClick()

@@ -53,6 +53,9 @@ private:
     void applyFontSize(const QString& size);
     void applyStyle(QToolButton* button);
     void Center_textClick(bool centred);
+    void CopyReportBtnClick();
+    // "Copy report" works while browsing a statement.
+    void setCopyState();
     void SearchBtnClick();
     void Exit_btnClick();
 
@@ -72,6 +75,7 @@ private:
     QPushButton* Add_tag;
     QPushButton* Edit_Tag;
     QPushButton* PageBreak;
+    QPushButton* CopyReportBtn;
     StatementEditor* RichEdit1;
     kit::TDBNavigator* DBNavigator1;
     QPushButton* Printfrm_Btn;

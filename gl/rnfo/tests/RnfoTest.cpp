@@ -259,6 +259,40 @@ TEST_F(RnfoTest, RefusalsAreSaidInTheUserLanguageAndNothingIsStored)
     EXPECT_EQ(query("SELECT count(*) FROM rnfo") + "/" + query("SELECT count(*) FROM rnfotag"), before);
 }
 
+TEST_F(RnfoTest, ACopyTakesTheTextAndTagRowsUnderANewNameThatNoStatementHas)
+{
+    ui::ScriptedResponder responder;
+    ui::WindowShownHook copyDialog("TCopyDialog", [](QWidget* dialog) {
+        EXPECT_EQ(child<QLabel>(dialog, "CurrentName_lbl")->text(), "Balance sheet");
+        auto* name = child<QLineEdit>(dialog, "NewName_edit");
+        EXPECT_EQ(name->text(), "");
+        for (const char* refused : {"   ", " Balance sheet "}) {
+            name->setText(refused);
+            child<QPushButton>(dialog, "Ok_btn")->click();
+            EXPECT_TRUE(dialog->isVisible()) << refused;
+            EXPECT_EQ(dialog->focusWidget(), name);
+        }
+        name->setText("  Balance copy ");
+        child<QPushButton>(dialog, "Ok_btn")->click();
+    });
+    runForm([&](QWidget* form) {
+        navigate(form, "nbFirst");
+        navigate(form, "nbEdit");
+        EXPECT_FALSE(child<QWidget>(form, "CopyReportBtn")->isEnabled()); // not while a statement is edited
+        navigate(form, "nbCancel");
+        child<QPushButton>(form, "CopyReportBtn")->click();
+    });
+    EXPECT_EQ(copyDialog.timesRun(), 1);
+    ASSERT_EQ(responder.requests().size(), 2u);
+    EXPECT_EQ(responder.requests()[0].text, "Name of report cannot be empty.");
+    EXPECT_EQ(responder.requests()[1].text, "Report already exists. ");
+    EXPECT_NE(tagRows("Balance sheet"), "");
+    EXPECT_EQ(tagRows("Balance copy"), tagRows("Balance sheet"));
+    EXPECT_EQ(query("SELECT count(*) FROM rnfo WHERE Rnfo_name = 'Balance copy' AND Rnfo_text = "
+                    "(SELECT Rnfo_text FROM rnfo WHERE Rnfo_name = 'Balance sheet')"),
+              "1");
+}
+
 TEST_F(RnfoTest, DeletingAStatementDeletesItsTagRows)
 {
     ASSERT_NE(tagRows("Income statement"), "");
@@ -290,15 +324,21 @@ void expectWholeCaptions(QWidget* window, int language)
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->isVisible())
             continue;
-        if (qobject_cast<QLabel*>(widget) || qobject_cast<QGroupBox*>(widget))
+        if (qobject_cast<QLabel*>(widget) || qobject_cast<QGroupBox*>(widget)) {
             EXPECT_GE(widget->width(), widget->sizeHint().width()) << widget->objectName().toStdString() << " " << language;
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()) + 8, edit->width())
+                << edit->objectName().toStdString() << " " << language;
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width())
                 << button->objectName().toStdString() << " " << language;
+        }
     }
 }
 
-TEST_F(RnfoTest, FormAndFieldDialogShowWholeCaptionsInBothLanguages)
+TEST_F(RnfoTest, FormAndDialogsShowWholeCaptionsInBothLanguages)
 {
     const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR");
     const auto snapshot = [&](QWidget* window, const QString& name) {
@@ -313,6 +353,12 @@ TEST_F(RnfoTest, FormAndFieldDialogShowWholeCaptionsInBothLanguages)
             snapshot(dialog, QString("TFieldDialog_%1").arg(language));
             child<QPushButton>(dialog, "Cancel_btn")->click();
         });
+        ui::WindowShownHook copyDialog("TCopyDialog", [&](QWidget* dialog) {
+            EXPECT_EQ(dialog->focusWidget(), child<QWidget>(dialog, "NewName_edit"));
+            expectWholeCaptions(dialog, language);
+            snapshot(dialog, QString("TCopyDialog_%1").arg(language));
+            child<QPushButton>(dialog, "Cancel_btn")->click();
+        });
         runForm([&](QWidget* form) {
             expectWholeCaptions(form, language);
             snapshot(form, QString("Trnfo_frm_browse_%1").arg(language));
@@ -323,8 +369,10 @@ TEST_F(RnfoTest, FormAndFieldDialogShowWholeCaptionsInBothLanguages)
             snapshot(form, QString("Trnfo_frm_edit_%1").arg(language));
             child<QPushButton>(form, "Add_tag")->click();
             navigate(form, "nbCancel");
+            child<QPushButton>(form, "CopyReportBtn")->click();
         });
         EXPECT_EQ(fieldDialog.timesRun(), 1);
+        EXPECT_EQ(copyDialog.timesRun(), 1);
     }
 }
 
