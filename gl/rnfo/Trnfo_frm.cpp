@@ -22,6 +22,11 @@
 #include "ui/SilentAbort.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -88,7 +93,8 @@ Trnfo_frm::Trnfo_frm(kit::ModuleInstance& module, Trnfo_dm& dm) : TMaintenanceFo
     Add_tag = newTagButton("Add_tag");
     Edit_Tag = newTagButton("Edit_Tag");
     PageBreak = newTagButton("PageBreak");
-    for (QWidget* widget : {Add_tag, Edit_Tag, PageBreak})
+    PasteField = newTagButton("PasteField");
+    for (QWidget* widget : {Add_tag, Edit_Tag, PasteField, PageBreak})
         tagRow->addWidget(widget);
     tagRow->addStretch();
     layout->addLayout(tagRow);
@@ -120,11 +126,13 @@ Trnfo_frm::Trnfo_frm(kit::ModuleInstance& module, Trnfo_dm& dm) : TMaintenanceFo
     addAction("AddFieldItem", QKeySequence(Qt::CTRL | Qt::Key_W), &Trnfo_frm::Add_tagClick);
     addAction("EditFieldItem", QKeySequence(Qt::CTRL | Qt::Key_E), &Trnfo_frm::Edit_TagClick);
     addAction("PageBreakItem", QKeySequence(Qt::CTRL | Qt::Key_Q), &Trnfo_frm::PageBreakClick);
+    addAction("PasteFieldItem", QKeySequence(Qt::CTRL | Qt::Key_F), &Trnfo_frm::PasteFieldClick);
     RichEdit1->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(Add_tag, &QPushButton::clicked, this, [this] { ui::guarded([this] { Add_tagClick(); }); });
     connect(Edit_Tag, &QPushButton::clicked, this, [this] { ui::guarded([this] { Edit_TagClick(); }); });
     connect(PageBreak, &QPushButton::clicked, this, [this] { ui::guarded([this] { PageBreakClick(); }); });
+    connect(PasteField, &QPushButton::clicked, this, [this] { ui::guarded([this] { PasteFieldClick(); }); });
     connect(RichEdit1, &StatementEditor::doubleClicked, this, [this] { ui::guarded([this] { Edit_TagClick(); }); });
     connect(RichEdit1, &QTextEdit::cursorPositionChanged, this, [this] { updateToolbar(); });
     connect(RichEdit1, &QTextEdit::currentCharFormatChanged, this, [this] { updateToolbar(); });
@@ -213,12 +221,14 @@ void Trnfo_frm::applyCaptions()
     const QString addField = l10n::text("Add field", "Ajouter un champ");
     const QString editField = l10n::text("Edit field", "Modifier le champ");
     const QString pageBreak = l10n::text("Page break", "Saut de page");
+    const QString pasteField = l10n::text("Paste field", "Coller le champ");
     Add_tag->setText(addField);
     Edit_Tag->setText(editField);
     PageBreak->setText(pageBreak);
+    PasteField->setText(pasteField);
     CopyReportBtn->setText(l10n::text("Copy report", "Copier le rapport"));
     for (auto [name, caption] : {std::pair{"AddFieldItem", addField}, std::pair{"EditFieldItem", editField},
-                                 std::pair{"PageBreakItem", pageBreak}})
+                                 std::pair{"PageBreakItem", pageBreak}, std::pair{"PasteFieldItem", pasteField}})
         RichEdit1->findChild<QAction*>(name)->setText(caption);
     Printfrm_Btn->setToolTip(l10n::text("Print screen", "Imprimer l'écran"));
     Exit_btn->setText(l10n::text("Exit", "Quitter"));
@@ -268,7 +278,7 @@ void Trnfo_frm::setEditingControls(bool on)
 {
     for (QWidget* widget : std::initializer_list<QWidget*>{FontCombo, SizeCombo, Bold_text, Italic_text, UnderLine_text,
                                                            Center_text, Cut_btn, Copy_btn, Paste_btn, Add_tag, Edit_Tag,
-                                                           PageBreak, RichEdit1})
+                                                           PasteField, PageBreak, RichEdit1})
         widget->setEnabled(on);
     for (QAction* action : RichEdit1->actions())
         action->setEnabled(on);
@@ -378,6 +388,41 @@ void Trnfo_frm::PageBreakClick()
     ledger::insertPageBreak(cursor);
     RichEdit1->setTextCursor(cursor);
     RichEdit1->resetTypingAttributes();
+    RichEdit1->setFocus();
+}
+
+void Trnfo_frm::PasteFieldClick()
+{
+    if (!editing())
+        return;
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    if (!clipboard)
+        return;
+    // The pasted text is renumbered in a document of its own and goes into the template as a
+    // fragment: the user's clipboard is left as it was.
+    QTextDocument pasted;
+    QTextCursor into(&pasted);
+    if (clipboard->hasHtml())
+        into.insertHtml(clipboard->html());
+    else
+        into.insertText(clipboard->text());
+    const std::vector<PastedTag> tags = work_.renumberPasted(ledger::colouredText(pasted));
+    for (auto tag = tags.rbegin(); tag != tags.rend(); ++tag) {
+        QTextCursor place(&pasted);
+        place.setPosition(tag->position);
+        place.setPosition(tag->position + ledger::TagLength, QTextCursor::KeepAnchor);
+        if (tag->number) {
+            ledger::insertTag(place, *tag->number);
+        } else {
+            QTextCharFormat plain;
+            plain.setForeground(QColor::fromRgb(QRgb(ledger::TextColour)));
+            place.mergeCharFormat(plain);
+        }
+    }
+    RichEdit1->snapSelection();
+    QTextCursor cursor = RichEdit1->textCursor();
+    cursor.insertFragment(QTextDocumentFragment(&pasted));
+    RichEdit1->setTextCursor(cursor);
     RichEdit1->setFocus();
 }
 

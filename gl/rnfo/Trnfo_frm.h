@@ -49,6 +49,8 @@ private:
     void Add_tagClick();
     void Edit_TagClick();
     void PageBreakClick();
+    // Pastes the clipboard with each tag given a copy of its definition under a new number.
+    void PasteFieldClick();
     void applyFontFamily(const QString& family);
     void applyFontSize(const QString& size);
     void applyStyle(QToolButton* button);
@@ -75,6 +77,7 @@ private:
     QPushButton* Add_tag;
     QPushButton* Edit_Tag;
     QPushButton* PageBreak;
+    QPushButton* PasteField;
     QPushButton* CopyReportBtn;
     StatementEditor* RichEdit1;
     kit::TDBNavigator* DBNavigator1;

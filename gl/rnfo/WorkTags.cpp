@@ -36,6 +36,23 @@ const TagRow* WorkTags::find(int tag) const
     return found == rows_.end() ? nullptr : &*found;
 }
 
+std::vector<PastedTag> WorkTags::renumberPasted(const ledger::ColouredText& pasted)
+{
+    std::vector<PastedTag> placed;
+    for (const ledger::TagPlace& place : ledger::tagsIn(pasted)) {
+        const TagRow* definition = find(place.number);
+        if (!definition) {
+            placed.push_back({place.position, std::nullopt});
+            continue;
+        }
+        TagRow copy = *definition;
+        copy.tag = next().tag;
+        store(copy);
+        placed.push_back({place.position, copy.tag});
+    }
+    return placed;
+}
+
 std::vector<TagRow> WorkTags::keptFor(const ledger::ColouredText& text) const
 {
     std::set<int> standing;

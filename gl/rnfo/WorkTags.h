@@ -6,9 +6,18 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace tamdesk::gl {
+
+// A tag of pasted text: where it stands there and the number it takes; nothing when this statement
+// has no definition of its number, so that it cannot stand for another tag's amount.
+struct PastedTag {
+    int position = 0;
+    std::optional<int> number;
+    friend bool operator==(const PastedTag&, const PastedTag&) = default;
+};
 
 // One tag definition as a tag row holds it (the printed amount aside).
 struct TagRow {
@@ -31,6 +40,9 @@ public:
     // Adds the definition, or replaces the one of the same number.
     void store(const TagRow& row);
     const TagRow* find(int tag) const;
+
+    // Each tag of pasted text gets a copy of its definition under the next number.
+    std::vector<PastedTag> renumberPasted(const ledger::ColouredText& pasted);
 
     // The definitions whose tag stands in the text, in the order of their numbers.
     std::vector<TagRow> keptFor(const ledger::ColouredText& text) const;

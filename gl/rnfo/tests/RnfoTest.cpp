@@ -10,12 +10,15 @@
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -218,6 +221,44 @@ TEST_F(RnfoTest, SelectionsAndKeysNeverCutATagOrAPageBreak)
         navigate(form, "nbPost");
     });
     EXPECT_EQ(tagRows("Pieces"), ""); // both tags were cut out before the save
+}
+
+TEST_F(RnfoTest, PasteFieldGivesEachCopiedTagItsOwnNumberAndDefinition)
+{
+    ui::WindowShownHook fieldDialog("TFieldDialog",
+                                    [](QWidget* dialog) { answerFieldDialog(dialog, {"03 Current month", false, "1", "1010"}); });
+    runForm([&](QWidget* form) {
+        navigate(form, "nbInsert");
+        type(form, "Edit_name", "Copies");
+        QTextEdit* text = editor(form);
+        text->setFocus();
+        QTest::keyClicks(text, "Cash ");
+        child<QPushButton>(form, "Add_tag")->click(); // tag 1 at 5..19
+        QTextCursor cursor = text->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(12, QTextCursor::KeepAnchor); // into the tag: the copy takes all of it
+        text->setTextCursor(cursor);
+        child<QAbstractButton>(form, "Copy_btn")->click();
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text, " / ");
+        child<QPushButton>(form, "PasteField")->click();
+        // Another statement's tag 9, which has no definition here, is pasted as plain text.
+        auto* foreign = new QMimeData;
+        foreign->setHtml("<span style=\"color:#000080;\">" + ledger::tagText(9).toHtmlEscaped() + "</span>");
+        foreign->setText(ledger::tagText(9));
+        QGuiApplication::clipboard()->setMimeData(foreign);
+        child<QPushButton>(form, "PasteField")->click();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), ledger::tagText(9)); // the clipboard is left as it was
+        navigate(form, "nbPost");
+    });
+    const auto stored = storedTemplate("Copies");
+    const ledger::ColouredText text = ledger::colouredText(*stored);
+    EXPECT_EQ(text.text, "Cash " + ledger::tagText(1) + " / Cash " + ledger::tagText(2) + ledger::tagText(9));
+    std::vector<int> numbers;
+    for (const ledger::TagPlace& place : ledger::tagsIn(text))
+        numbers.push_back(place.number);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2}));
+    EXPECT_EQ(tagRows("Copies"), "1|03 Current month|0|1|1010\n2|03 Current month|0|1|1010");
 }
 
 TEST_F(RnfoTest, RefusalsAreSaidInTheUserLanguageAndNothingIsStored)

@@ -144,5 +144,21 @@ TEST(WorkTagsTest, ASaveKeepsOnlyDefinitionsWhoseTagStandsInTheTextInItsColour)
     }
 }
 
+TEST(WorkTagsTest, PastedTagsTakeCopiesOfTheirDefinitionsUnderNewNumbers)
+{
+    WorkTags work;
+    work.reset({{2, "04 Year to Date", false, 1, "1010\n1020"}, {5, "13 Presentation date", true, 0, ""}});
+    // Tag 2 twice, tag 9 (no definition here), tag 5 in black (only text), then tag 5.
+    const QString text = ledger::tagText(2) + ledger::tagText(2) + ledger::tagText(9) + ledger::tagText(5) + ledger::tagText(5);
+    const QString colours = QString(45, 'n') + QString(15, ' ') + QString(15, 'n');
+    const std::vector<PastedTag> placed = work.renumberPasted(coloured(text, colours));
+    EXPECT_EQ(placed, (std::vector<PastedTag>{{0, 6}, {15, 7}, {30, std::nullopt}, {60, 8}}));
+    ASSERT_NE(work.find(7), nullptr);
+    EXPECT_EQ(*work.find(7), (TagRow{7, "04 Year to Date", false, 1, "1010\n1020"}));
+    EXPECT_EQ(*work.find(8), (TagRow{8, "13 Presentation date", true, 0, ""}));
+    EXPECT_EQ(work.find(9), nullptr);
+    EXPECT_EQ(work.counter(), 8);
+}
+
 } // namespace
 } // namespace tamdesk::gl
