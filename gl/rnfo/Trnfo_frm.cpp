@@ -86,6 +86,9 @@ Trnfo_frm::Trnfo_frm(kit::ModuleInstance& module, Trnfo_dm& dm) : TMaintenanceFo
     nameRow->addStretch(1);
     CopyReportBtn = newTagButton("CopyReportBtn");
     nameRow->addWidget(CopyReportBtn);
+    SpeedButton1 = new QPushButton;
+    SpeedButton1->setObjectName("SpeedButton1");
+    nameRow->addWidget(SpeedButton1);
     fields->addRow(labelOf(this, "Edit_name"), nameRow);
 
     layout->addWidget(buildToolbar());
@@ -112,6 +115,7 @@ Trnfo_frm::Trnfo_frm(kit::ModuleInstance& module, Trnfo_dm& dm) : TMaintenanceFo
     Help_btn = bar.help;
     Help_btn->setObjectName("Help_btn");
     setPrintScreenButton(Printfrm_Btn);
+    setQuickLinkButton(SpeedButton1);
     setHelpButton(Help_btn);
 
     // The editor's menu and its shortcuts.
@@ -227,6 +231,7 @@ void Trnfo_frm::applyCaptions()
     PageBreak->setText(pageBreak);
     PasteField->setText(pasteField);
     CopyReportBtn->setText(l10n::text("Copy report", "Copier le rapport"));
+    SpeedButton1->setText(l10n::text("Quick Link", "Lien Rapide"));
     for (auto [name, caption] : {std::pair{"AddFieldItem", addField}, std::pair{"EditFieldItem", editField},
                                  std::pair{"PageBreakItem", pageBreak}, std::pair{"PasteFieldItem", pasteField}})
         RichEdit1->findChild<QAction*>(name)->setText(caption);

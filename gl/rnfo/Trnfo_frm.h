@@ -79,6 +79,7 @@ private:
     QPushButton* PageBreak;
     QPushButton* PasteField;
     QPushButton* CopyReportBtn;
+    QPushButton* SpeedButton1;
     StatementEditor* RichEdit1;
     kit::TDBNavigator* DBNavigator1;
     QPushButton* Printfrm_Btn;

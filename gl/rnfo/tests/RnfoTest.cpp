@@ -334,14 +334,20 @@ TEST_F(RnfoTest, ACopyTakesTheTextAndTagRowsUnderANewNameThatNoStatementHas)
               "1");
 }
 
-TEST_F(RnfoTest, DeletingAStatementDeletesItsTagRows)
+TEST_F(RnfoTest, AStatementFoundInTheListAndDeletedTakesItsTagRowsWithIt)
 {
     ASSERT_NE(tagRows("Income statement"), "");
     ui::ScriptedResponder responder;
     responder.thenButton(l10n::MsgButton::Ok); // the navigator's confirmation
+    ui::WindowShownHook statementList("PickRowDialog", [](QWidget* list) {
+        typeInto(child<QLineEdit>(list, "Search_edit"), "Income");
+        child<QPushButton>(list, "Ok_btn")->click();
+    });
     runForm([&](QWidget* form) {
-        navigate(form, "nbLast");
+        EXPECT_EQ(child<QLineEdit>(form, "Edit_name")->text(), "Balance sheet");
+        child<QPushButton>(form, "SearchBtn")->click(); // the list of statements
         EXPECT_EQ(child<QLineEdit>(form, "Edit_name")->text(), "Income statement");
+        EXPECT_TRUE(editor(form)->toPlainText().startsWith("INCOME STATEMENT"));
         navigate(form, "nbDelete");
     });
     EXPECT_EQ(query("SELECT count(*) FROM rnfo WHERE Rnfo_name = 'Income statement'"), "0");
