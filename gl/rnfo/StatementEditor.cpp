@@ -33,6 +33,14 @@ bool isNavigation(int key)
     }
 }
 
+bool typesText(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)
+        return true;
+    return !event.text().isEmpty() && event.text().front().isPrint();
+}
+
 } // namespace
 
 StatementEditor::StatementEditor(QWidget* parent) : QTextEdit(parent)
@@ -138,9 +146,15 @@ void StatementEditor::keyPressEvent(QKeyEvent* event)
             setTextCursor(cursor);
         }
     }
-    const bool typed = !event->text().isEmpty() && key != Qt::Key_Backspace && key != Qt::Key_Delete;
-    if (typed && !(event->modifiers() & Qt::ControlModifier))
+    if (typesText(*event) && !(event->modifiers() & Qt::ControlModifier)) {
+        // What it replaces goes first, so that only the new text takes the colour.
+        QTextCursor replaced = textCursor();
+        if (replaced.hasSelection()) {
+            replaced.removeSelectedText();
+            setTextCursor(replaced);
+        }
         typeInBlack();
+    }
     QTextEdit::keyPressEvent(event);
 }
 

@@ -185,8 +185,12 @@ TEST_F(RnfoTest, SelectionsAndKeysNeverCutATagOrAPageBreak)
         QTest::keyClicks(text, "ab");
         child<QPushButton>(form, "Add_tag")->click(); // tag 1 at 2..16
         QTest::keyClicks(text, "cd");
-        child<QPushButton>(form, "Add_tag")->click(); // tag 2 at 19..33
-        child<QPushButton>(form, "PageBreak")->click(); // at 34..45
+        activate(form); // again, after the field dialog
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_W, Qt::ControlModifier); // tag 2 at 19..33
+        activate(form);
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_Q, Qt::ControlModifier); // a page break at 34..45
         QTest::keyClicks(text, "ef");
         const QString tag1 = ledger::tagText(1), tag2 = ledger::tagText(2), pageBreak = ledger::PageBreakText;
         ASSERT_EQ(text->toPlainText(), "ab" + tag1 + "cd" + tag2 + pageBreak + "ef");
@@ -205,6 +209,10 @@ TEST_F(RnfoTest, SelectionsAndKeysNeverCutATagOrAPageBreak)
             EXPECT_EQ(probe.charFormat().fontWeight(), QFont::Bold) << position;
         }
 
+        select(20, 22); // inside tag 2: a key that types nothing leaves it a tag
+        QTest::keyClick(text, Qt::Key_Escape);
+        EXPECT_EQ(ledger::tagsIn(ledger::colouredText(*text->document())).size(), 2u);
+
         QTextCursor caret = text->textCursor();
         caret.setPosition(40); // inside the page break: typed after it
         text->setTextCursor(caret);
@@ -214,12 +222,21 @@ TEST_F(RnfoTest, SelectionsAndKeysNeverCutATagOrAPageBreak)
         select(9, 25); // from the middle of tag 1 to the middle of tag 2
         child<QAbstractButton>(form, "Cut_btn")->click();
         EXPECT_EQ(text->toPlainText(), "ab" + pageBreak + "xef");
+        select(1, 5); // into the page break: a letter typed over it replaces all of it, in black
+        QTest::keyClicks(text, "Z");
+        EXPECT_EQ(text->toPlainText(), "aZxef");
+        EXPECT_EQ(ledger::colouredText(*text->document()).colourAt(1), ledger::TextColour);
+        select(1, 2);
+        QTest::keyClicks(text, "b");
+        child<QPushButton>(form, "PageBreak")->click();
+        EXPECT_EQ(text->toPlainText(), "ab" + pageBreak + "xef");
         caret.setPosition(2);
         text->setTextCursor(caret);
         QTest::keyClick(text, Qt::Key_Delete); // just before the page break: all of it
         EXPECT_EQ(text->toPlainText(), "abxef");
         navigate(form, "nbPost");
     });
+    EXPECT_EQ(ledger::colouredText(*storedTemplate("Pieces")).text, "abxef");
     EXPECT_EQ(tagRows("Pieces"), ""); // both tags were cut out before the save
 }
 
