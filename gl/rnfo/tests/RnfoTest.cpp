@@ -173,6 +173,32 @@ TEST_F(RnfoTest, AnEditedTagKeepsItsNumberAndACancelledDialogAddsNothing)
     EXPECT_EQ(tagRows("Dates"), "1|14 Period|1|0|"); // the name was trimmed
 }
 
+TEST_F(RnfoTest, EditingATagWithoutDefinitionGivesItANewNumberWithItsNewDefinition)
+{
+    insertRow(company(), "rnfo",
+              {{"Rnfo_name", db::Value("Orphan")},
+               {"Rnfo_text", db::Value(("<p>Cash <span style=\"color:#000080;\">" + ledger::tagText(9).toHtmlEscaped() +
+                                        "</span></p>").toStdString())}});
+    ui::WindowShownHook fieldDialog("TFieldDialog", [](QWidget* dialog) {
+        EXPECT_EQ(child<QComboBox>(dialog, "FieldType_cb")->currentIndex(), -1); // nothing stored to show
+        answerFieldDialog(dialog, {"06 Last Year YTD", true, "0", "1010"});
+    });
+    runForm([&](QWidget* form) {
+        navigate(form, "nbLast"); // "Orphan" comes after the default statements
+        EXPECT_EQ(child<QLineEdit>(form, "Edit_name")->text(), "Orphan");
+        navigate(form, "nbEdit");
+        QTextEdit* text = editor(form);
+        QTextCursor caret = text->textCursor();
+        caret.setPosition(10); // inside tag 9
+        text->setTextCursor(caret);
+        QTest::mouseDClick(text->viewport(), Qt::LeftButton, {}, text->cursorRect(caret).center());
+        EXPECT_EQ(text->toPlainText(), "Cash " + ledger::tagText(1));
+        navigate(form, "nbPost");
+    });
+    EXPECT_EQ(fieldDialog.timesRun(), 1);
+    EXPECT_EQ(tagRows("Orphan"), "1|06 Last Year YTD|1|0|1010");
+}
+
 TEST_F(RnfoTest, SelectionsAndKeysNeverCutATagOrAPageBreak)
 {
     ui::WindowShownHook fieldDialog("TFieldDialog",
