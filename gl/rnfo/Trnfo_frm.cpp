@@ -4,6 +4,7 @@
 #include "StatementEditor.h"
 #include "TCopyDialog.h"
 #include "TFieldDialog.h"
+#include "TemplatePreview.h"
 #include "TemplateRules.h"
 #include "Trnfo_dm.h"
 
@@ -17,6 +18,7 @@
 #include "ledger/StatementDocument.h"
 
 #include "l10n/Text.h"
+#include "report/Preview.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/SilentAbort.h"
@@ -99,6 +101,8 @@ Trnfo_frm::Trnfo_frm(kit::ModuleInstance& module, Trnfo_dm& dm) : TMaintenanceFo
     for (QWidget* widget : {Add_tag, Edit_Tag, PasteField, PageBreak})
         tagRow->addWidget(widget);
     tagRow->addStretch();
+    Prev_btn = newTagButton("Prev_btn");
+    tagRow->addWidget(Prev_btn);
     layout->addLayout(tagRow);
     RichEdit1 = new StatementEditor;
     RichEdit1->setObjectName("RichEdit1");
@@ -130,12 +134,14 @@ Trnfo_frm::Trnfo_frm(kit::ModuleInstance& module, Trnfo_dm& dm) : TMaintenanceFo
     addAction("EditFieldItem", QKeySequence(Qt::CTRL | Qt::Key_E), &Trnfo_frm::Edit_TagClick);
     addAction("PageBreakItem", QKeySequence(Qt::CTRL | Qt::Key_Q), &Trnfo_frm::PageBreakClick);
     addAction("PasteFieldItem", QKeySequence(Qt::CTRL | Qt::Key_F), &Trnfo_frm::PasteFieldClick);
+    addAction("PreviewItem", QKeySequence(), &Trnfo_frm::Prev_btnClick);
     RichEdit1->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(Add_tag, &QPushButton::clicked, this, [this] { ui::guarded([this] { Add_tagClick(); }); });
     connect(Edit_Tag, &QPushButton::clicked, this, [this] { ui::guarded([this] { Edit_TagClick(); }); });
     connect(PageBreak, &QPushButton::clicked, this, [this] { ui::guarded([this] { PageBreakClick(); }); });
     connect(PasteField, &QPushButton::clicked, this, [this] { ui::guarded([this] { PasteFieldClick(); }); });
+    connect(Prev_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Prev_btnClick(); }); });
     connect(RichEdit1, &StatementEditor::doubleClicked, this, [this] { ui::guarded([this] { Edit_TagClick(); }); });
     connect(RichEdit1, &QTextEdit::cursorPositionChanged, this, [this] { updateToolbar(); });
     connect(RichEdit1, &QTextEdit::currentCharFormatChanged, this, [this] { updateToolbar(); });
@@ -225,14 +231,17 @@ void Trnfo_frm::applyCaptions()
     const QString editField = l10n::text("Edit field", "Modifier le champ");
     const QString pageBreak = l10n::text("Page break", "Saut de page");
     const QString pasteField = l10n::text("Paste field", "Coller le champ");
+    const QString preview = l10n::text("Preview", "Aperçu");
     Add_tag->setText(addField);
     Edit_Tag->setText(editField);
     PageBreak->setText(pageBreak);
     PasteField->setText(pasteField);
+    Prev_btn->setText(preview);
     CopyReportBtn->setText(l10n::text("Copy report", "Copier le rapport"));
     SpeedButton1->setText(l10n::text("Quick Link", "Lien Rapide"));
     for (auto [name, caption] : {std::pair{"AddFieldItem", addField}, std::pair{"EditFieldItem", editField},
-                                 std::pair{"PageBreakItem", pageBreak}, std::pair{"PasteFieldItem", pasteField}})
+                                 std::pair{"PageBreakItem", pageBreak}, std::pair{"PasteFieldItem", pasteField},
+                                 std::pair{"PreviewItem", preview}})
         RichEdit1->findChild<QAction*>(name)->setText(caption);
     Printfrm_Btn->setToolTip(l10n::text("Print screen", "Imprimer l'écran"));
     Exit_btn->setText(l10n::text("Exit", "Quitter"));
@@ -282,7 +291,7 @@ void Trnfo_frm::setEditingControls(bool on)
 {
     for (QWidget* widget : std::initializer_list<QWidget*>{FontCombo, SizeCombo, Bold_text, Italic_text, UnderLine_text,
                                                            Center_text, Cut_btn, Copy_btn, Paste_btn, Add_tag, Edit_Tag,
-                                                           PasteField, PageBreak, RichEdit1})
+                                                           PasteField, PageBreak, Prev_btn, RichEdit1})
         widget->setEnabled(on);
     for (QAction* action : RichEdit1->actions())
         action->setEnabled(on);
@@ -427,6 +436,15 @@ void Trnfo_frm::PasteFieldClick()
     QTextCursor cursor = RichEdit1->textCursor();
     cursor.insertFragment(QTextDocumentFragment(&pasted));
     RichEdit1->setTextCursor(cursor);
+    RichEdit1->setFocus();
+}
+
+void Trnfo_frm::Prev_btnClick()
+{
+    if (!editing())
+        return;
+    if (const auto preview = templatePreview(*RichEdit1->document()))
+        report::previewReport(preview->report, module().printDialogs(), {}, {}, this);
     RichEdit1->setFocus();
 }
 

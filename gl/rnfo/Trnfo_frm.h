@@ -51,6 +51,8 @@ private:
     void PageBreakClick();
     // Pastes the clipboard with each tag given a copy of its definition under a new number.
     void PasteFieldClick();
+    // Previews the template's pages; an empty template previews nothing.
+    void Prev_btnClick();
     void applyFontFamily(const QString& family);
     void applyFontSize(const QString& size);
     void applyStyle(QToolButton* button);
@@ -78,6 +80,7 @@ private:
     QPushButton* Edit_Tag;
     QPushButton* PageBreak;
     QPushButton* PasteField;
+    QPushButton* Prev_btn;
     QPushButton* CopyReportBtn;
     QPushButton* SpeedButton1;
     StatementEditor* RichEdit1;

@@ -105,6 +105,13 @@ TEST_F(RnfoTest, ATagRowIsStoredWithItsStatementAndDroppedWhenItsTextIsDeleted)
         QTest::keyClicks(text, " end");
         child<QPushButton>(form, "PageBreak")->click();
         QTest::keyClicks(text, "Next page");
+        ui::WindowShownHook preview("PreviewWindow", [](QWidget* window) {
+            EXPECT_EQ(child<QLabel>(window, "PageLabel")->text(), "Page 1 of 2"); // one page a piece
+            window->close();
+        });
+        child<QPushButton>(form, "Prev_btn")->click();
+        EXPECT_EQ(preview.timesRun(), 1);
+        activate(form);
         navigate(form, "nbPost");
     });
     EXPECT_EQ(fieldDialog.timesRun(), 1);
@@ -458,6 +465,14 @@ TEST_F(RnfoTest, FormAndDialogsShowWholeCaptionsInBothLanguages)
             expectWholeCaptions(form, language);
             snapshot(form, QString("Trnfo_frm_edit_%1").arg(language));
             child<QPushButton>(form, "Add_tag")->click();
+            ui::WindowShownHook preview("PreviewWindow", [&](QWidget* window) {
+                EXPECT_TRUE(child<QLabel>(window, "PageLabel")->text().endsWith(" 2")); // two pieces
+                snapshot(window, QString("Trnfo_qrfrm_%1").arg(language));
+                window->close();
+            });
+            child<QPushButton>(form, "Prev_btn")->click();
+            EXPECT_EQ(preview.timesRun(), 1);
+            activate(form);
             navigate(form, "nbCancel");
             child<QPushButton>(form, "CopyReportBtn")->click();
         });
