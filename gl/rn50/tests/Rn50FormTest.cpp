@@ -157,6 +157,8 @@ TEST_F(Rn50Test, TheClipboardIsTouchedOnlyByToClipboard)
     });
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(responder.pending(), 0u);
+    // The print after the preview prints the same amounts.
+    EXPECT_TRUE(pdfText(pdf("printed.pdf")).simplified().contains("Cash $1,235 Total ($1,235)"));
     const QString copied = clipboard->text();
     // Each amount right-aligned in 17 characters where its tag stood.
     EXPECT_TRUE(copied.contains("Cash" + QString(11, u' ') + "$1,235")) << copied.toStdString();
