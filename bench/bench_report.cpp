@@ -424,7 +424,7 @@ void BM_StatementConsolidation(benchmark::State& state)
             tamdesk::db::Owner owner;
             tamdesk::db::Database company(owner, root / ("data" + std::to_string(code)));
             company.open();
-            ledgers.push_back(tamdesk::ledger::CompanyLedger::read(company));
+            ledgers.push_back(tamdesk::ledger::CompanyLedger::read(company, tags));
         }
         std::vector<const tamdesk::ledger::CompanyLedger*> companies;
         for (const auto& ledger : ledgers)
