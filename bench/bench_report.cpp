@@ -374,8 +374,8 @@ BENCHMARK(BM_LedgerReportPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit
 
 
 // A 500-tag statement whose detail tags each sum 5 accounts, over companies of 2,000 accounts each:
-// every company's chart is read from its file, the amounts computed in memory. The companies are made
-// once and kept; the measure is reading and computing, as a statement run does.
+// what the tags use of every company's chart is read from its file, the amounts computed in memory.
+// The companies are made once and kept; the measure is reading and computing, as a statement run does.
 std::filesystem::path statementCompanies(int count)
 {
     const auto root = tamdesk::bench::keptFolder("statement-companies");
