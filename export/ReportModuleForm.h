@@ -2,10 +2,10 @@
 // TReportModuleForm: the template of a report module's selection form. A report module is its
 // selection controls plus a function that builds its report from what they hold; the template gives
 // it the rest: the "General" page with the print-dialog check box, the buttons Print, Preview,
-// Export, Exit and Help, the print-screen button and status bar, the printer choice (the printer
-// set-up dialog, or the context's printer when the check box is cleared), the account and user
-// lookups on their search buttons and F2, the Enter/Up/Down walk over the entry controls, and the
-// captions of everything it made in both languages.
+// Export (for the modules that export), Exit and Help, the print-screen button and status bar, the
+// printer choice (the printer set-up dialog, or the context's printer when the check box is
+// cleared), the account and user lookups on their search buttons and F2, the Enter/Up/Down walk
+// over the entry controls, and the captions of everything it made in both languages.
 #include "export/ReportFrame.h"
 
 #include "kit/ModuleForm.h"

@@ -12,6 +12,7 @@
 #include "ui/Guard.h"
 #include "ui/SilentAbort.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QDate>
 #include <QGridLayout>
@@ -114,6 +115,7 @@ void Trn50_frm::applyCaptions()
 {
     TReportModuleForm::applyCaptions();
     DBGrid1->setHorizontalHeaderLabels({l10n::text("Financial report", "Rapport financier")});
+    findChild<QAbstractButton*>("SpeedButton1")->setToolTip(l10n::text("Print Screen", "Imprimer l'écran"));
 }
 
 void Trn50_frm::activateModule()

@@ -95,7 +95,7 @@ TEST_F(Rn50Test, CompanyOneAloneThenBothAddedOnceTheSecondCompanysPasswordIsGive
 {
     if (!report::printerNames().isEmpty())
         GTEST_SKIP() << "a printer is installed";
-    const auto before = storedFiles(dataRoot());
+    const auto before = storedFiles(dataRoot(), {1, 2});
     ui::ScriptedResponder responder;
     responder.thenFile(pdf("alone.pdf")).thenFile(pdf("both.pdf"));
     std::deque<QString> typed;
@@ -105,6 +105,11 @@ TEST_F(Rn50Test, CompanyOneAloneThenBothAddedOnceTheSecondCompanysPasswordIsGive
         EXPECT_EQ(companyItem(form, "Acme")->checkState(), Qt::Unchecked);
         EXPECT_EQ(child<QLineEdit>(form, "Period")->text(), "1");
         chooseStatement(form);
+        // A period that is no whole number stops the run without a word.
+        child<QLineEdit>(form, "Period")->setText("x");
+        child<QPushButton>(form, "Button1")->click();
+        EXPECT_TRUE(responder.requests().empty());
+        child<QLineEdit>(form, "Period")->setText("1");
         child<QPushButton>(form, "Button1")->click();
         EXPECT_EQ(passwords->timesRun(), 0); // the company the module runs in never asks
 
@@ -132,7 +137,7 @@ TEST_F(Rn50Test, CompanyOneAloneThenBothAddedOnceTheSecondCompanysPasswordIsGive
     for (const QString& page : alone + both)
         EXPECT_FALSE(page.contains("field#") || page.contains("Page Break")) << page.toStdString();
 
-    EXPECT_EQ(storedFiles(dataRoot()), before);
+    EXPECT_EQ(changedFiles(before, storedFiles(dataRoot(), {1, 2})), "");
 }
 
 TEST_F(Rn50Test, TheClipboardIsTouchedOnlyByToClipboard)
@@ -170,7 +175,7 @@ TEST_F(Rn50Test, TheClipboardIsTouchedOnlyByToClipboard)
 
 TEST_F(Rn50Test, TwoWorkstationsPrintingTheSameStatementAtOnceBothGetItsAmountsAndNothingStoredChanges)
 {
-    const auto before = storedFiles(dataRoot());
+    const auto before = storedFiles(dataRoot(), {1, 2});
     QProcess first;
     QProcess second;
     const QString root = QString::fromStdString(dataRoot().string());
@@ -185,7 +190,7 @@ TEST_F(Rn50Test, TwoWorkstationsPrintingTheSameStatementAtOnceBothGetItsAmountsA
         const QString page = pdfText(pdf(name)).split(u'\f', Qt::SkipEmptyParts).value(0).simplified();
         EXPECT_TRUE(page.contains("Cash $1,335 Total ($1,335)")) << name << ": " << page.toStdString();
     }
-    EXPECT_EQ(storedFiles(dataRoot()), before);
+    EXPECT_EQ(changedFiles(before, storedFiles(dataRoot(), {1, 2})), "");
 }
 
 } // namespace

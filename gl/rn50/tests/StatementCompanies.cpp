@@ -3,6 +3,7 @@
 #include "ledger/StatementDocument.h"
 
 #include "companydb/PasswordHash.h"
+#include "companydb/Paths.h"
 #include "core/Money.h"
 #include "db/Dataset.h"
 
@@ -86,16 +87,35 @@ void setCompanyPassword(db::Database& dataRoot, int code, const char* password)
     comp.close();
 }
 
-std::map<QString, QByteArray> storedFiles(const std::filesystem::path& folder)
+StoredFiles storedFiles(const std::filesystem::path& dataRoot, std::initializer_list<int> companies)
 {
-    std::map<QString, QByteArray> files;
-    QDirIterator it(QString::fromStdString(folder.string()), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        file.open(QIODevice::ReadOnly);
-        files[file.fileName()] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    StoredFiles files;
+    std::vector<std::filesystem::path> folders{dataRoot};
+    for (int company : companies)
+        folders.push_back(companydb::companyFolder(dataRoot, company));
+    for (const auto& folder : folders) {
+        QDirIterator it(QString::fromStdString(folder.string()), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.fileName().endsWith("-shm"))
+                continue;
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            files[file.fileName()] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+        }
     }
     return files;
+}
+
+QString changedFiles(const StoredFiles& before, const StoredFiles& after)
+{
+    QStringList changed;
+    for (const auto& [path, hash] : after)
+        if (const auto was = before.find(path); was == before.end() || was->second != hash)
+            changed << path;
+    for (const auto& [path, hash] : before)
+        if (!after.contains(path))
+            changed << path + " (gone)";
+    return changed.join(u'\n');
 }
 
 QString pdfText(const QString& path)

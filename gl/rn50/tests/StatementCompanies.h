@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 
 namespace tamdesk::gl::test {
@@ -19,8 +20,13 @@ void addCashStatement(db::Database& company);
 void setOpening(db::Database& company, std::int64_t account, const char* amount);
 void setCompanyPassword(db::Database& dataRoot, int code, const char* password);
 
-// Every file under the folder, by path, with its SHA-256.
-std::map<QString, QByteArray> storedFiles(const std::filesystem::path& folder);
+// Every stored file of the data root and of the companies' folders (beside it), by path, with its
+// SHA-256. SQLite's WAL index ("-shm") is left out: it is shared memory into which every reader
+// writes its read mark, and holds nothing stored.
+using StoredFiles = std::map<QString, QByteArray>;
+StoredFiles storedFiles(const std::filesystem::path& dataRoot, std::initializer_list<int> companies);
+// The files added, changed or gone between two looks, one a line; empty when none.
+QString changedFiles(const StoredFiles& before, const StoredFiles& after);
 // The text of a PDF, pages separated by form feeds, as pdftotext lays it out.
 QString pdfText(const QString& path);
 

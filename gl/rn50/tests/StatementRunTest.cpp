@@ -77,7 +77,7 @@ TEST(StatementRun, OneCompanyAndTwoAddedTogetherAndAPasswordAskedFirst)
     l10n::FormatSettings formats;
     formats.currencyString = "$";
     const l10n::Formatter formatter(formats);
-    const auto before = storedFiles(dataRoot);
+    const auto before = storedFiles(dataRoot, {1, 2});
 
     struct Case {
         const char* name;
@@ -120,7 +120,7 @@ TEST(StatementRun, OneCompanyAndTwoAddedTogetherAndAPasswordAskedFirst)
     EXPECT_EQ(runStatement(first, dataRoot, {"Cash position", "", "15", {1}}, [](int) { return true; }, formatter),
               nullptr);
     first.close();
-    EXPECT_EQ(storedFiles(dataRoot), before);
+    EXPECT_EQ(changedFiles(before, storedFiles(dataRoot, {1, 2})), "");
 }
 
 } // namespace
