@@ -9,7 +9,6 @@
 #include "report/Units.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QTextBlock>
@@ -136,7 +135,8 @@ bool writeStatementPdf(const QTextDocument& filled, const QString& path)
     report::MemorySource pages({StatementPageField});
     setUpStatementReport(report, pages, filled);
     const report::Outcome outcome = report::runToPdf(report, path);
-    return outcome.result.status == report::RunStatus::NothingToPrint || QFile::exists(path);
+    // An empty statement writes nothing, and that is no failure.
+    return outcome.result.status == report::RunStatus::NothingToPrint || outcome.message.isEmpty();
 }
 
 std::unique_ptr<QTextDocument> clipboardStatement(const QTextDocument& filled)
