@@ -8,6 +8,7 @@
 
 #include "companydb/CompanyCreation.h"
 #include "db/Database.h"
+#include "db/Dataset.h"
 #include "db/Owner.h"
 #include "report/Printing.h"
 #include "ui/DialogResponder.h"
@@ -138,6 +139,37 @@ TEST_F(Rn50Test, CompanyOneAloneThenBothAddedOnceTheSecondCompanysPasswordIsGive
         EXPECT_FALSE(page.contains("field#") || page.contains("Page Break")) << page.toStdString();
 
     EXPECT_EQ(changedFiles(before, storedFiles(dataRoot(), {1, 2})), "");
+}
+
+// Consolidating the user's own company asks nothing, as switching to it would not.
+TEST_F(Rn50Test, TheUsersOwnCompanyIsAddedWithoutItsPassword)
+{
+    if (!report::printerNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    {
+        db::Owner owner;
+        db::Database root(owner, dataRoot());
+        root.open();
+        db::Dataset users(root);
+        users.setTableName("user.db");
+        users.open();
+        ASSERT_TRUE(users.locate("User_code", {db::Value("ADMIN")}));
+        users.edit();
+        users.field("User_company").setAsInteger(2);
+        users.post();
+        root.close();
+    }
+    ui::ScriptedResponder responder;
+    responder.thenFile(pdf("own.pdf"));
+    std::deque<QString> typed;
+    const auto passwords = answerPasswords(typed);
+    runMaintenanceForm("rn50", "Trn50_frm", [&](QWidget* form) {
+        chooseStatement(form);
+        companyItem(form, "Acme")->setCheckState(Qt::Checked);
+        child<QPushButton>(form, "Button1")->click();
+    });
+    EXPECT_EQ(passwords->timesRun(), 0);
+    EXPECT_TRUE(pdfText(pdf("own.pdf")).simplified().contains("Cash $1,335 Total ($1,335)"));
 }
 
 TEST_F(Rn50Test, TheClipboardIsTouchedOnlyByToClipboard)
