@@ -4,7 +4,6 @@
 #include "StatementEditor.h"
 #include "TCopyDialog.h"
 #include "TFieldDialog.h"
-#include "TemplatePreview.h"
 #include "TemplateRules.h"
 #include "Trnfo_dm.h"
 
@@ -16,9 +15,12 @@
 #include "outside/rnquiv/rnquiv.h"
 
 #include "ledger/StatementDocument.h"
+#include "ledger/StatementPrint.h"
 
 #include "l10n/Text.h"
+#include "report/MemorySource.h"
 #include "report/Preview.h"
+#include "report/ReportDefinition.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/SilentAbort.h"
@@ -443,8 +445,13 @@ void Trnfo_frm::Prev_btnClick()
 {
     if (!editing())
         return;
-    if (const auto preview = templatePreview(*RichEdit1->document()))
-        report::previewReport(preview->report, module().printDialogs(), {}, {}, this);
+    // The template is printed as a statement would be, with its tags as they stand.
+    if (!RichEdit1->document()->isEmpty()) {
+        report::ReportDefinition report("Trnfo_qrfrm");
+        report::MemorySource pages({ledger::StatementPageField});
+        ledger::setUpStatementReport(report, pages, *RichEdit1->document());
+        report::previewReport(report, module().printDialogs(), {}, {}, this);
+    }
     RichEdit1->setFocus();
 }
 
