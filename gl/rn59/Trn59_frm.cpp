@@ -220,8 +220,7 @@ void Trn59_frm::fillList()
         DBGrid1->insertRow(row);
         DBGrid1->setItem(row, 0, new QTableWidgetItem(QString::number(definitions["Glmrpt_report"].asInteger())));
         DBGrid1->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(definitions["Glmrpt_desc"].asText())));
-        // The orientation column reads in English in both languages.
-        DBGrid1->setItem(row, 2, new QTableWidgetItem(definitions["Glmrpt_orientation"].asBoolean() ? "Portrait" : "Landscape"));
+        DBGrid1->setItem(row, 2, new QTableWidgetItem(QString::fromStdString(definitions["Glmrpt_ori_str"].asText())));
     }
     if (DBGrid1->rowCount() > 0)
         DBGrid1->selectRow(0);

@@ -66,7 +66,9 @@ TEST_F(Rn59Test, TheChosenDefinitionPrintsItsColumnsTotalAndCount)
     ui::ScriptedResponder responder;
     responder.thenFile(folder.filePath("printed.pdf"));
     runMaintenanceForm("rn59", "Trn59_frm", [&](QWidget* form) {
-        EXPECT_EQ(child<QTableWidget>(form, "DBGrid1")->rowCount(), 1);
+        auto* list = child<QTableWidget>(form, "DBGrid1");
+        EXPECT_EQ(list->rowCount(), 1);
+        EXPECT_EQ(list->item(0, 2)->text(), "Portrait");
         child<QCheckBox>(form, "PrintDialog")->setChecked(false);
         child<QLineEdit>(form, "to_accnt")->setText("1200");
         child<QPushButton>(form, "Button1")->click();
