@@ -227,6 +227,9 @@ std::unique_ptr<UserReportDocument> buildUserReport(db::Database& company, Repor
                                                     const ReportDefinitionRow& definition, const ReportCriteria& criteria,
                                                     const exporting::ReportHeading& heading)
 {
+    // The domain's table is read once, in order (the filter's count and the printing pass each
+    // walk it forward): without a small page cache every page of it would stay in memory.
+    company.setPageCacheSize(exporting::ReadOncePageCacheKiB);
     auto document = std::make_unique<UserReportDocument>(QStringLiteral("User report"));
     document->reading = std::make_unique<UserReportDocument::Reading>(company);
     auto& reading = *document->reading;
