@@ -7,6 +7,7 @@
 #include "report/Printing.h"
 #include "ui/DialogResponder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -107,6 +108,7 @@ TEST_F(Rn59Test, EachLedgerPrintsTheRowsItsTypedCriteriaChoose)
 
     struct Case {
         const char* option; // the menu option that starts the runner for its ledger
+        const char* firstField; // where the criteria page puts the focus
         std::vector<std::pair<const char*, const char*>> typed; // edit, text
         const char* checked;                                    // a check box to check, or none
         std::vector<const char*> printed;
@@ -114,16 +116,16 @@ TEST_F(Rn59Test, EachLedgerPrintsTheRowsItsTypedCriteriaChoose)
         const char* emptiedAfter; // a year-to-date edit emptied by the run, or none
     };
     const Case cases[] = {
-        {"dw49",
+        {"dw49", "From_client",
          {{"From_salesrep", "R2"}, {"ar_Which_terr", "A??"}, {"From_date_last_sale", "01012026"},
           {"To_date_last_sale", "31122026"}, {"From_ytd_sales", "abc"}},
          "Ar_date_range",
          {"C003 Client C003", "Number of records printed 1"},
          {"C001", "C002", "C004"},
          "From_ytd_sales"},
-        {"kv47", {{"Ap_Which_terr", "T1"}, {"From_ytd_purch", "200"}}, nullptr,
+        {"kv47", "From_supplier", {{"Ap_Which_terr", "T1"}, {"From_ytd_purch", "200"}}, nullptr,
          {"S03 Supplier S03", "Number of records printed 1"}, {"S01", "S02"}, "From_ytd_purch"},
-        {"bq701", {{"From_Employee", "E02"}, {"To_Employee", "E02"}}, nullptr,
+        {"bq701", "From_Employee", {{"From_Employee", "E02"}, {"To_Employee", "E02"}}, nullptr,
          {"E02 Worker E02", "Number of records printed 1"}, {"E01", "E03"}, nullptr},
     };
     for (const Case& c : cases) {
@@ -134,6 +136,7 @@ TEST_F(Rn59Test, EachLedgerPrintsTheRowsItsTypedCriteriaChoose)
         runMaintenanceForm(c.option, "Trn59_frm", [&](QWidget* form) {
             child<QCheckBox>(form, "PrintDialog")->setChecked(false);
             child<QTabWidget>(form, "PageControl1")->setCurrentIndex(1);
+            EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(form, c.firstField));
             for (const auto& [edit, text] : c.typed)
                 type(form, edit, text);
             if (c.checked)
@@ -149,6 +152,26 @@ TEST_F(Rn59Test, EachLedgerPrintsTheRowsItsTypedCriteriaChoose)
         for (const char* absent : c.left)
             EXPECT_FALSE(text.contains(absent)) << absent;
     }
+}
+
+TEST_F(Rn59Test, LeavingACrossedEmployeeRangeEmptiesItAndGoesBackToItsStart)
+{
+    runMaintenanceForm("bq701", "Trn59_frm", [&](QWidget* form) {
+        child<QTabWidget>(form, "PageControl1")->setCurrentIndex(1);
+        type(form, "From_Employee", "E03");
+        type(form, "To_Employee", "E01");
+        child<QLineEdit>(form, "From_Employee")->setFocus(); // leaves the upper bound
+        QApplication::processEvents();
+        EXPECT_TRUE(child<QLineEdit>(form, "From_Employee")->text().isEmpty());
+        EXPECT_TRUE(child<QLineEdit>(form, "To_Employee")->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(form, "From_Employee"));
+
+        type(form, "From_Employee", "E01");
+        type(form, "To_Employee", "E03");
+        child<QLineEdit>(form, "From_Employee")->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(child<QLineEdit>(form, "To_Employee")->text(), "E03"); // in order: kept
+    });
 }
 
 } // namespace
