@@ -65,7 +65,7 @@ TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* ob
     pageLayout->addWidget(PrintDialog);
     caption(PrintDialog, frame.printDialogCaption);
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = buttons_ = new QHBoxLayout;
     auto* printScreen = new QPushButton;
     printScreen->setObjectName("SpeedButton1");
     printScreen->setIcon(kit::glyphIcon(kit::Glyph::Printer));
@@ -75,14 +75,17 @@ TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* ob
     buttons->addStretch();
     Button1 = newButton("Button1");
     Button2 = newButton("Button2");
-    ExportButton = newButton("ExportButton");
+    if (frame.exports)
+        ExportButton = newButton("ExportButton");
     Exit_btn = newButton("Exit_btn");
     Help_btn = newButton("Help_btn");
     for (QPushButton* button : {Button1, Button2, ExportButton, Exit_btn, Help_btn})
-        buttons->addWidget(button);
+        if (button)
+            buttons->addWidget(button);
     caption(Button1, {"Print", "Imprimer"});
     caption(Button2, {"Preview", "Aperçu"});
-    caption(ExportButton, {"Export", "Exporter"});
+    if (ExportButton)
+        caption(ExportButton, {"Export", "Exporter"});
     caption(Exit_btn, {"Exit", "Quitter"});
     caption(Help_btn, {"Help", "Aide"});
     layout->addLayout(buttons);
@@ -96,7 +99,8 @@ TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* ob
     setHelpButton(Help_btn);
     connect(Button1, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button2Click(); }); });
-    connect(ExportButton, &QPushButton::clicked, this, [this] { ui::guarded([this] { ExportButtonClick(); }); });
+    if (ExportButton)
+        connect(ExportButton, &QPushButton::clicked, this, [this] { ui::guarded([this] { ExportButtonClick(); }); });
     connect(Exit_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Exit_btnClick(); }); });
 }
 
@@ -115,6 +119,8 @@ void TReportModuleForm::applyCaptions()
     TModuleForm::applyCaptions();
     setWindowTitle(frame_.caption());
     PageControl1->setTabText(0, l10n::text("General", "Général"));
+    for (const auto& [page, title] : pageTitles_)
+        PageControl1->setTabText(PageControl1->indexOf(page), title());
     SpeedButton1->setToolTip(l10n::text("Print screen", "Imprimer l'écran"));
     for (const auto& [widget, text] : captions_) {
         if (auto* label = qobject_cast<QLabel*>(widget))
@@ -126,6 +132,14 @@ void TReportModuleForm::applyCaptions()
     }
     for (const Lookup& lookup : lookups_)
         lookup.button->setToolTip(lookup.hint());
+}
+
+QPushButton* TReportModuleForm::addButton(const char* name, l10n::Text text)
+{
+    QPushButton* button = newButton(name);
+    buttons_->insertWidget(buttons_->indexOf(Exit_btn), button);
+    caption(button, text);
+    return button;
 }
 
 QLineEdit* TReportModuleForm::addField(const char* name, l10n::Text label, int maxLength)
@@ -144,8 +158,23 @@ QLineEdit* TReportModuleForm::addField(const char* name, l10n::Text label, int m
     return edit;
 }
 
+QWidget* TReportModuleForm::addPage(const char* name, l10n::Text title)
+{
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    PageControl1->addTab(page, title());
+    pageTitles_.emplace_back(page, title);
+    auto* pageLayout = new QVBoxLayout(page);
+    selection_ = new QGridLayout;
+    selection_->setColumnStretch(1, 1);
+    pageLayout->addLayout(selection_);
+    pageLayout->addStretch();
+    rows_ = 0;
+    return page;
+}
+
 QLineEdit* TReportModuleForm::addLookupField(const char* name, l10n::Text label, const char* buttonName, l10n::Text hint,
-                                             std::function<std::optional<QString>()> lookup)
+                                             std::function<std::optional<QString>()> lookup, bool openOnF2)
 {
     QLineEdit* edit = addField(name, label);
     auto* button = new QToolButton;
@@ -161,7 +190,8 @@ QLineEdit* TReportModuleForm::addLookupField(const char* name, l10n::Text label,
                     runLookup(each);
         });
     });
-    edit->installEventFilter(this);
+    if (openOnF2)
+        edit->installEventFilter(this);
     return edit;
 }
 

@@ -2,10 +2,10 @@
 // TReportModuleForm: the template of a report module's selection form. A report module is its
 // selection controls plus a function that builds its report from what they hold; the template gives
 // it the rest: the "General" page with the print-dialog check box, the buttons Print, Preview,
-// Export, Exit and Help, the print-screen button and status bar, the printer choice (the printer
-// set-up dialog, or the context's printer when the check box is cleared), the account and user
-// lookups on their search buttons and F2, the Enter/Up/Down walk over the entry controls, and the
-// captions of everything it made in both languages.
+// Export (for the modules that export), Exit and Help, the print-screen button and status bar, the
+// printer choice (the printer set-up dialog, or the context's printer when the check box is
+// cleared), the account and user lookups on their search buttons and F2, the Enter/Up/Down walk
+// over the entry controls, and the captions of everything it made in both languages.
 #include "export/ReportFrame.h"
 
 #include "kit/ModuleForm.h"
@@ -19,6 +19,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -32,14 +33,16 @@ public:
     // A labelled edit with its search button (not a tab stop) and F2: `lookup` gives the chosen
     // value, or nothing when the user cancelled; the field keeps the focus in every case. The
     // lookups of the outside libraries come through outside/common/ReportLookups.h, a layer above.
+    // With `openOnF2` false the lookup opens only from its button.
     QLineEdit* addLookupField(const char* name, l10n::Text label, const char* buttonName, l10n::Text hint,
-                              std::function<std::optional<QString>()> lookup);
+                              std::function<std::optional<QString>()> lookup, bool openOnF2 = true);
 
     struct Frame {
         int helpContext = 0;
         l10n::Text caption;
         bool printerFromContext = true; // Print uses the context's printer when the check box is cleared
         l10n::Text printDialogCaption{"Display Print Dialog box", "Afficher la boîte de dialogue d'impression"};
+        bool exports = true; // false: no Export button
     };
     TReportModuleForm(kit::ModuleInstance& module, const char* objectName, const Frame& frame);
 
@@ -64,8 +67,14 @@ protected:
 
     // The selection page's grid: label, field and search button in columns 0 to 2.
     QGridLayout* selection() const { return selection_; }
+    // Adds a page after the others, with its caption in both languages; the fields added from then
+    // on (addField, addLookupField, nextRow, selection) go on that page.
+    QWidget* addPage(const char* name, l10n::Text title);
+    QTabWidget* pageControl() const { return PageControl1; }
     // The next free row of the selection page, for a module's own controls.
     int nextRow() { return rows_++; }
+    // A button of the module's own, placed before Exit.
+    QPushButton* addButton(const char* name, l10n::Text text);
     // A labelled edit on the next row of the selection page.
     QLineEdit* addField(const char* name, l10n::Text label, int maxLength = 0);
     // The report heading of the context: company name and user name.
@@ -95,12 +104,14 @@ private:
     QCheckBox* PrintDialog;
     QPushButton* Button1;
     QPushButton* Button2;
-    QPushButton* ExportButton;
+    QPushButton* ExportButton = nullptr;
     QPushButton* Exit_btn;
     QPushButton* Help_btn;
     QAbstractButton* SpeedButton1;
+    QHBoxLayout* buttons_;
     std::vector<std::pair<QWidget*, l10n::Text>> captions_;
     std::vector<Lookup> lookups_;
+    std::vector<std::pair<QWidget*, l10n::Text>> pageTitles_;
     int rows_ = 0;
 };
 
