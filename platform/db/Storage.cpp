@@ -6,7 +6,10 @@
 #include "db/PgSchema.h"
 #include "db/ServerFolder.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <unistd.h>
 #include <mutex>
 
 namespace tamdesk::db {
@@ -53,6 +56,25 @@ std::filesystem::path normalFolder(const std::filesystem::path& folder)
     if (!normal.has_filename() && normal.has_parent_path() && normal != normal.root_path())
         normal = normal.parent_path();
     return normal;
+}
+
+std::filesystem::path serverLockFile(const ServerFolder& folder)
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::filesystem::path dir = runtime && *runtime ? std::filesystem::path(runtime) / "tamdesk-locks"
+                                                    : std::filesystem::temp_directory_path()
+                                                          / ("tamdesk-locks-" + std::to_string(::getuid()));
+    std::error_code error;
+    if (std::filesystem::create_directories(dir, error))
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
+                                     error);
+    // FNV-1a: the same name in every process of every build.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : folder.connection + '\n' + folder.schema)
+        hash = (hash ^ c) * 1099511628211ull;
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.lck", static_cast<unsigned long long>(hash));
+    return dir / name;
 }
 
 void useServer(const std::filesystem::path& dataRoot, const std::string& connection)
