@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <cstdlib>
 #include <memory>
@@ -25,6 +26,7 @@ std::unique_ptr<PGresult, Clear> execute(const std::string& sql, const std::vect
     const std::unique_ptr<PGconn, Finish> conn(PQconnectdb(testServer().c_str()));
     if (PQstatus(conn.get()) != CONNECTION_OK)
         throw std::runtime_error(std::string("cannot reach the test server: ") + PQerrorMessage(conn.get()));
+    PQsetNoticeProcessor(conn.get(), [](void*, const char*) {}, nullptr); // "drop cascades to ..."
     std::vector<const char*> values;
     for (const auto& param : params)
         values.push_back(param.c_str());
@@ -117,8 +119,10 @@ ServerDataRoot::~ServerDataRoot()
     try {
         for (const auto& schema : schemasOf(name()))
             execute("DROP SCHEMA \"" + schema + "\" CASCADE", {});
-    } catch (const std::exception&) {
-        // A test that never reached the server leaves nothing to drop.
+    } catch (const std::exception& e) {
+        // A test that never reached the server has nothing to drop; anything else is worth a word.
+        if (!testServer().empty())
+            std::fprintf(stderr, "cannot drop the schemas of %s: %s\n", name().c_str(), e.what());
     }
 }
 
