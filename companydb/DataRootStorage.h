@@ -23,7 +23,8 @@ public:
 void checkServerConnection(const std::string& connection);
 
 // Names the storage of `dataRoot` for this process: its folder when `connection` is empty, else the
-// server the connection string names (checked first; handed to the engine once per data root).
+// server the connection string names (checked first, then handed to the engine for the data root as
+// written and as resolved). The one place where a program names a data server to the engine.
 void useDataRootStorage(const std::filesystem::path& dataRoot, const std::string& connection);
 
 } // namespace tamdesk::companydb

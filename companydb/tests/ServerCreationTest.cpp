@@ -185,5 +185,17 @@ TEST_F(ServerCreation, AnExistingSchemaIsRefusedAsAnExistingFolderAndAnExistingD
     EXPECT_EQ(test::serverRowCount(root.name(), "comp"), 0);
 }
 
+TEST_F(ServerCreation, ADataRootBuildThatDiedIsSweptByTheNextCreationOfThatDataRoot)
+{
+    const test::ServerDataRoot other(temp.path());
+    const std::string hidden = "." + other.name() + ".creating";
+    serverColumn("CREATE SCHEMA \"" + hidden + "\"");
+    serverColumn("CREATE TABLE \"" + hidden + "\".comp (half text)");
+    useDataRootStorage(other.path(), test::testServer());
+    createDataRoot(other.path());
+    EXPECT_EQ(schemasOf(other.name()), std::vector<std::string>{other.name()});
+    EXPECT_GT(test::serverRowCount(other.name(), "session"), 0);
+}
+
 } // namespace
 } // namespace tamdesk::companydb
