@@ -1,6 +1,7 @@
 #include "db/LockManager.h"
 
 #include "core/Error.h"
+#include "db/LockErrors.h"
 #include "db/OfdLockFile.h"
 
 #include <algorithm>
@@ -46,11 +47,6 @@ std::int64_t recordRangeStart(std::uint32_t tableNo)
     throw EDBEngineError(code, message);
 }
 
-[[noreturn]] void raiseNotHeld()
-{
-    raise(ErrorCode::InvalidRequest, "A lock that is not held cannot be released.");
-}
-
 void checkTable(std::uint32_t tableNo)
 {
     if (tableNo >= LockManager::tableLimit)
@@ -62,35 +58,6 @@ void checkRecord(std::uint32_t tableNo, std::int64_t id)
     checkTable(tableNo);
     if (id < 1 || id >= LockManager::idLimit)
         raise(ErrorCode::InvalidRequest, "Record identity " + std::to_string(id) + " is out of the lock range.");
-}
-
-[[noreturn]] void raiseRecordLocked(std::uint32_t tableNo, std::int64_t id)
-{
-    raise(ErrorCode::RecordLocked, "Record locked by another user. Table: " + std::to_string(tableNo)
-                                       + ", record: " + std::to_string(id));
-}
-
-[[noreturn]] void raiseTableLocked(std::uint32_t tableNo)
-{
-    raise(ErrorCode::TableLocked, "Table " + std::to_string(tableNo) + " is locked by another user.");
-}
-
-// The conflict messages of a use lock, which differ for tables and companies.
-struct UseSubject {
-    std::string exclusiveInUse; // another owner uses it exclusively
-    std::string inUse;          // an exclusive request meets another owner's shared use
-};
-
-UseSubject tableSubject(std::uint32_t tableNo)
-{
-    const std::string table = "Table " + std::to_string(tableNo);
-    return {table + " is in exclusive use by another user.", table + " is in use by another user."};
-}
-
-UseSubject companySubject(std::uint32_t companyNo)
-{
-    const std::string company = "Company " + std::to_string(companyNo);
-    return {company + " is being created or deleted by another user.", company + " is in use by another user."};
 }
 
 struct Counted {
@@ -288,7 +255,7 @@ void LockManager::unlockRecord(const std::filesystem::path& lockFile, std::uint3
     LockFileState* file = state_->find(lockFile);
     const auto it = file ? file->records.find({tableNo, id}) : decltype(file->records)::iterator{};
     if (!file || it == file->records.end() || it->second.owner != owner)
-        raiseNotHeld();
+        raiseLockNotHeld();
     CloseIfUnused closer(*state_, *file);
     if (--it->second.count == 0)
         file->dropRecord(it);
@@ -333,7 +300,7 @@ void LockManager::unlockTableWrite(const std::filesystem::path& lockFile, std::u
     LockFileState* file = state_->find(lockFile);
     const auto it = file ? file->tableWrites.find(tableNo) : decltype(file->tableWrites)::iterator{};
     if (!file || it == file->tableWrites.end() || it->second.owner != owner)
-        raiseNotHeld();
+        raiseLockNotHeld();
     CloseIfUnused closer(*state_, *file);
     if (--it->second.count == 0)
         file->dropTableWrite(tableNo);
@@ -386,13 +353,13 @@ void unlockUse(LockFileState* file, std::int64_t byte, OwnerId owner, LockMode m
 {
     const auto use = file ? file->uses.find(byte) : decltype(file->uses)::iterator{};
     if (!file || use == file->uses.end())
-        raiseNotHeld();
+        raiseLockNotHeld();
     const auto holder = use->second.holders.find(owner);
     if (holder == use->second.holders.end())
-        raiseNotHeld();
+        raiseLockNotHeld();
     int& count = mode == LockMode::Exclusive ? holder->second.exclusive : holder->second.shared;
     if (count == 0)
-        raiseNotHeld();
+        raiseLockNotHeld();
     if (--count == 0 && holder->second.shared == 0 && holder->second.exclusive == 0)
         use->second.holders.erase(holder);
     file->syncUse(byte);

@@ -1,3 +1,4 @@
+#include "LockCases.h"
 #include "LockPeer.h"
 #include "core/Error.h"
 #include "db/LockManager.h"
@@ -13,87 +14,30 @@
 #include <unistd.h>
 
 using namespace tamdesk::db;
-using tamdesk::db::test::LockPeer;
+using namespace tamdesk::db::test;
 namespace fs = std::filesystem;
 
 namespace {
 
-// One lock, as this process takes it and as the helper process is told to take it.
-struct Lock {
-    enum class Kind { Record, Write, Use, Company };
-    Kind kind;
-    std::uint32_t number;
-    std::int64_t id = 0;
-    LockMode mode = LockMode::Exclusive;
-
-    void take(const fs::path& file, OwnerId owner) const
-    {
-        auto& locks = LockManager::instance();
-        switch (kind) {
-        case Kind::Record: locks.lockRecord(file, number, id, owner); break;
-        case Kind::Write: locks.lockTableWrite(file, number, owner); break;
-        case Kind::Use: locks.lockTableUse(file, number, owner, mode); break;
-        case Kind::Company: locks.lockCompanyUse(file, number, owner, mode); break;
-        }
+void take(const Lock& lock, const fs::path& file, OwnerId owner)
+{
+    auto& locks = LockManager::instance();
+    switch (lock.kind) {
+    case Lock::Kind::Record: locks.lockRecord(file, lock.number, lock.id, owner); break;
+    case Lock::Kind::Write: locks.lockTableWrite(file, lock.number, owner); break;
+    case Lock::Kind::Use: locks.lockTableUse(file, lock.number, owner, lock.mode); break;
+    case Lock::Kind::Company: locks.lockCompanyUse(file, lock.number, owner, lock.mode); break;
     }
-
-    void give(const fs::path& file, OwnerId owner) const
-    {
-        auto& locks = LockManager::instance();
-        switch (kind) {
-        case Kind::Record: locks.unlockRecord(file, number, id, owner); break;
-        case Kind::Write: locks.unlockTableWrite(file, number, owner); break;
-        case Kind::Use: locks.unlockTableUse(file, number, owner, mode); break;
-        case Kind::Company: locks.unlockCompanyUse(file, number, owner, mode); break;
-        }
-    }
-
-    std::string command(const fs::path& file, bool release = false) const
-    {
-        static constexpr const char* verbs[] = {"record", "write", "use", "company"};
-        std::string line = std::string(release ? "un" : "") + verbs[static_cast<int>(kind)] + " " + file.string()
-            + " " + std::to_string(number);
-        if (kind == Kind::Record)
-            line += " " + std::to_string(id);
-        if (kind == Kind::Use || kind == Kind::Company)
-            line += mode == LockMode::Exclusive ? " exclusive" : " shared";
-        return line;
-    }
-
-    friend void PrintTo(const Lock& lock, std::ostream* os) { *os << lock.command("f"); }
-};
-
-Lock record(std::uint32_t tableNo, std::int64_t id)
-{
-    return {Lock::Kind::Record, tableNo, id};
 }
 
-Lock tableWrite(std::uint32_t tableNo)
+void give(const Lock& lock, const fs::path& file, OwnerId owner)
 {
-    return {Lock::Kind::Write, tableNo};
-}
-
-Lock tableUse(std::uint32_t tableNo, LockMode mode)
-{
-    return {Lock::Kind::Use, tableNo, 0, mode};
-}
-
-Lock companyUse(std::uint32_t companyNo, LockMode mode)
-{
-    return {Lock::Kind::Company, companyNo, 0, mode};
-}
-
-constexpr auto shared = LockMode::Shared;
-constexpr auto exclusive = LockMode::Exclusive;
-
-template <typename F>
-int errorOf(F&& f)
-{
-    try {
-        f();
-        return 0;
-    } catch (const EDBEngineError& e) {
-        return e.errorCode();
+    auto& locks = LockManager::instance();
+    switch (lock.kind) {
+    case Lock::Kind::Record: locks.unlockRecord(file, lock.number, lock.id, owner); break;
+    case Lock::Kind::Write: locks.unlockTableWrite(file, lock.number, owner); break;
+    case Lock::Kind::Use: locks.unlockTableUse(file, lock.number, owner, lock.mode); break;
+    case Lock::Kind::Company: locks.unlockCompanyUse(file, lock.number, owner, lock.mode); break;
     }
 }
 
@@ -117,51 +61,18 @@ protected:
     const OwnerId b = locks.newOwnerId();
 };
 
-struct ConflictCase {
-    Lock held;
-    Lock asked;
-    int code; // for another owner; the holder itself never conflicts
-};
-
-void PrintTo(const ConflictCase& c, std::ostream* os)
-{
-    *os << c.held.command("f") << " / " << c.asked.command("f");
-}
-
-const ConflictCase conflictCases[] = {
-    {record(1, 5), record(1, 5), 10241},
-    {record(1, 5), record(1, 6), 0},
-    {record(1, 5), record(2, 5), 0},
-    {record(1, 5), tableWrite(1), 10244},
-    {tableWrite(1), record(1, 5), 10241},
-    {tableWrite(1), record(2, 5), 0},
-    {tableWrite(1), tableWrite(1), 10244},
-    {tableWrite(1), tableUse(1, shared), 0},
-    {tableUse(1, exclusive), tableWrite(1), 0},
-    {tableUse(1, exclusive), tableUse(1, shared), 10242},
-    {tableUse(1, exclusive), tableUse(1, exclusive), 10242},
-    {tableUse(1, shared), tableUse(1, exclusive), 10244},
-    {tableUse(1, shared), tableUse(1, shared), 0},
-    {tableUse(1, exclusive), tableUse(2, exclusive), 0},
-    {tableUse(1, exclusive), record(1, 1), 0},
-    {companyUse(3, exclusive), companyUse(3, shared), 10242},
-    {companyUse(3, shared), companyUse(3, exclusive), 10244},
-    {companyUse(3, shared), companyUse(3, shared), 0},
-    {companyUse(3, exclusive), tableUse(3, exclusive), 0},
-};
-
 class LockConflict : public LockTest, public testing::WithParamInterface<ConflictCase> {};
 
 TEST_P(LockConflict, BetweenTwoOwnersOfOneProcess)
 {
     const auto& c = GetParam();
-    c.held.take(file, a);
-    ASSERT_EQ(errorOf([&] { c.asked.take(file, a); }), 0) << "an owner conflicted with itself";
-    c.asked.give(file, a);
-    EXPECT_EQ(errorOf([&] { c.asked.take(file, b); }), c.code);
+    take(c.held, file, a);
+    ASSERT_EQ(errorOf([&] { take(c.asked, file, a); }), 0) << "an owner conflicted with itself";
+    give(c.asked, file, a);
+    EXPECT_EQ(errorOf([&] { take(c.asked, file, b); }), c.code);
     if (c.code != 0) {
-        c.held.give(file, a);
-        EXPECT_EQ(errorOf([&] { c.asked.take(file, b); }), 0) << "still refused after the release";
+        give(c.held, file, a);
+        EXPECT_EQ(errorOf([&] { take(c.asked, file, b); }), 0) << "still refused after the release";
     }
 }
 
@@ -170,10 +81,10 @@ TEST_P(LockConflict, BetweenTwoProcesses)
     const auto& c = GetParam();
     LockPeer peer;
     ASSERT_EQ(peer.ask(c.held.command(file)), "ok");
-    EXPECT_EQ(errorOf([&] { c.asked.take(file, a); }), c.code);
+    EXPECT_EQ(errorOf([&] { take(c.asked, file, a); }), c.code);
     if (c.code != 0) {
         ASSERT_EQ(peer.ask(c.held.command(file, true)), "ok");
-        EXPECT_EQ(errorOf([&] { c.asked.take(file, a); }), 0) << "still refused after the release";
+        EXPECT_EQ(errorOf([&] { take(c.asked, file, a); }), 0) << "still refused after the release";
     }
 }
 
@@ -258,7 +169,7 @@ TEST_P(LockUnion, KernelLocksMatchWhatIsStillHeld)
 {
     for (const auto& step : GetParam().steps) {
         const OwnerId owner = step.owner == 0 ? a : b;
-        step.take ? step.lock.take(file, owner) : step.lock.give(file, owner);
+        step.take ? take(step.lock, file, owner) : give(step.lock, file, owner);
     }
     LockPeer peer;
     for (const auto& [probe, code] : GetParam().probes) {
@@ -311,7 +222,7 @@ TEST_F(LockTest, KilledHolderLeavesNoLock)
     EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 5, a); }), 10241);
     peer.kill();
     for (const Lock& lock : held)
-        EXPECT_EQ(errorOf([&] { lock.take(file, a); }), 0) << lock.command(file);
+        EXPECT_EQ(errorOf([&] { take(lock, file, a); }), 0) << lock.command(file);
 }
 
 TEST_F(LockTest, ProgramStartedByTheHolderDoesNotKeepItsLocks)
