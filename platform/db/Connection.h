@@ -5,6 +5,7 @@
 #include "db/Catalogue.h"
 #include "db/TransactionWrites.h"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -67,6 +68,9 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
     sqlite3* handle() const { return db_; }
+    // The server connection of a folder that lives on a PostgreSQL server (null for SQLite files):
+    // session-level locks taken on it belong to this owner and end with the connection.
+    PGconn* serverHandle() const { return nullptr; }
 
     // Cached by text; while the cached one is in use (a nested read of the same text), a fresh one.
     Statement prepare(const std::string& sql);

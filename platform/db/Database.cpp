@@ -6,6 +6,8 @@
 #include "db/Filesystem.h"
 #include "db/LockManager.h"
 #include "db/Owner.h"
+#include "db/PgSchema.h"
+#include "db/ServerFolder.h"
 
 #include <algorithm>
 
@@ -51,11 +53,15 @@ Database::~Database()
 
 bool Database::exists(const std::filesystem::path& folder)
 {
+    if (const auto server = serverFolder(folder))
+        return schemaExists(*server);
     return std::filesystem::is_regular_file(folder / FileName);
 }
 
 void Database::create(const std::filesystem::path& folder)
 {
+    if (const auto server = serverFolder(folder))
+        return createSchema(*server);
     if (std::filesystem::create_directories(folder))
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_all,
                                      std::filesystem::perm_options::replace);

@@ -2,7 +2,7 @@
 
 #include "core/Error.h"
 #include "db/LockKeys.h"
-#include "db/PgCall.h"
+#include "db/PgLink.h"
 
 #include <map>
 #include <mutex>
@@ -59,34 +59,29 @@ public:
         }
         keywords.push_back(nullptr);
         values.push_back(nullptr);
-        connection_ = PQconnectdbParams(keywords.data(), values.data(), 0);
+        connection_.reset(PQconnectdbParams(keywords.data(), values.data(), 0));
         PQconninfoFree(options);
-        if (PQstatus(connection_) != CONNECTION_OK) {
-            const std::string message = PQerrorMessage(connection_);
-            PQfinish(connection_);
-            throw EDBEngineError(ErrorCode::StorageFailure, "Cannot reach the database server: " + message);
-        }
+        if (PQstatus(connection_.get()) != CONNECTION_OK)
+            throw EDBEngineError(ErrorCode::StorageFailure, PQerrorMessage(connection_.get()))
+                .with(ErrorCode::StorageFailure, "Cannot connect to the database server.");
     }
-    ~SideConnection() { PQfinish(connection_); }
-    SideConnection(const SideConnection&) = delete;
-    SideConnection& operator=(const SideConnection&) = delete;
-    PGconn* get() const { return connection_; }
+    PGconn* get() const { return connection_.get(); }
 
 private:
-    PGconn* connection_ = nullptr;
+    PgConnHandle connection_;
 };
 
 void makeRegistry(PGconn* connection)
 {
-    if (*PQgetvalue(pgRun(connection, registryExistsSql).get(), 0, 0) == 't')
+    if (*PQgetvalue(pgExec(connection, registryExistsSql).get(), 0, 0) == 't')
         return;
     // CREATE TABLE IF NOT EXISTS alone races: two sessions may both find no table and one fails.
-    pgRun(connection, "BEGIN");
+    pgExec(connection, "BEGIN");
     try {
-        pgRun(connection, "SELECT pg_advisory_xact_lock($1, $2)",
+        pgExecParams(connection, "SELECT pg_advisory_xact_lock($1, $2)",
               {std::to_string(registryCreationKey.first), std::to_string(registryCreationKey.second)});
-        pgRun(connection, createRegistrySql);
-        pgRun(connection, "COMMIT");
+        pgExec(connection, createRegistrySql);
+        pgExec(connection, "COMMIT");
     } catch (...) {
         PQclear(PQexec(connection, "ROLLBACK"));
         throw;
@@ -98,9 +93,9 @@ std::int32_t numberOn(PGconn* connection, const std::string& schema, std::int64_
 {
     makeRegistry(connection);
     const std::vector<std::string> pair{schema, std::to_string(tableNo)};
-    PgResult row = pgRun(connection, findSql, pair);
+    PgResultHandle row = pgExecParams(connection, findSql, pair);
     if (PQntuples(row.get()) == 0)
-        row = pgRun(connection, numberSql, pair);
+        row = pgExecParams(connection, numberSql, pair);
     return std::stoi(PQgetvalue(row.get(), 0, 0));
 }
 
@@ -116,7 +111,7 @@ std::int32_t lockRegistryNumber(PGconn* connection, const std::string& schema, s
             return it->second;
     }
     if (PQstatus(connection) != CONNECTION_OK)
-        pgFail(connection, nullptr, "numbering a locked table");
+        throwPgError(connection, nullptr, "(numbering a locked table)");
     std::int32_t number = 0;
     if (PQtransactionStatus(connection) == PQTRANS_IDLE) {
         number = numberOn(connection, schema, tableNo);

@@ -2,7 +2,7 @@
 
 #include "core/Error.h"
 #include "db/LockRegistry.h"
-#include "db/PgCall.h"
+#include "db/PgLink.h"
 
 #include <exception>
 
@@ -19,6 +19,22 @@ constexpr Call tryExclusive{"tamdesk_lock_x", "SELECT pg_try_advisory_lock($1::i
 constexpr Call tryShared{"tamdesk_lock_s", "SELECT pg_try_advisory_lock_shared($1::int4, $2::int4)"};
 constexpr Call releaseExclusive{"tamdesk_unlock_x", "SELECT pg_advisory_unlock($1::int4, $2::int4)"};
 constexpr Call releaseShared{"tamdesk_unlock_s", "SELECT pg_advisory_unlock_shared($1::int4, $2::int4)"};
+
+PgResultHandle checked(PGconn* connection, PGresult* raw, const char* context)
+{
+    PgResultHandle result(raw);
+    const auto status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throwPgError(connection, result.get(), context);
+    return result;
+}
+
+PgResultHandle run(PGconn* connection, const Call& call, AdvisoryKey key)
+{
+    const std::string first = std::to_string(key.first), second = std::to_string(key.second);
+    const char* values[] = {first.c_str(), second.c_str()};
+    return checked(connection, PQexecPrepared(connection, call.name, 2, values, nullptr, nullptr, 0), call.sql);
+}
 
 } // namespace
 
@@ -42,19 +58,17 @@ bool PgLocks::tryOnServer(const Step& step)
 {
     if (!prepared_) {
         for (const Call& call : {tryExclusive, tryShared, releaseExclusive, releaseShared})
-            pgPrepare(connection_, call.name, call.sql);
+            checked(connection_, PQprepare(connection_, call.name, call.sql, 0, nullptr), call.sql);
         prepared_ = true;
     }
     const Call& call = step.mode == LockMode::Exclusive ? tryExclusive : tryShared;
-    const PgResult result =
-        pgRunPrepared(connection_, call.name, {std::to_string(step.key.first), std::to_string(step.key.second)});
-    return *PQgetvalue(result.get(), 0, 0) == 't';
+    return *PQgetvalue(run(connection_, call, step.key).get(), 0, 0) == 't';
 }
 
 void PgLocks::releaseOnServer(const Step& step)
 {
     const Call& call = step.mode == LockMode::Exclusive ? releaseExclusive : releaseShared;
-    pgRunPrepared(connection_, call.name, {std::to_string(step.key.first), std::to_string(step.key.second)});
+    run(connection_, call, step.key);
 }
 
 bool PgLocks::holds(AdvisoryKey key, LockMode mode) const
@@ -201,7 +215,7 @@ void PgLocks::unlockAll()
     const bool anyHeld = !held_.empty();
     held_.clear();
     if (anyHeld && PQstatus(connection_) == CONNECTION_OK)
-        pgRun(connection_, "SELECT pg_advisory_unlock_all()");
+        pgExec(connection_, "SELECT pg_advisory_unlock_all()");
 }
 
 } // namespace tamdesk::db

@@ -1,0 +1,20 @@
+#pragma once
+// ServerFolder (internal): a database folder that lives on a PostgreSQL server, as a schema.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tamdesk::db {
+
+struct ServerFolder {
+    std::string connection; // libpq connection string, keepalives added
+    std::string schema;     // the folder's name in lower case
+};
+
+// The server and schema of `folder` when useServer named its data root.
+std::optional<ServerFolder> serverFolder(const std::filesystem::path& folder);
+
+// The folder's path as the storage registry compares them (absolute, without "." or "..").
+std::filesystem::path normalFolder(const std::filesystem::path& folder);
+
+} // namespace tamdesk::db

@@ -1,0 +1,37 @@
+#pragma once
+// Storage: where the database folders of a data root live. By default each folder holds one SQLite
+// file. A data root can instead live on a PostgreSQL server: the data root and each company folder
+// beside it become schemas of one database there, and every layer above the engine runs unchanged.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tamdesk::db {
+
+// The PostgreSQL server that holds the data root `dataRoot` (a path as the settings name it; on a
+// server the folder need not exist) and its companies. From then on, in this process, the data root
+// and each company folder beside it (the data root's own name followed by the company number:
+// ".../data" -> ".../data1") are schemas of the database that `connection` names, each schema named
+// as its folder's name in lower case ("data", "data1"). `connection` is a libpq connection string
+// without any password (a password lives only in the user's ~/.pgpass or PGPASSFILE); a string that
+// holds one is refused (InvalidRequest). Every server connection is opened with TCP keepalives
+// (keepalives_idle=5, keepalives_interval=2, keepalives_count=3) and connect_timeout=10 unless the
+// string sets them. Calling it again for the same data root replaces the connection string.
+void useServer(const std::filesystem::path& dataRoot, const std::string& connection);
+
+// The server connection string when `folder` is such a data root or company folder.
+std::optional<std::string> serverOf(const std::filesystem::path& folder);
+
+// Server-side counterparts of what the installation does with folders; on a folder of SQLite files
+// they act on the folder itself. All raise EDBEngineError (StorageFailure when the server cannot be
+// reached or refuses, DatabaseNotFound when there is no such database).
+// Renames the database: the schema on a server (both folders must name the same server), the folder
+// otherwise.
+void renameDatabase(const std::filesystem::path& from, const std::filesystem::path& to);
+// Drops the database with everything in it: DROP SCHEMA ... CASCADE on a server, the folder's files
+// otherwise.
+void dropDatabase(const std::filesystem::path& folder);
+// Whether the folder holds a database: the schema exists on a server, the SQLite file otherwise.
+bool databaseExists(const std::filesystem::path& folder);
+
+} // namespace tamdesk::db
