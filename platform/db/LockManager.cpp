@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "db/LockErrors.h"
 #include "db/OfdLockFile.h"
+#include "db/ServerLockSessions.h"
 
 #include <algorithm>
 #include <atomic>
@@ -209,7 +210,7 @@ private:
 
 } // namespace
 
-LockManager::LockManager() : state_(std::make_unique<State>()) {}
+LockManager::LockManager() : state_(std::make_unique<State>()), servers_(std::make_unique<ServerLockSessions>()) {}
 
 LockManager::~LockManager() = default;
 
@@ -224,14 +225,33 @@ OwnerId LockManager::newOwnerId()
     return state_->nextOwner++;
 }
 
+void LockManager::addOwner(OwnerId owner, ConnectionSource source)
+{
+    servers_->addOwner(owner, std::move(source));
+}
+
+void LockManager::removeOwner(OwnerId owner)
+{
+    servers_->removeOwner(owner);
+}
+
+namespace {
+
+using Need = ServerLockSessions::Need;
+
+} // namespace
+
 HeldLock LockManager::lockRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
                                  OwnerId owner)
 {
     checkRecord(tableNo, id);
+    const HeldLock held{HeldLock::Kind::Record, lockFile, tableNo, id, LockMode::Exclusive, owner};
+    if (servers_->run(lockFile, owner, Need::Take,
+                      [&](PgLocks& locks, const std::string& schema) { locks.lockRecord(schema, tableNo, id); }))
+        return held;
     std::lock_guard guard(mutex_);
     LockFileState& file = state_->open(lockFile);
     CloseIfUnused closer(*state_, file);
-    const HeldLock held{HeldLock::Kind::Record, lockFile, tableNo, id, LockMode::Exclusive, owner};
     if (const auto it = file.records.find({tableNo, id}); it != file.records.end()) {
         if (it->second.owner != owner)
             raiseRecordLocked(tableNo, id);
@@ -251,6 +271,9 @@ HeldLock LockManager::lockRecord(const std::filesystem::path& lockFile, std::uin
 void LockManager::unlockRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
                                OwnerId owner)
 {
+    if (servers_->run(lockFile, owner, Need::Give,
+                      [&](PgLocks& locks, const std::string& schema) { locks.unlockRecord(schema, tableNo, id); }))
+        return;
     std::lock_guard guard(mutex_);
     LockFileState* file = state_->find(lockFile);
     const auto it = file ? file->records.find({tableNo, id}) : decltype(file->records)::iterator{};
@@ -264,6 +287,11 @@ void LockManager::unlockRecord(const std::filesystem::path& lockFile, std::uint3
 bool LockManager::holdsRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
                               OwnerId owner)
 {
+    bool held = false;
+    if (servers_->run(lockFile, owner, Need::Ask, [&](PgLocks& locks, const std::string& schema) {
+            held = locks.holdsRecord(schema, tableNo, id);
+        }))
+        return held;
     std::lock_guard guard(mutex_);
     const LockFileState* file = state_->find(lockFile);
     if (!file)
@@ -275,10 +303,13 @@ bool LockManager::holdsRecord(const std::filesystem::path& lockFile, std::uint32
 HeldLock LockManager::lockTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner)
 {
     checkTable(tableNo);
+    const HeldLock held{HeldLock::Kind::TableWrite, lockFile, tableNo, 0, LockMode::Exclusive, owner};
+    if (servers_->run(lockFile, owner, Need::Take,
+                      [&](PgLocks& locks, const std::string& schema) { locks.lockTableWrite(schema, tableNo); }))
+        return held;
     std::lock_guard guard(mutex_);
     LockFileState& file = state_->open(lockFile);
     CloseIfUnused closer(*state_, file);
-    const HeldLock held{HeldLock::Kind::TableWrite, lockFile, tableNo, 0, LockMode::Exclusive, owner};
     if (const auto it = file.tableWrites.find(tableNo); it != file.tableWrites.end()) {
         if (it->second.owner != owner)
             raiseTableLocked(tableNo);
@@ -296,6 +327,9 @@ HeldLock LockManager::lockTableWrite(const std::filesystem::path& lockFile, std:
 
 void LockManager::unlockTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner)
 {
+    if (servers_->run(lockFile, owner, Need::Give,
+                      [&](PgLocks& locks, const std::string& schema) { locks.unlockTableWrite(schema, tableNo); }))
+        return;
     std::lock_guard guard(mutex_);
     LockFileState* file = state_->find(lockFile);
     const auto it = file ? file->tableWrites.find(tableNo) : decltype(file->tableWrites)::iterator{};
@@ -308,6 +342,10 @@ void LockManager::unlockTableWrite(const std::filesystem::path& lockFile, std::u
 
 bool LockManager::holdsTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner)
 {
+    bool held = false;
+    if (servers_->run(lockFile, owner, Need::Ask,
+                      [&](PgLocks& locks, const std::string& schema) { held = locks.holdsTableWrite(schema, tableNo); }))
+        return held;
     std::lock_guard guard(mutex_);
     const LockFileState* file = state_->find(lockFile);
     if (!file)
@@ -371,16 +409,23 @@ HeldLock LockManager::lockTableUse(const std::filesystem::path& lockFile, std::u
                                    LockMode mode)
 {
     checkTable(tableNo);
+    const HeldLock held{HeldLock::Kind::TableUse, lockFile, tableNo, 0, mode, owner};
+    if (servers_->run(lockFile, owner, Need::Take,
+                      [&](PgLocks& locks, const std::string& schema) { locks.lockTableUse(schema, tableNo, mode); }))
+        return held;
     std::lock_guard guard(mutex_);
     LockFileState& file = state_->open(lockFile);
     CloseIfUnused closer(*state_, file);
     lockUse(file, tableBlock(tableNo), owner, mode, tableSubject(tableNo));
-    return {HeldLock::Kind::TableUse, lockFile, tableNo, 0, mode, owner};
+    return held;
 }
 
 void LockManager::unlockTableUse(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner,
                                  LockMode mode)
 {
+    if (servers_->run(lockFile, owner, Need::Give,
+                      [&](PgLocks& locks, const std::string& schema) { locks.unlockTableUse(schema, tableNo, mode); }))
+        return;
     std::lock_guard guard(mutex_);
     LockFileState* file = state_->find(lockFile);
     unlockUse(file, tableBlock(tableNo), owner, mode);
@@ -390,16 +435,25 @@ void LockManager::unlockTableUse(const std::filesystem::path& lockFile, std::uin
 HeldLock LockManager::lockCompanyUse(const std::filesystem::path& dataRootLockFile, std::uint32_t companyNo,
                                      OwnerId owner, LockMode mode)
 {
+    const HeldLock held{HeldLock::Kind::CompanyUse, dataRootLockFile, companyNo, 0, mode, owner};
+    if (servers_->run(dataRootLockFile, owner, Need::Take, [&](PgLocks& locks, const std::string& schema) {
+            locks.lockCompanyUse(schema, companyNo, mode);
+        }))
+        return held;
     std::lock_guard guard(mutex_);
     LockFileState& file = state_->open(dataRootLockFile);
     CloseIfUnused closer(*state_, file);
     lockUse(file, companyRegion + companyNo, owner, mode, companySubject(companyNo));
-    return {HeldLock::Kind::CompanyUse, dataRootLockFile, companyNo, 0, mode, owner};
+    return held;
 }
 
 void LockManager::unlockCompanyUse(const std::filesystem::path& dataRootLockFile, std::uint32_t companyNo,
                                    OwnerId owner, LockMode mode)
 {
+    if (servers_->run(dataRootLockFile, owner, Need::Give, [&](PgLocks& locks, const std::string& schema) {
+            locks.unlockCompanyUse(schema, companyNo, mode);
+        }))
+        return;
     std::lock_guard guard(mutex_);
     LockFileState* file = state_->find(dataRootLockFile);
     unlockUse(file, companyRegion + companyNo, owner, mode);
@@ -436,6 +490,7 @@ void LockManager::release(std::span<const HeldLock> locks)
 
 void LockManager::releaseAll(OwnerId owner)
 {
+    servers_->releaseAll(owner);
     std::lock_guard guard(mutex_);
     std::vector<LockFileState*> files;
     for (auto& [id, file] : state_->files)
