@@ -6,6 +6,7 @@
 #include "core/Error.h"
 #include "db/LockManager.h"
 #include "db/Owner.h"
+#include "db/SqlDialect.h"
 #include "db/SqlNames.h"
 #include "db/Value.h"
 
@@ -48,29 +49,6 @@ void checkFieldName(const std::string& name, const std::string& table)
         invalid("\"" + name + "\" is not a valid field or index name. Table: " + table);
 }
 
-bool isText(FieldType type)
-{
-    return type == FieldType::String || type == FieldType::Memo || type == FieldType::FormattedMemo;
-}
-
-const char* sqlType(FieldType type)
-{
-    switch (type) {
-    case FieldType::String:
-    case FieldType::Memo:
-    case FieldType::FormattedMemo:
-    case FieldType::Date:
-    case FieldType::Time:
-        return "TEXT";
-    case FieldType::Float:
-        return "REAL";
-    case FieldType::Bytes:
-        return "BLOB";
-    default:
-        return "INTEGER";
-    }
-}
-
 // The definition as stored: names checked, index fields spelled as the fields are, String sizes given.
 TableDef checkedDefinition(TableDef def, const std::string& base)
 {
@@ -105,20 +83,27 @@ TableDef checkedDefinition(TableDef def, const std::string& base)
 }
 
 std::string indexColumns(const TableDef& def, const std::vector<std::string>& fields, bool caseInsensitive,
-                         bool descending)
+                         bool descending, bool server)
 {
     const TableInfo probe{def, 0, "", ""};
     std::string columns;
     for (const auto& name : fields) {
         if (!columns.empty())
             columns += ", ";
-        columns += quotedName(name);
-        if (caseInsensitive && isText(def.fields[size_t(probe.fieldIndex(name))].type))
-            columns += " COLLATE tamdesk_nocase";
-        if (descending)
-            columns += " DESC";
+        columns += keyColumn(def.fields[size_t(probe.fieldIndex(name))], caseInsensitive, server)
+            + keyDirection(descending, server);
     }
     return columns;
+}
+
+// CREATE INDEX of one index of a table: SQLite names the index's schema, the server the table's.
+std::string createIndexSql(Connection& connection, const std::string& schema, const std::string& sqlName,
+                           const std::string& indexName, bool unique, const std::string& columns)
+{
+    const std::string start = unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
+    if (connection.onServer())
+        return start + quotedName(indexName) + " ON " + connection.qualified(schema, sqlName) + " (" + columns + ")";
+    return start + connection.qualified(schema, indexName) + " ON " + quotedName(sqlName) + " (" + columns + ")";
 }
 
 // The exclusive use of a shared table while it is dropped: no other owner, in this process or
@@ -202,12 +187,12 @@ bool sameIndexes(const std::vector<IndexDef>& a, const std::vector<IndexDef>& b)
     return true;
 }
 
-std::string createIndexSql(const TableDef& def, const std::string& schema, const std::string& sqlName,
-                           const IndexDef& index)
+std::string createIndexSql(Connection& connection, const TableDef& def, const std::string& schema,
+                           const std::string& sqlName, const IndexDef& index)
 {
-    return std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + schema + "."
-        + quotedName(sqlName + "__" + asciiLower(index.name)) + " ON " + quotedName(sqlName) + " ("
-        + indexColumns(def, index.fields, index.caseInsensitive, index.descending) + ")";
+    return createIndexSql(connection, schema, sqlName, sqlName + "__" + asciiLower(index.name), index.unique,
+                          indexColumns(def, index.fields, index.caseInsensitive, index.descending,
+                                       connection.onServer()));
 }
 
 } // namespace
@@ -260,8 +245,8 @@ std::shared_ptr<const TableInfo> Catalogue::info(std::string_view table)
     if (auto cached = connection.tableCache.find(key); cached != connection.tableCache.end())
         return cached->second;
     for (const char* schema : {"temp", "main"}) {
-        auto stmt = connection.prepare(std::string("SELECT id, definition FROM ") + schema
-                                       + ".__catalogue WHERE name = ?");
+        auto stmt = connection.prepare("SELECT id, definition FROM " + connection.qualified(schema, "__catalogue")
+                                       + " WHERE name = ?");
         stmt.bind(1, Value(key));
         if (stmt.step()) {
             auto made = std::make_shared<TableInfo>();
@@ -269,6 +254,8 @@ std::shared_ptr<const TableInfo> Catalogue::info(std::string_view table)
             made->tableNo = stmt.columnInt(0);
             made->sqlName = key;
             made->schema = schema;
+            made->qualified = connection.qualified(schema, key);
+            made->onServer = connection.onServer();
             connection.tableCache[key] = made;
             return made;
         }
@@ -281,8 +268,9 @@ std::vector<std::string> Catalogue::tableNames()
 {
     std::vector<std::string> names;
     for (const char* schema : {"temp", "main"}) {
-        auto stmt = db_.connection().prepare(std::string("SELECT definition FROM ") + schema
-                                             + ".__catalogue ORDER BY name");
+        auto& connection = db_.connection();
+        auto stmt = connection.prepare("SELECT definition FROM " + connection.qualified(schema, "__catalogue")
+                                       + " ORDER BY name");
         while (stmt.step())
             names.push_back(tableDefFromJson(stmt.columnText(0)).name);
     }
@@ -297,27 +285,34 @@ void Catalogue::create(const TableDef& requested)
     const std::string sqlName = asciiLower(base);
     const std::string schema = def.isPrivate ? "temp" : "main";
     auto& connection = db_.connection();
+    const bool server = connection.onServer();
+    const std::string catalogue = connection.qualified(schema, "__catalogue");
     {
-        auto stmt = connection.prepare("SELECT 1 FROM " + schema + ".__catalogue WHERE name = ?");
+        auto stmt = connection.prepare("SELECT 1 FROM " + catalogue + " WHERE name = ?");
         stmt.bind(1, Value(sqlName));
         if (stmt.step())
             invalid("The table " + base + " already exists.");
     }
-    const std::string qualified = schema + "." + quotedName(sqlName);
     atomically(connection, !def.isPrivate, [&] {
-        std::string columns = quotedName(IdentityColumn) + " INTEGER PRIMARY KEY AUTOINCREMENT";
+        std::string columns = identityColumnDefinition(server);
         for (const auto& field : def.fields)
-            columns += ", " + quotedName(field.name) + " " + sqlType(field.type);
-        connection.exec("CREATE TABLE " + qualified + " (" + columns + ")");
+            columns += ", " + quotedName(field.name) + " " + columnType(field.type, server);
+        if (server)
+            for (const auto& field : def.fields)
+                if (hasFoldColumn(field))
+                    columns += ", " + foldColumn(field.name) + " " + columnType(field.type, server);
+        connection.exec("CREATE TABLE " + connection.qualified(schema, sqlName) + " (" + columns + ")");
         if (!def.primaryKey.empty())
-            connection.exec("CREATE UNIQUE INDEX " + schema + "." + quotedName(sqlName + "__pk") + " ON "
-                            + quotedName(sqlName) + " (" + indexColumns(def, def.primaryKey, false, false) + ")");
+            connection.exec(createIndexSql(connection, schema, sqlName, sqlName + "__pk", true,
+                                           indexColumns(def, def.primaryKey, false, false, server)));
         for (const auto& index : def.indexes)
-            connection.exec(createIndexSql(def, schema, sqlName, index));
-        auto insert = connection.prepare("INSERT INTO " + schema + ".__catalogue (name, definition) VALUES (?, ?)");
+            connection.exec(createIndexSql(connection, def, schema, sqlName, index));
+        auto insert = connection.prepare("INSERT INTO " + catalogue + " (name, definition) VALUES (?, ?)");
         insert.bind(1, Value(sqlName));
         insert.bind(2, Value(toJson(def)));
         insert.run();
+        if (!def.isPrivate)
+            connection.noteSchemaChange();
     });
     invalidate();
 }
@@ -363,15 +358,17 @@ bool Catalogue::setIndexes(std::string_view table, const std::vector<IndexDef>& 
         };
         for (const auto& index : current.indexes)
             if (!named(wanted.indexes, index))
-                connection.exec("DROP INDEX IF EXISTS " + found->schema + "."
-                                + quotedName(found->sqlName + "__" + asciiLower(index.name)));
+                connection.exec("DROP INDEX IF EXISTS "
+                                + connection.qualified(found->schema, found->sqlName + "__" + asciiLower(index.name)));
         for (const auto& index : wanted.indexes)
             if (!named(current.indexes, index))
-                connection.exec(createIndexSql(wanted, found->schema, found->sqlName, index));
-        auto update = connection.prepare("UPDATE " + found->schema + ".__catalogue SET definition = ? WHERE id = ?");
+                connection.exec(createIndexSql(connection, wanted, found->schema, found->sqlName, index));
+        auto update = connection.prepare("UPDATE " + connection.qualified(found->schema, "__catalogue")
+                                         + " SET definition = ? WHERE id = ?");
         update.bind(1, Value(toJson(wanted)));
         update.bind(2, Value(found->tableNo));
         update.run();
+        connection.noteSchemaChange();
         changed = true;
     });
     invalidate();
@@ -387,7 +384,7 @@ void Catalogue::empty(std::string_view table)
                              "Emptying a table needs its write lock. Table: " + found->definition.name);
     auto& connection = db_.connection();
     connection.writeTo(!found->isPrivate());
-    connection.exec("DELETE FROM " + found->schema + "." + quotedName(found->sqlName));
+    atomically(connection, !found->isPrivate(), [&] { connection.exec("DELETE FROM " + found->qualified); });
 }
 
 void Catalogue::drop(std::string_view table)
@@ -396,10 +393,13 @@ void Catalogue::drop(std::string_view table)
     const ExclusiveTableUse exclusive(db_, *found);
     auto& connection = db_.connection();
     atomically(connection, !found->isPrivate(), [&] {
-        connection.exec("DROP TABLE " + found->schema + "." + quotedName(found->sqlName));
-        auto remove = connection.prepare("DELETE FROM " + found->schema + ".__catalogue WHERE id = ?");
+        connection.exec("DROP TABLE " + found->qualified);
+        auto remove = connection.prepare("DELETE FROM " + connection.qualified(found->schema, "__catalogue")
+                                         + " WHERE id = ?");
         remove.bind(1, Value(found->tableNo));
         remove.run();
+        if (!found->isPrivate())
+            connection.noteSchemaChange();
     });
     invalidate();
 }

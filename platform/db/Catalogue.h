@@ -27,6 +27,8 @@ struct TableInfo {
     std::int64_t tableNo = 0; // stable number of the table in its folder (lock ranges)
     std::string sqlName;      // the SQL table's name (base name in lower case)
     std::string schema;       // "main" or "temp"
+    std::string qualified;    // the SQL table's name with its schema, as the storage spells it
+    bool onServer = false;    // on a PostgreSQL server (case-insensitive keys are folded columns)
     bool isPrivate() const { return schema == "temp"; }
     // Position of a field by name (case-insensitive); FieldNotFound when absent.
     int fieldIndex(std::string_view name) const;

@@ -1,7 +1,7 @@
 #include "db/Database.h"
 
 #include "db/CatalogueIndexes.h"
-#include "db/Connection.h"
+#include "db/SqliteConnection.h"
 #include "core/Error.h"
 #include "db/Filesystem.h"
 #include "db/LockManager.h"
@@ -71,7 +71,7 @@ void Database::create(const std::filesystem::path& folder)
     // The lock file first: when a link planted in its place is refused, no database is left.
     createGroupShared(folder / LockFileName, false);
     createGroupShared(folder / FileName, true);
-    Connection connection(folder);
+    SqliteConnection connection(folder);
     connection.exec("CREATE TABLE IF NOT EXISTS __catalogue"
                     "(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, definition TEXT NOT NULL)");
 }
@@ -87,7 +87,8 @@ void Database::open()
 {
     if (isOpen())
         return;
-    if (!exists(folder_))
+    // A server's connection finds out itself whether its schema is there.
+    if (!serverFolder(folder_) && !exists(folder_))
         throw EDBEngineError(ErrorCode::DatabaseNotFound, "No database in the folder " + folder_.string());
     connection_ = owner_.connection(folder_);
     catalogue_ = std::make_unique<Catalogue>(*this);
@@ -113,19 +114,17 @@ void Database::close()
 
 void Database::checkpoint()
 {
-    const int rc = sqlite3_wal_checkpoint_v2(connection().handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                             nullptr);
-    if (rc != SQLITE_OK)
-        throwSqliteError(connection().handle(), rc, "Checkpoint of " + folder_.string());
+    connection().checkpoint();
 }
 
 void Database::setPageCacheSize(int kibibytes)
 {
-    connection().exec("PRAGMA cache_size=-" + std::to_string(kibibytes));
+    connection().setPageCacheSize(kibibytes);
 }
 
 std::filesystem::path Database::lockFile() const
 {
+    // On a server the path names no file: the lock manager takes the folder's locks there.
     return (connection_ ? connection_->folder() : folder_) / LockFileName;
 }
 

@@ -1,6 +1,7 @@
 #include "db/KeysetQuery.h"
 
 #include "core/Error.h"
+#include "db/SqlDialect.h"
 #include "db/SqlNames.h"
 
 namespace tamdesk::db {
@@ -8,11 +9,6 @@ namespace tamdesk::db {
 namespace {
 
 const std::string Id = quotedName(IdentityColumn);
-
-bool isText(FieldType type)
-{
-    return type == FieldType::String || type == FieldType::Memo || type == FieldType::FormattedMemo;
-}
 
 void appendAnd(Sql& sql, const std::string& condition)
 {
@@ -42,7 +38,7 @@ KeysetQuery::KeysetQuery(std::shared_ptr<const TableInfo> info, const std::strin
     }
     for (const auto& name : fields)
         keyFields_.push_back(info_->fieldIndex(name));
-    table_ = info_->schema + "." + quotedName(info_->sqlName);
+    table_ = info_->qualified;
     columns_ = Id;
     for (const auto& field : def.fields)
         columns_ += ", " + quotedName(field.name);
@@ -63,14 +59,18 @@ void KeysetQuery::setScope(std::vector<Value> equal, std::optional<std::vector<V
 std::string KeysetQuery::column(int keyPosition, bool seekable) const
 {
     const auto& field = info_->definition.fields[size_t(keyFields_[size_t(keyPosition)])];
-    // "+column" is the same value, but SQLite never seeks on it: the term only filters.
-    const std::string name = seekable ? quotedName(field.name) : "(+" + quotedName(field.name) + ")";
-    return name + (caseInsensitive_ && isText(field.type) ? " COLLATE tamdesk_nocase" : "");
+    // "+column" is the same value, but SQLite never seeks on it: the term only filters. The
+    // server's planner chooses for itself.
+    if (seekable || info_->onServer)
+        return keyColumn(field, caseInsensitive_, info_->onServer);
+    return "(+" + quotedName(field.name) + ")" + (caseInsensitive_ && isTextType(field.type) ? " COLLATE tamdesk_nocase" : "");
 }
 
 Value KeysetQuery::keyValue(int keyPosition, const Value& v) const
 {
-    return storedValue(info_->definition.fields[size_t(keyFields_[size_t(keyPosition)])], v);
+    const auto& field = info_->definition.fields[size_t(keyFields_[size_t(keyPosition)])];
+    const Value stored = storedValue(field, v);
+    return caseInsensitive_ && info_->onServer && hasFoldColumn(field) ? foldedValue(stored) : stored;
 }
 
 // Appends the comparison of the first `count` key fields with `values` in the index's order.
@@ -116,7 +116,7 @@ void KeysetQuery::compare(Sql& sql, int count, Cmp cmp, const std::vector<Value>
         const bool nullsFirst = !descending_;
         const bool towardsNulls = later != nullsFirst;
         if (keys[size_t(i)].isNull())
-            return towardsNulls ? "0" : column(i) + " IS NOT NULL";
+            return towardsNulls ? "1 = 0" : column(i) + " IS NOT NULL";
         binds.push_back(keys[size_t(i)]);
         const bool greater = later != descending_;
         const std::string test = column(i) + (greater ? " > ?" : " < ?");
@@ -194,7 +194,7 @@ std::string KeysetQuery::order(bool reverse) const
     std::string text;
     const bool descending = descending_ != reverse;
     for (size_t i = 0; i < keyFields_.size(); ++i)
-        text += column(int(i)) + (descending ? " DESC, " : ", ");
+        text += column(int(i)) + keyDirection(descending, info_->onServer) + ", ";
     return text + Id + (reverse ? " DESC" : "");
 }
 
@@ -278,7 +278,8 @@ Sql KeysetQuery::beyond(const Row& row, int limit, const Sql& extra, bool forwar
         return legs.front();
     Sql all;
     for (auto& leg : legs) {
-        all.text += (all.text.empty() ? "SELECT * FROM (" : " UNION ALL SELECT * FROM (") + leg.text + ")";
+        all.text += (all.text.empty() ? "SELECT * FROM (" : " UNION ALL SELECT * FROM (") + leg.text + ") AS leg"
+            + std::to_string(&leg - legs.data());
         all.binds.insert(all.binds.end(), leg.binds.begin(), leg.binds.end());
     }
     return all;
@@ -321,16 +322,26 @@ Sql KeysetQuery::matching(const std::vector<Match>& matches) const
     Sql condition;
     for (const auto& m : matches) {
         const auto& def = info_->definition.fields[size_t(m.field)];
-        const std::string name = quotedName(def.name);
-        const Value value = storedValue(def, m.value);
-        if (!isText(def.type) || value.isNull() || !(m.caseInsensitive || m.partial)) {
-            appendAnd(condition, name + " IS ?");
+        std::string name = quotedName(def.name);
+        Value value = storedValue(def, m.value);
+        if (value.isNull()) {
+            appendAnd(condition, name + " IS NULL");
+            continue;
+        }
+        if (!isTextType(def.type) || !(m.caseInsensitive || m.partial)) {
+            appendAnd(condition, name + " = ?");
             condition.binds.push_back(value);
             continue;
         }
-        const std::string collate = m.caseInsensitive ? " COLLATE tamdesk_nocase" : "";
+        std::string collate;
+        if (m.caseInsensitive && info_->onServer && hasFoldColumn(def)) {
+            name = foldColumn(def.name);
+            value = foldedValue(value);
+        } else if (m.caseInsensitive && !info_->onServer) {
+            collate = " COLLATE tamdesk_nocase";
+        }
         if (m.partial) {
-            appendAnd(condition, "substr(" + name + ", 1, length(?)) = ?" + collate);
+            appendAnd(condition, "substr(" + name + ", 1, length(CAST(? AS TEXT))) = ?" + collate);
             condition.binds.push_back(value);
         } else {
             appendAnd(condition, name + " = ?" + collate);

@@ -1,10 +1,26 @@
 #include "db/Owner.h"
 
-#include "db/Connection.h"
 #include "db/Filesystem.h"
+#include "db/PgConnection.h"
+#include "db/SqliteConnection.h"
+#include "db/ServerFolder.h"
 #include "db/LockManager.h"
 
 namespace tamdesk::db {
+
+namespace {
+
+// The connection to the folder's schema when the folder lives on a server, to its SQLite file
+// otherwise (refused on a network filesystem).
+std::shared_ptr<Connection> openConnection(const std::filesystem::path& folder)
+{
+    if (const auto server = serverFolder(folder))
+        return std::make_shared<PgConnection>(folder, *server);
+    checkSafeFilesystem(folder);
+    return std::make_shared<SqliteConnection>(folder);
+}
+
+} // namespace
 
 Owner::Owner() : id_(LockManager::instance().newOwnerId())
 {
@@ -24,11 +40,10 @@ std::shared_ptr<Connection> Owner::connection(const std::filesystem::path& folde
     std::error_code error;
     auto canonical = std::filesystem::canonical(folder, error);
     if (error)
-        canonical = folder;
+        canonical = normalFolder(folder);
     if (auto existing = connections_[canonical])
         return existing;
-    checkSafeFilesystem(canonical);
-    auto made = std::make_shared<Connection>(canonical);
+    auto made = openConnection(canonical);
     connections_[canonical] = made;
     return made;
 }

@@ -3,7 +3,7 @@
 #include "db/Connection.h"
 #include "db/Database.h"
 #include "core/Error.h"
-#include "db/QueryText.h"
+#include "db/SqlDialect.h"
 #include "db/SqlNames.h"
 
 #include <atomic>
@@ -12,14 +12,18 @@ namespace tamdesk::db {
 
 namespace {
 
+// The field type of a result column the query computes, by the type its values are stored with:
+// SQLite's typeof() of the first value, the server's column type.
 FieldType typeNamed(const std::string& storage)
 {
-    if (storage == "integer")
+    if (storage == "integer" || storage == "BIGINT")
         return FieldType::Integer;
-    if (storage == "real")
+    if (storage == "real" || storage == "DOUBLE PRECISION")
         return FieldType::Float;
-    if (storage == "blob")
+    if (storage == "blob" || storage == "BYTEA")
         return FieldType::Bytes;
+    if (storage == "BOOLEAN")
+        return FieldType::Logical;
     return FieldType::String;
 }
 
@@ -37,7 +41,7 @@ void QueryTable::drop(Database& db)
         return;
     columns = -1;
     if (db.isOpen())
-        db.connection().exec("DROP TABLE IF EXISTS temp." + quotedName(name));
+        db.connection().exec("DROP TABLE IF EXISTS " + db.connection().qualified("temp", name));
 }
 
 QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<std::string, Value>& params,
@@ -45,48 +49,56 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
     : db_(db), info_(std::make_shared<TableInfo>())
 {
     auto& connection = db.connection();
-    requireSingleStatement(connection.handle(), sql);
+    connection.requireSingleStatement(sql);
     if (connection.inWriteTransaction())
         throw EDBEngineError(ErrorCode::InvalidRequest,
                              "A query is read outside any write transaction; open it before the transaction begins.");
     std::vector<bool> typed;
+    std::vector<std::string> storedAs; // the column types of the result table (none on SQLite)
     {
         auto stmt = connection.prepare(sql);
+        const auto& prepared = stmt.prepared();
         for (int c = 0; c < stmt.columnCount(); ++c) {
-            const char* table = sqlite3_column_table_name(stmt.handle(), c);
-            const char* origin = sqlite3_column_origin_name(stmt.handle(), c);
-            FieldDef def{sqlite3_column_name(stmt.handle(), c), FieldType::String, 0, false};
-            const bool fromField = table && origin && std::string(origin) != IdentityColumn
-                                   && std::string(table) != "__catalogue" && db.catalogue().exists(table);
+            const auto origin = prepared.columnOrigin(c);
+            FieldDef def{prepared.columnName(c), FieldType::String, 0, false};
+            const bool fromField = origin && !origin->second.starts_with("__") && origin->first != "__catalogue"
+                                   && db.catalogue().exists(origin->first);
             if (fromField) {
-                const auto info = db.catalogue().info(table);
-                const auto& field = info->definition.fields[size_t(info->fieldIndex(origin))];
+                const auto info = db.catalogue().info(origin->first);
+                const auto& field = info->definition.fields[size_t(info->fieldIndex(origin->second))];
                 def.type = field.type;
                 def.size = field.size;
             }
             fields_.push_back(def);
             typed.push_back(fromField);
+            storedAs.push_back(prepared.columnSqlType(c));
         }
     }
     info_->sqlName = resultTable.name;
     info_->schema = "temp";
+    info_->qualified = connection.qualified("temp", resultTable.name);
+    info_->onServer = connection.onServer();
     info_->definition.name = info_->sqlName;
-    std::string columns;
+    std::string columns, declared;
     for (size_t c = 0; c < fields_.size(); ++c) {
+        const std::string column = quotedName("c" + std::to_string(c));
         info_->definition.fields.push_back({"c" + std::to_string(c), fields_[c].type, fields_[c].size, false});
-        columns += ", " + quotedName("c" + std::to_string(c));
+        columns += ", " + column;
+        declared += ", " + column + (storedAs[c].empty() ? "" : " " + storedAs[c]);
     }
-    const std::string table = "temp." + quotedName(info_->sqlName);
+    const std::string& table = info_->qualified;
     if (resultTable.columns != int(fields_.size())) {
         resultTable.drop(db);
-        connection.exec("CREATE TEMP TABLE " + quotedName(info_->sqlName) + " (" + quotedName(IdentityColumn)
-                        + " INTEGER PRIMARY KEY" + columns + ")");
+        connection.exec("CREATE TEMP TABLE " + quotedName(info_->sqlName) + " ("
+                        + (connection.onServer() ? identityColumnDefinition(true)
+                                                 : quotedName(IdentityColumn) + " INTEGER PRIMARY KEY")
+                        + declared + ")");
         resultTable.columns = int(fields_.size());
     }
     try {
         auto fill = connection.prepare("INSERT INTO " + table + " (" + columns.substr(2) + ") " + sql);
         for (const auto& [name, value] : params) {
-            const int position = sqlite3_bind_parameter_index(fill.handle(), (":" + name).c_str());
+            const int position = fill.prepared().parameterIndex(name);
             if (position == 0)
                 throw EDBEngineError(ErrorCode::InvalidRequest, "The query has no parameter " + name + ".");
             fill.bind(position, value);
@@ -96,10 +108,21 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
             if (typed[c])
                 continue;
             const std::string column = quotedName("c" + std::to_string(c));
-            auto probe = connection.prepare("SELECT typeof(" + column + ") FROM " + table + " WHERE " + column
-                                            + " IS NOT NULL LIMIT 1");
-            if (probe.step())
-                fields_[c].type = info_->definition.fields[c].type = typeNamed(probe.columnText(0));
+            FieldType type = fields_[c].type;
+            if (storedAs[c] == "NUMERIC") {
+                // Sums of integers are exact numbers on the server: integers while every value is one.
+                auto probe = connection.prepare("SELECT 1 FROM " + table + " WHERE " + column + " <> trunc(" + column
+                                                + ") LIMIT 1");
+                type = probe.step() ? FieldType::Float : FieldType::Integer;
+            } else if (!storedAs[c].empty()) {
+                type = typeNamed(storedAs[c]);
+            } else {
+                auto probe = connection.prepare("SELECT typeof(" + column + ") FROM " + table + " WHERE " + column
+                                                + " IS NOT NULL LIMIT 1");
+                if (probe.step())
+                    type = typeNamed(probe.columnText(0));
+            }
+            fields_[c].type = info_->definition.fields[c].type = type;
         }
     } catch (...) {
         connection.exec("DELETE FROM " + table);
@@ -111,7 +134,7 @@ QueryResult::~QueryResult()
 {
     try {
         // The rows go; the table stays for the dataset's next open.
-        db_.connection().exec("DELETE FROM temp." + quotedName(info_->sqlName));
+        db_.connection().exec("DELETE FROM " + info_->qualified);
     } catch (...) {
         // A closed connection took its TEMP tables with it.
     }
@@ -119,8 +142,8 @@ QueryResult::~QueryResult()
 
 bool QueryResult::contains(std::int64_t id)
 {
-    auto stmt = db_.connection().prepare("SELECT 1 FROM temp." + quotedName(info_->sqlName) + " WHERE "
-                                         + quotedName(IdentityColumn) + " = ?");
+    auto stmt = db_.connection().prepare("SELECT 1 FROM " + info_->qualified + " WHERE " + quotedName(IdentityColumn)
+                                         + " = ?");
     stmt.bind(1, Value(id));
     return stmt.step();
 }

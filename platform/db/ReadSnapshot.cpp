@@ -9,7 +9,8 @@ ReadSnapshot::ReadSnapshot(Database& db) : db_(db), level_(db.beginLevel(Transac
 {
     try {
         // A deferred transaction with one read of the shared file holds that read's snapshot.
-        auto pin = db_.connection().prepare("SELECT count(*) FROM main.__catalogue");
+        auto& connection = db_.connection();
+        auto pin = connection.prepare("SELECT count(*) FROM " + connection.qualified("main", "__catalogue"));
         pin.step();
     } catch (...) {
         db_.rollbackLevel(level_);

@@ -6,7 +6,10 @@
 #include "db/PgSchema.h"
 #include "db/ServerFolder.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <unistd.h>
 #include <mutex>
 
 namespace tamdesk::db {

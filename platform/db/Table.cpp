@@ -5,6 +5,7 @@
 #include "core/Error.h"
 #include "db/LockManager.h"
 #include "db/Owner.h"
+#include "db/SqlDialect.h"
 #include "db/SqlNames.h"
 #include "core/Text.h"
 
@@ -127,17 +128,23 @@ const std::string& Table::insertSql()
 {
     if (insertSql_.empty()) {
         const auto& def = info_->definition;
-        const std::string table = info_->schema + "." + quotedName(info_->sqlName);
+        const std::string& table = info_->qualified;
         std::string columns, values;
         for (const auto& field : def.fields) {
             columns += (columns.empty() ? "" : ", ") + quotedName(field.name);
             values += values.empty() ? "" : ", ";
             // An AutoInc field left empty takes the next number, in the same statement.
             values += field.type == FieldType::AutoInc
-                          ? "coalesce(?, (SELECT ifnull(max(" + quotedName(field.name) + "), 0) + 1 FROM " + table + "))"
+                          ? "coalesce(?, (SELECT coalesce(max(" + quotedName(field.name) + "), 0) + 1 FROM " + table + "))"
                           : std::string("?");
         }
-        insertSql_ = "INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")";
+        for (const auto& field : def.fields)
+            if (info_->onServer && hasFoldColumn(field)) {
+                columns += ", " + foldColumn(field.name);
+                values += ", ?";
+            }
+        insertSql_ = "INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ") RETURNING "
+            + quotedName(IdentityColumn);
     }
     return insertSql_;
 }
@@ -149,21 +156,25 @@ std::int64_t Table::insert(const std::vector<Value>& values)
         throw EDBEngineError(ErrorCode::InvalidRequest, "Too many values. " + context(-1));
     auto& connection = db_.connection();
     auto stmt = connection.prepare(insertSql());
+    int folds = int(def.fields.size());
     for (size_t i = 0; i < def.fields.size(); ++i) {
         const Value stored = i < values.size() ? normalised(int(i), values[i]) : Value();
         checkRequired(int(i), stored);
         stmt.bind(int(i) + 1, stored);
+        if (info_->onServer && hasFoldColumn(def.fields[i]))
+            stmt.bind(++folds, foldedValue(stored));
     }
     const auto key = blankKey(values);
-    if (!key)
-        return run(stmt);
+    const bool shared = !info_->isPrivate();
+    connection.writeTo(shared);
     // SQL unique indexes let rows with a blank key field repeat; a key is a key even when blank.
     // The check and the insert in one write.
-    connection.writeTo(!info_->isPrivate());
-    const auto level =
-        connection.begin(info_->isPrivate() ? TransactionWrites::PrivateTables : TransactionWrites::SharedFile);
+    const bool ownLevel = key || (connection.onServer() && connection.depth() == 0);
+    if (!ownLevel)
+        return run(stmt);
+    const auto level = connection.begin(shared ? TransactionWrites::SharedFile : TransactionWrites::PrivateTables);
     try {
-        if (readByKey(*key))
+        if (key && readByKey(*key))
             throw EDBEngineError(ErrorCode::KeyViolation, "Key violation. " + context(-1));
         const auto id = run(stmt);
         connection.commit(level);
@@ -176,14 +187,15 @@ std::int64_t Table::insert(const std::vector<Value>& values)
 
 std::int64_t Table::run(Statement& stmt)
 {
-    auto& connection = db_.connection();
-    connection.writeTo(!info_->isPrivate());
+    std::int64_t id = 0;
     try {
+        if (stmt.step())
+            id = stmt.columnInt(0);
         stmt.run();
     } catch (const EDBEngineError& e) {
         throw e.with(ErrorCode(e.errorCode()), e.last().message + " " + context(-1));
     }
-    return sqlite3_last_insert_rowid(connection.handle());
+    return id;
 }
 
 std::optional<std::vector<Value>> Table::blankKey(const std::vector<Value>& values) const
@@ -204,46 +216,70 @@ void Table::update(std::int64_t id, const FieldChanges& changes)
     checkWriteLock(id);
     if (changes.empty())
         return;
+    std::vector<Value> binds;
     std::string assignments;
-    for (const auto& [field, value] : changes)
-        assignments += (assignments.empty() ? "" : ", ") + quotedName(info_->definition.fields.at(size_t(field)).name) + " = ?";
-    auto& connection = db_.connection();
-    auto stmt = connection.prepare("UPDATE " + info_->schema + "." + quotedName(info_->sqlName) + " SET " + assignments
-                                   + " WHERE " + quotedName(IdentityColumn) + " = ?");
-    int position = 1;
+    const auto assign = [&](const std::string& column, Value value) {
+        assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
+        binds.push_back(std::move(value));
+    };
     for (const auto& [field, value] : changes) {
+        const auto& def = info_->definition.fields.at(size_t(field));
         const Value stored = normalised(field, value);
         checkRequired(field, stored);
-        stmt.bind(position++, stored);
+        assign(quotedName(def.name), stored);
+        if (info_->onServer && hasFoldColumn(def))
+            assign(foldColumn(def.name), foldedValue(stored));
     }
-    stmt.bind(position, Value(id));
-    connection.writeTo(!info_->isPrivate());
-    try {
-        stmt.run();
-    } catch (const EDBEngineError& e) {
-        throw e.with(ErrorCode(e.errorCode()), e.last().message + " " + context(-1));
-    }
-    if (sqlite3_changes(connection.handle()) == 0)
+    binds.push_back(Value(id));
+    auto& connection = db_.connection();
+    auto stmt = connection.prepare("UPDATE " + info_->qualified + " SET " + assignments + " WHERE "
+                                   + quotedName(IdentityColumn) + " = ?");
+    stmt.bindAll(binds);
+    if (write(stmt) == 0)
         throw EDBEngineError(ErrorCode::RecordChanged, "The record was deleted by another user. " + context(-1));
 }
 
 void Table::remove(std::int64_t id)
 {
     checkWriteLock(id);
-    auto& connection = db_.connection();
-    auto stmt = connection.prepare("DELETE FROM " + info_->schema + "." + quotedName(info_->sqlName) + " WHERE "
-                                   + quotedName(IdentityColumn) + " = ?");
+    auto stmt = db_.connection().prepare("DELETE FROM " + info_->qualified + " WHERE " + quotedName(IdentityColumn)
+                                         + " = ?");
     stmt.bind(1, Value(id));
-    connection.writeTo(!info_->isPrivate());
-    stmt.run();
-    if (sqlite3_changes(connection.handle()) == 0)
+    if (write(stmt) == 0)
         throw EDBEngineError(ErrorCode::RecordChanged, "The record was deleted by another user. " + context(-1));
+}
+
+// A write of one statement. On a server, a shared write outside any transaction is a transaction
+// of its own, so that it waits for the schema's writer as every write on SQLite waits for the file's.
+std::int64_t Table::write(Statement& stmt)
+{
+    auto& connection = db_.connection();
+    const bool shared = !info_->isPrivate();
+    connection.writeTo(shared);
+    const auto attempt = [&] {
+        try {
+            return stmt.run();
+        } catch (const EDBEngineError& e) {
+            throw e.with(ErrorCode(e.errorCode()), e.last().message + " " + context(-1));
+        }
+    };
+    if (!connection.onServer() || connection.depth() > 0 || !shared)
+        return attempt();
+    const auto level = connection.begin(TransactionWrites::SharedFile);
+    try {
+        const auto changed = attempt();
+        connection.commit(level);
+        return changed;
+    } catch (...) {
+        connection.rollback(level);
+        throw;
+    }
 }
 
 std::optional<Row> Table::readById(std::int64_t id)
 {
-    auto stmt = db_.connection().prepare("SELECT " + selectColumns(info_->definition) + " FROM " + info_->schema + "."
-                                         + quotedName(info_->sqlName) + " WHERE " + quotedName(IdentityColumn) + " = ?");
+    auto stmt = db_.connection().prepare("SELECT " + selectColumns(info_->definition) + " FROM " + info_->qualified
+                                         + " WHERE " + quotedName(IdentityColumn) + " = ?");
     stmt.bind(1, Value(id));
     if (!stmt.step())
         return std::nullopt;
@@ -256,13 +292,19 @@ std::optional<Row> Table::readByKey(const std::vector<Value>& key)
     if (def.primaryKey.empty() || key.size() != def.primaryKey.size())
         throw EDBEngineError(ErrorCode::InvalidRequest, "A key of " + std::to_string(def.primaryKey.size())
                                                             + " values is needed. " + context(-1));
+    // A blank key field is matched as blank; the others by equality, which every storage seeks on.
     std::string where;
-    for (const auto& name : def.primaryKey)
-        where += (where.empty() ? "" : " AND ") + quotedName(name) + " IS ?";
-    auto stmt = db_.connection().prepare("SELECT " + selectColumns(def) + " FROM " + info_->schema + "."
-                                         + quotedName(info_->sqlName) + " WHERE " + where);
-    for (size_t i = 0; i < key.size(); ++i)
-        stmt.bind(int(i) + 1, normalised(info_->fieldIndex(def.primaryKey[i]), key[i]));
+    std::vector<Value> binds;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const int field = info_->fieldIndex(def.primaryKey[i]);
+        Value value = normalised(field, key[i]);
+        where += (where.empty() ? "" : " AND ") + quotedName(def.fields[size_t(field)].name)
+            + (value.isNull() ? " IS NULL" : " = ?");
+        if (!value.isNull())
+            binds.push_back(std::move(value));
+    }
+    auto stmt = db_.connection().prepare("SELECT " + selectColumns(def) + " FROM " + info_->qualified + " WHERE " + where);
+    stmt.bindAll(binds);
     if (!stmt.step())
         return std::nullopt;
     return readRow(stmt, def);

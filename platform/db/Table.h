@@ -61,7 +61,8 @@ private:
     void checkRequired(int field, const Value& value) const;
     void checkWriteLock(std::int64_t id) const;
     const std::string& insertSql();
-    std::int64_t run(Statement& stmt);
+    std::int64_t run(Statement& stmt);   // an insert: the new row's identity
+    std::int64_t write(Statement& stmt); // an update or delete: the rows changed
     // The primary key of `values` when one of its fields is blank (null).
     std::optional<std::vector<Value>> blankKey(const std::vector<Value>& values) const;
 

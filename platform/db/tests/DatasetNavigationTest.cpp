@@ -3,6 +3,7 @@
 #include "DatasetFixture.h"
 
 #include "db/Connection.h"
+#include "db/SqliteStatement.h"
 #include "db/KeysetQuery.h"
 #include "db/Transaction.h"
 
@@ -193,6 +194,7 @@ std::string queryPlan(Database& db, const Sql& sql)
 
 TEST_F(DatasetTest, RangeWindowsSeekInTheIndexInsteadOfSortingTheRange)
 {
+    SKIP_ON_SERVER("SQLite's query plans: the server's planner answers for itself");
     const struct {
         const char* index;
         std::vector<Value> start, end;
@@ -249,6 +251,7 @@ TEST_F(EngineTest, ARangeWindowSeeksFromItsRowNotFromTheRangeStart)
         while (stmt.step())
             ++rows;
         EXPECT_EQ(rows, 10) << sql.text;
-        EXPECT_LT(sqlite3_stmt_status(stmt.handle(), SQLITE_STMTSTATUS_VM_STEP, 0), 1000) << sql.text;
+        if (const auto* sqlite = dynamic_cast<SqliteStatement*>(&stmt.prepared()))
+            EXPECT_LT(sqlite3_stmt_status(sqlite->handle(), SQLITE_STMTSTATUS_VM_STEP, 0), 1000) << sql.text;
     }
 }

@@ -6,6 +6,7 @@
 #include "db/Table.h"
 
 #include "TempDir.h"
+#include "TestStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -52,13 +53,16 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (onTestServer() && !testServer())
+            GTEST_SKIP() << "TAMDESK_TEST_PG names no server";
         Database::create(folder);
         db = std::make_unique<Database>(owner, folder);
         db->open();
     }
 
     tamdesk::test::TempDir dir;
-    std::filesystem::path folder = dir / "data1";
+    std::filesystem::path dataRoot = testDataRoot(dir.path());
+    std::filesystem::path folder = companyFolder(dataRoot, 1);
     Owner owner;
     std::unique_ptr<Database> db;
 };

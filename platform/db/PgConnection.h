@@ -1,0 +1,57 @@
+#pragma once
+// PgConnection (internal): the connection of one owner to a database folder's schema on a
+// PostgreSQL server. Its search path is the schema (after the connection's own TEMP schema, which
+// holds the owner's private tables and their catalogue). A shared-tables writer is serialised per
+// schema as SQLite serialises writers of a file: its transaction begins by taking the schema's
+// write lock, a transaction-level advisory lock waited for up to the busy timeout (then
+// DatabaseBusy). A read snapshot is a REPEATABLE READ transaction. A lost connection is an error
+// of every later call; it is never opened again behind the owner's back.
+#include "db/Connection.h"
+#include "db/PgLink.h"
+#include "db/ServerFolder.h"
+
+#include <map>
+#include <memory>
+
+namespace tamdesk::db {
+
+class PgConnection final : public Connection {
+public:
+    PgConnection(const std::filesystem::path& folder, const ServerFolder& server); // DatabaseNotFound
+
+    ~PgConnection() override;
+
+    PGconn* serverHandle() const override { return conn_.get(); }
+    const std::shared_ptr<PGconn>& shared() const { return conn_; }
+    const std::string& schema() const { return schema_; }
+    // The key of the schema's write lock (the single-number form of the server's advisory locks,
+    // which never meets a lock in the two-number form).
+    std::int64_t writeLockKey() const { return writeLockKey_; }
+
+    void exec(const std::string& sql) override;
+    std::string qualified(std::string_view schema, std::string_view sqlName) const override;
+    void requireSingleStatement(const std::string& sql) override;
+    void noteSchemaChange() override;
+
+    // The table and column name of a table's column, by the server's numbers for them.
+    std::optional<std::pair<std::string, std::string>> columnNamed(Oid table, int column);
+
+protected:
+    std::shared_ptr<PreparedStatement> compile(const std::string& sql, bool keep) override;
+    void beginOutermost(TransactionWrites writes) override;
+    void commitOutermost() override;
+    void rollbackOutermost() override;
+    bool transactionEndedByStorage() const override;
+    bool transactionFailed() const override;
+    std::int64_t schemaVersion() override;
+
+private:
+    std::shared_ptr<PGconn> conn_;
+    std::string schema_;
+    std::string quotedSchema_;
+    std::int64_t writeLockKey_;
+    std::uint64_t nextStatement_ = 1;
+    std::map<std::pair<Oid, int>, std::optional<std::pair<std::string, std::string>>> columnNames_;
+};
+
+} // namespace tamdesk::db

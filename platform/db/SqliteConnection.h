@@ -1,0 +1,42 @@
+#pragma once
+// SqliteConnection (internal): the connection of one owner to the SQLite file of a database folder
+// (WAL, synchronous=FULL, the case-insensitive collation, a busy wait of five seconds).
+#include "db/Connection.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+
+namespace tamdesk::db {
+
+// Raises the engine error for a SQLite result code, with SQLite's message below `context`.
+[[noreturn]] void throwSqliteError(sqlite3* db, int rc, const std::string& context);
+
+class SqliteConnection final : public Connection {
+public:
+    static constexpr std::int64_t WalSizeLimit = 64 * 1024 * 1024; // bytes the -wal file keeps
+
+    explicit SqliteConnection(const std::filesystem::path& folder);
+    ~SqliteConnection() override;
+
+    sqlite3* handle() const { return db_; }
+    void exec(const std::string& sql) override;
+    std::string qualified(std::string_view schema, std::string_view sqlName) const override;
+    void requireSingleStatement(const std::string& sql) override;
+    void checkpoint() override;
+    void setPageCacheSize(int kibibytes) override;
+
+protected:
+    std::shared_ptr<PreparedStatement> compile(const std::string& sql, bool keep) override;
+    void beginOutermost(TransactionWrites writes) override;
+    void commitOutermost() override;
+    void rollbackOutermost() override;
+    bool transactionEndedByStorage() const override;
+    std::int64_t schemaVersion() override;
+
+private:
+    sqlite3* db_ = nullptr;
+    std::chrono::steady_clock::time_point busySince_;
+};
+
+} // namespace tamdesk::db

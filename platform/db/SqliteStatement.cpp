@@ -1,0 +1,87 @@
+#include "db/SqliteStatement.h"
+
+#include "db/SqliteConnection.h"
+
+namespace tamdesk::db {
+
+void SqliteStatement::bind(int position, const Value& value)
+{
+    int rc = SQLITE_OK;
+    switch (value.kind()) {
+    case Value::Kind::Null:
+        rc = sqlite3_bind_null(stmt_, position);
+        break;
+    case Value::Kind::Integer:
+        rc = sqlite3_bind_int64(stmt_, position, value.toInt());
+        break;
+    case Value::Kind::Logical:
+        rc = sqlite3_bind_int(stmt_, position, value.toBool() ? 1 : 0);
+        break;
+    case Value::Kind::Money:
+        rc = sqlite3_bind_int64(stmt_, position, value.toMoney().raw());
+        break;
+    case Value::Kind::Float:
+        rc = sqlite3_bind_double(stmt_, position, value.toDouble());
+        break;
+    case Value::Kind::Text:
+        rc = sqlite3_bind_text(stmt_, position, value.text()->data(), int(value.text()->size()), SQLITE_TRANSIENT);
+        break;
+    case Value::Kind::Date:
+    case Value::Kind::Time: {
+        const std::string text = value.toText();
+        rc = sqlite3_bind_text(stmt_, position, text.data(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case Value::Kind::Bytes: {
+        const Bytes bytes = value.toBytes();
+        rc = sqlite3_bind_blob(stmt_, position, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        throwSqliteError(db_, rc, "Binding a value.");
+}
+
+bool SqliteStatement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throwSqliteError(db_, rc, "");
+}
+
+void SqliteStatement::reset()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+std::string SqliteStatement::columnText(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return text ? std::string(text, size_t(sqlite3_column_bytes(stmt_, column))) : std::string();
+}
+
+Bytes SqliteStatement::columnBytes(int column) const
+{
+    const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, column));
+    return data ? Bytes(data, data + sqlite3_column_bytes(stmt_, column)) : Bytes();
+}
+
+std::optional<std::pair<std::string, std::string>> SqliteStatement::columnOrigin(int column) const
+{
+    const char* table = sqlite3_column_table_name(stmt_, column);
+    const char* origin = sqlite3_column_origin_name(stmt_, column);
+    if (!table || !origin)
+        return std::nullopt;
+    return std::pair{std::string(table), std::string(origin)};
+}
+
+int SqliteStatement::parameterIndex(const std::string& name) const
+{
+    return sqlite3_bind_parameter_index(stmt_, (":" + name).c_str());
+}
+
+} // namespace tamdesk::db

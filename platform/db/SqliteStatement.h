@@ -1,0 +1,38 @@
+#pragma once
+// SqliteStatement (internal): a compiled SQLite statement.
+#include "db/Statement.h"
+
+#include <sqlite3.h>
+
+namespace tamdesk::db {
+
+class SqliteStatement final : public PreparedStatement {
+public:
+    SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    ~SqliteStatement() override { sqlite3_finalize(stmt_); }
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    void bind(int position, const Value& value) override;
+    bool step() override;
+    void reset() override;
+    std::int64_t changes() const override { return sqlite3_changes64(db_); }
+
+    int columnCount() const override { return sqlite3_column_count(stmt_); }
+    std::string columnName(int column) const override { return sqlite3_column_name(stmt_, column); }
+    bool columnIsNull(int column) const override { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+    std::int64_t columnInt(int column) const override { return sqlite3_column_int64(stmt_, column); }
+    double columnDouble(int column) const override { return sqlite3_column_double(stmt_, column); }
+    std::string columnText(int column) const override;
+    Bytes columnBytes(int column) const override;
+    std::optional<std::pair<std::string, std::string>> columnOrigin(int column) const override;
+    int parameterIndex(const std::string& name) const override;
+
+    sqlite3_stmt* handle() const { return stmt_; }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_;
+};
+
+} // namespace tamdesk::db

@@ -1,0 +1,68 @@
+#pragma once
+// Statement (internal): one compiled statement of a storage, and the engine's handle on it while in
+// use. Nothing outside the engine includes this header.
+#include "db/TableDef.h"
+#include "db/Value.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tamdesk::db {
+
+// A statement as a storage compiled it: values are bound by position (1-based), rows stepped through
+// and columns read by position (0-based).
+class PreparedStatement {
+public:
+    virtual ~PreparedStatement() = default;
+
+    virtual void bind(int position, const Value& value) = 0;
+    virtual bool step() = 0;   // true while a row is available
+    virtual void reset() = 0;  // ends the run and forgets the bound values
+    virtual std::int64_t changes() const = 0; // rows the finished write changed
+
+    virtual int columnCount() const = 0;
+    virtual std::string columnName(int column) const = 0;
+    virtual bool columnIsNull(int column) const = 0;
+    virtual std::int64_t columnInt(int column) const = 0;
+    virtual double columnDouble(int column) const = 0;
+    virtual std::string columnText(int column) const = 0;
+    virtual Bytes columnBytes(int column) const = 0;
+    // The table and column a result column is read straight from, when it is.
+    virtual std::optional<std::pair<std::string, std::string>> columnOrigin(int column) const = 0;
+    // The SQL type a table column needs to hold this result column ("" where columns need none).
+    virtual std::string columnSqlType(int /*column*/) const { return {}; }
+    // The position of the named parameter ":name", 0 when the statement has none of that name.
+    virtual int parameterIndex(const std::string& name) const = 0;
+};
+
+// A prepared statement in use: binds values, steps, and resets when it goes out of scope, so no
+// statement stays open (and holds no read snapshot) between calls. It keeps its compiled form alive
+// even when the cache lets go of it meanwhile.
+class Statement {
+public:
+    explicit Statement(std::shared_ptr<PreparedStatement> prepared) : prepared_(std::move(prepared)) {}
+    ~Statement() { prepared_->reset(); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bind(int position, const Value& value) { prepared_->bind(position, value); } // 1-based
+    void bindAll(const std::vector<Value>& values, int first = 1);
+    bool step() { return prepared_->step(); }
+    std::int64_t run(); // steps to the end (a write); returns the rows it changed
+    int columnCount() const { return prepared_->columnCount(); }
+    std::int64_t columnInt(int column) const { return prepared_->columnInt(column); }
+    std::string columnText(int column) const { return prepared_->columnText(column); }
+    bool columnIsNull(int column) const { return prepared_->columnIsNull(column); }
+    // Reads a column as a value of the given field type.
+    Value column(int column, FieldType type) const;
+    PreparedStatement& prepared() const { return *prepared_; }
+
+private:
+    std::shared_ptr<PreparedStatement> prepared_;
+};
+
+} // namespace tamdesk::db
