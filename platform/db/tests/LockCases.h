@@ -4,9 +4,12 @@
 #include "core/Error.h"
 #include "db/LockManager.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 namespace tamdesk::db::test {
 
@@ -99,6 +102,19 @@ int errorOf(F&& f)
         return 0;
     } catch (const EDBEngineError& e) {
         return e.errorCode();
+    }
+}
+
+// The error code of `ask` once the lock is granted, or after a few seconds: a server frees a dead
+// session's locks as soon as it sees the connection close, but not within the same instant.
+inline int errorWithin(const std::function<void()>& ask)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        const int code = errorOf(ask);
+        if (code == 0 || std::chrono::steady_clock::now() > deadline)
+            return code;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 

@@ -1,8 +1,11 @@
 #include "LockCases.h"
 #include "LockPeer.h"
 #include "core/Error.h"
+#include "db/Database.h"
 #include "db/LockManager.h"
+#include "db/Owner.h"
 #include "TempDir.h"
+#include "TestStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +49,20 @@ std::string answer(int code)
     return code == 0 ? "ok" : "error " + std::to_string(code);
 }
 
+// A data root, in a folder or on the test server (TAMDESK_TEST_STORAGE=server), whose lock file the
+// tests lock; each owner locks there as a module instance would, through its own connection on a
+// server.
 class LockTest : public testing::Test {
 protected:
+    void SetUp() override
+    {
+        if (onTestServer() && !testServer())
+            GTEST_SKIP() << "TAMDESK_TEST_PG names no server";
+        if (onTestServer())
+            Database::create(dataRoot);
+        else
+            fs::create_directories(dataRoot);
+    }
     void TearDown() override
     {
         locks.releaseAll(a);
@@ -55,10 +70,12 @@ protected:
     }
 
     tamdesk::test::TempDir dir;
-    const fs::path file = dir / "tamdesk.lck";
+    const fs::path dataRoot = testDataRoot(dir.path());
+    const fs::path file = dataRoot / Database::LockFileName;
     LockManager& locks = LockManager::instance();
-    const OwnerId a = locks.newOwnerId();
-    const OwnerId b = locks.newOwnerId();
+    Owner first, second;
+    const OwnerId a = first.id();
+    const OwnerId b = second.id();
 };
 
 class LockConflict : public LockTest, public testing::WithParamInterface<ConflictCase> {};
@@ -222,7 +239,7 @@ TEST_F(LockTest, KilledHolderLeavesNoLock)
     EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 5, a); }), 10241);
     peer.kill();
     for (const Lock& lock : held)
-        EXPECT_EQ(errorOf([&] { take(lock, file, a); }), 0) << lock.command(file);
+        EXPECT_EQ(errorWithin([&] { take(lock, file, a); }), 0) << lock.command(file);
 }
 
 TEST_F(LockTest, ProgramStartedByTheHolderDoesNotKeepItsLocks)
@@ -234,13 +251,14 @@ TEST_F(LockTest, ProgramStartedByTheHolderDoesNotKeepItsLocks)
     const pid_t child = std::stoi(started.substr(4));
     peer.kill();
     EXPECT_EQ(::kill(child, 0), 0) << "the started program should outlive the holder";
-    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 5, a); }), 0);
+    EXPECT_EQ(errorWithin([&] { locks.lockRecord(file, 1, 5, a); }), 0);
     ::kill(child, SIGKILL);
 }
 
 TEST_F(LockTest, TwoPathsToOneLockFileAreOneFile)
 {
-    fs::create_directory_symlink(dir.path(), dir / "alias");
+    SKIP_ON_SERVER("a lock file's own paths");
+    fs::create_directory_symlink(dataRoot, dir / "alias");
     const fs::path alias = dir / "alias" / "tamdesk.lck";
     locks.lockRecord(file, 1, 5, a);
     EXPECT_EQ(errorOf([&] { locks.lockRecord(alias, 1, 5, a); }), 0) << "an owner conflicted with itself";
@@ -251,6 +269,7 @@ TEST_F(LockTest, TwoPathsToOneLockFileAreOneFile)
 
 TEST_F(LockTest, LockFileIsCreatedSharedWithTheGroupOnlyWhateverTheUmask)
 {
+    SKIP_ON_SERVER("a lock file's own permissions");
     struct Case {
         mode_t umask;
         mode_t expected;
@@ -268,6 +287,7 @@ TEST_F(LockTest, LockFileIsCreatedSharedWithTheGroupOnlyWhateverTheUmask)
 
 TEST_F(LockTest, RefusesNumbersOutsideTheLockRanges)
 {
+    SKIP_ON_SERVER("the server's key ranges are another's (PgLocksTest)");
     EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 0, a); }), 9991);
     EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, -3, a); }), 9991);
     EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, LockManager::idLimit, a); }), 9991);
@@ -278,6 +298,7 @@ TEST_F(LockTest, RefusesNumbersOutsideTheLockRanges)
 
 TEST_F(LockTest, MissingFolderIsAStorageFailure)
 {
+    SKIP_ON_SERVER("a lock file's folder");
     EXPECT_EQ(errorOf([&] { locks.lockRecord(dir / "missing" / "tamdesk.lck", 1, 1, a); }), 8449);
 }
 

@@ -76,19 +76,6 @@ void give(const Lock& lock, PgLocks& locks, const std::string& schema)
     }
 }
 
-// Asks until the lock is granted or a few seconds have passed: the server frees a dead session's
-// locks as soon as it sees the connection close, but not within the same instant.
-int errorWithin(const std::function<void()>& ask)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
-        const int code = errorOf(ask);
-        if (code == 0 || std::chrono::steady_clock::now() > deadline)
-            return code;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
 class PgLockTest : public testing::Test {
 protected:
     void SetUp() override
