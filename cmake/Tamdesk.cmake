@@ -21,7 +21,7 @@ endfunction()
 # SERIAL runs the executable's cases one at a time after the others: tests whose peer processes must
 # answer within a time limit are kept away from the suite's heaviest load.
 function(tamdesk_test name)
-  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;BOTH_STORAGES" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tamdesk_test_main ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES
@@ -32,6 +32,12 @@ function(tamdesk_test name)
     set(serial RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${serial})
+  # The data engine's tests run a second time with their databases on the PostgreSQL server that
+  # TAMDESK_TEST_PG names (they skip when it names none).
+  if(ARG_BOTH_STORAGES)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_SUFFIX ".server"
+      PROPERTIES TIMEOUT 300 ENVIRONMENT "TAMDESK_TEST_STORAGE=server" ${serial})
+  endif()
 endfunction()
 
 # A module's tests through the module test driver (tests/support/ModuleFixture.h): the module

@@ -102,7 +102,8 @@ std::string createIndexSql(Connection& connection, const std::string& schema, co
 {
     const std::string start = unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
     if (connection.onServer())
-        return start + quotedName(indexName) + " ON " + connection.qualified(schema, sqlName) + " (" + columns + ")";
+        return start + quotedName(serverName(indexName)) + " ON " + connection.qualified(schema, sqlName) + " ("
+            + columns + ")";
     return start + connection.qualified(schema, indexName) + " ON " + quotedName(sqlName) + " (" + columns + ")";
 }
 
@@ -296,7 +297,7 @@ void Catalogue::create(const TableDef& requested)
     atomically(connection, !def.isPrivate, [&] {
         std::string columns = identityColumnDefinition(server);
         for (const auto& field : def.fields)
-            columns += ", " + quotedName(field.name) + " " + columnType(field.type, server);
+            columns += ", " + fieldColumn(field.name, server) + " " + columnType(field.type, server);
         if (server)
             for (const auto& field : def.fields)
                 if (hasFoldColumn(field))

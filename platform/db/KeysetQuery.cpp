@@ -41,7 +41,7 @@ KeysetQuery::KeysetQuery(std::shared_ptr<const TableInfo> info, const std::strin
     table_ = info_->qualified;
     columns_ = Id;
     for (const auto& field : def.fields)
-        columns_ += ", " + quotedName(field.name);
+        columns_ += ", " + fieldColumn(field.name, info_->onServer);
 }
 
 void KeysetQuery::setScope(std::vector<Value> equal, std::optional<std::vector<Value>> low,
@@ -322,7 +322,7 @@ Sql KeysetQuery::matching(const std::vector<Match>& matches) const
     Sql condition;
     for (const auto& m : matches) {
         const auto& def = info_->definition.fields[size_t(m.field)];
-        std::string name = quotedName(def.name);
+        std::string name = fieldColumn(def.name, info_->onServer);
         Value value = storedValue(def, m.value);
         if (value.isNull()) {
             appendAnd(condition, name + " IS NULL");

@@ -4,6 +4,7 @@
 #include "db/PgSchema.h"
 #include "db/PgSqlText.h"
 #include "db/PgStatement.h"
+#include "db/SqlDialect.h"
 #include "db/SqlNames.h"
 
 namespace tamdesk::db {
@@ -48,7 +49,7 @@ void PgConnection::exec(const std::string& sql)
 
 std::string PgConnection::qualified(std::string_view schema, std::string_view sqlName) const
 {
-    return (schema == "temp" ? std::string("pg_temp") : quotedSchema_) + "." + quotedName(sqlName);
+    return (schema == "temp" ? std::string("pg_temp") : quotedSchema_) + "." + quotedName(serverName(sqlName));
 }
 
 void PgConnection::requireSingleStatement(const std::string& sql)

@@ -70,8 +70,7 @@ PgConnHandle connectToServer(const std::string& connection)
         throw EDBEngineError(ErrorCode::StorageFailure, detail)
             .with(ErrorCode::StorageFailure, "Cannot connect to the database server.");
     }
-    pgExec(conn.get(), "SET client_encoding = 'UTF8'; SET client_min_messages = warning; "
-                       "SET lc_messages = 'C'");
+    pgExec(conn.get(), "SET client_encoding = 'UTF8'; SET client_min_messages = warning");
     return conn;
 }
 

@@ -23,7 +23,7 @@ using PgResultHandle = std::unique_ptr<PGresult, PgResultDeleter>;
 // InvalidRequest when it is not a valid connection string or holds a password.
 std::string withKeepalives(const std::string& connection);
 
-// Opens a connection (UTF-8, messages in plain English); StorageFailure when the server cannot be
+// Opens a connection (UTF-8); StorageFailure when the server cannot be
 // reached or refuses.
 PgConnHandle connectToServer(const std::string& connection);
 

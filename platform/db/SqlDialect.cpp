@@ -3,6 +3,9 @@
 #include "core/Text.h"
 #include "db/SqlNames.h"
 
+#include <cstdint>
+#include <cstdio>
+
 namespace tamdesk::db {
 
 bool isTextType(FieldType type)
@@ -41,9 +44,30 @@ bool hasFoldColumn(const FieldDef& field)
     return field.type == FieldType::String;
 }
 
+std::string serverName(std::string_view name)
+{
+    constexpr std::size_t Longest = 63;
+    if (name.size() <= Longest)
+        return std::string(name);
+    std::uint32_t hash = 2166136261u; // FNV-1a: the same in every process
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 16777619u;
+    std::size_t cut = 54;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) // not inside a character
+        --cut;
+    char suffix[10];
+    std::snprintf(suffix, sizeof suffix, "_%08x", hash);
+    return std::string(name.substr(0, cut)) + suffix;
+}
+
+std::string fieldColumn(std::string_view field, bool server)
+{
+    return quotedName(server ? serverName(asciiLower(field)) : std::string(field));
+}
+
 std::string foldColumn(std::string_view field)
 {
-    return quotedName("__fold_" + std::string(field));
+    return quotedName(serverName("__fold_" + asciiLower(field)));
 }
 
 Value foldedValue(const Value& stored)
@@ -56,10 +80,10 @@ Value foldedValue(const Value& stored)
 std::string keyColumn(const FieldDef& field, bool caseInsensitive, bool server)
 {
     if (!caseInsensitive || !isTextType(field.type))
-        return quotedName(field.name);
+        return fieldColumn(field.name, server);
     if (!server)
         return quotedName(field.name) + " COLLATE tamdesk_nocase";
-    return hasFoldColumn(field) ? foldColumn(field.name) : quotedName(field.name);
+    return hasFoldColumn(field) ? foldColumn(field.name) : fieldColumn(field.name, server);
 }
 
 std::string keyDirection(bool descending, bool server)

@@ -19,8 +19,16 @@ std::string columnType(FieldType type, bool server);
 // The hidden identity column's definition.
 std::string identityColumnDefinition(bool server);
 
+// A name as the server holds it: names of at most 63 bytes as they are, a longer one cut to 54
+// bytes and followed by "_" and eight hex digits of its hash (the server would cut it silently,
+// and two long names could become one).
+std::string serverName(std::string_view name);
+
 // Whether a field has a hidden folded column on the server.
 bool hasFoldColumn(const FieldDef& field);
+// A field's column, quoted. Unquoted names in SQL ignore case on SQLite; the server reads them in
+// lower case, so its columns are named in lower case and modules' SQL runs on both unchanged.
+std::string fieldColumn(std::string_view field, bool server);
 std::string foldColumn(std::string_view field); // quoted
 // The folded form of a String value (null stays null).
 Value foldedValue(const Value& stored);

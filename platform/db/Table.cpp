@@ -15,11 +15,11 @@ namespace tamdesk::db {
 
 namespace {
 
-std::string selectColumns(const TableDef& def)
+std::string selectColumns(const TableInfo& info)
 {
     std::string columns = quotedName(IdentityColumn);
-    for (const auto& field : def.fields)
-        columns += ", " + quotedName(field.name);
+    for (const auto& field : info.definition.fields)
+        columns += ", " + fieldColumn(field.name, info.onServer);
     return columns;
 }
 
@@ -131,11 +131,11 @@ const std::string& Table::insertSql()
         const std::string& table = info_->qualified;
         std::string columns, values;
         for (const auto& field : def.fields) {
-            columns += (columns.empty() ? "" : ", ") + quotedName(field.name);
+            columns += (columns.empty() ? "" : ", ") + fieldColumn(field.name, info_->onServer);
             values += values.empty() ? "" : ", ";
             // An AutoInc field left empty takes the next number, in the same statement.
             values += field.type == FieldType::AutoInc
-                          ? "coalesce(?, (SELECT coalesce(max(" + quotedName(field.name) + "), 0) + 1 FROM " + table + "))"
+                          ? "coalesce(?, (SELECT coalesce(max(" + fieldColumn(field.name, info_->onServer) + "), 0) + 1 FROM " + table + "))"
                           : std::string("?");
         }
         for (const auto& field : def.fields)
@@ -226,7 +226,7 @@ void Table::update(std::int64_t id, const FieldChanges& changes)
         const auto& def = info_->definition.fields.at(size_t(field));
         const Value stored = normalised(field, value);
         checkRequired(field, stored);
-        assign(quotedName(def.name), stored);
+        assign(fieldColumn(def.name, info_->onServer), stored);
         if (info_->onServer && hasFoldColumn(def))
             assign(foldColumn(def.name), foldedValue(stored));
     }
@@ -278,7 +278,7 @@ std::int64_t Table::write(Statement& stmt)
 
 std::optional<Row> Table::readById(std::int64_t id)
 {
-    auto stmt = db_.connection().prepare("SELECT " + selectColumns(info_->definition) + " FROM " + info_->qualified
+    auto stmt = db_.connection().prepare("SELECT " + selectColumns(*info_) + " FROM " + info_->qualified
                                          + " WHERE " + quotedName(IdentityColumn) + " = ?");
     stmt.bind(1, Value(id));
     if (!stmt.step())
@@ -298,12 +298,12 @@ std::optional<Row> Table::readByKey(const std::vector<Value>& key)
     for (size_t i = 0; i < key.size(); ++i) {
         const int field = info_->fieldIndex(def.primaryKey[i]);
         Value value = normalised(field, key[i]);
-        where += (where.empty() ? "" : " AND ") + quotedName(def.fields[size_t(field)].name)
+        where += (where.empty() ? "" : " AND ") + fieldColumn(def.fields[size_t(field)].name, info_->onServer)
             + (value.isNull() ? " IS NULL" : " = ?");
         if (!value.isNull())
             binds.push_back(std::move(value));
     }
-    auto stmt = db_.connection().prepare("SELECT " + selectColumns(def) + " FROM " + info_->qualified + " WHERE " + where);
+    auto stmt = db_.connection().prepare("SELECT " + selectColumns(*info_) + " FROM " + info_->qualified + " WHERE " + where);
     stmt.bindAll(binds);
     if (!stmt.step())
         return std::nullopt;

@@ -409,6 +409,13 @@ TEST_F(DatasetTest, AFailedReReadAtEditKeepsNoLock)
     auto ds = openDataset();
     const auto id = ds->bookmark();
     // The table goes behind the engine's back, so the re-read after the lock fails.
+    if (onTestServer()) {
+        serverColumn(folder, "DROP TABLE gla");
+        EXPECT_THROW(ds->edit(), EDBEngineError);
+        EXPECT_EQ(ds->state(), DatasetState::Browse);
+        EXPECT_FALSE(db->holdsRecordLock("gla", id));
+        return;
+    }
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open((folder / Database::FileName).c_str(), &raw), SQLITE_OK);
     sqlite3_busy_timeout(raw, 5000);
@@ -462,7 +469,9 @@ TEST_F(DatasetTest, OpeningAQueryAgainAndAgainAddsNeitherTablesNorMemory)
         << afterFirstThousand << " bytes after 1,000 opens, " << afterTenThousand << " after 10,000";
 
     auto tempTables = [&] {
-        auto stmt = db->connection().prepare("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table'");
+        auto stmt = db->connection().prepare(
+            onTestServer() ? "SELECT count(*) FROM pg_class WHERE relnamespace = pg_my_temp_schema() AND relkind = 'r'"
+                           : "SELECT count(*) FROM sqlite_temp_master WHERE type = 'table'");
         stmt.step();
         return stmt.columnInt(0);
     };

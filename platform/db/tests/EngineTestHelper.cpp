@@ -14,6 +14,7 @@
 #include "core/Error.h"
 #include "db/Dataset.h"
 #include "db/Owner.h"
+#include "db/Storage.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
 
@@ -21,6 +22,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <chrono>
 #include <iostream>
 #include <random>
@@ -193,11 +197,26 @@ int run(int argc, char** argv)
 
 } // namespace
 
+// Under TAMDESK_TEST_STORAGE=server the test's folder lives on the server, as in the test itself:
+// its data root is the folder's name without the company number.
+void useTheTestsServer(const std::filesystem::path& folder)
+{
+    const char* storage = std::getenv("TAMDESK_TEST_STORAGE");
+    const char* server = std::getenv("TAMDESK_TEST_PG");
+    if (!storage || std::string(storage) != "server" || !server)
+        return;
+    std::string root = folder.filename().string();
+    while (!root.empty() && std::isdigit(static_cast<unsigned char>(root.back())))
+        root.pop_back();
+    useServer(folder.parent_path() / root, server);
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 4)
         return 2;
     try {
+        useTheTestsServer(argv[2]);
         return run(argc, argv);
     } catch (const std::exception& e) {
         std::cerr << e.what() << std::endl;

@@ -18,8 +18,13 @@ using namespace tamdesk::db::test;
 
 namespace {
 
-std::vector<std::string> column(const std::filesystem::path& folder, const std::string& sql)
+// The first column of the rows of `sql`, read by a reader of the storage's own, not the engine;
+// on the server, `serverSql` when the SQLite text does not suit it.
+std::vector<std::string> column(const std::filesystem::path& folder, const std::string& sql,
+                                const std::string& serverSql = {})
 {
+    if (onTestServer())
+        return serverColumn(folder, serverSql.empty() ? sql : serverSql);
     sqlite3* raw = nullptr;
     sqlite3_open_v2((folder / Database::FileName).c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* stmt = nullptr;
@@ -59,6 +64,7 @@ TEST(Filesystem, NetworkAndFuseFilesystemsAreUnsafe)
 
 TEST_F(EngineTest, FilesAndFoldersAreSharedWithTheGroupAndNoOneElseWhateverTheUmask)
 {
+    SKIP_ON_SERVER("file modes of SQLite files: the server keeps its own files");
     for (const mode_t mask : {mode_t(0), mode_t(022), mode_t(077)}) {
         SCOPED_TRACE(mask);
         const auto made = dir / ("umask" + std::to_string(mask));
@@ -82,6 +88,7 @@ TEST_F(EngineTest, FilesAndFoldersAreSharedWithTheGroupAndNoOneElseWhateverTheUm
 
 TEST_F(EngineTest, CreatingNeverFollowsALinkPlantedAsTheLockFile)
 {
+    SKIP_ON_SERVER("links planted as SQLite files: the server makes no files in the folder");
     const auto planted = dir / "planted";
     const auto victim = dir / "victim";
     std::ofstream(victim) << "private";
@@ -98,6 +105,7 @@ TEST_F(EngineTest, CreatingNeverFollowsALinkPlantedAsTheLockFile)
 
 TEST_F(EngineTest, TheWalIsCutBackOnceTheLastOldReaderHasEnded)
 {
+    SKIP_ON_SERVER("the size of SQLite's -wal file: the server has none");
     TableDef def;
     def.name = "notes";
     def.fields = {{"Text", FieldType::Memo}};
@@ -196,12 +204,24 @@ TEST_F(EngineTest, DropAndReplaceNeedTheTablesExclusiveUse)
 TEST_F(EngineTest, PhysicalLayoutIsOneSqlTablePerTable)
 {
     db->catalogue().create(ledgerDef("GLA.DB"));
-    EXPECT_EQ(column(folder, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE '%sequence'"
-                             " ORDER BY name"),
+    EXPECT_EQ(column(folder,
+                     "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE '%sequence'"
+                     " ORDER BY name",
+                     "SELECT tablename FROM pg_tables WHERE schemaname = current_schema() "
+                     "AND tablename <> '__schema_version' ORDER BY tablename COLLATE \"C\""),
               (std::vector<std::string>{"__catalogue", "gla"}));
-    EXPECT_EQ(column(folder, "SELECT name FROM pragma_table_info('gla') ORDER BY cid"),
-              (std::vector<std::string>{"__id", "Account", "Period", "Journal", "Date", "Reference", "Amount", "Seq",
-                                        "Description"}));
+    // The server names columns in lower case (as it reads unquoted names) and adds the hidden
+    // folded key of each String field after the fields.
+    std::vector<std::string> columns = {"__id", "Account", "Period", "Journal", "Date", "Reference", "Amount", "Seq",
+                                        "Description"};
+    if (onTestServer()) {
+        columns = {"__id", "account", "period", "journal", "date", "reference", "amount", "seq", "description",
+                   "__fold_account", "__fold_reference", "__fold_description"};
+    }
+    EXPECT_EQ(column(folder, "SELECT name FROM pragma_table_info('gla') ORDER BY cid",
+                     "SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
+                     "AND table_name = 'gla' ORDER BY ordinal_position"),
+              columns);
     const auto definition = column(folder, "SELECT definition FROM __catalogue WHERE name = 'gla'");
     ASSERT_EQ(definition.size(), 1u);
     EXPECT_NE(definition[0].find("\"type\":\"Money\""), std::string::npos) << definition[0];
@@ -319,7 +339,7 @@ TEST_F(EngineTest, AutoIncNumbersAndStringsWithoutASize)
 
 TEST_F(EngineTest, TemplatesAreCopiedAcrossFoldersWithTheirIndexes)
 {
-    const auto rootFolder = dir / "data";
+    const auto rootFolder = dataRoot;
     Database::create(rootFolder);
     Database root(owner, rootFolder);
     root.open();
@@ -339,7 +359,9 @@ TEST_F(EngineTest, TemplatesAreCopiedAcrossFoldersWithTheirIndexes)
     ASSERT_EQ(copy.indexes.size(), 2u);
     EXPECT_EQ(copy.indexes[1].fields, original.indexes[1].fields);
     EXPECT_TRUE(copy.indexes[1].caseInsensitive);
-    EXPECT_EQ(column(folder, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'gla' ORDER BY name"),
+    EXPECT_EQ(column(folder, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'gla' ORDER BY name",
+                     "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename = 'gla' "
+                     "AND indexname <> 'gla_pkey' ORDER BY indexname COLLATE \"C\""),
               (std::vector<std::string>{"gla__bydescription", "gla__byjournal", "gla__pk"}));
     Table rows(*db, "gla");
     rows.insert(line("1000"));
@@ -365,7 +387,9 @@ TEST_F(EngineTest, PrivateWorkTablesBelongToOneOwner)
     Table(*db, "glasort12").insert(line("2000"));
     Table(theirs, "glasort").insert(line("3000"));
     db->commit();
-    EXPECT_TRUE(column(folder, "SELECT name FROM sqlite_master WHERE name LIKE 'glasort1%'").empty());
+    EXPECT_TRUE(column(folder, "SELECT name FROM sqlite_master WHERE name LIKE 'glasort1%'",
+                       "SELECT tablename FROM pg_tables WHERE schemaname = current_schema() AND tablename LIKE 'glasort1%'")
+                    .empty());
 }
 
 TEST_F(EngineTest, ReplaceEmptyAndDrop)

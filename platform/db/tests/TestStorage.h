@@ -5,11 +5,13 @@
 #include "db/Storage.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace tamdesk::db::test {
 
@@ -30,8 +32,9 @@ inline std::filesystem::path testDataRoot(const std::filesystem::path& dir, cons
     if (!onTestServer() || !testServer())
         return dir / name;
     static std::mt19937_64 random(std::random_device{}());
-    char unique[20];
-    std::snprintf(unique, sizeof unique, "_%012llx", static_cast<unsigned long long>(random() & 0xffffffffffffull));
+    char unique[24];
+    // Ends in a letter, so that the company number after it stands out.
+    std::snprintf(unique, sizeof unique, "_%012llxz", static_cast<unsigned long long>(random() & 0xffffffffffffull));
     const auto root = dir / (name + unique);
     useServer(root, testServer());
     return root;
@@ -41,6 +44,26 @@ inline std::filesystem::path testDataRoot(const std::filesystem::path& dir, cons
 inline std::filesystem::path companyFolder(const std::filesystem::path& dataRoot, int number)
 {
     return dataRoot.parent_path() / (dataRoot.filename().string() + std::to_string(number));
+}
+
+// The first column of the rows of `sql`, read from the folder's schema over a connection of its own
+// (not the engine's): an independent reader of what the engine stored on the server.
+inline std::vector<std::string> serverColumn(const std::filesystem::path& folder, const std::string& sql)
+{
+    std::vector<std::string> values;
+    PGconn* conn = PQconnectdb(testServer());
+    std::string schema = folder.filename().string();
+    for (auto& c : schema)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    PQclear(PQexec(conn, ("SET search_path TO \"" + schema + "\"").c_str()));
+    PGresult* result = PQexec(conn, sql.c_str());
+    EXPECT_TRUE(PQresultStatus(result) == PGRES_TUPLES_OK || PQresultStatus(result) == PGRES_COMMAND_OK)
+        << PQerrorMessage(conn) << sql;
+    for (int row = 0; row < PQntuples(result); ++row)
+        values.emplace_back(PQgetvalue(result, row, 0));
+    PQclear(result);
+    PQfinish(conn);
+    return values;
 }
 
 } // namespace tamdesk::db::test

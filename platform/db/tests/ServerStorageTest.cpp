@@ -1,0 +1,159 @@
+// What the server storage does differently from SQLite files, checked against SQLite itself: the
+// order of case-insensitive keys, identities never reused, exact Money at the limits, and a lost
+// connection. These tests need the server that TAMDESK_TEST_PG names; without one they skip.
+#include "EngineFixture.h"
+
+#include "db/Connection.h"
+#include "db/Dataset.h"
+#include "db/RecordLock.h"
+#include "db/Storage.h"
+
+#include <libpq-fe.h>
+
+#include <limits>
+
+#include <unistd.h>
+
+using namespace tamdesk::db;
+using namespace tamdesk::db::test;
+
+namespace {
+
+// A database on the server and one of SQLite files, each with one owner's Database open.
+class ServerStorageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!testServer())
+            GTEST_SKIP() << "TAMDESK_TEST_PG names no server";
+        const auto root = dir / ("srv" + std::to_string(::getpid()) + "_" + std::to_string(++made) + "z");
+        useServer(root, testServer());
+        serverFolder = companyFolder(root, 1);
+        Database::create(serverFolder);
+        Database::create(localFolder);
+        server = std::make_unique<Database>(owner, serverFolder);
+        local = std::make_unique<Database>(owner, localFolder);
+        server->open();
+        local->open();
+    }
+
+    static inline int made = 0;
+    tamdesk::test::TempDir dir;
+    std::filesystem::path serverFolder, localFolder = dir / "local1";
+    Owner owner;
+    std::unique_ptr<Database> server, local;
+};
+
+// The names in the order of the index, as the engine's dataset scans them.
+std::vector<std::string> scan(Database& db, const std::string& index)
+{
+    Dataset names(db);
+    names.setTableName("names");
+    names.setIndexName(index);
+    names.open();
+    std::vector<std::string> seen;
+    for (names.first(); !names.eof(); names.next())
+        seen.push_back(names["Name"].isNull() ? "<blank>" : names["Name"].asText());
+    return seen;
+}
+
+} // namespace
+
+TEST_F(ServerStorageTest, CaseInsensitiveKeysSortAsOnSqlite)
+{
+    TableDef def;
+    def.name = "names";
+    def.fields = {{"Name", FieldType::String, 20, false}};
+    def.indexes = {{"byName", {"Name"}, true}, {"byNameDesc", {"Name"}, true, true}, {"exact", {"Name"}}};
+    // Accents, sharp s, dotted and dotless i, combining marks against precomposed letters, Greek
+    // final sigma, a ligature, blanks.
+    const std::vector<Value> names = {"école", "ÉCOLE", "Ecole", "ecole", "e\u0301cole", "Straße", "STRASSE", "strasse",
+                                      "ẞ", "ss", "İstanbul", "istanbul", "ıstanbul", "ISTANBUL", "ΣΟΦΟΣ", "σοφος",
+                                      "σοφος", "ﬁn", "FIN", "fin", "Zèbre", "zebre", Value(), "", "a", "B", "b"};
+    for (Database* db : {server.get(), local.get()}) {
+        db->catalogue().create(def);
+        Table table(*db, "names");
+        for (const auto& name : names)
+            table.insert({name});
+    }
+    for (const char* index : {"byName", "byNameDesc", "exact"})
+        EXPECT_EQ(scan(*server, index), scan(*local, index)) << index;
+
+    // A seek by a key in another case finds the same row on both.
+    for (Database* db : {server.get(), local.get()}) {
+        Dataset seek(*db);
+        seek.setTableName("names");
+        seek.setIndexName("byName");
+        seek.open();
+        ASSERT_TRUE(seek.findKey({"STRASSE"}));
+        EXPECT_EQ(seek["Name"].asText(), "Straße");
+        EXPECT_TRUE(seek.locate("Name", {"ΣΟΦΟΣ"}, LocateOptions{true, false}));
+    }
+}
+
+TEST_F(ServerStorageTest, IdentitiesAreNeverReusedAfterADelete)
+{
+    server->catalogue().create(ledgerDef());
+    Table rows(*server, "gla");
+    const auto first = rows.insert(line("1000", 1));
+    const auto second = rows.insert(line("1000", 2));
+    {
+        const auto lock = server->lockRecord("gla", second);
+        rows.remove(second);
+    }
+    const auto third = rows.insert(line("1000", 3));
+    EXPECT_GT(third, second);
+    EXPECT_GT(second, first);
+    // Another module instance, with a connection of its own, goes on from there too.
+    Owner other;
+    Database theirs(other, serverFolder);
+    theirs.open();
+    {
+        const auto lock = theirs.lockRecord("gla", third);
+        Table(theirs, "gla").remove(third);
+    }
+    EXPECT_GT(Table(theirs, "gla").insert(line("1000", 4)), third);
+}
+
+TEST_F(ServerStorageTest, MoneyIsExactAtItsLimits)
+{
+    server->catalogue().create(ledgerDef());
+    Table rows(*server, "gla");
+    const std::int64_t limits[] = {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min(),
+                                   1, -1, 9'007'199'254'740'993}; // the last is past a double's exact integers
+    int seq = 0;
+    for (const auto raw : limits) {
+        auto values = line("1000", ++seq);
+        values[5] = Money::fromRaw(raw);
+        const auto id = rows.insert(values);
+        EXPECT_EQ(rows.readById(id)->values[5].toMoney().raw(), raw);
+        EXPECT_EQ(serverColumn(serverFolder, "SELECT amount FROM gla WHERE __id = " + std::to_string(id)),
+                  std::vector<std::string>{std::to_string(raw)});
+    }
+}
+
+TEST_F(ServerStorageTest, ALostConnectionIsAnErrorAndNeverOpenedAgainSilently)
+{
+    server->catalogue().create(ledgerDef());
+    Table rows(*server, "gla");
+    const auto id = rows.insert(line("1000"));
+    PGconn* engine = server->connection().serverHandle();
+    ASSERT_NE(engine, nullptr);
+    const int backend = PQbackendPID(engine);
+    serverColumn(serverFolder, "SELECT pg_terminate_backend(" + std::to_string(backend) + ")");
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto error = expectError(ErrorCode::StorageFailure, [&] { (void)rows.readById(id); });
+        EXPECT_NE(std::string(error.what()).find("connection to the database server was lost"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(server->connection().serverHandle(), engine);
+    EXPECT_EQ(PQstatus(engine), CONNECTION_BAD);
+}
+
+TEST_F(ServerStorageTest, AConnectionStringWithAPasswordIsRefused)
+{
+    expectError(ErrorCode::InvalidRequest, [&] { useServer(dir / "pw", "host=localhost password=secret"); });
+    EXPECT_FALSE(serverOf(dir / "pw1"));
+    EXPECT_TRUE(serverOf(serverFolder));
+}
