@@ -1,4 +1,6 @@
-// The data engine against raw SQLite on the same files and settings.
+// The data engine against raw SQLite on the same files and settings; with TAMDESK_BENCH_PG (a libpq
+// connection string) also against raw libpq on that PostgreSQL server (the "Pg" benchmarks).
+#include "BenchDbPg.h"
 #include "BenchSupport.h"
 #include "LedgerData.h"
 
@@ -10,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <random>
 
 using namespace tamdesk;
@@ -311,4 +314,14 @@ BENCHMARK(BM_OpenLast)->Arg(10'000)->Arg(LedgerRows)->Unit(benchmark::kMicroseco
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (const char* server = std::getenv("TAMDESK_BENCH_PG"))
+        registerPgBenchmarks(server);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

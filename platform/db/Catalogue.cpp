@@ -191,9 +191,15 @@ bool sameIndexes(const std::vector<IndexDef>& a, const std::vector<IndexDef>& b)
 std::string createIndexSql(Connection& connection, const TableDef& def, const std::string& schema,
                            const std::string& sqlName, const IndexDef& index)
 {
+    std::string columns =
+        indexColumns(def, index.fields, index.caseInsensitive, index.descending, connection.onServer());
+    // Rows of equal keys go in identity order. SQLite's indexes end with the row's identity by
+    // themselves; the server's would keep equal keys in storage order, and each window of a group of
+    // equal keys would sort the whole group.
+    if (connection.onServer() && !index.unique)
+        columns += ", " + quotedName(IdentityColumn);
     return createIndexSql(connection, schema, sqlName, sqlName + "__" + asciiLower(index.name), index.unique,
-                          indexColumns(def, index.fields, index.caseInsensitive, index.descending,
-                                       connection.onServer()));
+                          columns);
 }
 
 } // namespace
