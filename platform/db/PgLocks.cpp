@@ -4,23 +4,12 @@
 #include "db/LockRegistry.h"
 #include "db/PgLink.h"
 
-#include <exception>
 
 namespace tamdesk::db {
 
 namespace {
 
-// The four calls, prepared once per connection: they run on every lock and release.
-struct Call {
-    const char* name;
-    const char* sql;
-};
-constexpr Call tryExclusive{"tamdesk_lock_x", "SELECT pg_try_advisory_lock($1::int4, $2::int4)"};
-constexpr Call tryShared{"tamdesk_lock_s", "SELECT pg_try_advisory_lock_shared($1::int4, $2::int4)"};
-constexpr Call releaseExclusive{"tamdesk_unlock_x", "SELECT pg_advisory_unlock($1::int4, $2::int4)"};
-constexpr Call releaseShared{"tamdesk_unlock_s", "SELECT pg_advisory_unlock_shared($1::int4, $2::int4)"};
-
-PgResultHandle checked(PGconn* connection, PGresult* raw, const char* context)
+PgResultHandle checked(PGconn* connection, PGresult* raw, const std::string& context)
 {
     PgResultHandle result(raw);
     const auto status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
@@ -29,11 +18,10 @@ PgResultHandle checked(PGconn* connection, PGresult* raw, const char* context)
     return result;
 }
 
-PgResultHandle run(PGconn* connection, const Call& call, AdvisoryKey key)
+std::string serverCall(const char* function, LockMode mode, std::size_t position)
 {
-    const std::string first = std::to_string(key.first), second = std::to_string(key.second);
-    const char* values[] = {first.c_str(), second.c_str()};
-    return checked(connection, PQexecPrepared(connection, call.name, 2, values, nullptr, nullptr, 0), call.sql);
+    return std::string(function) + (mode == LockMode::Shared ? "_shared" : "") + "($" + std::to_string(2 * position + 1)
+        + "::int4, $" + std::to_string(2 * position + 2) + "::int4)";
 }
 
 } // namespace
@@ -54,21 +42,44 @@ std::int32_t PgLocks::knownTableNumber(const std::string& schema, std::int64_t t
     return it == tableNumbers_.end() ? 0 : it->second;
 }
 
-bool PgLocks::tryOnServer(const Step& step)
+// One round trip whatever the number of keys, through a statement prepared once per connection and
+// shape. Taking is all or nothing: when the server refuses a key, the statement gives back the ones
+// it took before it and answers false.
+bool PgLocks::callServer(const std::vector<Step>& steps, bool taking)
 {
-    if (!prepared_) {
-        for (const Call& call : {tryExclusive, tryShared, releaseExclusive, releaseShared})
-            checked(connection_, PQprepare(connection_, call.name, call.sql, 0, nullptr), call.sql);
-        prepared_ = true;
+    std::string name = taking ? "tamdesk_take_" : "tamdesk_give_";
+    for (const Step& step : steps)
+        name += step.mode == LockMode::Shared ? 's' : 'x';
+    if (!prepared_.contains(name)) {
+        std::string sql;
+        if (taking) {
+            sql = "SELECT CASE";
+            std::string giveBack;
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                sql += " WHEN NOT " + serverCall("pg_try_advisory_lock", steps[i].mode, i) + " THEN "
+                    + (i == 0 ? "false" : "NOT (" + giveBack + ")");
+                giveBack += (i == 0 ? "" : " AND ") + serverCall("pg_advisory_unlock", steps[i].mode, i);
+            }
+            sql += " ELSE true END";
+        } else {
+            for (std::size_t i = 0; i < steps.size(); ++i)
+                sql += (i == 0 ? "SELECT " : ", ") + serverCall("pg_advisory_unlock", steps[i].mode, i);
+        }
+        checked(connection_, PQprepare(connection_, name.c_str(), sql.c_str(), 0, nullptr), sql);
+        prepared_.insert(name);
     }
-    const Call& call = step.mode == LockMode::Exclusive ? tryExclusive : tryShared;
-    return *PQgetvalue(run(connection_, call, step.key).get(), 0, 0) == 't';
-}
-
-void PgLocks::releaseOnServer(const Step& step)
-{
-    const Call& call = step.mode == LockMode::Exclusive ? releaseExclusive : releaseShared;
-    run(connection_, call, step.key);
+    std::vector<std::string> texts;
+    for (const Step& step : steps) {
+        texts.push_back(std::to_string(step.key.first));
+        texts.push_back(std::to_string(step.key.second));
+    }
+    std::vector<const char*> values;
+    for (const auto& text : texts)
+        values.push_back(text.c_str());
+    const PgResultHandle result = checked(
+        connection_, PQexecPrepared(connection_, name.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0),
+        name);
+    return !taking || *PQgetvalue(result.get(), 0, 0) == 't';
 }
 
 bool PgLocks::holds(AdvisoryKey key, LockMode mode) const
@@ -79,22 +90,16 @@ bool PgLocks::holds(AdvisoryKey key, LockMode mode) const
 
 bool PgLocks::take(std::span<const Step> steps)
 {
-    auto taken = steps.begin();
-    try {
-        for (; taken != steps.end(); ++taken) {
-            // The server counts a session's takes too, but it needs to hear only of the first.
-            if (!holds(taken->key, taken->mode) && !tryOnServer(*taken))
-                break;
-            ++held_[taken->key].of(taken->mode);
-        }
-    } catch (...) {
-        give(steps.first(std::size_t(taken - steps.begin())));
-        throw;
-    }
-    if (taken == steps.end())
-        return true;
-    give(steps.first(std::size_t(taken - steps.begin())));
-    return false;
+    // The server counts a session's takes too, but it needs to hear only of the first.
+    std::vector<Step> first;
+    for (const Step& step : steps)
+        if (!holds(step.key, step.mode))
+            first.push_back(step);
+    if (!first.empty() && !callServer(first, true))
+        return false;
+    for (const Step& step : steps)
+        ++held_[step.key].of(step.mode);
+    return true;
 }
 
 void PgLocks::give(std::span<const Step> steps)
@@ -102,24 +107,18 @@ void PgLocks::give(std::span<const Step> steps)
     for (const Step& step : steps)
         if (!holds(step.key, step.mode))
             raiseLockNotHeld();
-    // Every key is given back even when the server cannot be told of one: a dropped connection
-    // has let go of them all anyway.
-    std::exception_ptr firstError;
+    std::vector<Step> last;
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
         const auto it = held_.find(step->key);
-        if (--it->second.of(step->mode) == 0) {
-            try {
-                releaseOnServer(*step);
-            } catch (const EDBEngineError&) {
-                if (!firstError)
-                    firstError = std::current_exception();
-            }
-        }
+        if (--it->second.of(step->mode) == 0)
+            last.push_back(*step);
         if (it->second.shared == 0 && it->second.exclusive == 0)
             held_.erase(it);
     }
-    if (firstError)
-        std::rethrow_exception(firstError);
+    // Given back here even when the server cannot be told: a dropped connection has let go of
+    // them all anyway.
+    if (!last.empty())
+        callServer(last, false);
 }
 
 void PgLocks::lockRecord(const std::string& schema, std::uint32_t tableNo, std::int64_t id)

@@ -23,9 +23,11 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tamdesk::db {
 
@@ -55,7 +57,6 @@ public:
     // Gives back every lock of the connection at once (nothing to do when it has dropped: the
     // server let them go then).
     void unlockAll();
-    bool holdsAny() const { return !held_.empty(); }
 
 private:
     struct Counts {
@@ -70,17 +71,15 @@ private:
 
     std::int32_t tableNumber(const std::string& schema, std::int64_t tableNo);
     std::int32_t knownTableNumber(const std::string& schema, std::int64_t tableNo) const; // 0 when never locked
-    // Takes the keys in turn; when the server refuses one, gives back what the request took and
-    // returns false.
+    // Takes the keys, all or none (false when the server refuses one).
     bool take(std::span<const Step> steps);
     void give(std::span<const Step> steps); // InvalidRequest when one is not held; then gives none
     bool holds(AdvisoryKey key, LockMode mode) const;
-    bool tryOnServer(const Step& step);
-    void releaseOnServer(const Step& step);
+    bool callServer(const std::vector<Step>& steps, bool taking);
     void lockUse(AdvisoryKey key, LockMode mode, const UseSubject& subject);
 
     PGconn* connection_;
-    bool prepared_ = false;
+    std::set<std::string> prepared_; // the statements prepared on the connection
     std::map<AdvisoryKey, Counts> held_;
     std::map<std::pair<std::string, std::int64_t>, std::int32_t> tableNumbers_;
 };
