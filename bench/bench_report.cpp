@@ -374,8 +374,8 @@ BENCHMARK(BM_LedgerReportPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit
 
 
 // A 500-tag statement whose detail tags each sum 5 accounts, over companies of 2,000 accounts each:
-// every company's chart is read from its file, the amounts computed in memory. The companies are made
-// once and kept; the measure is reading and computing, as a statement run does.
+// what the tags use of every company's chart is read from its file, the amounts computed in memory.
+// The companies are made once and kept; the measure is reading and computing, as a statement run does.
 std::filesystem::path statementCompanies(int count)
 {
     const auto root = tamdesk::bench::keptFolder("statement-companies");
@@ -424,7 +424,7 @@ void BM_StatementConsolidation(benchmark::State& state)
             tamdesk::db::Owner owner;
             tamdesk::db::Database company(owner, root / ("data" + std::to_string(code)));
             company.open();
-            ledgers.push_back(tamdesk::ledger::CompanyLedger::read(company));
+            ledgers.push_back(tamdesk::ledger::CompanyLedger::read(company, tags));
         }
         std::vector<const tamdesk::ledger::CompanyLedger*> companies;
         for (const auto& ledger : ledgers)

@@ -1,17 +1,19 @@
 // Posts random balanced entries into a company made by tamdesk-dataroot, through the posting
 // engine, so the ledger's lines and balances agree as a real ledger's do:
 //
-//   generate_postings DATAROOT COMPANY ENTRIES [SEED] [--accounts N]
+//   generate_postings DATAROOT COMPANY ENTRIES [SEED] [--accounts N] [--server CONNINFO]
 //
 // It first adds accounts to the company's chart up to N (1,000 by default), then posts ENTRIES
 // entries of 2 to 10 lines (periods 1 to the year's number of periods, amounts with cents; the
 // lines of an entry share a journal, date and reference that no other entry has) in runs of
-// 1,000 entries, and prints how many entries and lines it posted.
+// 1,000 entries, and prints how many entries and lines it posted. With --server the data root is
+// the one made on that data server (tamdesk-dataroot create DATAROOT --server CONNINFO).
 #include "PostingData.h"
 
 #include "ledger/PostingError.h"
 #include "ledger/PreparedPosting.h"
 
+#include "companydb/DataRootStorage.h"
 #include "companydb/Paths.h"
 
 #include "db/Database.h"
@@ -25,7 +27,8 @@
 
 namespace {
 
-constexpr const char* Usage = "usage: generate_postings DATAROOT COMPANY ENTRIES [SEED] [--accounts N]\n";
+constexpr const char* Usage =
+    "usage: generate_postings DATAROOT COMPANY ENTRIES [SEED] [--accounts N] [--server CONNINFO]\n";
 constexpr int RunEntries = 1000;
 
 struct Options {
@@ -34,6 +37,7 @@ struct Options {
     long long entries = 0;
     unsigned long long seed = 1;
     int accounts = 1000;
+    std::string server; // empty: a data root of SQLite files
 };
 
 std::optional<Options> parse(int argc, char** argv)
@@ -46,6 +50,10 @@ std::optional<Options> parse(int argc, char** argv)
             if (++i >= argc)
                 return std::nullopt;
             options.accounts = std::stoi(argv[i]);
+        } else if (argument == "--server") {
+            if (++i >= argc || !*argv[i])
+                return std::nullopt;
+            options.server = argv[i];
         } else {
             positional.push_back(argument);
         }
@@ -78,6 +86,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
+        companydb::useDataRootStorage(options->dataRoot, options->server);
         db::Owner owner;
         db::Database company(owner, companydb::companyFolder(options->dataRoot, options->company));
         company.open();

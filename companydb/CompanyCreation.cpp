@@ -2,6 +2,7 @@
 
 #include "companydb/CompanyUseLock.h"
 #include "companydb/DataRows.h"
+#include "companydb/DatabaseBuild.h"
 #include "companydb/FolderSwap.h"
 #include "companydb/Paths.h"
 #include "companydb/Schema.h"
@@ -9,6 +10,7 @@
 #include "db/Database.h"
 #include "core/Error.h"
 #include "db/Owner.h"
+#include "db/Storage.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
 
@@ -21,9 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Marks a company folder until just before its comp.DB row is written: a marked folder without
-// its row is what a crash between the rename and the row leaves, and may be removed.
+// Marks a company until just before its comp.DB row is written: a marked company without its row
+// is what a crash between the rename and the row leaves, and may be removed. A folder carries the
+// mark as a file, a schema on a server as a table.
 constexpr const char* UnfinishedMark = ".tamdesk-unfinished";
+constexpr const char* UnfinishedMarkTable = "tamdesk_unfinished";
 
 constexpr int RetainedEarningsAccount = 3100;
 
@@ -66,6 +70,38 @@ std::string creationMessage(Reason reason, int company, const fs::path& folder, 
     return {};
 }
 
+void markUnfinished(db::Database& build)
+{
+    if (db::serverOf(build.path()))
+        build.catalogue().create({UnfinishedMarkTable, {{"Unfinished", db::FieldType::Logical}}, {}, {}, false});
+    else
+        std::ofstream(build.path() / UnfinishedMark).close();
+}
+
+bool markedUnfinished(const fs::path& folder)
+{
+    if (!db::serverOf(folder))
+        return fs::exists(folder / UnfinishedMark);
+    if (!db::databaseExists(folder))
+        return false;
+    db::Owner owner;
+    db::Database company(owner, folder);
+    company.open();
+    return company.catalogue().exists(UnfinishedMarkTable);
+}
+
+void clearUnfinishedMark(const fs::path& folder)
+{
+    if (!db::serverOf(folder)) {
+        fs::remove(folder / UnfinishedMark);
+        return;
+    }
+    db::Owner owner;
+    db::Database company(owner, folder);
+    company.open();
+    company.catalogue().drop(UnfinishedMarkTable);
+}
+
 // The company's exclusive use, refused as a company in use by another session.
 class CompanyLock : public ExclusiveCompanyUse {
 public:
@@ -83,10 +119,10 @@ bool hasCompanyRow(db::Database& root, int company)
     return comp.readByKey({db::Value(company)}).has_value();
 }
 
-// Removes what dead creations left beside the data root: hidden build folders of company folders
-// whose use lock nobody holds, and the folder of this company (whose lock is ours) when it was
-// renamed into place but never got its row. A folder that a company row names is never removed.
-void sweepInterruptedCreations(db::Database& root, const fs::path& dataRoot, int company, const fs::path& folder)
+// Removes what dead creations left beside a data root of folders: hidden build folders of company
+// folders whose use lock nobody holds. (On a server, each build drops what a dead build of its own
+// company left.)
+void sweepInterruptedBuilds(db::Database& root, const fs::path& dataRoot, int company)
 {
     const std::string rootName = dataRoot.filename().string();
     for (const auto& build : interruptedBuilds(dataRoot.parent_path())) {
@@ -105,8 +141,17 @@ void sweepInterruptedCreations(db::Database& root, const fs::path& dataRoot, int
             // Another session is creating that company now.
         }
     }
-    if (fs::exists(folder / UnfinishedMark) && !hasCompanyRow(root, company))
-        fs::remove_all(folder);
+}
+
+// Removes what dead creations left: see sweepInterruptedBuilds, and the company (whose lock is
+// ours) when it was moved into place but never got its row. A company that has its row is never
+// removed.
+void sweepInterruptedCreations(db::Database& root, const fs::path& dataRoot, int company, const fs::path& folder)
+{
+    if (!db::serverOf(dataRoot))
+        sweepInterruptedBuilds(root, dataRoot, company);
+    if (markedUnfinished(folder) && !hasCompanyRow(root, company))
+        db::dropDatabase(folder);
 }
 
 void createTables(db::Database& root, db::Database& target, const CreationProgress& progress)
@@ -173,20 +218,19 @@ void createCompany(const fs::path& dataRoot, const NewCompany& company, const Cr
     if (hasCompanyRow(rootDb, company.number))
         throw CompanyCreationError(CompanyCreationError::Reason::CompanyExists, company.number, folder);
     sweepInterruptedCreations(rootDb, root, company.number, folder);
-    if (fs::exists(fs::symlink_status(folder)))
+    if (databasePlaceTaken(folder))
         throw CompanyCreationError(CompanyCreationError::Reason::FolderExists, company.number, folder);
 
-    FolderSwap build(folder);
-    std::ofstream(build.path() / UnfinishedMark).close();
+    DatabaseBuild build(folder);
     {
         // The build has an owner of its own, so that its connection (the last one to the file)
         // closes before the rename: closing checkpoints the tables into the database file, which
         // must hold the whole company without its -wal file.
         db::Owner builder;
-        db::Database::create(build.path());
         db::Database target(builder, build.path());
         target.open();
         db::Transaction transaction(target);
+        markUnfinished(target);
         createTables(rootDb, target, progress);
         if (company.withDefaultData)
             copyDefaultData(rootDb, target, company.language, progress);
@@ -197,13 +241,12 @@ void createCompany(const fs::path& dataRoot, const NewCompany& company, const Cr
     try {
         // The mark goes before the row: a company that has its row never carries it, so no later
         // creation can take a working company for an unfinished one.
-        fs::remove(folder / UnfinishedMark);
+        clearUnfinishedMark(folder);
         writeCompanyRow(rootDb, company);
     } catch (...) {
-        // Without its row the folder is no company: take it away again rather than leave it to the
-        // next creation.
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
+        // Without its row the company is no company: take it away again rather than leave it to
+        // the next creation.
+        removeDatabaseQuietly(folder);
         throw;
     }
 }

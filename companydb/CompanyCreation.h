@@ -1,15 +1,16 @@
 #pragma once
-// Company creation, all or nothing: the company folder is built beside the data root under a
-// hidden name (every company table from its template, the default rows of the chosen language),
-// renamed into place when it is whole, and only then is the company's row written to comp.DB.
-// The company's use lock is held exclusively throughout, so no session links a company being
-// made and no two creations of one number meet. The build is checkpointed and closed before the
-// rename, so the database file alone holds the company. A crash at any point leaves the whole
-// company or none: hidden folders of dead creations, and a folder renamed into place that still
-// carries its unfinished mark, are removed by the next creation. The mark goes just before the
-// row is written, and a folder that a company row names is never removed, so a working company
-// is never taken for an unfinished one; a crash in the moment between the two leaves a folder
-// without a row, which the next creation reports as an existing folder.
+// Company creation, all or nothing: the company is built beside the data root under a hidden name
+// (every company table from its template, the default rows of the chosen language), moved into
+// place when it is whole, and only then is the company's row written to comp.DB. In a folder of
+// SQLite files the build is a hidden folder, checkpointed and closed before the rename so that the
+// database file alone holds the company; on the data server it is a hidden schema that the server
+// renames (see DatabaseBuild). The company's use lock is held exclusively throughout, so no session
+// links a company being made and no two creations of one number meet. A crash at any point leaves
+// the whole company or none: hidden builds of dead creations, and a company moved into place that
+// still carries its unfinished mark, are removed by the next creation. The mark goes just before
+// the row is written, and a company that has its row is never removed, so a working company is
+// never taken for an unfinished one; a crash in the moment between the two leaves a company without
+// a row, which the next creation reports as an existing folder.
 #include <filesystem>
 #include <functional>
 #include <stdexcept>

@@ -1,12 +1,14 @@
 #include "companydb/DataRootWriter.h"
 
 #include "companydb/DataRows.h"
+#include "companydb/DatabaseBuild.h"
 #include "companydb/FolderSwap.h"
 #include "companydb/Paths.h"
 #include "companydb/Schema.h"
 
 #include "db/Database.h"
 #include "db/Owner.h"
+#include "db/Storage.h"
 #include "db/Transaction.h"
 
 #include <stdexcept>
@@ -43,17 +45,21 @@ void writeTables(db::Database& root)
 void createDataRoot(const fs::path& dir)
 {
     const fs::path target = resolvedFolder(dir);
-    if (fs::exists(target) && !(fs::is_directory(target) && fs::is_empty(target)))
-        throw std::runtime_error(dir.string() + " already exists and is not an empty folder.");
-    fs::create_directories(target.parent_path());
-    // What dead builds of this data root left beside it; a build still in progress is held.
-    for (const auto& interrupted : interruptedBuilds(target.parent_path()))
-        if (interrupted.target == target)
-            removeAbandonedBuild(interrupted.folder);
-    FolderSwap build(target);
+    if (db::serverOf(target)) {
+        if (db::databaseExists(target))
+            throw std::runtime_error(dir.string() + " already exists on the data server.");
+    } else {
+        if (fs::exists(target) && !(fs::is_directory(target) && fs::is_empty(target)))
+            throw std::runtime_error(dir.string() + " already exists and is not an empty folder.");
+        fs::create_directories(target.parent_path());
+        // What dead builds of this data root left beside it; a build still in progress is held.
+        for (const auto& interrupted : interruptedBuilds(target.parent_path()))
+            if (interrupted.target == target)
+                removeAbandonedBuild(interrupted.folder);
+    }
+    DatabaseBuild build(target);
     {
         db::Owner owner;
-        db::Database::create(build.path());
         db::Database root(owner, build.path());
         root.open();
         db::Transaction transaction(root);

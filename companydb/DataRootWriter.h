@@ -7,10 +7,11 @@
 
 namespace tamdesk::companydb {
 
-// Builds the data root in a folder beside `dir` and renames it into place when it is whole, so a
-// failure leaves no half-written data root; what dead builds of the same data root left beside it
-// is removed first. `dir` (resolved by resolvedFolder) must not exist or be an empty folder
-// (std::runtime_error otherwise); missing folders above it are made. Engine errors pass through.
+// Builds the data root beside `dir` under a hidden name and moves it into place when it is whole
+// (DatabaseBuild), so a failure leaves no half-written data root; what dead builds of the same data
+// root left is removed first. In folders, `dir` (resolved by resolvedFolder) must not exist or be
+// an empty folder, and missing folders above it are made; on the data server (useDataRootStorage)
+// its schema must not exist. std::runtime_error otherwise; engine errors pass through.
 void createDataRoot(const std::filesystem::path& dir);
 
 } // namespace tamdesk::companydb

@@ -65,7 +65,7 @@ TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* ob
     pageLayout->addWidget(PrintDialog);
     caption(PrintDialog, frame.printDialogCaption);
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = buttons_ = new QHBoxLayout;
     auto* printScreen = new QPushButton;
     printScreen->setObjectName("SpeedButton1");
     printScreen->setIcon(kit::glyphIcon(kit::Glyph::Printer));
@@ -75,14 +75,17 @@ TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* ob
     buttons->addStretch();
     Button1 = newButton("Button1");
     Button2 = newButton("Button2");
-    ExportButton = newButton("ExportButton");
+    if (frame.exports)
+        ExportButton = newButton("ExportButton");
     Exit_btn = newButton("Exit_btn");
     Help_btn = newButton("Help_btn");
     for (QPushButton* button : {Button1, Button2, ExportButton, Exit_btn, Help_btn})
-        buttons->addWidget(button);
+        if (button)
+            buttons->addWidget(button);
     caption(Button1, {"Print", "Imprimer"});
     caption(Button2, {"Preview", "Aperçu"});
-    caption(ExportButton, {"Export", "Exporter"});
+    if (ExportButton)
+        caption(ExportButton, {"Export", "Exporter"});
     caption(Exit_btn, {"Exit", "Quitter"});
     caption(Help_btn, {"Help", "Aide"});
     layout->addLayout(buttons);
@@ -96,7 +99,8 @@ TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* ob
     setHelpButton(Help_btn);
     connect(Button1, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button2Click(); }); });
-    connect(ExportButton, &QPushButton::clicked, this, [this] { ui::guarded([this] { ExportButtonClick(); }); });
+    if (ExportButton)
+        connect(ExportButton, &QPushButton::clicked, this, [this] { ui::guarded([this] { ExportButtonClick(); }); });
     connect(Exit_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Exit_btnClick(); }); });
 }
 
@@ -126,6 +130,14 @@ void TReportModuleForm::applyCaptions()
     }
     for (const Lookup& lookup : lookups_)
         lookup.button->setToolTip(lookup.hint());
+}
+
+QPushButton* TReportModuleForm::addButton(const char* name, l10n::Text text)
+{
+    QPushButton* button = newButton(name);
+    buttons_->insertWidget(buttons_->indexOf(Exit_btn), button);
+    caption(button, text);
+    return button;
 }
 
 QLineEdit* TReportModuleForm::addField(const char* name, l10n::Text label, int maxLength)

@@ -2,10 +2,10 @@
 // TReportModuleForm: the template of a report module's selection form. A report module is its
 // selection controls plus a function that builds its report from what they hold; the template gives
 // it the rest: the "General" page with the print-dialog check box, the buttons Print, Preview,
-// Export, Exit and Help, the print-screen button and status bar, the printer choice (the printer
-// set-up dialog, or the context's printer when the check box is cleared), the account and user
-// lookups on their search buttons and F2, the Enter/Up/Down walk over the entry controls, and the
-// captions of everything it made in both languages.
+// Export (for the modules that export), Exit and Help, the print-screen button and status bar, the
+// printer choice (the printer set-up dialog, or the context's printer when the check box is
+// cleared), the account and user lookups on their search buttons and F2, the Enter/Up/Down walk
+// over the entry controls, and the captions of everything it made in both languages.
 #include "export/ReportFrame.h"
 
 #include "kit/ModuleForm.h"
@@ -19,6 +19,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -40,6 +41,7 @@ public:
         l10n::Text caption;
         bool printerFromContext = true; // Print uses the context's printer when the check box is cleared
         l10n::Text printDialogCaption{"Display Print Dialog box", "Afficher la boîte de dialogue d'impression"};
+        bool exports = true; // false: no Export button
     };
     TReportModuleForm(kit::ModuleInstance& module, const char* objectName, const Frame& frame);
 
@@ -66,6 +68,8 @@ protected:
     QGridLayout* selection() const { return selection_; }
     // The next free row of the selection page, for a module's own controls.
     int nextRow() { return rows_++; }
+    // A button of the module's own, placed before Exit.
+    QPushButton* addButton(const char* name, l10n::Text text);
     // A labelled edit on the next row of the selection page.
     QLineEdit* addField(const char* name, l10n::Text label, int maxLength = 0);
     // The report heading of the context: company name and user name.
@@ -95,10 +99,11 @@ private:
     QCheckBox* PrintDialog;
     QPushButton* Button1;
     QPushButton* Button2;
-    QPushButton* ExportButton;
+    QPushButton* ExportButton = nullptr;
     QPushButton* Exit_btn;
     QPushButton* Help_btn;
     QAbstractButton* SpeedButton1;
+    QHBoxLayout* buttons_;
     std::vector<std::pair<QWidget*, l10n::Text>> captions_;
     std::vector<Lookup> lookups_;
     int rows_ = 0;

@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "ServerProbe.h"
 #include "SqliteProbe.h"
 
 #include "companydb/PasswordHash.h"
@@ -70,6 +71,8 @@ TEST(DataRootTool, RefusesBadArgumentsAndAnEmptyPasswordBeforeWritingAnything)
              Case{{"create", root, "--company", "1", "--name", "X", "--language", "11"}, "", 2},
              Case{{"create", root, "--first-user", "ADMIN"}, "pw\n", 2},
              Case{{"create", root, "--password", "pw"}, "", 2},
+             Case{{"create", root, "--server", ""}, "", 2},
+             Case{{"create", root, "--server", "host=books password=pw"}, "", 1},
              Case{{"create", root, "--first-user", "ADMIN", "--first-user-name", "Admin"}, "\n", 1},
              Case{{"create", root, "--company", "1", "--name", "X", "--first-user", "ADMINISTRATOR", "--first-user-name",
                    "Admin"},
@@ -132,6 +135,49 @@ TEST(DataRootTool, HashesAtFullCostWhateverTheEnvironmentSays)
     ASSERT_EQ(hashes.size(), 1u);
     // libsodium's interactive cost: 64 MiB and two passes.
     EXPECT_TRUE(hashes.front().starts_with("$argon2id$v=19$m=65536,t=2,p=1$")) << hashes.front();
+}
+
+TEST(DataRootTool, RefusesAServerConnectionStringThatHoldsAPasswordWithoutShowingIt)
+{
+    tamdesk::test::TempDir temp;
+    const std::string root = (temp / "data").string();
+    std::string errors;
+    EXPECT_EQ(test::run(tool(),
+                        {"create", root, "--server", "host=books.office.lan dbname=tamdesk password=S3cr3t-x",
+                         "--company", "1", "--name", "X"},
+                        "", &errors),
+              1);
+    EXPECT_NE(errors.find("The connection string of the data server holds a password."), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("S3cr3t"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(root));
+}
+
+TEST(DataRootTool, MakesTheDataRootAFrenchCompanyAndTheFirstUserOnTheServer)
+{
+    if (test::testServer().empty())
+        GTEST_SKIP() << "no test server (TAMDESK_TEST_PG)";
+    tamdesk::test::TempDir temp;
+    const test::ServerDataRoot root(temp / "tamdesk");
+    const std::vector<std::string> command = {"create", root.path().string(), "--server", test::testServer(),
+                                              "--company", "1", "--name", "Serveur", "--language", "21062",
+                                              "--first-user", "ADMIN", "--first-user-name", "Administrateur"};
+    std::string errors;
+    ASSERT_EQ(test::run(tool(), command, "s3cret pass\n", &errors), 0) << errors;
+
+    const std::string company = root.name() + "1";
+    EXPECT_EQ(test::schemasOf(root.name()), (std::vector<std::string>{root.name(), company}));
+    EXPECT_EQ(test::serverValues(root.name(), "comp", "Comp_Name", "Comp_Code", "1"),
+              std::vector<std::string>{"Serveur"});
+    EXPECT_EQ(test::serverValues(company, "glm", "Glm_description", "Glm_account", "3100"),
+              std::vector<std::string>{"Bénéfices non répartis"});
+    const auto hashes = test::serverValues(root.name(), "user", "User_password", "User_code", "ADMIN");
+    ASSERT_EQ(hashes.size(), 1u);
+    EXPECT_TRUE(verifyPassword(hashes.front(), "s3cret pass"));
+    EXPECT_FALSE(fs::exists(temp / "tamdesk")); // the server holds it all: no folder is made
+
+    // Once the data root has a user, it is no longer open to the tool.
+    EXPECT_EQ(test::run(tool(), command, "other\n", &errors), 1);
+    EXPECT_EQ(test::serverRowCount(root.name(), "user"), 1);
 }
 
 } // namespace

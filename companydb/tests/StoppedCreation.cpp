@@ -1,7 +1,8 @@
 // A helper program of the creation tests: creates company 1 in the data root named by its argument
-// and stops for good half-way through copying the default data, saying so on its output, so that
-// the test can kill it there.
+// (on the data server that a second argument names) and stops for good half-way through copying
+// the default data, saying so on its output, so that the test can kill it there.
 #include "companydb/CompanyCreation.h"
+#include "companydb/DataRootStorage.h"
 #include "companydb/Paths.h"
 
 #include <chrono>
@@ -11,10 +12,11 @@
 int main(int argc, char** argv)
 {
     using namespace tamdesk::companydb;
-    if (argc != 2) {
-        std::cerr << "usage: " << argv[0] << " DATAROOT\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: " << argv[0] << " DATAROOT [CONNINFO]\n";
         return 2;
     }
+    useDataRootStorage(argv[1], argc == 3 ? argv[2] : "");
     createCompany(argv[1], {1, "Killed", FrenchLanguage, true}, [](CreationPhase phase, int percent) {
         if (phase == CreationPhase::CopyingData && percent >= 50) {
             std::cout << "half-way" << std::endl;

@@ -2,12 +2,16 @@
 // first company and first user. The user's password is read from standard input, never from the
 // command line. Every argument is checked before anything is written. Given a first user, a data
 // root that has no user yet (a set-up that stopped before its last step) is completed rather than
-// refused: the company is made unless it exists, and the first user is added.
+// refused: the company is made unless it exists, and the first user is added. With --server the
+// data root and its companies are schemas on that PostgreSQL server (named as DIR's folder name),
+// which the workstations then name in their settings; the connection string holds no password.
 //
-//   tamdesk-dataroot create DIR [--company N --name NAME [--language 10|21062]]
+//   tamdesk-dataroot create DIR [--server CONNINFO] [--company N --name NAME [--language 10|21062]]
 //                               [--first-user CODE --first-user-name NAME]
 #include "companydb/CompanyCreation.h"
+#include "companydb/DataRootStorage.h"
 #include "companydb/DataRootWriter.h"
+#include "companydb/DatabaseBuild.h"
 #include "companydb/FirstUser.h"
 #include "companydb/Paths.h"
 
@@ -28,12 +32,14 @@ namespace {
 using namespace tamdesk::companydb;
 
 constexpr const char* Usage =
-    "usage: tamdesk-dataroot create DIR [--company N --name NAME [--language 10|21062]]\n"
+    "usage: tamdesk-dataroot create DIR [--server CONNINFO] [--company N --name NAME [--language 10|21062]]\n"
     "                                   [--first-user CODE --first-user-name NAME]\n"
-    "The first user's password is read from standard input.\n";
+    "The first user's password is read from standard input. CONNINFO is a libpq connection string\n"
+    "without a password (a password lives in ~/.pgpass).\n";
 
 struct Options {
     std::string dir;
+    std::string server; // empty: a folder of SQLite files
     std::optional<NewCompany> company;
     std::optional<FirstUser> user;
 };
@@ -45,13 +51,16 @@ std::optional<Options> parse(int argc, char** argv)
     std::map<std::string, std::string> values;
     for (int i = 3; i < argc; i += 2) {
         const std::string option = argv[i];
-        static const char* known[] = {"--company", "--name", "--language", "--first-user", "--first-user-name"};
+        static const char* known[] = {"--company", "--name", "--language", "--first-user", "--first-user-name",
+                                     "--server"};
         if (std::find(std::begin(known), std::end(known), option) == std::end(known) || i + 1 >= argc
             || values.contains(option))
             return std::nullopt;
         values[option] = argv[i + 1];
     }
-    Options options{argv[2], {}, {}};
+    if (values.contains("--server") && values["--server"].empty())
+        return std::nullopt;
+    Options options{argv[2], values["--server"], {}, {}};
     int language = EnglishLanguage;
     if (values.contains("--language")) {
         const std::string& text = values["--language"];
@@ -108,6 +117,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
+        useDataRootStorage(options->dir, options->server);
         if (options->user) {
             options->user->password = readPassword();
             checkFirstUser(*options->user);
@@ -116,7 +126,7 @@ int main(int argc, char** argv)
         if (!unfinished) {
             if (options->company) {
                 const auto folder = companyFolder(resolvedFolder(options->dir), options->company->number);
-                if (std::filesystem::exists(std::filesystem::symlink_status(folder)))
+                if (databasePlaceTaken(folder))
                     throw CompanyCreationError(CompanyCreationError::Reason::FolderExists, options->company->number,
                                                folder);
             }

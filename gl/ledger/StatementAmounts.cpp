@@ -2,9 +2,11 @@
 
 #include "ledger/AccountReader.h"
 
+#include "db/Dataset.h"
 #include "l10n/Formatter.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace tamdesk::ledger {
 
@@ -37,6 +39,16 @@ std::optional<int> statementPeriod(const QString& text)
     return period;
 }
 
+namespace {
+
+bool isDetail(int type) { return type >= 1 && type <= 6; }
+bool isTotal(int type) { return type >= 7 && type <= 12; }
+
+// Types 1-2 read the budget, 3-4 the current year, 5-6 last year.
+ColumnSet columnSetOf(int type) { return type <= 2 ? ColumnSet::Budget : type <= 4 ? ColumnSet::Current : ColumnSet::LastYear; }
+
+} // namespace
+
 CompanyLedger CompanyLedger::read(db::Database& company)
 {
     CompanyLedger ledger;
@@ -50,6 +62,47 @@ CompanyLedger CompanyLedger::read(db::Database& company)
     return ledger;
 }
 
+CompanyLedger CompanyLedger::read(db::Database& company, const std::vector<TagDefinition>& tags)
+{
+    std::unordered_set<std::int64_t> wanted;
+    std::array<bool, 3> setsRead{};
+    for (const TagDefinition& tag : tags) {
+        if (!isDetail(tag.fieldType))
+            continue;
+        setsRead[size_t(columnSetOf(tag.fieldType))] = true;
+        wanted.insert(tag.accounts.begin(), tag.accounts.end());
+    }
+    CompanyLedger ledger;
+    if (wanted.empty())
+        return ledger;
+
+    // One statement reads the account number and the columns the tags use, nothing else.
+    std::string sql = "SELECT Glm_account";
+    std::vector<std::pair<ColumnSet, int>> read;
+    for (ColumnSet set : {ColumnSet::Current, ColumnSet::Budget, ColumnSet::LastYear})
+        if (setsRead[size_t(set)])
+            for (int period = 0; period <= LastPeriod; ++period) {
+                sql += ", " + columnName(set, period);
+                read.emplace_back(set, period);
+            }
+    db::Dataset glm(company);
+    glm.setSql(sql + " FROM glm");
+    glm.open();
+    const auto& fields = glm.fields();
+    for (glm.first(); !glm.eof() && !glm.isEmpty(); glm.next()) {
+        const std::int64_t number = fields[0]->asInteger();
+        if (!wanted.contains(number))
+            continue;
+        Columns columns{};
+        for (size_t i = 0; i < read.size(); ++i)
+            if (const db::Field& field = *fields[i + 1]; !field.isNull())
+                columns[size_t(read[i].first)][size_t(read[i].second)] = field.asMoney();
+        ledger.add(number, columns);
+    }
+    glm.close();
+    return ledger;
+}
+
 const CompanyLedger::Columns* CompanyLedger::find(std::int64_t account) const
 {
     const auto it = accounts_.find(account);
@@ -58,15 +111,10 @@ const CompanyLedger::Columns* CompanyLedger::find(std::int64_t account) const
 
 namespace {
 
-bool isDetail(int type) { return type >= 1 && type <= 6; }
-bool isTotal(int type) { return type >= 7 && type <= 12; }
-
-// Types 1-2 read the budget, 3-4 the current year, 5-6 last year; odd types the period alone, even
-// types the year to date with the opening.
+// Odd types read the period alone, even types the year to date with the opening.
 db::Money columnValue(const CompanyLedger::Columns& columns, int type, int period)
 {
-    const ColumnSet set = type <= 2 ? ColumnSet::Budget : type <= 4 ? ColumnSet::Current : ColumnSet::LastYear;
-    const auto& values = columns[size_t(set)];
+    const auto& values = columns[size_t(columnSetOf(type))];
     const bool yearToDate = type % 2 == 0;
     if (period >= OpeningPeriod)
         return values[0];

@@ -51,6 +51,9 @@ std::optional<int> statementPeriod(const QString& text);
 class CompanyLedger {
 public:
     static CompanyLedger read(db::Database& company);
+    // Only what the tags read: the accounts of their detail tags, and of those only the column sets
+    // their types use (the others left at zero).
+    static CompanyLedger read(db::Database& company, const std::vector<TagDefinition>& tags);
 
     using Columns = std::array<std::array<db::Money, LastPeriod + 1>, 3>; // [set][period 0..13]
     void add(std::int64_t account, const Columns& columns) { accounts_[account] = columns; }

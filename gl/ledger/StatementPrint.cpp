@@ -2,14 +2,20 @@
 
 #include "ledger/StatementDocument.h"
 
-#include <QFile>
+#include "report/FontTable.h"
+#include "report/MemorySource.h"
+#include "report/ReportDefinition.h"
+#include "report/Run.h"
+#include "report/Units.h"
+
+#include <QAbstractTextDocumentLayout>
 #include <QMarginsF>
 #include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 
 #include <algorithm>
 
@@ -22,6 +28,49 @@ QTextCharFormat blackFormat(QTextCursor& cursor)
     QTextCharFormat format = cursor.charFormat();
     format.setForeground(QColor(Qt::black));
     return format;
+}
+
+// The rich text of [begin, end) of the document.
+QString pieceHtml(const QTextDocument& document, int begin, int end)
+{
+    QTextCursor piece(const_cast<QTextDocument*>(&document));
+    piece.setPosition(begin);
+    piece.setPosition(end, QTextCursor::KeepAnchor);
+    return piece.selection().toHtml();
+}
+
+// A page piece cut into the parts that fit a page, between paragraphs, measured as the report's
+// layout measures rich text, so that each part fits the page it is printed on. A paragraph taller
+// than a page stays whole (the layout cuts it at the page's foot).
+std::vector<QString> pagesOfPiece(const QString& html, QSizeF area, const report::FontSpec& font)
+{
+    QTextDocument piece;
+    piece.documentLayout()->setPaintDevice(report::FontTable::measureDevice());
+    piece.setDefaultFont(report::FontTable::font(font));
+    piece.setDocumentMargin(0);
+    piece.setHtml(html);
+    piece.setTextWidth(area.width() * report::FontTable::measureScale);
+    const double pageHeight = area.height() * report::FontTable::measureScale;
+    if (piece.size().height() <= pageHeight)
+        return {html};
+
+    std::vector<QString> pages;
+    int pageStart = 0;
+    double pageTop = 0;
+    for (QTextBlock block = piece.begin(); block.isValid(); block = block.next()) {
+        if (QTextCursor(block).currentFrame() != piece.rootFrame())
+            continue; // never cut inside a table
+        const QRectF box = piece.documentLayout()->blockBoundingRect(block);
+        if (box.bottom() - pageTop > pageHeight && block.position() > pageStart) {
+            pages.push_back(pieceHtml(piece, pageStart, block.position() - 1));
+            pageStart = block.position();
+            pageTop = box.top();
+        }
+    }
+    QTextCursor end(&piece);
+    end.movePosition(QTextCursor::End);
+    pages.push_back(pieceHtml(piece, pageStart, end.position()));
+    return pages;
 }
 
 } // namespace
@@ -56,30 +105,38 @@ std::unique_ptr<QTextDocument> filledStatement(const QTextDocument& statementTem
     return filled;
 }
 
+void setUpStatementReport(report::ReportDefinition& report, report::MemorySource& pages, const QTextDocument& filled)
+{
+    report.page.paper = report::PageSetup::Paper::Letter;
+    report.page.orientation = QPageLayout::Portrait;
+    const double margin = report::millimetres(10);
+    report.page.margins = QMarginsF(margin, margin, margin, margin);
+    report.printIfEmpty = false;
+    report.master = &pages;
+    const QRectF area = report.page.printableRect();
+
+    report::Band& page = report.detail();
+    page.height = 0;
+    page.forceNewPage = true;
+    report::ReportItem& text = page.addRichText(QStringLiteral("QRDBRichText1"), QString(), QRectF(0, 0, area.width(), 0));
+    text.field = StatementPageField;
+    text.stretch = true;
+
+    if (filled.isEmpty())
+        return;
+    for (const auto& [begin, end] : pageRanges(colouredText(filled)))
+        for (const QString& html : pagesOfPiece(pieceHtml(filled, begin, end), area.size(), report.font))
+            pages.append({html});
+}
+
 bool writeStatementPdf(const QTextDocument& filled, const QString& path)
 {
-    if (filled.isEmpty())
-        return true;
-    const auto pages = pageRanges(colouredText(filled));
-    QTextDocument book;
-    book.setDefaultFont(filled.defaultFont());
-    QTextCursor into(&book);
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) {
-            QTextBlockFormat newPage;
-            newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            into.insertBlock(newPage);
-        }
-        QTextCursor piece(const_cast<QTextDocument*>(&filled));
-        piece.setPosition(pages[i].first);
-        piece.setPosition(pages[i].second, QTextCursor::KeepAnchor);
-        into.insertFragment(piece.selection());
-    }
-    QPdfWriter writer(path);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-    book.print(&writer);
-    return QFile::exists(path);
+    report::ReportDefinition report(QStringLiteral("Balance_sheet_form"));
+    report::MemorySource pages({StatementPageField});
+    setUpStatementReport(report, pages, filled);
+    const report::Outcome outcome = report::runToPdf(report, path);
+    // An empty statement writes nothing, and that is no failure.
+    return outcome.result.status == report::RunStatus::NothingToPrint || outcome.message.isEmpty();
 }
 
 std::unique_ptr<QTextDocument> clipboardStatement(const QTextDocument& filled)

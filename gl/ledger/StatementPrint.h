@@ -7,8 +7,14 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QTextDocument;
+
+namespace tamdesk::report {
+class MemorySource;
+class ReportDefinition;
+} // namespace tamdesk::report
 
 namespace tamdesk::ledger {
 
@@ -25,9 +31,18 @@ struct StatementFill {
 std::unique_ptr<QTextDocument> filledStatement(const QTextDocument& statementTemplate, const StatementFill& fill,
                                                const l10n::Formatter& formatter);
 
-// The page pieces of the filled statement, the page-break markers left out, each piece starting a new
-// page (a long piece runs on over the next ones); Letter, portrait, 10 mm margins. Nothing is written
-// for an empty statement; false when the file cannot be written.
+// The field of the statement's page rows: the rich text (HTML) of one printed page.
+inline const QString StatementPageField = QStringLiteral("Rnfoptmp_rtf");
+
+// The filled statement as the report that prints, previews and writes it: Letter, portrait, 10 mm
+// margins, no header or footer, one row of `pages` (fields: StatementPageField) per printed page.
+// Each page piece (the page-break markers left out) starts a new page; a piece longer than a page
+// runs on over the next ones, cut between paragraphs. An empty statement gives no rows, so nothing
+// prints. `pages` must outlive the report's runs.
+void setUpStatementReport(report::ReportDefinition& report, report::MemorySource& pages, const QTextDocument& filled);
+
+// The statement's report written to a PDF file. Nothing is written for an empty statement; false
+// when the file cannot be written.
 bool writeStatementPdf(const QTextDocument& filled, const QString& path);
 
 // The text for the clipboard: the page-break markers become blanks, in black.

@@ -1,5 +1,6 @@
 #include "kit/core/ModuleContext.h"
 
+#include "companydb/DataRootStorage.h"
 #include "companydb/Paths.h"
 
 #include "core/Error.h"
@@ -46,6 +47,7 @@ void applyEmptyContextFallback(kit::TLinkSection& link)
         return;
     link.Link_company = "1";
     link.Link_data_dir = folderBelowDrive(settings::read(settings::keys::datadrive), "/tamdesk/data").toStdString();
+    companydb::useDataRootStorage(link.Link_data_dir, settings::read(settings::keys::dataserver).toStdString());
     link.Link_program_dir = folderBelowDrive(settings::read(settings::keys::pgmdrive), "/tamdesk/bin").toStdString();
 }
 

@@ -36,7 +36,8 @@ private:
     const kit::TLinkSection& link_;
 };
 
-// A context without a company gets company 1 and the data root and program folder of the settings.
+// A context without a company gets company 1 and the data root and program folder of the settings,
+// with the data root's storage that the settings name (companydb::useDataRootStorage).
 void applyEmptyContextFallback(kit::TLinkSection& link);
 
 } // namespace tamdesk::kitcore

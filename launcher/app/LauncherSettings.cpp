@@ -36,6 +36,7 @@ LauncherSettings GetRegistry()
     s.language = languageId(settings::read(keys::language));
     s.programDir = kitcore::folderBelowDrive(settings::read(keys::pgmdrive), "/tamdesk/bin");
     s.dataDir = kitcore::folderBelowDrive(settings::read(keys::datadrive), "/tamdesk/data");
+    s.dataServer = settings::read(keys::dataserver);
     s.payroll = settings::read(keys::payroll);
     s.tracker = settings::read(keys::tracker);
     s.showtips = settings::read(keys::showtips);

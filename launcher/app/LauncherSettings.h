@@ -11,6 +11,7 @@ struct LauncherSettings {
     int language = 10;
     QString programDir; // "pgmdrive" + "/tamdesk/bin"
     QString dataDir;    // "datadrive" + "/tamdesk/data": the data root
+    QString dataServer; // "dataserver": empty for the data root's folder, else its server
     QString payroll;
     QString tracker;
     QString showtips;

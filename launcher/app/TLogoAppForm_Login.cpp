@@ -9,6 +9,7 @@
 #include "kit/CompanyPasswordDialog.h"
 #include "kit/OptionMenus.h"
 
+#include "companydb/DataRootStorage.h"
 #include "companydb/FirstUser.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageManager.h"
@@ -71,6 +72,8 @@ void TLogoAppForm::endRun()
 
 void TLogoAppForm::firstActivation()
 {
+    // A refused connection string shows its message and ends the run, as a missing data root does.
+    companydb::useDataRootStorage(settings_.dataDir.toStdString(), settings_.dataServer.toStdString());
     root_ = std::make_unique<db::Database>(owner_, settings_.dataDir.toStdString());
     if (!db::Database::exists(root_->path())) {
         ui::showMessage(noDataRoot().arg(settings_.dataDir));

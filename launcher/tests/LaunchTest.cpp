@@ -10,6 +10,7 @@
 #include "db/Owner.h"
 #include "kit/Version.h"
 #include "l10n/LanguageManager.h"
+#include "settings/Settings.h"
 #include "companydb/PasswordHash.h"
 #include "companydb/Paths.h"
 
@@ -382,6 +383,23 @@ TEST_F(LauncherFixture, WithoutADataRootTheLauncherSaysHowToMakeOne)
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], QString("The folder %1 holds no data. An installation creates it with: "
                                      "tamdesk-dataroot create %1").arg(QString::fromStdString(dataRoot.string())));
+}
+
+TEST_F(LauncherFixture, ADataServerNamedWithAPasswordIsRefusedInTheStartLanguageAndTheLauncherEnds)
+{
+    makeDataRoot();
+    settings::write(settings::keys::dataserver, "host=books.office.lan dbname=tamdesk password=S3cr3t-x");
+    for (const auto& [language, message] :
+         {std::pair{"10", "The connection string of the data server holds a password."},
+          std::pair{"21062", "La chaîne de connexion du serveur de données contient un mot de passe."}}) {
+        settings::write(settings::keys::language, language);
+        const std::size_t shown = messages().size();
+        auto form = startLauncher();
+        EXPECT_TRUE(form->ended());
+        ASSERT_EQ(messages().size(), shown + 1);
+        EXPECT_TRUE(messages().back().startsWith(QString::fromUtf8(message))) << messages().back().toStdString();
+        EXPECT_FALSE(messages().back().contains("S3cr3t"));
+    }
 }
 
 TEST_F(LauncherFixture, WithoutTheFirstCompanyModuleTheLauncherSaysSoAndEnds)

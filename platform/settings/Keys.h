@@ -30,6 +30,9 @@ TAMDESK_SETTING(customer, "tamdesk", "customer", "Your company inc.")
 TAMDESK_SETTING(language, "tamdesk", "language", "10")
 inline constexpr Key pgmdrive{"tamdesk", "pgmdrive", defaultProgramDrive};
 inline constexpr Key datadrive{"tamdesk", "datadrive", defaultDataDrive};
+// The storage of the data root: empty for its folder of SQLite files, else the libpq connection
+// string of the PostgreSQL server that holds it (never with a password: that lives in ~/.pgpass).
+TAMDESK_SETTING(dataserver, "tamdesk", "dataserver", "")
 TAMDESK_SETTING(payroll, "tamdesk", "payroll", "n")
 TAMDESK_SETTING(tracker, "tamdesk", "tracker", "n")
 TAMDESK_SETTING(showtips, "tamdesk", "showtips", "y")

@@ -3,6 +3,7 @@
 #include "kit/FormParts.h"
 
 #include "companydb/CompanyCreation.h"
+#include "companydb/DatabaseBuild.h"
 #include "companydb/Paths.h"
 #include "kit/ModuleInstance.h"
 #include "kit/TTamborelMaskEdit.h"
@@ -132,7 +133,7 @@ void Ttuvane_frm::OkClick()
     // A company-1 folder under the installation's data drive belongs to an earlier installation.
     const std::filesystem::path drive = settings::read(settings::keys::datadrive).toStdString();
     const std::filesystem::path registered = companydb::companyFolder(drive / "tamdesk" / "data", 1);
-    if (std::filesystem::exists(registered)) {
+    if (companydb::databasePlaceTaken(registered)) {
         ui::showMessage(l10n::text("The default directory, ", "Le répertoire par défaut, ")
                         + QString::fromStdString(registered.string())
                         + l10n::text(", already exists.  Tamdesk uses this directory to store the company data.  "

@@ -1,12 +1,15 @@
 #include "CompanyDeletion.h"
 
 #include "companydb/CompanyUseLock.h"
+#include "companydb/DatabaseBuild.h"
 #include "companydb/Paths.h"
 
 #include "db/Database.h"
+#include "db/Storage.h"
 #include "core/Error.h"
 #include "l10n/Text.h"
 
+#include <optional>
 #include <stdlib.h>
 
 namespace tamdesk::sysmgr {
@@ -37,6 +40,52 @@ fs::path hiddenName(const fs::path& folder)
     return pattern;
 }
 
+// The company set aside under a hidden name while its row is deleted: a schema on the data server,
+// or a folder moved into a hidden folder.
+struct SetAside {
+    bool onServer = false;
+    fs::path hidden; // beside the data root
+};
+
+std::optional<SetAside> setAside(const fs::path& dataRoot, const fs::path& folder)
+{
+    if (db::serverOf(folder)) {
+        if (!db::databaseExists(folder))
+            return std::nullopt;
+        const fs::path hidden = companydb::clearedServerBuildPlace(folder);
+        db::renameDatabase(folder, hidden);
+        return SetAside{true, hidden};
+    }
+    if (!fs::exists(fs::symlink_status(folder)))
+        return std::nullopt;
+    checkCompanyFolder(dataRoot, folder);
+    const fs::path hidden = hiddenName(folder);
+    fs::rename(folder, hidden / "company");
+    return SetAside{false, hidden};
+}
+
+void putBack(const SetAside& aside, const fs::path& folder) noexcept
+{
+    try {
+        if (aside.onServer) {
+            db::renameDatabase(aside.hidden, folder);
+        } else {
+            fs::rename(aside.hidden / "company", folder);
+            fs::remove(aside.hidden);
+        }
+    } catch (...) {
+        // The error that stopped the deletion is the one to report.
+    }
+}
+
+void removeSetAside(const SetAside& aside)
+{
+    if (aside.onServer)
+        db::dropDatabase(aside.hidden);
+    else
+        fs::remove_all(aside.hidden);
+}
+
 } // namespace
 
 void deleteCompany(db::Database& root, int company, const std::function<void()>& deleteRow)
@@ -45,24 +94,16 @@ void deleteCompany(db::Database& root, int company, const std::function<void()>&
     const fs::path folder = companydb::companyFolder(dataRoot, company);
     const companydb::ExclusiveCompanyUse lock(root, company,
                                               [](const db::EDBEngineError& e) { throw CompanyInUse(e.what()); });
-    fs::path hidden;
-    if (fs::exists(fs::symlink_status(folder))) {
-        checkCompanyFolder(dataRoot, folder);
-        hidden = hiddenName(folder);
-        fs::rename(folder, hidden / "company");
-    }
+    const std::optional<SetAside> aside = setAside(dataRoot, folder);
     try {
         deleteRow();
     } catch (...) {
-        if (!hidden.empty()) {
-            std::error_code ignored;
-            fs::rename(hidden / "company", folder, ignored);
-            fs::remove(hidden, ignored);
-        }
+        if (aside)
+            putBack(*aside, folder);
         throw;
     }
-    if (!hidden.empty())
-        fs::remove_all(hidden);
+    if (aside)
+        removeSetAside(*aside);
 }
 
 } // namespace tamdesk::sysmgr

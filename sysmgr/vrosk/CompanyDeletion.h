@@ -1,9 +1,10 @@
 #pragma once
 // Deleting a company: its use lock is taken exclusively (refused while any session has the company
-// linked), its folder is renamed away to a hidden build name beside the data root, its row is
-// deleted, then the folder is removed with filesystem calls. A failure before the row is gone puts
-// the folder back; a crash after the rename leaves a hidden folder that the next company creation
-// sweeps away. No command interpreter is involved.
+// linked), its folder (or its schema on the data server) is renamed away to a hidden build name
+// beside the data root, its row is deleted, then the folder is removed with filesystem calls (the
+// schema dropped). A failure before the row is gone puts the company back; a crash after the rename
+// leaves a hidden build that a later company creation sweeps away. No command interpreter is
+// involved.
 #include <filesystem>
 #include <functional>
 #include <stdexcept>

@@ -205,5 +205,39 @@ TEST(StatementAmounts, ReadsTheColumnsOfACompany)
     EXPECT_EQ(detailAmount(ledger, detail(1, 4, {90001}), 1), money("11.11"));
 }
 
+// Reading only what the tags use gives every tag the amount a full read gives, for every period.
+TEST(StatementAmounts, ReadingWhatTheTagsUseGivesTheAmountsOfAFullRead)
+{
+    test::LedgerCompany company;
+    company.addAccounts(90001, 3);
+    db::Table glm(company.database(), "glm");
+    int step = 0;
+    for (const std::int64_t account : {90001, 90002, 90003}) {
+        const auto id = company.accountId(account);
+        const auto lock = company.database().lockRecord("glm", id);
+        db::FieldChanges changes;
+        for (const char* set : {"Glm_current", "Glm_budget", "Glm_ly"})
+            for (int period = 1; period <= 14; ++period)
+                changes.push_back({glm.fieldIndex(set + std::to_string(period)),
+                                   db::Money::fromRaw(std::int64_t(++step) * 1'234'567 * (step % 3 == 0 ? -1 : 1))});
+        glm.update(id, changes);
+    }
+    std::vector<TagDefinition> tags;
+    for (int type = 1; type <= 6; ++type)
+        tags.push_back(detail(type, type, {90001, 90002, 424242}));
+    tags.push_back({7, 9, true, 1, {}});
+    tags.push_back({8, 13, true, 1, {90003}}); // a date tag names no account that is read
+    const auto full = CompanyLedger::read(company.database());
+    const auto forTags = CompanyLedger::read(company.database(), tags);
+    EXPECT_NE(forTags.find(90001), nullptr);
+    EXPECT_EQ(forTags.find(90003), nullptr);
+    for (const TagDefinition& tag : tags)
+        for (int period = 1; period <= 14; ++period)
+            if (tag.fieldType <= 6)
+                EXPECT_EQ(detailAmount(forTags, tag, period), detailAmount(full, tag, period))
+                    << "type " << tag.fieldType << " period " << period;
+    EXPECT_EQ(statementAmounts(tags, {&forTags}, 5), statementAmounts(tags, {&full}, 5));
+}
+
 } // namespace
 } // namespace tamdesk::ledger

@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -102,6 +103,49 @@ TEST(StatementPrint, OneCompanyAndTwoAddedTogetherPrintTheirAmountsPageByPage)
     const auto forClipboard = clipboardStatement(*filledStatement(statementTemplate, fill, formatter));
     EXPECT_FALSE(forClipboard->toPlainText().contains(PageBreakText));
     EXPECT_TRUE(forClipboard->toPlainText().contains(QString(PageBreakLength, u' ') + "Dated"));
+}
+
+} // namespace
+} // namespace tamdesk::ledger
+
+namespace tamdesk::ledger {
+namespace {
+
+// A piece longer than a page runs on over the next pages, every line printed once; a template that
+// ends with a page break gives an empty last page.
+TEST(StatementPrint, ALongPieceRunsOnOverPagesAndATrailingPageBreakGivesAnEmptyPage)
+{
+    int argc = 1;
+    char name[] = "statement";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+
+    QTextDocument filled;
+    QTextCursor cursor(&filled);
+    constexpr int lines = 150;
+    for (int line = 1; line <= lines; ++line) {
+        cursor.insertText(QString("Line %1 of the notes").arg(line));
+        cursor.insertBlock();
+    }
+    insertPageBreak(cursor);
+    cursor.insertText("Last words");
+    cursor.insertBlock();
+    insertPageBreak(cursor);
+
+    tamdesk::test::TempDir temp;
+    const QString path = QString::fromStdString((temp / "long.pdf").string());
+    ASSERT_TRUE(writeStatementPdf(filled, path));
+    const QString text = pdfText(path);
+    const QStringList pages = text.split(u'\f');
+    // pdftotext ends every page with a form feed: the last element is what follows the last page.
+    ASSERT_GE(pages.size(), 5) << text.toStdString();
+    const int printed = int(pages.size()) - 1;
+    EXPECT_TRUE(pages[printed - 1].trimmed().isEmpty()) << pages[printed - 1].toStdString();
+    EXPECT_EQ(pages[printed - 2].trimmed(), "Last words");
+    for (int line = 1; line <= lines; ++line)
+        EXPECT_EQ(text.count(QRegularExpression(QString("\\bLine %1 of\\b").arg(line))), 1) << line;
+    for (int page = 0; page < printed - 2; ++page)
+        EXPECT_FALSE(pages[page].trimmed().isEmpty()) << page;
 }
 
 } // namespace

@@ -29,6 +29,7 @@ constexpr ReportForm forms[] = {
     {"rn44", "Trn44_frm", "Period"},       {"rn46", "Trn46_frm", "Period"},
     {"rn48", "Trn48_frm", "From_account"}, {"rn49", "Trn49_frm", "From_account"}, {"rn55", "Trn55_frm", "GlFrom"},
     {"rn56", "Trn56_frm", "gst_in"},       {"hx46", "Thx46_frm", "editFrom"}, {"rn59", "Trn59_frm", "DBGrid1"},
+    {"rn50", "Trn50_frm", "DBGrid1"},
 };
 
 class ReportFormLook : public ModuleFixture {

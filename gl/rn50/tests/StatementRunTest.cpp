@@ -2,126 +2,31 @@
 // current company alone and for both added together, a company with a password left out until its
 // password is given, and every stored file the same afterwards.
 #include "StatementRun.h"
+#include "StatementCompanies.h"
 
 #include "TempDir.h"
 
-#include "ledger/StatementDocument.h"
 #include "kit/core/CompanyPassword.h"
 
 #include "companydb/CompanyCreation.h"
 #include "companydb/DataRootWriter.h"
-#include "companydb/PasswordHash.h"
 #include "companydb/Paths.h"
-#include "core/Money.h"
 #include "db/Database.h"
-#include "db/Dataset.h"
 #include "db/Owner.h"
 #include "l10n/Formatter.h"
 
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QTextCursor>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 
 namespace tamdesk::gl {
 namespace {
 
-QString pdfText(const QString& path)
-{
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", path, "-"});
-    EXPECT_TRUE(reader.waitForFinished(30000));
-    return QString::fromUtf8(reader.readAllStandardOutput());
-}
-
-std::map<QString, QByteArray> storedFiles(const std::filesystem::path& folder)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(QString::fromStdString(folder.string()), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        file.open(QIODevice::ReadOnly);
-        files[file.fileName()] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-    }
-    return files;
-}
-
-void setOpening(db::Database& company, std::int64_t account, const char* amount)
-{
-    db::Dataset glm(company);
-    glm.setTableName("glm");
-    glm.open();
-    ASSERT_TRUE(glm.locate("Glm_account", {db::Value(account)}));
-    glm.edit();
-    glm.field("Glm_current14").setAsMoney(db::Money::fromText(amount));
-    glm.post();
-    glm.close();
-}
-
-void addStatement(db::Database& company)
-{
-    QTextDocument text;
-    QTextCursor cursor(&text);
-    cursor.insertText("Cash");
-    ledger::insertTag(cursor, 1);
-    cursor.insertBlock();
-    cursor.insertText("Total");
-    ledger::insertTag(cursor, 2);
-    cursor.insertBlock();
-    ledger::insertPageBreak(cursor);
-    cursor.insertText("Period ");
-    ledger::insertTag(cursor, 3);
-
-    db::Dataset rnfo(company);
-    rnfo.setTableName("rnfo");
-    rnfo.open();
-    rnfo.append();
-    rnfo.field("Rnfo_name").setAsText("Cash position");
-    rnfo.field("Rnfo_text").setAsText(text.toHtml().toStdString());
-    rnfo.post();
-    rnfo.close();
-
-    db::Dataset tags(company);
-    tags.setTableName("rnfotag");
-    tags.open();
-    const struct {
-        int tag;
-        const char* type;
-        bool debit;
-        const char* accounts;
-    } rows[] = {{1, "04 Year to Date", true, "1010"}, {2, "10 Total Year to Date", false, ""}, {3, "14 Period", true, ""}};
-    for (const auto& row : rows) {
-        tags.append();
-        tags.field("Rnfotag_name").setAsText("Cash position");
-        tags.field("Rnfotag_tag").setAsInteger(row.tag);
-        tags.field("Rnfotag_field_type").setAsText(row.type);
-        tags.field("Rnfotag_dbcr").setAsBoolean(row.debit);
-        tags.field("Rnfotag_total_level").setAsInteger(0);
-        tags.field("Rnfotag_account_list").setAsText(row.accounts);
-        tags.post();
-    }
-    tags.close();
-}
-
-void setPassword(db::Database& root, int code, const char* password)
-{
-    db::Dataset comp(root);
-    comp.setTableName("comp.DB");
-    comp.open();
-    ASSERT_TRUE(comp.locate("Comp_Code", {db::Value(std::int64_t(code))}));
-    comp.edit();
-    comp.field("Comp_Passwd").setAsText(companydb::hashPassword(password));
-    comp.post();
-    comp.close();
-}
+using namespace test;
 
 TEST(StatementRun, OneCompanyAndTwoAddedTogetherAndAPasswordAskedFirst)
 {
@@ -137,7 +42,7 @@ TEST(StatementRun, OneCompanyAndTwoAddedTogetherAndAPasswordAskedFirst)
     db::Owner owner;
     db::Database first(owner, companydb::companyFolder(dataRoot, 1));
     first.open();
-    addStatement(first);
+    addCashStatement(first);
     setOpening(first, 1010, "1234.56");
     {
         db::Database second(owner, companydb::companyFolder(dataRoot, 2));
@@ -148,7 +53,7 @@ TEST(StatementRun, OneCompanyAndTwoAddedTogetherAndAPasswordAskedFirst)
     {
         db::Database root(owner, dataRoot);
         root.open();
-        setPassword(root, 2, "secret");
+        setCompanyPassword(root, 2, "secret");
         std::vector<int> order;
         for (const auto& company : statementCompanies(root))
             order.push_back(company.code);
@@ -172,7 +77,7 @@ TEST(StatementRun, OneCompanyAndTwoAddedTogetherAndAPasswordAskedFirst)
     l10n::FormatSettings formats;
     formats.currencyString = "$";
     const l10n::Formatter formatter(formats);
-    const auto before = storedFiles(dataRoot);
+    const auto before = storedFiles(dataRoot, {1, 2});
 
     struct Case {
         const char* name;
@@ -215,7 +120,7 @@ TEST(StatementRun, OneCompanyAndTwoAddedTogetherAndAPasswordAskedFirst)
     EXPECT_EQ(runStatement(first, dataRoot, {"Cash position", "", "15", {1}}, [](int) { return true; }, formatter),
               nullptr);
     first.close();
-    EXPECT_EQ(storedFiles(dataRoot), before);
+    EXPECT_EQ(changedFiles(before, storedFiles(dataRoot, {1, 2})), "");
 }
 
 } // namespace

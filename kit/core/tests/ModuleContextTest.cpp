@@ -1,9 +1,15 @@
 // The module context read one way for every module: the data root without trailing separators,
-// the company number and folder, refused numbers, the language, and the settings' folders.
+// the company number and folder, refused numbers, the language, and the settings' folders and
+// storage.
 #include "kit/core/ModuleContext.h"
 
+#include "companydb/DataRootStorage.h"
+
 #include "core/Error.h"
+#include "db/Storage.h"
 #include "l10n/Language.h"
+#include "l10n/LanguageManager.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +72,32 @@ TEST(ModuleContext, FoldersBelowADriveHaveOneForm)
     EXPECT_EQ(folderBelowDrive("/srv/./books//", "/tamdesk/data"), "/srv/books/tamdesk/data");
     // ".." is left for the system, which resolves it through symbolic links.
     EXPECT_EQ(folderBelowDrive("/srv/link/..", "/tamdesk/data"), "/srv/link/../tamdesk/data");
+}
+
+TEST(ModuleContext, AnEmptyContextTakesItsDataRootsStorageFromTheSettingsAndRefusesAPassword)
+{
+    settings::write(settings::keys::datadrive, "/srv/books");
+    settings::write(settings::keys::dataserver, "host=books.office.lan dbname=tamdesk user=tamdesk");
+    kit::TLinkSection link;
+    applyEmptyContextFallback(link);
+    EXPECT_EQ(link.Link_data_dir, "/srv/books/tamdesk/data");
+    EXPECT_TRUE(db::serverOf(ModuleContext(link).companyFolder()));
+
+    settings::write(settings::keys::datadrive, "/srv/other");
+    settings::write(settings::keys::dataserver, "host=books.office.lan password=S3cr3t-x");
+    l10n::LanguageManager::instance().setCurrent(l10n::French);
+    try {
+        kit::TLinkSection refused;
+        applyEmptyContextFallback(refused);
+        ADD_FAILURE() << "a password in the settings was taken";
+    } catch (const companydb::StorageRefused& e) {
+        const std::string message = e.what();
+        EXPECT_TRUE(message.starts_with("La chaîne de connexion du serveur de données contient un mot de passe."))
+            << message;
+        EXPECT_EQ(message.find("S3cr3t"), std::string::npos);
+    }
+    l10n::LanguageManager::instance().setCurrent(l10n::English);
+    EXPECT_FALSE(db::serverOf("/srv/other/tamdesk/data"));
 }
 
 } // namespace

@@ -1,0 +1,61 @@
+#include "companydb/DataRootStorage.h"
+
+#include "companydb/Paths.h"
+
+#include "db/Storage.h"
+#include "l10n/Text.h"
+
+#include <libpq-fe.h>
+
+#include <cstring>
+#include <memory>
+
+namespace tamdesk::companydb {
+
+namespace {
+
+const l10n::Text holdsPassword{
+    "The connection string of the data server holds a password. A password belongs only in your own "
+    "~/.pgpass file (mode 0600): take it out of the connection string (\"dataserver\" in the settings, or "
+    "--server).",
+    "La chaîne de connexion du serveur de données contient un mot de passe. Un mot de passe ne va que dans "
+    "votre propre fichier ~/.pgpass (mode 0600) : retirez-le de la chaîne de connexion (« dataserver » dans "
+    "les paramètres, ou --server)."};
+const l10n::Text unreadable{
+    "The connection string of the data server cannot be read (\"dataserver\" in the settings, or --server). "
+    "Write it as keyword=value pairs (host=... dbname=... user=...) or as a postgresql:// address.",
+    "La chaîne de connexion du serveur de données est illisible (« dataserver » dans les paramètres, ou "
+    "--server). Écrivez-la en paires mot-clé=valeur (host=... dbname=... user=...) ou en adresse "
+    "postgresql://."};
+
+struct ParsedOptions {
+    void operator()(PQconninfoOption* options) const { PQconninfoFree(options); }
+};
+
+} // namespace
+
+void checkServerConnection(const std::string& connection)
+{
+    char* error = nullptr;
+    const std::unique_ptr<PQconninfoOption, ParsedOptions> options(PQconninfoParse(connection.c_str(), &error));
+    // libpq's own message may quote a piece of the string, so it is never passed on.
+    PQfreemem(error);
+    if (!options)
+        throw StorageRefused(unreadable().toStdString());
+    for (const PQconninfoOption* option = options.get(); option->keyword; ++option)
+        if (std::strcmp(option->keyword, "password") == 0 && option->val)
+            throw StorageRefused(holdsPassword().toStdString());
+}
+
+void useDataRootStorage(const std::filesystem::path& dataRoot, const std::string& connection)
+{
+    if (connection.empty())
+        return;
+    checkServerConnection(connection);
+    // Programs name a data root as the settings write it; creation and deletion check and build it
+    // as the system resolves it (resolvedFolder). Both spellings name the one data root.
+    db::useServer(dataRoot, connection);
+    db::useServer(resolvedFolder(dataRoot), connection);
+}
+
+} // namespace tamdesk::companydb

@@ -1,0 +1,129 @@
+#include "ServerProbe.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <stdexcept>
+
+namespace tamdesk::companydb::test {
+
+namespace {
+
+struct Finish {
+    void operator()(PGconn* conn) const { PQfinish(conn); }
+};
+struct Clear {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+
+std::unique_ptr<PGresult, Clear> execute(const std::string& sql, const std::vector<std::string>& params)
+{
+    const std::unique_ptr<PGconn, Finish> conn(PQconnectdb(testServer().c_str()));
+    if (PQstatus(conn.get()) != CONNECTION_OK)
+        throw std::runtime_error(std::string("cannot reach the test server: ") + PQerrorMessage(conn.get()));
+    PQsetNoticeProcessor(conn.get(), [](void*, const char*) {}, nullptr); // "drop cascades to ..."
+    std::vector<const char*> values;
+    for (const auto& param : params)
+        values.push_back(param.c_str());
+    std::unique_ptr<PGresult, Clear> result(
+        PQexecParams(conn.get(), sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
+    const auto status = PQresultStatus(result.get());
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+        throw std::runtime_error(sql + ": " + PQerrorMessage(conn.get()));
+    return result;
+}
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string quoted(const std::string& name)
+{
+    return "\"" + name + "\"";
+}
+
+// The server's own name of a field's column, quoted.
+std::string column(const std::string& schema, const std::string& table, const std::string& field)
+{
+    for (const auto& name : serverColumns(schema, table))
+        if (lowerCase(name) == lowerCase(field))
+            return quoted(name);
+    throw std::runtime_error(schema + "." + table + " has no column " + field);
+}
+
+} // namespace
+
+std::string testServer()
+{
+    const char* server = std::getenv("TAMDESK_TEST_PG");
+    return server ? server : "";
+}
+
+std::vector<std::string> serverColumn(const std::string& sql, const std::vector<std::string>& params)
+{
+    const auto result = execute(sql, params);
+    std::vector<std::string> column;
+    for (int row = 0; row < PQntuples(result.get()); ++row)
+        column.emplace_back(PQgetvalue(result.get(), row, 0));
+    return column;
+}
+
+std::vector<std::string> serverColumns(const std::string& schema, const std::string& table)
+{
+    return serverColumn("SELECT column_name FROM information_schema.columns WHERE table_schema = $1 AND "
+                        "lower(table_name) = lower($2) ORDER BY ordinal_position",
+                        {schema, table});
+}
+
+std::vector<std::string> serverValues(const std::string& schema, const std::string& table, const std::string& field,
+                                      const std::string& keyField, const std::string& key)
+{
+    const std::string select =
+        "SELECT " + column(schema, table, field) + "::text FROM " + quoted(schema) + "." + quoted(lowerCase(table));
+    if (keyField.empty())
+        return serverColumn(select + " ORDER BY " + column(schema, table, field));
+    return serverColumn(select + " WHERE " + column(schema, table, keyField) + "::text = $1", {key});
+}
+
+int serverRowCount(const std::string& schema, const std::string& table)
+{
+    return std::stoi(serverColumn("SELECT count(*) FROM " + quoted(schema) + "." + quoted(lowerCase(table))).at(0));
+}
+
+std::vector<std::string> schemasOf(const std::string& rootName)
+{
+    return serverColumn("SELECT nspname FROM pg_namespace WHERE nspname ~ ('^\\.?' || $1 || '[0-9]*(\\.creating)?$') "
+                        "ORDER BY nspname COLLATE \"C\"",
+                        {rootName});
+}
+
+ServerDataRoot::ServerDataRoot(const std::filesystem::path& parent)
+{
+    std::random_device random;
+    std::string name = "data_";
+    for (int i = 0; i < 10; ++i)
+        name += char('a' + random() % 26);
+    path_ = parent / name;
+}
+
+ServerDataRoot::~ServerDataRoot()
+{
+    try {
+        for (const auto& schema : schemasOf(name()))
+            execute("DROP SCHEMA \"" + schema + "\" CASCADE", {});
+    } catch (const std::exception& e) {
+        // A test that never reached the server has nothing to drop; anything else is worth a word.
+        if (!testServer().empty())
+            std::fprintf(stderr, "cannot drop the schemas of %s: %s\n", name().c_str(), e.what());
+    }
+}
+
+} // namespace tamdesk::companydb::test

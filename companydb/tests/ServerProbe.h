@@ -1,0 +1,50 @@
+#pragma once
+// The test server (TAMDESK_TEST_PG), read directly with libpq to check what was written: the
+// server's own view, not the engine's. All tests share its one database, so each data root gets a
+// name of its own and is dropped with its companies when the test ends.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tamdesk::companydb::test {
+
+// The connection string of the test server; empty when none is named (the test then skips).
+std::string testServer();
+
+// The first column of every row of `sql` with its text parameters ($1, ...), as text ("" for null).
+std::vector<std::string> serverColumn(const std::string& sql, const std::vector<std::string>& params = {});
+
+// The server's own names of a table's columns, in their order (information_schema).
+std::vector<std::string> serverColumns(const std::string& schema, const std::string& table);
+
+// The values of a field (as text) in the rows of a table whose key field holds `key` (every row,
+// in the field's order, without a key field), the names compared without regard to case as the
+// engine compares them.
+std::vector<std::string> serverValues(const std::string& schema, const std::string& table, const std::string& field,
+                                      const std::string& keyField = {}, const std::string& key = {});
+
+// The number of rows of a table.
+int serverRowCount(const std::string& schema, const std::string& table);
+
+// The schemas of the data root named `rootName` (lower case) and of everything made beside it:
+// its companies and hidden builds, sorted.
+std::vector<std::string> schemasOf(const std::string& rootName);
+
+// A data root folder with a name no other test uses ("data_" and random letters), below `parent`,
+// whose schemas are dropped when it goes out of scope.
+class ServerDataRoot {
+public:
+    explicit ServerDataRoot(const std::filesystem::path& parent);
+    ~ServerDataRoot();
+    ServerDataRoot(const ServerDataRoot&) = delete;
+    ServerDataRoot& operator=(const ServerDataRoot&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string name() const { return path_.filename().string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace tamdesk::companydb::test

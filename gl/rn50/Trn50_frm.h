@@ -1,0 +1,55 @@
+#pragma once
+// Trn50_frm: the financial statements' selection: the statement, the presentation date, the period
+// and the companies added together, each kept by its number. Print and Preview print the statement
+// through the report template; "To Clipboard" puts it on the clipboard, the only action that touches
+// the clipboard. A company with a password is read only once its password is given.
+#include "StatementRun.h"
+
+#include "export/ReportModuleForm.h"
+
+#include <memory>
+#include <vector>
+
+class QLineEdit;
+class QListWidget;
+class QTableWidget;
+class QTextDocument;
+
+namespace tamdesk::kit {
+class TTamborelMaskEdit;
+}
+
+namespace tamdesk::gl {
+
+class Trn50_dm;
+
+class Trn50_frm : public exporting::TReportModuleForm {
+    Q_OBJECT
+public:
+    Trn50_frm(kit::ModuleInstance& module, Trn50_dm& dm);
+
+    void applyCaptions() override;
+
+protected:
+    void activateModule() override;
+    std::unique_ptr<exporting::ReportDocument> buildReport() override;
+    void closeModule() override;
+
+private:
+    // The chosen statement filled from the checked companies; nothing when there is nothing to print.
+    std::unique_ptr<QTextDocument> runChosenStatement();
+    StatementChoice choice() const;
+    bool mayOpen(int company);
+    void Button3Click();
+
+    Trn50_dm& dm_;
+    std::vector<StatementCompany> companies_;
+    int usersCompany_ = 0;
+    QTableWidget* DBGrid1;
+    kit::TTamborelMaskEdit* Pres_date;
+    QLineEdit* Period;
+    QListWidget* Company_list;
+    QPushButton* Button3;
+};
+
+} // namespace tamdesk::gl

@@ -1,0 +1,18 @@
+// rn50: the module library of the financial statements: printing and consolidation.
+#include "Trn50_dm.h"
+#include "Trn50_frm.h"
+
+#include "kit/ModuleContract.h"
+#include "kit/RegionalSettings.h"
+
+#include "l10n/Formatter.h"
+
+using namespace tamdesk;
+
+TAMDESK_MODULE("rn50", kit::HandlerStep::None)
+{
+    auto& dm = module.createDataModule<gl::Trn50_dm>(module.owner());
+    auto& form = module.createMainForm<gl::Trn50_frm>(module, dm);
+    module.errorForm();
+    module.applyRegionalSettings = [&form] { kit::SetEditDateMasks(&form, l10n::Formatter().formats().shortDateFormat); };
+}

@@ -1,0 +1,129 @@
+#include "StatementCompanies.h"
+
+#include "ledger/StatementDocument.h"
+
+#include "companydb/PasswordHash.h"
+#include "companydb/Paths.h"
+#include "core/Money.h"
+#include "db/Dataset.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace tamdesk::gl::test {
+
+void addCashStatement(db::Database& company)
+{
+    QTextDocument text;
+    QTextCursor cursor(&text);
+    cursor.insertText("Cash");
+    ledger::insertTag(cursor, 1);
+    cursor.insertBlock();
+    cursor.insertText("Total");
+    ledger::insertTag(cursor, 2);
+    cursor.insertBlock();
+    ledger::insertPageBreak(cursor);
+    cursor.insertText("Period ");
+    ledger::insertTag(cursor, 3);
+
+    db::Dataset rnfo(company);
+    rnfo.setTableName("rnfo");
+    rnfo.open();
+    rnfo.append();
+    rnfo.field("Rnfo_name").setAsText(CashStatement.toStdString());
+    rnfo.field("Rnfo_text").setAsText(text.toHtml().toStdString());
+    rnfo.post();
+    rnfo.close();
+
+    db::Dataset tags(company);
+    tags.setTableName("rnfotag");
+    tags.open();
+    const struct {
+        int tag;
+        const char* type;
+        bool debit;
+        const char* accounts;
+    } rows[] = {{1, "04 Year to Date", true, "1010"}, {2, "10 Total Year to Date", false, ""}, {3, "14 Period", true, ""}};
+    for (const auto& row : rows) {
+        tags.append();
+        tags.field("Rnfotag_name").setAsText(CashStatement.toStdString());
+        tags.field("Rnfotag_tag").setAsInteger(row.tag);
+        tags.field("Rnfotag_field_type").setAsText(row.type);
+        tags.field("Rnfotag_dbcr").setAsBoolean(row.debit);
+        tags.field("Rnfotag_total_level").setAsInteger(0);
+        tags.field("Rnfotag_account_list").setAsText(row.accounts);
+        tags.post();
+    }
+    tags.close();
+}
+
+void setOpening(db::Database& company, std::int64_t account, const char* amount)
+{
+    db::Dataset glm(company);
+    glm.setTableName("glm");
+    glm.open();
+    ASSERT_TRUE(glm.locate("Glm_account", {db::Value(account)}));
+    glm.edit();
+    glm.field("Glm_current14").setAsMoney(db::Money::fromText(amount));
+    glm.post();
+    glm.close();
+}
+
+void setCompanyPassword(db::Database& dataRoot, int code, const char* password)
+{
+    db::Dataset comp(dataRoot);
+    comp.setTableName("comp.DB");
+    comp.open();
+    ASSERT_TRUE(comp.locate("Comp_Code", {db::Value(std::int64_t(code))}));
+    comp.edit();
+    comp.field("Comp_Passwd").setAsText(companydb::hashPassword(password));
+    comp.post();
+    comp.close();
+}
+
+StoredFiles storedFiles(const std::filesystem::path& dataRoot, std::initializer_list<int> companies)
+{
+    StoredFiles files;
+    std::vector<std::filesystem::path> folders{dataRoot};
+    for (int company : companies)
+        folders.push_back(companydb::companyFolder(dataRoot, company));
+    for (const auto& folder : folders) {
+        QDirIterator it(QString::fromStdString(folder.string()), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.fileName().endsWith("-shm"))
+                continue;
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            files[file.fileName()] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+        }
+    }
+    return files;
+}
+
+QString changedFiles(const StoredFiles& before, const StoredFiles& after)
+{
+    QStringList changed;
+    for (const auto& [path, hash] : after)
+        if (const auto was = before.find(path); was == before.end() || was->second != hash)
+            changed << path;
+    for (const auto& [path, hash] : before)
+        if (!after.contains(path))
+            changed << path + " (gone)";
+    return changed.join(u'\n');
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", path, "-"});
+    EXPECT_TRUE(reader.waitForFinished(30000));
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+} // namespace tamdesk::gl::test

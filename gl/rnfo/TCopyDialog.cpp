@@ -1,0 +1,65 @@
+#include "TCopyDialog.h"
+
+#include "TemplateRules.h"
+
+#include "l10n/LanguageManager.h"
+#include "l10n/Text.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tamdesk::gl {
+
+TCopyDialog::TCopyDialog(const QString& currentName, std::function<bool(const QString&)> taken, QWidget* parent)
+    : QDialog(parent), taken_(std::move(taken))
+{
+    setObjectName("TCopyDialog");
+    setWindowTitle(l10n::text("Copy report", "Copier"));
+    auto* layout = new QVBoxLayout(this);
+    auto* fields = new QFormLayout;
+    layout->addLayout(fields);
+    auto* current = new QLabel(currentName);
+    current->setObjectName("CurrentName_lbl");
+    fields->addRow(l10n::text("Report", "Rapport"), current);
+    NewName_edit = new QLineEdit;
+    NewName_edit->setObjectName("NewName_edit");
+    NewName_edit->setMaxLength(40);
+    NewName_edit->setMinimumWidth(NewName_edit->fontMetrics().horizontalAdvance(QString(30, 'x')));
+    fields->addRow(l10n::text("New name", "Nouveau nom"), NewName_edit);
+
+    const l10n::Language& language = l10n::LanguageManager::instance().currentLanguage();
+    auto* ok = new QPushButton(language.caption(l10n::MsgButton::Ok));
+    ok->setObjectName("Ok_btn");
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(language.caption(l10n::MsgButton::Cancel));
+    cancel->setObjectName("Cancel_btn");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] { ui::guarded([this] { accept(); }); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    NewName_edit->setFocus();
+}
+
+QString TCopyDialog::newName() const { return NewName_edit->text().trimmed(); }
+
+void TCopyDialog::accept()
+{
+    const QString name = newName();
+    if (const auto refusal = nameRefusal(name, !name.isEmpty() && taken_(name))) {
+        ui::showMessage(nameMessage(*refusal));
+        NewName_edit->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+} // namespace tamdesk::gl
