@@ -242,6 +242,25 @@ TEST_F(LockTest, KilledHolderLeavesNoLock)
         EXPECT_EQ(errorWithin([&] { take(lock, file, a); }), 0) << lock.command(file);
 }
 
+TEST_F(LockTest, ADroppedServerConnectionIsAnErrorForItsOwnerAloneAndIsNeverMadeAgain)
+{
+    if (!onTestServer())
+        GTEST_SKIP() << "a connection to the server";
+    locks.lockRecord(file, 1, 5, a);
+    locks.lockRecord(file, 1, 7, b);
+    // The server ends the session that holds record 5 of table 1, found through the registry.
+    const auto ended = serverColumn(
+        dataRoot, "SELECT pg_terminate_backend(l.pid, 10000) FROM pg_locks l JOIN public.tamdesk_lock_registry r "
+                  "ON l.classid::bigint = r.number WHERE r.schema_name = current_schema() AND r.table_no = 1 "
+                  "AND l.locktype = 'advisory' AND l.objsubid = 2 AND l.objid::bigint = 5");
+    ASSERT_EQ(ended, std::vector<std::string>{"t"});
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 6, a); }), 8449);
+    EXPECT_EQ(errorOf([&] { locks.lockCompanyUse(file, 2, a, shared); }), 8449) << "connected again";
+    EXPECT_TRUE(locks.holdsRecord(file, 1, 7, b));
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 8, b); }), 0) << "another owner's connection suffered";
+    EXPECT_EQ(errorWithin([&] { locks.lockRecord(file, 1, 5, b); }), 0) << "the ended session kept its lock";
+}
+
 TEST_F(LockTest, ProgramStartedByTheHolderDoesNotKeepItsLocks)
 {
     LockPeer peer;
