@@ -246,9 +246,10 @@ HeldLock LockManager::lockRecord(const std::filesystem::path& lockFile, std::uin
 {
     checkRecord(tableNo, id);
     const HeldLock held{HeldLock::Kind::Record, lockFile, tableNo, id, LockMode::Exclusive, owner};
-    if (servers_->run(lockFile, owner, Need::Take,
-                      [&](PgLocks& locks, const std::string& schema) { locks.lockRecord(schema, tableNo, id); }))
+    if (const auto server = servers_->find(lockFile, owner, Need::Take)) {
+        server->locks->lockRecord(server->schema, tableNo, id);
         return held;
+    }
     std::lock_guard guard(mutex_);
     LockFileState& file = state_->open(lockFile);
     CloseIfUnused closer(*state_, file);
@@ -271,9 +272,11 @@ HeldLock LockManager::lockRecord(const std::filesystem::path& lockFile, std::uin
 void LockManager::unlockRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
                                OwnerId owner)
 {
-    if (servers_->run(lockFile, owner, Need::Give,
-                      [&](PgLocks& locks, const std::string& schema) { locks.unlockRecord(schema, tableNo, id); }))
+    if (const auto server = servers_->find(lockFile, owner, Need::Give)) {
+        if (server->locks)
+            server->locks->unlockRecord(server->schema, tableNo, id);
         return;
+    }
     std::lock_guard guard(mutex_);
     LockFileState* file = state_->find(lockFile);
     const auto it = file ? file->records.find({tableNo, id}) : decltype(file->records)::iterator{};
@@ -287,11 +290,8 @@ void LockManager::unlockRecord(const std::filesystem::path& lockFile, std::uint3
 bool LockManager::holdsRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
                               OwnerId owner)
 {
-    bool held = false;
-    if (servers_->run(lockFile, owner, Need::Ask, [&](PgLocks& locks, const std::string& schema) {
-            held = locks.holdsRecord(schema, tableNo, id);
-        }))
-        return held;
+    if (const auto server = servers_->find(lockFile, owner, Need::Ask))
+        return server->locks && server->locks->holdsRecord(server->schema, tableNo, id);
     std::lock_guard guard(mutex_);
     const LockFileState* file = state_->find(lockFile);
     if (!file)
@@ -304,9 +304,10 @@ HeldLock LockManager::lockTableWrite(const std::filesystem::path& lockFile, std:
 {
     checkTable(tableNo);
     const HeldLock held{HeldLock::Kind::TableWrite, lockFile, tableNo, 0, LockMode::Exclusive, owner};
-    if (servers_->run(lockFile, owner, Need::Take,
-                      [&](PgLocks& locks, const std::string& schema) { locks.lockTableWrite(schema, tableNo); }))
+    if (const auto server = servers_->find(lockFile, owner, Need::Take)) {
+        server->locks->lockTableWrite(server->schema, tableNo);
         return held;
+    }
     std::lock_guard guard(mutex_);
     LockFileState& file = state_->open(lockFile);
     CloseIfUnused closer(*state_, file);
@@ -327,9 +328,11 @@ HeldLock LockManager::lockTableWrite(const std::filesystem::path& lockFile, std:
 
 void LockManager::unlockTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner)
 {
-    if (servers_->run(lockFile, owner, Need::Give,
-                      [&](PgLocks& locks, const std::string& schema) { locks.unlockTableWrite(schema, tableNo); }))
+    if (const auto server = servers_->find(lockFile, owner, Need::Give)) {
+        if (server->locks)
+            server->locks->unlockTableWrite(server->schema, tableNo);
         return;
+    }
     std::lock_guard guard(mutex_);
     LockFileState* file = state_->find(lockFile);
     const auto it = file ? file->tableWrites.find(tableNo) : decltype(file->tableWrites)::iterator{};
@@ -342,10 +345,8 @@ void LockManager::unlockTableWrite(const std::filesystem::path& lockFile, std::u
 
 bool LockManager::holdsTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner)
 {
-    bool held = false;
-    if (servers_->run(lockFile, owner, Need::Ask,
-                      [&](PgLocks& locks, const std::string& schema) { held = locks.holdsTableWrite(schema, tableNo); }))
-        return held;
+    if (const auto server = servers_->find(lockFile, owner, Need::Ask))
+        return server->locks && server->locks->holdsTableWrite(server->schema, tableNo);
     std::lock_guard guard(mutex_);
     const LockFileState* file = state_->find(lockFile);
     if (!file)
@@ -410,9 +411,10 @@ HeldLock LockManager::lockTableUse(const std::filesystem::path& lockFile, std::u
 {
     checkTable(tableNo);
     const HeldLock held{HeldLock::Kind::TableUse, lockFile, tableNo, 0, mode, owner};
-    if (servers_->run(lockFile, owner, Need::Take,
-                      [&](PgLocks& locks, const std::string& schema) { locks.lockTableUse(schema, tableNo, mode); }))
+    if (const auto server = servers_->find(lockFile, owner, Need::Take)) {
+        server->locks->lockTableUse(server->schema, tableNo, mode);
         return held;
+    }
     std::lock_guard guard(mutex_);
     LockFileState& file = state_->open(lockFile);
     CloseIfUnused closer(*state_, file);
@@ -423,9 +425,11 @@ HeldLock LockManager::lockTableUse(const std::filesystem::path& lockFile, std::u
 void LockManager::unlockTableUse(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner,
                                  LockMode mode)
 {
-    if (servers_->run(lockFile, owner, Need::Give,
-                      [&](PgLocks& locks, const std::string& schema) { locks.unlockTableUse(schema, tableNo, mode); }))
+    if (const auto server = servers_->find(lockFile, owner, Need::Give)) {
+        if (server->locks)
+            server->locks->unlockTableUse(server->schema, tableNo, mode);
         return;
+    }
     std::lock_guard guard(mutex_);
     LockFileState* file = state_->find(lockFile);
     unlockUse(file, tableBlock(tableNo), owner, mode);
@@ -436,10 +440,10 @@ HeldLock LockManager::lockCompanyUse(const std::filesystem::path& dataRootLockFi
                                      OwnerId owner, LockMode mode)
 {
     const HeldLock held{HeldLock::Kind::CompanyUse, dataRootLockFile, companyNo, 0, mode, owner};
-    if (servers_->run(dataRootLockFile, owner, Need::Take, [&](PgLocks& locks, const std::string& schema) {
-            locks.lockCompanyUse(schema, companyNo, mode);
-        }))
+    if (const auto server = servers_->find(dataRootLockFile, owner, Need::Take)) {
+        server->locks->lockCompanyUse(server->schema, companyNo, mode);
         return held;
+    }
     std::lock_guard guard(mutex_);
     LockFileState& file = state_->open(dataRootLockFile);
     CloseIfUnused closer(*state_, file);
@@ -450,10 +454,11 @@ HeldLock LockManager::lockCompanyUse(const std::filesystem::path& dataRootLockFi
 void LockManager::unlockCompanyUse(const std::filesystem::path& dataRootLockFile, std::uint32_t companyNo,
                                    OwnerId owner, LockMode mode)
 {
-    if (servers_->run(dataRootLockFile, owner, Need::Give, [&](PgLocks& locks, const std::string& schema) {
-            locks.unlockCompanyUse(schema, companyNo, mode);
-        }))
+    if (const auto server = servers_->find(dataRootLockFile, owner, Need::Give)) {
+        if (server->locks)
+            server->locks->unlockCompanyUse(server->schema, companyNo, mode);
         return;
+    }
     std::lock_guard guard(mutex_);
     LockFileState* file = state_->find(dataRootLockFile);
     unlockUse(file, companyRegion + companyNo, owner, mode);

@@ -19,12 +19,13 @@ void ServerLockSessions::removeOwner(OwnerId owner)
     sources_.erase(owner);
 }
 
-bool ServerLockSessions::run(const std::filesystem::path& lockFile, OwnerId owner, Need need, const Action& action)
+std::optional<ServerLockSessions::Use> ServerLockSessions::find(const std::filesystem::path& lockFile, OwnerId owner,
+                                                                Need need)
 {
     const auto folder = lockFile.parent_path();
     const auto server = serverFolder(folder);
     if (!server)
-        return false;
+        return std::nullopt;
     const Key key{owner, normalFolder(folder).native()};
     std::unique_lock guard(mutex_);
     auto session = sessions_.find(key);
@@ -36,12 +37,12 @@ bool ServerLockSessions::run(const std::filesystem::path& lockFile, OwnerId owne
             sessions_.erase(session);
             session = sessions_.end();
             if (need == Need::Give)
-                return true;
+                return Use{};
         }
     }
     if (session == sessions_.end()) {
         if (need == Need::Ask)
-            return true;
+            return Use{};
         if (need == Need::Give)
             raiseLockNotHeld();
         const auto source = sources_.find(owner);
@@ -60,8 +61,7 @@ bool ServerLockSessions::run(const std::filesystem::path& lockFile, OwnerId owne
             session = sessions_.insert_or_assign(key, Session{connection, server->schema, std::make_unique<PgLocks>(handle)})
                           .first;
     }
-    action(*session->second.locks, session->second.schema);
-    return true;
+    return Use{session->second.locks.get(), session->second.schema, std::move(connection)};
 }
 
 void ServerLockSessions::releaseAll(OwnerId owner)

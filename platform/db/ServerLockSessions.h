@@ -13,10 +13,10 @@
 #include "db/PgLocks.h"
 
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -35,11 +35,16 @@ public:
         Give, // a lock never taken raises InvalidRequest; one whose connection closed is given back
         Ask,  // nothing held when there is no live session
     };
-    using Action = std::function<void(PgLocks& locks, const std::string& schema)>;
-    // Runs `action` on the owner's session for the folder of `lockFile` when that folder lives on a
-    // database server, and returns true then (even when there was nothing to act on); returns false
-    // for a lock file on disk, which the lock manager keeps itself.
-    bool run(const std::filesystem::path& lockFile, OwnerId owner, Need need, const Action& action);
+    // The owner's session for the folder of a lock file that lives on a database server: its locks
+    // (none when there is nothing to give back or ask about), the folder's schema, and the
+    // connection, kept open while the session is in use.
+    struct Use {
+        PgLocks* locks = nullptr;
+        std::string schema;
+        std::shared_ptr<Connection> connection;
+    };
+    // Nothing for a lock file on disk, which the lock manager keeps itself.
+    std::optional<Use> find(const std::filesystem::path& lockFile, OwnerId owner, Need need);
 
     // Gives back every lock the owner holds on servers and forgets its sessions.
     void releaseAll(OwnerId owner);

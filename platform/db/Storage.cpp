@@ -68,9 +68,14 @@ void useServer(const std::filesystem::path& dataRoot, const std::string& connect
 
 std::optional<ServerFolder> serverFolder(const std::filesystem::path& folder)
 {
-    const auto normal = normalFolder(folder);
     auto& s = servers();
-    std::lock_guard lock(s.mutex);
+    std::unique_lock lock(s.mutex);
+    // Every lock request asks: a process that names no server does no path work for it.
+    if (s.byDataRoot.empty())
+        return std::nullopt;
+    lock.unlock();
+    const auto normal = normalFolder(folder);
+    lock.lock();
     for (const auto& [root, connection] : s.byDataRoot)
         if (belongsTo(normal, root))
             return ServerFolder{connection, lowerCase(normal.filename().string())};
