@@ -24,7 +24,8 @@ outside::LookupList list(const kit::TLinkSection&)
         outside::LookupFolder::Company,
         "SELECT Ivprod_line_code, Ivprod_item_code, Ivprod_desc_1 FROM ivprod"
         " WHERE Ivprod_line_code <> '' OR Ivprod_item_code <> ''"
-        " ORDER BY Ivprod_line_code, Ivprod_item_code",
+        // Blanks first, said outright: the server's default puts them last.
+        " ORDER BY Ivprod_line_code NULLS FIRST, Ivprod_item_code NULLS FIRST",
         {},
         {
             {"Ivprod_line_code", {"Line", "Ligne"}, kit::PickMatch::Prefix},

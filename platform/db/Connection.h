@@ -52,6 +52,8 @@ public:
     // Copies every committed change into the folder's file (nothing to do on a server).
     virtual void checkpoint() {}
     virtual void setPageCacheSize(int /*kibibytes*/) {}
+    // The identity of the row the connection inserted last (SQLite; the server returns it as a row).
+    virtual std::int64_t lastInsertId() const { return 0; }
     // Counts a change of the shared tables' definitions, for other connections' caches.
     virtual void noteSchemaChange() {}
 

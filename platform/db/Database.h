@@ -1,6 +1,7 @@
 #pragma once
 // Database: a database folder seen by one owner (module instance). The folder holds one SQLite file
-// (WAL, synchronous=FULL, a busy timeout) and the folder's lock file. A Database can be re-pointed
+// (WAL, synchronous=FULL, a busy timeout) and the folder's lock file, or, when its data root lives
+// on a PostgreSQL server (db/Storage.h), the folder is a schema there. A Database can be re-pointed
 // at another folder while closed; opening never creates a database (create() does, explicitly),
 // and a folder on a network or FUSE filesystem is refused.
 //
@@ -40,8 +41,9 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Creates a new empty database in a folder, made when missing (files of mode 0660, a folder
-    // it makes 0770). Refuses a folder that already holds one (InvalidRequest), a link planted as
-    // one of its files (StorageFailure) and an unsafe filesystem (UnsafeFilesystem).
+    // it makes 0770), or the folder's schema on its server. Refuses a folder that already holds one
+    // (InvalidRequest), a link planted as one of its files (StorageFailure) and an unsafe
+    // filesystem (UnsafeFilesystem).
     static void create(const std::filesystem::path& folder);
     static bool exists(const std::filesystem::path& folder);
 
@@ -54,15 +56,18 @@ public:
 
     // Copies every committed change into the database file and empties its -wal file, so that the
     // file alone holds the data (DatabaseBusy while another connection reads an older state).
+    // Nothing to do on a server.
     void checkpoint();
     // Bounds the page cache of the owner's connection to the folder (64 MiB unless set), in KiB:
     // a reader that passes once over a large table keeps it small, since it reads no page twice.
+    // The server manages its own cache.
     void setPageCacheSize(int kibibytes);
 
     Owner& owner() const { return owner_; }
     Catalogue& catalogue();
     // The folder's lock file, by its canonical path once open (so that two spellings of one folder
-    // share their locks).
+    // share their locks); for a folder on a server, a lock file of the server's schema in the user's
+    // runtime folder.
     std::filesystem::path lockFile() const;
 
     // Transactions of this Database object on the owner's connection to the folder.

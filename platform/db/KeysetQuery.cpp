@@ -282,9 +282,12 @@ Sql KeysetQuery::beyond(const Row& row, int limit, const Sql& extra, bool forwar
             + std::to_string(&leg - legs.data());
         all.binds.insert(all.binds.end(), leg.binds.begin(), leg.binds.end());
     }
-    // A window filled by the first legs reads nothing of the others.
-    all.text += " LIMIT ?";
-    all.binds.push_back(Value(limit));
+    // A window filled by the first legs reads nothing of the others: the server would otherwise
+    // read every leg to its limit (SQLite stops by itself once the caller stops stepping).
+    if (info_->onServer) {
+        all.text += " LIMIT ?";
+        all.binds.push_back(Value(limit));
+    }
     return all;
 }
 

@@ -25,6 +25,7 @@ public:
     void requireSingleStatement(const std::string& sql) override;
     void checkpoint() override;
     void setPageCacheSize(int kibibytes) override;
+    std::int64_t lastInsertId() const override { return sqlite3_last_insert_rowid(db_); }
 
 protected:
     std::shared_ptr<PreparedStatement> compile(const std::string& sql, bool keep) override;

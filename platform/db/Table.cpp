@@ -143,8 +143,9 @@ const std::string& Table::insertSql()
                 columns += ", " + foldColumn(field.name);
                 values += ", ?";
             }
-        insertSql_ = "INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ") RETURNING "
-            + quotedName(IdentityColumn);
+        insertSql_ = "INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")";
+        if (info_->onServer)
+            insertSql_ += " RETURNING " + quotedName(IdentityColumn);
     }
     return insertSql_;
 }
@@ -169,7 +170,9 @@ std::int64_t Table::insert(const std::vector<Value>& values)
     connection.writeTo(shared);
     // SQL unique indexes let rows with a blank key field repeat; a key is a key even when blank.
     // The check and the insert in one write.
-    const bool ownLevel = key || (connection.onServer() && connection.depth() == 0);
+    // On a server, a shared write outside any transaction is a transaction of its own, so that it
+    // waits for the schema's writer as every write on SQLite waits for the file's.
+    const bool ownLevel = key || (shared && connection.onServer() && connection.depth() == 0);
     if (!ownLevel)
         return run(stmt);
     const auto level = connection.begin(shared ? TransactionWrites::SharedFile : TransactionWrites::PrivateTables);
@@ -187,15 +190,16 @@ std::int64_t Table::insert(const std::vector<Value>& values)
 
 std::int64_t Table::run(Statement& stmt)
 {
-    std::int64_t id = 0;
+    auto& connection = db_.connection();
     try {
-        if (stmt.step())
-            id = stmt.columnInt(0);
+        // The server returns the new identity as a row; SQLite keeps it for the connection.
+        if (info_->onServer)
+            return stmt.step() ? stmt.columnInt(0) : 0;
         stmt.run();
     } catch (const EDBEngineError& e) {
         throw e.with(ErrorCode(e.errorCode()), e.last().message + " " + context(-1));
     }
-    return id;
+    return connection.lastInsertId();
 }
 
 std::optional<std::vector<Value>> Table::blankKey(const std::vector<Value>& values) const

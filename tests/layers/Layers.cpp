@@ -96,7 +96,9 @@ std::vector<std::string> sources(const fs::path& root)
     std::vector<std::string> files;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         const std::string name = it->path().filename().string();
-        if (it->is_directory() && (name == "build" || name.front() == '.' || name == "data")) {
+        // Build trees (build/, or another one such as a Release build beside it) hold generated files.
+        const bool buildTree = it->is_directory() && fs::exists(it->path() / "CMakeCache.txt");
+        if (it->is_directory() && (name == "build" || buildTree || name.front() == '.' || name == "data")) {
             it.disable_recursion_pending();
             continue;
         }

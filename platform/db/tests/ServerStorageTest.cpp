@@ -26,7 +26,7 @@ protected:
     {
         if (!testServer())
             GTEST_SKIP() << "TAMDESK_TEST_PG names no server";
-        const auto root = dir / ("srv" + std::to_string(::getpid()) + "_" + std::to_string(++made) + "z");
+        root = dir / ("srv" + std::to_string(::getpid()) + "_" + std::to_string(++made) + "z");
         useServer(root, testServer());
         serverFolder = companyFolder(root, 1);
         Database::create(serverFolder);
@@ -39,7 +39,7 @@ protected:
 
     static inline int made = 0;
     tamdesk::test::TempDir dir;
-    std::filesystem::path serverFolder, localFolder = dir / "local1";
+    std::filesystem::path root, serverFolder, localFolder = dir / "local1";
     Owner owner;
     std::unique_ptr<Database> server, local;
 };
@@ -156,4 +156,53 @@ TEST_F(ServerStorageTest, AConnectionStringWithAPasswordIsRefused)
     expectError(ErrorCode::InvalidRequest, [&] { useServer(dir / "pw", "host=localhost password=secret"); });
     EXPECT_FALSE(serverOf(dir / "pw1"));
     EXPECT_TRUE(serverOf(serverFolder));
+}
+
+TEST_F(ServerStorageTest, ConnectionsKeepAliveUnlessTheStringSaysOtherwise)
+{
+    const auto option = [](PGconn* conn, const std::string& keyword) {
+        std::string value;
+        PQconninfoOption* options = PQconninfo(conn);
+        for (auto* o = options; o && o->keyword; ++o)
+            if (keyword == o->keyword && o->val)
+                value = o->val;
+        PQconninfoFree(options);
+        return value;
+    };
+    PGconn* conn = server->connection().serverHandle();
+    EXPECT_EQ(option(conn, "keepalives"), "1");
+    EXPECT_EQ(option(conn, "keepalives_idle"), "5");
+    EXPECT_EQ(option(conn, "keepalives_interval"), "2");
+    EXPECT_EQ(option(conn, "keepalives_count"), "3");
+    EXPECT_EQ(option(conn, "connect_timeout"), "10");
+
+    const char* tcp = std::getenv("TAMDESK_TEST_PG_TCP");
+    if (!tcp)
+        return;
+    const auto tcpRoot = dir / ("tcp" + std::to_string(::getpid()) + "z");
+    useServer(tcpRoot, std::string(tcp) + " keepalives_idle=7");
+    Database::create(companyFolder(tcpRoot, 1));
+    Database overTcp(owner, companyFolder(tcpRoot, 1));
+    overTcp.open();
+    EXPECT_EQ(option(overTcp.connection().serverHandle(), "keepalives_idle"), "7");
+    EXPECT_EQ(option(overTcp.connection().serverHandle(), "keepalives_count"), "3");
+}
+
+TEST_F(ServerStorageTest, SchemasAreRenamedAndDroppedAsFoldersAre)
+{
+    server->catalogue().create(ledgerDef());
+    server->close();
+    const auto moved = companyFolder(root, 2);
+    renameDatabase(serverFolder, moved);
+    EXPECT_FALSE(databaseExists(serverFolder));
+    ASSERT_TRUE(databaseExists(moved));
+    Database renamed(owner, moved);
+    renamed.open();
+    EXPECT_TRUE(renamed.catalogue().exists("gla"));
+    renamed.close();
+    dropDatabase(moved);
+    EXPECT_FALSE(databaseExists(moved));
+    Owner fresh;
+    Database gone(fresh, moved);
+    expectError(ErrorCode::DatabaseNotFound, [&] { gone.open(); });
 }
