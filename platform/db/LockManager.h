@@ -41,7 +41,8 @@ struct HeldLock {
 
 class LockManager {
 public:
-    // Table numbers below 2^22 and record identities from 1 to 2^40 - 1 (InvalidRequest otherwise).
+    // Table numbers below 2^22 and record identities from 1 to 2^40 - 1, and on a server 1 to
+    // 2^31 - 1 (InvalidRequest otherwise).
     static constexpr std::uint32_t tableLimit = 1u << 22;
     static constexpr std::int64_t idLimit = std::int64_t{1} << 40;
 
