@@ -1,7 +1,7 @@
 // Several machines on one data server: launchers of different home folders, each connected over
 // TCP to the test server (TAMDESK_TEST_PG_TCP), log in to the same company. Skipped without a test
 // server. The launcher's data root is always named "data", and so is its schema: these tests run
-// one at a time and clear that schema and its companies before and after.
+// one at a time, never touch a "data" they did not make (they skip), and drop theirs at the end.
 #include "LauncherFixture.h"
 #include "ServerProbe.h"
 
@@ -101,20 +101,18 @@ protected:
     {
         if (!tcpServer() || server::testServer().empty())
             GTEST_SKIP() << "no test server (TAMDESK_TEST_PG, TAMDESK_TEST_PG_TCP)";
-        clearInstallation();
+        if (!server::schemasOf("data").empty())
+            GTEST_SKIP() << "the test server holds an installation of its own";
+        made = true;
         settings::write(settings::keys::dataserver, tcpServer());
         makeDataRoot({"--server", tcpServer(), "--company", "1", "--name", "Demo", "--first-user", "ADMIN",
                       "--first-user-name", "Administrator"});
     }
     void TearDown() override
     {
-        if (tcpServer() && !server::testServer().empty())
-            clearInstallation();
-    }
-    static void clearInstallation()
-    {
-        for (const auto& schema : server::schemasOf("data"))
-            server::serverColumn("DROP SCHEMA \"" + schema + "\" CASCADE");
+        if (made)
+            for (const auto& schema : server::schemasOf("data"))
+                server::serverColumn("DROP SCHEMA \"" + schema + "\" CASCADE");
     }
     // A session row as a third launcher would take it.
     int freeSession() const
@@ -131,6 +129,8 @@ protected:
         root.open();
         return succeeds([&] { companydb::ExclusiveCompanyUse(root, 1, [](const db::EDBEngineError&) {}); });
     }
+
+    bool made = false;
 };
 
 TEST_F(Workstations, ARecordInEditOnOneIsLockedForTheOtherAndAKilledLauncherFreesItsSessionAndLocks)
