@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <memory>
+#include <random>
 
 namespace tamdesk::bench {
 
@@ -231,6 +232,54 @@ void scanDatasetPg(benchmark::State& state, const char* index)
     state.SetItemsProcessed(state.iterations() * LedgerRowsPg);
 }
 
+constexpr int SeekRows = 100;
+
+void BM_SeekRawPg(benchmark::State& state)
+{
+    auto conn = openRawPg(ledgerPg());
+    ok(state, conn.get(),
+       PQprepare(conn.get(), "seek",
+                 (std::string("SELECT ") + Columns
+                  + " FROM gla WHERE (gla_accnt, gla_period) >= ($1, $2)"
+                    " ORDER BY gla_accnt NULLS FIRST, gla_period NULLS FIRST, __id LIMIT 100")
+                     .c_str(),
+                 2, nullptr));
+    std::mt19937 random(7);
+    for (auto _ : state) {
+        const std::string account = std::to_string(1000 + std::int64_t(random() % AccountCount) * 10);
+        const std::string period = std::to_string(1 + std::int64_t(random() % 13));
+        const char* values[] = {account.c_str(), period.c_str()};
+        PGresult* rows = PQexecPrepared(conn.get(), "seek", 2, values, nullptr, nullptr, 0);
+        std::int64_t checksum = 0;
+        for (int r = 0; r < PQntuples(rows); ++r)
+            for (int c = 0; c < PQnfields(rows); ++c)
+                checksum += PQgetlength(rows, r, c);
+        benchmark::DoNotOptimize(checksum);
+        PQclear(rows);
+    }
+    state.SetItemsProcessed(state.iterations() * SeekRows);
+}
+
+void BM_SeekDatasetPg(benchmark::State& state)
+{
+    db::Owner owner;
+    db::Database db(owner, ledgerPg());
+    db.open();
+    db::Dataset ds(db);
+    ds.setTableName("gla");
+    ds.setIndexName("accntperiod");
+    ds.open();
+    std::mt19937 random(7);
+    for (auto _ : state) {
+        const std::int64_t account = 1000 + std::int64_t(random() % AccountCount) * 10;
+        ds.findNearest({account, 1 + std::int64_t(random() % 13)});
+        for (int n = 0; n < SeekRows && !ds.eof(); ++n, ds.next())
+            for (const auto& field : ds.fields())
+                benchmark::DoNotOptimize(field->value());
+    }
+    state.SetItemsProcessed(state.iterations() * SeekRows);
+}
+
 } // namespace
 
 void registerPgBenchmarks(const std::string& connection)
@@ -246,6 +295,8 @@ void registerPgBenchmarks(const std::string& connection)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ScanDupDatasetPg", [](benchmark::State& s) { scanDatasetPg(s, "Gla_jrnl"); })
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SeekRawPg", BM_SeekRawPg)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_SeekDatasetPg", BM_SeekDatasetPg)->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace tamdesk::bench

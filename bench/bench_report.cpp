@@ -18,19 +18,22 @@
 #include "BenchSupport.h"
 
 #include "GeneralLedger.h"
+#include "StatementRun.h"
 #include "UserReport.h"
 
 #include "companydb/CompanyCreation.h"
 #include "companydb/DataRootWriter.h"
+#include "companydb/Paths.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Transaction.h"
 #include "db/Owner.h"
 #include "db/Table.h"
-#include "ledger/StatementAmounts.h"
+#include "ledger/StatementDocument.h"
 
 #include "core/Money.h"
 #include "core/MoneyMetaType.h"
+#include "l10n/Formatter.h"
 #include "report/DataSource.h"
 #include "report/ReportDefinition.h"
 #include "report/Run.h"
@@ -43,6 +46,8 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <fstream>
 
@@ -373,65 +378,117 @@ BENCHMARK(BM_LedgerReportPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit
 } // namespace
 
 
-// A 500-tag statement whose detail tags each sum 5 accounts, over companies of 2,000 accounts each:
-// what the tags use of every company's chart is read from its file, the amounts computed in memory.
-// The companies are made once and kept; the measure is reading and computing, as a statement run does.
-std::filesystem::path statementCompanies(int count)
+// BM_StatementConsolidation: a financial statement printed as its module runs it, over 1 or 10
+// companies: the stored template of 500 tags (each detail tag summing 5 accounts, every tenth tag a
+// total) read from the current company, each chosen company of 2,000 accounts opened and read, the
+// amounts added together and the filled document made. The companies and the template are made once
+// and kept.
+namespace {
+
+constexpr int StatementAccounts = 2'000;
+constexpr int StatementTags = 500;
+const QString ConsolidatedStatement = QStringLiteral("Consolidated");
+
+void storeConsolidatedStatement(db::Database& company)
 {
-    const auto root = tamdesk::bench::keptFolder("statement-companies");
-    const auto dataRoot = root / "data";
-    if (!std::filesystem::exists(dataRoot))
-        tamdesk::companydb::createDataRoot(dataRoot);
-    for (int code = 1; code <= count; ++code) {
-        const auto folder = root / ("data" + std::to_string(code));
-        if (std::filesystem::exists(folder / "accounts-ready"))
-            continue;
-        if (!std::filesystem::exists(folder))
-            tamdesk::companydb::createCompany(dataRoot, {code, "Statement " + std::to_string(code), 10, true});
-        tamdesk::db::Owner owner;
-        tamdesk::db::Database company(owner, folder);
-        company.open();
-        company.startTransaction();
-        tamdesk::db::Table glm(company, "glm");
-        // The fields in their order: account, description, type, summarize, then Glm_current1.
-        for (int i = 0; i < 2'000; ++i)
-            glm.insert({std::int64_t(100'000 + i), "Account " + std::to_string(i), "Expense", "",
-                        tamdesk::db::Money::fromRaw(std::int64_t(i * 37 + code) * 10'000 + 25)});
-        company.commit();
-        std::ofstream(folder / "accounts-ready") << "2000\n";
+    QTextDocument text;
+    QTextCursor cursor(&text);
+    for (int t = 1; t <= StatementTags; ++t) {
+        if (t > 1)
+            cursor.insertBlock();
+        cursor.insertText(QStringLiteral("Line %1 ").arg(t));
+        ledger::insertTag(cursor, t);
     }
-    return root;
+    db::Dataset rnfo(company);
+    rnfo.setTableName("rnfo");
+    rnfo.open();
+    rnfo.append();
+    rnfo.field("Rnfo_name").setAsText(ConsolidatedStatement.toStdString());
+    rnfo.field("Rnfo_text").setAsText(text.toHtml().toStdString());
+    rnfo.post();
+    rnfo.close();
+
+    db::Dataset tags(company);
+    tags.setTableName("rnfotag");
+    tags.open();
+    for (int t = 1; t <= StatementTags; ++t) {
+        const bool total = t % 10 == 0;
+        std::string accounts;
+        for (int a = 0; !total && a < 5; ++a)
+            accounts += std::to_string(100'000 + (t * 5 + a) % StatementAccounts) + "\n";
+        tags.append();
+        tags.field("Rnfotag_name").setAsText(ConsolidatedStatement.toStdString());
+        tags.field("Rnfotag_tag").setAsInteger(t);
+        tags.field("Rnfotag_field_type").setAsText(total ? "10 Total Year to Date" : "04 Year to Date");
+        tags.field("Rnfotag_dbcr").setAsBoolean(true);
+        tags.field("Rnfotag_total_level").setAsInteger(1);
+        tags.field("Rnfotag_account_list").setAsText(accounts);
+        tags.post();
+    }
+    tags.close();
+}
+
+// The data root with `count` companies of 2,000 accounts; company 1 holds the statement.
+std::filesystem::path statementDataRoot(int count)
+{
+    const auto dataRoot = bench::keptFolder("statement-companies") / "data";
+    if (!std::filesystem::exists(dataRoot))
+        companydb::createDataRoot(dataRoot);
+    for (int code = 1; code <= count; ++code) {
+        const auto folder = companydb::companyFolder(dataRoot, code);
+        if (!std::filesystem::exists(folder))
+            companydb::createCompany(dataRoot, {code, "Statement " + std::to_string(code), 10, true});
+        db::Owner owner;
+        db::Database company(owner, folder);
+        company.open();
+        if (!std::filesystem::exists(folder / "accounts-ready")) {
+            company.startTransaction();
+            db::Table glm(company, "glm");
+            // The fields in their order: account, description, type, summarize, then Glm_current1.
+            for (int i = 0; i < StatementAccounts; ++i)
+                glm.insert({std::int64_t(100'000 + i), "Account " + std::to_string(i), "Expense", "",
+                            db::Money::fromRaw(std::int64_t(i * 37 + code) * 10'000 + 25)});
+            company.commit();
+            std::ofstream(folder / "accounts-ready") << StatementAccounts << "\n";
+        }
+        if (code == 1 && !std::filesystem::exists(folder / "statement-ready")) {
+            storeConsolidatedStatement(company);
+            std::ofstream(folder / "statement-ready") << StatementTags << "\n";
+        }
+        company.close();
+    }
+    return dataRoot;
 }
 
 void BM_StatementConsolidation(benchmark::State& state)
 {
+    static int argc = 1;
+    static char name[] = "bench_report";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+
     const int count = int(state.range(0));
-    const auto root = statementCompanies(count);
-    std::vector<tamdesk::ledger::TagDefinition> tags;
-    for (int t = 1; t <= 500; ++t) {
-        if (t % 10 == 0) {
-            tags.push_back({t, 10, true, 1, {}});
-            continue;
-        }
-        std::vector<std::int64_t> accounts;
-        for (int a = 0; a < 5; ++a)
-            accounts.push_back(100'000 + (t * 5 + a) % 2'000);
-        tags.push_back({t, 4, true, 1, accounts});
-    }
+    const auto dataRoot = statementDataRoot(count);
+    gl::StatementChoice choice{ConsolidatedStatement, QStringLiteral("30/06/2026"), QStringLiteral("6"), {}};
+    for (int code = 1; code <= count; ++code)
+        choice.companies.push_back(code);
+    const l10n::Formatter formatter;
+    // The module works in the current company, open while it runs.
+    db::Owner owner;
+    db::Database current(owner, companydb::companyFolder(dataRoot, 1));
+    current.open();
     for (auto _ : state) {
-        std::vector<tamdesk::ledger::CompanyLedger> ledgers;
-        for (int code = 1; code <= count; ++code) {
-            tamdesk::db::Owner owner;
-            tamdesk::db::Database company(owner, root / ("data" + std::to_string(code)));
-            company.open();
-            ledgers.push_back(tamdesk::ledger::CompanyLedger::read(company, tags));
-        }
-        std::vector<const tamdesk::ledger::CompanyLedger*> companies;
-        for (const auto& ledger : ledgers)
-            companies.push_back(&ledger);
-        benchmark::DoNotOptimize(tamdesk::ledger::statementAmounts(tags, companies, 6));
+        const auto filled = gl::runStatement(current, dataRoot, choice, [](int) { return true; }, formatter);
+        if (!filled)
+            state.SkipWithError("the statement did not run");
+        benchmark::DoNotOptimize(filled.get());
     }
+    current.close();
 }
+
+} // namespace
+
 BENCHMARK(BM_StatementConsolidation)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -31,6 +31,10 @@ struct ReportHeading {
     bool pageNumber = true;
 };
 
+// The page cache (KiB) for a report that reads its table once, in order: a small cache serves that
+// as well as a large one, and the report's memory stays the same whatever the table's size.
+inline constexpr int ReadOncePageCacheKiB = 4096;
+
 // The height the page header's own lines take; a module puts its headings below it.
 inline constexpr double HeadingLinesHeight = 44;
 

@@ -119,6 +119,8 @@ void TReportModuleForm::applyCaptions()
     TModuleForm::applyCaptions();
     setWindowTitle(frame_.caption());
     PageControl1->setTabText(0, l10n::text("General", "Général"));
+    for (const auto& [page, title] : pageTitles_)
+        PageControl1->setTabText(PageControl1->indexOf(page), title());
     SpeedButton1->setToolTip(l10n::text("Print screen", "Imprimer l'écran"));
     for (const auto& [widget, text] : captions_) {
         if (auto* label = qobject_cast<QLabel*>(widget))
@@ -156,8 +158,23 @@ QLineEdit* TReportModuleForm::addField(const char* name, l10n::Text label, int m
     return edit;
 }
 
+QWidget* TReportModuleForm::addPage(const char* name, l10n::Text title)
+{
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    PageControl1->addTab(page, title());
+    pageTitles_.emplace_back(page, title);
+    auto* pageLayout = new QVBoxLayout(page);
+    selection_ = new QGridLayout;
+    selection_->setColumnStretch(1, 1);
+    pageLayout->addLayout(selection_);
+    pageLayout->addStretch();
+    rows_ = 0;
+    return page;
+}
+
 QLineEdit* TReportModuleForm::addLookupField(const char* name, l10n::Text label, const char* buttonName, l10n::Text hint,
-                                             std::function<std::optional<QString>()> lookup)
+                                             std::function<std::optional<QString>()> lookup, bool openOnF2)
 {
     QLineEdit* edit = addField(name, label);
     auto* button = new QToolButton;
@@ -173,7 +190,8 @@ QLineEdit* TReportModuleForm::addLookupField(const char* name, l10n::Text label,
                     runLookup(each);
         });
     });
-    edit->installEventFilter(this);
+    if (openOnF2)
+        edit->installEventFilter(this);
     return edit;
 }
 

@@ -33,8 +33,9 @@ public:
     // A labelled edit with its search button (not a tab stop) and F2: `lookup` gives the chosen
     // value, or nothing when the user cancelled; the field keeps the focus in every case. The
     // lookups of the outside libraries come through outside/common/ReportLookups.h, a layer above.
+    // With `openOnF2` false the lookup opens only from its button.
     QLineEdit* addLookupField(const char* name, l10n::Text label, const char* buttonName, l10n::Text hint,
-                              std::function<std::optional<QString>()> lookup);
+                              std::function<std::optional<QString>()> lookup, bool openOnF2 = true);
 
     struct Frame {
         int helpContext = 0;
@@ -66,6 +67,10 @@ protected:
 
     // The selection page's grid: label, field and search button in columns 0 to 2.
     QGridLayout* selection() const { return selection_; }
+    // Adds a page after the others, with its caption in both languages; the fields added from then
+    // on (addField, addLookupField, nextRow, selection) go on that page.
+    QWidget* addPage(const char* name, l10n::Text title);
+    QTabWidget* pageControl() const { return PageControl1; }
     // The next free row of the selection page, for a module's own controls.
     int nextRow() { return rows_++; }
     // A button of the module's own, placed before Exit.
@@ -106,6 +111,7 @@ private:
     QHBoxLayout* buttons_;
     std::vector<std::pair<QWidget*, l10n::Text>> captions_;
     std::vector<Lookup> lookups_;
+    std::vector<std::pair<QWidget*, l10n::Text>> pageTitles_;
     int rows_ = 0;
 };
 

@@ -180,8 +180,13 @@ bool TMaintenanceForm::FormKeyDown(QKeyEvent* key)
     const bool forward = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down;
     if ((!forward && key->key() != Qt::Key_Up) || isMemo(focus))
         return false;
-    walkFocus(focus ? focus : this, forward, isRecordField);
+    walkFocus(focus ? focus : this, forward, [this](const QWidget* widget) { return stopsOn(widget); });
     return true;
+}
+
+bool TMaintenanceForm::stopsOn(const QWidget* widget) const
+{
+    return isRecordField(widget);
 }
 
 bool TMaintenanceForm::browseKey(QKeyEvent* key)

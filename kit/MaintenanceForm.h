@@ -56,6 +56,9 @@ protected:
     virtual void existingRecordShown() {}
 
     bool FormKeyDown(QKeyEvent* key) override;
+    // Whether the Enter/Up/Down walk of an open record stops on a control (the entry controls and
+    // check boxes).
+    virtual bool stopsOn(const QWidget* widget) const;
     void activationDone() override;
 
 private:

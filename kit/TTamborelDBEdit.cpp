@@ -1,6 +1,6 @@
 #include "kit/TTamborelDBEdit.h"
 #include "kit/FieldFormatting.h"
-#include "kit/core/FieldInput.h"
+#include "kit/FieldEntry.h"
 #include "kit/LockQuestion.h"
 
 #include "db/DataSource.h"
@@ -108,26 +108,7 @@ void TTamborelDBEdit::UpdateData()
         return;
     try {
         ValidateEdit();
-        const QString typed = value();
-        const kitcore::FieldInput input = kitcore::ParseFieldText(field->type(), typed, QString::fromStdString(field->displayFormat));
-        if (!input.accepted())
-            throw InvalidInputError(input.refusal);
-        try {
-            switch (field->type()) {
-            case db::FieldType::Integer:
-            case db::FieldType::Smallint:
-            case db::FieldType::AutoInc:
-            case db::FieldType::Float:
-            case db::FieldType::Money:
-            case db::FieldType::Date: field->setValue(input.value); break;
-            default: field->setAsText(typed.toStdString());
-            }
-        } catch (const db::EDBEngineError& e) {
-            // A field class that refuses the value (an amount outside its range) says why.
-            if (!e.is(db::ErrorCode::ValueOutOfRange))
-                throw;
-            throw InvalidInputError(QString::fromStdString(e.last().message));
-        }
+        StoreFieldText(*field, value());
     } catch (const InvalidInputError&) {
         // The focus comes back to the text that could not be stored, once the move or the post
         // that left it is over; the module shows the reason and stays open.

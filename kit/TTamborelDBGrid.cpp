@@ -1,10 +1,17 @@
 #include "kit/TTamborelDBGrid.h"
 
+#include "kit/FieldEntry.h"
+#include "kit/LockQuestion.h"
+
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
 #include "ui/Guard.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
@@ -18,13 +25,38 @@ public:
     bool open = false;
     mutable bool reading = false;
     const std::vector<Column>* columns = nullptr;
+    TTamborelDBGrid* grid = nullptr;
 
     QVariant data(const QModelIndex& index, int role) const override
     {
         QScopedValueRollback guard(reading, true);
         QVariant value;
-        ui::guarded([&] { value = DatasetModel::data(index, role); });
+        // The editor starts from the text the cell shows.
+        ui::guarded([&] { value = DatasetModel::data(index, role == Qt::EditRole ? Qt::DisplayRole : role); });
         return value;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        const Qt::ItemFlags flags = DatasetModel::flags(index);
+        return index.isValid() && grid->editable(index.column()) ? flags | Qt::ItemIsEditable : flags;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::EditRole || !index.isValid() || !grid->editable(index.column()))
+            return false;
+        if (value.toString() == data(index, Qt::DisplayRole).toString())
+            return true; // left unchanged: nothing to store
+        const QString field = fieldName(index.column());
+        bool stored = false;
+        ui::guarded([&] { stored = grid->storeCell(index.row(), field, value.toString()); });
+        return stored;
+    }
+
+    QString fieldName(int section) const
+    {
+        return DatasetModel::headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -39,8 +71,30 @@ public:
     }
 };
 
+// A cell's editor takes no more characters than a text field holds, as the data-aware edit does.
+class TTamborelDBGrid::Delegate : public QStyledItemDelegate {
+public:
+    explicit Delegate(TTamborelDBGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && grid_.model_) {
+            const db::Field& field = grid_.model_->dataset->field(grid_.model_->fieldName(index.column()).toStdString());
+            if (field.type() == db::FieldType::String && field.size() > 0)
+                line->setMaxLength(field.size());
+        }
+        return editor;
+    }
+
+private:
+    TTamborelDBGrid& grid_;
+};
+
 TTamborelDBGrid::TTamborelDBGrid(QWidget* parent) : QTableView(parent)
 {
+    setItemDelegate(new Delegate(*this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -69,6 +123,12 @@ void TTamborelDBGrid::datasetChanged()
 {
     if (moving_ || (model_ && model_->reading))
         return;
+    // A fresh model would take the open editor and its text away: the grid waits for it to close.
+    if (state() == EditingState) {
+        refreshPending_ = true;
+        return;
+    }
+    refreshPending_ = false;
     ui::guarded([this] {
         db::Dataset* dataset = source_ ? source_->dataset() : nullptr;
         const bool open = dataset && dataset->isOpen();
@@ -85,6 +145,7 @@ void TTamborelDBGrid::datasetChanged()
         model_->dataset = dataset;
         model_->open = open;
         model_->columns = &columns_;
+        model_->grid = this;
         setModel(model_.get());
         showColumns();
         connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -95,7 +156,46 @@ void TTamborelDBGrid::datasetChanged()
 void TTamborelDBGrid::setColumns(std::vector<Column> columns)
 {
     columns_ = std::move(columns);
+    const bool editing = std::any_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.editable; });
+    setEditTriggers(editing ? EditKeyPressed | AnyKeyPressed | SelectedClicked : NoEditTriggers);
     showColumns();
+}
+
+QString TTamborelDBGrid::fieldName(int section) const
+{
+    return model_ ? model_->fieldName(section) : QString();
+}
+
+bool TTamborelDBGrid::editable(int section) const
+{
+    if (!model_)
+        return false;
+    const QString name = model_->fieldName(section);
+    for (const Column& column : columns_)
+        if (column.editable && column.field.compare(name, Qt::CaseInsensitive) == 0)
+            return model_->dataset->field(name.toStdString()).kind() == db::FieldKind::Data;
+    return false;
+}
+
+bool TTamborelDBGrid::storeCell(int row, const QString& field, const QString& text)
+{
+    db::Dataset& dataset = *model_->dataset;
+    // The grid reads nothing while the row is changed, which would move the record being edited;
+    // it shows the stored row once the editor is closed.
+    QScopedValueRollback guard(moving_, true);
+    refreshPending_ = true;
+    dataset.moveToPosition(row);
+    // Edit takes the record's lock; Abort on a record locked elsewhere leaves the row as it was.
+    if (dataset.state() == db::DatasetState::Browse && !RunWithLockQuestion([&dataset] { dataset.edit(); }))
+        return false;
+    try {
+        StoreFieldText(dataset.field(field.toStdString()), text);
+        dataset.post();
+    } catch (...) {
+        dataset.cancel();
+        throw;
+    }
+    return true;
 }
 
 // Only the chosen fields, in the chosen order; their titles come from the model.
@@ -127,6 +227,13 @@ void TTamborelDBGrid::showColumns()
     for (int section = 0; section < count; ++section)
         setColumnHidden(section, !shown[size_t(section)]);
     emit model_->headerDataChanged(Qt::Horizontal, 0, count - 1);
+}
+
+void TTamborelDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    if (refreshPending_)
+        datasetChanged();
 }
 
 void TTamborelDBGrid::rowChosen(int row)

@@ -2,7 +2,10 @@
 // The kit's data grid: shows its data source's dataset (read through the engine's grid model,
 // which reads only the rows in view), makes the clicked row the dataset's current record, and
 // reports every mouse press through OnMouseDown after its own handling, also a press that starts
-// a row selection, so that a drag can start from any cell.
+// a row selection, so that a drag can start from any cell. Cells of the columns marked editable
+// open for typing on F2, on a typed character or on a click in the current cell; the text is
+// stored in the row's field and posted when the cell is left, and a text the field cannot hold
+// is refused with the reason, the row unchanged.
 #include "db/DataSource.h"
 
 #include <QPointer>
@@ -24,25 +27,35 @@ public:
         QString field;
         QString title;
         int width = 0; // in average characters; 0 keeps the default
+        bool editable = false;
     };
     void setColumns(std::vector<Column> columns);
+    // The field a model column shows; empty without a dataset.
+    QString fieldName(int section) const;
 
 signals:
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     class Model;
+    class Delegate;
     void datasetChanged();
     void rowChosen(int row);
+    // Stores a typed cell in the field of the row and posts it; false when the record's lock was
+    // refused.
+    bool storeCell(int row, const QString& field, const QString& text);
+    bool editable(int section) const;
     void showColumns();
 
     QPointer<db::DataSource> source_;
     std::unique_ptr<Model> model_;
     std::vector<Column> columns_;
     bool moving_ = false; // the grid itself is moving the dataset
+    bool refreshPending_ = false; // the dataset changed while a cell was being edited
 };
 
 } // namespace tamdesk::kit

@@ -47,6 +47,21 @@ bool isTotal(int type) { return type >= 7 && type <= 12; }
 // Types 1-2 read the budget, 3-4 the current year, 5-6 last year.
 ColumnSet columnSetOf(int type) { return type <= 2 ? ColumnSet::Budget : type <= 4 ? ColumnSet::Current : ColumnSet::LastYear; }
 
+// The period columns a detail type adds up for the statement period: the opening alone for period
+// 14, the period alone for odd types, the opening and every period up to it for even types.
+struct PeriodColumns {
+    int first = 0;
+    int last = 0;
+};
+PeriodColumns periodColumns(int type, int period)
+{
+    if (period >= OpeningPeriod)
+        return {0, 0};
+    if (type % 2 != 0)
+        return {period, period};
+    return {0, period};
+}
+
 } // namespace
 
 CompanyLedger CompanyLedger::read(db::Database& company)
@@ -62,28 +77,32 @@ CompanyLedger CompanyLedger::read(db::Database& company)
     return ledger;
 }
 
-CompanyLedger CompanyLedger::read(db::Database& company, const std::vector<TagDefinition>& tags)
+CompanyLedger CompanyLedger::read(db::Database& company, const std::vector<TagDefinition>& tags,
+                                  std::optional<int> period)
 {
     std::unordered_set<std::int64_t> wanted;
-    std::array<bool, 3> setsRead{};
+    std::array<std::array<bool, LastPeriod + 1>, 3> columnsRead{};
     for (const TagDefinition& tag : tags) {
         if (!isDetail(tag.fieldType))
             continue;
-        setsRead[size_t(columnSetOf(tag.fieldType))] = true;
+        const PeriodColumns used = period ? periodColumns(tag.fieldType, *period) : PeriodColumns{0, LastPeriod};
+        for (int p = used.first; p <= used.last; ++p)
+            columnsRead[size_t(columnSetOf(tag.fieldType))][size_t(p)] = true;
         wanted.insert(tag.accounts.begin(), tag.accounts.end());
     }
     CompanyLedger ledger;
     if (wanted.empty())
         return ledger;
 
-    // One statement reads the account number and the columns the tags use, nothing else.
+    // One statement reads the account number and the columns the tags use, nothing else: a
+    // consolidation reads them from every company, so each column left out is saved many times.
     std::string sql = "SELECT Glm_account";
     std::vector<std::pair<ColumnSet, int>> read;
     for (ColumnSet set : {ColumnSet::Current, ColumnSet::Budget, ColumnSet::LastYear})
-        if (setsRead[size_t(set)])
-            for (int period = 0; period <= LastPeriod; ++period) {
-                sql += ", " + columnName(set, period);
-                read.emplace_back(set, period);
+        for (int p = 0; p <= LastPeriod; ++p)
+            if (columnsRead[size_t(set)][size_t(p)]) {
+                sql += ", " + columnName(set, p);
+                read.emplace_back(set, p);
             }
     db::Dataset glm(company);
     glm.setSql(sql + " FROM glm");
@@ -111,17 +130,13 @@ const CompanyLedger::Columns* CompanyLedger::find(std::int64_t account) const
 
 namespace {
 
-// Odd types read the period alone, even types the year to date with the opening.
+// What a detail type takes from one account: the sum of its period columns.
 db::Money columnValue(const CompanyLedger::Columns& columns, int type, int period)
 {
     const auto& values = columns[size_t(columnSetOf(type))];
-    const bool yearToDate = type % 2 == 0;
-    if (period >= OpeningPeriod)
-        return values[0];
-    if (!yearToDate)
-        return values[size_t(period)];
-    db::Money sum = values[0];
-    for (int p = 1; p <= period; ++p)
+    const PeriodColumns used = periodColumns(type, period);
+    db::Money sum;
+    for (int p = used.first; p <= used.last; ++p)
         sum += values[size_t(p)];
     return sum;
 }

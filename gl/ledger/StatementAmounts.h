@@ -52,8 +52,10 @@ class CompanyLedger {
 public:
     static CompanyLedger read(db::Database& company);
     // Only what the tags read: the accounts of their detail tags, and of those only the column sets
-    // their types use (the others left at zero).
-    static CompanyLedger read(db::Database& company, const std::vector<TagDefinition>& tags);
+    // their types use (the others left at zero). Given the statement period, only the period columns
+    // the tags read for it; without it, every period.
+    static CompanyLedger read(db::Database& company, const std::vector<TagDefinition>& tags,
+                              std::optional<int> period = std::nullopt);
 
     using Columns = std::array<std::array<db::Money, LastPeriod + 1>, 3>; // [set][period 0..13]
     void add(std::int64_t account, const Columns& columns) { accounts_[account] = columns; }

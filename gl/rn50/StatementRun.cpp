@@ -117,7 +117,7 @@ std::unique_ptr<QTextDocument> runStatement(db::Database& company, const std::fi
         db::Owner owner;
         db::Database other(owner, companydb::companyFolder(dataRoot, code));
         other.open();
-        ledgers.push_back(CompanyLedger::read(other, inTextOrder));
+        ledgers.push_back(CompanyLedger::read(other, inTextOrder, *period));
         other.close();
     }
     std::vector<const CompanyLedger*> companies;

@@ -15,6 +15,8 @@
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -83,11 +85,7 @@ Trn58_frm::Trn58_frm(kit::ModuleInstance& module, Trn58_dm& dm) : TMaintenanceFo
     connect(Exit_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Exit_btnClick(); }); });
     connect(Search_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Search_btnClick(); }); });
     connect(add_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { DBGrid1DblClick(); }); });
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        // A double click on the width column changes nothing.
-        if (index.column() == 0)
-            ui::guarded([this] { DBGrid1DblClick(); });
-    });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { ui::guarded([this] { DBGrid1DblClick(); }); });
     connect(portraitButton_, &QRadioButton::clicked, this, [this] { DBRadioGroup1Change(true); });
     connect(landscapeButton_, &QRadioButton::clicked, this, [this] { DBRadioGroup1Change(false); });
     // The bands picture the current definition, and while it is edited the memos as they stand.
@@ -212,9 +210,11 @@ void Trn58_frm::applyCaptions()
     landscapeButton_->setText(l10n::text("Landscape", "Paysage"));
     add_btn->setText(l10n::text("Add/Remove selected field", "Ajouter/supprimer champ selectionné"));
     const bool english = l10n::currentLanguage() == l10n::English;
+    // The heading and the width may be changed in the catalogue before the column is added; the
+    // heading in the language the grid shows.
     DBGrid1->setColumns({{english ? "Glrpth_field_title" : "Glrpth_field_title_FR",
-                          l10n::text("Field heading", "En têtes"), 25},
-                         {"Glrpth_width", l10n::text("Width", "Largeur"), 8}});
+                          l10n::text("Field heading", "En têtes"), 25, true},
+                         {"Glrpth_width", l10n::text("Width", "Largeur"), 8, true}});
     print_->setToolTip(l10n::text("Print screen", "Imprimer l'écran"));
     Exit_btn->setText(l10n::text("Exit", "Quitter"));
     Help_btn->setText(l10n::text("Help", "Aide"));
@@ -262,6 +262,23 @@ void Trn58_frm::keyExitDefaults()
     setCatalogueState();
 }
 
+bool Trn58_frm::FormKeyDown(QKeyEvent* key)
+{
+    // While a definition is edited the catalogue grid keeps its keys: Enter, Up and Down move in
+    // it or close the cell being typed.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool inGrid = focus && (focus == DBGrid1 || DBGrid1->isAncestorOf(focus));
+    if (editing() && inGrid)
+        return false;
+    return TMaintenanceForm::FormKeyDown(key);
+}
+
+bool Trn58_frm::stopsOn(const QWidget* widget) const
+{
+    return TMaintenanceForm::stopsOn(widget) || qobject_cast<const QComboBox*>(widget)
+        || qobject_cast<const QAbstractItemView*>(widget) || qobject_cast<const QAbstractButton*>(widget);
+}
+
 void Trn58_frm::setCatalogueState()
 {
     const db::DatasetState state = dm_.Table1.state();
@@ -307,6 +324,9 @@ void Trn58_frm::DisplayBandInfo()
 void Trn58_frm::DBGrid1DblClick()
 {
     if (!add_btn->isEnabled() || !dm_.Catalogue.isOpen() || (dm_.Catalogue.eof() && dm_.Catalogue.bof()))
+        return;
+    // With the width column selected nothing is added or taken out.
+    if (DBGrid1->fieldName(DBGrid1->currentIndex().column()).compare("Glrpth_width", Qt::CaseInsensitive) == 0)
         return;
     const bool english = l10n::currentLanguage() == l10n::English;
     CatalogueField field;

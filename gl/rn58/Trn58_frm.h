@@ -36,6 +36,8 @@ protected:
     void DBNavigator1Click(kit::TDBNavigator::Button button) override;
     void existingRecordShown() override;
     void keyExitDefaults() override;
+    bool FormKeyDown(QKeyEvent* key) override;
+    bool stopsOn(const QWidget* widget) const override;
 
 private:
     QWidget* buildGeneralPage();

@@ -4,15 +4,21 @@
 
 #include "outside/common/ReportLookups.h"
 #include "kit/ModuleInstance.h"
+#include "kit/RegionalSettings.h"
+#include "kit/TTamborelMaskEdit.h"
+#include "l10n/Formatter.h"
+#include "l10n/LanguageManager.h"
 #include "ui/Dialogs.h"
 #include "ui/SilentAbort.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace tamdesk::gl {
@@ -22,17 +28,18 @@ namespace {
 struct DomainFrame {
     const char* definitions;
     int helpContext;
+    const char* criteriaPage;
 };
 
 DomainFrame domainFrame(ReportDomain domain)
 {
     switch (domain) {
-    case ReportDomain::Clients: return {"clirpt", 209};
-    case ReportDomain::Suppliers: return {"suprpt", 307};
-    case ReportDomain::Employees: return {"emprpt", 116};
+    case ReportDomain::Clients: return {"clirpt", 209, "Ar_tab"};
+    case ReportDomain::Suppliers: return {"suprpt", 307, "Ap_Tab"};
+    case ReportDomain::Employees: return {"emprpt", 116, "Pa_Tab"};
     case ReportDomain::Accounts: break;
     }
-    return {"glmrpt", 121};
+    return {"glmrpt", 121, "Gl_tab"};
 }
 
 ReportDomain domainOf(const kit::ModuleInstance& module)
@@ -49,10 +56,16 @@ QComboBox* addChoice(exporting::TReportModuleForm& form, QGridLayout* grid, int 
     auto* choice = new QComboBox;
     choice->setObjectName(name);
     for (const l10n::Text& item : items)
-        choice->addItem(item());
+        choice->addItem(item(), QVariant::fromValue(item));
     grid->addWidget(caption, row, 0);
     grid->addWidget(choice, row, 1);
     return choice;
+}
+
+// The date a criterion edit holds; today when its text is no date.
+QDate dateOf(const kit::TTamborelMaskEdit* edit)
+{
+    return l10n::Formatter().parseDate(edit->text().trimmed()).value_or(QDate::currentDate());
 }
 
 } // namespace
@@ -70,54 +83,130 @@ Trn59_frm::Trn59_frm(kit::ModuleInstance& module, Trn59_dm& dm) :
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setMinimumHeight(110);
     selection()->addWidget(DBGrid1, nextRow(), 0, 1, 3);
+
+    criteriaPage_ = addPage(domainFrame(domain_).criteriaPage, {"Selection criteria", "Critères de sélection"});
     switch (domain_) {
-    case ReportDomain::Accounts:
-        fromCode_ = outside::addAccountField(*this, "From_accnt", {"From account", "De compte"}, "SpeedButton1");
-        toCode_ = outside::addAccountField(*this, "to_accnt", {"To account", "À compte"}, "SpeedButton2");
-        Accnt_type = addChoice(*this, selection(), nextRow(), "Accnt_type", {"Account type", "Types de compte"},
-                               {{"All", "Tous"}, {"Assets", "Actif"}, {"Liabilities", "Passif"}, {"Capital", "Capital"},
-                                {"Revenue", "Revenu"}, {"Expenses", "Dépense"}});
-        break;
-    case ReportDomain::Clients:
-    case ReportDomain::Suppliers: {
-        const bool clients = domain_ == ReportDomain::Clients;
-        fromCode_ = clients ? addField("From_client", {"From client", "De client"})
-                            : addField("From_supplier", {"From supplier", "De fournisseur"});
-        toCode_ = clients ? addField("To_client", {"To client", "À client"})
-                          : addField("To_Supplier", {"To supplier", "À fournisseur"});
-        whichTerritory_ = addField(clients ? "ar_Which_terr" : "Ap_Which_terr", {"Which territory", "Quel territoire"}, 3);
-        printZeroBalance_ = new QCheckBox;
-        printZeroBalance_->setObjectName(clients ? "Ar_print_zero_bal" : "Ap_print_zero_bal");
-        printZeroBalance_->setChecked(true);
-        caption(printZeroBalance_, clients ? l10n::Text{"Print clients with zero balance", "Imprimer comptes à zero"}
-                                           : l10n::Text{"Print suppliers with zero balances", "Imprimer comptes à zéro"});
-        selection()->addWidget(printZeroBalance_, nextRow(), 1);
-        if (clients)
-            sort_ = addChoice(*this, selection(), nextRow(), "Ar_sort", {"Sort method", "Méthode de tri"},
-                              {{"By client code", "Par code de client"}, {"By client name", "Par nom de client"},
-                               {"By salesrep", "Par vendeur"},
-                               {"By client telephone", "Par numéro de téléphone client"},
-                               {"By territory code", "Par code de territoire"}});
-        else
-            sort_ = addChoice(*this, selection(), nextRow(), "ap_sort", {"Sort method", "Méthodes de tri"},
-                              {{"By supplier code", "Par code fournisseur"},
-                               {"By supplier name", "Par nom du fournisseur"},
-                               {"By supplier telephone", "Par numéro de téléphone du fournisseur"},
-                               {"By territory code", "Par code de territoire"}});
-        break;
+    case ReportDomain::Accounts: addAccountCriteria(); break;
+    case ReportDomain::Clients: addPartyCriteria(true); break;
+    case ReportDomain::Suppliers: addPartyCriteria(false); break;
+    case ReportDomain::Employees: addEmployeeCriteria(); break;
     }
-    case ReportDomain::Employees:
-        fromCode_ = addField("From_Employee", {"From employee", "De employé"}, 10);
-        toCode_ = addField("To_Employee", {"To employee", "A employé"}, 10);
-        break;
+    connect(pageControl(), &QTabWidget::currentChanged, this, &Trn59_frm::PageControl1Change);
+}
+
+void Trn59_frm::addAccountCriteria()
+{
+    fromCode_ = outside::addAccountField(*this, "From_accnt", {"From account", "De compte"}, "SpeedButton1");
+    toCode_ = outside::addAccountField(*this, "to_accnt", {"To account", "À compte"}, "SpeedButton2");
+    Accnt_type = addChoice(*this, selection(), nextRow(), "Accnt_type", {"Account type", "Types de compte"},
+                           {{"All", "Tous"}, {"Assets", "Actif"}, {"Liabilities", "Passif"}, {"Capital", "Capital"},
+                            {"Revenue", "Revenu"}, {"Expenses", "Dépense"}});
+}
+
+void Trn59_frm::addPartyCriteria(bool clients)
+{
+    using outside::CodeList;
+    if (clients) {
+        fromCode_ = outside::addCodeField(*this, CodeList::Client, "From_client", {"From client", "De client"}, "SpeedButton5");
+        toCode_ = outside::addCodeField(*this, CodeList::Client, "To_client", {"To client", "À client"}, "SpeedButton6");
+        whichTerritory_ = outside::addCodeField(*this, CodeList::ClientTerritory, "ar_Which_terr",
+                                                {"Which territory", "Quel territoire"}, "BitBtn1", false);
+        From_salesrep = outside::addCodeField(*this, CodeList::Salesrep, "From_salesrep", {"From salesrep", "De vendeur"},
+                                              "BitBtn3", false);
+        To_salesrep = outside::addCodeField(*this, CodeList::Salesrep, "To_salesrep", {"To salesrep", "À vendeur"},
+                                            "BitBtn4", false);
+        fromLastDate_ = addDateField("From_date_last_sale", {"From date of last sale", "De la date de la dernière vente"});
+        toLastDate_ = addDateField("To_date_last_sale", {"To date of last sale", "À la date de la dernière vente"});
+    } else {
+        fromCode_ = outside::addCodeField(*this, CodeList::Supplier, "From_supplier", {"From supplier", "De fournisseur"},
+                                          "SpeedButton3");
+        toCode_ = outside::addCodeField(*this, CodeList::Supplier, "To_Supplier", {"To supplier", "À fournisseur"},
+                                        "SpeedButton4");
+        whichTerritory_ = outside::addCodeField(*this, CodeList::SupplierTerritory, "Ap_Which_terr",
+                                                {"Which territory", "Quel territoire"}, "BitBtn2");
+        fromLastDate_ = addDateField("From_date_last_purch",
+                                     {"From date of last purchase", "De la date du dernier achat"});
+        toLastDate_ = addDateField("To_Date_Last_purch", {"To date of last purchase", "À la date du dernier achat"});
     }
+    dateRange_ = new QCheckBox;
+    dateRange_->setObjectName(clients ? "Ar_date_range" : "Ap_date_range");
+    caption(dateRange_, {"Select within this range", "Séléctionner"});
+    selection()->addWidget(dateRange_, nextRow(), 1);
+    fromYtd_ = clients ? addField("From_ytd_sales", {"From YTD sales", "De ventes cumulatives"})
+                       : addField("From_ytd_purch", {"From  YTD purchases", "De achats cumulatifs"});
+    toYtd_ = clients ? addField("To_ytd_sales", {"To YTD sales", "À ventes cumulatives"})
+                     : addField("To_ytd_purch", {"To YTD purchases", "À achat cumulatifs"});
+    // Shown as on the ledger's other reports; this report ages nothing.
+    agingDate_ = addDateField(clients ? "Ar_aging_date" : "Ap_aging_Date", {"Date for aging", "Date d'âge"});
+    printZeroBalance_ = new QCheckBox;
+    printZeroBalance_->setObjectName(clients ? "Ar_print_zero_bal" : "Ap_print_zero_bal");
+    printZeroBalance_->setChecked(true);
+    caption(printZeroBalance_, clients ? l10n::Text{"Print clients with zero balance", "Imprimer comptes à zero"}
+                                       : l10n::Text{"Print suppliers with zero balances", "Imprimer comptes à zéro"});
+    selection()->addWidget(printZeroBalance_, nextRow(), 1);
+    if (clients)
+        sort_ = addChoice(*this, selection(), nextRow(), "Ar_sort", {"Sort method", "Méthode de tri"},
+                          {{"By client code", "Par code de client"}, {"By client name", "Par nom de client"},
+                           {"By salesrep", "Par vendeur"}, {"By client telephone", "Par numéro de téléphone client"},
+                           {"By territory code", "Par code de territoire"}});
+    else
+        sort_ = addChoice(*this, selection(), nextRow(), "ap_sort", {"Sort method", "Méthodes de tri"},
+                          {{"By supplier code", "Par code fournisseur"}, {"By supplier name", "Par nom du fournisseur"},
+                           {"By supplier telephone", "Par numéro de téléphone du fournisseur"},
+                           {"By territory code", "Par code de territoire"}});
+}
+
+void Trn59_frm::addEmployeeCriteria()
+{
+    using outside::CodeList;
+    fromCode_ = outside::addCodeField(*this, CodeList::Employee, "From_Employee", {"From employee", "De employé"},
+                                      "SpeedButton7");
+    toCode_ = outside::addCodeField(*this, CodeList::Employee, "To_Employee", {"To employee", "A employé"}, "SpeedButton8");
+    fromCode_->setMaxLength(10);
+    toCode_->setMaxLength(10);
+}
+
+kit::TTamborelMaskEdit* Trn59_frm::addDateField(const char* name, l10n::Text label)
+{
+    auto* caption = new QLabel;
+    caption->setObjectName(QStringLiteral("Label_") + name);
+    this->caption(caption, label);
+    auto* edit = new kit::TTamborelMaskEdit;
+    edit->setObjectName(name);
+    edit->setEditMask(QStringLiteral("!99/99/9999;1; "));
+    caption->setBuddy(edit);
+    const int row = nextRow();
+    selection()->addWidget(caption, row, 0);
+    selection()->addWidget(edit, row, 1);
+    return edit;
 }
 
 void Trn59_frm::activateModule()
 {
+    kit::SetEditDateMasks(this, l10n::formatsInForce().shortDateFormat);
+    const QString today = l10n::Formatter().shortDate(QDate::currentDate());
+    for (kit::TTamborelMaskEdit* date : {fromLastDate_, toLastDate_, agingDate_})
+        if (date)
+            date->setText(today);
     dm_.open(module().dataRoot(), domainFrame(domain_).definitions, module().companyFolder());
     fillList();
     DBGrid1->setFocus();
+}
+
+void Trn59_frm::applyCaptions()
+{
+    TReportModuleForm::applyCaptions();
+    for (QComboBox* choice : {Accnt_type, sort_})
+        if (choice)
+            for (int item = 0; item < choice->count(); ++item)
+                choice->setItemText(item, choice->itemData(item).value<l10n::Text>()());
+}
+
+QString Trn59_frm::helpFileName() const
+{
+    if (domain_ == ReportDomain::Employees)
+        return l10n::text("payroll.hlp", "paie.hlp");
+    return TReportModuleForm::helpFileName();
 }
 
 void Trn59_frm::fillList()
@@ -131,23 +220,56 @@ void Trn59_frm::fillList()
         DBGrid1->insertRow(row);
         DBGrid1->setItem(row, 0, new QTableWidgetItem(QString::number(definitions["Glmrpt_report"].asInteger())));
         DBGrid1->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(definitions["Glmrpt_desc"].asText())));
-        // The orientation column reads in English in both languages.
-        DBGrid1->setItem(row, 2, new QTableWidgetItem(definitions["Glmrpt_orientation"].asBoolean() ? "Portrait" : "Landscape"));
+        DBGrid1->setItem(row, 2, new QTableWidgetItem(QString::fromStdString(definitions["Glmrpt_ori_str"].asText())));
     }
     if (DBGrid1->rowCount() > 0)
         DBGrid1->selectRow(0);
+}
+
+void Trn59_frm::PageControl1Change(int index)
+{
+    if (pageControl()->widget(index) != criteriaPage_) {
+        DBGrid1->setFocus();
+        return;
+    }
+    if (auto* first = criteriaPage_->findChild<QLineEdit*>())
+        first->setFocus();
+    else if (auto* choice = criteriaPage_->findChild<QComboBox*>())
+        choice->setFocus();
+}
+
+bool Trn59_frm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (domain_ == ReportDomain::Employees && watched == toCode_ && event->type() == QEvent::FocusOut
+        && employeeBoundsCrossed(fromCode_->text(), toCode_->text())) {
+        fromCode_->clear();
+        toCode_->clear();
+        fromCode_->setFocus();
+    }
+    return TReportModuleForm::eventFilter(watched, event);
 }
 
 ReportCriteria Trn59_frm::criteria() const
 {
     ReportCriteria criteria;
     criteria.accounts = {fromCode_->text(), toCode_->text(), Accnt_type ? Accnt_type->currentIndex() : 0};
-    criteria.parties.fromCode = fromCode_->text();
-    criteria.parties.toCode = toCode_->text();
-    if (whichTerritory_)
-        criteria.parties.territoryPattern = whichTerritory_->text();
-    criteria.parties.printZeroBalance = printZeroBalance_ && printZeroBalance_->isChecked();
-    criteria.parties.sort = sort_ ? sort_->currentIndex() : 0;
+    PartyCriteria& parties = criteria.parties;
+    parties.fromCode = fromCode_->text();
+    parties.toCode = toCode_->text();
+    if (From_salesrep) {
+        parties.fromSalesrep = From_salesrep->text();
+        parties.toSalesrep = To_salesrep->text();
+    }
+    if (dateRange_) {
+        parties.dateRange = dateRange_->isChecked();
+        parties.fromLastDate = dateOf(fromLastDate_);
+        parties.toLastDate = dateOf(toLastDate_);
+        parties.fromYtd = fromYtd_->text();
+        parties.toYtd = toYtd_->text();
+        parties.territoryPattern = whichTerritory_->text();
+        parties.printZeroBalance = printZeroBalance_->isChecked();
+        parties.sort = sort_->currentIndex();
+    }
     criteria.employees = {fromCode_->text(), toCode_->text()};
     return criteria;
 }
@@ -160,6 +282,11 @@ std::unique_ptr<exporting::ReportDocument> Trn59_frm::buildReport()
         ui::showMessage(l10n::text("Choose a report in the list first.", "Choisissez d'abord un rapport dans la liste."));
         throw ui::SilentAbort();
     }
+    // The run shows the year-to-date bounds it uses, a bound that is no number as its default.
+    if (fromYtd_) {
+        fromYtd_->setText(ytdBoundText(fromYtd_->text(), YtdBound::Lower));
+        toYtd_->setText(ytdBoundText(toYtd_->text(), YtdBound::Upper));
+    }
     ReportDefinitionRow definition;
     for (int i = 0; i < 4; ++i)
         definition.titles[i] = QString::fromStdString(definitions["Glmrpt_title" + std::to_string(i + 1)].asText());
@@ -170,6 +297,15 @@ std::unique_ptr<exporting::ReportDocument> Trn59_frm::buildReport()
     if (!document->warnings.isEmpty())
         ui::showMessage(document->warnings.join(QLatin1Char('\n')));
     return document;
+}
+
+void Trn59_frm::afterRun()
+{
+    // Every run starts again from open year-to-date bounds.
+    if (fromYtd_) {
+        fromYtd_->clear();
+        toYtd_->clear();
+    }
 }
 
 void Trn59_frm::closeModule()

@@ -1,6 +1,6 @@
 #pragma once
-// Trn59_frm: the definitions of the ledger the selector names, the criteria of that ledger, and
-// the report built from the chosen definition for print, preview and export.
+// Trn59_frm: the definitions of the ledger the selector names, the criteria of that ledger on their
+// own page, and the report built from the chosen definition for print, preview and export.
 #include "export/ReportModuleForm.h"
 
 #include "UserReport.h"
@@ -9,6 +9,10 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QTableWidget;
+
+namespace tamdesk::kit {
+class TTamborelMaskEdit;
+}
 
 namespace tamdesk::gl {
 
@@ -19,22 +23,41 @@ class Trn59_frm : public exporting::TReportModuleForm {
 public:
     Trn59_frm(kit::ModuleInstance& module, Trn59_dm& dm);
 
+    void applyCaptions() override;
+
 protected:
     void activateModule() override;
     std::unique_ptr<exporting::ReportDocument> buildReport() override;
+    void afterRun() override;
     void closeModule() override;
+    QString helpFileName() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void addAccountCriteria();
+    void addPartyCriteria(bool clients);
+    void addEmployeeCriteria();
+    kit::TTamborelMaskEdit* addDateField(const char* name, l10n::Text label);
     void fillList();
+    void PageControl1Change(int index);
     ReportCriteria criteria() const;
 
     Trn59_dm& dm_;
     ReportDomain domain_;
     QTableWidget* DBGrid1;
+    QWidget* criteriaPage_ = nullptr;
     QLineEdit* fromCode_ = nullptr;
     QLineEdit* toCode_ = nullptr;
     QComboBox* Accnt_type = nullptr;
     QLineEdit* whichTerritory_ = nullptr;
+    QLineEdit* From_salesrep = nullptr;
+    QLineEdit* To_salesrep = nullptr;
+    kit::TTamborelMaskEdit* fromLastDate_ = nullptr;
+    kit::TTamborelMaskEdit* toLastDate_ = nullptr;
+    QCheckBox* dateRange_ = nullptr;
+    QLineEdit* fromYtd_ = nullptr;
+    QLineEdit* toYtd_ = nullptr;
+    kit::TTamborelMaskEdit* agingDate_ = nullptr;
     QCheckBox* printZeroBalance_ = nullptr;
     QComboBox* sort_ = nullptr;
 };

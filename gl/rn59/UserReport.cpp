@@ -55,6 +55,20 @@ bool accountTypeMatches(int item, const QString& type)
     }
 }
 
+QString ytdBoundText(const QString& typed, YtdBound bound)
+{
+    bool number = false;
+    typed.trimmed().toDouble(&number);
+    if (number)
+        return typed;
+    return bound == YtdBound::Lower ? QStringLiteral("0") : QStringLiteral("999999999");
+}
+
+bool employeeBoundsCrossed(const QString& from, const QString& to)
+{
+    return !from.trimmed().isEmpty() && !to.trimmed().isEmpty() && QString::compare(from, to, Qt::CaseSensitive) > 0;
+}
+
 struct UserReportDocument::Reading {
     explicit Reading(db::Database& company) : table(company), source(table) {}
     db::Dataset table;
@@ -87,13 +101,6 @@ bool outsideTexts(const QString& value, const QString& from, const QString& to)
 {
     return (!from.isEmpty() && QString::compare(value, from, Qt::CaseSensitive) < 0)
         || (!to.isEmpty() && QString::compare(value, to, Qt::CaseSensitive) > 0);
-}
-
-double amountOr(const QString& text, double fallback)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? value : fallback;
 }
 
 QString textOf(db::Dataset& table, const char* field)
@@ -137,7 +144,8 @@ struct PartyFields {
 
 void installPartyRules(db::Dataset& table, const PartyCriteria& criteria, const PartyFields& f)
 {
-    const double fromYtd = amountOr(criteria.fromYtd, 0), toYtd = amountOr(criteria.toYtd, 999999999);
+    const double fromYtd = ytdBoundText(criteria.fromYtd, YtdBound::Lower).trimmed().toDouble();
+    const double toYtd = ytdBoundText(criteria.toYtd, YtdBound::Upper).trimmed().toDouble();
     table.onFilterRecord = [=](db::Dataset& parties) {
         if (outsideTexts(textOf(parties, f.code), criteria.fromCode, criteria.toCode))
             return false;
@@ -219,6 +227,9 @@ std::unique_ptr<UserReportDocument> buildUserReport(db::Database& company, Repor
                                                     const ReportDefinitionRow& definition, const ReportCriteria& criteria,
                                                     const exporting::ReportHeading& heading)
 {
+    // The domain's table is read once, in order (the filter's count and the printing pass each
+    // walk it forward): without a small page cache every page of it would stay in memory.
+    company.setPageCacheSize(exporting::ReadOncePageCacheKiB);
     auto document = std::make_unique<UserReportDocument>(QStringLiteral("User report"));
     document->reading = std::make_unique<UserReportDocument::Reading>(company);
     auto& reading = *document->reading;

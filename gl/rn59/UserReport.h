@@ -42,7 +42,8 @@ struct AccountCriteria {
     int accountType = 0;
 };
 
-// The clients' and suppliers' criteria. Texts as typed; an empty bound is no bound. The sort item
+// The clients' and suppliers' criteria. Texts as typed; an empty bound is no bound; a last date
+// that is not valid stands for today. The sort item
 // chooses the index (for clients 0 code, 1 name, 2 salesrep, 3 telephone, 4 territory; for
 // suppliers 0 code, 1 name, 2 telephone, 3 territory).
 struct PartyCriteria {
@@ -86,5 +87,14 @@ bool territoryMatches(const QString& pattern, const QString& territory);
 
 // Whether an account type passes the account type item.
 bool accountTypeMatches(int item, const QString& type);
+
+// The year-to-date bound a run uses, and the text its edit shows during the run: the typed text
+// when it reads as a number, else "0" for the lower bound and "999999999" for the upper one.
+enum class YtdBound { Lower, Upper };
+QString ytdBoundText(const QString& typed, YtdBound bound);
+
+// Whether the employee range is crossed: both trimmed bounds given and the first text above the
+// second. Leaving the upper bound then empties both.
+bool employeeBoundsCrossed(const QString& from, const QString& to);
 
 } // namespace tamdesk::gl

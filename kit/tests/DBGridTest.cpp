@@ -3,8 +3,11 @@
 #include "CompanyTable.h"
 #include "GuiApp.h"
 
+#include "ui/DialogResponder.h"
+
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -100,4 +103,63 @@ TEST_F(ClientGrid, ColumnsChooseTheFieldsTheirOrderAndTitlesAndOutliveARefresh)
     EXPECT_EQ(shown(), (QStringList{"Balance", "Client"}));
     grid.setColumns({});
     EXPECT_EQ(shown(), (QStringList{"Cli_code", "Cli_date_created", "Cli_current_bal"}));
+}
+
+// Cells of an editable column open on F2 or a typed character; Enter stores and posts the text in
+// the row's field, and a text the field cannot hold is refused with the reason, the row unchanged.
+TEST_F(ClientGrid, EditableCellsStoreWhatIsTypedAndRefuseWhatTheFieldCannotHold)
+{
+    grid.setColumns({{"Cli_code", "Code", 0}, {"Cli_current_bal", "Balance", 0, true}});
+    const int balance = 2; // the field's section; its column shows second
+    EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid.model()->flags(grid.model()->index(0, balance)) & Qt::ItemIsEditable);
+    grid.activateWindow();
+    grid.setFocus();
+    const auto storedBalance = [&](const char* code) {
+        db::Dataset reader(*db);
+        reader.setTableName("cli");
+        reader.open();
+        EXPECT_TRUE(reader.findKey({db::Value(code)}));
+        return reader.field("Cli_current_bal").asMoney();
+    };
+    const auto typeInCell = [&](int row, Qt::Key opening, const QString& text) {
+        grid.setCurrentIndex(grid.model()->index(row, balance));
+        if (opening != Qt::Key_unknown)
+            QTest::keyClick(&grid, opening);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        if (opening != Qt::Key_unknown)
+            editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+
+    typeInCell(1, Qt::Key_F2, "12.50");
+    EXPECT_EQ(storedBalance("C2"), db::Money::fromText("12.50"));
+    EXPECT_EQ(clients.state(), db::DatasetState::Browse);
+
+    grid.setCurrentIndex(grid.model()->index(2, balance));
+    QTest::keyClick(&grid, Qt::Key_7); // a typed character opens the cell with it
+    typeInCell(2, Qt::Key_unknown, "5");
+    EXPECT_EQ(storedBalance("C3"), db::Money::fromText("75"));
+
+    ui::ScriptedResponder responder;
+    typeInCell(1, Qt::Key_F2, "12x");
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests().front().text, "'12x' is not a valid amount.");
+    EXPECT_EQ(storedBalance("C2"), db::Money::fromText("12.50"));
+    EXPECT_EQ(clients.state(), db::DatasetState::Browse);
+
+    // A text field's cell takes no more than the field's size; Escape leaves the row as it was.
+    grid.setColumns({{"Cli_code", "Code", 0, true}});
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maxLength(), 10);
+    QTest::keyClicks(editor, "XYZ");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.model()->index(0, 0).data().toString(), "C1");
 }

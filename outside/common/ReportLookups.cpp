@@ -1,5 +1,11 @@
 #include "outside/common/ReportLookups.h"
 
+#include "outside/bqwenlo/bqwenlo.h"
+#include "outside/dwkresh/dwkresh.h"
+#include "outside/dwnalve/dwnalve.h"
+#include "outside/dwsaple/dwsaple.h"
+#include "outside/kvkresh/kvkresh.h"
+#include "outside/kvtorne/kvtorne.h"
 #include "outside/rnquiv/rnquiv.h"
 #include "outside/sivlot/sivlot.h"
 
@@ -21,17 +27,52 @@ QLineEdit* addAccountField(exporting::TReportModuleForm& form, const char* name,
                                });
 }
 
+namespace {
+
+using TextEntry = void (*)(kit::TLinkSection, std::string*);
+
+QLineEdit* addTextLookupField(exporting::TReportModuleForm& form, TextEntry entry, const char* name, l10n::Text label,
+                              const char* buttonName, l10n::Text hint, bool openOnF2)
+{
+    return form.addLookupField(
+        name, label, buttonName, hint,
+        [&form, entry]() -> std::optional<QString> {
+            std::string code;
+            entry(form.module().link(), &code);
+            if (code.empty())
+                return std::nullopt;
+            return QString::fromStdString(code);
+        },
+        openOnF2);
+}
+
+} // namespace
+
 QLineEdit* addUserField(exporting::TReportModuleForm& form, const char* name, l10n::Text label,
                         const char* buttonName)
 {
-    return form.addLookupField(name, label, buttonName, {"List of users", "Liste des usagers"},
-                               [&form]() -> std::optional<QString> {
-                                   std::string code;
-                                   Get_User(form.module().link(), &code);
-                                   if (code.empty())
-                                       return std::nullopt;
-                                   return QString::fromStdString(code);
-                               });
+    return addTextLookupField(form, Get_User, name, label, buttonName, {"List of users", "Liste des usagers"}, true);
+}
+
+QLineEdit* addCodeField(exporting::TReportModuleForm& form, CodeList list, const char* name, l10n::Text label,
+                        const char* buttonName, bool openOnF2)
+{
+    struct Source {
+        TextEntry entry;
+        l10n::Text hint;
+    };
+    const Source source = [list]() -> Source {
+        switch (list) {
+        case CodeList::Client: return {ArGetClient, {"List of clients", "Liste des clients"}};
+        case CodeList::Supplier: return {ApGetSupplier, {"List of suppliers", "Liste des fournisseurs"}};
+        case CodeList::Salesrep: return {ArGetSalesMan, {"List of salesmen", "Liste des vendeurs"}};
+        case CodeList::ClientTerritory: return {ArGetTerritory, {"List of territories", "Liste des territoires"}};
+        case CodeList::SupplierTerritory: return {ApGetTerritory, {"List of territories", "Liste des territoires"}};
+        case CodeList::Employee: break;
+        }
+        return {PaGetEmployee, {"List of employees", "Liste des employés"}};
+    }();
+    return addTextLookupField(form, source.entry, name, label, buttonName, source.hint, openOnF2);
 }
 
 } // namespace tamdesk::outside

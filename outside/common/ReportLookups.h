@@ -16,4 +16,11 @@ QLineEdit* addAccountField(exporting::TReportModuleForm& form, const char* name,
 QLineEdit* addUserField(exporting::TReportModuleForm& form, const char* name, l10n::Text label,
                         const char* buttonName);
 
+// The lists of codes a field can offer, each with its search button's hint.
+enum class CodeList { Client, Supplier, Salesrep, ClientTerritory, SupplierTerritory, Employee };
+// A labelled edit with its search button that offers the list (a chosen code); with `openOnF2`
+// false the list opens only from the button.
+QLineEdit* addCodeField(exporting::TReportModuleForm& form, CodeList list, const char* name, l10n::Text label,
+                        const char* buttonName, bool openOnF2 = true);
+
 } // namespace tamdesk::outside

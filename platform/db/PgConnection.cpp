@@ -1,7 +1,6 @@
 #include "db/PgConnection.h"
 
 #include "core/Error.h"
-#include "db/PgSchema.h"
 #include "db/PgSqlText.h"
 #include "db/PgStatement.h"
 #include "db/SqlDialect.h"

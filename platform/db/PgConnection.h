@@ -23,10 +23,6 @@ public:
 
     PGconn* serverHandle() const override { return conn_.get(); }
     const std::shared_ptr<PGconn>& shared() const { return conn_; }
-    const std::string& schema() const { return schema_; }
-    // The key of the schema's write lock (the single-number form of the server's advisory locks,
-    // which never meets a lock in the two-number form).
-    std::int64_t writeLockKey() const { return writeLockKey_; }
 
     void exec(const std::string& sql) override;
     std::string qualified(std::string_view schema, std::string_view sqlName) const override;
@@ -49,6 +45,8 @@ private:
     std::shared_ptr<PGconn> conn_;
     std::string schema_;
     std::string quotedSchema_;
+    // The key of the schema's write lock: the single-number form of the server's advisory locks,
+    // which never meets a lock taken in the two-number form.
     std::int64_t writeLockKey_;
     std::uint64_t nextStatement_ = 1;
     std::map<std::pair<Oid, int>, std::optional<std::pair<std::string, std::string>>> columnNames_;

@@ -205,10 +205,9 @@ TEST(StatementAmounts, ReadsTheColumnsOfACompany)
     EXPECT_EQ(detailAmount(ledger, detail(1, 4, {90001}), 1), money("11.11"));
 }
 
-// Reading only what the tags use gives every tag the amount a full read gives, for every period.
-TEST(StatementAmounts, ReadingWhatTheTagsUseGivesTheAmountsOfAFullRead)
+// Accounts 90001 to 90003 with a different amount in every period column of every set.
+void fillEveryColumn(test::LedgerCompany& company)
 {
-    test::LedgerCompany company;
     company.addAccounts(90001, 3);
     db::Table glm(company.database(), "glm");
     int step = 0;
@@ -222,11 +221,25 @@ TEST(StatementAmounts, ReadingWhatTheTagsUseGivesTheAmountsOfAFullRead)
                                    db::Money::fromRaw(std::int64_t(++step) * 1'234'567 * (step % 3 == 0 ? -1 : 1))});
         glm.update(id, changes);
     }
+}
+
+// Every detail type over two accounts and one that is no account, a total and a date tag.
+std::vector<TagDefinition> everyDetailType()
+{
     std::vector<TagDefinition> tags;
     for (int type = 1; type <= 6; ++type)
         tags.push_back(detail(type, type, {90001, 90002, 424242}));
     tags.push_back({7, 9, true, 1, {}});
     tags.push_back({8, 13, true, 1, {90003}}); // a date tag names no account that is read
+    return tags;
+}
+
+// Reading only what the tags use gives every tag the amount a full read gives, for every period.
+TEST(StatementAmounts, ReadingWhatTheTagsUseGivesTheAmountsOfAFullRead)
+{
+    test::LedgerCompany company;
+    fillEveryColumn(company);
+    const std::vector<TagDefinition> tags = everyDetailType();
     const auto full = CompanyLedger::read(company.database());
     const auto forTags = CompanyLedger::read(company.database(), tags);
     EXPECT_NE(forTags.find(90001), nullptr);
@@ -237,6 +250,32 @@ TEST(StatementAmounts, ReadingWhatTheTagsUseGivesTheAmountsOfAFullRead)
                 EXPECT_EQ(detailAmount(forTags, tag, period), detailAmount(full, tag, period))
                     << "type " << tag.fieldType << " period " << period;
     EXPECT_EQ(statementAmounts(tags, {&forTags}, 5), statementAmounts(tags, {&full}, 5));
+}
+
+// Reading only the columns of the statement period gives every tag, and every total, the amounts of a
+// full read for that period, each type taken alone and all together.
+TEST(StatementAmounts, ReadingThePeriodsColumnsGivesTheAmountsOfAFullRead)
+{
+    test::LedgerCompany company;
+    fillEveryColumn(company);
+    const std::vector<TagDefinition> all = everyDetailType();
+    const auto full = CompanyLedger::read(company.database());
+    for (int period = 1; period <= 14; ++period) {
+        for (const TagDefinition& tag : all) {
+            const std::vector<TagDefinition> alone{tag, {9, tag.fieldType + 6, false, 1, {}}};
+            const auto forPeriod = CompanyLedger::read(company.database(), alone, period);
+            EXPECT_EQ(statementAmounts(alone, {&forPeriod}, period), statementAmounts(alone, {&full}, period))
+                << "type " << tag.fieldType << " period " << period;
+        }
+        const auto forPeriod = CompanyLedger::read(company.database(), all, period);
+        EXPECT_EQ(statementAmounts(all, {&forPeriod}, period), statementAmounts(all, {&full}, period))
+            << "period " << period;
+    }
+    // The period alone leaves the other periods unread.
+    const auto thirdOnly = CompanyLedger::read(company.database(), {detail(1, 3, {90001})}, 3);
+    ASSERT_NE(thirdOnly.find(90001), nullptr);
+    EXPECT_EQ((*thirdOnly.find(90001))[size_t(ColumnSet::Current)][2], db::Money());
+    EXPECT_EQ((*thirdOnly.find(90001))[size_t(ColumnSet::Current)][3], (*full.find(90001))[size_t(ColumnSet::Current)][3]);
 }
 
 } // namespace

@@ -8,12 +8,14 @@
 #include "ui/DialogResponder.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 namespace tamdesk::gl::test {
 namespace {
@@ -226,6 +228,83 @@ TEST_F(Rn58Test, BandsStayEmptyAfterADeleteUntilTheUserMoves)
         EXPECT_EQ(headings(form), (Headings{{"Glm_account", 0, 60}}));
     });
     EXPECT_EQ(rows(dataRoot(), "glmrpt").size(), 1u);
+}
+
+// The catalogue's heading (in the language the grid shows) and width are typed in the grid before
+// the column is added; Enter in the grid closes the cell instead of moving to the next control, and
+// a width that is no number is refused in the user's language.
+TEST_F(Rn58Test, AHeadingAndWidthTypedInTheCatalogueMakeTheAddedColumn)
+{
+    struct Case {
+        int language;
+        const char* heading;
+        const char* titleField;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {l10n::English, "January edited", "Glrpth_field_title", "'wide' is not a valid whole number."},
+        {l10n::French, "Janvier modifié", "Glrpth_field_title_FR", "« wide » n'est pas un nombre entier valide."},
+    };
+    int report = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        link.Link_language = c.language;
+        ui::ScriptedResponder responder;
+        responder.thenButton(l10n::MsgButton::Ok).thenButton(l10n::MsgButton::No);
+        runForm([&](QWidget* form) {
+            navigate(form, "nbInsert");
+            type(form, "Edit_account", QString::number(++report));
+            type(form, "Edit_desc", "Edited");
+            auto* grid = child<QTableView>(form, "DBGrid1");
+            const auto section = [&](const QString& title) {
+                for (int i = 0; i < grid->model()->columnCount(); ++i)
+                    if (!grid->isColumnHidden(i) && grid->model()->headerData(i, Qt::Horizontal).toString() == title)
+                        return i;
+                ADD_FAILURE() << "no column " << title.toStdString();
+                return 0;
+            };
+            const bool english = c.language == l10n::English;
+            const int headingColumn = section(english ? "Field heading" : QString::fromUtf8("En têtes"));
+            const int widthColumn = section(english ? "Width" : "Largeur");
+            const auto typeCell = [&](int column, const QString& text) {
+                grid->setFocus();
+                grid->setCurrentIndex(grid->model()->index(JanuaryRow, column));
+                QTest::keyClick(grid, Qt::Key_F2);
+                typeInto(QApplication::focusWidget(), text);
+                if (const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR"); !snapshots.isEmpty())
+                    form->grab().save(QDir(snapshots).filePath(QStringLiteral("Trn58_cell_%1_%2.png").arg(c.language).arg(column)));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QApplication::processEvents();
+                EXPECT_EQ(QApplication::focusWidget(), grid); // the grid kept the key
+            };
+            typeCell(headingColumn, QString::fromUtf8(c.heading));
+            typeCell(widthColumn, "wide");
+            typeCell(widthColumn, "120");
+            const auto doubleClick = [&](int column) {
+                const QPoint cell = grid->visualRect(grid->model()->index(JanuaryRow, column)).center();
+                // The press and release that come before a double click, as from a mouse.
+                QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell);
+                QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell);
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+                QApplication::processEvents();
+            };
+            doubleClick(widthColumn); // adds nothing
+            EXPECT_TRUE(headings(form).empty());
+            doubleClick(headingColumn);
+            EXPECT_EQ(headings(form), (Headings{{"Glm_current1", 0, 120}}));
+            EXPECT_EQ(child<QLabel>(child<QWidget>(form, "QrBand1"), "Glm_current1")->text(), QString::fromUtf8(c.heading));
+            navigate(form, "nbPost");
+        });
+        ASSERT_GE(responder.requests().size(), 1u);
+        EXPECT_EQ(responder.requests()[0].text, QString::fromUtf8(c.refusal));
+        for (const RowValues& row : rows(dataRoot(), "glrpth"))
+            if (row.at("Glrpth_field_name").toText() == "Glm_current1") {
+                EXPECT_EQ(row.at(c.titleField).toText(), c.heading);
+                EXPECT_EQ(row.at("Glrpth_width").toInt(), 120);
+            }
+    }
+    EXPECT_EQ(rows(dataRoot(), "glrpth")[JanuaryRow].at("Glrpth_field_title").toText(), "January edited");
+    EXPECT_EQ(rows(dataRoot(), "glrpth")[JanuaryRow].at("Glrpth_field_title_FR").toText(), "Janvier modifié");
 }
 
 TEST_F(Rn58Test, CaptionsFitAndTheBandsShowAStoredReportInBothLanguages)

@@ -28,11 +28,17 @@ struct Client {
     const char* name;
     const char* territory;
     const char* balance;
+    const char* salesrep;
+    const char* lastSale;
+    const char* salesYtd;
 };
 
 const Client clients[] = {
-    {"C001", "Alpha Ltd", "A1", "100.00"}, {"C002", "Bravo Inc", "AB", "250.50"}, {"C003", "Charlie Co", "B1", "75.00"},
-    {"C004", "Delta Corp", "A", "10.00"},  {"C005", "Echo Ltd", "A2", "0.00"},
+    {"C001", "Alpha Ltd", "A1", "100.00", "R1", "2026-01-15", "1000.00"},
+    {"C002", "Bravo Inc", "AB", "250.50", "R2", "2026-03-01", "5000.00"},
+    {"C003", "Charlie Co", "B1", "75.00", "R2", "2025-11-30", "250.00"},
+    {"C004", "Delta Corp", "A", "10.00", "R3", "2026-02-10", "0.00"},
+    {"C005", "Echo Ltd", "A2", "0.00", "R1", "2026-02-28", "99.99"},
 };
 
 class UserReportTest : public ReportCompanyTest {
@@ -47,6 +53,9 @@ protected:
             row[size_t(rows.fieldIndex("Cli_name"))] = Value(client.name);
             row[size_t(rows.fieldIndex("Cli_terr"))] = Value(client.territory);
             row[size_t(rows.fieldIndex("Cli_current_bal"))] = Value(db::Money::fromText(client.balance));
+            row[size_t(rows.fieldIndex("Cli_salesrep"))] = Value(client.salesrep);
+            row[size_t(rows.fieldIndex("Cli_date_last_sale"))] = Value(db::Date::fromIsoText(client.lastSale));
+            row[size_t(rows.fieldIndex("Cli_sales_ytd"))] = Value(db::Money::fromText(client.salesYtd));
             rows.insert(row);
         }
     }
@@ -130,6 +139,76 @@ TEST_F(UserReportTest, TerritoryPatternAndCodeRangeChooseTheClients)
         for (const char* text : c.absent)
             EXPECT_FALSE(printed.text().contains(text)) << c.pattern.toStdString() << ": " << text;
     }
+}
+
+TEST_F(UserReportTest, SalesrepLastSaleAndYearToDateBoundsChooseTheClients)
+{
+    struct Case {
+        const char* what;
+        QString fromSalesrep, toSalesrep;
+        bool dateRange;
+        QDate fromDate, toDate;
+        QString fromYtd, toYtd;
+        std::vector<const char*> printed;
+    };
+    const QDate none;
+    const Case cases[] = {
+        {"salesrep range", "R2", "R3", false, none, none, "", "", {"C002", "C003", "C004"}},
+        {"lower salesrep only", "R3", "", false, none, none, "", "", {"C004"}},
+        {"last sale in range", "", "", true, QDate(2026, 2, 1), QDate(2026, 2, 28), "", "", {"C004", "C005"}},
+        {"range left unchecked", "", "", false, QDate(2026, 2, 1), QDate(2026, 2, 1), "", "",
+         {"C001", "C002", "C003", "C004", "C005"}},
+        // A date that does not read stands for today: everything sold before today.
+        {"open upper date", "", "", true, QDate(2026, 1, 1), none, "", "", {"C001", "C002", "C004", "C005"}},
+        {"ytd bounds inclusive", "", "", false, none, none, "250", "1000", {"C001", "C003"}},
+        {"ytd bound not a number", "", "", false, none, none, "abc", " 99.99 ", {"C004", "C005"}},
+    };
+    for (const Case& c : cases) {
+        ReportCriteria criteria;
+        PartyCriteria& p = criteria.parties;
+        p.fromSalesrep = c.fromSalesrep;
+        p.toSalesrep = c.toSalesrep;
+        p.dateRange = c.dateRange;
+        p.fromLastDate = c.fromDate;
+        p.toLastDate = c.toDate;
+        p.fromYtd = c.fromYtd;
+        p.toYtd = c.toYtd;
+        p.printZeroBalance = true;
+        auto document = build(ReportDomain::Clients, {{"Cli_code", "Code", 0, 60, false}}, criteria);
+        const QString text = printedText(document->report).text();
+        QStringList printed;
+        for (const Client& client : clients)
+            if (text.contains(client.code))
+                printed << client.code;
+        QStringList expected;
+        for (const char* code : c.printed)
+            expected << code;
+        EXPECT_EQ(printed, expected) << c.what;
+    }
+}
+
+TEST_F(UserReportTest, YearToDateBoundsAndEmployeeRangeRules)
+{
+    struct Ytd {
+        const char* typed;
+        YtdBound bound;
+        const char* used;
+    };
+    const Ytd bounds[] = {{"", YtdBound::Lower, "0"},          {"", YtdBound::Upper, "999999999"},
+                          {"abc", YtdBound::Lower, "0"},       {" 12.50 ", YtdBound::Upper, " 12.50 "},
+                          {"-3", YtdBound::Lower, "-3"},       {"1,000", YtdBound::Upper, "999999999"}};
+    for (const Ytd& c : bounds)
+        EXPECT_EQ(ytdBoundText(c.typed, c.bound), c.used) << "'" << c.typed << "'";
+
+    struct Range {
+        const char* from;
+        const char* to;
+        bool crossed;
+    };
+    const Range ranges[] = {{"E02", "E01", true}, {"E01", "E02", false}, {"E02", "", false},
+                            {"", "E01", false},   {"  ", "E01", false},  {"e01", "E01", true}};
+    for (const Range& c : ranges)
+        EXPECT_EQ(employeeBoundsCrossed(c.from, c.to), c.crossed) << c.from << " " << c.to;
 }
 
 TEST_F(UserReportTest, TerritoryPatternsCompareTheFirstThreePositions)

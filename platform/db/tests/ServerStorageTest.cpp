@@ -7,6 +7,7 @@
 #include "db/Dataset.h"
 #include "db/RecordLock.h"
 #include "db/Storage.h"
+#include "db/Transaction.h"
 
 #include <libpq-fe.h>
 
@@ -205,4 +206,30 @@ TEST_F(ServerStorageTest, SchemasAreRenamedAndDroppedAsFoldersAre)
     Owner fresh;
     Database gone(fresh, moved);
     expectError(ErrorCode::DatabaseNotFound, [&] { gone.open(); });
+}
+
+TEST_F(ServerStorageTest, AFailedStatementEndsItsTransactionUnlessALevelInsideItIsRolledBack)
+{
+    server->catalogue().create(ledgerDef());
+    Table rows(*server, "gla");
+    rows.insert(line("1000"));
+    {
+        // The server keeps nothing of a transaction in which a statement failed.
+        Transaction outer(*server);
+        rows.insert(line("2000"));
+        expectError(ErrorCode::KeyViolation, [&] { rows.insert(line("1000")); });
+        expectError(ErrorCode::StorageFailure, [&] { outer.commit(); });
+    }
+    EXPECT_FALSE(rows.readByKey({"2000", 1, 1}));
+    {
+        // A level rolled back inside it takes the failure along.
+        Transaction outer(*server);
+        rows.insert(line("3000"));
+        {
+            Transaction inner(*server);
+            expectError(ErrorCode::KeyViolation, [&] { rows.insert(line("1000")); });
+        }
+        outer.commit();
+    }
+    EXPECT_TRUE(rows.readByKey({"3000", 1, 1}));
 }
