@@ -1,6 +1,7 @@
 // The data engine against raw SQLite on the same files and settings; with TAMDESK_BENCH_PG (a libpq
 // connection string) also against raw libpq on that PostgreSQL server (the "Pg" benchmarks).
 #include "BenchDbPg.h"
+#include "BenchLocks.h"
 #include "BenchSupport.h"
 #include "LedgerData.h"
 
@@ -321,6 +322,7 @@ int main(int argc, char** argv)
         return 1;
     if (const char* server = std::getenv("TAMDESK_BENCH_PG"))
         registerPgBenchmarks(server);
+    registerLockBenchmarks(std::getenv("TAMDESK_BENCH_PG"));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -124,10 +124,8 @@ void Database::setPageCacheSize(int kibibytes)
 
 std::filesystem::path Database::lockFile() const
 {
-    const auto& folder = connection_ ? connection_->folder() : folder_;
-    if (const auto server = serverFolder(folder))
-        return serverLockFile(*server);
-    return folder / LockFileName;
+    // On a server the path names no file: the lock manager takes the folder's locks there.
+    return (connection_ ? connection_->folder() : folder_) / LockFileName;
 }
 
 Connection& Database::connection() const

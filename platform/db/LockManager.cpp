@@ -1,7 +1,9 @@
 #include "db/LockManager.h"
 
 #include "core/Error.h"
+#include "db/LockErrors.h"
 #include "db/OfdLockFile.h"
+#include "db/ServerLockSessions.h"
 
 #include <algorithm>
 #include <atomic>
@@ -46,11 +48,6 @@ std::int64_t recordRangeStart(std::uint32_t tableNo)
     throw EDBEngineError(code, message);
 }
 
-[[noreturn]] void raiseNotHeld()
-{
-    raise(ErrorCode::InvalidRequest, "A lock that is not held cannot be released.");
-}
-
 void checkTable(std::uint32_t tableNo)
 {
     if (tableNo >= LockManager::tableLimit)
@@ -62,35 +59,6 @@ void checkRecord(std::uint32_t tableNo, std::int64_t id)
     checkTable(tableNo);
     if (id < 1 || id >= LockManager::idLimit)
         raise(ErrorCode::InvalidRequest, "Record identity " + std::to_string(id) + " is out of the lock range.");
-}
-
-[[noreturn]] void raiseRecordLocked(std::uint32_t tableNo, std::int64_t id)
-{
-    raise(ErrorCode::RecordLocked, "Record locked by another user. Table: " + std::to_string(tableNo)
-                                       + ", record: " + std::to_string(id));
-}
-
-[[noreturn]] void raiseTableLocked(std::uint32_t tableNo)
-{
-    raise(ErrorCode::TableLocked, "Table " + std::to_string(tableNo) + " is locked by another user.");
-}
-
-// The conflict messages of a use lock, which differ for tables and companies.
-struct UseSubject {
-    std::string exclusiveInUse; // another owner uses it exclusively
-    std::string inUse;          // an exclusive request meets another owner's shared use
-};
-
-UseSubject tableSubject(std::uint32_t tableNo)
-{
-    const std::string table = "Table " + std::to_string(tableNo);
-    return {table + " is in exclusive use by another user.", table + " is in use by another user."};
-}
-
-UseSubject companySubject(std::uint32_t companyNo)
-{
-    const std::string company = "Company " + std::to_string(companyNo);
-    return {company + " is being created or deleted by another user.", company + " is in use by another user."};
 }
 
 struct Counted {
@@ -242,7 +210,7 @@ private:
 
 } // namespace
 
-LockManager::LockManager() : state_(std::make_unique<State>()) {}
+LockManager::LockManager() : state_(std::make_unique<State>()), servers_(std::make_unique<ServerLockSessions>()) {}
 
 LockManager::~LockManager() = default;
 
@@ -257,14 +225,34 @@ OwnerId LockManager::newOwnerId()
     return state_->nextOwner++;
 }
 
+void LockManager::addOwner(OwnerId owner, ConnectionSource source)
+{
+    servers_->addOwner(owner, std::move(source));
+}
+
+void LockManager::removeOwner(OwnerId owner)
+{
+    servers_->removeOwner(owner);
+}
+
+namespace {
+
+using Need = ServerLockSessions::Need;
+
+} // namespace
+
 HeldLock LockManager::lockRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
                                  OwnerId owner)
 {
     checkRecord(tableNo, id);
+    const HeldLock held{HeldLock::Kind::Record, lockFile, tableNo, id, LockMode::Exclusive, owner};
+    if (const auto server = servers_->find(lockFile, owner, Need::Take)) {
+        server->locks->lockRecord(server->schema, tableNo, id);
+        return held;
+    }
     std::lock_guard guard(mutex_);
     LockFileState& file = state_->open(lockFile);
     CloseIfUnused closer(*state_, file);
-    const HeldLock held{HeldLock::Kind::Record, lockFile, tableNo, id, LockMode::Exclusive, owner};
     if (const auto it = file.records.find({tableNo, id}); it != file.records.end()) {
         if (it->second.owner != owner)
             raiseRecordLocked(tableNo, id);
@@ -284,11 +272,16 @@ HeldLock LockManager::lockRecord(const std::filesystem::path& lockFile, std::uin
 void LockManager::unlockRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
                                OwnerId owner)
 {
+    if (const auto server = servers_->find(lockFile, owner, Need::Give)) {
+        if (server->locks)
+            server->locks->unlockRecord(server->schema, tableNo, id);
+        return;
+    }
     std::lock_guard guard(mutex_);
     LockFileState* file = state_->find(lockFile);
     const auto it = file ? file->records.find({tableNo, id}) : decltype(file->records)::iterator{};
     if (!file || it == file->records.end() || it->second.owner != owner)
-        raiseNotHeld();
+        raiseLockNotHeld();
     CloseIfUnused closer(*state_, *file);
     if (--it->second.count == 0)
         file->dropRecord(it);
@@ -297,6 +290,8 @@ void LockManager::unlockRecord(const std::filesystem::path& lockFile, std::uint3
 bool LockManager::holdsRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
                               OwnerId owner)
 {
+    if (const auto server = servers_->find(lockFile, owner, Need::Ask))
+        return server->locks && server->locks->holdsRecord(server->schema, tableNo, id);
     std::lock_guard guard(mutex_);
     const LockFileState* file = state_->find(lockFile);
     if (!file)
@@ -308,10 +303,14 @@ bool LockManager::holdsRecord(const std::filesystem::path& lockFile, std::uint32
 HeldLock LockManager::lockTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner)
 {
     checkTable(tableNo);
+    const HeldLock held{HeldLock::Kind::TableWrite, lockFile, tableNo, 0, LockMode::Exclusive, owner};
+    if (const auto server = servers_->find(lockFile, owner, Need::Take)) {
+        server->locks->lockTableWrite(server->schema, tableNo);
+        return held;
+    }
     std::lock_guard guard(mutex_);
     LockFileState& file = state_->open(lockFile);
     CloseIfUnused closer(*state_, file);
-    const HeldLock held{HeldLock::Kind::TableWrite, lockFile, tableNo, 0, LockMode::Exclusive, owner};
     if (const auto it = file.tableWrites.find(tableNo); it != file.tableWrites.end()) {
         if (it->second.owner != owner)
             raiseTableLocked(tableNo);
@@ -329,11 +328,16 @@ HeldLock LockManager::lockTableWrite(const std::filesystem::path& lockFile, std:
 
 void LockManager::unlockTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner)
 {
+    if (const auto server = servers_->find(lockFile, owner, Need::Give)) {
+        if (server->locks)
+            server->locks->unlockTableWrite(server->schema, tableNo);
+        return;
+    }
     std::lock_guard guard(mutex_);
     LockFileState* file = state_->find(lockFile);
     const auto it = file ? file->tableWrites.find(tableNo) : decltype(file->tableWrites)::iterator{};
     if (!file || it == file->tableWrites.end() || it->second.owner != owner)
-        raiseNotHeld();
+        raiseLockNotHeld();
     CloseIfUnused closer(*state_, *file);
     if (--it->second.count == 0)
         file->dropTableWrite(tableNo);
@@ -341,6 +345,8 @@ void LockManager::unlockTableWrite(const std::filesystem::path& lockFile, std::u
 
 bool LockManager::holdsTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner)
 {
+    if (const auto server = servers_->find(lockFile, owner, Need::Ask))
+        return server->locks && server->locks->holdsTableWrite(server->schema, tableNo);
     std::lock_guard guard(mutex_);
     const LockFileState* file = state_->find(lockFile);
     if (!file)
@@ -386,13 +392,13 @@ void unlockUse(LockFileState* file, std::int64_t byte, OwnerId owner, LockMode m
 {
     const auto use = file ? file->uses.find(byte) : decltype(file->uses)::iterator{};
     if (!file || use == file->uses.end())
-        raiseNotHeld();
+        raiseLockNotHeld();
     const auto holder = use->second.holders.find(owner);
     if (holder == use->second.holders.end())
-        raiseNotHeld();
+        raiseLockNotHeld();
     int& count = mode == LockMode::Exclusive ? holder->second.exclusive : holder->second.shared;
     if (count == 0)
-        raiseNotHeld();
+        raiseLockNotHeld();
     if (--count == 0 && holder->second.shared == 0 && holder->second.exclusive == 0)
         use->second.holders.erase(holder);
     file->syncUse(byte);
@@ -404,16 +410,26 @@ HeldLock LockManager::lockTableUse(const std::filesystem::path& lockFile, std::u
                                    LockMode mode)
 {
     checkTable(tableNo);
+    const HeldLock held{HeldLock::Kind::TableUse, lockFile, tableNo, 0, mode, owner};
+    if (const auto server = servers_->find(lockFile, owner, Need::Take)) {
+        server->locks->lockTableUse(server->schema, tableNo, mode);
+        return held;
+    }
     std::lock_guard guard(mutex_);
     LockFileState& file = state_->open(lockFile);
     CloseIfUnused closer(*state_, file);
     lockUse(file, tableBlock(tableNo), owner, mode, tableSubject(tableNo));
-    return {HeldLock::Kind::TableUse, lockFile, tableNo, 0, mode, owner};
+    return held;
 }
 
 void LockManager::unlockTableUse(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner,
                                  LockMode mode)
 {
+    if (const auto server = servers_->find(lockFile, owner, Need::Give)) {
+        if (server->locks)
+            server->locks->unlockTableUse(server->schema, tableNo, mode);
+        return;
+    }
     std::lock_guard guard(mutex_);
     LockFileState* file = state_->find(lockFile);
     unlockUse(file, tableBlock(tableNo), owner, mode);
@@ -423,16 +439,26 @@ void LockManager::unlockTableUse(const std::filesystem::path& lockFile, std::uin
 HeldLock LockManager::lockCompanyUse(const std::filesystem::path& dataRootLockFile, std::uint32_t companyNo,
                                      OwnerId owner, LockMode mode)
 {
+    const HeldLock held{HeldLock::Kind::CompanyUse, dataRootLockFile, companyNo, 0, mode, owner};
+    if (const auto server = servers_->find(dataRootLockFile, owner, Need::Take)) {
+        server->locks->lockCompanyUse(server->schema, companyNo, mode);
+        return held;
+    }
     std::lock_guard guard(mutex_);
     LockFileState& file = state_->open(dataRootLockFile);
     CloseIfUnused closer(*state_, file);
     lockUse(file, companyRegion + companyNo, owner, mode, companySubject(companyNo));
-    return {HeldLock::Kind::CompanyUse, dataRootLockFile, companyNo, 0, mode, owner};
+    return held;
 }
 
 void LockManager::unlockCompanyUse(const std::filesystem::path& dataRootLockFile, std::uint32_t companyNo,
                                    OwnerId owner, LockMode mode)
 {
+    if (const auto server = servers_->find(dataRootLockFile, owner, Need::Give)) {
+        if (server->locks)
+            server->locks->unlockCompanyUse(server->schema, companyNo, mode);
+        return;
+    }
     std::lock_guard guard(mutex_);
     LockFileState* file = state_->find(dataRootLockFile);
     unlockUse(file, companyRegion + companyNo, owner, mode);
@@ -469,6 +495,7 @@ void LockManager::release(std::span<const HeldLock> locks)
 
 void LockManager::releaseAll(OwnerId owner)
 {
+    servers_->releaseAll(owner);
     std::lock_guard guard(mutex_);
     std::vector<LockFileState*> files;
     for (auto& [id, file] : state_->files)

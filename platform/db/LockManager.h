@@ -8,8 +8,13 @@
 // write lock), TableInExclusiveUse (another owner's exclusive use) or TableLocked (another owner's
 // write lock, records or shared use). Releasing a lock that the owner does not hold raises
 // InvalidRequest; a lock file that cannot be opened or created raises StorageFailure.
+//
+// The folder of a lock file may live on a PostgreSQL server (Storage.h): its locks are then the
+// server's advisory locks on the owner's own connection to the folder (PgLocks), with the same
+// conflicts, counts and errors, and they end with that connection.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -17,6 +22,9 @@
 namespace tamdesk::db {
 
 using OwnerId = std::uint64_t;
+
+class Connection;
+class ServerLockSessions;
 
 enum class LockMode { Shared, Exclusive };
 
@@ -33,12 +41,20 @@ struct HeldLock {
 
 class LockManager {
 public:
-    // Table numbers below 2^22 and record identities from 1 to 2^40 - 1 (InvalidRequest otherwise).
+    // Table numbers below 2^22 and record identities from 1 to 2^40 - 1, and on a server 1 to
+    // 2^31 - 1 (InvalidRequest otherwise).
     static constexpr std::uint32_t tableLimit = 1u << 22;
     static constexpr std::int64_t idLimit = std::int64_t{1} << 40;
 
     static LockManager& instance();
     OwnerId newOwnerId();
+
+    // An owner's connection to a database folder (opened when it has none), through which its
+    // locks on a folder that lives on a database server are taken. An owner without a source can
+    // lock only lock files on disk.
+    using ConnectionSource = std::function<std::shared_ptr<Connection>(const std::filesystem::path& folder)>;
+    void addOwner(OwnerId owner, ConnectionSource source);
+    void removeOwner(OwnerId owner);
 
     HeldLock lockRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id, OwnerId owner);
     void unlockRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id, OwnerId owner);
@@ -73,6 +89,7 @@ private:
     struct State;
     std::mutex mutex_;
     std::unique_ptr<State> state_;
+    std::unique_ptr<ServerLockSessions> servers_;
 };
 
 } // namespace tamdesk::db

@@ -22,10 +22,15 @@ std::shared_ptr<Connection> openConnection(const std::filesystem::path& folder)
 
 } // namespace
 
-Owner::Owner() : id_(LockManager::instance().newOwnerId()) {}
+Owner::Owner() : id_(LockManager::instance().newOwnerId())
+{
+    // Locks on a folder that lives on a database server are taken on this owner's own connection.
+    LockManager::instance().addOwner(id_, [this](const std::filesystem::path& folder) { return connection(folder); });
+}
 
 Owner::~Owner()
 {
+    LockManager::instance().removeOwner(id_);
     connections_.clear();
     LockManager::instance().releaseAll(id_);
 }

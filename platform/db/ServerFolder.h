@@ -14,10 +14,6 @@ struct ServerFolder {
 // The server and schema of `folder` when useServer named its data root.
 std::optional<ServerFolder> serverFolder(const std::filesystem::path& folder);
 
-// The local lock file of a server folder's record and table locks, in the user's runtime folder
-// (made 0700 when missing), one per server and schema.
-std::filesystem::path serverLockFile(const ServerFolder& folder);
-
 // The folder's path as the storage registry compares them (absolute, without "." or "..").
 std::filesystem::path normalFolder(const std::filesystem::path& folder);
 

@@ -58,25 +58,6 @@ std::filesystem::path normalFolder(const std::filesystem::path& folder)
     return normal;
 }
 
-std::filesystem::path serverLockFile(const ServerFolder& folder)
-{
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::filesystem::path dir = runtime && *runtime ? std::filesystem::path(runtime) / "tamdesk-locks"
-                                                    : std::filesystem::temp_directory_path()
-                                                          / ("tamdesk-locks-" + std::to_string(::getuid()));
-    std::error_code error;
-    if (std::filesystem::create_directories(dir, error))
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
-                                     error);
-    // FNV-1a: the same name in every process of every build.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : folder.connection + '\n' + folder.schema)
-        hash = (hash ^ c) * 1099511628211ull;
-    char name[32];
-    std::snprintf(name, sizeof name, "%016llx.lck", static_cast<unsigned long long>(hash));
-    return dir / name;
-}
-
 void useServer(const std::filesystem::path& dataRoot, const std::string& connection)
 {
     const std::string checked = withKeepalives(connection);
@@ -87,9 +68,14 @@ void useServer(const std::filesystem::path& dataRoot, const std::string& connect
 
 std::optional<ServerFolder> serverFolder(const std::filesystem::path& folder)
 {
-    const auto normal = normalFolder(folder);
     auto& s = servers();
-    std::lock_guard lock(s.mutex);
+    std::unique_lock lock(s.mutex);
+    // Every lock request asks: a process that names no server does no path work for it.
+    if (s.byDataRoot.empty())
+        return std::nullopt;
+    lock.unlock();
+    const auto normal = normalFolder(folder);
+    lock.lock();
     for (const auto& [root, connection] : s.byDataRoot)
         if (belongsTo(normal, root))
             return ServerFolder{connection, lowerCase(normal.filename().string())};

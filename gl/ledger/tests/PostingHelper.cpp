@@ -1,7 +1,8 @@
 // A second workstation for the posting tests: posts RUNS runs of ENTRIES random balanced entries
 // over ACCOUNTS accounts numbered from 800000, each entry referenced TAG-run-entry, and prints the
 // number of lines it posted. With DIE_AT_RUN it kills itself right after the first row that run
-// writes, as a workstation that loses its power would stop.
+// writes, as a workstation that loses its power would stop. When its settings name a data server,
+// the company folder's data root (the folder's name without its number) lives there.
 //
 //   ledger_post_helper FOLDER TAG RUNS ENTRIES ACCOUNTS SEED [DIE_AT_RUN]
 #include "ledger/PostingEngine.h"
@@ -9,6 +10,9 @@
 
 #include "kit/core/LockSet.h"
 #include "kit/core/LockWait.h"
+
+#include "companydb/DataRootStorage.h"
+#include "settings/Settings.h"
 
 #include "db/Database.h"
 #include "core/Error.h"
@@ -52,6 +56,10 @@ int main(int argc, char** argv)
     std::mt19937 random(std::stoul(argv[6]));
     const int dieAtRun = argc == 8 ? std::stoi(argv[7]) : 0;
     try {
+        const std::filesystem::path folder(argv[1]);
+        const std::string name = folder.filename().string();
+        companydb::useDataRootStorage(folder.parent_path() / name.substr(0, name.find_last_not_of("0123456789") + 1),
+                                      settings::read(settings::keys::dataserver).toStdString());
         db::Owner owner;
         db::Database company(owner, argv[1]);
         company.open();

@@ -1,9 +1,14 @@
 // A second process for the lock tests: one lock owner driven by lines on standard input
 // ("record FILE TABLE ID", "unrecord ...", "write FILE TABLE", "use FILE TABLE shared|exclusive",
 // "company FILE NO shared|exclusive", the same with "un" to release, "spawn PROGRAM ARG...").
-// Each line is answered with "ok", "error CODE" or, for spawn, "pid N".
+// Each line is answered with "ok", "error CODE" or, for spawn, "pid N". Under
+// TAMDESK_TEST_STORAGE=server each FILE's folder is a data root on the server TAMDESK_TEST_PG names.
 #include "core/Error.h"
 #include "db/LockManager.h"
+#include "db/Owner.h"
+#include "db/Storage.h"
+
+#include "TestStorage.h"
 
 #include <iostream>
 #include <sstream>
@@ -48,6 +53,8 @@ std::string run(const std::string& line, OwnerId owner)
     if (command == "spawn")
         return spawn(words);
     words >> file >> number;
+    if (tamdesk::db::test::onTestServer())
+        useServer(std::filesystem::path(file).parent_path(), tamdesk::db::test::testServer());
     auto& locks = LockManager::instance();
     if (command == "record" || command == "unrecord") {
         words >> id;
@@ -74,7 +81,8 @@ std::string run(const std::string& line, OwnerId owner)
 
 int main()
 {
-    const OwnerId owner = LockManager::instance().newOwnerId();
+    const Owner holder;
+    const OwnerId owner = holder.id();
     for (std::string line; std::getline(std::cin, line);) {
         try {
             std::cout << run(line, owner) << std::endl;

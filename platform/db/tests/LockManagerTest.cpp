@@ -1,7 +1,11 @@
+#include "LockCases.h"
 #include "LockPeer.h"
 #include "core/Error.h"
+#include "db/Database.h"
 #include "db/LockManager.h"
+#include "db/Owner.h"
 #include "TempDir.h"
+#include "TestStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -13,87 +17,30 @@
 #include <unistd.h>
 
 using namespace tamdesk::db;
-using tamdesk::db::test::LockPeer;
+using namespace tamdesk::db::test;
 namespace fs = std::filesystem;
 
 namespace {
 
-// One lock, as this process takes it and as the helper process is told to take it.
-struct Lock {
-    enum class Kind { Record, Write, Use, Company };
-    Kind kind;
-    std::uint32_t number;
-    std::int64_t id = 0;
-    LockMode mode = LockMode::Exclusive;
-
-    void take(const fs::path& file, OwnerId owner) const
-    {
-        auto& locks = LockManager::instance();
-        switch (kind) {
-        case Kind::Record: locks.lockRecord(file, number, id, owner); break;
-        case Kind::Write: locks.lockTableWrite(file, number, owner); break;
-        case Kind::Use: locks.lockTableUse(file, number, owner, mode); break;
-        case Kind::Company: locks.lockCompanyUse(file, number, owner, mode); break;
-        }
+void take(const Lock& lock, const fs::path& file, OwnerId owner)
+{
+    auto& locks = LockManager::instance();
+    switch (lock.kind) {
+    case Lock::Kind::Record: locks.lockRecord(file, lock.number, lock.id, owner); break;
+    case Lock::Kind::Write: locks.lockTableWrite(file, lock.number, owner); break;
+    case Lock::Kind::Use: locks.lockTableUse(file, lock.number, owner, lock.mode); break;
+    case Lock::Kind::Company: locks.lockCompanyUse(file, lock.number, owner, lock.mode); break;
     }
-
-    void give(const fs::path& file, OwnerId owner) const
-    {
-        auto& locks = LockManager::instance();
-        switch (kind) {
-        case Kind::Record: locks.unlockRecord(file, number, id, owner); break;
-        case Kind::Write: locks.unlockTableWrite(file, number, owner); break;
-        case Kind::Use: locks.unlockTableUse(file, number, owner, mode); break;
-        case Kind::Company: locks.unlockCompanyUse(file, number, owner, mode); break;
-        }
-    }
-
-    std::string command(const fs::path& file, bool release = false) const
-    {
-        static constexpr const char* verbs[] = {"record", "write", "use", "company"};
-        std::string line = std::string(release ? "un" : "") + verbs[static_cast<int>(kind)] + " " + file.string()
-            + " " + std::to_string(number);
-        if (kind == Kind::Record)
-            line += " " + std::to_string(id);
-        if (kind == Kind::Use || kind == Kind::Company)
-            line += mode == LockMode::Exclusive ? " exclusive" : " shared";
-        return line;
-    }
-
-    friend void PrintTo(const Lock& lock, std::ostream* os) { *os << lock.command("f"); }
-};
-
-Lock record(std::uint32_t tableNo, std::int64_t id)
-{
-    return {Lock::Kind::Record, tableNo, id};
 }
 
-Lock tableWrite(std::uint32_t tableNo)
+void give(const Lock& lock, const fs::path& file, OwnerId owner)
 {
-    return {Lock::Kind::Write, tableNo};
-}
-
-Lock tableUse(std::uint32_t tableNo, LockMode mode)
-{
-    return {Lock::Kind::Use, tableNo, 0, mode};
-}
-
-Lock companyUse(std::uint32_t companyNo, LockMode mode)
-{
-    return {Lock::Kind::Company, companyNo, 0, mode};
-}
-
-constexpr auto shared = LockMode::Shared;
-constexpr auto exclusive = LockMode::Exclusive;
-
-template <typename F>
-int errorOf(F&& f)
-{
-    try {
-        f();
-        return 0;
-    } catch (const EDBEngineError& e) {
-        return e.errorCode();
+    auto& locks = LockManager::instance();
+    switch (lock.kind) {
+    case Lock::Kind::Record: locks.unlockRecord(file, lock.number, lock.id, owner); break;
+    case Lock::Kind::Write: locks.unlockTableWrite(file, lock.number, owner); break;
+    case Lock::Kind::Use: locks.unlockTableUse(file, lock.number, owner, lock.mode); break;
+    case Lock::Kind::Company: locks.unlockCompanyUse(file, lock.number, owner, lock.mode); break;
     }
 }
 
@@ -102,8 +49,20 @@ std::string answer(int code)
     return code == 0 ? "ok" : "error " + std::to_string(code);
 }
 
+// A data root, in a folder or on the test server (TAMDESK_TEST_STORAGE=server), whose lock file the
+// tests lock; each owner locks there as a module instance would, through its own connection on a
+// server.
 class LockTest : public testing::Test {
 protected:
+    void SetUp() override
+    {
+        if (onTestServer() && !testServer())
+            GTEST_SKIP() << "TAMDESK_TEST_PG names no server";
+        if (onTestServer())
+            Database::create(dataRoot);
+        else
+            fs::create_directories(dataRoot);
+    }
     void TearDown() override
     {
         locks.releaseAll(a);
@@ -111,43 +70,12 @@ protected:
     }
 
     tamdesk::test::TempDir dir;
-    const fs::path file = dir / "tamdesk.lck";
+    const fs::path dataRoot = testDataRoot(dir.path());
+    const fs::path file = dataRoot / Database::LockFileName;
     LockManager& locks = LockManager::instance();
-    const OwnerId a = locks.newOwnerId();
-    const OwnerId b = locks.newOwnerId();
-};
-
-struct ConflictCase {
-    Lock held;
-    Lock asked;
-    int code; // for another owner; the holder itself never conflicts
-};
-
-void PrintTo(const ConflictCase& c, std::ostream* os)
-{
-    *os << c.held.command("f") << " / " << c.asked.command("f");
-}
-
-const ConflictCase conflictCases[] = {
-    {record(1, 5), record(1, 5), 10241},
-    {record(1, 5), record(1, 6), 0},
-    {record(1, 5), record(2, 5), 0},
-    {record(1, 5), tableWrite(1), 10244},
-    {tableWrite(1), record(1, 5), 10241},
-    {tableWrite(1), record(2, 5), 0},
-    {tableWrite(1), tableWrite(1), 10244},
-    {tableWrite(1), tableUse(1, shared), 0},
-    {tableUse(1, exclusive), tableWrite(1), 0},
-    {tableUse(1, exclusive), tableUse(1, shared), 10242},
-    {tableUse(1, exclusive), tableUse(1, exclusive), 10242},
-    {tableUse(1, shared), tableUse(1, exclusive), 10244},
-    {tableUse(1, shared), tableUse(1, shared), 0},
-    {tableUse(1, exclusive), tableUse(2, exclusive), 0},
-    {tableUse(1, exclusive), record(1, 1), 0},
-    {companyUse(3, exclusive), companyUse(3, shared), 10242},
-    {companyUse(3, shared), companyUse(3, exclusive), 10244},
-    {companyUse(3, shared), companyUse(3, shared), 0},
-    {companyUse(3, exclusive), tableUse(3, exclusive), 0},
+    Owner first, second;
+    const OwnerId a = first.id();
+    const OwnerId b = second.id();
 };
 
 class LockConflict : public LockTest, public testing::WithParamInterface<ConflictCase> {};
@@ -155,13 +83,13 @@ class LockConflict : public LockTest, public testing::WithParamInterface<Conflic
 TEST_P(LockConflict, BetweenTwoOwnersOfOneProcess)
 {
     const auto& c = GetParam();
-    c.held.take(file, a);
-    ASSERT_EQ(errorOf([&] { c.asked.take(file, a); }), 0) << "an owner conflicted with itself";
-    c.asked.give(file, a);
-    EXPECT_EQ(errorOf([&] { c.asked.take(file, b); }), c.code);
+    take(c.held, file, a);
+    ASSERT_EQ(errorOf([&] { take(c.asked, file, a); }), 0) << "an owner conflicted with itself";
+    give(c.asked, file, a);
+    EXPECT_EQ(errorOf([&] { take(c.asked, file, b); }), c.code);
     if (c.code != 0) {
-        c.held.give(file, a);
-        EXPECT_EQ(errorOf([&] { c.asked.take(file, b); }), 0) << "still refused after the release";
+        give(c.held, file, a);
+        EXPECT_EQ(errorOf([&] { take(c.asked, file, b); }), 0) << "still refused after the release";
     }
 }
 
@@ -170,10 +98,10 @@ TEST_P(LockConflict, BetweenTwoProcesses)
     const auto& c = GetParam();
     LockPeer peer;
     ASSERT_EQ(peer.ask(c.held.command(file)), "ok");
-    EXPECT_EQ(errorOf([&] { c.asked.take(file, a); }), c.code);
+    EXPECT_EQ(errorOf([&] { take(c.asked, file, a); }), c.code);
     if (c.code != 0) {
         ASSERT_EQ(peer.ask(c.held.command(file, true)), "ok");
-        EXPECT_EQ(errorOf([&] { c.asked.take(file, a); }), 0) << "still refused after the release";
+        EXPECT_EQ(errorOf([&] { take(c.asked, file, a); }), 0) << "still refused after the release";
     }
 }
 
@@ -258,7 +186,7 @@ TEST_P(LockUnion, KernelLocksMatchWhatIsStillHeld)
 {
     for (const auto& step : GetParam().steps) {
         const OwnerId owner = step.owner == 0 ? a : b;
-        step.take ? step.lock.take(file, owner) : step.lock.give(file, owner);
+        step.take ? take(step.lock, file, owner) : give(step.lock, file, owner);
     }
     LockPeer peer;
     for (const auto& [probe, code] : GetParam().probes) {
@@ -311,7 +239,26 @@ TEST_F(LockTest, KilledHolderLeavesNoLock)
     EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 5, a); }), 10241);
     peer.kill();
     for (const Lock& lock : held)
-        EXPECT_EQ(errorOf([&] { lock.take(file, a); }), 0) << lock.command(file);
+        EXPECT_EQ(errorWithin([&] { take(lock, file, a); }), 0) << lock.command(file);
+}
+
+TEST_F(LockTest, ADroppedServerConnectionIsAnErrorForItsOwnerAloneAndIsNeverMadeAgain)
+{
+    if (!onTestServer())
+        GTEST_SKIP() << "a connection to the server";
+    locks.lockRecord(file, 1, 5, a);
+    locks.lockRecord(file, 1, 7, b);
+    // The server ends the session that holds record 5 of table 1, found through the registry.
+    const auto ended = serverColumn(
+        dataRoot, "SELECT pg_terminate_backend(l.pid, 10000) FROM pg_locks l JOIN public.tamdesk_lock_registry r "
+                  "ON l.classid::bigint = r.number WHERE r.schema_name = current_schema() AND r.table_no = 1 "
+                  "AND l.locktype = 'advisory' AND l.objsubid = 2 AND l.objid::bigint = 5");
+    ASSERT_EQ(ended, std::vector<std::string>{"t"});
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 6, a); }), 8449);
+    EXPECT_EQ(errorOf([&] { locks.lockCompanyUse(file, 2, a, shared); }), 8449) << "connected again";
+    EXPECT_TRUE(locks.holdsRecord(file, 1, 7, b));
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 8, b); }), 0) << "another owner's connection suffered";
+    EXPECT_EQ(errorWithin([&] { locks.lockRecord(file, 1, 5, b); }), 0) << "the ended session kept its lock";
 }
 
 TEST_F(LockTest, ProgramStartedByTheHolderDoesNotKeepItsLocks)
@@ -323,13 +270,14 @@ TEST_F(LockTest, ProgramStartedByTheHolderDoesNotKeepItsLocks)
     const pid_t child = std::stoi(started.substr(4));
     peer.kill();
     EXPECT_EQ(::kill(child, 0), 0) << "the started program should outlive the holder";
-    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 5, a); }), 0);
+    EXPECT_EQ(errorWithin([&] { locks.lockRecord(file, 1, 5, a); }), 0);
     ::kill(child, SIGKILL);
 }
 
 TEST_F(LockTest, TwoPathsToOneLockFileAreOneFile)
 {
-    fs::create_directory_symlink(dir.path(), dir / "alias");
+    SKIP_ON_SERVER("a lock file's own paths");
+    fs::create_directory_symlink(dataRoot, dir / "alias");
     const fs::path alias = dir / "alias" / "tamdesk.lck";
     locks.lockRecord(file, 1, 5, a);
     EXPECT_EQ(errorOf([&] { locks.lockRecord(alias, 1, 5, a); }), 0) << "an owner conflicted with itself";
@@ -340,6 +288,7 @@ TEST_F(LockTest, TwoPathsToOneLockFileAreOneFile)
 
 TEST_F(LockTest, LockFileIsCreatedSharedWithTheGroupOnlyWhateverTheUmask)
 {
+    SKIP_ON_SERVER("a lock file's own permissions");
     struct Case {
         mode_t umask;
         mode_t expected;
@@ -357,6 +306,7 @@ TEST_F(LockTest, LockFileIsCreatedSharedWithTheGroupOnlyWhateverTheUmask)
 
 TEST_F(LockTest, RefusesNumbersOutsideTheLockRanges)
 {
+    SKIP_ON_SERVER("the server's key ranges are another's (PgLocksTest)");
     EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 0, a); }), 9991);
     EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, -3, a); }), 9991);
     EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, LockManager::idLimit, a); }), 9991);
@@ -367,6 +317,7 @@ TEST_F(LockTest, RefusesNumbersOutsideTheLockRanges)
 
 TEST_F(LockTest, MissingFolderIsAStorageFailure)
 {
+    SKIP_ON_SERVER("a lock file's folder");
     EXPECT_EQ(errorOf([&] { locks.lockRecord(dir / "missing" / "tamdesk.lck", 1, 1, a); }), 8449);
 }
 

@@ -1,5 +1,6 @@
 // Locks and transactions between two processes: the second one is the engine test helper.
 #include "EngineFixture.h"
+#include "LockCases.h"
 
 #include "db/Dataset.h"
 #include "core/Text.h"
@@ -135,8 +136,8 @@ TEST_F(ProcessTest, KilledHolderFreesItsLocksAndItsChildKeepsNone)
     expectError(ErrorCode::RecordLocked, [&] { (void)db->lockRecord("gla", first); });
 
     holder.killHard();
-    ASSERT_EQ(::kill(child, 0), 0) << "the started program outlives its parent";
-    (void)db->lockRecord("gla", first);
+    EXPECT_EQ(::kill(child, 0), 0) << "the started program outlives its parent";
+    EXPECT_EQ(errorWithin([&] { (void)db->lockRecord("gla", first); }), 0);
     ::kill(child, SIGKILL);
 }
 

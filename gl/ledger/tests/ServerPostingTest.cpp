@@ -1,0 +1,135 @@
+// Two workstations of homes of their own, connected over TCP to the data server that
+// TAMDESK_TEST_PG_TCP names, post at once to the same accounts of one company there. Skipped
+// without a test server. What was stored is read back by the server itself, not by the engine.
+#include "ServerProbe.h"
+
+#include "companydb/CompanyCreation.h"
+#include "companydb/DataRootStorage.h"
+#include "companydb/DataRootWriter.h"
+#include "companydb/Paths.h"
+#include "db/Database.h"
+#include "db/Owner.h"
+#include "db/Table.h"
+#include "settings/Settings.h"
+
+#include "TempDir.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace tamdesk::ledger::test {
+namespace {
+
+namespace server = companydb::test;
+
+const char* tcpServer()
+{
+    return std::getenv("TAMDESK_TEST_PG_TCP");
+}
+
+// A posting program on a machine of its own: its own home, whose settings name the data server.
+class Workstation {
+public:
+    Workstation(const std::filesystem::path& company, const QStringList& arguments)
+    {
+        settings::Store(home_ / "config" / "tamdesk" / "tamdesk.ini").write(settings::keys::dataserver, tcpServer());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", QString::fromStdString(home_.path().string()));
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString((home_ / "config").string()));
+        process_.setProcessEnvironment(environment);
+        process_.start(LEDGER_POST_HELPER, QStringList{QString::fromStdString(company.string())} + arguments);
+        EXPECT_TRUE(process_.waitForStarted(10000));
+    }
+    ~Workstation()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(10000);
+        }
+    }
+    void finish() { ASSERT_TRUE(process_.waitForFinished(280000)) << "still posting"; }
+    bool postedAll() const { return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0; }
+    std::string linesPosted() { return QString::fromUtf8(process_.readAllStandardOutput()).trimmed().toStdString(); }
+    std::string errors() { return process_.readAllStandardError().toStdString(); }
+
+private:
+    tamdesk::test::TempDir home_;
+    QProcess process_;
+};
+
+class ServerBooks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!tcpServer() || server::testServer().empty())
+            GTEST_SKIP() << "no test server (TAMDESK_TEST_PG, TAMDESK_TEST_PG_TCP)";
+        companydb::useDataRootStorage(root.path(), tcpServer());
+        companydb::createDataRoot(root.path());
+        companydb::createCompany(root.path(), {1, "Ledger test", companydb::EnglishLanguage, true});
+        db::Owner owner;
+        db::Database company(owner, folder);
+        company.open();
+        db::Table glm(company, "glm");
+        for (int account = 800000; account < 800020; ++account)
+            glm.insert({account, "Account " + std::to_string(account), "Expense"});
+    }
+
+    std::string value(const std::string& sql) const
+    {
+        const auto rows = server::serverColumn(sql);
+        return rows.empty() ? "" : rows.front();
+    }
+    // A table of the company, as the server names it.
+    std::string table(const char* name) const { return "\"" + schema + "\"." + name; }
+    std::string entriesOf(const std::string& prefix) const
+    {
+        return value("SELECT count(DISTINCT gla_reference) FROM " + table("gla") + " WHERE gla_reference LIKE '"
+                     + prefix + "%'");
+    }
+    // The accounts and periods whose column differs from the sum of its lines.
+    std::vector<std::string> columnsNotMatchingLines() const
+    {
+        std::string query;
+        for (int period = 0; period <= 13; ++period) {
+            const std::string column = "glm_current" + std::to_string(period == 0 ? 14 : period);
+            query += (query.empty() ? "" : " UNION ALL ") + std::string("SELECT glm_account || ' period ")
+                + std::to_string(period) + "' FROM " + table("glm") + " WHERE coalesce(" + column
+                + ", 0) != (SELECT coalesce(sum(gla_amount), 0) FROM " + table("gla")
+                + " WHERE gla_accnt = glm_account AND gla_period = " + std::to_string(period) + ")";
+        }
+        return server::serverColumn(query);
+    }
+
+    tamdesk::test::TempDir temp;
+    server::ServerDataRoot root{temp.path()};
+    std::filesystem::path folder = companydb::companyFolder(root.path(), 1);
+    std::string schema = root.name() + "1";
+};
+
+TEST_F(ServerBooks, TwoWorkstationsPostingOverTcpToTheSameAccountsLoseNothingAndEveryColumnEqualsItsLines)
+{
+    Workstation first(folder, {"A", "200", "20", "20", "1"});
+    Workstation second(folder, {"B", "200", "20", "20", "2"});
+    first.finish();
+    second.finish();
+    ASSERT_TRUE(first.postedAll()) << first.errors();
+    ASSERT_TRUE(second.postedAll()) << second.errors();
+
+    EXPECT_EQ(entriesOf("A-"), "4000");
+    EXPECT_EQ(entriesOf("B-"), "4000");
+    EXPECT_EQ(value("SELECT count(*) FROM " + table("gla") + " WHERE gla_reference LIKE 'A-%'"), first.linesPosted());
+    EXPECT_EQ(value("SELECT count(*) FROM " + table("gla") + " WHERE gla_reference LIKE 'B-%'"), second.linesPosted());
+    EXPECT_EQ(value("SELECT count(*) FROM (SELECT gla_reference FROM " + table("gla")
+                    + " GROUP BY gla_reference HAVING sum(gla_amount) != 0) unbalanced"),
+              "0");
+    EXPECT_NE(value("SELECT count(*) FROM " + table("glm") + " WHERE glm_current1 != 0"), "0")
+        << "the columns were written";
+    EXPECT_EQ(columnsNotMatchingLines(), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace tamdesk::ledger::test

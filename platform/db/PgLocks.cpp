@@ -1,0 +1,220 @@
+#include "db/PgLocks.h"
+
+#include "core/Error.h"
+#include "db/LockRegistry.h"
+#include "db/PgLink.h"
+
+
+namespace tamdesk::db {
+
+namespace {
+
+PgResultHandle checked(PGconn* connection, PGresult* raw, const std::string& context)
+{
+    PgResultHandle result(raw);
+    const auto status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throwPgError(connection, result.get(), context);
+    return result;
+}
+
+std::string serverCall(const char* function, LockMode mode, std::size_t position)
+{
+    return std::string(function) + (mode == LockMode::Shared ? "_shared" : "") + "($" + std::to_string(2 * position + 1)
+        + "::int4, $" + std::to_string(2 * position + 2) + "::int4)";
+}
+
+} // namespace
+
+PgLocks::PgLocks(PGconn* connection) : connection_(connection) {}
+
+std::int32_t PgLocks::tableNumber(const std::string& schema, std::int64_t tableNo)
+{
+    auto& number = tableNumbers_[{schema, tableNo}];
+    if (number == 0)
+        number = lockRegistryNumber(connection_, schema, tableNo);
+    return number;
+}
+
+std::int32_t PgLocks::knownTableNumber(const std::string& schema, std::int64_t tableNo) const
+{
+    const auto it = tableNumbers_.find({schema, tableNo});
+    return it == tableNumbers_.end() ? 0 : it->second;
+}
+
+// One round trip whatever the number of keys, through a statement prepared once per connection and
+// shape. Taking is all or nothing: when the server refuses a key, the statement gives back the ones
+// it took before it and answers false.
+bool PgLocks::callServer(const std::vector<Step>& steps, bool taking)
+{
+    std::string name = taking ? "tamdesk_take_" : "tamdesk_give_";
+    for (const Step& step : steps)
+        name += step.mode == LockMode::Shared ? 's' : 'x';
+    if (!prepared_.contains(name)) {
+        std::string sql;
+        if (taking) {
+            sql = "SELECT CASE";
+            std::string giveBack;
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                sql += " WHEN NOT " + serverCall("pg_try_advisory_lock", steps[i].mode, i) + " THEN "
+                    + (i == 0 ? "false" : "NOT (" + giveBack + ")");
+                giveBack += (i == 0 ? "" : " AND ") + serverCall("pg_advisory_unlock", steps[i].mode, i);
+            }
+            sql += " ELSE true END";
+        } else {
+            for (std::size_t i = 0; i < steps.size(); ++i)
+                sql += (i == 0 ? "SELECT " : ", ") + serverCall("pg_advisory_unlock", steps[i].mode, i);
+        }
+        checked(connection_, PQprepare(connection_, name.c_str(), sql.c_str(), 0, nullptr), sql);
+        prepared_.insert(name);
+    }
+    std::vector<std::string> texts;
+    for (const Step& step : steps) {
+        texts.push_back(std::to_string(step.key.first));
+        texts.push_back(std::to_string(step.key.second));
+    }
+    std::vector<const char*> values;
+    for (const auto& text : texts)
+        values.push_back(text.c_str());
+    const PgResultHandle result = checked(
+        connection_, PQexecPrepared(connection_, name.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0),
+        name);
+    return !taking || *PQgetvalue(result.get(), 0, 0) == 't';
+}
+
+bool PgLocks::holds(AdvisoryKey key, LockMode mode) const
+{
+    const auto it = held_.find(key);
+    return it != held_.end() && (mode == LockMode::Exclusive ? it->second.exclusive : it->second.shared) > 0;
+}
+
+bool PgLocks::take(std::span<const Step> steps)
+{
+    // The server counts a session's takes too, but it needs to hear only of the first.
+    std::vector<Step> first;
+    for (const Step& step : steps)
+        if (!holds(step.key, step.mode))
+            first.push_back(step);
+    if (!first.empty() && !callServer(first, true))
+        return false;
+    for (const Step& step : steps)
+        ++held_[step.key].of(step.mode);
+    return true;
+}
+
+void PgLocks::give(std::span<const Step> steps)
+{
+    for (const Step& step : steps)
+        if (!holds(step.key, step.mode))
+            raiseLockNotHeld();
+    std::vector<Step> last;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        const auto it = held_.find(step->key);
+        if (--it->second.of(step->mode) == 0)
+            last.push_back(*step);
+        if (it->second.shared == 0 && it->second.exclusive == 0)
+            held_.erase(it);
+    }
+    // Given back here even when the server cannot be told: a dropped connection has let go of
+    // them all anyway.
+    if (!last.empty())
+        callServer(last, false);
+}
+
+void PgLocks::lockRecord(const std::string& schema, std::uint32_t tableNo, std::int64_t id)
+{
+    const AdvisoryKey record = recordKey(tableNumber(schema, tableNo), id);
+    const Step steps[] = {{tableIntentKey(record.first), LockMode::Shared}, {record, LockMode::Exclusive}};
+    if (!take(steps))
+        raiseRecordLocked(tableNo, id);
+}
+
+void PgLocks::unlockRecord(const std::string& schema, std::uint32_t tableNo, std::int64_t id)
+{
+    const std::int32_t table = knownTableNumber(schema, tableNo);
+    if (table == 0 || id < 1 || id > advisoryKeyLimit)
+        raiseLockNotHeld();
+    const Step steps[] = {{tableIntentKey(table), LockMode::Shared}, {recordKey(table, id), LockMode::Exclusive}};
+    give(steps);
+}
+
+bool PgLocks::holdsRecord(const std::string& schema, std::uint32_t tableNo, std::int64_t id) const
+{
+    const std::int32_t table = knownTableNumber(schema, tableNo);
+    return table != 0 && id >= 1 && id <= advisoryKeyLimit && holds(recordKey(table, id), LockMode::Exclusive);
+}
+
+void PgLocks::lockTableWrite(const std::string& schema, std::uint32_t tableNo)
+{
+    const Step steps[] = {{tableIntentKey(tableNumber(schema, tableNo)), LockMode::Exclusive}};
+    if (!take(steps))
+        raiseTableLocked(tableNo);
+}
+
+void PgLocks::unlockTableWrite(const std::string& schema, std::uint32_t tableNo)
+{
+    const std::int32_t table = knownTableNumber(schema, tableNo);
+    if (table == 0)
+        raiseLockNotHeld();
+    const Step steps[] = {{tableIntentKey(table), LockMode::Exclusive}};
+    give(steps);
+}
+
+bool PgLocks::holdsTableWrite(const std::string& schema, std::uint32_t tableNo) const
+{
+    const std::int32_t table = knownTableNumber(schema, tableNo);
+    return table != 0 && holds(tableIntentKey(table), LockMode::Exclusive);
+}
+
+void PgLocks::lockUse(AdvisoryKey key, LockMode mode, const UseSubject& subject)
+{
+    const Step steps[] = {{key, mode}};
+    if (take(steps))
+        return;
+    // An exclusive request refused: a shared use elsewhere still lets a shared one in, an
+    // exclusive use does not, and the two refusals read differently.
+    const Step probe[] = {{key, LockMode::Shared}};
+    if (mode == LockMode::Exclusive && take(probe)) {
+        give(probe);
+        throw EDBEngineError(ErrorCode::TableLocked, subject.inUse);
+    }
+    throw EDBEngineError(ErrorCode::TableInExclusiveUse, subject.exclusiveInUse);
+}
+
+void PgLocks::lockTableUse(const std::string& schema, std::uint32_t tableNo, LockMode mode)
+{
+    lockUse(tableUseKey(tableNumber(schema, tableNo)), mode, tableSubject(tableNo));
+}
+
+void PgLocks::unlockTableUse(const std::string& schema, std::uint32_t tableNo, LockMode mode)
+{
+    const std::int32_t table = knownTableNumber(schema, tableNo);
+    if (table == 0)
+        raiseLockNotHeld();
+    const Step steps[] = {{tableUseKey(table), mode}};
+    give(steps);
+}
+
+void PgLocks::lockCompanyUse(const std::string& dataRootSchema, std::uint32_t companyNo, LockMode mode)
+{
+    lockUse(companyUseKey(tableNumber(dataRootSchema, 0), companyNo), mode, companySubject(companyNo));
+}
+
+void PgLocks::unlockCompanyUse(const std::string& dataRootSchema, std::uint32_t companyNo, LockMode mode)
+{
+    const std::int32_t root = knownTableNumber(dataRootSchema, 0);
+    if (root == 0)
+        raiseLockNotHeld();
+    const Step steps[] = {{companyUseKey(root, companyNo), mode}};
+    give(steps);
+}
+
+void PgLocks::unlockAll()
+{
+    const bool anyHeld = !held_.empty();
+    held_.clear();
+    if (anyHeld && PQstatus(connection_) == CONNECTION_OK)
+        pgExec(connection_, "SELECT pg_advisory_unlock_all()");
+}
+
+} // namespace tamdesk::db

@@ -1,0 +1,87 @@
+#pragma once
+// PgLocks: the record, table and company locks of one owner's connection to the PostgreSQL server,
+// as session-level advisory locks (LockKeys gives where each lives). A record lock lives from Edit
+// to Post, outside any transaction, so a transaction's lock would not do; a session's lock also
+// goes when its connection ends, so the server frees every lock of a workstation that dies.
+//
+// Semantics are those of the LockManager's lock files: no request waits (pg_try_advisory_lock), a
+// conflict raises RecordLocked, TableLocked or TableInExclusiveUse as there, the connection never
+// conflicts with itself and takes a lock again counted, and releasing a lock it does not hold
+// raises InvalidRequest. Each owner has its connection, so two owners of one process conflict as
+// two processes do.
+//
+// What the connection holds is kept here as well, with counts, so that a question ("does this
+// owner hold the record?") or a lock taken again needs no trip to the server; the server sees
+// only the first take and the last release of each key. A connection that dropped raises
+// StorageFailure on the next request: its locks are gone with it and are never taken again
+// behind the owner's back.
+#include "db/LockErrors.h"
+#include "db/LockKeys.h"
+#include "db/LockManager.h"
+
+#include <libpq-fe.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tamdesk::db {
+
+class PgLocks {
+public:
+    // The connection stays the caller's; it must outlive this object.
+    explicit PgLocks(PGconn* connection);
+    PgLocks(const PgLocks&) = delete;
+    PgLocks& operator=(const PgLocks&) = delete;
+
+    // Tables are named by their folder's schema and their stable number in the folder.
+    void lockRecord(const std::string& schema, std::uint32_t tableNo, std::int64_t id);
+    void unlockRecord(const std::string& schema, std::uint32_t tableNo, std::int64_t id);
+    bool holdsRecord(const std::string& schema, std::uint32_t tableNo, std::int64_t id) const;
+
+    void lockTableUse(const std::string& schema, std::uint32_t tableNo, LockMode mode);
+    void unlockTableUse(const std::string& schema, std::uint32_t tableNo, LockMode mode);
+
+    void lockTableWrite(const std::string& schema, std::uint32_t tableNo);
+    void unlockTableWrite(const std::string& schema, std::uint32_t tableNo);
+    bool holdsTableWrite(const std::string& schema, std::uint32_t tableNo) const;
+
+    // Company use locks live with the data root: `dataRootSchema` is its schema.
+    void lockCompanyUse(const std::string& dataRootSchema, std::uint32_t companyNo, LockMode mode);
+    void unlockCompanyUse(const std::string& dataRootSchema, std::uint32_t companyNo, LockMode mode);
+
+    // Gives back every lock of the connection at once (nothing to do when it has dropped: the
+    // server let them go then).
+    void unlockAll();
+
+private:
+    struct Counts {
+        int shared = 0;
+        int exclusive = 0;
+        int& of(LockMode mode) { return mode == LockMode::Exclusive ? exclusive : shared; }
+    };
+    struct Step {
+        AdvisoryKey key;
+        LockMode mode;
+    };
+
+    std::int32_t tableNumber(const std::string& schema, std::int64_t tableNo);
+    std::int32_t knownTableNumber(const std::string& schema, std::int64_t tableNo) const; // 0 when never locked
+    // Takes the keys, all or none (false when the server refuses one).
+    bool take(std::span<const Step> steps);
+    void give(std::span<const Step> steps); // InvalidRequest when one is not held; then gives none
+    bool holds(AdvisoryKey key, LockMode mode) const;
+    bool callServer(const std::vector<Step>& steps, bool taking);
+    void lockUse(AdvisoryKey key, LockMode mode, const UseSubject& subject);
+
+    PGconn* connection_;
+    std::set<std::string> prepared_; // the statements prepared on the connection
+    std::map<AdvisoryKey, Counts> held_;
+    std::map<std::pair<std::string, std::int64_t>, std::int32_t> tableNumbers_;
+};
+
+} // namespace tamdesk::db

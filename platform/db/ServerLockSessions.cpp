@@ -1,0 +1,83 @@
+#include "db/ServerLockSessions.h"
+
+#include "core/Error.h"
+#include "db/Connection.h"
+#include "db/LockErrors.h"
+#include "db/ServerFolder.h"
+
+namespace tamdesk::db {
+
+void ServerLockSessions::addOwner(OwnerId owner, LockManager::ConnectionSource source)
+{
+    std::lock_guard guard(mutex_);
+    sources_[owner] = std::move(source);
+}
+
+void ServerLockSessions::removeOwner(OwnerId owner)
+{
+    std::lock_guard guard(mutex_);
+    sources_.erase(owner);
+}
+
+std::optional<ServerLockSessions::Use> ServerLockSessions::find(const std::filesystem::path& lockFile, OwnerId owner,
+                                                                Need need)
+{
+    const auto folder = lockFile.parent_path();
+    const auto server = serverFolder(folder);
+    if (!server)
+        return std::nullopt;
+    const Key key{owner, normalFolder(folder).native()};
+    std::unique_lock guard(mutex_);
+    auto session = sessions_.find(key);
+    std::shared_ptr<Connection> connection;
+    if (session != sessions_.end()) {
+        connection = session->second.connection.lock();
+        if (!connection) {
+            // The connection has closed and the server has let go of its locks.
+            sessions_.erase(session);
+            session = sessions_.end();
+            if (need == Need::Give)
+                return Use{};
+        }
+    }
+    if (session == sessions_.end()) {
+        if (need == Need::Ask)
+            return Use{};
+        if (need == Need::Give)
+            raiseLockNotHeld();
+        const auto source = sources_.find(owner);
+        if (source == sources_.end())
+            throw EDBEngineError(ErrorCode::InvalidRequest,
+                                 "Locks on a database server need their owner's connection to " + folder.string());
+        const auto open = source->second;
+        guard.unlock(); // opening a connection may take a while; other owners go on meanwhile
+        connection = open(folder);
+        guard.lock();
+        PGconn* handle = connection ? connection->serverHandle() : nullptr;
+        if (!handle)
+            throw EDBEngineError(ErrorCode::InvalidRequest, "The folder " + folder.string() + " is not on a server.");
+        session = sessions_.find(key);
+        if (session == sessions_.end() || session->second.connection.lock() != connection)
+            session = sessions_.insert_or_assign(key, Session{connection, server->schema, std::make_unique<PgLocks>(handle)})
+                          .first;
+    }
+    return Use{session->second.locks.get(), session->second.schema, std::move(connection)};
+}
+
+void ServerLockSessions::releaseAll(OwnerId owner)
+{
+    std::lock_guard guard(mutex_);
+    for (auto session = sessions_.lower_bound({owner, std::string()});
+         session != sessions_.end() && session->first.first == owner;) {
+        if (const auto connection = session->second.connection.lock()) {
+            try {
+                session->second.locks->unlockAll();
+            } catch (const EDBEngineError&) {
+                // A dropped connection has let go of them already.
+            }
+        }
+        session = sessions_.erase(session);
+    }
+}
+
+} // namespace tamdesk::db

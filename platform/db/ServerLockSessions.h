@@ -1,0 +1,65 @@
+#pragma once
+// ServerLockSessions (internal to the lock manager): the lock sessions of the owners on database
+// servers. The locks of a folder that lives on a PostgreSQL server are advisory locks on the
+// owner's own connection to that folder (its schema), so they end with that connection: a module
+// instance that goes, or a workstation that dies, frees them on the server. The company use locks
+// of a data root are taken on the owner's connection to the data root.
+//
+// A session holds its connection weakly: once the connection has closed, its locks are gone on the
+// server, and releasing them is done. A connection that dropped while still held is another
+// matter: each request on it raises (StorageFailure), and nothing connects again behind the
+// owner's back.
+#include "db/LockManager.h"
+#include "db/PgLocks.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace tamdesk::db {
+
+class Connection;
+
+class ServerLockSessions {
+public:
+    void addOwner(OwnerId owner, LockManager::ConnectionSource source);
+    void removeOwner(OwnerId owner);
+
+    // What a request needs of the owner's session.
+    enum class Need {
+        Take, // opens the owner's connection to the folder when it has none
+        Give, // a lock never taken raises InvalidRequest; one whose connection closed is given back
+        Ask,  // nothing held when there is no live session
+    };
+    // The owner's session for the folder of a lock file that lives on a database server: its locks
+    // (none when there is nothing to give back or ask about), the folder's schema, and the
+    // connection, kept open while the session is in use.
+    struct Use {
+        PgLocks* locks = nullptr;
+        std::string schema;
+        std::shared_ptr<Connection> connection;
+    };
+    // Nothing for a lock file on disk, which the lock manager keeps itself.
+    std::optional<Use> find(const std::filesystem::path& lockFile, OwnerId owner, Need need);
+
+    // Gives back every lock the owner holds on servers and forgets its sessions.
+    void releaseAll(OwnerId owner);
+
+private:
+    struct Session {
+        std::weak_ptr<Connection> connection;
+        std::string schema;
+        std::unique_ptr<PgLocks> locks;
+    };
+    using Key = std::pair<OwnerId, std::string>; // the owner and the folder's normal path
+
+    std::mutex mutex_;
+    std::map<OwnerId, LockManager::ConnectionSource> sources_;
+    std::map<Key, Session> sessions_;
+};
+
+} // namespace tamdesk::db
