@@ -132,15 +132,4 @@ PgResultHandle pgExecParams(PGconn* conn, const std::string& sql, const std::vec
                                       nullptr, 0));
 }
 
-std::string pgQuotedName(const std::string& name)
-{
-    std::string text = "\"";
-    for (char c : name) {
-        text += c;
-        if (c == '"')
-            text += '"';
-    }
-    return text + '"';
-}
-
 } // namespace tamdesk::db

@@ -36,7 +36,4 @@ PgResultHandle pgExec(PGconn* conn, const std::string& sql);
 // Runs a statement with text parameters and raises on failure.
 PgResultHandle pgExecParams(PGconn* conn, const std::string& sql, const std::vector<std::string>& params);
 
-// A quoted SQL identifier (a schema name).
-std::string pgQuotedName(const std::string& name);
-
 } // namespace tamdesk::db

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "db/PgLink.h"
+#include "db/SqlNames.h"
 
 namespace tamdesk::db {
 
@@ -23,7 +24,7 @@ bool schemaExists(const ServerFolder& folder)
 void createSchema(const ServerFolder& folder)
 {
     const auto conn = connectToServer(folder.connection);
-    const std::string schema = pgQuotedName(folder.schema);
+    const std::string schema = quotedName(folder.schema);
     // One implicit transaction: the schema comes with its catalogue or not at all.
     PgResultHandle result(PQexec(conn.get(), ("CREATE SCHEMA " + schema + "; " + pgCatalogueTablesSql(schema)).c_str()));
     if (PQresultStatus(result.get()) == PGRES_COMMAND_OK)
@@ -37,8 +38,8 @@ void createSchema(const ServerFolder& folder)
 void renameSchema(const ServerFolder& from, const ServerFolder& to)
 {
     const auto conn = connectToServer(from.connection);
-    PgResultHandle result(PQexec(conn.get(), ("ALTER SCHEMA " + pgQuotedName(from.schema) + " RENAME TO "
-                                              + pgQuotedName(to.schema)).c_str()));
+    PgResultHandle result(PQexec(conn.get(), ("ALTER SCHEMA " + quotedName(from.schema) + " RENAME TO "
+                                              + quotedName(to.schema)).c_str()));
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
         throwPgError(conn.get(), result.get(), "Renaming the schema " + from.schema + " to " + to.schema + ".");
 }
@@ -46,7 +47,7 @@ void renameSchema(const ServerFolder& from, const ServerFolder& to)
 void dropSchema(const ServerFolder& folder)
 {
     const auto conn = connectToServer(folder.connection);
-    PgResultHandle result(PQexec(conn.get(), ("DROP SCHEMA " + pgQuotedName(folder.schema) + " CASCADE").c_str()));
+    PgResultHandle result(PQexec(conn.get(), ("DROP SCHEMA " + quotedName(folder.schema) + " CASCADE").c_str()));
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
         throwPgError(conn.get(), result.get(), "Dropping the schema " + folder.schema + ".");
 }
