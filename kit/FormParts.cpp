@@ -10,9 +10,11 @@
 #include <QEvent>
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -120,6 +122,18 @@ private:
     QAbstractButton* button_;
 };
 } // namespace
+
+QTableWidget* newListGrid(const char* name, int columns)
+{
+    auto* grid = new QTableWidget(0, columns);
+    grid->setObjectName(name);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
 
 void cancelEditing(db::Dataset& table)
 {

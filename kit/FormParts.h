@@ -1,6 +1,6 @@
 #pragma once
 // Parts that the modules' forms share: the page control, the maintenance button row and
-// its navigator's hints, the three-panel status bar, and a labelled data edit.
+// its navigator's hints, the three-panel status bar, a labelled data edit and a list grid.
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +10,7 @@ class QFormLayout;
 class QLabel;
 class QPushButton;
 class QStatusBar;
+class QTableWidget;
 class QTabWidget;
 class QWidget;
 
@@ -50,6 +51,10 @@ TTamborelDBEdit* addFieldEdit(QFormLayout* layout, const char* name, db::DataSou
                                    const char* field, int maxLength = 0);
 // The label added with the edit named `name` in `parent`.
 QLabel* labelOf(const QWidget* parent, const char* name);
+
+// A read-only list grid named `name` of `columns` columns, no rows yet: one whole row is chosen
+// at a time, the row header is hidden and the last column takes the spare width.
+QTableWidget* newListGrid(const char* name, int columns);
 
 // Drops what was typed into `table` when it is being edited or inserted, as a form does on Exit.
 void cancelEditing(db::Dataset& table);

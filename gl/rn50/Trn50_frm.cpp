@@ -5,6 +5,7 @@
 #include "ledger/StatementPrint.h"
 
 #include "kit/CompanyPasswordDialog.h"
+#include "kit/FormParts.h"
 #include "kit/ModuleInstance.h"
 #include "kit/TTamborelMaskEdit.h"
 #include "l10n/Formatter.h"
@@ -18,7 +19,6 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -54,13 +54,7 @@ Trn50_frm::Trn50_frm(kit::ModuleInstance& module, Trn50_dm& dm) :
                                             false}),
     dm_(dm)
 {
-    DBGrid1 = new QTableWidget(0, 1);
-    DBGrid1->setObjectName("DBGrid1");
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1 = kit::newListGrid("DBGrid1", 1);
 
     auto* fields = new QGridLayout;
     auto* dateLabel = new QLabel;

@@ -3,6 +3,7 @@
 #include "Trn59_dm.h"
 
 #include "outside/common/ReportLookups.h"
+#include "kit/FormParts.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
 #include "kit/TTamborelMaskEdit.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -74,13 +74,7 @@ Trn59_frm::Trn59_frm(kit::ModuleInstance& module, Trn59_dm& dm) :
     TReportModuleForm(module, "Trn59_frm", {domainFrame(domainOf(module)).helpContext, {"Print reports", "Impression des rapports"}}),
     dm_(dm), domain_(domainOf(module))
 {
-    DBGrid1 = new QTableWidget(0, 3);
-    DBGrid1->setObjectName("DBGrid1");
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1 = kit::newListGrid("DBGrid1", 3);
     DBGrid1->setMinimumHeight(110);
     selection()->addWidget(DBGrid1, nextRow(), 0, 1, 3);
 
