@@ -4,11 +4,14 @@
 #include "kit/TTamborelDBEdit.h"
 
 #include "db/Dataset.h"
+#include "l10n/LanguageManager.h"
 #include "l10n/Text.h"
+#include "ui/Guard.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QBoxLayout>
+#include <QDialog>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -133,6 +136,23 @@ QTableWidget* newListGrid(const char* name, int columns)
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
+}
+
+void addOkCancelRow(QBoxLayout* layout, QDialog* dialog)
+{
+    const l10n::Language& language = l10n::LanguageManager::instance().currentLanguage();
+    auto* ok = new QPushButton(language.caption(l10n::MsgButton::Ok));
+    ok->setObjectName("Ok_btn");
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(language.caption(l10n::MsgButton::Cancel));
+    cancel->setObjectName("Cancel_btn");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { ui::guarded([dialog] { dialog->accept(); }); });
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 void cancelEditing(db::Dataset& table)

@@ -1,11 +1,13 @@
 #pragma once
 // Parts that the modules' forms share: the page control, the maintenance button row and
-// its navigator's hints, the three-panel status bar, a labelled data edit and a list grid.
+// its navigator's hints, the three-panel status bar, a labelled data edit, a list grid
+// and a dialog's OK and Cancel row.
 #include <QString>
 #include <QStringList>
 
 class QAbstractButton;
 class QBoxLayout;
+class QDialog;
 class QFormLayout;
 class QLabel;
 class QPushButton;
@@ -55,6 +57,11 @@ QLabel* labelOf(const QWidget* parent, const char* name);
 // A read-only list grid named `name` of `columns` columns, no rows yet: one whole row is chosen
 // at a time, the row header is hidden and the last column takes the spare width.
 QTableWidget* newListGrid(const char* name, int columns);
+
+// The OK and Cancel row under `dialog`, added to `layout`: captions in the current language, OK the
+// default button. OK runs the dialog's accept through the guard, so a refusal it raises is shown
+// and the dialog stays open; Cancel rejects.
+void addOkCancelRow(QBoxLayout* layout, QDialog* dialog);
 
 // Drops what was typed into `table` when it is being edited or inserted, as a form does on Exit.
 void cancelEditing(db::Dataset& table);

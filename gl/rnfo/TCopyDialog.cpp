@@ -2,16 +2,13 @@
 
 #include "TemplateRules.h"
 
-#include "l10n/LanguageManager.h"
+#include "kit/FormParts.h"
 #include "l10n/Text.h"
 #include "ui/Dialogs.h"
-#include "ui/Guard.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tamdesk::gl {
@@ -33,19 +30,7 @@ TCopyDialog::TCopyDialog(const QString& currentName, std::function<bool(const QS
     NewName_edit->setMinimumWidth(NewName_edit->fontMetrics().horizontalAdvance(QString(30, 'x')));
     fields->addRow(l10n::text("New name", "Nouveau nom"), NewName_edit);
 
-    const l10n::Language& language = l10n::LanguageManager::instance().currentLanguage();
-    auto* ok = new QPushButton(language.caption(l10n::MsgButton::Ok));
-    ok->setObjectName("Ok_btn");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(language.caption(l10n::MsgButton::Cancel));
-    cancel->setObjectName("Cancel_btn");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { ui::guarded([this] { accept(); }); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    kit::addOkCancelRow(layout, this);
     NewName_edit->setFocus();
 }
 

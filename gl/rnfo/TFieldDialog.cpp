@@ -2,7 +2,7 @@
 
 #include "TemplateRules.h"
 
-#include "l10n/LanguageManager.h"
+#include "kit/FormParts.h"
 #include "l10n/Text.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -66,20 +66,8 @@ TFieldDialog::TFieldDialog(const TagRow& row, std::function<std::int64_t()> pick
     accounts->addWidget(Accounts_btn, 0, Qt::AlignTop);
     fields->addRow(l10n::text("Accounts", "Comptes"), accounts);
 
-    const l10n::Language& language = l10n::LanguageManager::instance().currentLanguage();
-    auto* ok = new QPushButton(language.caption(l10n::MsgButton::Ok));
-    ok->setObjectName("Ok_btn");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(language.caption(l10n::MsgButton::Cancel));
-    cancel->setObjectName("Cancel_btn");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    kit::addOkCancelRow(layout, this);
 
-    connect(ok, &QPushButton::clicked, this, [this] { ui::guarded([this] { accept(); }); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Accounts_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { addAccount(); }); });
     FieldType_cb->setFocus();
 }
