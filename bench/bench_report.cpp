@@ -30,6 +30,7 @@
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "ledger/StatementDocument.h"
+#include "ledger/StatementStore.h"
 
 #include "core/Money.h"
 #include "core/MoneyMetaType.h"
@@ -399,33 +400,15 @@ void storeConsolidatedStatement(db::Database& company)
         cursor.insertText(QStringLiteral("Line %1 ").arg(t));
         ledger::insertTag(cursor, t);
     }
-    db::Dataset rnfo(company);
-    rnfo.setTableName("rnfo");
-    rnfo.open();
-    rnfo.append();
-    rnfo.field("Rnfo_name").setAsText(ConsolidatedStatement.toStdString());
-    rnfo.field("Rnfo_text").setAsText(text.toHtml().toStdString());
-    rnfo.post();
-    rnfo.close();
-
-    db::Dataset tags(company);
-    tags.setTableName("rnfotag");
-    tags.open();
+    std::vector<ledger::StoredTag> tags;
     for (int t = 1; t <= StatementTags; ++t) {
         const bool total = t % 10 == 0;
         std::string accounts;
         for (int a = 0; !total && a < 5; ++a)
             accounts += std::to_string(100'000 + (t * 5 + a) % StatementAccounts) + "\n";
-        tags.append();
-        tags.field("Rnfotag_name").setAsText(ConsolidatedStatement.toStdString());
-        tags.field("Rnfotag_tag").setAsInteger(t);
-        tags.field("Rnfotag_field_type").setAsText(total ? "10 Total Year to Date" : "04 Year to Date");
-        tags.field("Rnfotag_dbcr").setAsBoolean(true);
-        tags.field("Rnfotag_total_level").setAsInteger(1);
-        tags.field("Rnfotag_account_list").setAsText(accounts);
-        tags.post();
+        tags.push_back({t, total ? "10 Total Year to Date" : "04 Year to Date", true, 1, accounts});
     }
-    tags.close();
+    ledger::storeStatement(company, ConsolidatedStatement, text, tags);
 }
 
 // The data root with `count` companies of 2,000 accounts; company 1 holds the statement.

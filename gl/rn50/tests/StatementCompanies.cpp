@@ -1,6 +1,7 @@
 #include "StatementCompanies.h"
 
 #include "ledger/StatementDocument.h"
+#include "ledger/StatementStore.h"
 
 #include "companydb/PasswordHash.h"
 #include "companydb/Paths.h"
@@ -32,35 +33,10 @@ void addCashStatement(db::Database& company)
     cursor.insertText("Period ");
     ledger::insertTag(cursor, 3);
 
-    db::Dataset rnfo(company);
-    rnfo.setTableName("rnfo");
-    rnfo.open();
-    rnfo.append();
-    rnfo.field("Rnfo_name").setAsText(CashStatement.toStdString());
-    rnfo.field("Rnfo_text").setAsText(text.toHtml().toStdString());
-    rnfo.post();
-    rnfo.close();
-
-    db::Dataset tags(company);
-    tags.setTableName("rnfotag");
-    tags.open();
-    const struct {
-        int tag;
-        const char* type;
-        bool debit;
-        const char* accounts;
-    } rows[] = {{1, "04 Year to Date", true, "1010"}, {2, "10 Total Year to Date", false, ""}, {3, "14 Period", true, ""}};
-    for (const auto& row : rows) {
-        tags.append();
-        tags.field("Rnfotag_name").setAsText(CashStatement.toStdString());
-        tags.field("Rnfotag_tag").setAsInteger(row.tag);
-        tags.field("Rnfotag_field_type").setAsText(row.type);
-        tags.field("Rnfotag_dbcr").setAsBoolean(row.debit);
-        tags.field("Rnfotag_total_level").setAsInteger(0);
-        tags.field("Rnfotag_account_list").setAsText(row.accounts);
-        tags.post();
-    }
-    tags.close();
+    ledger::storeStatement(company, CashStatement, text,
+                           {{1, "04 Year to Date", true, 0, "1010"},
+                            {2, "10 Total Year to Date", false, 0, ""},
+                            {3, "14 Period", true, 0, ""}});
 }
 
 void setOpening(db::Database& company, std::int64_t account, const char* amount)
