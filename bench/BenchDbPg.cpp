@@ -1,6 +1,7 @@
 #include "BenchDbPg.h"
 
 #include "BenchSupport.h"
+#include "EngineMeasures.h"
 #include "LedgerData.h"
 
 #include "db/Database.h"
@@ -77,13 +78,7 @@ std::filesystem::path emptyLedgerPg(benchmark::State& state)
     state.PauseTiming();
     const auto root = dataRoot("insert" + std::to_string(::getpid()) + "x" + std::to_string(++made) + "x");
     const auto folder = company(root);
-    db::Database::create(folder);
-    {
-        db::Owner owner;
-        db::Database db(owner, folder);
-        db.open();
-        db.catalogue().create(ledgerLinesDef());
-    }
+    createEmptyLedger(folder);
     state.ResumeTiming();
     return folder;
 }
@@ -133,18 +128,7 @@ void BM_InsertEnginePg(benchmark::State& state)
         lines.push_back(ledgerLine(n));
     for (auto _ : state) {
         const auto folder = emptyLedgerPg(state);
-        {
-            db::Owner owner;
-            db::Database db(owner, folder);
-            db.open();
-            db.lockTableWrite("gla");
-            db::Table table(db, "gla");
-            db::Transaction t(db);
-            for (const auto& line : lines)
-                table.insert(line);
-            t.commit();
-            db.unlockTableWrite("gla");
-        }
+        insertThroughEngine(folder, lines);
         dropPg(state, folder);
     }
     state.SetItemsProcessed(state.iterations() * InsertRowsPg);
@@ -221,18 +205,8 @@ void scanDatasetPg(benchmark::State& state, const char* index)
     ds.setTableName("gla");
     ds.setIndexName(index);
     ds.open();
-    for (auto _ : state) {
-        std::int64_t rows = 0;
-        for (ds.first(); !ds.eof(); ds.next(), ++rows)
-            for (const auto& field : ds.fields())
-                benchmark::DoNotOptimize(field->value());
-        if (rows != LedgerRowsPg)
-            state.SkipWithError("short scan");
-    }
-    state.SetItemsProcessed(state.iterations() * LedgerRowsPg);
+    scanEveryRow(state, ds, LedgerRowsPg);
 }
-
-constexpr int SeekRows = 100;
 
 void BM_SeekRawPg(benchmark::State& state)
 {
@@ -262,22 +236,7 @@ void BM_SeekRawPg(benchmark::State& state)
 
 void BM_SeekDatasetPg(benchmark::State& state)
 {
-    db::Owner owner;
-    db::Database db(owner, ledgerPg());
-    db.open();
-    db::Dataset ds(db);
-    ds.setTableName("gla");
-    ds.setIndexName("accntperiod");
-    ds.open();
-    std::mt19937 random(7);
-    for (auto _ : state) {
-        const std::int64_t account = 1000 + std::int64_t(random() % AccountCount) * 10;
-        ds.findNearest({account, 1 + std::int64_t(random() % 13)});
-        for (int n = 0; n < SeekRows && !ds.eof(); ++n, ds.next())
-            for (const auto& field : ds.fields())
-                benchmark::DoNotOptimize(field->value());
-    }
-    state.SetItemsProcessed(state.iterations() * SeekRows);
+    seekThroughDataset(state, ledgerPg());
 }
 
 } // namespace

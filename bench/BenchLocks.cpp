@@ -3,7 +3,7 @@
 #include "BenchLocks.h"
 
 #include "BenchSupport.h"
-#include "LedgerData.h"
+#include "EngineMeasures.h"
 
 #include "db/Database.h"
 #include "db/Owner.h"
@@ -28,15 +28,6 @@ std::string& server()
     return connection;
 }
 
-void makeLedger(const std::filesystem::path& folder)
-{
-    db::Database::create(folder);
-    db::Owner owner;
-    db::Database db(owner, folder);
-    db.open();
-    db.catalogue().create(ledgerLinesDef());
-}
-
 void lockOneRecord(benchmark::State& state, const std::filesystem::path& folder)
 {
     db::Owner owner, other;
@@ -56,7 +47,7 @@ void lockOneRecord(benchmark::State& state, const std::filesystem::path& folder)
 void BM_LockRecord(benchmark::State& state)
 {
     const auto folder = freshFolder("locks");
-    makeLedger(folder);
+    createEmptyLedger(folder);
     lockOneRecord(state, folder);
 }
 
@@ -66,7 +57,7 @@ void BM_LockRecordPg(benchmark::State& state)
     const auto root = keptFolder("pg") / ("locks" + std::to_string(::getpid()) + "x" + std::to_string(++made) + "x");
     db::useServer(root, server());
     const auto folder = root.parent_path() / (root.filename().string() + "1");
-    makeLedger(folder);
+    createEmptyLedger(folder);
     lockOneRecord(state, folder);
     db::dropDatabase(folder);
 }

@@ -3,12 +3,12 @@
 #include "BenchDbPg.h"
 #include "BenchLocks.h"
 #include "BenchSupport.h"
+#include "EngineMeasures.h"
 #include "LedgerData.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Owner.h"
-#include "db/Table.h"
 #include "db/Transaction.h"
 
 #include <benchmark/benchmark.h>
@@ -28,13 +28,7 @@ std::filesystem::path emptyLedger(benchmark::State& state)
 {
     state.PauseTiming();
     const auto folder = freshFolder("insert");
-    db::Database::create(folder);
-    {
-        db::Owner owner;
-        db::Database db(owner, folder);
-        db.open();
-        db.catalogue().create(ledgerLinesDef());
-    }
+    createEmptyLedger(folder);
     state.ResumeTiming();
     return folder;
 }
@@ -95,19 +89,8 @@ void BM_InsertEngine(benchmark::State& state)
     std::vector<std::vector<db::Value>> lines;
     for (std::int64_t n = 0; n < InsertRows; ++n)
         lines.push_back(ledgerLine(n));
-    for (auto _ : state) {
-        const auto folder = emptyLedger(state);
-        db::Owner owner;
-        db::Database db(owner, folder);
-        db.open();
-        db.lockTableWrite("gla");
-        db::Table table(db, "gla");
-        db::Transaction t(db);
-        for (const auto& line : lines)
-            table.insert(line);
-        t.commit();
-        db.unlockTableWrite("gla");
-    }
+    for (auto _ : state)
+        insertThroughEngine(emptyLedger(state), lines);
     state.SetItemsProcessed(state.iterations() * InsertRows);
 }
 BENCHMARK(BM_InsertEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -161,13 +144,6 @@ std::int64_t readAll(sqlite3_stmt* stmt, std::int64_t limit = -1)
     return rows;
 }
 
-// Reads every field of the current record, as a grid or report does.
-void readRecord(const db::Dataset& ds)
-{
-    for (const auto& field : ds.fields())
-        benchmark::DoNotOptimize(field->value());
-}
-
 void scanRaw(benchmark::State& state, const char* orderBy)
 {
     sqlite3* raw = openRaw(ledgerFolder(LedgerRows));
@@ -210,14 +186,7 @@ void scanDataset(benchmark::State& state, const char* index, bool wholeAccountRa
         ds.setRange({db::Value(lowest)}, {db::Value(highest)});
     }
     ds.open();
-    for (auto _ : state) {
-        std::int64_t rows = 0;
-        for (ds.first(); !ds.eof(); ds.next(), ++rows)
-            readRecord(ds);
-        if (rows != LedgerRows)
-            state.SkipWithError("short scan");
-    }
-    state.SetItemsProcessed(state.iterations() * LedgerRows);
+    scanEveryRow(state, ds, LedgerRows);
 }
 
 void BM_ScanRaw(benchmark::State& state)
@@ -251,8 +220,6 @@ void BM_ScanDupDataset(benchmark::State& state)
 }
 BENCHMARK(BM_ScanDupDataset)->Unit(benchmark::kMillisecond);
 
-constexpr int SeekRows = 100;
-
 void BM_SeekRaw(benchmark::State& state)
 {
     sqlite3* raw = openRaw(ledgerFolder(LedgerRows));
@@ -278,21 +245,7 @@ BENCHMARK(BM_SeekRaw)->Unit(benchmark::kMicrosecond);
 
 void BM_SeekDataset(benchmark::State& state)
 {
-    db::Owner owner;
-    db::Database db(owner, ledgerFolder(LedgerRows));
-    db.open();
-    db::Dataset ds(db);
-    ds.setTableName("gla");
-    ds.setIndexName("accntperiod");
-    ds.open();
-    std::mt19937 random(7);
-    for (auto _ : state) {
-        const std::int64_t account = 1000 + std::int64_t(random() % AccountCount) * 10;
-        ds.findNearest({account, 1 + std::int64_t(random() % 13)});
-        for (int n = 0; n < SeekRows && !ds.eof(); ++n, ds.next())
-            readRecord(ds);
-    }
-    state.SetItemsProcessed(state.iterations() * SeekRows);
+    seekThroughDataset(state, ledgerFolder(LedgerRows));
 }
 BENCHMARK(BM_SeekDataset)->Unit(benchmark::kMicrosecond);
 
