@@ -2,12 +2,14 @@
 
 #include "db/Database.h"
 #include "db/Dataset.h"
+#include "kit/core/FieldInput.h"
 #include "l10n/Text.h"
 #include "report/DatasetSource.h"
 #include "report/Sum.h"
 
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace tamdesk::gl {
 
@@ -55,13 +57,28 @@ bool accountTypeMatches(int item, const QString& type)
     }
 }
 
+namespace {
+
+std::optional<db::Money> typedAmount(const QString& typed)
+{
+    const kitcore::FieldInput input = kitcore::ParseFieldText(db::FieldType::Money, typed);
+    if (!input.accepted() || input.value.isNull())
+        return std::nullopt;
+    return input.value.toMoney();
+}
+
+} // namespace
+
 QString ytdBoundText(const QString& typed, YtdBound bound)
 {
-    bool number = false;
-    typed.trimmed().toDouble(&number);
-    if (number)
+    if (typedAmount(typed))
         return typed;
     return bound == YtdBound::Lower ? QStringLiteral("0") : QStringLiteral("999999999");
+}
+
+db::Money ytdBoundAmount(const QString& typed, YtdBound bound)
+{
+    return typedAmount(typed).value_or(bound == YtdBound::Lower ? db::Money() : db::Money::fromRaw(999'999'999 * db::Money::scale));
 }
 
 bool employeeBoundsCrossed(const QString& from, const QString& to)
@@ -144,8 +161,8 @@ struct PartyFields {
 
 void installPartyRules(db::Dataset& table, const PartyCriteria& criteria, const PartyFields& f)
 {
-    const double fromYtd = ytdBoundText(criteria.fromYtd, YtdBound::Lower).trimmed().toDouble();
-    const double toYtd = ytdBoundText(criteria.toYtd, YtdBound::Upper).trimmed().toDouble();
+    const db::Money fromYtd = ytdBoundAmount(criteria.fromYtd, YtdBound::Lower);
+    const db::Money toYtd = ytdBoundAmount(criteria.toYtd, YtdBound::Upper);
     table.onFilterRecord = [=](db::Dataset& parties) {
         if (outsideTexts(textOf(parties, f.code), criteria.fromCode, criteria.toCode))
             return false;
@@ -160,7 +177,7 @@ void installPartyRules(db::Dataset& table, const PartyCriteria& criteria, const 
             if (!date.isValid() || date.toDate() < from || date.toDate() > to)
                 return false;
         }
-        const double ytd = parties.field(f.ytd).asMoney().toDouble();
+        const db::Money ytd = parties.field(f.ytd).asMoney();
         if (ytd < fromYtd || ytd > toYtd)
             return false;
         if (!criteria.printZeroBalance && parties.field(f.balance).asMoney() == db::Money())

@@ -6,6 +6,7 @@
 // domain, columns name fields the table declares or that the runner calculates, and the criteria
 // are compared with each record's values in code. A column naming any other field is left out
 // and reported in the warnings.
+#include "core/Money.h"
 #include "export/ReportFrame.h"
 
 #include "ReportLayout.h"
@@ -89,9 +90,11 @@ bool territoryMatches(const QString& pattern, const QString& territory);
 bool accountTypeMatches(int item, const QString& type);
 
 // The year-to-date bound a run uses, and the text its edit shows during the run: the typed text
-// when it reads as a number, else "0" for the lower bound and "999999999" for the upper one.
+// when it reads as an amount (as an amount field reads it: the decimal separator in force or a
+// point), else "0" for the lower bound and "999999999" for the upper one.
 enum class YtdBound { Lower, Upper };
 QString ytdBoundText(const QString& typed, YtdBound bound);
+db::Money ytdBoundAmount(const QString& typed, YtdBound bound);
 
 // Whether the employee range is crossed: both trimmed bounds given and the first text above the
 // second. Leaving the upper bound then empties both.

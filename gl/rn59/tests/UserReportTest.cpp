@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "db/Owner.h"
 #include "db/Table.h"
+#include "l10n/LanguageManager.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -190,15 +191,32 @@ TEST_F(UserReportTest, SalesrepLastSaleAndYearToDateBoundsChooseTheClients)
 TEST_F(UserReportTest, YearToDateBoundsAndEmployeeRangeRules)
 {
     struct Ytd {
+        QChar decimalSeparator;
         const char* typed;
         YtdBound bound;
         const char* used;
+        const char* amount; // the bound compared, exactly
     };
-    const Ytd bounds[] = {{"", YtdBound::Lower, "0"},          {"", YtdBound::Upper, "999999999"},
-                          {"abc", YtdBound::Lower, "0"},       {" 12.50 ", YtdBound::Upper, " 12.50 "},
-                          {"-3", YtdBound::Lower, "-3"},       {"1,000", YtdBound::Upper, "999999999"}};
-    for (const Ytd& c : bounds)
+    const Ytd bounds[] = {
+        {u'.', "", YtdBound::Lower, "0", "0"},
+        {u'.', "", YtdBound::Upper, "999999999", "999999999"},
+        {u'.', "abc", YtdBound::Lower, "0", "0"},
+        {u'.', " 12.50 ", YtdBound::Upper, " 12.50 ", "12.50"},
+        {u'.', "-3", YtdBound::Lower, "-3", "-3"},
+        {u'.', "1,000", YtdBound::Upper, "999999999", "999999999"},
+        {u'.', "0.0001", YtdBound::Lower, "0.0001", "0.0001"},
+        // Typed with the decimal comma in force, as an amount field takes it.
+        {u',', "1500,25", YtdBound::Lower, "1500,25", "1500.25"},
+        {u',', "1 500,25", YtdBound::Lower, "0", "0"},
+    };
+    auto& languages = l10n::LanguageManager::instance();
+    const QChar separatorInForce = languages.formats().decimalSeparator;
+    for (const Ytd& c : bounds) {
+        languages.formats().decimalSeparator = c.decimalSeparator;
         EXPECT_EQ(ytdBoundText(c.typed, c.bound), c.used) << "'" << c.typed << "'";
+        EXPECT_EQ(ytdBoundAmount(c.typed, c.bound), db::Money::fromText(c.amount)) << "'" << c.typed << "'";
+    }
+    languages.formats().decimalSeparator = separatorInForce;
 
     struct Range {
         const char* from;
