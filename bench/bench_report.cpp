@@ -224,13 +224,19 @@ void setPdfRunCounters(benchmark::State& state, double lines, double seconds, do
     state.counters["pdf_MB"] = double(std::filesystem::file_size(pdf)) / 1e6;
 }
 
-void BM_LedgerReportPdf(benchmark::State& state)
+// The one application of the process, offscreen: fonts and page layout need it, no screen does.
+void startOffscreenApplication()
 {
     static int argc = 1;
     static char name[] = "bench_report";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(argc, argv);
+}
+
+void BM_LedgerReportPdf(benchmark::State& state)
+{
+    startOffscreenApplication();
 
     const std::int64_t lines = state.range(0);
     const auto folder = bench::ledgerFolder(lines);
@@ -277,11 +283,7 @@ std::int64_t postedLines(const std::filesystem::path& company)
 
 void BM_GeneralLedgerReportPdf(benchmark::State& state)
 {
-    static int argc = 1;
-    static char name[] = "bench_report";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
+    startOffscreenApplication();
 
     const auto folder = generalLedgerCompany(state.range(0));
     const std::int64_t lines = postedLines(folder);
@@ -333,11 +335,7 @@ std::filesystem::path clientCompany(std::int64_t clients)
 
 void BM_UserReportPdf(benchmark::State& state)
 {
-    static int argc = 1;
-    static char name[] = "bench_report";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
+    startOffscreenApplication();
 
     const std::int64_t clients = state.range(0);
     const auto folder = clientCompany(clients);
@@ -445,11 +443,7 @@ std::filesystem::path statementDataRoot(int count)
 
 void BM_StatementConsolidation(benchmark::State& state)
 {
-    static int argc = 1;
-    static char name[] = "bench_report";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
+    startOffscreenApplication();
 
     const int count = int(state.range(0));
     const auto dataRoot = statementDataRoot(count);
