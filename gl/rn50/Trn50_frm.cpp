@@ -2,6 +2,7 @@
 
 #include "Trn50_dm.h"
 
+#include "ledger/StatementAmounts.h"
 #include "ledger/StatementPrint.h"
 
 #include "kit/CompanyPasswordDialog.h"
@@ -9,6 +10,8 @@
 #include "kit/ModuleInstance.h"
 #include "kit/TTamborelMaskEdit.h"
 #include "l10n/Formatter.h"
+#include "l10n/Text.h"
+#include "ui/Dialogs.h"
 #include "report/MemorySource.h"
 #include "ui/Guard.h"
 #include "ui/SilentAbort.h"
@@ -166,14 +169,21 @@ std::unique_ptr<QTextDocument> Trn50_frm::runChosenStatement()
     const StatementChoice chosen = choice();
     if (chosen.name.isEmpty())
         return nullptr;
+    if (!ledger::statementPeriod(chosen.period)) {
+        ui::showMessage(l10n::text("The period must be a whole number from 1 to %1.",
+                                   "La période doit être un nombre entier de 1 à %1.")
+                            .arg(ledger::OpeningPeriod));
+        Period->setFocus();
+        Period->selectAll();
+        return nullptr;
+    }
     return runStatement(dm_.Database1, module().dataRoot(), chosen, [this](int company) { return mayOpen(company); },
                         l10n::Formatter());
 }
 
 std::unique_ptr<exporting::ReportDocument> Trn50_frm::buildReport()
 {
-    // A period that is no whole number, or a company whose password was not given, stops the run
-    // without a word.
+    // A period refused (said already), or a company whose password was not given, stops the run.
     const std::unique_ptr<QTextDocument> filled = runChosenStatement();
     if (!filled)
         throw ui::SilentAbort();

@@ -15,6 +15,7 @@
 #include "ui/WindowShownHook.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -98,7 +99,7 @@ TEST_F(Rn50Test, CompanyOneAloneThenBothAddedOnceTheSecondCompanysPasswordIsGive
         GTEST_SKIP() << "a printer is installed";
     const auto before = storedFiles(dataRoot(), {1, 2});
     ui::ScriptedResponder responder;
-    responder.thenFile(pdf("alone.pdf")).thenFile(pdf("both.pdf"));
+    responder.thenButton(l10n::MsgButton::Ok).thenFile(pdf("alone.pdf")).thenFile(pdf("both.pdf"));
     std::deque<QString> typed;
     const auto passwords = answerPasswords(typed);
     runMaintenanceForm("rn50", "Trn50_frm", [&](QWidget* form) {
@@ -106,10 +107,13 @@ TEST_F(Rn50Test, CompanyOneAloneThenBothAddedOnceTheSecondCompanysPasswordIsGive
         EXPECT_EQ(companyItem(form, "Acme")->checkState(), Qt::Unchecked);
         EXPECT_EQ(child<QLineEdit>(form, "Period")->text(), "1");
         chooseStatement(form);
-        // A period that is no whole number stops the run without a word.
+        // A period that is no whole number is refused with a message; the module stays open.
         child<QLineEdit>(form, "Period")->setText("x");
         child<QPushButton>(form, "Button1")->click();
-        EXPECT_TRUE(responder.requests().empty());
+        ASSERT_EQ(responder.requests().size(), 1u);
+        EXPECT_EQ(responder.requests().front().text, "The period must be a whole number from 1 to 14.");
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(form, "Period"));
         child<QLineEdit>(form, "Period")->setText("1");
         child<QPushButton>(form, "Button1")->click();
         EXPECT_EQ(passwords->timesRun(), 0); // the company the module runs in never asks
