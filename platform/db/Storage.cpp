@@ -82,6 +82,11 @@ std::optional<ServerFolder> serverFolder(const std::filesystem::path& folder)
     return std::nullopt;
 }
 
+bool isSecretKeyword(std::string_view keyword)
+{
+    return keyword == "password" || keyword == "sslpassword";
+}
+
 std::optional<std::string> serverOf(const std::filesystem::path& folder)
 {
     if (auto found = serverFolder(folder))
