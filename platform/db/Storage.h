@@ -13,9 +13,11 @@ namespace tamdesk::db {
 // server the folder need not exist) and its companies. From then on, in this process, the data root
 // and each company folder beside it (the data root's own name followed by the company number:
 // ".../data" -> ".../data1") are schemas of the database that `connection` names, each schema named
-// as its folder's name in lower case ("data", "data1"). `connection` is a libpq connection string
-// without any password (a password lives only in the user's ~/.pgpass or PGPASSFILE); a string that
-// holds one (isSecretKeyword) is refused (InvalidRequest). Every server connection is opened with TCP
+// as its folder's name in lower case ("data", "data1"); a name longer than the server keeps (63
+// bytes: the data root's, a company's, or a hidden build's beside them) is refused before anything
+// is made or opened under it. `connection` is a libpq connection string without any password (a
+// password lives only in the user's ~/.pgpass or PGPASSFILE); a string that holds one
+// (isSecretKeyword) is refused (InvalidRequest). Every server connection is opened with TCP
 // keepalives (keepalives_idle=5, keepalives_interval=2, keepalives_count=3) and connect_timeout=10
 // unless the string sets them. Calling it again for the same data root replaces the connection string.
 void useServer(const std::filesystem::path& dataRoot, const std::string& connection);
