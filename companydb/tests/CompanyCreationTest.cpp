@@ -92,7 +92,8 @@ TEST_F(CompanyCreation, AFrenchCompanyGetsEveryTableAndTheFrenchDefaultData)
               std::vector<std::string>{"1/Boulangerie Test/3100"});
     expectNoLeftovers();
 
-    // Table creation climbs to 98 without reaching 100; the copy ends at 100.
+    // Table creation climbs to 98 without reaching 100; the copy ends at 100, then the company is
+    // registered.
     int lastTables = -1;
     for (const auto& [phase, percent] : steps)
         if (phase == CreationPhase::CreatingTables) {
@@ -100,7 +101,9 @@ TEST_F(CompanyCreation, AFrenchCompanyGetsEveryTableAndTheFrenchDefaultData)
             lastTables = percent;
         }
     EXPECT_EQ(lastTables, 98);
-    EXPECT_EQ(steps.back(), std::pair(CreationPhase::CopyingData, 100));
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[steps.size() - 2], std::pair(CreationPhase::CopyingData, 100));
+    EXPECT_EQ(steps.back(), std::pair(CreationPhase::Registering, 100));
 }
 
 TEST_F(CompanyCreation, AnEnglishCompanyGetsTheEnglishDataAndACompanyWithoutDefaultsEmptyTables)
