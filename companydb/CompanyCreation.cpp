@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Marks a company until just before its comp.DB row is written: a marked company without its row
-// is what a crash between the rename and the row leaves, and may be removed. A folder carries the
+// Marks a company until its comp.DB row is written: a marked company without its row is what a
+// crash between the rename and the row leaves, and may be removed. A folder carries the
 // mark as a file, a schema on a server as a table.
 constexpr const char* UnfinishedMark = ".tamdesk-unfinished";
 constexpr const char* UnfinishedMarkTable = "tamdesk_unfinished";
@@ -179,6 +179,18 @@ void copyDefaultData(db::Database& root, db::Database& target, int language, con
     }
 }
 
+// Takes a company whose row could not be written away again rather than leave it to the next
+// creation; never raises. Where it cannot be told that the row is missing (a connection lost as
+// the row was committed), the marked company stays for the next creation to judge.
+void removeUnregistered(const fs::path& dataRoot, int company, const fs::path& folder) noexcept
+{
+    try {
+        if (!companyExists(dataRoot, company))
+            db::dropDatabase(folder);
+    } catch (...) {
+    }
+}
+
 void writeCompanyRow(db::Database& root, const NewCompany& company)
 {
     db::Table comp(root, "comp");
@@ -238,16 +250,22 @@ void createCompany(const fs::path& dataRoot, const NewCompany& company, const Cr
         target.checkpoint();
     }
     build.commit();
+    if (progress)
+        progress(CreationPhase::Registering, 100);
+    // The row comes while the company still carries its mark: a crash before the row leaves a
+    // marked company without a row, which the next creation of the number sweeps; a crash after it
+    // leaves a working company whose leftover mark nothing reads (only a company without its row
+    // is ever swept).
     try {
-        // The mark goes before the row: a company that has its row never carries it, so no later
-        // creation can take a working company for an unfinished one.
-        clearUnfinishedMark(folder);
         writeCompanyRow(rootDb, company);
     } catch (...) {
-        // Without its row the company is no company: take it away again rather than leave it to
-        // the next creation.
-        removeDatabaseQuietly(folder);
+        removeUnregistered(root, company.number, folder);
         throw;
+    }
+    try {
+        clearUnfinishedMark(folder);
+    } catch (...) {
+        // The company is whole and has its row: it is made, whatever became of its mark.
     }
 }
 

@@ -7,10 +7,10 @@
 // renames (see DatabaseBuild). The company's use lock is held exclusively throughout, so no session
 // links a company being made and no two creations of one number meet. A crash at any point leaves
 // the whole company or none: hidden builds of dead creations, and a company moved into place that
-// still carries its unfinished mark, are removed by the next creation. The mark goes just before
-// the row is written, and a company that has its row is never removed, so a working company is
-// never taken for an unfinished one; a crash in the moment between the two leaves a company without
-// a row, which the next creation reports as an existing folder.
+// still carries its unfinished mark without having its row, are removed by the next creation. The
+// row is written while the mark is still there and the mark goes after it, and a company that has
+// its row is never removed, so a working company is never taken for an unfinished one and no crash
+// leaves a company folder that blocks a later creation.
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -25,9 +25,10 @@ struct NewCompany {
     bool withDefaultData = true; // false leaves every table empty
 };
 
-enum class CreationPhase { CreatingTables, CopyingData };
+enum class CreationPhase { CreatingTables, CopyingData, Registering };
 
-// Progress of a creation: tables climb from 0 to 98, the default data from 5 to 100.
+// Progress of a creation: tables climb from 0 to 98, the default data from 5 to 100; Registering
+// (100) comes once the whole company is in place, just before its row is written.
 using CreationProgress = std::function<void(CreationPhase phase, int percent)>;
 
 class CompanyCreationError : public std::runtime_error {

@@ -7,7 +7,6 @@
 
 #include <libpq-fe.h>
 
-#include <cstring>
 #include <memory>
 
 namespace tamdesk::companydb {
@@ -43,7 +42,7 @@ void checkServerConnection(const std::string& connection)
     if (!options)
         throw StorageRefused(unreadable().toStdString());
     for (const PQconninfoOption* option = options.get(); option->keyword; ++option)
-        if (std::strcmp(option->keyword, "password") == 0 && option->val)
+        if (option->val && db::isSecretKeyword(option->keyword))
             throw StorageRefused(holdsPassword().toStdString());
 }
 

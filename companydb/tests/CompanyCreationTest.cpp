@@ -92,7 +92,8 @@ TEST_F(CompanyCreation, AFrenchCompanyGetsEveryTableAndTheFrenchDefaultData)
               std::vector<std::string>{"1/Boulangerie Test/3100"});
     expectNoLeftovers();
 
-    // Table creation climbs to 98 without reaching 100; the copy ends at 100.
+    // Table creation climbs to 98 without reaching 100; the copy ends at 100, then the company is
+    // registered.
     int lastTables = -1;
     for (const auto& [phase, percent] : steps)
         if (phase == CreationPhase::CreatingTables) {
@@ -100,7 +101,9 @@ TEST_F(CompanyCreation, AFrenchCompanyGetsEveryTableAndTheFrenchDefaultData)
             lastTables = percent;
         }
     EXPECT_EQ(lastTables, 98);
-    EXPECT_EQ(steps.back(), std::pair(CreationPhase::CopyingData, 100));
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[steps.size() - 2], std::pair(CreationPhase::CopyingData, 100));
+    EXPECT_EQ(steps.back(), std::pair(CreationPhase::Registering, 100));
 }
 
 TEST_F(CompanyCreation, AnEnglishCompanyGetsTheEnglishDataAndACompanyWithoutDefaultsEmptyTables)
@@ -203,7 +206,7 @@ TEST_F(CompanyCreation, AFolderRenamedIntoPlaceWithoutItsRowIsReplaced)
 
 TEST_F(CompanyCreation, ACreationKilledHalfWayLeavesNothingAndANewOneSucceeds)
 {
-    test::ChildProcess child(STOPPED_CREATION_PROGRAM, {root.string()});
+    test::ChildProcess child(STOPPED_CREATION_PROGRAM, {"half-way", root.string()});
     ASSERT_TRUE(child.waitForLine("half-way"));
     child.kill(SIGKILL);
     EXPECT_EQ(child.wait(), 128 + SIGKILL);
@@ -217,6 +220,24 @@ TEST_F(CompanyCreation, ACreationKilledHalfWayLeavesNothingAndANewOneSucceeds)
     createCompany(root, {1, "After the crash", FrenchLanguage, true});
     EXPECT_EQ(companyRows(), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(rowCount(company1, "periods"), 13);
+    expectNoLeftovers();
+}
+
+TEST_F(CompanyCreation, ACreationKilledWithTheCompanyInPlaceBeforeItsRowLeavesNothingThatBlocksTheNumber)
+{
+    test::ChildProcess child(STOPPED_CREATION_PROGRAM, {"in-place", root.string()});
+    ASSERT_TRUE(child.waitForLine("in-place"));
+    child.kill(SIGKILL);
+    EXPECT_EQ(child.wait(), 128 + SIGKILL);
+
+    // The whole company lies in its place without its row: no company for any session.
+    EXPECT_EQ(rowCount(company1, "periods"), 13);
+    EXPECT_TRUE(companyRows().empty());
+
+    createCompany(root, {1, "After the crash", EnglishLanguage, true});
+    EXPECT_EQ(sqlColumn(root, "SELECT Comp_Name FROM comp"), std::vector<std::string>{"After the crash"});
+    EXPECT_EQ(sqlColumn(company1, "SELECT Glm_description FROM glm WHERE Glm_account = 3100"),
+              std::vector<std::string>{"Retained earnings"});
     expectNoLeftovers();
 }
 
@@ -267,7 +288,7 @@ TEST_F(CompanyCreation, ADataRootNamedThroughALinkAndDotDotGetsItsCompanyBesideI
     }
 }
 
-TEST_F(CompanyCreation, TheUnfinishedMarkIsGoneBeforeTheCompanyRowIsWritten)
+TEST_F(CompanyCreation, TheCompanyRowIsWrittenWhileTheUnfinishedMarkIsStillThere)
 {
     // Another connection holds the data root's write lock, so the company row waits for it.
     sqlite3* writer = nullptr;
@@ -279,12 +300,13 @@ TEST_F(CompanyCreation, TheUnfinishedMarkIsGoneBeforeTheCompanyRowIsWritten)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_TRUE(fs::exists(company1));
-    EXPECT_FALSE(fs::exists(company1 / ".tamdesk-unfinished"));
+    EXPECT_TRUE(fs::exists(company1 / ".tamdesk-unfinished"));
     EXPECT_TRUE(companyRows().empty());
     sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(writer);
     creation.join();
     EXPECT_EQ(companyRows(), std::vector<std::string>{"1"});
+    expectNoLeftovers();
 
     // A mark planted in a company that has its row never gets the folder swept.
     std::ofstream(company1 / ".tamdesk-unfinished").close();

@@ -132,7 +132,7 @@ TEST_F(ServerCreation, ACreationThatFailsHalfWayLeavesNoSchemaAndTheNextOneSucce
 
 TEST_F(ServerCreation, ACreationKilledHalfWayLeavesNoCompanyAndANewOneSucceeds)
 {
-    test::ChildProcess child(STOPPED_CREATION_PROGRAM, {root.path().string(), test::testServer()});
+    test::ChildProcess child(STOPPED_CREATION_PROGRAM, {"half-way", root.path().string(), test::testServer()});
     ASSERT_TRUE(child.waitForLine("half-way")) << child.errorText();
     child.kill(SIGKILL);
     EXPECT_EQ(child.wait(), 128 + SIGKILL);
@@ -143,6 +143,25 @@ TEST_F(ServerCreation, ACreationKilledHalfWayLeavesNoCompanyAndANewOneSucceeds)
     createCompany(root.path(), {1, "After the crash", FrenchLanguage, true});
     EXPECT_EQ(companyRows(), std::vector<std::string>{"1"});
     EXPECT_EQ(test::serverRowCount(schema(1), "periods"), 13);
+    EXPECT_EQ(schemasOf(root.name()), (std::vector<std::string>{root.name(), schema(1)}));
+}
+
+TEST_F(ServerCreation, ACreationKilledWithTheCompanyInPlaceBeforeItsRowLeavesNothingThatBlocksTheNumber)
+{
+    test::ChildProcess child(STOPPED_CREATION_PROGRAM, {"in-place", root.path().string(), test::testServer()});
+    ASSERT_TRUE(child.waitForLine("in-place")) << child.errorText();
+    child.kill(SIGKILL);
+    EXPECT_EQ(child.wait(), 128 + SIGKILL);
+
+    // The whole company lies in its place without its row: no company for any session.
+    EXPECT_EQ(test::serverRowCount(schema(1), "periods"), 13);
+    EXPECT_TRUE(companyRows().empty());
+
+    createCompany(root.path(), {1, "After the crash", EnglishLanguage, true});
+    EXPECT_EQ(test::serverValues(root.name(), "comp", "Comp_Name"), std::vector<std::string>{"After the crash"});
+    EXPECT_EQ(test::serverValues(schema(1), "glm", "Glm_description", "Glm_account", "3100"),
+              std::vector<std::string>{"Retained earnings"});
+    EXPECT_TRUE(test::serverColumns(schema(1), "tamdesk_unfinished").empty());
     EXPECT_EQ(schemasOf(root.name()), (std::vector<std::string>{root.name(), schema(1)}));
 }
 

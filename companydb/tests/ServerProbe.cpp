@@ -105,11 +105,11 @@ std::vector<std::string> schemasOf(const std::string& rootName)
                         {rootName});
 }
 
-ServerDataRoot::ServerDataRoot(const std::filesystem::path& parent)
+ServerDataRoot::ServerDataRoot(const std::filesystem::path& parent, std::size_t length)
 {
     std::random_device random;
     std::string name = "data_";
-    for (int i = 0; i < 10; ++i)
+    while (name.size() < length)
         name += char('a' + random() % 26);
     path_ = parent / name;
 }

@@ -31,11 +31,11 @@ int serverRowCount(const std::string& schema, const std::string& table);
 // its companies and hidden builds, sorted.
 std::vector<std::string> schemasOf(const std::string& rootName);
 
-// A data root folder with a name no other test uses ("data_" and random letters), below `parent`,
-// whose schemas are dropped when it goes out of scope.
+// A data root folder with a name no other test uses ("data_" and random letters, `length` bytes in
+// all), below `parent`, whose schemas are dropped when it goes out of scope.
 class ServerDataRoot {
 public:
-    explicit ServerDataRoot(const std::filesystem::path& parent);
+    explicit ServerDataRoot(const std::filesystem::path& parent, std::size_t length = 15);
     ~ServerDataRoot();
     ServerDataRoot(const ServerDataRoot&) = delete;
     ServerDataRoot& operator=(const ServerDataRoot&) = delete;

@@ -5,6 +5,7 @@
 #include "report/FontTable.h"
 #include "report/MemorySource.h"
 #include "report/ReportDefinition.h"
+#include "report/StoredTextDocument.h"
 #include "report/Run.h"
 #include "report/Units.h"
 
@@ -44,7 +45,7 @@ QString pieceHtml(const QTextDocument& document, int begin, int end)
 // than a page stays whole (the layout cuts it at the page's foot).
 std::vector<QString> pagesOfPiece(const QString& html, QSizeF area, const report::FontSpec& font)
 {
-    QTextDocument piece;
+    report::StoredTextDocument piece;
     piece.documentLayout()->setPaintDevice(report::FontTable::measureDevice());
     piece.setDefaultFont(report::FontTable::font(font));
     piece.setDocumentMargin(0);

@@ -1,6 +1,7 @@
 #include "StatementRun.h"
 
 #include "ledger/StatementDocument.h"
+#include "ledger/StatementNesting.h"
 
 #include "companydb/Paths.h"
 #include "db/Database.h"
@@ -10,6 +11,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tamdesk::gl {
 
@@ -95,6 +97,8 @@ std::unique_ptr<QTextDocument> runStatement(db::Database& company, const std::fi
     const std::optional<QString> html = statementHtml(company, choice.name);
     if (!html)
         return nullptr;
+    if (const auto refusal = ledger::nestingRefusal(*html))
+        throw std::runtime_error(refusal->toStdString());
     for (int code : choice.companies)
         if (!mayOpen(code))
             return nullptr;

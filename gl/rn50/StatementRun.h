@@ -44,7 +44,8 @@ struct StatementChoice {
 using CompanyOpening = std::function<bool(int company)>;
 
 // The statement filled from the chosen companies. Nothing when the period is no whole number from 1
-// to 14, the statement is not found, or a company's password was not given.
+// to 14, the statement is not found, or a company's password was not given; a template nesting tables
+// too deep (nestingRefusal) is refused with its message (std::runtime_error) before it is laid out.
 std::unique_ptr<QTextDocument> runStatement(db::Database& company, const std::filesystem::path& dataRoot,
                                             const StatementChoice& choice, const CompanyOpening& mayOpen,
                                             const l10n::Formatter& formatter);

@@ -3,8 +3,13 @@
 #include "EditorRules.h"
 
 #include "ledger/StatementDocument.h"
+#include "ledger/StatementNesting.h"
+
+#include "report/StoredTextDocument.h"
+#include "ui/Dialogs.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
@@ -47,6 +52,8 @@ StatementEditor::StatementEditor(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(true);
     setTabChangesFocus(false);
+    // Images only from the template's own text, never from a file the text names.
+    setDocument(new report::StoredTextDocument(this));
     // Text without a font of its own shows in the typing font.
     document()->setDefaultFont(QFont(TypingFontFamily, TypingFontSize));
 }
@@ -84,8 +91,21 @@ QString StatementEditor::templateHtml() const { return toHtml(); }
 
 void StatementEditor::setTemplateHtml(const QString& html)
 {
-    setHtml(html);
+    // A template nesting tables too deep is never laid out; the empty editor says why.
+    const auto refusal = ledger::nestingRefusal(html);
+    setPlaceholderText(refusal.value_or(QString()));
+    setHtml(refusal ? QString() : html);
     moveCursor(QTextCursor::End);
+}
+
+void StatementEditor::insertFromMimeData(const QMimeData* source)
+{
+    if (source->hasHtml())
+        if (const auto refusal = ledger::nestingRefusal(source->html())) {
+            ui::showMessage(*refusal);
+            return;
+        }
+    QTextEdit::insertFromMimeData(source);
 }
 
 void StatementEditor::cutSnapped()

@@ -15,7 +15,8 @@ public:
     void snapSelection();
     // Left aligned; Arial 10, black, not bold, italic or underlined.
     void resetTypingAttributes();
-    // The statement's text as stored, and back.
+    // The statement's text as stored, and back; a stored text nesting tables too deep leaves the
+    // editor empty, showing the refusal in its place.
     QString templateHtml() const;
     void setTemplateHtml(const QString& html);
 
@@ -25,6 +26,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Pasted or dropped rich text that nests tables too deep is refused with a message.
+    void insertFromMimeData(const QMimeData* source) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 signals:

@@ -15,6 +15,7 @@
 #include "outside/rnquiv/rnquiv.h"
 
 #include "ledger/StatementDocument.h"
+#include "ledger/StatementNesting.h"
 #include "ledger/StatementPrint.h"
 
 #include "l10n/Text.h"
@@ -344,8 +345,14 @@ void Trnfo_frm::beforePost()
             Edit_name->setFocus();
         throw ui::SilentAbort();
     }
+    const QString text = RichEdit1->templateHtml();
+    if (const auto refusal = ledger::nestingRefusal(text)) {
+        ui::showMessage(*refusal);
+        RichEdit1->setFocus();
+        throw ui::SilentAbort();
+    }
     dm_.Table1.field("Rnfo_name").setAsText(name.toStdString());
-    dm_.Table1.field("Rnfo_text").setAsText(RichEdit1->templateHtml().toStdString());
+    dm_.Table1.field("Rnfo_text").setAsText(text.toStdString());
 }
 
 std::optional<TagRow> Trnfo_frm::editDefinition(const TagRow& row)

@@ -1,6 +1,7 @@
 #include "db/PgLink.h"
 
 #include "core/Error.h"
+#include "db/Storage.h"
 
 #include <cstring>
 #include <set>
@@ -46,7 +47,7 @@ std::string withKeepalives(const std::string& connection)
             continue;
         // A password in the settings would be readable by whoever reads them: it belongs in the
         // user's own password file.
-        if (std::strcmp(option->keyword, "password") == 0)
+        if (isSecretKeyword(option->keyword))
             throw EDBEngineError(ErrorCode::InvalidRequest,
                                  "The server connection string must not hold a password; keep it in ~/.pgpass.");
         given.insert(option->keyword);

@@ -11,7 +11,9 @@ struct ServerFolder {
     std::string schema;     // the folder's name in lower case
 };
 
-// The server and schema of `folder` when useServer named its data root.
+// The server and schema of `folder` when useServer named its data root. A schema name longer than
+// the server keeps (63 bytes) is refused (InvalidRequest, in the user's language) before anything
+// on the server is made or opened under it.
 std::optional<ServerFolder> serverFolder(const std::filesystem::path& folder);
 
 // The folder's path as the storage registry compares them (absolute, without "." or "..").

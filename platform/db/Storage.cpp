@@ -5,6 +5,7 @@
 #include "db/PgLink.h"
 #include "db/PgSchema.h"
 #include "db/ServerFolder.h"
+#include "l10n/Text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,17 @@
 namespace tamdesk::db {
 
 namespace {
+
+// The server keeps at most 63 bytes of a name (NAMEDATALEN - 1, as every standard build has it) and
+// cuts a longer one without a word, so that "data...12" would quietly be "data...1": another
+// company's schema, or the data root's own.
+constexpr std::size_t ServerNameLimit = 63;
+
+const l10n::Text nameTooLong{
+    "The data server cannot hold \"%1\": the name is %2 bytes long and the server keeps at most %3. Give the "
+    "data root a shorter name. Nothing was made or opened.",
+    "Le serveur de données ne peut pas contenir « %1 » : ce nom compte %2 octets et le serveur en garde au plus "
+    "%3. Donnez un nom plus court au répertoire de données. Rien n'a été créé ni ouvert."};
 
 struct Servers {
     std::mutex mutex;
@@ -48,6 +60,23 @@ bool belongsTo(const std::filesystem::path& folder, const std::filesystem::path&
     return name.find_first_not_of("0123456789", rootName.size()) == std::string::npos;
 }
 
+// The server and schema of `folder`, whatever the length of the schema's name.
+std::optional<ServerFolder> findServerFolder(const std::filesystem::path& folder)
+{
+    auto& s = servers();
+    std::unique_lock lock(s.mutex);
+    // Every lock request asks: a process that names no server does no path work for it.
+    if (s.byDataRoot.empty())
+        return std::nullopt;
+    lock.unlock();
+    const auto normal = normalFolder(folder);
+    lock.lock();
+    for (const auto& [root, connection] : s.byDataRoot)
+        if (belongsTo(normal, root))
+            return ServerFolder{connection, lowerCase(normal.filename().string())};
+    return std::nullopt;
+}
+
 } // namespace
 
 std::filesystem::path normalFolder(const std::filesystem::path& folder)
@@ -68,23 +97,24 @@ void useServer(const std::filesystem::path& dataRoot, const std::string& connect
 
 std::optional<ServerFolder> serverFolder(const std::filesystem::path& folder)
 {
-    auto& s = servers();
-    std::unique_lock lock(s.mutex);
-    // Every lock request asks: a process that names no server does no path work for it.
-    if (s.byDataRoot.empty())
-        return std::nullopt;
-    lock.unlock();
-    const auto normal = normalFolder(folder);
-    lock.lock();
-    for (const auto& [root, connection] : s.byDataRoot)
-        if (belongsTo(normal, root))
-            return ServerFolder{connection, lowerCase(normal.filename().string())};
-    return std::nullopt;
+    auto found = findServerFolder(folder);
+    if (found && found->schema.size() > ServerNameLimit)
+        throw EDBEngineError(ErrorCode::InvalidRequest, nameTooLong()
+                                                            .arg(QString::fromStdString(found->schema))
+                                                            .arg(found->schema.size())
+                                                            .arg(ServerNameLimit)
+                                                            .toStdString());
+    return found;
+}
+
+bool isSecretKeyword(std::string_view keyword)
+{
+    return keyword == "password" || keyword == "sslpassword";
 }
 
 std::optional<std::string> serverOf(const std::filesystem::path& folder)
 {
-    if (auto found = serverFolder(folder))
+    if (auto found = findServerFolder(folder))
         return found->connection;
     return std::nullopt;
 }

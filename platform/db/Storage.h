@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tamdesk::db {
 
@@ -12,12 +13,19 @@ namespace tamdesk::db {
 // server the folder need not exist) and its companies. From then on, in this process, the data root
 // and each company folder beside it (the data root's own name followed by the company number:
 // ".../data" -> ".../data1") are schemas of the database that `connection` names, each schema named
-// as its folder's name in lower case ("data", "data1"). `connection` is a libpq connection string
-// without any password (a password lives only in the user's ~/.pgpass or PGPASSFILE); a string that
-// holds one is refused (InvalidRequest). Every server connection is opened with TCP keepalives
-// (keepalives_idle=5, keepalives_interval=2, keepalives_count=3) and connect_timeout=10 unless the
-// string sets them. Calling it again for the same data root replaces the connection string.
+// as its folder's name in lower case ("data", "data1"); a name longer than the server keeps (63
+// bytes: the data root's, a company's, or a hidden build's beside them) is refused before anything
+// is made or opened under it. `connection` is a libpq connection string without any password (a
+// password lives only in the user's ~/.pgpass or PGPASSFILE); a string that holds one
+// (isSecretKeyword) is refused (InvalidRequest). Every server connection is opened with TCP
+// keepalives (keepalives_idle=5, keepalives_interval=2, keepalives_count=3) and connect_timeout=10
+// unless the string sets them. Calling it again for the same data root replaces the connection string.
 void useServer(const std::filesystem::path& dataRoot, const std::string& connection);
+
+// Whether a libpq connection keyword carries a secret: a password, or the passphrase of a client
+// key (sslpassword), which would sit in clear beside the key it unlocks. A connection string never
+// holds one.
+bool isSecretKeyword(std::string_view keyword);
 
 // The server connection string when `folder` is such a data root or company folder.
 std::optional<std::string> serverOf(const std::filesystem::path& folder);

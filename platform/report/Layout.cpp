@@ -5,6 +5,7 @@
 #include "report/FontTable.h"
 #include "report/PageSink.h"
 #include "report/ReportDefinition.h"
+#include "report/StoredTextDocument.h"
 #include "report/TextMeasure.h"
 #include "report/ValueText.h"
 
@@ -266,7 +267,7 @@ LayoutEngine::LaidBand LayoutEngine::layOut(const Band& band, DataSource* rows)
             rich.text = item.field.isEmpty() ? item.caption : textOf(item, rows);
             rich.font = item.font.value_or(report_.font);
             if (item.stretch) {
-                QTextDocument document;
+                StoredTextDocument document;
                 document.documentLayout()->setPaintDevice(FontTable::measureDevice());
                 document.setDefaultFont(FontTable::font(rich.font));
                 document.setDocumentMargin(0);

@@ -1,6 +1,7 @@
 #include "report/PagePainter.h"
 
 #include "report/FontTable.h"
+#include "report/StoredTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -74,7 +75,7 @@ public:
     void richText(const PageItem& item)
     {
         // Laid out as the layout measured it (on the measuring device), then scaled to the device.
-        QTextDocument document;
+        StoredTextDocument document;
         document.documentLayout()->setPaintDevice(FontTable::measureDevice());
         document.setDefaultFont(FontTable::font(item.font));
         document.setDocumentMargin(0);

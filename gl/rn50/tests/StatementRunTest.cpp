@@ -13,15 +13,22 @@
 #include "companydb/Paths.h"
 #include "db/Database.h"
 #include "db/Owner.h"
+#include "db/Dataset.h"
 #include "l10n/Formatter.h"
+#include "ledger/StatementNesting.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tamdesk::gl {
 namespace {
@@ -121,6 +128,120 @@ TEST(StatementRun, OneCompanyAndTwoAddedTogetherAndAPasswordAskedFirst)
               nullptr);
     first.close();
     EXPECT_EQ(changedFiles(before, storedFiles(dataRoot, {1, 2})), "");
+}
+
+// A company with one statement of the given rich text, and what is needed to run it.
+class StoredTemplate : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        companydb::createDataRoot(dataRoot);
+        companydb::createCompany(dataRoot, {1, "Northwind", 10, true});
+        company.open();
+    }
+
+    // Runs the text stored as a statement of its own, as the designer stores it.
+    std::unique_ptr<QTextDocument> run(const QString& html)
+    {
+        const QString statement = QString("Stored %1").arg(++stored);
+        db::Dataset rnfo(company);
+        rnfo.setTableName("rnfo");
+        rnfo.open();
+        rnfo.append();
+        rnfo.field("Rnfo_name").setAsText(statement.toStdString());
+        rnfo.field("Rnfo_text").setAsText(html.toStdString());
+        rnfo.post();
+        rnfo.close();
+        return runStatement(company, dataRoot, {statement, "31/03/2026", "3", {1}}, [](int) { return true; },
+                            l10n::Formatter());
+    }
+
+    // The statement's PDF, and the sizes ("300x300") of the images pdfimages lists in it.
+    std::pair<QByteArray, QStringList> printed(const QString& html)
+    {
+        const auto filled = run(html);
+        EXPECT_NE(filled, nullptr);
+        const QString path = QString::fromStdString((temp / "statement.pdf").string());
+        EXPECT_TRUE(filled && ledger::writeStatementPdf(*filled, path));
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        QProcess images;
+        images.start("pdfimages", {"-list", path});
+        images.waitForFinished(30000);
+        // Two heading lines, then one line per image: page, number, type, width, height, ...
+        QStringList sizes;
+        const QStringList lines = QString::fromUtf8(images.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        for (const QString& line : lines.mid(2)) {
+            const QStringList columns = line.simplified().split(u' ');
+            if (columns.size() > 4 && columns[2] == "image")
+                sizes << columns[3] + "x" + columns[4];
+        }
+        return {file.readAll(), sizes};
+    }
+
+    int argc = 1;
+    char name[10] = "templates";
+    char* argv[2] = {name, nullptr};
+    QGuiApplication app{argc, argv};
+    tamdesk::test::TempDir temp;
+    std::filesystem::path dataRoot = temp / "data";
+    db::Owner owner;
+    db::Database company{owner, companydb::companyFolder(dataRoot, 1)};
+    int stored = 0;
+};
+
+QString nestedTables(int levels, const QString& inner)
+{
+    return "<table><tr><td>" + QStringLiteral("<table><tr><td>").repeated(levels - 1) + inner
+           + QStringLiteral("</td></tr></table>").repeated(levels);
+}
+
+TEST_F(StoredTemplate, TablesNestedBeyondTheLimitAreRefusedBeforeTheyAreLaidOutAndANormalTemplatePrints)
+{
+    for (const int levels : {ledger::MaxTableNesting + 1, 3000}) {
+        SCOPED_TRACE(levels);
+        try {
+            run(nestedTables(levels, "Deep"));
+            ADD_FAILURE() << "a template nesting tables too deep was laid out";
+        } catch (const std::runtime_error& refused) {
+            EXPECT_TRUE(std::string(refused.what()).starts_with("This statement nests tables more than 6 deep."))
+                << refused.what();
+        }
+    }
+    const auto filled = run("<p>Cash</p>" + nestedTables(2, "Nested"));
+    ASSERT_NE(filled, nullptr);
+    const QString path = QString::fromStdString((temp / "statement.pdf").string());
+    ASSERT_TRUE(ledger::writeStatementPdf(*filled, path));
+    const QString text = pdfText(path).simplified();
+    EXPECT_TRUE(text.contains("Cash") && text.contains("Nested")) << text.toStdString();
+}
+
+TEST_F(StoredTemplate, AnImageNamingAFileOfTheDiskPrintsWithoutItAndAnImageStoredInTheTemplatePrints)
+{
+    // A picture of noise, which no compression makes small.
+    QImage noise(300, 300, QImage::Format_RGB32);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+    const QString file = QString::fromStdString((temp / "private.png").string());
+    ASSERT_TRUE(noise.save(file));
+    ASSERT_GT(QFileInfo(file).size(), 200000);
+
+    const auto [plain, noImages] = printed("<p>Cash</p>");
+    const auto [naming, named] = printed("<p>Cash <img src=\"" + file + "\"></p>");
+    // At most the empty picture drawn in its place.
+    EXPECT_FALSE(named.contains("300x300")) << named.join(u' ').toStdString();
+    EXPECT_LT(naming.size(), plain.size() + 20000);
+
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    red.save(&png, "PNG");
+    const auto [holding, held] =
+        printed("<p>Cash <img src=\"data:image/png;base64," + QString::fromLatin1(png.data().toBase64()) + "\"></p>");
+    EXPECT_EQ(held, QStringList{"8x8"});
 }
 
 } // namespace

@@ -350,6 +350,41 @@ TEST_F(RnfoTest, RefusalsAreSaidInTheUserLanguageAndNothingIsStored)
     EXPECT_EQ(query("SELECT count(*) FROM rnfo") + "/" + query("SELECT count(*) FROM rnfotag"), before);
 }
 
+TEST_F(RnfoTest, TablesNestedTooDeepAreNeverLaidOutWhenReadPastedOrSaved)
+{
+    QString deep;
+    for (int level = 0; level < 3000; ++level)
+        deep += "<table><tr><td>";
+    deep += "Deep";
+    const QString refusal = "This statement nests tables more than 6 deep. Take the inner tables out of the statement.";
+    insertRow(company(), "rnfo", {{"Rnfo_name", db::Value("Zz deep")}, {"Rnfo_text", db::Value(deep.toStdString())}});
+    const std::string before = query("SELECT Rnfo_name, length(Rnfo_text) FROM rnfo ORDER BY Rnfo_name");
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        navigate(form, "nbLast");
+        EXPECT_EQ(child<QLineEdit>(form, "Edit_name")->text(), "Zz deep");
+        EXPECT_TRUE(editor(form)->document()->isEmpty());
+        EXPECT_EQ(editor(form)->placeholderText(), refusal);
+
+        navigate(form, "nbFirst"); // a normal statement shows as it is stored
+        EXPECT_TRUE(editor(form)->placeholderText().isEmpty());
+        EXPECT_FALSE(editor(form)->document()->isEmpty());
+
+        auto* data = new QMimeData;
+        data->setHtml(deep);
+        QGuiApplication::clipboard()->setMimeData(data);
+        navigate(form, "nbEdit");
+        const QString stored = editor(form)->toHtml();
+        editor(form)->setFocus();
+        child<QAbstractButton>(form, "Paste_btn")->click();
+        EXPECT_EQ(editor(form)->toHtml(), stored);
+        navigate(form, "nbCancel");
+    });
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests()[0].text, refusal);
+    EXPECT_EQ(query("SELECT Rnfo_name, length(Rnfo_text) FROM rnfo ORDER BY Rnfo_name"), before);
+}
+
 TEST_F(RnfoTest, ACopyTakesTheTextAndTagRowsUnderANewNameThatNoStatementHas)
 {
     ui::ScriptedResponder responder;

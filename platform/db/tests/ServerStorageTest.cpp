@@ -152,9 +152,12 @@ TEST_F(ServerStorageTest, ALostConnectionIsAnErrorAndNeverOpenedAgainSilently)
     EXPECT_EQ(PQstatus(engine), CONNECTION_BAD);
 }
 
-TEST_F(ServerStorageTest, AConnectionStringWithAPasswordIsRefused)
+TEST_F(ServerStorageTest, AConnectionStringWithAPasswordOrAKeyPassphraseIsRefused)
 {
-    expectError(ErrorCode::InvalidRequest, [&] { useServer(dir / "pw", "host=localhost password=secret"); });
+    for (const char* connection : {"host=localhost password=secret", "host=localhost sslpassword=secret"}) {
+        const auto error = expectError(ErrorCode::InvalidRequest, [&] { useServer(dir / "pw", connection); });
+        EXPECT_EQ(std::string(error.what()).find("secret"), std::string::npos) << error.what();
+    }
     EXPECT_FALSE(serverOf(dir / "pw1"));
     EXPECT_TRUE(serverOf(serverFolder));
 }
