@@ -3,6 +3,8 @@
 // deletion.
 #include "ModuleFixture.h"
 
+#include "kit/DBNavigator.h"
+
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Owner.h"
@@ -87,6 +89,24 @@ TEST_F(Rn41Test, OpensBrowsingTheFirstAccountWithTheFocusOnTheNavigatorsFirstEna
             EXPECT_FALSE(child<QWidget>(form, name)->isEnabled()) << name;
         EXPECT_TRUE(child<QWidget>(form, "Search_btn")->isEnabled());
     });
+}
+
+// The chart shows the kit navigator's own hints, Refresh included, in both languages.
+TEST_F(Rn41Test, TheNavigatorShowsTheKitsStandardHintsWithRefreshInBothLanguages)
+{
+    const kit::TDBNavigator standard;
+    EXPECT_EQ(standard.button(kit::TDBNavigator::Button::Refresh)->toolTip(), "Refresh data");
+    for (const int language : {l10n::English, l10n::French}) {
+        link.Link_language = language;
+        runMaintenanceForm("rn41", "Trn41_frm", [&](QWidget* form) {
+            auto* navigator = child<kit::TDBNavigator>(form, "DBNavigator1");
+            for (int i = 0; i < kit::TDBNavigator::ButtonCount; ++i) {
+                const auto which = static_cast<kit::TDBNavigator::Button>(i);
+                EXPECT_EQ(navigator->button(which)->toolTip(), standard.button(which)->toolTip()) << language << " " << i;
+                EXPECT_TRUE(navigator->button(which)->isVisibleTo(navigator)) << language << " " << i;
+            }
+        });
+    }
 }
 
 TEST_F(Rn41Test, NewAccountStartsWithTheFormsFirstTypeAndZeroInEveryColumn)

@@ -4,6 +4,7 @@
 #include "ModuleFixture.h"
 
 #include "kit/DBNavigator.h"
+#include "l10n/Language.h"
 
 #include "ui/Clock.h"
 #include "ui/DialogResponder.h"
@@ -152,6 +153,24 @@ TEST_F(Rn43FormTest, ACreditTypedOnADebitLineClearsTheDebit)
 
 // QuickLink can open the entry module inside itself in the same session: each instance keeps its
 // own lines.
+// The journal entry shows the kit navigator's own hints, Refresh included, in both languages.
+TEST_F(Rn43FormTest, TheNavigatorShowsTheKitsStandardHintsWithRefreshInBothLanguages)
+{
+    const kit::TDBNavigator standard;
+    EXPECT_EQ(standard.button(kit::TDBNavigator::Button::Refresh)->toolTip(), "Refresh data");
+    for (const int language : {l10n::English, l10n::French}) {
+        link.Link_language = language;
+        runMaintenanceForm("rn43", "Trn43_frm", [&](QWidget* form) {
+            auto* navigator = child<kit::TDBNavigator>(form, "DBNavigator1");
+            for (int i = 0; i < kit::TDBNavigator::ButtonCount; ++i) {
+                const auto which = static_cast<kit::TDBNavigator::Button>(i);
+                EXPECT_EQ(navigator->button(which)->toolTip(), standard.button(which)->toolTip()) << language << " " << i;
+                EXPECT_TRUE(navigator->button(which)->isVisibleTo(navigator)) << language << " " << i;
+            }
+        });
+    }
+}
+
 TEST_F(Rn43FormTest, TheLinesBeingTypedArePrivateToTheModuleInstance)
 {
     int shown = 0;
