@@ -14,6 +14,7 @@
 #include "TableRows.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
@@ -105,6 +106,8 @@ TEST_F(Rn41Test, TheNavigatorShowsTheKitsStandardHintsWithRefreshInBothLanguages
                 EXPECT_EQ(navigator->button(which)->toolTip(), standard.button(which)->toolTip()) << language << " " << i;
                 EXPECT_TRUE(navigator->button(which)->isVisibleTo(navigator)) << language << " " << i;
             }
+            if (const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR"); !snapshots.isEmpty())
+                form->grab().save(QDir(snapshots).filePath(QStringLiteral("%1_%2.png").arg(form->objectName()).arg(language)));
         });
     }
 }

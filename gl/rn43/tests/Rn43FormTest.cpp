@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -167,6 +168,8 @@ TEST_F(Rn43FormTest, TheNavigatorShowsTheKitsStandardHintsWithRefreshInBothLangu
                 EXPECT_EQ(navigator->button(which)->toolTip(), standard.button(which)->toolTip()) << language << " " << i;
                 EXPECT_TRUE(navigator->button(which)->isVisibleTo(navigator)) << language << " " << i;
             }
+            if (const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR"); !snapshots.isEmpty())
+                form->grab().save(QDir(snapshots).filePath(QStringLiteral("%1_%2.png").arg(form->objectName()).arg(language)));
         });
     }
 }

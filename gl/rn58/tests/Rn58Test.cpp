@@ -123,6 +123,8 @@ TEST_F(Rn58Test, InsertEnablesOnlyTheNumberAndTheDescriptionUntilTheNumberIsLeft
         for (const char* name : held)
             EXPECT_FALSE(child<QWidget>(form, name)->isEnabled()) << name;
         EXPECT_FALSE(child<QWidget>(form, "Search_btn")->isEnabled());
+        if (const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR"); !snapshots.isEmpty())
+            form->grab().save(QDir(snapshots).filePath("Trn58_frm_insert.png"));
         type(form, "Edit_account", "7");
         type(form, "Edit_desc", "Seven");
         for (const char* name : held)
