@@ -3,7 +3,7 @@
 // deletion.
 #include "ModuleFixture.h"
 
-#include "kit/DBNavigator.h"
+#include "StandardNavigator.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -14,7 +14,6 @@
 #include "TableRows.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
@@ -95,20 +94,9 @@ TEST_F(Rn41Test, OpensBrowsingTheFirstAccountWithTheFocusOnTheNavigatorsFirstEna
 // The chart shows the kit navigator's own hints, Refresh included, in both languages.
 TEST_F(Rn41Test, TheNavigatorShowsTheKitsStandardHintsWithRefreshInBothLanguages)
 {
-    const kit::TDBNavigator standard;
-    EXPECT_EQ(standard.button(kit::TDBNavigator::Button::Refresh)->toolTip(), "Refresh data");
     for (const int language : {l10n::English, l10n::French}) {
         link.Link_language = language;
-        runMaintenanceForm("rn41", "Trn41_frm", [&](QWidget* form) {
-            auto* navigator = child<kit::TDBNavigator>(form, "DBNavigator1");
-            for (int i = 0; i < kit::TDBNavigator::ButtonCount; ++i) {
-                const auto which = static_cast<kit::TDBNavigator::Button>(i);
-                EXPECT_EQ(navigator->button(which)->toolTip(), standard.button(which)->toolTip()) << language << " " << i;
-                EXPECT_TRUE(navigator->button(which)->isVisibleTo(navigator)) << language << " " << i;
-            }
-            if (const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR"); !snapshots.isEmpty())
-                form->grab().save(QDir(snapshots).filePath(QStringLiteral("%1_%2.png").arg(form->objectName()).arg(language)));
-        });
+        runMaintenanceForm("rn41", "Trn41_frm", [&](QWidget* form) { expectStandardNavigator(form, language); });
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "kit/DBNavigator.h"
 #include "l10n/Language.h"
+#include "StandardNavigator.h"
 
 #include "ui/Clock.h"
 #include "ui/DialogResponder.h"
@@ -12,7 +13,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDir>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -157,20 +157,9 @@ TEST_F(Rn43FormTest, ACreditTypedOnADebitLineClearsTheDebit)
 // The journal entry shows the kit navigator's own hints, Refresh included, in both languages.
 TEST_F(Rn43FormTest, TheNavigatorShowsTheKitsStandardHintsWithRefreshInBothLanguages)
 {
-    const kit::TDBNavigator standard;
-    EXPECT_EQ(standard.button(kit::TDBNavigator::Button::Refresh)->toolTip(), "Refresh data");
     for (const int language : {l10n::English, l10n::French}) {
         link.Link_language = language;
-        runMaintenanceForm("rn43", "Trn43_frm", [&](QWidget* form) {
-            auto* navigator = child<kit::TDBNavigator>(form, "DBNavigator1");
-            for (int i = 0; i < kit::TDBNavigator::ButtonCount; ++i) {
-                const auto which = static_cast<kit::TDBNavigator::Button>(i);
-                EXPECT_EQ(navigator->button(which)->toolTip(), standard.button(which)->toolTip()) << language << " " << i;
-                EXPECT_TRUE(navigator->button(which)->isVisibleTo(navigator)) << language << " " << i;
-            }
-            if (const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR"); !snapshots.isEmpty())
-                form->grab().save(QDir(snapshots).filePath(QStringLiteral("%1_%2.png").arg(form->objectName()).arg(language)));
-        });
+        runMaintenanceForm("rn43", "Trn43_frm", [&](QWidget* form) { expectStandardNavigator(form, language); });
     }
 }
 
