@@ -6,6 +6,7 @@
 #include "kit/Glyphs.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
+#include "kit/TTamborelMaskEdit.h"
 #include "report/PageSpool.h"
 #include "report/Preview.h"
 #include "report/Printing.h"
@@ -121,7 +122,7 @@ void TReportModuleForm::applyCaptions()
     PageControl1->setTabText(0, l10n::text("General", "Général"));
     for (const auto& [page, title] : pageTitles_)
         PageControl1->setTabText(PageControl1->indexOf(page), title());
-    SpeedButton1->setToolTip(l10n::text("Print screen", "Imprimer l'écran"));
+    SpeedButton1->setToolTip(frame_.printScreenHint());
     for (const auto& [widget, text] : captions_) {
         if (auto* label = qobject_cast<QLabel*>(widget))
             label->setText(text());
@@ -144,18 +145,31 @@ QPushButton* TReportModuleForm::addButton(const char* name, l10n::Text text)
 
 QLineEdit* TReportModuleForm::addField(const char* name, l10n::Text label, int maxLength)
 {
-    auto* caption = new QLabel;
-    caption->setObjectName(QStringLiteral("Label_") + name);
     auto* edit = new QLineEdit;
-    edit->setObjectName(name);
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
+    placeField(edit, name, label);
+    return edit;
+}
+
+kit::TTamborelMaskEdit* TReportModuleForm::addMaskedField(const char* name, l10n::Text label, const QString& mask)
+{
+    auto* edit = new kit::TTamborelMaskEdit;
+    edit->setEditMask(mask);
+    placeField(edit, name, label);
+    return edit;
+}
+
+void TReportModuleForm::placeField(QLineEdit* edit, const char* name, l10n::Text label)
+{
+    auto* caption = new QLabel;
+    caption->setObjectName(QStringLiteral("Label_") + name);
+    edit->setObjectName(name);
     caption->setBuddy(edit);
     this->caption(caption, label);
     const int row = nextRow();
     selection_->addWidget(caption, row, 0);
     selection_->addWidget(edit, row, 1);
-    return edit;
 }
 
 QWidget* TReportModuleForm::addPage(const char* name, l10n::Text title)
@@ -240,7 +254,8 @@ ReportHeading TReportModuleForm::heading() const
 std::unique_ptr<ReportDocument> TReportModuleForm::preparedReport()
 {
     std::unique_ptr<ReportDocument> document = buildReport();
-    kit::SetReportCurrencyMasks(document->report);
+    if (frame_.regionalCurrencyMasks)
+        kit::SetReportCurrencyMasks(document->report);
     return document;
 }
 

@@ -25,6 +25,10 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 
+namespace tamdesk::kit {
+class TTamborelMaskEdit;
+}
+
 namespace tamdesk::exporting {
 
 class TReportModuleForm : public kit::TModuleForm {
@@ -43,6 +47,8 @@ public:
         bool printerFromContext = true; // Print uses the context's printer when the check box is cleared
         l10n::Text printDialogCaption{"Display Print Dialog box", "Afficher la boîte de dialogue d'impression"};
         bool exports = true; // false: no Export button
+        l10n::Text printScreenHint{"Print screen", "Imprimer l'écran"};
+        bool regionalCurrencyMasks = true; // false: the report's masks print as written
     };
     TReportModuleForm(kit::ModuleInstance& module, const char* objectName, const Frame& frame);
 
@@ -77,6 +83,8 @@ protected:
     QPushButton* addButton(const char* name, l10n::Text text);
     // A labelled edit on the next row of the selection page.
     QLineEdit* addField(const char* name, l10n::Text label, int maxLength = 0);
+    // A labelled masked edit (a date field) on the next row of the selection page.
+    kit::TTamborelMaskEdit* addMaskedField(const char* name, l10n::Text label, const QString& mask);
     // The report heading of the context: company name and user name.
     ReportHeading heading() const;
 
@@ -90,13 +98,15 @@ private:
         l10n::Text hint;
         std::function<std::optional<QString>()> choose;
     };
-    // The module's report with the regional currency symbol in its masks.
+    // The module's report, with the regional currency symbol in its masks unless the frame keeps them.
     std::unique_ptr<ReportDocument> preparedReport();
     void Button1Click();
     void Button2Click();
     void ExportButtonClick();
     void Exit_btnClick();
     void runLookup(const Lookup& lookup);
+    // Puts a named edit with its caption on the next row of the selection page.
+    void placeField(QLineEdit* edit, const char* name, l10n::Text label);
 
     Frame frame_;
     QTabWidget* PageControl1;

@@ -44,6 +44,8 @@ public:
     bool keyPreview() const { return keyPreview_; }
 
 protected:
+    // A form without key preview leaves every key to the focused control.
+    void setKeyPreview(bool on) { keyPreview_ = on; }
     // The neutral captions shown when the international wording is on in English.
     virtual void applyNeutralCaptions() {}
     // The help file of the current language, in the program folder.

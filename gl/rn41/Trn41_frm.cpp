@@ -214,7 +214,6 @@ void Trn41_frm::applyCaptions()
     quickLink_->setText(l10n::text("Quick Link", "Lien Rapide"));
     Exit_btn->setText(l10n::text("Exit", "Quitter"));
     Help_btn->setText(l10n::text("Help", "Aide"));
-    kit::setMaintenanceHints(*DBNavigator1, "Edit current record", "Modifier la fiche courante");
 }
 
 void Trn41_frm::activateModule()

@@ -111,7 +111,6 @@ Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm) : TMaintenanceFo
     navigator_ = new kit::TDBNavigator;
     navigator_->setObjectName("DBNavigator1");
     navigator_->setDataSource(source);
-    navigator_->button(Button::Refresh)->hide();
     bar->addWidget(navigator_);
     bar->addStretch(1);
     exit_ = barButton(bar, "Exit_btn");
@@ -247,7 +246,6 @@ void Trn43_frm::applyCaptions()
     print_->setToolTip(l10n::text("Print Screen", "Imprimer l'écran"));
     exit_->setText(l10n::text("Exit", "Quitter"));
     help_->setText(l10n::text("Help", "Aide"));
-    kit::setMaintenanceHints(*navigator_, "Edit current record", "Modifier la fiche courante");
 }
 
 void Trn43_frm::activateModule()

@@ -13,6 +13,7 @@ Trn44_frm::Trn44_frm(kit::ModuleInstance& module, Trn44_dm& dm) :
     TReportModuleForm(module, "Trn44_frm", {104, {"General journal", "Journal général"}, false}), dm_(dm)
 {
     Period = addField("Period", {"For which period", "Pour quelle période"});
+    setKeyPreview(false);
 }
 
 void Trn44_frm::activateModule()

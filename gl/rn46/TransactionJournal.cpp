@@ -45,7 +45,7 @@ const ColumnSource columnSources[PayrollJournals][6] = {
      {"Ctrl_ap_purch_accnt2", true}, {"Ctrl_ap_purch_accnt3", true}},
     {{"Ctrl_ap_accnt", false}, {"Ctrl_bank_accnt1", false}, {"Ctrl_ap_disb_accnt1", true}, {"Ctrl_ap_disb_accnt2", true},
      {"Ctrl_ap_disb_accnt3", true}, {"Ctrl_ap_disb_accnt4", true}},
-    {{"Pndept_salary_e", false}, {"Pndept_net_sal_p", true}, {"Pndept_UIC_p", true}, {"Pndept_pro_tax_p", true},
+    {{"Pndept_salary_e", true}, {"Pndept_net_sal_p", true}, {"Pndept_UIC_p", true}, {"Pndept_pro_tax_p", true},
      {"Pndept_fed_tax_p", true}, {"Pndept_RRQ_p", true}},
     {{"Pndept_net_sal_p", true}, {"Ctrl_bank_accnt1", true}, {nullptr, true}, {nullptr, true}, {nullptr, true}, {nullptr, true}},
 };
@@ -230,7 +230,9 @@ std::unique_ptr<exporting::ReportDocument> buildTransactionJournal(db::Database&
         else if (item->geometry.left() > 100)
             item->geometry.setWidth(width - 2 * item->geometry.left());
     const double top = exporting::HeadingLinesHeight;
-    header.addLabel("Period_label", l10n::text("Period : %1", "Période : %1").arg(selection.period), at(0, top, 200));
+    // This report's own captions are English in both languages.
+    header.item(QStringLiteral("QRSysData2"))->caption = QStringLiteral("Time : %1");
+    header.addLabel("Period_label", QStringLiteral("Period : %1").arg(selection.period), at(0, top, 200));
     const FontSpec bold{QStringLiteral("Arial"), 8, true};
     header.addLabel("DateHeading", QStringLiteral("Date"), at(0, top + 20, 65)).font = bold;
     auto& referenceHeading = header.addLabel("ReferenceHeading", QStringLiteral("Reference"), at(70, top + 20, 70));

@@ -5,6 +5,7 @@
 
 #include "kit/FocusWalk.h"
 #include "kit/ModuleInstance.h"
+#include "kit/TTamborelMaskEdit.h"
 #include "l10n/Formatter.h"
 #include "settings/Keys.h"
 #include "settings/Settings.h"
@@ -40,8 +41,9 @@ Trn46_frm::Trn46_frm(kit::ModuleInstance& module, Trn46_dm& dm) :
     }
     selection()->addWidget(Journal, nextRow(), 0, 1, 3);
     Period = addField("Period", {"For which period", "Pour quelle période"}, 2);
-    From_date = addField("From_date", {"From date", "De date"}, 10);
-    To_date = addField("To_date", {"To date", "À date"}, 10);
+    // Designed with the day-first mask; the entry gives them the regional date mask.
+    From_date = addMaskedField("From_date", {"From date", "De date"}, QStringLiteral("99/99/9999"));
+    To_date = addMaskedField("To_date", {"To date", "À date"}, QStringLiteral("99/99/9999"));
 }
 
 void Trn46_frm::activateModule()

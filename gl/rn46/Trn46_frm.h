@@ -9,6 +9,10 @@ class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 
+namespace tamdesk::kit {
+class TTamborelMaskEdit;
+}
+
 namespace tamdesk::gl {
 
 class Trn46_dm;
@@ -31,8 +35,8 @@ private:
     QGroupBox* Journal;
     std::vector<QRadioButton*> journals_;
     QLineEdit* Period;
-    QLineEdit* From_date;
-    QLineEdit* To_date;
+    kit::TTamborelMaskEdit* From_date;
+    kit::TTamborelMaskEdit* To_date;
 };
 
 } // namespace tamdesk::gl

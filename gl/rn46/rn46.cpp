@@ -3,12 +3,15 @@
 #include "Trn46_frm.h"
 
 #include "kit/ModuleContract.h"
+#include "kit/RegionalSettings.h"
+#include "l10n/Formatter.h"
 
 using namespace tamdesk;
 
 TAMDESK_MODULE("rn46", kit::HandlerStep::None)
 {
     auto& dm = module.createDataModule<gl::Trn46_dm>(module.owner());
-    module.createMainForm<gl::Trn46_frm>(module, dm);
+    auto& form = module.createMainForm<gl::Trn46_frm>(module, dm);
+    module.applyRegionalSettings = [&form] { kit::SetEditDateMasks(&form, l10n::Formatter().formats().shortDateFormat); };
     module.errorForm();
 }

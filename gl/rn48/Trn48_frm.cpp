@@ -52,11 +52,10 @@ void Trn48_frm::PeriodExit(QWidget* next)
 
 std::unique_ptr<exporting::ReportDocument> Trn48_frm::buildReport()
 {
-    if (!validTrialBalancePeriod(Period->text())) {
-        ui::showMessage(invalidPeriodMessage());
-        Period->setFocus();
+    // A click that took the focus from a refused period finds it back in the field: the refusal
+    // has been shown, nothing prints. A period left towards Exit or Help prints as it stands.
+    if (focusWidget() == Period && !validTrialBalancePeriod(Period->text()))
         throw ui::SilentAbort();
-    }
     return buildTrialBalance(dm_.Database1,
                              {From_account->text(), To_Account->text(), Period->text(), Zero_accounts->isChecked()},
                              heading());

@@ -243,6 +243,11 @@ void Trn58_frm::DBNavigator1Click(kit::TDBNavigator::Button button)
     if (button == kit::TDBNavigator::Button::Insert)
         numberLeft_ = false;
     TMaintenanceForm::DBNavigator1Click(button);
+    if (button == kit::TDBNavigator::Button::Insert) {
+        // A new definition takes its number and description first; leaving the number opens the rest.
+        Set_Fields_State(false);
+        Edit_desc->setEnabled(true);
+    }
     setCatalogueState();
     // After a delete the bands stay empty until the user moves to another definition.
     if (button == kit::TDBNavigator::Button::Delete)

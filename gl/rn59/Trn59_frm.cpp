@@ -71,9 +71,18 @@ QDate dateOf(const kit::TTamborelMaskEdit* edit)
 } // namespace
 
 Trn59_frm::Trn59_frm(kit::ModuleInstance& module, Trn59_dm& dm) :
-    TReportModuleForm(module, "Trn59_frm", {domainFrame(domainOf(module)).helpContext, {"Print reports", "Impression des rapports"}}),
+    TReportModuleForm(module, "Trn59_frm",
+                      {.helpContext = domainFrame(domainOf(module)).helpContext,
+                       .caption = {"Print reports", "Impression des rapports"},
+                       .printDialogCaption = {"Display print dialog box", "Afficher la boîte de dialogue d'impression"},
+                       .printScreenHint = {"Print Screen", "Imprimer l'écran"},
+                       // The totals' mask is the runner's own, whatever the regional currency.
+                       .regionalCurrencyMasks = false}),
     dm_(dm), domain_(domainOf(module))
 {
+    // Started without a company, the runner prints for the default company under a name of its own.
+    if (module.link().Link_company.empty())
+        module.link().Link_company_name = "My company inc.";
     DBGrid1 = kit::newListGrid("DBGrid1", 3);
     DBGrid1->setMinimumHeight(110);
     selection()->addWidget(DBGrid1, nextRow(), 0, 1, 3);
@@ -162,17 +171,7 @@ void Trn59_frm::addEmployeeCriteria()
 
 kit::TTamborelMaskEdit* Trn59_frm::addDateField(const char* name, l10n::Text label)
 {
-    auto* caption = new QLabel;
-    caption->setObjectName(QStringLiteral("Label_") + name);
-    this->caption(caption, label);
-    auto* edit = new kit::TTamborelMaskEdit;
-    edit->setObjectName(name);
-    edit->setEditMask(QStringLiteral("!99/99/9999;1; "));
-    caption->setBuddy(edit);
-    const int row = nextRow();
-    selection()->addWidget(caption, row, 0);
-    selection()->addWidget(edit, row, 1);
-    return edit;
+    return addMaskedField(name, label, QStringLiteral("!99/99/9999;1; "));
 }
 
 void Trn59_frm::activateModule()

@@ -3,6 +3,8 @@
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "kit/core/FieldInput.h"
+#include "core/MoneyMetaType.h"
+#include "l10n/Formatter.h"
 #include "l10n/Text.h"
 #include "report/DatasetSource.h"
 #include "report/Sum.h"
@@ -14,6 +16,7 @@
 namespace tamdesk::gl {
 
 using report::Band;
+using report::ReportItem;
 
 std::optional<ReportDomain> reportDomainOf(const QString& selector)
 {
@@ -231,6 +234,25 @@ bool rightAligned(ReportDomain domain, const QString& field)
     return false;
 }
 
+// A column's detail text. An amount prints as its currency field shows it: the regional currency
+// symbol and sign, thousands separated, two decimals.
+ReportItem& addColumnData(Band& detail, UserReportDocument::Reading& reading, const QString& name, int index,
+                          QRectF geometry)
+{
+    const db::Field& field = *reading.table.fields()[size_t(index)];
+    if (field.type() != db::FieldType::Money)
+        return detail.addDataText(name, QString::fromStdString(field.name()), geometry);
+    return detail.addCalcText(
+        name,
+        [source = &reading.source, index, formatter = l10n::Formatter()]() -> QVariant {
+            const QVariant amount = source->value(index);
+            if (!amount.isValid() || amount.isNull())
+                return {};
+            return formatter.formatCurrency(amount.value<db::Money>());
+        },
+        geometry);
+}
+
 QString leftOutText(const std::string& field)
 {
     return l10n::text("The field %1 does not exist in this ledger; its column is not printed.",
@@ -280,11 +302,19 @@ std::unique_ptr<UserReportDocument> buildUserReport(db::Database& company, Repor
     report.printIfEmpty = false;
     report.page.orientation = definition.portrait ? QPageLayout::Portrait : QPageLayout::Landscape;
     Band& header = exporting::setUpReport(report, heading, QString());
+    // The runner's page header words its date, time and page its own way.
+    header.item(QStringLiteral("QRSysData1"))->caption = QStringLiteral("Date   %1");
+    header.item(QStringLiteral("QRSysData2"))->caption = l10n::text("Time: %1", "Heure : %1");
+    if (ReportItem* page = header.item(QStringLiteral("QRSysData3")))
+        page->caption = QStringLiteral("Page %1");
+    const report::FontSpec titleFont{QStringLiteral("Arial"), 8, true};
     for (int i = 0; i < 4; ++i)
-        if (!definition.titles[i].isEmpty())
-            header.addLabel(QStringLiteral("QRTitle%1").arg(i + 1), definition.titles[i],
-                            QRectF(0, exporting::HeadingLinesHeight + 20.0 * i, exporting::printableWidth(report), 16))
-                .alignment = Qt::AlignHCenter;
+        if (!definition.titles[i].isEmpty()) {
+            auto& title = header.addLabel(QStringLiteral("QRTitle%1").arg(i + 1), definition.titles[i],
+                                          QRectF(0, exporting::HeadingLinesHeight + 20.0 * i, exporting::printableWidth(report), 16));
+            title.alignment = Qt::AlignHCenter;
+            title.font = titleFont;
+        }
     const double headingsTop = exporting::HeadingLinesHeight + 84;
     header.height = headingsTop + 20;
 
@@ -310,7 +340,7 @@ std::unique_ptr<UserReportDocument> buildUserReport(db::Database& company, Repor
                                         QRectF(column.left, headingsTop, column.width, 16));
         caption.font = headingFont;
         caption.alignment = alignment;
-        detail.addDataText(QStringLiteral("Data%1").arg(columnNumber), field, QRectF(column.left, 2, column.width, 16))
+        addColumnData(detail, reading, QStringLiteral("Data%1").arg(columnNumber), index, QRectF(column.left, 2, column.width, 16))
             .alignment = alignment;
         if (!column.total)
             continue;

@@ -125,6 +125,7 @@ Twy_frm::Twy_frm(kit::ModuleInstance& module, Twy_dm& dm) : TModuleForm(module),
     wire(Button3, &Twy_frm::Button3Click);
     wire(Exit_btn, &Twy_frm::Exit_btnClick);
     connect(Edit1, &QLineEdit::editingFinished, this, [this] { ui::guarded([&] { Edit1Exit(); }); });
+    connect(Edit1, &QLineEdit::textEdited, this, [this] { periodRefused_ = false; });
 }
 
 void Twy_frm::applyCaptions()
@@ -183,22 +184,20 @@ QString Twy_frm::programName() const
     return edition2_->isChecked() ? QStringLiteral("tolvex2") : QStringLiteral("tolvex1");
 }
 
-std::optional<int> Twy_frm::typedPeriod()
+void Twy_frm::refusePeriod()
 {
-    const auto period = cashFlowPeriod(Edit1->text());
-    if (!period) {
-        ui::showMessage(cashFlowPeriodMessage());
-        QTimer::singleShot(0, Edit1, [this] {
-            Edit1->setFocus();
-            Edit1->selectAll();
-        });
-    }
-    return period;
+    ui::showMessage(cashFlowPeriodMessage());
+    QTimer::singleShot(0, Edit1, [this] {
+        Edit1->setFocus();
+        Edit1->selectAll();
+    });
 }
 
 void Twy_frm::Edit1Exit()
 {
-    typedPeriod();
+    periodRefused_ = !cashFlowPeriod(Edit1->text());
+    if (periodRefused_)
+        refusePeriod();
 }
 
 void Twy_frm::Button1Click()
@@ -212,9 +211,13 @@ void Twy_frm::Button1Click()
         ui::showMessage(program.message);
         return;
     }
-    const auto period = typedPeriod();
-    if (!period)
+    const auto period = cashFlowPeriod(Edit1->text());
+    if (!period) {
+        // A click that took the focus from the field follows the refusal its exit has shown.
+        if (!periodRefused_)
+            refusePeriod();
         return;
+    }
     const std::vector<CashFlowAccount> accounts = dm_.accounts();
     ProgressBar1->setRange(0, int(accounts.size()));
     ProgressBar1->setValue(0);

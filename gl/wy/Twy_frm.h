@@ -33,7 +33,8 @@ private:
     // The folder typed, or a message and nothing when it is empty.
     std::optional<QString> programFolder();
     QString programName() const;
-    std::optional<int> typedPeriod();
+    // The period's message, and the focus back in the field.
+    void refusePeriod();
     // Remembers the folder, starts the program there and closes; a program that cannot start is told.
     void startProgram(const QString& folder);
 
@@ -60,6 +61,7 @@ private:
     QProgressBar* ProgressBar1;
     QPushButton* Exit_btn;
     QPushButton* Printfrm_Btn;
+    bool periodRefused_ = false; // the period as it stands was refused when the field was left
 };
 
 } // namespace tamdesk::gl

@@ -3,6 +3,8 @@
 // deletion.
 #include "ModuleFixture.h"
 
+#include "StandardNavigator.h"
+
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Owner.h"
@@ -87,6 +89,15 @@ TEST_F(Rn41Test, OpensBrowsingTheFirstAccountWithTheFocusOnTheNavigatorsFirstEna
             EXPECT_FALSE(child<QWidget>(form, name)->isEnabled()) << name;
         EXPECT_TRUE(child<QWidget>(form, "Search_btn")->isEnabled());
     });
+}
+
+// The chart shows the kit navigator's own hints, Refresh included, in both languages.
+TEST_F(Rn41Test, TheNavigatorShowsTheKitsStandardHintsWithRefreshInBothLanguages)
+{
+    for (const int language : {l10n::English, l10n::French}) {
+        link.Link_language = language;
+        runMaintenanceForm("rn41", "Trn41_frm", [&](QWidget* form) { expectStandardNavigator(form, language); });
+    }
 }
 
 TEST_F(Rn41Test, NewAccountStartsWithTheFormsFirstTypeAndZeroInEveryColumn)

@@ -4,6 +4,8 @@
 #include "ModuleFixture.h"
 
 #include "kit/DBNavigator.h"
+#include "l10n/Language.h"
+#include "StandardNavigator.h"
 
 #include "ui/Clock.h"
 #include "ui/DialogResponder.h"
@@ -152,6 +154,15 @@ TEST_F(Rn43FormTest, ACreditTypedOnADebitLineClearsTheDebit)
 
 // QuickLink can open the entry module inside itself in the same session: each instance keeps its
 // own lines.
+// The journal entry shows the kit navigator's own hints, Refresh included, in both languages.
+TEST_F(Rn43FormTest, TheNavigatorShowsTheKitsStandardHintsWithRefreshInBothLanguages)
+{
+    for (const int language : {l10n::English, l10n::French}) {
+        link.Link_language = language;
+        runMaintenanceForm("rn43", "Trn43_frm", [&](QWidget* form) { expectStandardNavigator(form, language); });
+    }
+}
+
 TEST_F(Rn43FormTest, TheLinesBeingTypedArePrivateToTheModuleInstance)
 {
     int shown = 0;

@@ -8,10 +8,15 @@
 #include "db/Database.h"
 #include "db/Owner.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
 namespace tamdesk::gl::test {
 namespace {
 
 using exporting::test::printedText;
+using namespace tamdesk::test;
 
 class Rn44Test : public ReportCompanyTest {};
 
@@ -45,6 +50,19 @@ TEST_F(Rn44Test, APeriodWithoutEntriesPrintsNothingAndTextReadsAsPeriodZero)
     const auto printed = printedText(buildGeneralJournal(company, "abc", {"Fixture Company", "ADMIN"})->report);
     EXPECT_TRUE(printed.hasLine("Period : 0")) << printed.text().toStdString();
     EXPECT_TRUE(printed.text().contains("Z0"));
+}
+
+// The general journal's form has no key preview: Enter, Down and Up stay with the focused field.
+TEST_F(Rn44Test, TheFormLeavesEnterDownAndUpToTheFocusedField)
+{
+    runMaintenanceForm("rn44", "Trn44_frm", [&](QWidget* form) {
+        auto* period = child<QLineEdit>(form, "Period");
+        period->setFocus();
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Up}) {
+            QTest::keyClick(period, key);
+            EXPECT_EQ(QApplication::focusWidget(), period) << key;
+        }
+    });
 }
 
 } // namespace

@@ -7,12 +7,20 @@
 
 #include "db/Database.h"
 #include "db/Owner.h"
+#include "kit/RegionalSettings.h"
+#include "kit/TTamborelMaskEdit.h"
+#include "l10n/Language.h"
+#include "l10n/LanguageManager.h"
+#include "settings/Keys.h"
+#include "settings/Settings.h"
+#include "ui/Clock.h"
 
 namespace tamdesk::gl::test {
 namespace {
 
 using exporting::test::PrintedReport;
 using exporting::test::printedText;
+using tamdesk::test::child;
 
 class Rn46Test : public ReportCompanyTest {
 protected:
@@ -83,6 +91,45 @@ TEST_F(Rn46Test, TheFirstMatchingColumnWinsAndOptionalColumnsStayEmpty)
     const JournalColumns salaries = journalColumns(company, 6); // no payroll department
     EXPECT_EQ(salaries[0], std::nullopt);
     EXPECT_EQ(salaries[1], 1010);
+    // Without a salary account the salaries journal heads its first column with nothing, not "0".
+    EXPECT_EQ(journalColumns(company, 5), JournalColumns{});
+}
+
+// The journal's own captions have no French: in French they read as in English, but for the
+// summary's headings.
+TEST_F(Rn46Test, ItsCaptionsStayEnglishInFrenchButForTheSummaryHeadings)
+{
+    auto& languages = l10n::LanguageManager::instance();
+    const int before = languages.currentLanguage().id;
+    languages.setCurrent(l10n::French);
+    const auto printed = print(1, 3);
+    languages.setCurrent(before);
+    ASSERT_EQ(printed.pages, 2) << printed.text().toStdString();
+    const PrintedReport lines{1, {printed.pageTexts[0]}};
+    const PrintedReport summary{1, {printed.pageTexts[1]}};
+    expectLines(lines, {"Period : 3", "Date Reference Description", "Account # Amount"});
+    EXPECT_TRUE(lines.text().contains("Time : ")) << lines.text().toStdString();
+    for (const char* french : {"Heure", "Période"})
+        EXPECT_FALSE(printed.text().contains(french)) << french;
+    expectLines(summary, {"# Compte Débit Crédit Description du compte"});
+}
+
+// The date fields are designed with the day-first mask and take the regional date mask at entry.
+TEST_F(Rn46Test, TheDateFieldsTakeTheRegionalDateMask)
+{
+    settings::write(settings::keys::DateFmt, "YYYY-MM-DD");
+    runMaintenanceForm("rn46", "Trn46_frm", [&](QWidget* form) {
+        for (const char* name : {"From_date", "To_date"}) {
+            auto* date = child<kit::TTamborelMaskEdit>(form, name);
+            ASSERT_NE(date, nullptr) << name;
+            EXPECT_EQ(date->EditMask(), "!9999-99-99;1; ") << name;
+        }
+        EXPECT_EQ(child<kit::TTamborelMaskEdit>(form, "To_date")->text(),
+                  ui::Clock::now().date().toString("yyyy-MM-dd"));
+    });
+    // The formats in force are the process's: back to the default date for the tests that follow.
+    settings::write(settings::keys::DateFmt, "DD/MM/YYYY");
+    kit::LoadRegionalSettings();
 }
 
 TEST(JournalSelection, PeriodAndDatesAreRefusedWithAMessage)

@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace tamdesk::gl::test {
 namespace {
 
@@ -239,6 +241,48 @@ TEST_F(Rn48Test, APeriodOutsideTheYearIsRefusedWhenLeftTowardsPrint)
     });
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_EQ(responder.requests()[0].text, "Not a valid period number.");
+}
+
+// Period 14 passes only when the field is left towards Exit or Help; a print that follows then uses
+// the year's end in both pairs. Left straight towards Print it is refused once and nothing prints.
+TEST_F(Rn48Test, PeriodFourteenLeftTowardsHelpPrintsTheYearsEndLeftTowardsPrintIsRefusedOnce)
+{
+    if (!report::printerNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    struct Case {
+        const char* passing; // the button the focus goes to first; none: straight to Print
+        bool prints;
+    };
+    for (const Case c : {Case{"Help_btn", true}, Case{"Exit_btn", true}, Case{nullptr, false}}) {
+        const QString label = c.passing ? c.passing : "Print";
+        QTemporaryDir folder;
+        ui::ScriptedResponder responder;
+        responder.thenFile(folder.filePath("printed.pdf"));
+        runMaintenanceForm("rn48", "Trn48_frm", [&](QWidget* form) {
+            child<QCheckBox>(form, "PrintDialog")->setChecked(false);
+            child<QLineEdit>(form, "From_account")->setText("2200");
+            child<QLineEdit>(form, "To_Account")->setText("2200");
+            auto* period = child<QLineEdit>(form, "Period");
+            typeInto(period, "14");
+            if (c.passing)
+                child<QPushButton>(form, c.passing)->setFocus();
+            QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+            if (!c.prints)
+                EXPECT_EQ(QApplication::focusWidget(), period) << label.toStdString();
+        });
+        const auto messages = std::count_if(responder.requests().begin(), responder.requests().end(),
+                                            [](const ui::DialogRequest& r) { return r.kind == ui::DialogRequest::Kind::Message; });
+        EXPECT_EQ(messages, c.prints ? 0 : 1) << label.toStdString();
+        ASSERT_EQ(QFileInfo::exists(folder.filePath("printed.pdf")), c.prints) << label.toStdString();
+        if (!c.prints)
+            continue;
+        QProcess reader;
+        reader.start("pdftotext", {"-layout", folder.filePath("printed.pdf"), "-"});
+        ASSERT_TRUE(reader.waitForFinished());
+        const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+        EXPECT_TRUE(text.contains("Period : 14")) << text.toStdString();
+        EXPECT_TRUE(text.contains("2200 QST payable 0.00 250.00 0.00 250.00")) << text.toStdString();
+    }
 }
 
 } // namespace

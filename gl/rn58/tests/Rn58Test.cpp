@@ -110,6 +110,29 @@ TEST_F(Rn58Test, InsertedReportKeepsItsColumnsAfterAddsAndARemoval)
     });
 }
 
+// Insert opens the number and the description only; leaving the number opens the rest.
+TEST_F(Rn58Test, InsertEnablesOnlyTheNumberAndTheDescriptionUntilTheNumberIsLeft)
+{
+    const char* opened[] = {"Edit_account", "Edit_desc"};
+    const char* held[] = {"Edit_title1", "Edit_title2", "Edit_title3", "Edit_title4", "Portrait_rb",
+                          "Landscape_rb", "DBGrid1", "add_btn"};
+    runForm([&](QWidget* form) {
+        navigate(form, "nbInsert");
+        for (const char* name : opened)
+            EXPECT_TRUE(child<QWidget>(form, name)->isEnabled()) << name;
+        for (const char* name : held)
+            EXPECT_FALSE(child<QWidget>(form, name)->isEnabled()) << name;
+        EXPECT_FALSE(child<QWidget>(form, "Search_btn")->isEnabled());
+        if (const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR"); !snapshots.isEmpty())
+            form->grab().save(QDir(snapshots).filePath("Trn58_frm_insert.png"));
+        type(form, "Edit_account", "7");
+        type(form, "Edit_desc", "Seven");
+        for (const char* name : held)
+            EXPECT_TRUE(child<QWidget>(form, name)->isEnabled()) << name;
+        navigate(form, "nbCancel");
+    });
+}
+
 TEST_F(Rn58Test, AReportWithoutNumberIsNotSavedAndTheUserIsToldInTheirLanguage)
 {
     for (int language : {l10n::English, l10n::French}) {

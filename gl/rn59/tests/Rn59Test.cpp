@@ -4,7 +4,11 @@
 #include "ModuleFixture.h"
 #include "ReportLayout.h"
 
+#include "kit/RegionalSettings.h"
+#include "l10n/Language.h"
 #include "report/Printing.h"
+#include "settings/Keys.h"
+#include "settings/Settings.h"
 #include "ui/DialogResponder.h"
 
 #include <QApplication>
@@ -12,6 +16,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -75,10 +80,57 @@ TEST_F(Rn59Test, TheChosenDefinitionPrintsItsColumnsTotalAndCount)
         child<QPushButton>(form, "Button1")->click();
     });
     const QString text = pdfText(folder.filePath("printed.pdf"));
-    for (const char* expected : {"Account Description Year to date", "1010 Bank 2600", "1200 Accounts receivable 1075",
+    for (const char* expected : {"Account Description Year to date", "1010 Bank $2,600.00", "1200 Accounts receivable $1,075.00",
                                  "$3,675.00", "Number of records printed 2"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("GST/HST"));
+}
+
+// Read back from the printed PDF: the runner's page header words, an amount column in the regional
+// currency (here the symbol "Fr" after the amount) while the total keeps its own mask as written,
+// and a runner started without a company printing for "My company inc.".
+TEST_F(Rn59Test, HeaderWordsAmountsInTheRegionalCurrencyAndTotalsAsWritten)
+{
+    if (!report::printerNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    settings::write(settings::keys::CurrSmbl, "Fr");
+    settings::write(settings::keys::CurrAlign, "R");
+    struct Case {
+        int language;
+        const char* company; // the context's company number
+        std::vector<const char*> printed;
+        std::vector<const char*> absent;
+    };
+    const Case cases[] = {
+        {l10n::English, "1", {"Books Ltd", "Balances", "Time: ", "Page 1", "1010 Bank 2,600.00Fr", "$3,675.00"},
+         {"Time :", "Page :", "Date :", "My company inc.", "3,675.00Fr"}},
+        {l10n::French, "", {"My company inc.", "Heure : ", "Page 1", "1200 Accounts receivable 1,075.00Fr", "$3,675.00"},
+         {"Books Ltd", "Page :", "Date :"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        link.Link_language = c.language;
+        link.Link_company = c.company;
+        link.Link_company_name = "Books Ltd";
+        QTemporaryDir folder;
+        ui::ScriptedResponder responder;
+        responder.thenFile(folder.filePath("printed.pdf"));
+        runMaintenanceForm("rn59", "Trn59_frm", [&](QWidget* form) {
+            child<QCheckBox>(form, "PrintDialog")->setChecked(false);
+            child<QLineEdit>(form, "to_accnt")->setText("1200");
+            child<QPushButton>(form, "Button1")->click();
+        });
+        const QString text = pdfText(folder.filePath("printed.pdf"));
+        EXPECT_TRUE(text.contains(QRegularExpression("^Date \\d"))) << text.toStdString();
+        for (const char* expected : c.printed)
+            EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+        for (const char* unexpected : c.absent)
+            EXPECT_FALSE(text.contains(unexpected)) << unexpected << "\n" << text.toStdString();
+    }
+    // The formats in force are the process's: back to the default currency for the tests that follow.
+    settings::write(settings::keys::CurrSmbl, "$");
+    settings::write(settings::keys::CurrAlign, "L");
+    kit::LoadRegionalSettings();
 }
 
 TEST_F(Rn59Test, EachLedgerPrintsTheRowsItsTypedCriteriaChoose)

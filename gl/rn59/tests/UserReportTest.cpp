@@ -104,10 +104,37 @@ TEST_F(UserReportTest, AccountsWithATotalPrintRowsTotalAndRecordCount)
     const auto printed = printedText(document->report);
     ASSERT_EQ(printed.pages, 1);
     for (const char* line : {"Fixture Company", "Chart of accounts", "Third line", "Account Description Year, to date",
-                             "1010 Bank 2600", "1200 Accounts receivable 1075", "$3,675.00",
+                             "1010 Bank $2,600.00", "1200 Accounts receivable $1,075.00", "$3,675.00",
                              "Number of records printed 2"})
         EXPECT_TRUE(printed.hasLine(line)) << line << "\n" << printed.text().toStdString();
     EXPECT_FALSE(printed.text().contains("2100"));
+}
+
+// The runner's page header: its date, time and page captions exactly, blanks included, in both
+// languages, and the report's title lines in bold.
+TEST_F(UserReportTest, PageHeaderCaptionsAndBoldTitles)
+{
+    struct Case {
+        int language;
+        const char* time;
+    };
+    auto& languages = l10n::LanguageManager::instance();
+    const int before = languages.currentLanguage().id;
+    for (const Case c : {Case{l10n::English, "Time: %1"}, Case{l10n::French, "Heure : %1"}}) {
+        languages.setCurrent(c.language);
+        auto document = build(ReportDomain::Accounts, {{"Glm_account", "Account", 0, 80, false}});
+        const report::Band& header = document->report.pageHeader();
+        EXPECT_EQ(header.item("QRSysData1")->caption, "Date   %1");
+        EXPECT_EQ(header.item("QRSysData2")->caption, c.time);
+        EXPECT_EQ(header.item("QRSysData3")->caption, "Page %1");
+        for (const char* title : {"QRTitle1", "QRTitle3"}) {
+            ASSERT_NE(header.item(title), nullptr) << title;
+            ASSERT_TRUE(header.item(title)->font.has_value()) << title;
+            EXPECT_TRUE(header.item(title)->font->bold) << title;
+        }
+        EXPECT_EQ(header.item("QRTitle2"), nullptr); // an empty title line is not printed
+    }
+    languages.setCurrent(before);
 }
 
 TEST_F(UserReportTest, TerritoryPatternAndCodeRangeChooseTheClients)
@@ -288,7 +315,7 @@ TEST_F(UserReportTest, AnEmployeeWithoutNetPayPrintsZeroAndTheRangeHolds)
                           criteria);
     EXPECT_TRUE(document->warnings.isEmpty()) << document->warnings.join('\n').toStdString();
     const auto printed = printedText(document->report);
-    for (const char* line : {"E02 Worker E02 0", "E03 Worker E03 0", "$0.00", "Number of records printed 2"})
+    for (const char* line : {"E02 Worker E02 $0.00", "E03 Worker E03 $0.00", "$0.00", "Number of records printed 2"})
         EXPECT_TRUE(printed.hasLine(line)) << line << "\n" << printed.text().toStdString();
     EXPECT_FALSE(printed.text().contains("E01"));
 }

@@ -9,6 +9,7 @@
 #include "settings/Settings.h"
 #include "ui/DialogResponder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -143,6 +144,29 @@ TEST_F(WyTest, APeriodOutsideOneToThirteenIsRefusedAndNothingIsWrittenOrStarted)
     }
     EXPECT_EQ(QDir(folder_).entryList(QDir::Files), QStringList{"tolvex1"});
     EXPECT_EQ(QDir::currentPath(), before);
+}
+
+// As a person works: the period typed, then the field left by Tab or by a click on "Proceed with
+// export". The refusal is said once, the focus is back in the field and nothing is written.
+TEST_F(WyTest, APeriodRefusedWhenTheFieldIsLeftIsSaidOnce)
+{
+    for (const bool byClick : {true, false}) {
+        ui::ScriptedResponder responder;
+        responder.thenButton(l10n::MsgButton::Ok).thenButton(l10n::MsgButton::Ok);
+        runMaintenanceForm("wy", "Twy_frm", [&](QWidget* form) {
+            auto* edit = child<QLineEdit>(form, "Edit1");
+            typeInto(edit, "14");
+            if (byClick)
+                QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+            else
+                QTest::keyClick(edit, Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), edit);
+            EXPECT_TRUE(form->isVisible());
+        });
+        ASSERT_EQ(responder.requests().size(), 1u) << byClick;
+        EXPECT_EQ(responder.requests()[0].text, "Invalid period number or error in data entry.");
+    }
+    EXPECT_EQ(QDir(folder_).entryList(QDir::Files), QStringList{"tolvex1"});
 }
 
 TEST_F(WyTest, AMissingProgramOrAFolderThatCannotBeWrittenIsAMessage)
