@@ -55,7 +55,11 @@ public:
                 return false;
         return process_.readLine().trimmed() == "ready";
     }
-    void go() { process_.write("go\n"); }
+    void go()
+    {
+        process_.write("go\n");
+        process_.waitForBytesWritten(10000);
+    }
     // How many entries it posted; -1 when it failed.
     int posted()
     {
