@@ -2,6 +2,7 @@
 #include "kit/FieldFormatting.h"
 #include "kit/TTamborelMaskEdit.h"
 
+#include "core/Text.h"
 #include "l10n/LanguageManager.h"
 #include "l10n/MaskedItems.h"
 #include "settings/Settings.h"
@@ -53,8 +54,8 @@ void LoadRegionalSettings()
     applyCurrencyPlacement(inForce, before);
     for (const l10n::Language& entry : manager.languages()) {
         l10n::FormatSettings& f = manager.language(entry.id).formats;
-        f.shortDateFormat = dateFormat.left(maxDateFormatInLanguage);
-        f.currencyString = symbol.left(maxCurrencyInLanguage);
+        f.shortDateFormat = db::cutToCharacters(dateFormat, maxDateFormatInLanguage);
+        f.currencyString = db::cutToCharacters(symbol, maxCurrencyInLanguage);
         applyCurrencyPlacement(f, before);
     }
     InstallFieldFormatter();

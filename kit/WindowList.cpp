@@ -1,5 +1,7 @@
 #include "kit/WindowList.h"
 
+#include "core/Text.h"
+
 #include <QApplication>
 
 namespace tamdesk::kit {
@@ -13,7 +15,7 @@ void TWindowList::Refresh()
 {
     windows_.clear();
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        windows_.push_back({window, window->windowTitle().left(254), window->isVisible(),
+        windows_.push_back({window, db::cutToCharacters(window->windowTitle(), 254), window->isVisible(),
                             window->isEnabled(), window->isMinimized(), window->frameGeometry()});
     }
 }

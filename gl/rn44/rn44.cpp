@@ -6,7 +6,7 @@
 
 using namespace tamdesk;
 
-TAMDESK_MODULE("rn44", kit::HandlerStep::None)
+TAMDESK_MODULE("rn44", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<gl::Trn44_dm>(module.owner());
     module.createMainForm<gl::Trn44_frm>(module, dm);

@@ -3,14 +3,18 @@
 #include "CarryRules.h"
 
 #include "kit/core/LockSet.h"
+#include "kit/core/Posting.h"
 #include "ledger/PostingEngine.h"
 #include "ledger/PostingError.h"
+#include "ledger/PostingWriter.h"
 
+#include "core/Text.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Table.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -101,6 +105,44 @@ void rewriteJournal(db::Database& company, const std::vector<JournalEntry>& post
     }
 }
 
+// One run over the entries as read now. The read only prepares the run: under the locks, inside
+// the transaction, the journal is read again, and the run writes only when it finds just what it
+// prepared. Nothing when the journal changed meanwhile (another run posted the entries, an entry
+// was added): the caller starts over from what the journal now holds, so no entry is posted twice.
+std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::LockWait& wait)
+{
+    const Control control = readControl(company);
+    const std::vector<JournalEntry> entries = readEntries(company, control.period);
+    if (entries.empty())
+        return 0;
+    std::vector<JournalEntry> carried;
+    for (const JournalEntry& entry : entries)
+        if (auto next = carriedEntry(entry, control.periods, languageId))
+            carried.push_back(std::move(*next));
+    checkCarriedKeys(company, entries, carried, languageId);
+
+    kitcore::LockSet locks(company);
+    locks.addTableWrite("jglh");
+    locks.addTableWrite("jgld");
+    bool unchanged = true;
+    try {
+        const ledger::PreparedPosting posting = ledger::preparePosting(company, ledgerPosting(entries, control.period));
+        ledger::addLocks(posting, locks);
+        kitcore::postAtomically(company, locks, wait, [&] {
+            unchanged = readControl(company).period == control.period && readEntries(company, control.period) == entries;
+            if (!unchanged)
+                return;
+            ledger::writePosting(company, posting);
+            rewriteJournal(company, entries, carried);
+        });
+    } catch (const ledger::PostingError& error) {
+        const JournalEntry& entry = entries.at(size_t(error.details().entry - 1));
+        throw JournalPostingRefused(entryName(entry, languageId) + l10n::Text{": ", " : "}.in(languageId)
+                                    + error.message(languageId));
+    }
+    return unchanged ? std::optional(int(entries.size())) : std::nullopt;
+}
+
 } // namespace
 
 JournalPostingRefused::JournalPostingRefused(const QString& message)
@@ -149,7 +191,7 @@ ledger::Posting ledgerPosting(const std::vector<JournalEntry>& entries, int peri
             made.date = entry.date;
             made.reference = entry.reference;
             made.amount = line.debit - line.credit;
-            made.type = entry.type.substr(0, 1);
+            made.type = db::cutToCharacters(entry.type, 1);
             made.description = entry.memo;
             posted.lines.push_back(std::move(made));
         }
@@ -160,28 +202,9 @@ ledger::Posting ledgerPosting(const std::vector<JournalEntry>& entries, int peri
 
 int postJournal(db::Database& company, int languageId, kitcore::LockWait& wait)
 {
-    const Control control = readControl(company);
-    const std::vector<JournalEntry> entries = readEntries(company, control.period);
-    if (entries.empty())
-        return 0;
-    std::vector<JournalEntry> carried;
-    for (const JournalEntry& entry : entries)
-        if (auto next = carriedEntry(entry, control.periods, languageId))
-            carried.push_back(std::move(*next));
-    checkCarriedKeys(company, entries, carried, languageId);
-
-    kitcore::LockSet locks(company);
-    locks.addTableWrite("jglh");
-    locks.addTableWrite("jgld");
-    try {
-        ledger::post(company, ledgerPosting(entries, control.period), locks, wait,
-                     [&] { rewriteJournal(company, entries, carried); });
-    } catch (const ledger::PostingError& error) {
-        const JournalEntry& entry = entries.at(size_t(error.details().entry - 1));
-        throw JournalPostingRefused(entryName(entry, languageId) + l10n::Text{": ", " : "}.in(languageId)
-                                    + error.message(languageId));
-    }
-    return int(entries.size());
+    for (;;)
+        if (const auto posted = postAsRead(company, languageId, wait))
+            return *posted;
 }
 
 } // namespace tamdesk::gl

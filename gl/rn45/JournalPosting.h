@@ -39,7 +39,9 @@ std::vector<JournalEntry> readEntries(db::Database& company, int period);
 // line per journal line (debit − credit), with the entry's reference, date, type and memo.
 ledger::Posting ledgerPosting(const std::vector<JournalEntry>& entries, int period);
 
-// Posts the current period's entries, waiting for other workstations' locks as `wait` says.
+// Posts the current period's entries, waiting for other workstations' locks as `wait` says. The
+// entries posted are those the journal holds under the run's locks, inside its transaction: runs
+// started at once on one journal post each entry once, and the later ones find nothing left.
 // `languageId` is the user's: it names the regular type that reversals receive and the language of
 // the refusals. Returns how many entries were posted.
 int postJournal(db::Database& company, int languageId, kitcore::LockWait& wait);

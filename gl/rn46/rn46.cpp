@@ -8,7 +8,7 @@
 
 using namespace tamdesk;
 
-TAMDESK_MODULE("rn46", kit::HandlerStep::None)
+TAMDESK_MODULE("rn46", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<gl::Trn46_dm>(module.owner());
     auto& form = module.createMainForm<gl::Trn46_frm>(module, dm);

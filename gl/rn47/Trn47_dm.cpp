@@ -3,6 +3,7 @@
 #include "kit/ModuleInstance.h"
 #include "ledger/Balances.h"
 
+#include "core/Text.h"
 #include "db/Table.h"
 
 namespace tamdesk::gl {
@@ -34,7 +35,7 @@ Trn47_dm::Trn47_dm(db::Owner& owner) : Database1(owner)
     Table2.setMasterSource(&DataSource1, "Glm_account");
     Table2.addCalculatedField({"Gla_Memo1Line", db::FieldType::String, 30, false, db::FieldKind::Calculated});
     Table2.onCalcFields = [](db::Dataset& lines) {
-        lines.field("Gla_Memo1Line").setAsText(lines.field("Gla_desc").asText().substr(0, 30));
+        lines.field("Gla_Memo1Line").setAsText(db::cutToCharacters(lines.field("Gla_desc").asText(), 30));
     };
 }
 

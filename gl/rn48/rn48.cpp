@@ -6,7 +6,7 @@
 
 using namespace tamdesk;
 
-TAMDESK_MODULE("rn48", kit::HandlerStep::None)
+TAMDESK_MODULE("rn48", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<gl::Trn48_dm>(module.owner());
     module.createMainForm<gl::Trn48_frm>(module, dm);

@@ -6,7 +6,7 @@
 
 using namespace tamdesk;
 
-TAMDESK_MODULE("rn49", kit::HandlerStep::None)
+TAMDESK_MODULE("rn49", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<gl::Trn49_dm>(module.owner());
     module.createMainForm<gl::Trn49_frm>(module, dm);

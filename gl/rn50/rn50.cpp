@@ -9,7 +9,7 @@
 
 using namespace tamdesk;
 
-TAMDESK_MODULE("rn50", kit::HandlerStep::None)
+TAMDESK_MODULE("rn50", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<gl::Trn50_dm>(module.owner());
     auto& form = module.createMainForm<gl::Trn50_frm>(module, dm);

@@ -56,7 +56,7 @@ void BankItemStore::setTagged(const std::vector<std::int64_t>& ids, bool tagged,
     });
 }
 
-void BankItemStore::remove(const std::vector<std::int64_t>& ids, kitcore::LockWait& wait)
+void BankItemStore::removeTagged(const std::vector<std::int64_t>& ids, kitcore::LockWait& wait)
 {
     if (ids.empty())
         return;
@@ -64,9 +64,13 @@ void BankItemStore::remove(const std::vector<std::int64_t>& ids, kitcore::LockWa
     for (const std::int64_t id : ids)
         locks.add(ItemTable, id);
     kitcore::postAtomically(company_, locks, wait, [&] {
+        // Read again under the locks: an item another workstation untagged meanwhile stays, one its
+        // update removed is not looked for.
         db::Table concil(company_, ItemTable);
+        const auto tag = size_t(concil.fieldIndex("Concil_tag"));
         for (const std::int64_t id : ids)
-            concil.remove(id);
+            if (const auto item = concil.readById(id); item && item->values[tag].toBool())
+                concil.remove(id);
     });
 }
 

@@ -24,8 +24,9 @@ public:
     std::vector<ReconciliationItem> read();
     // Sets or clears the tag of the items named.
     void setTagged(const std::vector<std::int64_t>& ids, bool tagged, kitcore::LockWait& wait);
-    // Removes the items named, all of them or none.
-    void remove(const std::vector<std::int64_t>& ids, kitcore::LockWait& wait);
+    // Removes those of the items named that are still tagged, as read under their locks in the
+    // transaction that removes them: all of them or none.
+    void removeTagged(const std::vector<std::int64_t>& ids, kitcore::LockWait& wait);
 
 private:
     db::Database& company_;

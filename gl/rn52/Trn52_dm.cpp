@@ -57,7 +57,7 @@ void Trn52_dm::setTagged(const std::vector<std::int64_t>& ids, bool tagged)
 void Trn52_dm::remove(const std::vector<std::int64_t>& ids)
 {
     kit::DialogLockWait wait;
-    store_.remove(ids, wait);
+    store_.removeTagged(ids, wait);
 }
 
 } // namespace tamdesk::gl

@@ -9,6 +9,7 @@
 #include "kit/Glyphs.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
+#include "kit/TTamborelMaskEdit.h"
 #include "kit/ReportDialogs.h"
 
 #include "l10n/Formatter.h"
@@ -132,9 +133,9 @@ QWidget* Trn52_frm::buildTagPage()
     Period->setMaxLength(2);
     Period->setFixedWidth(50);
     BankRecDateLabel = new QLabel;
-    BankRecDate = new QLineEdit;
+    BankRecDate = new kit::TTamborelMaskEdit;
     BankRecDate->setObjectName("BankRecDate");
-    BankRecDate->setInputMask("99/99/9999");
+    BankRecDate->setEditMask(QStringLiteral("!99/99/9999;1; ")); // the date format's own at activation
     BankRecDate->setFixedWidth(110);
     PeriodLabel->setBuddy(Period);
     BankRecDateLabel->setBuddy(BankRecDate);
@@ -247,7 +248,9 @@ void Trn52_frm::activateModule()
 {
     dm_.open(module().companyFolder());
     Period->setText(QString::number(dm_.glPeriod()));
-    BankRecDate->setText(l10n::Formatter().formatDate(QStringLiteral("DD/MM/YYYY"), ui::Clock::today()));
+    // Written and read in the date format in force, as every date the user types.
+    kit::SetEditDateMasks(this, l10n::formatsInForce().shortDateFormat);
+    BankRecDate->setText(l10n::Formatter().shortDate(ui::Clock::today()));
 }
 
 void Trn52_frm::activationDone()
@@ -346,7 +349,7 @@ void Trn52_frm::showItems(const std::vector<ReconciliationItem>& shown)
         cell(CodeColumn, item.code);
         cell(NameColumn, item.name);
         cell(AmountColumn, formats.formatMoney(QStringLiteral("#,##0.00"), item.amount), Qt::AlignRight);
-        cell(TypeColumn, itemTypeName(item.type));
+        cell(TypeColumn, QString::number(item.type));
         auto* tag = new QTableWidgetItem;
         tag->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         tag->setCheckState(item.tagged ? Qt::Checked : Qt::Unchecked);

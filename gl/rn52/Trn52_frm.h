@@ -23,6 +23,10 @@ class QTableWidget;
 class QTableWidgetItem;
 class QTabWidget;
 
+namespace tamdesk::kit {
+class TTamborelMaskEdit;
+}
+
 namespace tamdesk::gl {
 
 class Trn52_dm;
@@ -85,7 +89,7 @@ private:
     QLabel* PeriodLabel;
     QLineEdit* Period;
     QLabel* BankRecDateLabel;
-    QLineEdit* BankRecDate;
+    kit::TTamborelMaskEdit* BankRecDate;
     QTableWidget* DBCtrlGrid1;
     std::array<QLineEdit*, 10> amounts_{}; // Curr_1 to Curr_10
     std::array<QLabel*, 10> amountLabels_{};

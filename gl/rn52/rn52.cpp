@@ -6,7 +6,7 @@
 
 using namespace tamdesk;
 
-TAMDESK_MODULE("rn52", kit::HandlerStep::None)
+TAMDESK_MODULE("rn52", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<gl::Trn52_dm>(module.owner());
     module.createMainForm<gl::Trn52_frm>(module, dm);

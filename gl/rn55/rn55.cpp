@@ -6,7 +6,7 @@
 
 using namespace tamdesk;
 
-TAMDESK_MODULE("rn55", kit::HandlerStep::None)
+TAMDESK_MODULE("rn55", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<gl::Trn55_dm>(module.owner());
     module.createMainForm<gl::Trn55_frm>(module, dm);

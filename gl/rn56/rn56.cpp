@@ -6,7 +6,7 @@
 
 using namespace tamdesk;
 
-TAMDESK_MODULE("rn56", kit::HandlerStep::None)
+TAMDESK_MODULE("rn56", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<gl::Trn56_dm>(module.owner());
     module.createMainForm<gl::Trn56_frm>(module, dm);

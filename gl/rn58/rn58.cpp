@@ -6,7 +6,7 @@
 
 using namespace tamdesk;
 
-TAMDESK_MODULE("rn58", kit::HandlerStep::None)
+TAMDESK_MODULE("rn58", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<gl::Trn58_dm>(module.owner());
     module.createMainForm<gl::Trn58_frm>(module, dm);

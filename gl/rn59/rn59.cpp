@@ -6,7 +6,7 @@
 
 using namespace tamdesk;
 
-TAMDESK_MODULE("rn59", kit::HandlerStep::None)
+TAMDESK_MODULE("rn59", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<gl::Trn59_dm>(module.owner());
     module.createMainForm<gl::Trn59_frm>(module, dm);

@@ -64,6 +64,15 @@ std::vector<std::int64_t> Trnfo_dm::storedTagIds(const std::string& name)
     return ids;
 }
 
+std::string Trnfo_dm::storedName(db::Dataset& table)
+{
+    if (table.state() == db::DatasetState::Insert)
+        return table.field("Rnfo_name").asText();
+    db::Table statements(Database1, "rnfo");
+    const auto row = statements.readById(table.bookmark());
+    return row ? row->values[size_t(statements.fieldIndex("Rnfo_name"))].toText() : std::string();
+}
+
 bool Trnfo_dm::nameExists(const QString& name)
 {
     Table2.refresh();
@@ -100,11 +109,12 @@ void Trnfo_dm::copyCurrent(const QString& copyName)
 
 void Trnfo_dm::writeWithTags(db::Dataset& table, const std::function<void()>& write)
 {
-    // A delete runs while the table browses; its tag rows go with it.
+    // A delete runs while the table browses; its tag rows go with it. The rows stored are those of
+    // the name the table holds now: a renamed statement's rows go to its new name.
     const bool removing = table.state() == db::DatasetState::Browse;
     const std::string name = table.field("Rnfo_name").asText();
     const std::vector<TagRow> kept = removing || !tagsToSave ? std::vector<TagRow>{} : tagsToSave();
-    const std::vector<std::int64_t> stored = storedTagIds(name);
+    const std::vector<std::int64_t> stored = storedTagIds(storedName(table));
     kitcore::LockSet locks(Database1);
     for (std::int64_t id : stored)
         locks.add(TagTable, id);

@@ -2,7 +2,7 @@
 // Trnfo_dm: the company's statement templates (rnfo), a shown and edited cursor and a second one
 // for name checks, and their tag rows (rnfotag). A statement and its tag rows are written together
 // in one short transaction: a save replaces the statement's tag rows by the definitions the form
-// hands over, a delete removes them.
+// hands over (under its new name when it was renamed), a delete removes them.
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -48,6 +48,8 @@ public:
 private:
     void writeWithTags(db::Dataset& table, const std::function<void()>& write);
     std::vector<std::int64_t> storedTagIds(const std::string& name);
+    // The statement's name as the table holds it (the name typed, for a new one).
+    std::string storedName(db::Dataset& table);
     static void insertTagRows(db::Table& tags, const std::string& name, const std::vector<TagRow>& rows);
 };
 

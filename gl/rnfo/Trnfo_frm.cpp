@@ -277,6 +277,7 @@ void Trnfo_frm::DBNavigator1Click(kit::TDBNavigator::Button button)
     } else if (button == Button::Edit && editing()) {
         work_.reset(dm_.storedTags(QString::fromStdString(dm_.Table1.field("Rnfo_name").asText())));
         setEditingControls(true);
+        Edit_name->setEnabled(true); // a statement may be renamed
         RichEdit1->setFocus();
     } else {
         setEditingControls(false);

@@ -2,8 +2,16 @@
 // process. "hold FOLDER TABLE..." opens the tables as an entry module does; "edit FOLDER TABLE KEY"
 // holds the row of that primary key in edit; both say "ready" and keep what they hold until their
 // standard input ends. "post-and-die FOLDER LANGUAGE" posts the general journal and dies by
-// SIGKILL right after the posting's first write.
+// SIGKILL right after the posting's first write. "post DATAROOT LANGUAGE" opens company 1 of the
+// data root (on the data server its settings name, if any), says "ready", posts the general
+// journal when a line comes on its standard input, waiting for locks as long as it takes, and
+// prints how many entries it posted.
 #include "JournalPosting.h"
+#include "PatientWait.h"
+
+#include "companydb/DataRootStorage.h"
+#include "companydb/Paths.h"
+#include "settings/Settings.h"
 
 #include "kit/core/LockWait.h"
 #include "ledger/PostingWriter.h"
@@ -19,11 +27,36 @@
 
 using namespace tamdesk;
 
+namespace {
+
+int postWhenTold(const std::filesystem::path& dataRoot, int language)
+{
+    try {
+        companydb::useDataRootStorage(dataRoot, settings::read(settings::keys::dataserver).toStdString());
+        db::Owner owner;
+        db::Database company(owner, companydb::companyFolder(dataRoot, 1));
+        company.open();
+        std::cout << "ready" << std::endl;
+        std::string go;
+        std::getline(std::cin, go);
+        ledger::test::PatientWait wait;
+        std::cout << gl::postJournal(company, language, wait) << std::endl;
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "ledger peer: " << error.what() << std::endl;
+        return 1;
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc < 3)
         return 2;
     const std::string mode = argv[1];
+    if (mode == "post" && argc == 4)
+        return postWhenTold(argv[2], std::stoi(argv[3]));
     db::Owner owner;
     db::Database database(owner, argv[2]);
     database.open();

@@ -6,7 +6,7 @@
 
 using namespace tamdesk;
 
-TAMDESK_MODULE("wy", kit::HandlerStep::None)
+TAMDESK_MODULE("wy", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<gl::Twy_dm>(module.owner());
     module.createMainForm<gl::Twy_frm>(module, dm);

@@ -1,5 +1,7 @@
 // rn53: the general ledger's end of month, as far as the system needs it: the ledger's current
-// period in the control record moves on by one, never beyond the number of periods of the year.
+// period in the control record moves on by one, never beyond the number of periods of the year,
+// and never while general journal entries of the period wait to be posted (once the period has
+// moved on, the journal posting would never reach them).
 #include "outside/common/ControlRecordStep.h"
 
 #include "kit/ModuleContract.h"
@@ -20,6 +22,32 @@ int periods(const db::Dataset& ctrl)
     return int(ctrl.field("Ctrl_periods").asInteger());
 }
 
+// The general journal entries of the ledger's current period that are not posted yet.
+std::int64_t unpostedEntries(const db::Dataset& ctrl)
+{
+    db::Dataset entries(ctrl.database());
+    entries.setTableName("jglh");
+    entries.setRange({period(ctrl)}, {period(ctrl)});
+    entries.open();
+    return entries.recordCount();
+}
+
+QString refusal(const db::Dataset& ctrl)
+{
+    if (period(ctrl) >= periods(ctrl))
+        return l10n::text("The general ledger is already at the last period of the year (%1).",
+                          "Le grand livre est déjà à la dernière période de l'année (%1).")
+            .arg(periods(ctrl));
+    if (const std::int64_t unposted = unpostedEntries(ctrl); unposted > 0)
+        return l10n::text("Period %1 still holds %2 unposted general journal entries. Post the general journal "
+                          "before the end of month.",
+                          "La période %1 contient encore %2 écritures de journal général non mises à jour. Faites "
+                          "la mise à jour du journal général avant la fin de mois.")
+            .arg(period(ctrl))
+            .arg(unposted);
+    return QString();
+}
+
 outside::ControlRecordStep endOfMonth()
 {
     return {
@@ -30,13 +58,7 @@ outside::ControlRecordStep endOfMonth()
                 .arg(period(ctrl))
                 .arg(periods(ctrl));
         },
-        [](const db::Dataset& ctrl) {
-            if (period(ctrl) < periods(ctrl))
-                return QString();
-            return l10n::text("The general ledger is already at the last period of the year (%1).",
-                              "Le grand livre est déjà à la dernière période de l'année (%1).")
-                .arg(periods(ctrl));
-        },
+        refusal,
         [](const db::Dataset& ctrl) {
             return l10n::text("Close period %1 and move the general ledger to period %2?",
                               "Fermer la période %1 et passer le grand livre à la période %2?")

@@ -116,6 +116,42 @@ TEST_F(ProcedureModules, DecliningTheConfirmationInFrenchChangesNothing)
     EXPECT_EQ(control("Ctrl_gl_period"), db::Value(1));
 }
 
+TEST_F(ProcedureModules, TheEndOfMonthWaitsForTheUnpostedJournalEntriesOfThePeriodAndNamesHowMany)
+{
+    {
+        db::Owner owner;
+        db::Database company(owner, companyFolder());
+        company.open();
+        db::Table headers(company, "jglh");
+        for (const auto& [period, reference] : {std::pair{1, "JE-1"}, {1, "JE-2"}, {2, "JE-3"}})
+            headers.insert({period, reference, db::Date(2024, 1, 31), "0- Regular", db::Money(), db::Money(), ""});
+    }
+    const struct {
+        int language;
+        QString refusal;
+    } cases[] = {
+        {10, "Period 1 still holds 2 unposted general journal entries. Post the general journal before the end of "
+             "month."},
+        {21062, "La période 1 contient encore 2 écritures de journal général non mises à jour. Faites la mise à "
+                "jour du journal général avant la fin de mois."},
+    };
+    for (const auto& c : cases) {
+        link.Link_language = c.language;
+        ui::ScriptedResponder responder;
+        responder.thenButton(MsgButton::Ok);
+        bool stillOpen = false;
+        run("rn53", "Trn53_frm", [&](QWidget* form) {
+            proceed(form);
+            stillOpen = form->isVisible();
+        });
+        EXPECT_TRUE(stillOpen);
+        ASSERT_EQ(responder.requests().size(), 1u);
+        EXPECT_EQ(responder.requests()[0].type, ui::DialogType::Warning);
+        EXPECT_EQ(responder.requests()[0].text, c.refusal);
+        EXPECT_EQ(control("Ctrl_gl_period"), db::Value(1));
+    }
+}
+
 TEST_F(ProcedureModules, AControlRecordHeldElsewhereIsWaitedForAndAbandoningWritesNothing)
 {
     db::Owner otherWorkstation;

@@ -1,6 +1,7 @@
 #include "core/Text.h"
 
 #include <QString>
+#include <QTextBoundaryFinder>
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
@@ -83,11 +84,24 @@ std::string cutToCharacters(std::string_view utf8, std::size_t maxCharacters)
 {
     if (isAscii(utf8))
         return std::string(utf8.substr(0, maxCharacters));
-    const QString text = nfc(utf8);
+    return toUtf8(cutToCharacters(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), maxCharacters));
+}
+
+QString cutToCharacters(const QString& text, std::size_t maxCharacters)
+{
+    const QString composed = text.normalized(QString::NormalizationForm_C);
     qsizetype end = 0;
-    for (std::size_t count = 0; count < maxCharacters && end < text.size(); ++count)
-        end += text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
-    return toUtf8(text.left(end));
+    for (std::size_t count = 0; count < maxCharacters && end < composed.size(); ++count)
+        end += composed.at(end).isHighSurrogate() && end + 1 < composed.size() ? 2 : 1;
+    if (end >= composed.size())
+        return composed;
+    // Back to the start of the character the cut falls in: a letter keeps its combining marks
+    // (those NFC has no composed form for), a flag or a joined emoji its every part.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, composed);
+    characters.setPosition(end);
+    if (!characters.isAtBoundary())
+        end = std::max<qsizetype>(characters.toPreviousBoundary(), 0);
+    return composed.left(end);
 }
 
 std::string caseFolded(std::string_view utf8)

@@ -54,6 +54,14 @@ void KeysetQuery::setScope(std::vector<Value> equal, std::optional<std::vector<V
     equal_ = std::move(equal);
     low_ = std::move(low);
     high_ = std::move(high);
+    // A range from a key to the same key is those keys: as an equality of the leading fields every
+    // window seeks straight to them. As two bounds, the end, spelled out field by field for blanks,
+    // would only filter, and each window would read from the first row of the leading field's value.
+    if (equal_.empty() && low_ && high_ && *low_ == *high_) {
+        equal_ = std::move(*low_);
+        low_.reset();
+        high_.reset();
+    }
 }
 
 std::string KeysetQuery::column(int keyPosition, bool seekable) const
@@ -235,9 +243,10 @@ Sql KeysetQuery::before(const Row& row, int limit, const Sql& extra) const
 }
 
 // The rows beyond `row` in scan direction, in order, as UNION ALL of legs that SQLite each answers
-// with one seek: the same key with an identity beyond, then, from the last key field to the first,
-// the same leading fields with field i beyond. Blanks (null) sort first in an ascending index and
-// last in a descending one, so where the scan goes towards them they form a leg of their own.
+// with one seek: the same key with an identity beyond, then, from the last key field to the first
+// the scope leaves free, the same leading fields with field i beyond. Blanks (null) sort first in
+// an ascending index and last in a descending one, so where the scan goes towards them they form a
+// leg of their own.
 Sql KeysetQuery::beyond(const Row& row, int limit, const Sql& extra, bool forward, bool inclusive) const
 {
     const int n = int(keyFields_.size());
@@ -253,7 +262,9 @@ Sql KeysetQuery::beyond(const Row& row, int limit, const Sql& extra, bool forwar
     legs.push_back(select(same, extra, reverse, limit, true));
     const bool towardsNulls = forward == descending_;
     const bool greater = forward != descending_;
-    for (int i = n - 1; i >= 0; --i) {
+    // The leading fields the scope holds equal are the same in every row of it: no leg goes beyond
+    // them (such a leg finds nothing, and SQLite may answer it by reading every row that follows).
+    for (int i = n - 1; i >= int(equal_.size()); --i) {
         Sql prefix;
         compare(prefix, i, Cmp::Equal, key);
         if (key[size_t(i)].isNull()) {

@@ -1,8 +1,20 @@
 #include "db/SqliteStatement.h"
 
+#include "db/EngineWork.h"
 #include "db/SqliteConnection.h"
 
+#include <atomic>
+
 namespace tamdesk::db {
+
+namespace {
+std::atomic<std::int64_t> stepsRun{0};
+} // namespace
+
+std::int64_t sqliteStepsRun()
+{
+    return stepsRun.load();
+}
 
 void SqliteStatement::bind(int position, const Value& value)
 {
@@ -54,6 +66,7 @@ bool SqliteStatement::step()
 
 void SqliteStatement::reset()
 {
+    stepsRun += sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_VM_STEP, 1);
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
 }

@@ -5,6 +5,7 @@
 #include "StatementFigures.h"
 #include "kit/AmountInWords.h"
 #include "core/MoneyMetaType.h"
+#include "core/Text.h"
 #include "report/Units.h"
 
 namespace tamdesk::formlayout {
@@ -219,7 +220,7 @@ DocumentTestPrint::DocumentTestPrint(const TestPrintData& data, const FormLayout
     TableRows headers = readTable(data.dataRoot, "tstfahdr");
     addFields(headers, {"Fahdr_comments"});
     for (std::size_t i = 0; i < headers.rows.size(); ++i)
-        set(headers, i, "Fahdr_comments", at(headers, i, "Fahdr_memo").toString().left(40));
+        set(headers, i, "Fahdr_comments", db::cutToCharacters(at(headers, i, "Fahdr_memo").toString(), 40));
     addJoinKey(headers, "Document_key", "Fahdr_doc", "Fahdr_invoice");
     TableRows lines = readTable(data.dataRoot, "tstfadet");
     addJoinKey(lines, "Document_key", "Fadet_doc", "Fadet_invoice");

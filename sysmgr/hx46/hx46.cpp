@@ -6,7 +6,7 @@
 
 using namespace tamdesk;
 
-TAMDESK_MODULE("hx46", kit::HandlerStep::None)
+TAMDESK_MODULE("hx46", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<sysmgr::Thx46_dm>(module.owner());
     module.createMainForm<sysmgr::Thx46_frm>(module, dm);

@@ -5,6 +5,7 @@
 // the company folder's data root (the folder's name without its number) lives there.
 //
 //   ledger_post_helper FOLDER TAG RUNS ENTRIES ACCOUNTS SEED [DIE_AT_RUN]
+#include "PatientWait.h"
 #include "ledger/PostingEngine.h"
 #include "ledger/PostingWriter.h"
 
@@ -18,30 +19,12 @@
 #include "core/Error.h"
 #include "db/Owner.h"
 
-#include <chrono>
 #include <csignal>
 #include <iostream>
 #include <random>
 #include <string>
-#include <thread>
 
 using namespace tamdesk;
-
-namespace {
-
-// A workstation whose user always keeps waiting.
-class PatientWait : public kitcore::LockWait {
-protected:
-    std::int64_t nowMs() override
-    {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
-    void pause(int milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
-    bool keepWaiting() override { return true; }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -91,7 +74,7 @@ int main(int argc, char** argv)
                         std::raise(SIGKILL);
                 });
             kitcore::LockSet locks(company);
-            PatientWait wait;
+            ledger::test::PatientWait wait;
             ledger::post(company, posting, locks, wait);
             for (const auto& entry : posting.entries)
                 lines += std::int64_t(entry.lines.size());

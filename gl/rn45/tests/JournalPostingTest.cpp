@@ -7,7 +7,10 @@
 #include "kit/core/LockWait.h"
 
 #include "db/Database.h"
+#include "db/EngineWork.h"
 #include "db/Owner.h"
+#include "db/Table.h"
+#include "db/Transaction.h"
 
 namespace tamdesk::gl::test {
 namespace {
@@ -232,6 +235,36 @@ TEST_F(JournalPostingTest, ARunKilledAfterItsFirstWriteChangesNothingAndARerunPo
     EXPECT_EQ(post(), 3);
     EXPECT_EQ(table("gla").size(), 6u);
     EXPECT_EQ(account(1010).at("Glm_current12").toMoney(), money("-1490.00"));
+}
+
+// The work a run does grows with its entries, not with their square: each entry's lines are read
+// straight by its key. Counted in the engine's statement steps, never timed.
+TEST_F(JournalPostingTest, PostingFourTimesTheEntriesDoesAboutFourTimesTheWork)
+{
+    const auto stepsToPost = [&](int entries) {
+        {
+            db::Owner owner;
+            db::Database company(owner, this->company());
+            company.open();
+            db::Transaction transaction(company);
+            db::Table headers(company, "jglh");
+            db::Table lines(company, "jgld");
+            const db::Date date(2024, 12, 10);
+            for (int e = 0; e < entries; ++e) {
+                const std::string reference = "BULK-" + std::to_string(e);
+                headers.insert({12, reference, date, "0- Regular", money("1.00"), money("1.00"), ""});
+                lines.insert({12, reference, date, db::Value(), 5010, money("1.00"), db::Money()});
+                lines.insert({12, reference, date, db::Value(), 1010, db::Money(), money("1.00")});
+            }
+            transaction.commit();
+        }
+        const std::int64_t before = db::sqliteStepsRun();
+        post();
+        return db::sqliteStepsRun() - before;
+    };
+    const std::int64_t few = stepsToPost(150);
+    const std::int64_t many = stepsToPost(600);
+    EXPECT_LT(many, 6 * few) << few << " steps for 150 entries, " << many << " for 600";
 }
 
 } // namespace

@@ -44,14 +44,15 @@ protected:
         return runMaintenanceForm("rn47", "Trn47_frm", act);
     }
 
-    void postLine(int account, int period, db::Date date, const char* reference, const char* amount)
+    void postLine(int account, int period, db::Date date, const char* reference, const char* amount,
+                  const std::string& description = {})
     {
         tamdesk::test::insertRow(companyFolder(1), "gla",
                                  RowValues{{"Gla_accnt", db::Value(account)}, {"Gla_period", db::Value(period)},
                                            {"Gla_jrnl", db::Value(0)}, {"Gla_date", db::Value(date)},
                                            {"Gla_reference", db::Value(reference)},
                                            {"Gla_amount", db::Value(db::Money::fromText(amount))},
-                                           {"Gla_type", db::Value("1")}, {"Gla_desc", db::Value("Entry " + std::string(reference))}});
+                                           {"Gla_type", db::Value("1")}, {"Gla_desc", db::Value(description.empty() ? "Entry " + std::string(reference) : description)}});
     }
 
     static QString shownAccount(QWidget* form)
@@ -109,6 +110,34 @@ TEST_F(Rn47Test, OpensOnTheLinkedAccountWithItsTotalsOrElseOnTheFirst)
             EXPECT_EQ(last, "$12.00");
         }
     }
+}
+
+TEST_F(Rn47Test, TheDescriptionShownIsCutAtThirtyCharactersNeverInsideOne)
+{
+    const std::string a29(29, 'a');
+    const struct {
+        std::string stored;
+        std::string shown;
+    } cases[] = {
+        {a29 + "éz", a29 + "é"},
+        {"Société Générale, Montréal, Québec", "Société Générale, Montréal, Qu"},
+        {"東京都千代田区丸の内一丁目九番二号グラントウキョウサウスタワー二十階", "東京都千代田区丸の内一丁目九番二号グラントウキョウサウスタワ"},
+        {a29 + "q\u0303", a29},
+        {std::string(28, 'b') + "\U0001F600\U0001F600", std::string(28, 'b') + "\U0001F600\U0001F600"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        postLine(1020, 1, db::Date(2026, 1, 1 + int(i)), ("JE-" + std::to_string(i)).c_str(), "1", cases[i].stored);
+    link.Link_parameter = "1020";
+    std::vector<std::string> shown;
+    runDisplay([&](QWidget* form) {
+        auto* grid = child<kit::TTamborelDBGrid>(form, "DBGrid2");
+        db::Dataset* lines = grid->DataSource()->dataset();
+        for (lines->first(); !lines->eof(); lines->next())
+            shown.push_back(lines->field("Gla_Memo1Line").asText());
+    });
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(shown[i], cases[i].shown) << cases[i].stored;
 }
 
 TEST_F(Rn47Test, CtrlDragOfTheLinesGivesOneTabSeparatedLinePerPostedLineInTheRegionalFormat)

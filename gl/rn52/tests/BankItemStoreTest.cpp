@@ -10,6 +10,7 @@
 #include "core/Error.h"
 #include "db/Owner.h"
 #include "db/Table.h"
+#include "ui/SilentAbort.h"
 
 #include "TempDir.h"
 
@@ -73,17 +74,33 @@ TEST_F(BankItemStoreTest, ReadsEveryItemAndTagsSeveralInOneWrite)
     EXPECT_TRUE(items[1].tagged);
 }
 
-TEST_F(BankItemStoreTest, RemovesTheNamedItemsOrNoneWhenOneIsGone)
+TEST_F(BankItemStoreTest, RemovesTheNamedItemsStillTaggedAndNoneWhenTheWriteFails)
 {
-    // The last item was removed meanwhile (another workstation's update): nothing is removed.
+    store_.setTagged(ids_, true, wait_);
+    // Another workstation untagged the first item and its update removed the last one meanwhile.
     {
-        const auto lock = company_.lockRecord("concil", ids_[2]);
-        db::Table(company_, "concil").remove(ids_[2]);
+        const auto first = company_.lockRecord("concil", ids_[0]);
+        const auto last = company_.lockRecord("concil", ids_[2]);
+        db::Table concil(company_, "concil");
+        concil.update(ids_[0], {{concil.fieldIndex("Concil_tag"), false}});
+        concil.remove(ids_[2]);
     }
-    EXPECT_THROW(store_.remove({ids_[0], ids_[1], ids_[2]}, wait_), db::EDBEngineError);
-    EXPECT_EQ(stored(), "D1|0 101|0");
-    store_.remove({ids_[0], ids_[1]}, wait_);
-    EXPECT_EQ(stored(), "");
+    store_.removeTagged({ids_[0], ids_[1], ids_[2]}, wait_);
+    EXPECT_EQ(stored(), "D1|0");
+    // A second update finds nothing left to remove.
+    store_.removeTagged({ids_[0], ids_[1], ids_[2]}, wait_);
+    EXPECT_EQ(stored(), "D1|0");
+}
+
+TEST_F(BankItemStoreTest, AnItemHeldAtAnotherWorkstationLeavesEveryItemWhenTheWaitIsAbandoned)
+{
+    store_.setTagged(ids_, true, wait_);
+    db::Owner otherWorkstation;
+    db::Database other(otherWorkstation, folder_);
+    other.open();
+    const auto held = other.lockRecord("concil", ids_[1]);
+    EXPECT_THROW(store_.removeTagged(ids_, wait_), ui::SilentAbort);
+    EXPECT_EQ(stored(), "D1|1 101|1 P7|1");
 }
 
 } // namespace

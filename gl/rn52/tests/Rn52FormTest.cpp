@@ -291,3 +291,48 @@ TEST_F(Rn52Test, APreviewDoesNotCountAsPrintedAndACompletedExportClosesTheModule
 
 } // namespace
 } // namespace tamdesk::gl::test
+
+namespace tamdesk::gl::test {
+namespace {
+
+// On 5 March, in each date format: the statement date is written in it and read back in it, so
+// items after 5 March are neither listed nor removed by Update, whatever the day and month.
+TEST_F(Rn52Test, TheStatementDateIsWrittenAndReadInTheDateFormatInForce)
+{
+    const struct {
+        const char* format;
+        const char* today;
+    } cases[] = {{"dd/mm/yyyy", "05/03/2026"}, {"mm/dd/yyyy", "03/05/2026"}, {"yyyy/mm/dd", "2026/03/05"}};
+    ui::Clock::set(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    for (const auto& c : cases) {
+        settings::Store::instance().write("Settings", "DateFmt", c.format);
+        const std::vector<std::string> before = storedItems();
+        ui::ScriptedResponder responder;
+        responder.thenFile(pdfFile((std::string("update-") + c.today[0] + c.today[1] + ".pdf").c_str()));
+        QString date;
+        QStringList listed, types;
+        runMaintenanceForm("rn52", "Trn52_frm", [&](QWidget* form) {
+            date = shown(form, "BankRecDate");
+            auto* grid = child<QTableWidget>(form, "DBCtrlGrid1");
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                listed << grid->item(row, 0)->text();
+                types << grid->item(row, 5)->text();
+            }
+            tagRow(form, "D1");
+            child<QPushButton>(form, "Button3")->click();
+        });
+        EXPECT_EQ(date, c.today) << c.format;
+        EXPECT_EQ(listed, QStringList{"D1"}) << c.format;
+        EXPECT_EQ(types, QStringList{"1"}) << c.format; // the type number
+        // Only D1 (2 March) is gone: D3 (10 March) and 109 (3 April) stay tagged.
+        std::vector<std::string> expected;
+        for (const std::string& item : before)
+            if (item != "D1" && item != "D1*")
+                expected.push_back(item);
+        EXPECT_EQ(storedItems(), expected) << c.format;
+        item(1, "D1", "500", QDate(2026, 3, 2), false); // back for the next format
+    }
+}
+
+} // namespace
+} // namespace tamdesk::gl::test

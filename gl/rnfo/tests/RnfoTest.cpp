@@ -419,6 +419,29 @@ TEST_F(RnfoTest, ACopyTakesTheTextAndTagRowsUnderANewNameThatNoStatementHas)
               "1");
 }
 
+TEST_F(RnfoTest, ARenamedStatementTakesItsTagRowsToItsNewNameAndATakenNameIsRefused)
+{
+    const std::string tags = tagRows("Balance sheet");
+    ASSERT_NE(tags, "");
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        navigate(form, "nbFirst");
+        navigate(form, "nbEdit");
+        type(form, "Edit_name", "Income statement");
+        navigate(form, "nbPost");
+        EXPECT_TRUE(child<QLineEdit>(form, "Edit_name")->isEnabled()); // still being edited
+        type(form, "Edit_name", "Balance at year end");
+        navigate(form, "nbPost");
+    });
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests()[0].text, "Report already exists. ");
+    EXPECT_EQ(query("SELECT count(*) FROM rnfo WHERE Rnfo_name IN ('Balance sheet', 'Balance at year end')"), "1");
+    EXPECT_EQ(query("SELECT count(*) FROM rnfo WHERE Rnfo_name = 'Balance at year end'"), "1");
+    EXPECT_EQ(tagRows("Balance at year end"), tags);
+    EXPECT_EQ(tagRows("Balance sheet"), "");
+    EXPECT_NE(tagRows("Income statement"), "");
+}
+
 TEST_F(RnfoTest, AStatementFoundInTheListAndDeletedTakesItsTagRowsWithIt)
 {
     ASSERT_NE(tagRows("Income statement"), "");

@@ -10,6 +10,7 @@
 #include "kit/TTamborelDBGrid.h"
 #include "kit/TextDrag.h"
 
+#include "core/Text.h"
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -457,7 +458,7 @@ void TDesktop::Properties1Click(QObject* component)
     if (dialog.exec() != QDialog::Accepted)
         return;
     markChanged();
-    target->setCaption(dialog.caption().left(limits::maxCaption));
+    target->setCaption(db::cutToCharacters(dialog.caption(), limits::maxCaption));
     if (dialog.iconChanged()) {
         const QImage glyph(dialog.iconFile());
         if (glyph.isNull() || glyph.width() > limits::maxGlyphSide || glyph.height() > limits::maxGlyphSide)

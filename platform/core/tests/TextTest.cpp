@@ -27,9 +27,27 @@ TEST(Text, CutCountsCharactersAfterNormalisation)
         {"Québec", 50, "Québec"},
         {"Québec", 0, ""},
         {"ABCDEF", 3, "ABC"},
+        // Never inside a character: a letter with a mark NFC cannot compose, scripts whose marks
+        // follow their letter, pairs of surrogates and joined emoji.
+        {"Mañana q\u0303", 7, "Mañana "},
+        {"Mañana q\u0303", 8, "Mañana "},
+        {"Mañana q\u0303", 9, "Mañana q\u0303"},
+        {"नमस्ते", 3, "नम"}, // the virama stays with its letter
+        {"北京市", 2, "北京"},
+        {"Москва", 3, "Мос"},
+        {"\U0001F1E8\U0001F1E6 Canada", 1, ""}, // a flag: two code points, one character
+        {"\U0001F468\u200D\U0001F469\u200D\U0001F467 ok", 3, ""},
+        {"\U00020000\U00020001", 1, "\U00020000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(cutToCharacters(c.text, c.size), c.expected) << c.text << " / " << c.size;
+}
+
+TEST(Text, CutOfAQStringIsTheSameCut)
+{
+    EXPECT_EQ(cutToCharacters(QString::fromUtf8("Café crème"), 4), QString::fromUtf8("Café"));
+    EXPECT_EQ(cutToCharacters(QString::fromUtf8("e\u0301té"), 1), QString::fromUtf8("é"));
+    EXPECT_EQ(cutToCharacters(QString::fromUtf8("a😀b"), 1), QStringLiteral("a"));
 }
 
 TEST(Text, NormalisesToComposedForm)
