@@ -23,9 +23,10 @@ constexpr int sectionWidth = 1100;
 const QColor labelText(0, 0, 255);
 const QColor marked(255, 255, 0);
 
+// The system's 3D light colour: the light grey between a button's face and its white highlight.
 QColor light(const QWidget& widget)
 {
-    return widget.palette().color(QPalette::Light);
+    return widget.palette().color(QPalette::Midlight);
 }
 
 void addMenuItem(QMenu* menu, const char* name, std::function<void()> run)
@@ -157,7 +158,8 @@ void DesignerElement::mouseMoveEvent(QMouseEvent* event)
 void DesignerElement::mouseReleaseEvent(QMouseEvent* event)
 {
     dragging_ = false;
-    if (!isPicture_)
+    // The mark of a right click stays while its menu is used; the next left release takes it off.
+    if (!isPicture_ && event->button() == Qt::LeftButton)
         setBackground(light(*this));
     QLabel::mouseReleaseEvent(event);
 }
