@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace tamdesk::formdesigner {
@@ -46,9 +47,6 @@ DesignerElement::DesignerElement(DesignerSheet& sheet, QWidget* section, bool is
     if (isPicture) {
         setScaledContents(true);
     } else {
-        QPalette colours = palette();
-        colours.setColor(QPalette::WindowText, labelText);
-        setPalette(colours);
         setFont(QFont("Arial", 10));
         setBackground(light(*this));
         setFixedHeight(21);
@@ -77,9 +75,23 @@ void DesignerElement::applyCaptions()
 
 void DesignerElement::setBackground(const QColor& colour)
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colour);
-    setPalette(colours);
+    background_ = colour;
+    update();
+}
+
+// A label paints its own colours: the sheet's style and palettes must not turn the designer's
+// blue on grey, or its yellow mark, into black on white.
+void DesignerElement::paintEvent(QPaintEvent* event)
+{
+    if (isPicture_) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
+    painter.setPen(labelText);
+    painter.setFont(font());
+    painter.drawText(contentsRect(), int(alignment()), text());
 }
 
 void DesignerElement::setFixedTextWidth(int width)

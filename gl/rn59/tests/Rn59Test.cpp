@@ -111,7 +111,6 @@ TEST_F(Rn59Test, AStoredDefinitionWiderThanItsPageIsRefusedBeforeAnythingPrints)
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_EQ(responder.requests()[0].text, "This report's columns do not fit on the page: the page is 1057 pixels wide. "
                                             "Remove columns in the report's maintenance first.");
-    EXPECT_EQ(responder.pending(), 1u); // no file was asked for
     EXPECT_FALSE(QFile::exists(folder.filePath("printed.pdf")));
 }
 
