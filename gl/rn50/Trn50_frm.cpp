@@ -37,10 +37,11 @@ namespace tamdesk::gl {
 
 namespace {
 
-// The filled statement with the page rows its report prints.
+// The filled statement with the page rows its report prints, under the statement's own name (the
+// preview's title).
 class StatementPrintout : public exporting::ReportDocument {
 public:
-    explicit StatementPrintout(const QTextDocument& filled) : ReportDocument(QStringLiteral("Balance_sheet_form"))
+    StatementPrintout(const QTextDocument& filled, const QString& name) : ReportDocument(name)
     {
         ledger::setUpStatementReport(report, pages_, filled);
     }
@@ -187,7 +188,7 @@ std::unique_ptr<exporting::ReportDocument> Trn50_frm::buildReport()
     const std::unique_ptr<QTextDocument> filled = runChosenStatement();
     if (!filled)
         throw ui::SilentAbort();
-    return std::make_unique<StatementPrintout>(*filled);
+    return std::make_unique<StatementPrintout>(*filled, choice().name);
 }
 
 void Trn50_frm::Button3Click()

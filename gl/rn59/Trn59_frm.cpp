@@ -286,7 +286,13 @@ std::unique_ptr<exporting::ReportDocument> Trn59_frm::buildReport()
     definition.portrait = definitions["Glmrpt_orientation"].asBoolean();
     definition.layout = {definitions["Glmrpt_objects"].asText(), definitions["Glmrpt_objects2"].asText(),
                          definitions["Glmrpt_objects3"].asText()};
-    auto document = buildUserReport(dm_.Company, domain_, definition, criteria(), heading());
+    std::unique_ptr<UserReportDocument> document;
+    try {
+        document = buildUserReport(dm_.Company, domain_, definition, criteria(), heading());
+    } catch (const RefusedDefinition& refusal) {
+        ui::showMessage(refusal.message);
+        throw ui::SilentAbort();
+    }
     if (!document->warnings.isEmpty())
         ui::showMessage(document->warnings.join(QLatin1Char('\n')));
     return document;

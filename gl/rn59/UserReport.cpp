@@ -1,5 +1,7 @@
 #include "UserReport.h"
 
+#include "ColumnPlacement.h"
+
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "kit/core/FieldInput.h"
@@ -266,6 +268,11 @@ std::unique_ptr<UserReportDocument> buildUserReport(db::Database& company, Repor
                                                     const ReportDefinitionRow& definition, const ReportCriteria& criteria,
                                                     const exporting::ReportHeading& heading)
 {
+    // Columns no page can hold (a definition made elsewhere than in the designer) would take the run
+    // minutes and memory without printing anything readable.
+    const ReadLayout layout = readLayout(definition.layout);
+    if (!pageHolds(layout.columns, definition.portrait))
+        throw RefusedDefinition(tooManyColumnsMessage(definition.portrait));
     // The domain's table is read once, in order (the filter's count and the printing pass each
     // walk it forward): without a small page cache every page of it would stay in memory.
     company.setPageCacheSize(exporting::ReadOncePageCacheKiB);
@@ -318,7 +325,6 @@ std::unique_ptr<UserReportDocument> buildUserReport(db::Database& company, Repor
     const double headingsTop = exporting::HeadingLinesHeight + 84;
     header.height = headingsTop + 20;
 
-    const ReadLayout layout = readLayout(definition.layout);
     for (const LayoutWarning& warning : layout.warnings)
         document->warnings << layoutWarningText(warning);
     Band& detail = report.detail();

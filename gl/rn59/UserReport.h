@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <stdexcept>
 
 namespace tamdesk::db {
 class Database;
@@ -78,6 +79,14 @@ public:
     std::unique_ptr<Reading> reading;
 };
 
+// A definition refused before anything is read, with the message for the user.
+class RefusedDefinition : public std::runtime_error {
+public:
+    explicit RefusedDefinition(const QString& message) : std::runtime_error(message.toStdString()), message(message) {}
+    QString message;
+};
+
+// Raises RefusedDefinition for columns no page of the definition's orientation can hold.
 std::unique_ptr<UserReportDocument> buildUserReport(db::Database& company, ReportDomain domain,
                                                     const ReportDefinitionRow& definition, const ReportCriteria& criteria,
                                                     const exporting::ReportHeading& heading);

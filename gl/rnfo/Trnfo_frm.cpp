@@ -455,7 +455,7 @@ void Trnfo_frm::Prev_btnClick()
         return;
     // The template is printed as a statement would be, with its tags as they stand.
     if (!RichEdit1->document()->isEmpty()) {
-        report::ReportDefinition report("Trnfo_qrfrm");
+        report::ReportDefinition report(Edit_name->text().trimmed());
         report::MemorySource pages({ledger::StatementPageField});
         ledger::setUpStatementReport(report, pages, *RichEdit1->document());
         report::previewReport(report, module().printDialogs(), {}, {}, this);

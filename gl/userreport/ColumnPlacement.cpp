@@ -22,6 +22,12 @@ bool fitsPage(const std::vector<ReportColumn>& columns, bool portrait)
     return true;
 }
 
+bool pageHolds(const std::vector<ReportColumn>& columns, bool portrait)
+{
+    const std::size_t most = std::size_t((pageWidth(portrait) + ColumnGap) / (1 + ColumnGap));
+    return columns.size() <= most && fitsPage(columns, portrait);
+}
+
 Placement addColumn(std::vector<ReportColumn>& columns, ReportColumn column, bool portrait)
 {
     if (column.width <= 0)
@@ -52,6 +58,15 @@ QString placementMessage(Placement refusal, bool portrait)
                           "La colonne doit avoir une largeur d'au moins 1 pixel.");
     return l10n::text("This column does not fit on the page: the page is %1 pixels wide.",
                       "Cette colonne ne tient pas sur la page : la page a %1 pixels de largeur.")
+        .arg(pageWidth(portrait));
+}
+
+QString tooManyColumnsMessage(bool portrait)
+{
+    return l10n::text("This report's columns do not fit on the page: the page is %1 pixels wide. "
+                      "Remove columns in the report's maintenance first.",
+                      "Les colonnes de ce rapport ne tiennent pas sur la page : la page a %1 pixels de largeur. "
+                      "Supprimez d'abord des colonnes dans la maintenance du rapport.")
         .arg(pageWidth(portrait));
 }
 

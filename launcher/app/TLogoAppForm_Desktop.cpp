@@ -102,7 +102,9 @@ void TLogoAppForm::Set_Desktop()
 
 void TLogoAppForm::Save_Desktop()
 {
-    settings::write(settings::keys::Form, desktop::formValue(geometry()));
+    // The place is the frame's, as the start moves the window by its frame; the size is the inside's,
+    // as the start resizes it. The window comes back exactly where it was.
+    settings::write(settings::keys::Form, desktop::formValue(QRect(pos(), size())));
     if (!desktop_->changed())
         return;
     try {

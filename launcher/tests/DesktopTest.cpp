@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <set>
+
 namespace tamdesk::launcher::test {
 namespace {
 
@@ -165,6 +167,53 @@ TEST_F(DesktopTest, AShortcutAndAnEnlargedClientPanelComeBackAtTheNextLoginInThe
 
     doubleClick(shortcut);
     EXPECT_EQ(probe("kv44").calls, 1);
+}
+
+// The list panels open where the user can see them: right of the list buttons and each a little
+// below and to the right of the one before, so that no panel hides a button or another's title.
+TEST_F(DesktopTest, ListPanelsOpenCascadedBesideTheListButtons)
+{
+    auto form = login();
+    doubleClick(form->desktop().button("ClientBtn"));
+    doubleClick(form->desktop().button("ToDoListBtn"));
+    ASSERT_TRUE(form->desktop().panel(desktop::Clients)->isVisible());
+    ASSERT_TRUE(form->desktop().panel(desktop::ThingsToDo)->isVisible());
+    std::set<std::pair<int, int>> places;
+    for (int i = desktop::Clients; i <= desktop::ThingsToDo; ++i) {
+        const TListPanel* panel = form->desktop().panel(i);
+        SCOPED_TRACE(panel->objectName().toStdString());
+        places.insert({panel->x(), panel->y()});
+        for (const TTransparentButton* button : form->desktop().findChildren<TTransparentButton*>())
+            EXPECT_FALSE(panel->geometry().intersects(button->geometry())) << button->objectName().toStdString();
+        if (i > desktop::Clients)
+            EXPECT_GT(panel->y(), form->desktop().panel(i - 1)->y());
+    }
+    EXPECT_EQ(places.size(), 5u);
+}
+
+// The main window comes back exactly where it was left, start after start.
+TEST_F(DesktopTest, TheMainWindowComesBackWhereItWasLeft)
+{
+    QPoint place;
+    QSize size;
+    {
+        auto form = login();
+        form->move(40, 50);
+        form->resize(800, 600);
+        QApplication::processEvents();
+        place = form->pos();
+        size = form->size();
+        form->close();
+    }
+    EXPECT_EQ(settings::read(settings::keys::Form), "600,40,50,800,Y");
+    for (int start = 0; start < 2; ++start) {
+        auto form = login();
+        QApplication::processEvents();
+        EXPECT_EQ(form->pos(), place) << "start " << start;
+        EXPECT_EQ(form->size(), size) << "start " << start;
+        form->close();
+    }
+    EXPECT_EQ(settings::read(settings::keys::Form), "600,40,50,800,Y");
 }
 
 TEST_F(DesktopTest, TheStandardDesktopWithExitReplacesTheKeptOne)

@@ -75,6 +75,7 @@ private:
     QString systemText(const ReportItem& item) const;
     void startPage();
     void finishPage(bool last);
+    void printPageFooter();
     void closeColumnRow();
     void checkCancel() const;
     PrintContext context() const { return PrintContext{pageNumber_, counting_}; }
@@ -98,6 +99,10 @@ private:
     int column_ = 0;
     double rowHeight_ = 0;
     qint64 rowsDone_ = 0;
+    // The master stands on a row read ahead, none of whose bands is on the page yet; the sums reset
+    // since the last of the page's rows printed, with the totals they had then.
+    bool masterAhead_ = false;
+    std::vector<std::pair<Sum*, QVariant>> resetTotals_;
     std::optional<qint64> rowsTotal_;
 };
 
@@ -125,6 +130,7 @@ RunStatus LayoutEngine::run()
                 master->next();
                 if (master->eof())
                     break;
+                masterAhead_ = true;
                 std::vector<QVariant> next = groupKeys();
                 const auto changed = std::mismatch(keys.begin(), keys.end(), next.begin()).first;
                 if (changed == keys.end())
@@ -132,8 +138,10 @@ RunStatus LayoutEngine::run()
                 // Footers print while the group's last row is current, so they show its values.
                 const std::size_t level = std::size_t(changed - keys.begin());
                 master->prior();
+                masterAhead_ = false;
                 printGroupFooters(level);
                 master->next();
+                masterAhead_ = true;
                 printGroupHeaders(level);
                 keys = std::move(next);
             }
@@ -215,8 +223,13 @@ void LayoutEngine::printBand(Band& band, DataSource* rows, Placement placement)
     } else {
         y_ += laid.height;
     }
-    if (placement == Placement::Flow)
+    if (placement == Placement::Flow) {
         bodyOnPage_ = true;
+        if (masterAhead_) {
+            masterAhead_ = false;
+            resetTotals_.clear();
+        }
+    }
 
     for (Sum& sum : report_.sums())
         if (&sum.over() == &band)
@@ -224,8 +237,10 @@ void LayoutEngine::printBand(Band& band, DataSource* rows, Placement placement)
     if (band.afterPrint)
         band.afterPrint(context());
     for (Sum& sum : report_.sums())
-        if (sum.resetAfter() == &band)
+        if (sum.resetAfter() == &band) {
+            resetTotals_.emplace_back(&sum, sum.total());
             sum.reset();
+        }
     if (Band* child = band.childBand())
         printBand(*child, rows, placement);
     checkCancel();
@@ -430,7 +445,7 @@ void LayoutEngine::finishPage(bool last)
     closeColumnRow();
     if (!last || report_.lastPageFooter) {
         y_ = area_.bottom() - report_.pageFooter().height;
-        printBand(report_.pageFooter(), report_.master, Placement::Fixed);
+        printPageFooter();
     }
     if (rowsTotal_ && *rowsTotal_ > 0)
         page_.progressPercent = int(rowsDone_ * 100 / *rowsTotal_);
@@ -438,6 +453,26 @@ void LayoutEngine::finishPage(bool last)
         page_.progressPercent = last ? 100 : 0;
     sink_.page(std::move(page_));
     page_ = Page();
+}
+
+// A page footer closes the rows printed on its page. Their sums may have been reset after them (by
+// a group footer, say) and the master may stand on a row read ahead, none of whose bands is on the
+// page (a client or document that starts on a new page): the footer prints with the page's last
+// row current and the totals as they were before those resets, so a client's or a document's footer
+// never shows the next one's values.
+void LayoutEngine::printPageFooter()
+{
+    std::vector<std::pair<Sum*, QVariant>> closed = resetTotals_;
+    for (auto& [sum, total] : closed)
+        total = sum->exchangeTotal(std::move(total));
+    const bool stepBack = masterAhead_;
+    if (stepBack)
+        report_.master->prior();
+    printBand(report_.pageFooter(), report_.master, Placement::Fixed);
+    if (stepBack)
+        report_.master->next();
+    for (auto& [sum, total] : closed)
+        sum->exchangeTotal(std::move(total));
 }
 
 void LayoutEngine::checkCancel() const

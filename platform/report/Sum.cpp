@@ -51,4 +51,10 @@ void Sum::add() { total_ = added(total_, value_()); }
 
 void Sum::reset() { total_ = QVariant(); }
 
+QVariant Sum::exchangeTotal(QVariant total)
+{
+    std::swap(total, total_);
+    return total;
+}
+
 } // namespace tamdesk::report

@@ -19,6 +19,8 @@ public:
 
     void add();
     void reset();
+    // Puts `total` in place and gives back the total it held.
+    QVariant exchangeTotal(QVariant total);
     QVariant total() const { return total_; }
     bool hasValue() const { return total_.isValid(); }
 

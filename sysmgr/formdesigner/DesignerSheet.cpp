@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace tamdesk::formdesigner {
@@ -23,9 +24,10 @@ constexpr int sectionWidth = 1100;
 const QColor labelText(0, 0, 255);
 const QColor marked(255, 255, 0);
 
+// The system's 3D light colour: the light grey between a button's face and its white highlight.
 QColor light(const QWidget& widget)
 {
-    return widget.palette().color(QPalette::Light);
+    return widget.palette().color(QPalette::Midlight);
 }
 
 void addMenuItem(QMenu* menu, const char* name, std::function<void()> run)
@@ -45,9 +47,6 @@ DesignerElement::DesignerElement(DesignerSheet& sheet, QWidget* section, bool is
     if (isPicture) {
         setScaledContents(true);
     } else {
-        QPalette colours = palette();
-        colours.setColor(QPalette::WindowText, labelText);
-        setPalette(colours);
         setFont(QFont("Arial", 10));
         setBackground(light(*this));
         setFixedHeight(21);
@@ -76,9 +75,23 @@ void DesignerElement::applyCaptions()
 
 void DesignerElement::setBackground(const QColor& colour)
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colour);
-    setPalette(colours);
+    background_ = colour;
+    update();
+}
+
+// A label paints its own colours: the sheet's style and palettes must not turn the designer's
+// blue on grey, or its yellow mark, into black on white.
+void DesignerElement::paintEvent(QPaintEvent* event)
+{
+    if (isPicture_) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
+    painter.setPen(labelText);
+    painter.setFont(font());
+    painter.drawText(contentsRect(), int(alignment()), text());
 }
 
 void DesignerElement::setFixedTextWidth(int width)
@@ -157,7 +170,8 @@ void DesignerElement::mouseMoveEvent(QMouseEvent* event)
 void DesignerElement::mouseReleaseEvent(QMouseEvent* event)
 {
     dragging_ = false;
-    if (!isPicture_)
+    // The mark of a right click stays while its menu is used; the next left release takes it off.
+    if (!isPicture_ && event->button() == Qt::LeftButton)
         setBackground(light(*this));
     QLabel::mouseReleaseEvent(event);
 }

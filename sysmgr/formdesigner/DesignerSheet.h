@@ -42,6 +42,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void setBackground(const QColor& colour);
@@ -49,6 +50,7 @@ private:
     DesignerSheet& sheet_;
     bool isPicture_;
     int fixedWidth_ = 0;
+    QColor background_;
     bool dragging_ = false;
     QPoint pressed_;
 };

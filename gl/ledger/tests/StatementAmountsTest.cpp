@@ -216,9 +216,11 @@ void fillEveryColumn(test::LedgerCompany& company)
         const auto lock = company.database().lockRecord("glm", id);
         db::FieldChanges changes;
         for (const char* set : {"Glm_current", "Glm_budget", "Glm_ly"})
-            for (int period = 1; period <= 14; ++period)
+            for (int period = 1; period <= 14; ++period) {
+                ++step;
                 changes.push_back({glm.fieldIndex(set + std::to_string(period)),
-                                   db::Money::fromRaw(std::int64_t(++step) * 1'234'567 * (step % 3 == 0 ? -1 : 1))});
+                                   db::Money::fromRaw(std::int64_t(step) * 1'234'567 * (step % 3 == 0 ? -1 : 1))});
+            }
         glm.update(id, changes);
     }
 }

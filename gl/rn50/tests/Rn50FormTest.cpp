@@ -187,6 +187,7 @@ TEST_F(Rn50Test, TheClipboardIsTouchedOnlyByToClipboard)
     int previews = 0;
     ui::WindowShownHook preview(QStringLiteral("PreviewWindow"), [&](QWidget* window) {
         ++previews;
+        EXPECT_EQ(window->windowTitle(), CashStatement);
         window->close();
     });
     runMaintenanceForm("rn50", "Trn50_frm", [&](QWidget* form) {

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -131,6 +132,38 @@ TEST_F(Rn59Test, HeaderWordsAmountsInTheRegionalCurrencyAndTotalsAsWritten)
     settings::write(settings::keys::CurrSmbl, "$");
     settings::write(settings::keys::CurrAlign, "L");
     kit::LoadRegionalSettings();
+}
+
+// A stored definition of 20,000 columns (no designer makes one) is refused with a message before
+// anything is read or printed.
+TEST_F(Rn59Test, AStoredDefinitionWiderThanItsPageIsRefusedBeforeAnythingPrints)
+{
+    if (!report::printerNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    std::vector<ReportColumn> columns;
+    for (int i = 0; i < 20000; ++i)
+        columns.push_back({"Glm_account", "Account", i * 85, 80, false});
+    const LayoutMemos layout = writeLayout(columns);
+    insertRow(dataRoot(), "glmrpt",
+              {{"Glmrpt_report", Value(2)}, {"Glmrpt_desc", Value("Too wide")}, {"Glmrpt_orientation", Value(false)},
+               {"Glmrpt_objects", Value(layout.headings)}, {"Glmrpt_objects2", Value(layout.details)},
+               {"Glmrpt_objects3", Value(layout.totals)}});
+    QTemporaryDir folder;
+    ui::ScriptedResponder responder;
+    responder.thenFile(folder.filePath("printed.pdf"));
+    runMaintenanceForm("rn59", "Trn59_frm", [&](QWidget* form) {
+        auto* list = child<QTableWidget>(form, "DBGrid1");
+        const auto found = list->findItems("2", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found[0]);
+        child<QCheckBox>(form, "PrintDialog")->setChecked(false);
+        child<QPushButton>(form, "Button1")->click();
+        EXPECT_TRUE(form->isVisible());
+    });
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests()[0].text, "This report's columns do not fit on the page: the page is 1057 pixels wide. "
+                                            "Remove columns in the report's maintenance first.");
+    EXPECT_FALSE(QFile::exists(folder.filePath("printed.pdf")));
 }
 
 TEST_F(Rn59Test, EachLedgerPrintsTheRowsItsTypedCriteriaChoose)

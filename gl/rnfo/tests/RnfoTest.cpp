@@ -106,6 +106,7 @@ TEST_F(RnfoTest, ATagRowIsStoredWithItsStatementAndDroppedWhenItsTextIsDeleted)
         child<QPushButton>(form, "PageBreak")->click();
         QTest::keyClicks(text, "Next page");
         ui::WindowShownHook preview("PreviewWindow", [](QWidget* window) {
+            EXPECT_EQ(window->windowTitle(), "Cash position");
             EXPECT_EQ(child<QLabel>(window, "PageLabel")->text(), "Page 1 of 2"); // one page a piece
             window->close();
         });

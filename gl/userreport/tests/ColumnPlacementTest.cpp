@@ -78,5 +78,34 @@ TEST(ColumnPlacementTest, ASwitchToPortraitIsCheckedAgainstTheNarrowerBand)
     EXPECT_FALSE(fitsPage(columnsOfWidths({400, 412}), true));
 }
 
+// A stored definition is held against what a page takes: every column within the band, and no
+// more columns than the band takes at one pixel and a gap each, even where they overlap.
+TEST(ColumnPlacementTest, AStoredDefinitionMustFitThePageItPrintsOn)
+{
+    const auto narrowColumns = [](int count, bool atOneLeft) {
+        std::vector<ReportColumn> columns;
+        for (int i = 0; i < count; ++i)
+            columns.push_back({"F", "", atOneLeft ? 0 : i * (1 + ColumnGap), 1, false});
+        return columns;
+    };
+    struct Case {
+        std::vector<ReportColumn> columns;
+        bool portrait;
+        bool holds;
+    };
+    const Case cases[] = {
+        {columnsOfWidths({500, 400}), false, true},
+        {columnsOfWidths({500, 400}), true, false},
+        {narrowColumns(136, false), true, true}, // the last one ends at 811
+        {narrowColumns(137, true), true, false},
+        {narrowColumns(177, true), false, true},
+        {narrowColumns(178, true), false, false},
+        {narrowColumns(20000, false), false, false},
+        {{}, true, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pageHolds(c.columns, c.portrait), c.holds) << c.columns.size() << (c.portrait ? " portrait" : " landscape");
+}
+
 } // namespace
 } // namespace tamdesk::gl

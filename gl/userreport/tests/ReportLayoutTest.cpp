@@ -105,7 +105,7 @@ TEST(ReportLayoutTest, MalformedLinesAreSkippedWithAWarning)
     }
 }
 
-TEST(ReportLayoutTest, WarningsNameTheLineInBothLanguages)
+TEST(ReportLayoutTest, WarningsAndRefusalsInBothLanguages)
 {
     auto& languages = l10n::LanguageManager::instance();
     EXPECT_EQ(layoutWarningText({LayoutMemo::Totals, 3}),
@@ -113,7 +113,12 @@ TEST(ReportLayoutTest, WarningsNameTheLineInBothLanguages)
     languages.setCurrent(l10n::French);
     EXPECT_EQ(layoutWarningText({LayoutMemo::Details, 2}),
               QString::fromUtf8("La ligne 2 des champs de détail est illisible; le rapport est imprimé sans elle."));
+    EXPECT_EQ(tooManyColumnsMessage(false),
+              QString::fromUtf8("Les colonnes de ce rapport ne tiennent pas sur la page : la page a 1057 pixels de "
+                                "largeur. Supprimez d'abord des colonnes dans la maintenance du rapport."));
     languages.setCurrent(l10n::English);
+    EXPECT_EQ(tooManyColumnsMessage(true), "This report's columns do not fit on the page: the page is 816 pixels wide. "
+                                           "Remove columns in the report's maintenance first.");
 }
 
 } // namespace

@@ -63,6 +63,14 @@ QStringList gridFieldNames(int index)
     return names;
 }
 
+QPoint designedPanelPlace(int index)
+{
+    constexpr int rightOfButtons = 96;
+    constexpr int top = 8;
+    constexpr int cascade = 24;
+    return {rightOfButtons + index * cascade, top + index * cascade};
+}
+
 TitleButtons titleButtonLefts(int panelWidth)
 {
     return {panelWidth - 65, panelWidth - 46, panelWidth - 23};

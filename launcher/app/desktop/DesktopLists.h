@@ -39,6 +39,10 @@ const std::vector<DesktopList>& desktopLists();
 // The fields a grid may show.
 QStringList gridFieldNames(int index);
 
+// Where a panel stands until the user moves it: right of the list buttons, each panel a little
+// below and to the right of the one before, so that panels opened together show every title.
+QPoint designedPanelPlace(int index);
+
 // The panel's title buttons: reduce, enlarge and close, from its width.
 struct TitleButtons {
     int reduce;

@@ -71,7 +71,7 @@ TListPanel::TListPanel(int index, QWidget* wallpaper) : QFrame(wallpaper), index
         grid_->setObjectName(QString::fromLatin1(list().grid));
         grid_->installEventFilter(this);
     }
-    resize(505, 233);
+    setGeometry(QRect(designedPanelPlace(index_), QSize(505, 233)));
     layOut();
     hide();
     recaption();

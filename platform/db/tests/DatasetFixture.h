@@ -15,9 +15,8 @@ class DatasetTest : public EngineTest {
 protected:
     static constexpr int RowCount = 60;
 
-    void SetUp() override
+    void prepare() override
     {
-        EngineTest::SetUp();
         auto def = ledgerDef();
         def.indexes.push_back({"byAccountDesc", {"Account"}, false, true});
         def.indexes.push_back({"byPeriod", {"Period"}}); // a group of keys larger than a window

@@ -49,6 +49,8 @@ inline EDBEngineError expectError(ErrorCode code, const std::function<void()>& a
     return EDBEngineError(ErrorCode::InvalidRequest, "no error");
 }
 
+// A fixture that needs more than the open database does it in prepare(), which runs only when the
+// test is not skipped (a skip in SetUp returns from SetUp alone).
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -58,7 +60,9 @@ protected:
         Database::create(folder);
         db = std::make_unique<Database>(owner, folder);
         db->open();
+        prepare();
     }
+    virtual void prepare() {}
 
     tamdesk::test::TempDir dir;
     std::filesystem::path dataRoot = testDataRoot(dir.path());

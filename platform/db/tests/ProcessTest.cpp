@@ -60,9 +60,8 @@ private:
 
 class ProcessTest : public EngineTest {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        EngineTest::SetUp();
         db->catalogue().create(ledgerDef());
         Table rows(*db, "gla");
         first = rows.insert({"1000", 1, 7, Value(), "A", Money::fromRaw(0), 0});

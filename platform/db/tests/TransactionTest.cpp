@@ -18,9 +18,8 @@ namespace {
 
 class TransactionTest : public EngineTest {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        EngineTest::SetUp();
         db->catalogue().create(ledgerDef());
         rows = std::make_unique<Table>(*db, "gla");
         id = rows->insert(line("1000", 2));

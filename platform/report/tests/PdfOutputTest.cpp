@@ -157,6 +157,41 @@ TEST(PdfOutput, GroupFootersCarryExactMoneySums)
     EXPECT_EQ(footerOf(QStringLiteral("3000")), QStringLiteral("3000 1,234,567.89"));
 }
 
+// Statements and invoices print many clients or documents in one run, each starting a new page.
+// When a page ends, the next group's first row has been read already; the page footer still shows
+// the group the page's rows belong to, and on the group's last page its total, the last page too.
+TEST(PdfOutput, PageFootersShowTheGroupTheirPageBelongsTo)
+{
+    GroupedLines fixture;
+    fixture.report.groups().front().header->forceNewPage = true;
+    Sum& groupTotal = fixture.report.sums().front();
+    Band& footer = fixture.report.pageFooter();
+    footer.height = inches(0.5);
+    footer.addLabel(QStringLiteral("ClientLabel"), QStringLiteral("Client"), box(0, 0, 1, 0.2));
+    footer.addDataText(QStringLiteral("Client"), QStringLiteral("Account"), box(1, 0, 1, 0.2));
+    auto& total = footer.addCalcText(QStringLiteral("Owing"), [&groupTotal] { return groupTotal.total(); },
+                                     box(5, 0, 1.5, 0.2));
+    total.alignment = Qt::AlignRight;
+    total.mask = QStringLiteral("#,##0.00");
+    // 46 lines fill the first page of a group: account 1000 takes two pages.
+    const std::pair<const char*, int> groups[] = {{"1000", 70}, {"2000", 5}, {"3000", 3}};
+    for (const auto& [account, count] : groups)
+        for (int n = 0; n < count; ++n)
+            fixture.lines.append({QString::fromLatin1(account), QStringLiteral("Line"), money(account)});
+    tamdesk::test::TempDir dir;
+    ASSERT_EQ(runToPdf(fixture.report, pdfPath(dir)).result.status, RunStatus::Completed);
+
+    const QStringList pages = pdfPageTexts(pdfPath(dir));
+    const QString expected[] = {"Client 1000 46,000.00", "Client 1000 70,000.00", "Client 2000 10,000.00",
+                                "Client 3000 9,000.00"};
+    ASSERT_EQ(pages.size(), 4);
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n + 1);
+        const QStringList lines = pages[n].split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.last().simplified(), expected[n]);
+    }
+}
+
 TEST(PdfOutput, SubDetailPrintsItsHeaderAndFooterOnlyForMastersWithRowsUnlessPrintIfEmpty)
 {
     const struct {

@@ -199,6 +199,43 @@ TEST_F(TestPrintTest, AnOrderLayoutPrintsOnePagePerSampleDocument)
     EXPECT_TRUE(pages[0].contains("Boulangerie Saint-Denis"));
 }
 
+// Statements and documents each fill a page here; the page footer shows the figures of the client
+// or document printed above it, not those of the next one, read before the page ended.
+TEST_F(TestPrintTest, EachPageFooterShowsTheFiguresOfItsOwnClientOrDocument)
+{
+    const PageSizes tall{11, 8.5, 7, 1, 1};
+    FormLayout statement;
+    statement.labels = {{"09- Client name", Section::Header, 0.5, 0.5, LabelFont{}},
+                        {"19- Transaction reference", Section::Detail, 0, 0.5, LabelFont{}},
+                        {"08- Client code", Section::Footer, 0.2, 0.5, LabelFont{}},
+                        {"31- Statement total", Section::Footer, 0.2, 3.0, LabelFont{}}};
+    StatementTestPrint statements(data(), statement, tall);
+    FormLayout document;
+    document.labels = {{"07- Client name", Section::Header, 0.5, 0.5, LabelFont{}},
+                       {"01- Document number", Section::Footer, 0.2, 0.5, LabelFont{}},
+                       {"28- Grand total", Section::Footer, 0.2, 3.0, LabelFont{}}};
+    DocumentTestPrint documents(data(), document, tall);
+
+    struct Case {
+        report::ReportDefinition& report;
+        std::vector<const char*> pages; // the client, then the footer's figures
+    };
+    const Case cases[] = {
+        {statements.report(), {"Boulangerie C100 1,850.75", "Northern C200 3,205.40", "Maritime C300 0.00"}},
+        {documents.report(), {"Boulangerie 1017 1,850.81", "Northern 1018 479.69", "Maritime 1019 960.50"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report.name.toStdString());
+        const QStringList pages = pdfPageTexts(pdf(c.report));
+        ASSERT_EQ(pages.size(), int(c.pages.size()));
+        for (std::size_t n = 0; n < c.pages.size(); ++n) {
+            const QStringList words = pages[int(n)].simplified().split(' ');
+            const QString seen = words.first() + ' ' + words.mid(words.size() - 2).join(' ');
+            EXPECT_EQ(seen, c.pages[n]) << pages[int(n)].toStdString();
+        }
+    }
+}
+
 // The picture stored with a statement layout prints in the header; a picture that cannot be read
 // leaves the rest of the layout printing.
 TEST_F(TestPrintTest, TheStoredPicturePrintsAndABrokenOneIsLeftOut)

@@ -3,6 +3,9 @@
 #include "ModuleFixture.h"
 
 #include "DesignerSheet.h"
+#include "LayoutForms.h"
+#include "LayoutStore.h"
+#include "LayoutUnits.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -23,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace tamdesk;
@@ -302,6 +306,87 @@ TEST_F(DesignerTest, FormsAndDialogsInBothLanguages)
         runModule("hx51");
         EXPECT_EQ(rows(companyFolder(1), "fa1frm"), invoices); // Exit before a type is chosen saves nothing
     }
+}
+
+// Opening the designer and leaving by Exit moves nothing: a label at every left of a section's
+// width, at tops all down the section, is stored again exactly where it was.
+TEST_F(DesignerTest, OpeningAndExitingStoresEveryPositionAsItWas)
+{
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    formlayout::FormLayout stored;
+    for (int left = 0; left <= 1100; ++left)
+        stored.labels.push_back({"Label", formlayout::Section::Detail, formlayout::lineFromTop(left % 300, dpi),
+                                 formlayout::positionFromLeft(left), formlayout::LabelFont{0, 10, 0}});
+    db::Owner owner;
+    db::Database company(owner, companyFolder(1));
+    company.open();
+    formlayout::saveLayout(company, formlayout::statementLayout(), stored);
+
+    ConfirmPage page("Thx49_frm1");
+    runMaintenanceForm("hx49", "Thx49_frm", [&](QWidget* form) {
+        page.waitForSheet();
+        EXPECT_EQ(elements(tamdesk::test::child<QWidget>(form, "Detail_section")).size(), stored.labels.size());
+        tamdesk::test::child<QPushButton>(form, "Exit_btn")->click();
+    });
+
+    const formlayout::FormLayout again = formlayout::readLayout(company, formlayout::statementLayout());
+    ASSERT_EQ(again.labels.size(), stored.labels.size());
+    int moved = 0;
+    for (std::size_t i = 0; i < stored.labels.size(); ++i)
+        if (again.labels[i].position != stored.labels[i].position || again.labels[i].line != stored.labels[i].line)
+            ++moved;
+    EXPECT_EQ(moved, 0) << "of " << stored.labels.size();
+}
+
+// Labels paint blue text on light grey; any button pressed on a label marks it yellow, a left
+// release takes the mark off, a right click's release leaves it (its menu is about that label).
+// Counted on the rendered sheet.
+TEST_F(DesignerTest, LabelsPaintBlueOnLightGreyAndAPressedLabelYellow)
+{
+    struct Pixels {
+        int blue = 0, lightGrey = 0, yellow = 0, all = 0;
+    };
+    const auto rendered = [](QWidget* label) {
+        const QImage image = label->parentWidget()->grab(label->geometry()).toImage();
+        Pixels pixels;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                ++pixels.all;
+                pixels.blue += c.blue() > 150 && c.red() < 100 && c.green() < 100;
+                pixels.lightGrey += c.red() == c.green() && c.green() == c.blue() && c.red() >= 180 && c.red() <= 240;
+                pixels.yellow += c.red() > 230 && c.green() > 230 && c.blue() < 60;
+            }
+        return pixels;
+    };
+    ConfirmPage page("Thx49_frm1");
+    runMaintenanceForm("hx49", "Thx49_frm", [&](QWidget* form) {
+        page.waitForSheet();
+        QWidget* header = tamdesk::test::child<QWidget>(form, "Header_section");
+        trigger(header, "SectionMenu", "Add1");
+        DesignerElement* label = elements(header).back();
+        label->setLabelText("MMMM WWWW");
+        Pixels seen = rendered(label);
+        EXPECT_GT(seen.blue, 20);
+        EXPECT_GT(seen.lightGrey, seen.all / 2);
+        EXPECT_EQ(seen.yellow, 0);
+
+        mouse(label, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+        seen = rendered(label);
+        EXPECT_GT(seen.yellow, seen.all / 2);
+        EXPECT_GT(seen.blue, 20);
+        mouse(label, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton);
+        EXPECT_EQ(rendered(label).yellow, 0);
+
+        mouse(label, QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton);
+        mouse(label, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton);
+        EXPECT_GT(rendered(label).yellow, seen.all / 2);
+        mouse(label, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+        mouse(label, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton);
+        EXPECT_EQ(rendered(label).yellow, 0);
+        if (const QByteArray folder = qgetenv("TAMDESK_RENDER_DIR"); !folder.isEmpty())
+            header->grab().save(QString::fromLocal8Bit(folder) + "/designer-labels.png");
+    });
 }
 
 // Another workstation holds the company's statement layout open: this one is told so and the
