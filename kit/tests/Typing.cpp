@@ -1,0 +1,56 @@
+#include "Typing.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+namespace tamdesk::kit::test {
+
+void showWindow(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    if (!window->isVisible()) {
+        window->show();
+        (void)QTest::qWaitForWindowExposed(window);
+    }
+    if (QApplication::activeWindow() != window && !QApplication::activeModalWidget()) {
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
+    }
+    settle();
+}
+
+void settle()
+{
+    QApplication::processEvents(QEventLoop::AllEvents, 100);
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
+    settle();
+}
+
+void typeKeys(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(static_cast<QWidget*>(nullptr), c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        settle();
+    }
+}
+
+void typeInto(QWidget* field, const QString& text)
+{
+    showWindow(field);
+    field->setFocus(Qt::MouseFocusReason);
+    settle();
+    if (auto* line = qobject_cast<QLineEdit*>(field); line && QApplication::focusWidget() == line)
+        line->selectAll();
+    typeKeys(text);
+}
+
+} // namespace tamdesk::kit::test
