@@ -15,6 +15,7 @@
 #include "ui/WindowShownHook.h"
 
 #include <QPushButton>
+#include <QToolButton>
 
 namespace tamdesk::gl::test {
 namespace {
