@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace tamdesk::kit::test {
 
@@ -26,8 +27,21 @@ void settle()
     QApplication::processEvents(QEventLoop::AllEvents, 100);
 }
 
+namespace {
+// A key needs a window that has the keyboard, as at a screen.
+bool keyboardTaken()
+{
+    const bool taken = QGuiApplication::focusWindow() || QApplication::focusWidget() || QApplication::activeWindow();
+    if (!taken)
+        ADD_FAILURE() << "no window has the keyboard";
+    return taken;
+}
+} // namespace
+
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
+    if (!keyboardTaken())
+        return;
     QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
     settle();
 }
@@ -35,6 +49,8 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 void typeKeys(const QString& text)
 {
     for (const QChar c : text) {
+        if (!keyboardTaken())
+            return;
         if (c.unicode() < 128)
             QTest::keyClick(static_cast<QWidget*>(nullptr), c.toLatin1());
         else

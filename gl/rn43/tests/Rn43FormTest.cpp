@@ -55,12 +55,12 @@ protected:
         type(form, side, amount);
         click(form, "DBNavigator2", Button::Post);
     }
-    static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
-    static std::vector<QString> texts(const ui::ScriptedResponder& responder)
+    static std::string focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : ""; }
+    static std::vector<std::string> texts(const ui::ScriptedResponder& responder)
     {
-        std::vector<QString> shown;
+        std::vector<std::string> shown;
         for (const auto& request : responder.requests())
-            shown.push_back(request.text);
+            shown.push_back(request.text.toStdString());
         return shown;
     }
 
@@ -334,7 +334,7 @@ TEST_F(Rn43FormTest, EntriesOfTwoAndThreeLinesTypedKeyByKeyAreSavedAsTyped)
                                      }
                                  }),
               1);
-    EXPECT_EQ(texts(responder), std::vector<QString>{});
+    EXPECT_EQ(texts(responder), std::vector<std::string>{});
     const auto saved = headers();
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0].at("Jglh_reference").toText(), "RENT-01");
@@ -370,7 +370,7 @@ TEST_F(Rn43FormTest, TheAccountListOnANewLineFillsThatLine)
                                  }),
               1);
     EXPECT_EQ(list.timesRun(), 1);
-    EXPECT_EQ(texts(responder), std::vector<QString>{});
+    EXPECT_EQ(texts(responder), std::vector<std::string>{});
     const auto saved = lines();
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0].at("Jgld_account").toInt(), 5110);
@@ -393,17 +393,17 @@ TEST_F(Rn43FormTest, AnAccountIsCheckedWhenLeftAndARefusalTakesTheFocusBack)
                                      typeInto(child<QWidget>(form, "Jgld_debit"), "100");
                                      click(form, "DBNavigator2", Button::Insert);
                                      typeInto(child<QWidget>(form, "Jgld_account"), "3000");
-                                     EXPECT_EQ(texts(responder), std::vector<QString>{});
+                                     EXPECT_EQ(texts(responder), std::vector<std::string>{});
                                      typeInto(child<QWidget>(form, "Jgld_account"), "3999");
                                      pressKey(Qt::Key_Tab);
-                                     EXPECT_EQ(texts(responder), std::vector<QString>{"Invalid account number."});
+                                     EXPECT_EQ(texts(responder), std::vector<std::string>{"Invalid account number."});
                                      EXPECT_EQ(focused(), "Jgld_account");
                                      typeInto(child<QWidget>(form, "Jgld_account"), "3000");
                                      typeInto(child<QWidget>(form, "Jgld_credit"), "100");
                                      click(form, "DBNavigator1", Button::Post);
                                  }),
               1);
-    EXPECT_EQ(texts(responder), std::vector<QString>{"Invalid account number."});
+    EXPECT_EQ(texts(responder), std::vector<std::string>{"Invalid account number."});
     const auto saved = lines();
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[1].at("Jgld_account").toInt(), 3000);
@@ -420,7 +420,7 @@ TEST_F(Rn43FormTest, ADateThatDoesNotExistIsRefusedOnceAndKeepsTheFocus)
                                      click(form, "DBNavigator1", Button::Insert);
                                      typeInto(child<QWidget>(form, "date"), "31022026");
                                      pressKey(Qt::Key_Tab);
-                                     EXPECT_EQ(texts(responder), std::vector<QString>{"'31/02/2026' is not a valid date."});
+                                     EXPECT_EQ(texts(responder), std::vector<std::string>{"'31/02/2026' is not a valid date."});
                                      EXPECT_EQ(focused(), "date");
                                      typeInto(child<QWidget>(form, "date"), "28022026");
                                      pressKey(Qt::Key_Tab);
@@ -429,7 +429,7 @@ TEST_F(Rn43FormTest, ADateThatDoesNotExistIsRefusedOnceAndKeepsTheFocus)
                                      click(form, "DBNavigator1", Button::Post);
                                  }),
               1);
-    EXPECT_EQ(texts(responder), std::vector<QString>{"'31/02/2026' is not a valid date."});
+    EXPECT_EQ(texts(responder), std::vector<std::string>{"'31/02/2026' is not a valid date."});
     const auto saved = headers();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].at("Jglh_date").toDate(), db::Date(2026, 2, 28));
@@ -448,7 +448,7 @@ TEST_F(Rn43FormTest, AClearedReferenceIsRefusedAndAnUntouchedEmptyOneAskedFor)
                                      typeInto(child<QWidget>(form, "reference"), "");
                                      pressKey(Qt::Key_Backspace);
                                      pressKey(Qt::Key_Tab);
-                                     EXPECT_EQ(texts(responder), std::vector<QString>{"The reference must not be empty."});
+                                     EXPECT_EQ(texts(responder), std::vector<std::string>{"The reference must not be empty."});
                                      EXPECT_EQ(focused(), "reference");
                                      click(form, "DBNavigator1", Button::Cancel);
                                      click(form, "DBNavigator1", Button::Insert);
@@ -458,7 +458,7 @@ TEST_F(Rn43FormTest, AClearedReferenceIsRefusedAndAnUntouchedEmptyOneAskedFor)
                                  }),
               1);
     EXPECT_EQ(texts(responder),
-              (std::vector<QString>{"The reference must not be empty.", "Please enter a reference."}));
+              (std::vector<std::string>{"The reference must not be empty.", "Please enter a reference."}));
     EXPECT_TRUE(headers().empty());
 }
 
@@ -491,7 +491,7 @@ TEST_F(Rn43FormTest, AKeyCollisionAtSaveGivesTheDuplicateMessageInTheUsersLangua
               1);
     EXPECT_EQ(errorForms, 0);
     EXPECT_EQ(texts(responder),
-              std::vector<QString>{QString::fromUtf8("Cette transaction existe déjà.  SVP changez la référence ou la date.")});
+              std::vector<std::string>{"Cette transaction existe déjà.  SVP changez la référence ou la date."});
     EXPECT_EQ(headers(), before);
     EXPECT_TRUE(lines().empty());
 }
