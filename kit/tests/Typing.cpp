@@ -15,7 +15,9 @@ void showWindow(QWidget* widget)
         window->show();
         (void)QTest::qWaitForWindowExposed(window);
     }
-    if (QApplication::activeWindow() != window && !QApplication::activeModalWidget()) {
+    // A modal box of its own above it keeps the keyboard.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (QApplication::activeWindow() != window && (!modal || modal == window)) {
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window);
     }
