@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace tamdesk::kit::test {
 
@@ -30,33 +33,45 @@ void settle()
 }
 
 namespace {
-// A key needs a window that has the keyboard, as at a screen.
-bool keyboardTaken()
+// The field last typed into: it takes the keys when no window has the keyboard (the offscreen
+// platform activates no window again after some modal boxes close).
+QPointer<QWidget>& lastField()
 {
-    const bool taken = QGuiApplication::focusWindow() || QApplication::focusWidget() || QApplication::activeWindow();
-    if (!taken)
-        ADD_FAILURE() << "no window has the keyboard";
-    return taken;
+    static QPointer<QWidget> field;
+    return field;
+}
+
+// Where a key goes: the window that has the keyboard, as at a screen (nullptr), else that field.
+std::optional<QWidget*> keyTarget()
+{
+    if (QGuiApplication::focusWindow() || QApplication::focusWidget() || QApplication::activeWindow())
+        return nullptr;
+    if (lastField() && lastField()->isVisible())
+        return lastField().data();
+    ADD_FAILURE() << "no window has the keyboard";
+    return std::nullopt;
 }
 } // namespace
 
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    if (!keyboardTaken())
+    const auto target = keyTarget();
+    if (!target)
         return;
-    QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
+    QTest::keyClick(*target, key, modifiers);
     settle();
 }
 
 void typeKeys(const QString& text)
 {
     for (const QChar c : text) {
-        if (!keyboardTaken())
+        const auto target = keyTarget();
+        if (!target)
             return;
         if (c.unicode() < 128)
-            QTest::keyClick(static_cast<QWidget*>(nullptr), c.toLatin1());
+            QTest::keyClick(*target, c.toLatin1());
         else
-            QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, *target, Qt::Key_unknown, QString(c), Qt::NoModifier);
         settle();
     }
 }
@@ -64,6 +79,7 @@ void typeKeys(const QString& text)
 void typeInto(QWidget* field, const QString& text)
 {
     showWindow(field);
+    lastField() = field;
     field->setFocus(Qt::MouseFocusReason);
     settle();
     if (auto* line = qobject_cast<QLineEdit*>(field); line && QApplication::focusWidget() == line)
