@@ -237,11 +237,11 @@ bool TReportModuleForm::stopsOn(const QWidget* widget) const
 
 bool TReportModuleForm::FormKeyDown(QKeyEvent* key)
 {
-    const bool forward = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down;
-    if (!forward && key->key() != Qt::Key_Up)
-        return false;
     QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    kit::walkFocus(from, forward, [this](const QWidget* widget) { return stopsOn(widget); });
+    const auto forward = kit::walkDirection(key, from);
+    if (!forward)
+        return false;
+    kit::walkFocus(from, *forward, [this](const QWidget* widget) { return stopsOn(widget); });
     return true;
 }
 

@@ -1,9 +1,11 @@
 #include "kit/FocusWalk.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -22,6 +24,20 @@ bool isDataEntryControl(const QWidget* widget)
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget)
            || qobject_cast<const QListView*>(widget) || qobject_cast<const QTextEdit*>(widget)
            || qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+std::optional<bool> walkDirection(const QKeyEvent* key, const QWidget* focus)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (qobject_cast<const QPushButton*>(focus))
+            return std::nullopt;
+        return true;
+    case Qt::Key_Down: return true;
+    case Qt::Key_Up: return false;
+    default: return std::nullopt;
+    }
 }
 
 void walkFocus(QWidget* from, bool forward, const std::function<bool(const QWidget*)>& isTarget)

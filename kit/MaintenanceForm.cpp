@@ -177,10 +177,10 @@ bool TMaintenanceForm::FormKeyDown(QKeyEvent* key)
             }
     if (!recordOpen())
         return browseKey(key);
-    const bool forward = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down;
-    if ((!forward && key->key() != Qt::Key_Up) || isMemo(focus))
+    const auto forward = walkDirection(key, focus);
+    if (!forward || isMemo(focus))
         return false;
-    walkFocus(focus ? focus : this, forward, [this](const QWidget* widget) { return stopsOn(widget); });
+    walkFocus(focus ? focus : this, *forward, [this](const QWidget* widget) { return stopsOn(widget); });
     return true;
 }
 

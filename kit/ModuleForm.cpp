@@ -137,11 +137,11 @@ bool TModuleForm::eventFilter(QObject* watched, QEvent* event)
 
 bool TModuleForm::FormKeyDown(QKeyEvent* key)
 {
-    const bool forward = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down;
-    if (!forward && key->key() != Qt::Key_Up)
-        return false;
     QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    walkFocus(from, forward, isDataEntryControl);
+    const auto forward = walkDirection(key, from);
+    if (!forward)
+        return false;
+    walkFocus(from, *forward, isDataEntryControl);
     return true;
 }
 

@@ -1,12 +1,12 @@
 #include "kit/TTamborelCurrencyField.h"
 
+#include "kit/core/FieldInput.h"
+
 #include "core/Error.h"
-#include "l10n/LanguageManager.h"
 #include "l10n/Text.h"
 
 #include <QLocale>
 #include <QString>
-#include <charconv>
 
 namespace tamdesk::kit {
 
@@ -76,30 +76,16 @@ void TTamborelCurrencyField::setValue(const Value& v)
     }
 }
 
+// A text reads as a typed amount does (a trailing "-", the regional format's separators).
 void TTamborelCurrencyField::setAsText(const std::string& text)
 {
-    QString t = QString::fromStdString(text).trimmed();
-    if (t.endsWith(u'-')) {
-        t.chop(1);
-        t = u'-' + t.trimmed();
-    } else if (t.startsWith(u'+')) {
-        t.remove(0, 1);
-    }
-    if (t.isEmpty()) {
+    const kitcore::FieldInput input = kitcore::ParseFieldText(db::FieldType::Money, QString::fromStdString(text));
+    if (!input.accepted())
+        throw db::EDBEngineError(db::ErrorCode::ValueOutOfRange, input.refusal.toStdString());
+    if (input.value.isNull())
         clear();
-        return;
-    }
-    // Typed amounts use the decimal separator in force.
-    t.replace(l10n::formatsInForce().decimalSeparator, u'.');
-    const std::string s = t.toStdString();
-    double amount = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), amount);
-    if (error != std::errc() || end != s.data() + s.size())
-        throw db::EDBEngineError(db::ErrorCode::ValueOutOfRange,
-                                 l10n::text("'%1' is not a valid amount.", "« %1 » n'est pas un montant valide.")
-                                     .arg(QString::fromStdString(text))
-                                     .toStdString());
-    setAsFloat(amount);
+    else
+        setValue(input.value);
 }
 
 } // namespace tamdesk::kit

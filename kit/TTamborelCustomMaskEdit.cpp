@@ -1,5 +1,7 @@
 #include "kit/TTamborelCustomMaskEdit.h"
 
+#include "kit/FieldRefusal.h"
+
 #include "l10n/Text.h"
 #include "ui/Guard.h"
 
@@ -12,7 +14,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
-#include <QTimer>
 
 namespace tamdesk::kit {
 
@@ -132,6 +133,14 @@ void TTamborelCustomMaskEdit::setBackground(const QColor& c)
 
 void TTamborelCustomMaskEdit::focusMoved(QWidget* now)
 {
+    if (focusReturningPast(this)) {
+        // The focus only passes through on its way back to a refused field: nothing is checked.
+        if (entered_ && now != this) {
+            entered_ = false;
+            setBackground(QApplication::palette().color(QPalette::Base));
+        }
+        return;
+    }
     if (now == this && !entered_) {
         entered_ = true;
         resetText_ = text();
@@ -141,22 +150,27 @@ void TTamborelCustomMaskEdit::focusMoved(QWidget* now)
     }
 }
 
+// A text refused on the way out keeps the edit entered: the focus comes back to it, and the error
+// then goes the way of every error.
 void TTamborelCustomMaskEdit::leave()
 {
+    QPointer<TTamborelCustomMaskEdit> self(this);
     if (!mask_.isEmpty())
         if (const auto wrong = checkText()) {
-            // The focus comes back once the move that took it away is over; the error then goes
-            // the way of every error.
-            QPointer<TTamborelCustomMaskEdit> self(this);
             const int pos = *wrong;
-            QTimer::singleShot(0, this, [self, pos] {
+            refuseOnLeave(this, [self, pos] {
                 if (self)
-                    ui::guarded([&] { self->failValidation(pos); });
+                    self->failValidation(pos);
             });
             return;
         }
     entered_ = false;
-    DoExit();
+    try {
+        DoExit();
+    } catch (...) {
+        entered_ = true;
+        refuseOnLeave(this, [error = std::current_exception()] { std::rethrow_exception(error); });
+    }
 }
 
 bool TTamborelCustomMaskEdit::modifies(QKeyEvent* e) const

@@ -109,9 +109,10 @@ void TTamborelDBEdit::UpdateData()
     try {
         ValidateEdit();
         StoreFieldText(*field, value());
-    } catch (const InvalidInputError&) {
-        // The focus comes back to the text that could not be stored, once the move or the post
-        // that left it is over; the module shows the reason and stays open.
+    } catch (...) {
+        // The focus comes back to the text that could not be stored (not a value the field holds,
+        // or refused by the field's own check), once the move or the post that left it is over;
+        // the module shows the reason and stays open.
         QPointer<TTamborelDBEdit> self(this);
         QTimer::singleShot(0, this, [self] {
             if (self)

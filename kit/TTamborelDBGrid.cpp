@@ -17,23 +17,19 @@
 
 namespace tamdesk::kit {
 
-// The engine's grid model, telling when the dataset moves because the model is reading rows.
+// The engine's grid model with the grid's columns, titles and editable cells.
 class TTamborelDBGrid::Model : public db::DatasetModel {
 public:
     using DatasetModel::DatasetModel;
     db::Dataset* dataset = nullptr;
     bool open = false;
-    mutable bool reading = false;
     const std::vector<Column>* columns = nullptr;
     TTamborelDBGrid* grid = nullptr;
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        QScopedValueRollback guard(reading, true);
-        QVariant value;
         // The editor starts from the text the cell shows.
-        ui::guarded([&] { value = DatasetModel::data(index, role == Qt::EditRole ? Qt::DisplayRole : role); });
-        return value;
+        return DatasetModel::data(index, role == Qt::EditRole ? Qt::DisplayRole : role);
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
@@ -114,6 +110,10 @@ void TTamborelDBGrid::setDataSource(db::DataSource* source)
     if (source_) {
         connect(source_, &db::DataSource::dataChanged, this, &TTamborelDBGrid::datasetChanged);
         connect(source_, &db::DataSource::stateChanged, this, &TTamborelDBGrid::datasetChanged);
+        connect(source_, &db::DataSource::fieldChanged, this, [this] {
+            if (model_)
+                model_->editedRecordChanged();
+        });
     }
     datasetChanged();
 }
@@ -121,7 +121,7 @@ void TTamborelDBGrid::setDataSource(db::DataSource* source)
 // A new model when the dataset or its fields change (open, close), otherwise a fresh count.
 void TTamborelDBGrid::datasetChanged()
 {
-    if (moving_ || (model_ && model_->reading))
+    if (moving_)
         return;
     // A fresh model would take the open editor and its text away: the grid waits for it to close.
     if (state() == EditingState) {
@@ -180,8 +180,7 @@ bool TTamborelDBGrid::editable(int section) const
 bool TTamborelDBGrid::storeCell(int row, const QString& field, const QString& text)
 {
     db::Dataset& dataset = *model_->dataset;
-    // The grid reads nothing while the row is changed, which would move the record being edited;
-    // it shows the stored row once the editor is closed.
+    // The grid shows the stored row once the editor is closed, not while the row is changed.
     QScopedValueRollback guard(moving_, true);
     refreshPending_ = true;
     dataset.moveToPosition(row);
@@ -238,7 +237,8 @@ void TTamborelDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
 
 void TTamborelDBGrid::rowChosen(int row)
 {
-    if (!model_ || model_->reading || row < 0)
+    // The record being edited stays in edit while its own row is chosen.
+    if (!model_ || row < 0 || row == model_->editedRow())
         return;
     QScopedValueRollback guard(moving_, true);
     ui::guarded([&] { model_->dataset->moveToPosition(row); });

@@ -1,6 +1,8 @@
 #pragma once
 // The kit's data grid: shows its data source's dataset (read through the engine's grid model,
-// which reads only the rows in view), makes the clicked row the dataset's current record, and
+// which reads only the rows in view, beside the dataset's cursor: painting never moves or posts the
+// record being edited, whose row shows it as typed), makes the clicked row the dataset's current
+// record (the row being edited stays in edit), and
 // reports every mouse press through OnMouseDown after its own handling, also a press that starts
 // a row selection, so that a drag can start from any cell. Cells of the columns marked editable
 // open for typing on F2, on a typed character or on a click in the current cell; the text is

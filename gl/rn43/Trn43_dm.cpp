@@ -79,6 +79,10 @@ void Trn43_dm::open(const std::filesystem::path& companyFolder, const std::files
     Table2.open();
     Table1.setRange({glPeriod_}, {glPeriod_});
     Table1.open();
+    Table1.field("Jglh_reference").onValidate = [](db::Field&, const db::Value& reference) {
+        if (reference.isNull() || QString::fromStdString(reference.toText()).trimmed().isEmpty())
+            throw EInvalidAccount(entryMessage(EntryMessage::EmptyReference)().toStdString());
+    };
     for (const char* field : {"Jglh_tot_debit", "Jglh_tot_credit"})
         Table1.field(field).displayFormat = "#,##0.00";
     Table5.open();

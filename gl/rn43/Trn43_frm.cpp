@@ -3,12 +3,14 @@
 #include "kit/FormParts.h"
 #include "Trn43_dm.h"
 
+#include "kit/FieldRefusal.h"
 #include "kit/LockRetry.h"
 #include "kit/ModuleInstance.h"
 #include "kit/TTamborelDBEdit.h"
 #include "kit/TTamborelDBGrid.h"
 #include "outside/rnquiv/rnquiv.h"
 
+#include "core/Error.h"
 #include "l10n/Text.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
@@ -317,7 +319,16 @@ void Trn43_frm::saveEntry()
     }
     dm_.updateTotals();
     kit::DialogLockWait wait;
-    dm_.saveEntry(wait);
+    try {
+        dm_.saveEntry(wait);
+    } catch (const db::EDBEngineError& error) {
+        // An entry of the same period, reference and date was saved meanwhile, or this one's date
+        // was changed to such an entry's: the entry stays open to be changed.
+        if (!error.is(db::ErrorCode::KeyViolation))
+            throw;
+        refuse(EntryMessage::Duplicate, date_->isEnabled() ? static_cast<QWidget*>(date_) : navigator_);
+        return;
+    }
     DBNavigator1Click(Button::Post);
 }
 
@@ -349,14 +360,14 @@ void Trn43_frm::referenceExit()
     if (!isOpen(dm_.Table1) || QApplication::focusWidget() == exit_ || QApplication::focusWidget() == help_)
         return;
     if (reference_->text().trimmed().isEmpty()) {
-        refuse(EntryMessage::EnterReference, reference_);
+        refuseOnExit(EntryMessage::EnterReference, reference_);
         return;
     }
     if (dm_.Table1.state() != db::DatasetState::Insert || !dm_.isDuplicate())
         return;
-    refuse(EntryMessage::Duplicate, navigator_);
     dm_.Table1.cancel();
     DBNavigator1Click(Button::Cancel);
+    refuseOnExit(EntryMessage::Duplicate, navigator_);
 }
 
 bool Trn43_frm::eventFilter(QObject* watched, QEvent* event)
@@ -377,6 +388,13 @@ void Trn43_frm::refuse(EntryMessage message, QWidget* focus)
 {
     ui::messageDlg(entryMessage(message)(), ui::DialogType::Information, {l10n::MsgButton::Ok});
     focus->setFocus();
+}
+
+void Trn43_frm::refuseOnExit(EntryMessage message, QWidget* focus)
+{
+    kit::refuseOnLeave(focus, [message] {
+        ui::messageDlg(entryMessage(message)(), ui::DialogType::Information, {l10n::MsgButton::Ok});
+    });
 }
 
 // The type and the description follow the current header.

@@ -51,6 +51,8 @@ private:
     void setLinesState(bool on);
     // Shows a rule's message; the focus goes to `focus`.
     void refuse(EntryMessage message, QWidget* focus);
+    // The same when a field is left: the focus goes to `focus` first, then the message shows.
+    void refuseOnExit(EntryMessage message, QWidget* focus);
     void exitClick();
 
     Trn43_dm& dm_;

@@ -7,6 +7,8 @@
 #include "l10n/Text.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -16,12 +18,34 @@ namespace {
 
 FieldInput refused(const QString& message) { return {db::Value(), message}; }
 
-// The typed number with the decimal separator in force made a point; blanks dropped.
+// The typed number as digits with a point: the decimal separator in force (or a point, unless the
+// point groups digits) before the decimals, and the group separator in force between groups of three
+// digits of the whole part, as amounts are shown (a blank separator matches any blank). A group
+// separator anywhere else makes the text no number.
 QString plainNumber(const QString& trimmed)
 {
-    QString text = trimmed;
-    text.replace(l10n::formatsInForce().decimalSeparator, u'.');
-    return text;
+    const l10n::FormatSettings& formats = l10n::formatsInForce();
+    const QChar group = formats.thousandSeparator;
+    const auto isGroup = [&](QChar c) { return group.isSpace() ? c.isSpace() : c == group; };
+    qsizetype point = trimmed.indexOf(formats.decimalSeparator);
+    if (point < 0 && group != u'.')
+        point = trimmed.indexOf(u'.');
+    QString whole = point < 0 ? trimmed : trimmed.left(point);
+    const QString decimals = point < 0 ? QString() : u'.' + trimmed.mid(point + 1);
+    // A sign before the digits, or a minus after a whole number, stays where it is.
+    const qsizetype from = whole.startsWith(u'-') || whole.startsWith(u'+') ? 1 : 0;
+    const qsizetype to = whole.endsWith(u'-') && from == 0 ? whole.size() - 1 : whole.size();
+    QString digits = whole.mid(from, to - from);
+    if (std::any_of(digits.begin(), digits.end(), isGroup)) {
+        static const QRegularExpression groups(QStringLiteral("^[0-9]{1,3}(\x1f[0-9]{3})+$"));
+        for (QChar& c : digits)
+            if (isGroup(c))
+                c = QChar(0x1f);
+        if (groups.match(digits).hasMatch())
+            digits.remove(QChar(0x1f));
+        whole = whole.left(from) + digits + whole.mid(to);
+    }
+    return whole + decimals;
 }
 
 FieldInput wholeNumber(db::FieldType type, const QString& trimmed)

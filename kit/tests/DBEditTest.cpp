@@ -4,6 +4,7 @@
 
 #include "CompanyTable.h"
 #include "GuiApp.h"
+#include "Typing.h"
 #include "RecordHolderProcess.h"
 
 #include "db/DataSource.h"
@@ -72,7 +73,7 @@ TEST_F(ClientForm, TypedDateIsPostedToTheTable)
     EXPECT_EQ(clients.state(), db::DatasetState::Browse);
 
     edit->setCursorPosition(0);
-    QTest::keyClicks(edit, "20040105");
+    kit::test::typeKeys("20040105");
     EXPECT_EQ(clients.state(), db::DatasetState::Edit); // the first key asked for the record
     EXPECT_EQ(edit->text(), "2004-01-05");
 
@@ -91,7 +92,7 @@ TEST_F(ClientForm, AFormsBeforePostRunsAfterTheTypedTextIsStored)
         seen.push_back(posting.field("Cli_date_created").asDate().toIsoText());
     };
     edit->setCursorPosition(0);
-    QTest::keyClicks(edit, "20040105");
+    kit::test::typeKeys("20040105");
     clients.post();
     EXPECT_EQ(seen, std::vector<std::string>{"2004-01-05"});
     EXPECT_EQ(storedDate(), db::Date(2004, 1, 5));
@@ -102,10 +103,39 @@ TEST_F(ClientForm, LeavingTheEditStoresTheAmountThroughTheField)
     auto* balance = form.findChild<TTamborelDBEdit*>("Cli_current_bal");
     balance->setFocus();
     QApplication::processEvents();
-    QTest::keyClicks(balance, "12.5");
+    kit::test::typeKeys("12.5");
     edit->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(clients.field("Cli_current_bal").asMoney(), db::Money::fromText("12.5"));
+}
+
+// An amount typed as amounts are shown, with the group separator of the regional format, in
+// either language's format.
+TEST_F(ClientForm, AMoneyEditTakesTheGroupSeparatorOfTheRegionalFormat)
+{
+    struct Case {
+        QChar decimals;
+        QChar groups;
+        const char* typed;
+    };
+    const Case cases[] = {{u'.', u',', "1,234.56"}, {u',', u' ', "1 234,56"}};
+    auto& formats = l10n::LanguageManager::instance().formats();
+    const l10n::FormatSettings saved = formats;
+    auto* balance = form.findChild<TTamborelDBEdit*>("Cli_current_bal");
+    for (const Case& c : cases) {
+        formats.decimalSeparator = c.decimals;
+        formats.thousandSeparator = c.groups;
+        ui::ScriptedResponder responder;
+        balance->setFocus();
+        kit::test::settle();
+        balance->selectAll();
+        kit::test::typeKeys(c.typed);
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_TRUE(responder.requests().empty()) << c.typed;
+        EXPECT_EQ(clients.field("Cli_current_bal").asMoney(), db::Money::fromText("1234.56")) << c.typed;
+        clients.cancel();
+    }
+    formats = saved;
 }
 
 // A money edit refuses what is no amount when it is left: the reason is shown in the user's
@@ -118,7 +148,7 @@ TEST_F(ClientForm, AMoneyEditRefusesWhatIsNoAmountAndKeepsTheFocus)
         balance->setFocus();
         QApplication::processEvents();
         balance->selectAll();
-        QTest::keyClicks(balance, typed);
+        kit::test::typeKeys(typed);
         edit->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         ASSERT_EQ(responder.requests().size(), 1u) << typed;
@@ -134,7 +164,7 @@ TEST_F(ClientForm, ATextFieldTakesNoMoreThanItsSize)
     code->setFocus();
     QApplication::processEvents();
     code->selectAll();
-    QTest::keyClicks(code, "ABCDEFGHIJKL");
+    kit::test::typeKeys("ABCDEFGHIJKL");
     EXPECT_EQ(code->text(), "ABCDEFGHIJ");
     clients.post();
     EXPECT_EQ(clients.field("Cli_code").asText(), "ABCDEFGHIJ");
@@ -143,7 +173,7 @@ TEST_F(ClientForm, ATextFieldTakesNoMoreThanItsSize)
 TEST_F(ClientForm, AnIncompleteDateIsRefusedAtPostAndNothingIsWritten)
 {
     edit->setCursorPosition(0);
-    QTest::keyClicks(edit, "200413"); // month 13
+    kit::test::typeKeys("200413"); // month 13
     // No engine error, which would end the module: the reason, for the module to show.
     EXPECT_THROW(clients.post(), InvalidInputError);
     EXPECT_EQ(clients.state(), db::DatasetState::Edit);
@@ -174,7 +204,7 @@ TEST_F(ClientForm, ARecordLockedElsewhereAsksTheLockQuestion)
         for (const auto answer : c.answers)
             responder.thenButton(answer);
         edit->setCursorPosition(0);
-        QTest::keyClick(edit, '2');
+        kit::test::typeKeys("2");
         EXPECT_EQ(edit->text(), "    -  -  ");
         EXPECT_EQ(clients.state(), db::DatasetState::Browse);
         ASSERT_EQ(responder.requests().size(), c.answers.size());
@@ -190,12 +220,12 @@ TEST_F(ClientForm, ARecordLockedElsewhereAsksTheLockQuestion)
 TEST_F(ClientForm, EscapeReloadsTheFieldAndSelectsTheText)
 {
     edit->setCursorPosition(0);
-    QTest::keyClicks(edit, "20040105");
+    kit::test::typeKeys("20040105");
     clients.post();
     edit->setCursorPosition(0);
-    QTest::keyClicks(edit, "1999");
+    kit::test::typeKeys("1999");
     EXPECT_EQ(edit->text(), "1999-01-05");
-    QTest::keyClick(edit, Qt::Key_Escape);
+    kit::test::pressKey(Qt::Key_Escape);
     EXPECT_EQ(edit->text(), "2004-01-05");
     EXPECT_EQ(edit->selectedText(), "2004-01-05");
 }

@@ -2,6 +2,7 @@
 
 #include "CompanyTable.h"
 #include "GuiApp.h"
+#include "Typing.h"
 
 #include "ui/DialogResponder.h"
 
@@ -113,7 +114,7 @@ TEST_F(ClientGrid, EditableCellsStoreWhatIsTypedAndRefuseWhatTheFieldCannotHold)
     const int balance = 2; // the field's section; its column shows second
     EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable);
     EXPECT_TRUE(grid.model()->flags(grid.model()->index(0, balance)) & Qt::ItemIsEditable);
-    grid.activateWindow();
+    kit::test::showWindow(&grid);
     grid.setFocus();
     const auto storedBalance = [&](const char* code) {
         db::Dataset reader(*db);
@@ -125,14 +126,13 @@ TEST_F(ClientGrid, EditableCellsStoreWhatIsTypedAndRefuseWhatTheFieldCannotHold)
     const auto typeInCell = [&](int row, Qt::Key opening, const QString& text) {
         grid.setCurrentIndex(grid.model()->index(row, balance));
         if (opening != Qt::Key_unknown)
-            QTest::keyClick(&grid, opening);
+            kit::test::pressKey(opening);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
         if (opening != Qt::Key_unknown)
             editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
+        kit::test::typeKeys(text);
+        kit::test::pressKey(Qt::Key_Return);
     };
 
     typeInCell(1, Qt::Key_F2, "12.50");
@@ -140,7 +140,7 @@ TEST_F(ClientGrid, EditableCellsStoreWhatIsTypedAndRefuseWhatTheFieldCannotHold)
     EXPECT_EQ(clients.state(), db::DatasetState::Browse);
 
     grid.setCurrentIndex(grid.model()->index(2, balance));
-    QTest::keyClick(&grid, Qt::Key_7); // a typed character opens the cell with it
+    kit::test::typeKeys("7"); // a typed character opens the cell with it
     typeInCell(2, Qt::Key_unknown, "5");
     EXPECT_EQ(storedBalance("C3"), db::Money::fromText("75"));
 
@@ -154,12 +154,43 @@ TEST_F(ClientGrid, EditableCellsStoreWhatIsTypedAndRefuseWhatTheFieldCannotHold)
     // A text field's cell takes no more than the field's size; Escape leaves the row as it was.
     grid.setColumns({{"Cli_code", "Code", 0, true}});
     grid.setCurrentIndex(grid.model()->index(0, 0));
-    QTest::keyClick(&grid, Qt::Key_F2);
+    kit::test::pressKey(Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->maxLength(), 10);
-    QTest::keyClicks(editor, "XYZ");
-    QTest::keyClick(editor, Qt::Key_Escape);
-    QApplication::processEvents();
+    kit::test::typeKeys("XYZ");
+    kit::test::pressKey(Qt::Key_Escape);
     EXPECT_EQ(grid.model()->index(0, 0).data().toString(), "C1");
+}
+
+// Painting reads the rows beside the dataset's cursor: the record being edited or inserted stays
+// where it is, unposted and unchecked, and its row shows it as it now stands.
+TEST_F(ClientGrid, PaintingNeitherMovesNorPostsTheRecordBeingEdited)
+{
+    int posts = 0;
+    clients.beforePost = [&](db::Dataset&) { ++posts; };
+    kit::test::showWindow(&grid);
+    ASSERT_TRUE(clients.locate("Cli_code", {db::Value("C2")}));
+    clients.edit();
+    clients.field("Cli_current_bal").setAsText("7");
+    kit::test::settle();
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(clients.state(), db::DatasetState::Edit);
+    EXPECT_EQ(clients.field("Cli_code").asText(), "C2");
+    const QString shown = grid.model()->index(1, 2).data().toString();
+    EXPECT_TRUE(shown.startsWith(u'7')) << shown.toStdString();
+    EXPECT_EQ(shown, QString::fromStdString(clients.field("Cli_current_bal").displayText()));
+    EXPECT_EQ(grid.model()->index(2, 0).data().toString(), "C3");
+    clients.cancel();
+
+    clients.append();
+    clients.field("Cli_code").setAsText("C0");
+    kit::test::settle();
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(clients.state(), db::DatasetState::Insert);
+    ASSERT_EQ(grid.model()->rowCount(), 4);
+    EXPECT_EQ(grid.model()->index(3, 0).data().toString(), "C0"); // below the rows until it is posted
+    clients.post();
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(grid.model()->index(0, 0).data().toString(), "C0");
 }

@@ -246,6 +246,21 @@ TEST_F(ModuleFrame, EnterDownAndUpMoveBetweenDataEntryControlsOnly)
     });
 }
 
+// Enter on a focused push button presses it (the walk passes over buttons, it never takes their
+// Enter): here Exit, which ends the module.
+TEST_F(ModuleFrame, EnterOnAFocusedButtonPressesIt)
+{
+    bool closedByEnter = false;
+    runModule([&](TModuleForm* form) {
+        child(form, "Exit_btn")->setFocus();
+        press(Qt::Key_Return);
+        closedByEnter = !form->isVisible();
+        if (!closedByEnter)
+            click(form, "Exit_btn");
+    });
+    EXPECT_TRUE(closedByEnter);
+}
+
 TEST_F(ModuleFrame, HelpOpensTheHelpFileOrSaysItIsMissing)
 {
     UrlRecorder opened;

@@ -271,9 +271,8 @@ void Dataset::storeFieldValue(Field& field, const Value& value)
         if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
             invalidRequest("The dataset is not in edit or insert mode. Field: " + field.name());
         d.buffer[size_t(field.index_)] = value;
-        if (!d.quiet)
-            for (auto* source : d.sources)
-                emit source->fieldChanged(&field);
+        for (auto* source : d.sources)
+            emit source->fieldChanged(&field);
         break;
     case FieldKind::Calculated:
         if (!d.calculating)
@@ -322,9 +321,8 @@ void Dataset::setState(DatasetState state)
     if (state_ == state)
         return;
     state_ = state;
-    if (!d_->quiet)
-        for (auto* source : d_->sources)
-            emit source->stateChanged();
+    for (auto* source : d_->sources)
+        emit source->stateChanged();
 }
 
 void Dataset::checkBrowseMode()
@@ -335,9 +333,8 @@ void Dataset::checkBrowseMode()
 
 void Dataset::notifyData()
 {
-    if (!d_->quiet)
-        for (auto* source : d_->sources)
-            emit source->dataChanged();
+    for (auto* source : d_->sources)
+        emit source->dataChanged();
 }
 
 void Dataset::positionChanged()

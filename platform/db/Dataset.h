@@ -93,6 +93,16 @@ public:
     void moveToPosition(std::int64_t position);
     void refresh();
 
+    // Rows read beside the cursor, for grids: up to `count` rows in the dataset's order, scope and
+    // filter, from the row at `position` (counted as moveToPosition counts) or on from (back from,
+    // nearest first) the row `from`; `visit` gets each one's bookmark while the fields read that
+    // row, calculated fields included. The current record, its state and what is typed into it stay
+    // as they were, and the data sources hear nothing. False when `from` is gone.
+    using RowVisitor = std::function<void(Bookmark)>;
+    void readRowsAt(std::int64_t position, int count, const RowVisitor& visit);
+    bool readRowsAfter(Bookmark from, int count, const RowVisitor& visit);
+    bool readRowsBefore(Bookmark from, int count, const RowVisitor& visit);
+
     // Editing.
     void edit();
     void insert();
@@ -118,7 +128,6 @@ public:
 private:
     friend class Field;
     friend class DataSource;
-    friend class DatasetModel;
     struct Impl;
 
     // Used by Field.
@@ -138,6 +147,7 @@ private:
     void requireTable() const;
     bool accepts(const Row& row);
     std::vector<Row> fetchWindow(const std::function<Sql(const Row*, int)>& query, int direction);
+    void visitRows(const std::function<Sql(const Row*, int)>& query, int count, const RowVisitor& visit);
     void showWindow(std::vector<Row> rows, bool reversed);
     bool step(int direction);
     void positionAt(std::int64_t id);

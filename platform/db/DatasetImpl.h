@@ -18,6 +18,8 @@
 
 namespace tamdesk::db {
 
+class Connection;
+
 // The first window after an open or a seek holds the rows in view; later ones double up to the
 // largest, so a seek costs few row look-ups and a scan few statements.
 inline constexpr int FirstWindow = 16;
@@ -27,6 +29,8 @@ inline constexpr int LargestWindow = 256;
 using WindowQuery = std::function<Sql(const Row* anchor, int limit)>;
 
 std::vector<std::string> splitNames(const std::string& names); // "a;b"
+// Reads at most `limit` rows of a window query.
+std::vector<Row> fetchRows(Connection& connection, const Sql& sql, const TableDef& def, int limit);
 [[noreturn]] void invalidRequest(const std::string& message);
 
 struct Dataset::Impl {
@@ -64,7 +68,6 @@ struct Dataset::Impl {
     bool calculating = false;
     RecordLock tableUse;                     // a table dataset's use of its table
     bool masterEmpty = false;
-    int quiet = 0; // while a grid model reads rows, the data sources hear nothing
 
     bool queryMode() const { return !sql.empty(); }
     int dataCount() const { return rows ? int(rows->definition.fields.size()) : 0; }

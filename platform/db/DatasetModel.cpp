@@ -1,6 +1,6 @@
 #include "db/DatasetModel.h"
 
-#include "db/DatasetImpl.h"
+#include "db/Dataset.h"
 
 #include <algorithm>
 
@@ -11,13 +11,44 @@ DatasetModel::DatasetModel(Dataset& dataset, QObject* parent) : QAbstractTableMo
     refresh();
 }
 
+bool DatasetModel::inserting() const
+{
+    return dataset_.state() == DatasetState::Insert;
+}
+
 void DatasetModel::refresh()
 {
     beginResetModel();
-    count_ = dataset_.isOpen() ? int(std::min<std::int64_t>(dataset_.recordCount(), INT32_MAX)) : 0;
+    count_ = 0;
+    try {
+        if (dataset_.isOpen())
+            count_ = int(std::min<std::int64_t>(dataset_.recordCount(), INT32_MAX - 1)) + (inserting() ? 1 : 0);
+    } catch (...) {
+        // The dataset could not be counted: the grid shows no rows until the next change.
+    }
     rows_.clear();
     base_ = 0;
     endResetModel();
+}
+
+int DatasetModel::editedRow() const
+{
+    if (inserting())
+        return count_ - 1;
+    if (dataset_.state() != DatasetState::Edit)
+        return -1;
+    const Bookmark edited = dataset_.bookmark();
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].bookmark == edited)
+            return base_ + int(i);
+    return -1;
+}
+
+void DatasetModel::editedRecordChanged()
+{
+    const int row = editedRow();
+    if (row >= 0 && columnCount() > 0)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const
@@ -41,17 +72,35 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count_ || index.column() >= columnCount())
         return {};
-    if (index.row() < base_ || index.row() >= base_ + int(rows_.size()))
-        load(index.row());
-    const int offset = index.row() - base_;
-    if (offset < 0 || offset >= int(rows_.size()))
-        return {}; // the table shrank since it was counted
-    return rows_[size_t(offset)].texts[size_t(index.column())];
+    try {
+        return text(index.row(), index.column());
+    } catch (...) {
+        // Qt paints through here: a row that cannot be read now shows empty, and the failure is
+        // met by the next thing the user does with the dataset.
+        rows_.clear();
+        return {};
+    }
 }
 
-DatasetModel::CachedRow DatasetModel::readCurrent() const
+QString DatasetModel::text(int row, int column) const
 {
-    CachedRow row{dataset_.bookmark(), {}};
+    const auto live = [&] { return QString::fromStdString(dataset_.fields()[size_t(column)]->displayText()); };
+    if (inserting() && row == count_ - 1)
+        return live();
+    if (row < base_ || row >= base_ + int(rows_.size()))
+        load(row);
+    const int offset = row - base_;
+    if (offset < 0 || offset >= int(rows_.size()))
+        return {}; // the table shrank since it was counted
+    const CachedRow& cached = rows_[size_t(offset)];
+    if (dataset_.state() == DatasetState::Edit && cached.bookmark == dataset_.bookmark())
+        return live();
+    return cached.texts[size_t(column)];
+}
+
+DatasetModel::CachedRow DatasetModel::readRow(Bookmark bookmark) const
+{
+    CachedRow row{bookmark, {}};
     for (const auto& field : dataset_.fields())
         row.texts.push_back(QString::fromStdString(field->displayText()));
     return row;
@@ -61,51 +110,31 @@ DatasetModel::CachedRow DatasetModel::readCurrent() const
 // the row at that position in index order.
 void DatasetModel::load(int row) const
 {
-    // Reading moves the cursor and puts it back: nothing bound to the dataset needs to know.
-    struct Quiet {
-        int& count;
-        explicit Quiet(int& c) : count(c) { ++count; }
-        ~Quiet() { --count; }
-    } quiet(dataset_.d_->quiet);
-    const bool hadCurrent = !dataset_.isEmpty();
-    const Bookmark current = hadCurrent ? dataset_.bookmark() : 0;
+    const int stored = count_ - (inserting() ? 1 : 0);
     const bool after = !rows_.empty() && row >= base_ + int(rows_.size()) && row < base_ + int(rows_.size()) + BlockSize;
     const bool before = !rows_.empty() && row < base_ && row >= base_ - BlockSize;
     std::vector<CachedRow> block;
-    if (before) {
-        dataset_.gotoBookmark(rows_.front().bookmark);
-        for (dataset_.prior(); !dataset_.bof() && int(block.size()) < BlockSize; dataset_.prior())
-            block.push_back(readCurrent());
+    const auto keep = [&](Bookmark bookmark) { block.push_back(readRow(bookmark)); };
+    if (before && dataset_.readRowsBefore(rows_.front().bookmark, BlockSize, keep)) {
         std::reverse(block.begin(), block.end());
         base_ -= int(block.size());
         block.insert(block.end(), rows_.begin(), rows_.end());
         if (int(block.size()) > MaxCachedRows)
             block.resize(MaxCachedRows);
+    } else if (after && dataset_.readRowsAfter(rows_.back().bookmark, BlockSize, keep)) {
+        block.insert(block.begin(), rows_.begin(), rows_.end());
+        const int drop = std::max(0, int(block.size()) - MaxCachedRows);
+        block.erase(block.begin(), block.begin() + drop);
+        base_ += drop;
     } else {
-        int first = row;
-        if (after) {
-            dataset_.gotoBookmark(rows_.back().bookmark);
-            dataset_.next();
-            first = base_ + int(rows_.size());
-        } else {
-            // Far away: a block around the row, so rows on either side are at hand.
-            first = std::max(0, std::min(row - BlockSize / 2, count_ - BlockSize));
-            dataset_.moveToPosition(first);
-        }
-        for (; !dataset_.eof() && !dataset_.isEmpty() && int(block.size()) < BlockSize; dataset_.next())
-            block.push_back(readCurrent());
-        if (after) {
-            block.insert(block.begin(), rows_.begin(), rows_.end());
-            const int drop = std::max(0, int(block.size()) - MaxCachedRows);
-            block.erase(block.begin(), block.begin() + drop);
-            base_ += drop;
-        } else {
-            base_ = first;
-        }
+        // Far away, or the rows next to it are gone: a block around the row, so rows on either side
+        // are at hand.
+        block.clear();
+        const int first = std::max(0, std::min(row - BlockSize / 2, stored - BlockSize));
+        dataset_.readRowsAt(first, BlockSize, keep);
+        base_ = first;
     }
     rows_ = std::move(block);
-    if (hadCurrent && dataset_.bookmarkValid(current))
-        dataset_.gotoBookmark(current);
 }
 
 } // namespace tamdesk::db

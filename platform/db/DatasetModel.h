@@ -2,8 +2,10 @@
 // DatasetModel: a read-only table model for grids over a dataset of any size. It reads only the
 // rows asked for, in blocks fetched by key around the last ones read; a jump far away (dragging the
 // scroll bar) lands on the row at that position in index order, so the scroll position is
-// approximate when a filter hides rows. The model moves the dataset's cursor while it reads and
-// puts it back on the record that was current.
+// approximate when a filter hides rows. It reads beside the dataset's cursor, never through it:
+// showing rows does not move, post or check the record being edited. That record's row shows it as
+// it stands in the edit, and a record being inserted shows as one more row at the end until it is
+// posted. A row that cannot be read shows empty: a paint raises nothing.
 #include <QAbstractTableModel>
 #include <QString>
 
@@ -13,6 +15,7 @@
 namespace tamdesk::db {
 
 class Dataset;
+using Bookmark = std::int64_t;
 
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -27,8 +30,13 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // Counts the rows again and forgets what was read (after the data changed).
+    // Counts the rows again and forgets what was read (after the data changed or the dataset's
+    // state changed).
     void refresh();
+    // The record being edited or inserted changed: its row is shown again.
+    void editedRecordChanged();
+    // The model row of the record being edited or inserted, or -1.
+    int editedRow() const;
     int cachedRows() const { return int(rows_.size()); }
 
 private:
@@ -37,7 +45,9 @@ private:
         std::vector<QString> texts;
     };
     void load(int row) const;
-    CachedRow readCurrent() const;
+    CachedRow readRow(Bookmark bookmark) const;
+    bool inserting() const;
+    QString text(int row, int column) const;
 
     Dataset& dataset_;
     int count_ = 0;

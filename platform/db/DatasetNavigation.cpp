@@ -15,9 +15,7 @@ namespace tamdesk::db {
 
 // ---- fetching windows ---------------------------------------------------------------------------
 
-namespace {
-
-// Reads at most `limit` rows: each leg of a window query has its own limit.
+// Each leg of a window query has its own limit.
 std::vector<Row> fetchRows(Connection& connection, const Sql& sql, const TableDef& def, int limit)
 {
     auto stmt = connection.prepare(sql.text);
@@ -34,8 +32,6 @@ std::vector<Row> fetchRows(Connection& connection, const Sql& sql, const TableDe
     }
     return rows;
 }
-
-} // namespace
 
 bool Dataset::accepts(const Row& row)
 {

@@ -3,6 +3,7 @@
 #include "companydb/PasswordHash.h"
 #include "companydb/Paths.h"
 #include "kit/tests/GuiApp.h"
+#include "kit/tests/Typing.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -104,20 +105,13 @@ void activate(QWidget* window)
 
 void typeInto(QWidget* edit, const QString& text)
 {
-    edit->setFocus();
-    if (auto* line = qobject_cast<QLineEdit*>(edit))
-        line->selectAll();
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(edit, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    kit::test::typeInto(edit, text);
 }
 
 void navigate(QWidget* form, const char* button)
 {
     child<QToolButton>(form, button)->click();
+    kit::test::settle();
 }
 
 void type(QWidget* form, const char* edit, const QString& text)

@@ -60,8 +60,8 @@ private:
 // Makes a shown window the active one, so that focus moves and edits are left as with a user.
 void activate(QWidget* window);
 
-// Types `text` into the focused-to edit as keystrokes, accented letters included, after selecting
-// what it holds.
+// Types `text` into the edit as a person does (kit/tests/Typing.h): the edit takes the focus, what
+// it holds is selected, and the window is painted between keys.
 void typeInto(QWidget* edit, const QString& text);
 
 // A child of `window` by name and type; fails the test when absent.

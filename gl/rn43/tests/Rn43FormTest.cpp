@@ -1,6 +1,9 @@
-// The entry form driven through the loaded library: a balanced entry is saved with its totals and
-// lines; an edit that no longer balances is refused and leaves what was stored as it was.
+// The entry form driven through the loaded library, typed into key by key with the window shown
+// and painted between keys: a balanced entry is saved with its totals and lines; an edit that no
+// longer balances is refused and leaves what was stored as it was; a refused value says why once
+// and takes the focus back.
 #include "kit/FormParts.h"
+#include "kit/tests/Typing.h"
 #include "ModuleFixture.h"
 
 #include "kit/DBNavigator.h"
@@ -27,6 +30,9 @@ namespace {
 
 using Button = kit::TDBNavigator::Button;
 using kit::labelOf;
+using kit::test::pressKey;
+using kit::test::settle;
+using kit::test::typeInto;
 
 class Rn43FormTest : public ModuleFixture {
 protected:
@@ -41,6 +47,7 @@ protected:
     static void click(QWidget* form, const char* navigator, Button button)
     {
         child<kit::TDBNavigator>(form, navigator)->button(button)->click();
+        settle();
     }
     // Adds one line through the line editor.
     static void addLine(QWidget* form, const char* account, const char* side, const char* amount)
@@ -49,6 +56,14 @@ protected:
         type(form, "Jgld_account", account);
         type(form, side, amount);
         click(form, "DBNavigator2", Button::Post);
+    }
+    static std::string focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : ""; }
+    static std::vector<std::string> texts(const ui::ScriptedResponder& responder)
+    {
+        std::vector<std::string> shown;
+        for (const auto& request : responder.requests())
+            shown.push_back(request.text.toStdString());
+        return shown;
     }
 
     std::vector<RowValues> headers() { return rows(companyFolder(1), "jglh"); }
@@ -145,7 +160,7 @@ TEST_F(Rn43FormTest, ACreditTypedOnADebitLineClearsTheDebit)
                                      type(form, "Jgld_account", "1010");
                                      type(form, "Jgld_debit", "50");
                                      type(form, "Jgld_credit", "50");
-                                     QTest::keyClick(child<QLineEdit>(form, "Jgld_credit"), Qt::Key_Tab);
+                                     pressKey(Qt::Key_Tab);
                                      EXPECT_EQ(child<QLineEdit>(form, "Jgld_debit")->text(), "0.00");
                                      EXPECT_EQ(child<QLineEdit>(form, "Jgld_credit")->text(), "50.00");
                                  }),
@@ -267,7 +282,7 @@ TEST_F(Rn43FormTest, AnAccountMissingFromTheChartIsRefusedInTheUsersLanguage)
                                      type(form, "reference", "R1");
                                      click(form, "DBNavigator2", Button::Insert);
                                      type(form, "Jgld_account", "9999");
-                                     QTest::keyClick(child<QLineEdit>(form, "Jgld_account"), Qt::Key_Tab);
+                                     pressKey(Qt::Key_Tab);
                                  }),
               1);
     ASSERT_FALSE(responder.requests().empty());
@@ -287,13 +302,209 @@ TEST_F(Rn43FormTest, TheKeyOfAnExistingEntryCancelsTheNewOne)
                                  [](QWidget* form) {
                                      click(form, "DBNavigator1", Button::Insert);
                                      type(form, "reference", "R1");
-                                     QTest::keyClick(child<QLineEdit>(form, "reference"), Qt::Key_Tab);
+                                     pressKey(Qt::Key_Tab);
                                      EXPECT_FALSE(child<QLineEdit>(form, "reference")->isEnabled());
                                  }),
               1);
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_EQ(responder.requests()[0].text, "This transaction already exists.  Please change the date or reference.");
     EXPECT_EQ(headers(), before);
+}
+
+// Entries typed as a person types them, the grid painted between keys: what was typed is what is
+// saved, and no message comes up on the way (a grid that read its rows through the lines' own cursor
+// posted the half-typed line, checking "3" of "3000" as an account).
+TEST_F(Rn43FormTest, EntriesOfTwoAndThreeLinesTypedKeyByKeyAreSavedAsTyped)
+{
+    struct Line {
+        const char* account;
+        const char* side;
+        const char* amount;
+    };
+    struct Entry {
+        const char* reference;
+        std::vector<Line> lines;
+    };
+    const std::vector<Entry> entries = {
+        {"RENT-01", {{"5200", "Jgld_debit", "2500"}, {"3000", "Jgld_credit", "2500"}}},
+        {"SALE-01", {{"1200", "Jgld_debit", "25000"}, {"4000", "Jgld_credit", "23000"}, {"2310", "Jgld_credit", "2000"}}},
+    };
+    ui::ScriptedResponder responder;
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [&](QWidget* form) {
+                                     for (const Entry& entry : entries) {
+                                         click(form, "DBNavigator1", Button::Insert);
+                                         typeInto(child<QWidget>(form, "reference"), entry.reference);
+                                         pressKey(Qt::Key_Tab);
+                                         for (const Line& line : entry.lines) {
+                                             click(form, "DBNavigator2", Button::Insert);
+                                             typeInto(child<QWidget>(form, "Jgld_account"), line.account);
+                                             typeInto(child<QWidget>(form, line.side), line.amount);
+                                         }
+                                         click(form, "DBNavigator1", Button::Post);
+                                     }
+                                 }),
+              1);
+    EXPECT_EQ(texts(responder), std::vector<std::string>{});
+    const auto saved = headers();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].at("Jglh_reference").toText(), "RENT-01");
+    EXPECT_EQ(saved[0].at("Jglh_tot_debit").toMoney(), money("2500.00"));
+    EXPECT_EQ(saved[1].at("Jglh_tot_credit").toMoney(), money("25000.00"));
+    std::vector<std::string> written;
+    for (const auto& line : lines())
+        written.push_back(line.at("Jgld_reference").toText() + " " + std::to_string(line.at("Jgld_account").toInt()) + " "
+                          + line.at("Jgld_debit").toMoney().toString() + " " + line.at("Jgld_credit").toMoney().toString());
+    EXPECT_EQ(written, (std::vector<std::string>{"RENT-01 5200 2500.0000 0.0000", "RENT-01 3000 0.0000 2500.0000",
+                                                 "SALE-01 1200 25000.0000 0.0000", "SALE-01 4000 0.0000 23000.0000",
+                                                 "SALE-01 2310 0.0000 2000.0000"}));
+}
+
+// The account list on a new line fills that line; the line above keeps its account.
+TEST_F(Rn43FormTest, TheAccountListOnANewLineFillsThatLine)
+{
+    ui::ScriptedResponder responder;
+    ui::WindowShownHook list("PickRowDialog", [](QWidget* dialog) { child<QPushButton>(dialog, "Ok_btn")->click(); });
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [&](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     typeInto(child<QWidget>(form, "reference"), "BANK-01");
+                                     click(form, "DBNavigator2", Button::Insert);
+                                     typeInto(child<QWidget>(form, "Jgld_account"), "5110");
+                                     typeInto(child<QWidget>(form, "Jgld_debit"), "15");
+                                     click(form, "DBNavigator2", Button::Insert);
+                                     child<QPushButton>(form, "Search_btn")->click(); // the first account: 1010
+                                     settle();
+                                     EXPECT_EQ(child<QLineEdit>(form, "Jgld_account")->text(), "1010");
+                                     typeInto(child<QWidget>(form, "Jgld_credit"), "15");
+                                     click(form, "DBNavigator1", Button::Post);
+                                 }),
+              1);
+    EXPECT_EQ(list.timesRun(), 1);
+    EXPECT_EQ(texts(responder), std::vector<std::string>{});
+    const auto saved = lines();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].at("Jgld_account").toInt(), 5110);
+    EXPECT_EQ(saved[0].at("Jgld_debit").toMoney(), money("15"));
+    EXPECT_EQ(saved[1].at("Jgld_account").toInt(), 1010);
+    EXPECT_EQ(saved[1].at("Jgld_credit").toMoney(), money("15"));
+}
+
+// An account is checked when it is left, never while it is typed: "3" of "3000" on a second line
+// is no error; an account missing from the chart is refused once and the focus goes back to it.
+TEST_F(Rn43FormTest, AnAccountIsCheckedWhenLeftAndARefusalTakesTheFocusBack)
+{
+    ui::ScriptedResponder responder;
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [&](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     typeInto(child<QWidget>(form, "reference"), "CAP-01");
+                                     click(form, "DBNavigator2", Button::Insert);
+                                     typeInto(child<QWidget>(form, "Jgld_account"), "1010");
+                                     typeInto(child<QWidget>(form, "Jgld_debit"), "100");
+                                     click(form, "DBNavigator2", Button::Insert);
+                                     typeInto(child<QWidget>(form, "Jgld_account"), "3000");
+                                     EXPECT_EQ(texts(responder), std::vector<std::string>{});
+                                     typeInto(child<QWidget>(form, "Jgld_account"), "3999");
+                                     pressKey(Qt::Key_Tab);
+                                     EXPECT_EQ(texts(responder), std::vector<std::string>{"Invalid account number."});
+                                     EXPECT_EQ(focused(), "Jgld_account");
+                                     typeInto(child<QWidget>(form, "Jgld_account"), "3000");
+                                     typeInto(child<QWidget>(form, "Jgld_credit"), "100");
+                                     click(form, "DBNavigator1", Button::Post);
+                                 }),
+              1);
+    EXPECT_EQ(texts(responder), std::vector<std::string>{"Invalid account number."});
+    const auto saved = lines();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[1].at("Jgld_account").toInt(), 3000);
+    EXPECT_EQ(saved[1].at("Jgld_credit").toMoney(), money("100"));
+}
+
+// A date that does not exist is refused once with the focus back in the date; the reference that
+// the Tab reached asks nothing meanwhile.
+TEST_F(Rn43FormTest, ADateThatDoesNotExistIsRefusedOnceAndKeepsTheFocus)
+{
+    ui::ScriptedResponder responder;
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [&](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     typeInto(child<QWidget>(form, "date"), "31022026");
+                                     pressKey(Qt::Key_Tab);
+                                     EXPECT_EQ(texts(responder), std::vector<std::string>{"'31/02/2026' is not a valid date."});
+                                     EXPECT_EQ(focused(), "date");
+                                     typeInto(child<QWidget>(form, "date"), "28022026");
+                                     pressKey(Qt::Key_Tab);
+                                     EXPECT_EQ(focused(), "reference");
+                                     typeInto(child<QWidget>(form, "reference"), "FEB-28");
+                                     click(form, "DBNavigator1", Button::Post);
+                                 }),
+              1);
+    EXPECT_EQ(texts(responder), std::vector<std::string>{"'31/02/2026' is not a valid date."});
+    const auto saved = headers();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].at("Jglh_date").toDate(), db::Date(2026, 2, 28));
+}
+
+// A reference typed and then cleared is refused by the field itself ("must not be empty"); one left
+// empty without typing asks for one.
+TEST_F(Rn43FormTest, AClearedReferenceIsRefusedAndAnUntouchedEmptyOneAskedFor)
+{
+    ui::ScriptedResponder responder;
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [&](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     typeInto(child<QWidget>(form, "reference"), "R1");
+                                     pressKey(Qt::Key_Tab);
+                                     typeInto(child<QWidget>(form, "reference"), "");
+                                     pressKey(Qt::Key_Backspace);
+                                     pressKey(Qt::Key_Tab);
+                                     EXPECT_EQ(texts(responder), std::vector<std::string>{"The reference must not be empty."});
+                                     EXPECT_EQ(focused(), "reference");
+                                     click(form, "DBNavigator1", Button::Cancel);
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     pressKey(Qt::Key_Tab); // from the date
+                                     pressKey(Qt::Key_Tab); // past the reference
+                                     EXPECT_EQ(focused(), "reference");
+                                 }),
+              1);
+    EXPECT_EQ(texts(responder),
+              (std::vector<std::string>{"The reference must not be empty.", "Please enter a reference."}));
+    EXPECT_TRUE(headers().empty());
+}
+
+// An entry whose date is changed to that of an existing one with the same reference collides with
+// it when saved: the user reads the module's own message in French, the entry stays open to be
+// changed, and nothing is written.
+TEST_F(Rn43FormTest, AKeyCollisionAtSaveGivesTheDuplicateMessageInTheUsersLanguage)
+{
+    insertRow(companyFolder(1), "jglh",
+              {{"Jglh_period", 1}, {"Jglh_reference", "R1"}, {"Jglh_date", db::Date(2024, 1, 15)},
+               {"Jglh_type", "0- Regular"}});
+    const auto before = headers();
+    link.Link_language = 21062;
+    ui::ScriptedResponder responder;
+    int errorForms = 0;
+    ui::WindowShownHook errorForm("ErrorForm", [&](QWidget* shown) {
+        ++errorForms;
+        child<QPushButton>(shown, "Button1")->click();
+    });
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [&](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     typeInto(child<QWidget>(form, "reference"), "R1");
+                                     pressKey(Qt::Key_Tab); // 31/01/2024: no entry R1 that day
+                                     typeInto(child<QWidget>(form, "date"), "15012024");
+                                     click(form, "DBNavigator1", Button::Post);
+                                     EXPECT_TRUE(form->isVisible());
+                                     EXPECT_TRUE(child<QWidget>(form, "date")->isEnabled());
+                                 }),
+              1);
+    EXPECT_EQ(errorForms, 0);
+    EXPECT_EQ(texts(responder),
+              std::vector<std::string>{"Cette transaction existe déjà.  SVP changez la référence ou la date."});
+    EXPECT_EQ(headers(), before);
+    EXPECT_TRUE(lines().empty());
 }
 
 } // namespace

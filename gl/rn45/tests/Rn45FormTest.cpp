@@ -2,10 +2,12 @@
 // dialog; the posting cannot start while another workstation has the journal entries open; the
 // form's captions in both languages.
 #include "LedgerFixture.h"
+#include "kit/tests/Typing.h"
 
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,6 +59,21 @@ TEST_F(Rn45FormTest, UpdatePostsThePeriodAndEndsWithTheCompletionDialog)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].at("Jglh_period").toInt(), 4);
     EXPECT_EQ(entries[0].at("Jglh_date").toDate(), db::Date(2024, 4, 15));
+}
+
+// The form opens with the focus on Update, its default button: Enter there posts, as a click does.
+TEST_F(Rn45FormTest, EnterOnTheFocusedUpdateButtonPosts)
+{
+    ui::ScriptedResponder responder;
+    responder.thenButton(l10n::MsgButton::Ok);
+    run([](QWidget* form) {
+        ASSERT_EQ(QApplication::focusWidget(), child<QPushButton>(form, "Button1"));
+        kit::test::pressKey(Qt::Key_Return);
+        EXPECT_FALSE(form->isVisible());
+    });
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests()[0].text, "The procedure is finished.");
+    EXPECT_EQ(table("gla").size(), 2u);
 }
 
 TEST_F(Rn45FormTest, CannotStartWhileAnotherWorkstationHasTheEntriesOpen)

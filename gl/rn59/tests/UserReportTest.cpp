@@ -230,7 +230,7 @@ TEST_F(UserReportTest, YearToDateBoundsAndEmployeeRangeRules)
         {u'.', "abc", YtdBound::Lower, "0", "0"},
         {u'.', " 12.50 ", YtdBound::Upper, " 12.50 ", "12.50"},
         {u'.', "-3", YtdBound::Lower, "-3", "-3"},
-        {u'.', "1,000", YtdBound::Upper, "999999999", "999999999"},
+        {u'.', "1,000", YtdBound::Upper, "1,000", "1000"}, // grouped as amounts are shown
         {u'.', "0.0001", YtdBound::Lower, "0.0001", "0.0001"},
         // Typed with the decimal comma in force, as an amount field takes it.
         {u',', "1500,25", YtdBound::Lower, "1500,25", "1500.25"},

@@ -16,22 +16,26 @@ using db::FieldType;
 namespace {
 
 struct LanguageAndSeparator {
-    explicit LanguageAndSeparator(int language, QChar separator = u'.')
+    explicit LanguageAndSeparator(int language, QChar separator = u'.', QChar groups = u',')
     {
         auto& languages = l10n::LanguageManager::instance();
         savedLanguage = languages.current();
         savedSeparator = languages.formats().decimalSeparator;
+        savedGroups = languages.formats().thousandSeparator;
         languages.setCurrent(language);
         languages.formats().decimalSeparator = separator;
+        languages.formats().thousandSeparator = groups;
     }
     ~LanguageAndSeparator()
     {
         auto& languages = l10n::LanguageManager::instance();
         languages.setCurrent(savedLanguage);
         languages.formats().decimalSeparator = savedSeparator;
+        languages.formats().thousandSeparator = savedGroups;
     }
     int savedLanguage;
     QChar savedSeparator;
+    QChar savedGroups;
 };
 
 } // namespace
@@ -93,4 +97,53 @@ TEST(FieldInput, FrenchUsersTypeTheirSeparatorAndReadFrenchReasons)
     EXPECT_EQ(ParseFieldText(FieldType::Money, "12,50").value.toMoney(), db::Money::fromText("12.5"));
     EXPECT_EQ(ParseFieldText(FieldType::Integer, "abc").refusal, QString::fromUtf8("« abc » n'est pas un nombre entier valide."));
     EXPECT_EQ(ParseFieldText(FieldType::Float, "5%").refusal, QString::fromUtf8("« 5% » n'est pas un nombre valide."));
+}
+
+// Amounts are typed as they are shown: with the group separator of the regional format between
+// groups of three digits of the whole part (a blank separator taken as any blank). A separator
+// anywhere else is no amount, so that a slip never stores another figure.
+TEST(FieldInput, AmountsTakeTheGroupSeparatorAsTheyAreShown)
+{
+    struct Case {
+        int language;
+        QChar decimals;
+        QChar groups;
+        const char* typed;
+        const char* amount; // empty: refused
+    };
+    const QChar nbsp(0x00A0);
+    const Case cases[] = {
+        {l10n::English, u'.', u',', "1,234.56", "1234.56"},
+        {l10n::English, u'.', u',', "1,234,567.89", "1234567.89"},
+        {l10n::English, u'.', u',', "25,000", "25000"},
+        {l10n::English, u'.', u',', "1,234.56-", "-1234.56"},
+        {l10n::English, u'.', u',', "-1,234", "-1234"},
+        {l10n::English, u'.', u',', "1234.56", "1234.56"},
+        {l10n::English, u'.', u',', "12,50", ""},
+        {l10n::English, u'.', u',', "1,23.45", ""},
+        {l10n::English, u'.', u',', "1234,567", ""},
+        {l10n::English, u'.', u',', ",123", ""},
+        {l10n::English, u'.', u',', "1,,234", ""},
+        {l10n::English, u'.', u',', "1.234,56", ""},
+        {l10n::French, u',', u' ', "1 234,56", "1234.56"},
+        {l10n::French, u',', u' ', "1 234 567,89", "1234567.89"},
+        {l10n::French, u',', u' ', "1\u00a0234,56", "1234.56"}, // a no-break space for a blank
+        {l10n::French, u',', nbsp, "1 234,56", "1234.56"},
+        {l10n::French, u',', u' ', "1 234.56", "1234.56"},
+        {l10n::French, u',', u' ', "1234,56-", "-1234.56"},
+        {l10n::French, u',', u' ', "12 34,5", ""},
+        {l10n::French, u',', u' ', "1 2345,6", ""},
+        {l10n::French, u',', u'.', "1.234,56", "1234.56"},
+        {l10n::French, u',', u'.', "1.5", ""},
+    };
+    for (const Case& c : cases) {
+        LanguageAndSeparator language(c.language, c.decimals, c.groups);
+        const auto input = ParseFieldText(FieldType::Money, QString::fromUtf8(c.typed));
+        if (*c.amount == 0) {
+            EXPECT_FALSE(input.accepted()) << c.typed;
+            continue;
+        }
+        ASSERT_TRUE(input.accepted()) << c.typed << ": " << input.refusal.toStdString();
+        EXPECT_EQ(input.value.toMoney(), db::Money::fromText(c.amount)) << c.typed;
+    }
 }

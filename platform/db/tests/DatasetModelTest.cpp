@@ -49,3 +49,51 @@ TEST_F(EngineTest, GridModelReadsOnlyTheRowsAskedFor)
     EXPECT_EQ(ds.field("No").asInteger(), 7); // the cursor is back where it was
     EXPECT_EQ(notified, 0);                    // and forms bound to it saw nothing move
 }
+
+// The model reads beside the cursor: a record being edited is neither posted nor moved, and shows
+// as typed; filtered rows and calculated fields read as the dataset reads them, and the current
+// record's calculated fields are left as they were.
+TEST_F(EngineTest, GridModelLeavesTheRecordBeingEditedAlone)
+{
+    db->catalogue().create({"few", {{"No", FieldType::Integer}, {"Name", FieldType::String, 10}}, {"No"}, {}, false});
+    {
+        Table few(*db, "few");
+        for (int i = 0; i < 10; ++i)
+            few.insert({i, "N" + std::to_string(i)});
+    }
+    Dataset ds(*db);
+    ds.setTableName("few");
+    ds.addCalculatedField({"Twice", FieldType::Integer, 0, false, FieldKind::Calculated});
+    ds.onCalcFields = [](Dataset& d) { d.field("Twice").setAsInteger(d.field("No").asInteger() * 2); };
+    ds.onFilterRecord = [](Dataset& d) { return d.field("No").asInteger() % 2 == 0; };
+    ds.setFiltered(true);
+    ds.open();
+    int posts = 0;
+    ds.beforePost = [&](Dataset&) { ++posts; };
+    ds.next(); // No 2
+    ds.edit();
+    ds.field("Name").setAsText("typed");
+    DatasetModel model(ds);
+    ASSERT_EQ(model.rowCount(), 5);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(model.data(model.index(row, 0)).toString(), QString::number(2 * row));
+        EXPECT_EQ(model.data(model.index(row, 2)).toString(), QString::number(4 * row));
+    }
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), "typed");
+    EXPECT_EQ(model.data(model.index(2, 1)).toString(), "N4");
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(ds.state(), DatasetState::Edit);
+    EXPECT_EQ(ds.field("No").asInteger(), 2);
+    EXPECT_EQ(ds.field("Twice").asInteger(), 4);
+    EXPECT_EQ(ds.field("Name").asText(), "typed");
+    ds.cancel();
+
+    ds.append(); // shown below the stored rows until it is posted
+    ds.field("No").setAsInteger(11);
+    model.refresh();
+    ASSERT_EQ(model.rowCount(), 6);
+    EXPECT_EQ(model.data(model.index(5, 0)).toString(), "11");
+    EXPECT_EQ(model.data(model.index(4, 0)).toString(), "8");
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(ds.state(), DatasetState::Insert);
+}
