@@ -14,6 +14,7 @@
 #include "ui/WindowShownHook.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -211,6 +212,26 @@ TEST_F(Rn52Test, UpdateAfterACancelledExportPrintsFirstThenRemovesExactlyTheTagg
     EXPECT_FALSE(printed.contains("Name 102"));
     // D3 and 102 are gone; the tagged item after the statement date stays.
     EXPECT_EQ(storedItems(), (std::vector<std::string>{"D1", "D2", "D9", "101", "109*", "P1"}));
+}
+
+TEST_F(Rn52Test, UpdateWhoseCopyCouldNotBeWrittenKeepsEveryItem)
+{
+    // The name is taken by a folder: the file cannot be put in its place, and without the copy
+    // no item may go.
+    ASSERT_TRUE(QDir().mkpath(pdfFile("update.pdf")));
+    ui::ScriptedResponder responder;
+    responder.thenFile(pdfFile("update.pdf")).thenButton(l10n::MsgButton::Ok);
+    bool stillOpen = false;
+    runMaintenanceForm("rn52", "Trn52_frm", [&](QWidget* form) {
+        tagRow(form, "102");
+        child<QPushButton>(form, "Button3")->click();
+        stillOpen = form->isVisible();
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(responder.pending(), 0u);
+    ASSERT_EQ(responder.requests().size(), 2u);
+    EXPECT_TRUE(responder.requests()[1].text.startsWith("Cannot write the file ")) << responder.requests()[1].text.toStdString();
+    EXPECT_EQ(storedItems(), (std::vector<std::string>{"D1", "D2", "D3*", "D9", "101", "102*", "109*", "P1"}));
 }
 
 } // namespace
