@@ -76,6 +76,7 @@ void DocxSink::newDocument(const QString& path)
     path_ = path;
     text_.open(path);
     paragraph_.clear();
+    ended_.clear();
     tabs_.clear();
     pageSize_.clear();
     text_.write(QByteArray(xmlDeclaration) + "<w:document" + namespaces + "><w:body>");
@@ -102,6 +103,7 @@ void DocxSink::startSection(DocSection section)
 {
     if (!paragraph_.isEmpty())
         endParagraph();
+    writeEndedParagraph();
     text_.setSection(section);
 }
 
@@ -153,7 +155,15 @@ void DocxSink::endParagraph()
         xml += "<w:pPr><w:tabs>" + tabs_ + "</w:tabs></w:pPr>";
     xml += paragraph_ + "</w:p>";
     paragraph_.clear();
-    text_.write(xml);
+    writeEndedParagraph();
+    ended_ = xml;
+}
+
+void DocxSink::writeEndedParagraph()
+{
+    if (!ended_.isEmpty())
+        text_.write(ended_);
+    ended_.clear();
 }
 
 void DocxSink::clearTabs()
@@ -174,7 +184,16 @@ void DocxSink::setTabs(const TabSet& tabs)
 
 void DocxSink::insertPageBreak()
 {
-    paragraph_ += "<w:r><w:br w:type=\"page\"/></w:r>";
+    // The break ends the page's last paragraph: a paragraph of its own, or one that starts with
+    // it, would add an empty line to every page.
+    static const QByteArray pageBreak = "<w:r><w:br w:type=\"page\"/></w:r>";
+    static const QByteArray paragraphEnd = "</w:p>";
+    if (paragraph_.isEmpty() && !ended_.isEmpty()) {
+        ended_.insert(ended_.size() - paragraphEnd.size(), pageBreak);
+        return;
+    }
+    paragraph_ += pageBreak;
+    endParagraph();
 }
 
 void DocxSink::exportSysData(report::SystemData kind)

@@ -35,6 +35,7 @@ private:
     void setFont(const report::FontSpec& font);
     void addRun(const QByteArray& content);
     void endParagraph();
+    void writeEndedParagraph();
     QByteArray sectionProperties() const;
     void writePackage();
 
@@ -42,6 +43,7 @@ private:
     QString path_;
     SectionedText text_;
     QByteArray paragraph_;          // runs of the paragraph being made
+    QByteArray ended_;              // the last paragraph ended, kept back so a page break can end it
     QByteArray tabs_;               // the tab stops of the paragraph being made
     QByteArray runProperties_;      // of the current font
     QByteArray pageSize_;

@@ -228,6 +228,11 @@ int ExportDialog::showModal()
     return exec();
 }
 
+void ExportDialog::reject()
+{
+    done(2);
+}
+
 const Product& ExportDialog::currentProduct() const
 {
     return *offered_.at(size_t(std::max(0, productCombo_->currentIndex())));

@@ -45,6 +45,10 @@ public:
     static QString invalidFileNameMessage();
     static QString invalidPageNumberMessage();
 
+protected:
+    // Escape and the window's close button cancel as the Cancel button does.
+    void reject() override;
+
 private:
     void recaption();
     const Product& currentProduct() const;

@@ -1,5 +1,7 @@
 #include "export/SinkFilter.h"
 
+#include "core/AtomicFile.h"
+#include "core/PrivateFolder.h"
 #include "l10n/Text.h"
 #include "report/ReportDefinition.h"
 
@@ -8,7 +10,9 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <filesystem>
+#include <unistd.h>
 
 namespace tamdesk::exporting {
 
@@ -35,17 +39,27 @@ QString errorMessage(ErrorKind kind, const QString& productName, const QString& 
     return message;
 }
 
-// A fresh file of the temporary folder for a document opened in the desktop's application; it
-// stays after the export, since the application reads it after we are done.
-QString startTargetPath(const QString& extension)
+// A fresh file of the user's own export folder for a document opened in the desktop's
+// application; it stays after the export, since the application reads it after we are done. The
+// folder is the user's alone, so no other user can read the document or plant a name in its way.
+QString startTargetPath(const QString& extension, QString& error)
 {
-    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                               .filePath(QStringLiteral("tamdesk-export"));
-    QDir().mkpath(folder);
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty()) {
+        error = qt_error_string(ENOENT);
+        return {};
+    }
+    const QString folder = QDir(runtime).filePath(QStringLiteral("tamdesk-export"));
+    if (const auto failed = files::makePrivateFolder(folder)) {
+        error = folder + QStringLiteral(": ") + *failed;
+        return {};
+    }
     QTemporaryFile file(QDir(folder).filePath(QStringLiteral("report-XXXXXX.") + extension));
     file.setAutoRemove(false);
-    if (!file.open())
+    if (!file.open()) {
+        error = folder + QStringLiteral(": ") + file.errorString();
         return {};
+    }
     return file.fileName();
 }
 
@@ -72,17 +86,19 @@ SinkFilter::~SinkFilter()
 
 void SinkFilter::loadSink()
 {
-    documentPath_ = target_.startTarget ? startTargetPath(extension_)
+    QString error;
+    documentPath_ = target_.startTarget ? startTargetPath(extension_, error)
                                         : QFileInfo(target_.fileName).absoluteFilePath();
     if (documentPath_.isEmpty())
-        throw ExportError(ErrorKind::Loading, productName_,
-                          QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).path());
-    const QFileInfo document(documentPath_);
-    QTemporaryFile work(document.dir().filePath(QStringLiteral(".") + document.fileName() + QStringLiteral(".XXXXXX")));
-    work.setAutoRemove(false);
-    if (!work.open())
-        throw ExportError(ErrorKind::Loading, productName_, document.path() + QStringLiteral(": ") + work.errorString());
-    workPath_ = work.fileName();
+        throw ExportError(ErrorKind::Loading, productName_, error);
+    // What an export of this name that was killed left beside the target goes first.
+    files::removeLeftWorkFiles(documentPath_);
+    // The document takes the user's umask, as any document saved under a chosen name.
+    const files::WorkFile work = files::createWorkFile(documentPath_, files::Access::Document);
+    if (work.path.isEmpty())
+        throw ExportError(ErrorKind::Loading, productName_, QFileInfo(documentPath_).path() + QStringLiteral(": ") + work.error);
+    workPath_ = work.path;
+    workHold_ = work.descriptor;
     loaded_ = true;
     if (events.sinkCreated)
         events.sinkCreated(productName_);
@@ -116,6 +132,7 @@ void SinkFilter::finish(bool completed)
         sink_.closeDocument();
         std::filesystem::rename(workPath_.toStdString(), documentPath_.toStdString());
         workPath_.clear();
+        releaseWorkFile();
     });
     if (target_.startTarget && openDocument)
         openDocument(documentPath_);
@@ -129,6 +146,14 @@ void SinkFilter::removeWorkFile() noexcept
         std::filesystem::remove(workPath_.toStdString(), ignored);
         workPath_.clear();
     }
+    releaseWorkFile();
+}
+
+void SinkFilter::releaseWorkFile() noexcept
+{
+    if (workHold_ >= 0)
+        ::close(workHold_);
+    workHold_ = -1;
 }
 
 } // namespace tamdesk::exporting

@@ -3,12 +3,15 @@
 // folder that cannot be written is found before the report runs), the document is written into
 // that file, and a completed export renames it into place in one step. A cancelled or failed
 // export removes it and leaves any earlier file of the target's name as it was. With "start
-// target" the document is written to a fresh file of the temporary folder and then opened with
-// the desktop's application for its type.
+// target" the document is written to a fresh file of the user's own export folder and then opened
+// with the desktop's application for its type.
 //
 // Every failure ends as one ExportError whose message names the product: "Cannot load sink
 // object (Excel)", "Sink object has not been loaded (Excel)" or "Operation failed (Excel)", with
 // the system's reason on a second line.
+//
+// The reserved file is named "." + the target's name + ".XXXXXX"; such files that an export killed
+// before it finished left beside the target are removed at the next export of that name.
 #include "export/ExportFilterBase.h"
 
 #include <stdexcept>
@@ -70,6 +73,7 @@ protected:
 
 private:
     void removeWorkFile() noexcept;
+    void releaseWorkFile() noexcept;
 
     DocumentSink& sink_;
     QString productName_;
@@ -77,6 +81,7 @@ private:
     ExportTarget target_;
     QString documentPath_;
     QString workPath_; // the reserved file the document is written into
+    int workHold_ = -1; // keeps the reserved file locked, so that no other export takes it for left over
     bool loaded_ = false;
     bool documentOpen_ = false;
 };

@@ -3,6 +3,8 @@
 #include "l10n/Text.h"
 #include "ui/Dialogs.h"
 
+#include <QStandardPaths>
+
 namespace tamdesk::kit {
 
 void ReportDialogs::setUpPrinter(QPrinter& printer)
@@ -15,7 +17,8 @@ QString ReportDialogs::pdfFileInstead()
     return ui::saveFileName(nullptr,
                             l10n::text("No printer is installed: save as PDF instead",
                                        "Aucune imprimante n'est installée : enregistrer en PDF"),
-                            QString(), QStringLiteral("PDF (*.pdf)"));
+                            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                            QStringLiteral("PDF (*.pdf)"));
 }
 
 void ReportDialogs::information(const QString& message)

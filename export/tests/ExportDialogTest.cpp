@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,17 @@ TEST(ExportDialog, StartTargetApplicationOnlyWithADesktopApplicationAndThenOpens
     EXPECT_TRUE(desktop.opened[0].endsWith(".xlsx"));
     EXPECT_TRUE(QFileInfo(desktop.opened[0]).size() > 0);
     QFile::remove(desktop.opened[0]);
+}
+
+TEST(ExportDialog, EscapeCancelsAsTheCancelButtonDoes)
+{
+    ensureApplication();
+    FakeDesktop desktop;
+    SyntheticReport synthetic(5);
+    const int result = runDialog(&synthetic.report, nullptr, [&](QWidget* dialog) {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, 2);
 }
 
 TEST(ExportDialog, FileNameFollowsTheProductsExtensionAndTheBrowsedName)

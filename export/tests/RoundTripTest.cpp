@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -267,6 +269,57 @@ TEST_P(DocumentRoundTrip, KeepsTheTabStopsOfEachLineAndABreakBetweenPages)
     const std::vector<std::pair<double, QString>> expected{
         {1.1, QStringLiteral("left")}, {3.7, QStringLiteral("left")}, {6.5, QStringLiteral("right")}};
     EXPECT_EQ(stops, expected);
+}
+
+// The texts of a .docx body's paragraphs, as its own XML holds them (read with unzip), each with
+// where its page break stands: none, at its end, or elsewhere.
+struct DocxParagraph {
+    QStringList texts;
+    enum { None, AtEnd, Elsewhere } pageBreak = None;
+};
+
+std::vector<DocxParagraph> docxParagraphs(const QString& path)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("word/document.xml")});
+    EXPECT_TRUE(unzip.waitForFinished(30000));
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    const QString pageBreak = QStringLiteral("<w:r><w:br w:type=\"page\"/></w:r>");
+    static const QRegularExpression paragraph(QStringLiteral("<w:p>(.*?)</w:p>"));
+    static const QRegularExpression text(QStringLiteral("<w:t[^>]*>([^<]*)</w:t>"));
+    std::vector<DocxParagraph> paragraphs;
+    for (const auto& p : paragraph.globalMatch(xml)) {
+        DocxParagraph& found = paragraphs.emplace_back();
+        const QString inner = p.captured(1);
+        for (const auto& t : text.globalMatch(inner))
+            if (!t.captured(1).trimmed().isEmpty())
+                found.texts << t.captured(1).trimmed();
+        if (inner.endsWith(pageBreak))
+            found.pageBreak = DocxParagraph::AtEnd;
+        else if (inner.contains(pageBreak))
+            found.pageBreak = DocxParagraph::Elsewhere;
+    }
+    return paragraphs;
+}
+
+TEST(DocxDocument, APageBreakEndsThePagesLastParagraphAndAddsNoLine)
+{
+    SyntheticReport synthetic;
+    const auto pages = printedPages(synthetic.report);
+    ASSERT_EQ(pages.size(), 4u);
+    QTemporaryDir folder;
+    const QString all = exportReport(synthetic, QStringLiteral("Word"), folder.path(), QStringLiteral("all"), 1, INT_MAX);
+    const std::set<BandType> body{BandType::GroupHeader, BandType::Detail, BandType::GroupFooter, BandType::Summary};
+    QList<QStringList> broken;
+    for (const DocxParagraph& paragraph : docxParagraphs(all)) {
+        EXPECT_NE(paragraph.pageBreak, DocxParagraph::Elsewhere) << paragraph.texts.join(u'|').toStdString();
+        if (paragraph.pageBreak == DocxParagraph::AtEnd)
+            broken << paragraph.texts;
+    }
+    // The break of each of pages 1 to 3 ends the paragraph of its last line.
+    ASSERT_EQ(broken.size(), 3);
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(broken[page - 1], printedLines(pages, page, page, body).back()) << "page " << page;
 }
 
 // The word-processor file formats, each a sink made with given regional formats.

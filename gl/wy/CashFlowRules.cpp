@@ -1,13 +1,11 @@
 #include "CashFlowRules.h"
 
+#include "core/AtomicFile.h"
 #include "l10n/Text.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
-#include <cstdio>
 #include <memory>
 
 namespace tamdesk::gl {
@@ -130,22 +128,20 @@ std::optional<QString> writeCashFlowFiles(const QString& folder, int company, co
     for (const QString& name : names)
         if (const QFileInfo existing(target.filePath(name)); existing.exists() && !existing.isFile())
             return cannotWrite;
-    std::vector<std::unique_ptr<QTemporaryFile>> written;
+    // Each file is written whole under a work name first, as the user's umask has new files.
+    std::vector<std::unique_ptr<tamdesk::files::AtomicFile>> written;
     for (int n = 0; n < 3; ++n) {
-        auto file = std::make_unique<QTemporaryFile>(target.filePath(names[size_t(n)] + QStringLiteral(".XXXXXX")));
-        if (!file->open() || file->write(*contents[n]) != contents[n]->size() || !file->flush())
-            return cannotWrite; // the temporary files remove themselves
-        file->close();
-        file->setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        written.push_back(std::move(file));
-    }
-    for (int n = 0; n < 3; ++n) {
-        const QString final = target.filePath(names[size_t(n)]);
-        // rename() replaces an earlier file of the same name in one step.
-        if (std::rename(QFile::encodeName(written[size_t(n)]->fileName()).constData(), QFile::encodeName(final).constData()) != 0)
+        auto& file = written.emplace_back(std::make_unique<tamdesk::files::AtomicFile>(
+            target.filePath(names[size_t(n)]), tamdesk::files::Access::Document));
+        if (!file->open())
             return cannotWrite;
-        written[size_t(n)]->setAutoRemove(false);
+        file->device().write(*contents[n]);
+        if (!file->finish())
+            return cannotWrite; // the work files go with their objects
     }
+    for (auto& file : written)
+        if (!file->commit())
+            return cannotWrite;
     return std::nullopt;
 }
 

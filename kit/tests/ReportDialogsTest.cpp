@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStandardPaths>
 
 namespace tamdesk::kit {
 namespace {
@@ -59,6 +60,8 @@ TEST_F(ReportDialogsTest, WithoutAPrinterTheReportGoesToThePdfFileChosen)
         ASSERT_EQ(responder.requests().size(), 1u);
         EXPECT_EQ(responder.requests()[0].kind, ui::DialogRequest::Kind::SaveFile);
         EXPECT_EQ(responder.requests()[0].text, QString::fromUtf8(c.caption));
+        // The dialog opens in the user's documents folder.
+        EXPECT_EQ(responder.requests()[0].folder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         if (!file.isEmpty()) {
             QFile pdf(file);
             ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));

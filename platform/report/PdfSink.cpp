@@ -3,8 +3,9 @@
 #include "report/PaintedSink.h"
 #include "report/ReportDefinition.h"
 
+#include "core/AtomicFile.h"
+
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <condition_variable>
 #include <deque>
@@ -18,10 +19,10 @@ namespace {
 constexpr std::size_t queueLimit = 4;
 } // namespace
 
-// The file, its writer, and the thread that paints pages into it while the layout goes on with
-// the next ones: the PDF writer's own work (glyph output and compression) then overlaps layout.
+// The file's writer, and the thread that paints pages into it while the layout goes on with the
+// next ones: the PDF writer's own work (glyph output and compression) then overlaps layout.
 struct PdfSink::Open {
-    explicit Open(const QString& fileName) : file(fileName), writer(&file), painted(writer) {}
+    explicit Open(QIODevice& file) : writer(&file), painted(writer) {}
 
     void paintQueued()
     {
@@ -44,7 +45,6 @@ struct PdfSink::Open {
         painted.end(true);
     }
 
-    QSaveFile file;
     QPdfWriter writer;
     PaintedSink painted;
     std::mutex mutex;
@@ -65,12 +65,13 @@ PdfSink::~PdfSink()
 void PdfSink::begin(const ReportDefinition& report)
 {
     error_.clear();
-    open_ = std::make_unique<Open>(fileName_);
-    if (!open_->file.open(QIODevice::WriteOnly)) {
-        error_ = open_->file.errorString();
-        open_.reset();
+    file_ = std::make_unique<files::AtomicFile>(fileName_, files::Access::Document);
+    if (!file_->open()) {
+        error_ = file_->error();
+        file_.reset();
         return;
     }
+    open_ = std::make_unique<Open>(file_->device());
     open_->writer.setTitle(report.name);
     open_->writer.setCreator(QStringLiteral("Tamdesk"));
     open_->painted.begin(report);
@@ -106,13 +107,14 @@ void PdfSink::end(bool completed)
     open_->painter.join();
     if (!open_->failure.isEmpty())
         error_ = open_->failure;
-    if (completed && error_.isEmpty()) {
-        if (!open_->file.commit())
-            error_ = open_->file.errorString();
-    } else {
-        open_->file.cancelWriting();
-    }
     open_.reset();
+    if (completed && error_.isEmpty()) {
+        if (!file_->commit())
+            error_ = file_->error();
+    } else {
+        file_->discard();
+    }
+    file_.reset();
 }
 
 } // namespace tamdesk::report

@@ -1,12 +1,18 @@
 #pragma once
 // Writes the report's pages into a PDF file as they are laid out. The file appears only when the
-// run completes: it is written beside its final name and renamed into place, so a cancelled or
-// failed run, or a report with nothing to print, leaves no file.
+// run completes and every byte of it was written: it is written beside its final name and renamed
+// into place, so a cancelled or failed run (a full disk among others), or a report with nothing to
+// print, leaves any earlier file of that name as it was. A symbolic link of that name is replaced,
+// never followed.
 #include "report/PageSink.h"
 
 #include <QString>
 
 #include <memory>
+
+namespace tamdesk::files {
+class AtomicFile;
+}
 
 namespace tamdesk::report {
 
@@ -20,12 +26,13 @@ public:
     void end(bool completed) override;
     // A file that cannot be written stops the run.
     bool cancelRequested() const override { return !error_.isEmpty(); }
-    // The reason the file could not be written; empty when it was.
+    // The reason the file could not be written; empty when it was (checked after end()).
     const QString& error() const { return error_; }
 
 private:
     struct Open;
     QString fileName_;
+    std::unique_ptr<files::AtomicFile> file_;
     std::unique_ptr<Open> open_;
     QString error_;
 };

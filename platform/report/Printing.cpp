@@ -15,27 +15,29 @@ namespace tamdesk::report {
 
 namespace {
 // Runs print into the chosen printer, or into the PDF offered when there is none; nothing when the
-// user declines the PDF or the printer index names no printer.
-void withOutput(const PrintRequest& request, PrintDialogs& dialogs,
+// user declines the PDF or the printer index names no printer. False when the PDF offered instead
+// could not be written whole (the user is told why).
+bool withOutput(const PrintRequest& request, PrintDialogs& dialogs,
                 const std::function<void(PageSink&)>& print)
 {
     const QStringList printers = printerNames();
     if (printers.isEmpty()) {
         const QString fileName = dialogs.pdfFileInstead();
         if (fileName.isEmpty())
-            return;
+            return true;
         PdfSink pdf(fileName);
         print(pdf);
-        if (!pdf.error().isEmpty())
-            dialogs.information(cannotWriteFileMessage(fileName, pdf.error()));
-        return;
+        if (pdf.error().isEmpty())
+            return true;
+        dialogs.information(cannotWriteFileMessage(fileName, pdf.error()));
+        return false;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     if (request.printerIndex >= 0) {
         if (request.printerIndex >= printers.size()) {
             dialogs.information(noSuchPrinterMessage(request.printerIndex));
-            return;
+            return true;
         }
         printer.setPrinterName(printers[request.printerIndex]);
     }
@@ -44,6 +46,7 @@ void withOutput(const PrintRequest& request, PrintDialogs& dialogs,
         dialogs.setUpPrinter(printer);
     PaintedSink sink(printer);
     print(sink);
+    return true;
 }
 } // namespace
 
@@ -59,8 +62,11 @@ RunResult printReport(ReportDefinition& report, const PrintRequest& request, Pri
         dialogs.information(nothingToPrintMessage());
         return RunResult{RunStatus::NothingToPrint, 0};
     }
+    // Nothing is done until the pages are out: declined, or a PDF that was not written whole, is
+    // not a completed print, and a caller that acts on the print having been made does not act.
     RunResult result{RunStatus::Cancelled, 0};
-    withOutput(request, dialogs, [&](PageSink& sink) { result = layoutReport(report, sink, options); });
+    if (!withOutput(request, dialogs, [&](PageSink& sink) { result = layoutReport(report, sink, options); }))
+        result = RunResult{RunStatus::Cancelled, 0};
     return result;
 }
 

@@ -34,7 +34,8 @@ struct PrintRequest {
 // The system's printers (CUPS through Qt), in the order printer indexes refer to.
 QStringList printerNames();
 
-// Lays the report out straight onto the printer (or into the PDF offered instead).
+// Lays the report out straight onto the printer (or into the PDF offered instead). Completed only
+// when the pages went out: a declined PDF, or one that could not be written whole, is Cancelled.
 RunResult printReport(ReportDefinition& report, const PrintRequest& request, PrintDialogs& dialogs,
                       const RunOptions& options = {});
 // Prints pages already laid out (from the preview), so the paper shows exactly what was seen.

@@ -15,8 +15,13 @@ Outcome runToPdf(ReportDefinition& report, const QString& fileName, const RunOpt
 {
     PdfSink sink(fileName);
     Outcome outcome{layoutReport(report, sink, options), {}};
-    outcome.message = sink.error().isEmpty() ? messageFor(outcome.result)
-                                             : cannotWriteFileMessage(fileName, sink.error());
+    if (sink.error().isEmpty()) {
+        outcome.message = messageFor(outcome.result);
+        return outcome;
+    }
+    // A file that could not be written whole is no completed run, however far the layout went.
+    outcome.result = RunResult{RunStatus::Cancelled, 0};
+    outcome.message = cannotWriteFileMessage(fileName, sink.error());
     return outcome;
 }
 

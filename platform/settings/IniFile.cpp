@@ -8,7 +8,7 @@ namespace tamdesk::settings {
 
 namespace {
 
-bool sameName(const QString& a, const QString& b) { return db::sameName(a.toStdString(), b.toStdString()); }
+std::string folded(const QString& name) { return db::caseFolded(name.toStdString()); }
 
 bool needsQuotes(const QString& v)
 {
@@ -64,8 +64,10 @@ IniFile IniFile::parse(const QString& text)
         if (line.startsWith(u'[') && line.endsWith(u']')) {
             const QString name = line.mid(1, line.size() - 2).trimmed();
             current = ini.findSection(name);
-            if (!current)
-                current = &ini.sections_.emplace_back(Section{name, {}});
+            if (!current) {
+                ini.sectionIndex_.emplace(folded(name), ini.sections_.size());
+                current = &ini.sections_.emplace_back(Section{name, {}, {}});
+            }
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
@@ -93,32 +95,33 @@ QString IniFile::serialize() const
 
 std::optional<QString> IniFile::value(const QString& section, const QString& name) const
 {
-    if (const Section* s = findSection(section))
-        for (const Entry& e : s->entries)
-            if (sameName(e.name, name))
-                return e.value;
-    return std::nullopt;
+    const Section* s = findSection(section);
+    if (!s)
+        return std::nullopt;
+    const auto found = s->entryIndex.find(folded(name));
+    if (found == s->entryIndex.end())
+        return std::nullopt;
+    return s->entries[found->second].value;
 }
 
 void IniFile::setValue(const QString& section, const QString& name, const QString& value)
 {
     Section* s = findSection(section);
-    if (!s)
-        s = &sections_.emplace_back(Section{section, {}});
-    for (Entry& e : s->entries)
-        if (sameName(e.name, name)) {
-            e.value = value;
-            return;
-        }
-    s->entries.push_back({name, value});
+    if (!s) {
+        sectionIndex_.emplace(folded(section), sections_.size());
+        s = &sections_.emplace_back(Section{section, {}, {}});
+    }
+    const auto [found, added] = s->entryIndex.emplace(folded(name), s->entries.size());
+    if (added)
+        s->entries.push_back({name, value});
+    else
+        s->entries[found->second].value = value;
 }
 
 IniFile::Section* IniFile::findSection(const QString& name)
 {
-    for (Section& s : sections_)
-        if (sameName(s.name, name))
-            return &s;
-    return nullptr;
+    const auto found = sectionIndex_.find(folded(name));
+    return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
 }
 
 const IniFile::Section* IniFile::findSection(const QString& name) const

@@ -4,6 +4,8 @@
 // quoted with backslash escapes, so whatever is written reads back the same.
 #include <QString>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tamdesk::settings {
@@ -21,14 +23,19 @@ private:
         QString name;
         QString value;
     };
+    // Names are found through their case-folded form, so that a file of many values is read in
+    // time proportional to its size.
+    using Index = std::unordered_map<std::string, std::size_t>;
     struct Section {
         QString name;
         std::vector<Entry> entries;
+        Index entryIndex;
     };
     Section* findSection(const QString& name);
     const Section* findSection(const QString& name) const;
 
     std::vector<Section> sections_;
+    Index sectionIndex_;
 };
 
 } // namespace tamdesk::settings

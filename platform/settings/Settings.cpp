@@ -1,10 +1,12 @@
 #include "settings/Settings.h"
 #include "settings/IniFile.h"
 
+#include "core/AtomicFile.h"
+#include "core/PrivateFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <dlfcn.h>
 #include <mutex>
@@ -78,17 +80,18 @@ QString Store::read(const Key& key) const
 void Store::write(const QString& section, const QString& name, const QString& value)
 {
     // Several workstations' processes may write at once: the lock file serialises the
-    // read-modify-write, and the save file replaces the settings in one rename.
-    fs::create_directories(file_.parent_path());
+    // read-modify-write, and the file is replaced whole in one rename. The settings name the
+    // folders module libraries are loaded from: the file and its folder are the user's alone.
+    if (const auto failed = files::makePrivateFolder(toQString(file_.parent_path())))
+        throw std::runtime_error("Cannot write the settings file " + file_.string() + ": " + failed->toStdString());
     QLockFile lock(toQString(file_) + QStringLiteral(".lock"));
     constexpr int lockWaitMs = 10'000;
     if (!lock.tryLock(lockWaitMs))
         throw std::runtime_error("Cannot lock the settings file " + file_.string());
     IniFile ini = load(file_);
     ini.setValue(section, name, value);
-    QSaveFile out(toQString(file_));
-    if (!out.open(QIODevice::WriteOnly) || out.write(ini.serialize().toUtf8()) < 0 || !out.commit())
-        throw std::runtime_error("Cannot write the settings file " + file_.string());
+    if (const auto failed = files::writeWhole(toQString(file_), ini.serialize().toUtf8(), files::Access::Private))
+        throw std::runtime_error("Cannot write the settings file " + file_.string() + ": " + failed->toStdString());
 }
 
 void Store::write(const Key& key, const QString& value)

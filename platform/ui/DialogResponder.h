@@ -16,6 +16,7 @@ struct DialogRequest {
     QString title;
     QString text; // the message, or the file dialog's caption
     std::vector<l10n::MsgButton> buttons;
+    QString folder; // the folder a file dialog opens in
 };
 
 struct DialogAnswer {

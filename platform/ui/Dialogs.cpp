@@ -60,7 +60,7 @@ QString fileDialog(DialogRequest::Kind kind, QWidget* parent, const QString& cap
                    const QString& filter)
 {
     if (DialogResponder* r = installedResponder())
-        return r->answer({kind, DialogType::Custom, caption, caption, {}}).fileName;
+        return r->answer({kind, DialogType::Custom, caption, caption, {}, folder}).fileName;
     QFileDialog dialog(parent, caption, folder, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     const bool open = kind != DialogRequest::Kind::SaveFile;
@@ -91,7 +91,7 @@ MsgButton messageDlg(const QString& text, DialogType type, std::initializer_list
     const std::vector<MsgButton> offered(buttons);
     const QString shownTitle = title.isEmpty() ? titleOf(type) : title;
     if (DialogResponder* r = installedResponder())
-        return r->answer({DialogRequest::Kind::Message, type, shownTitle, text, offered}).button;
+        return r->answer({DialogRequest::Kind::Message, type, shownTitle, text, offered, {}}).button;
 
     const l10n::Language& lang = l10n::LanguageManager::instance().currentLanguage();
     QMessageBox box(iconOf(type), shownTitle, text, QMessageBox::NoButton, QApplication::activeWindow());
@@ -139,7 +139,7 @@ bool printerSetup(QPrinter& printer, QWidget* parent)
 {
     const QString title = l10n::text("Print setup", "Configuration de l'impression");
     if (DialogResponder* r = installedResponder())
-        return r->answer({DialogRequest::Kind::Printer, DialogType::Custom, title, title, {}}).accepted;
+        return r->answer({DialogRequest::Kind::Printer, DialogType::Custom, title, title, {}, {}}).accepted;
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(title);
     return dialog.exec() == QDialog::Accepted;

@@ -1,6 +1,7 @@
 // The bank reconciliation driven through its loaded library over a company with deposits and
 // cheques, tagged and not, dated on and after the statement date: the screen and the printed
 // reconciliation (read back by pdftotext), tagging from the pop-up menu, and Update.
+#include "FileSizeLimit.h"
 #include "ModuleFixture.h"
 
 #include "report/Printing.h"
@@ -19,6 +20,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <optional>
 
 namespace tamdesk::gl::test {
 namespace {
@@ -211,6 +214,39 @@ TEST_F(Rn52Test, UpdateAfterACancelledExportPrintsFirstThenRemovesExactlyTheTagg
     EXPECT_FALSE(printed.contains("Name 102"));
     // D3 and 102 are gone; the tagged item after the statement date stays.
     EXPECT_EQ(storedItems(), (std::vector<std::string>{"D1", "D2", "D9", "101", "109*", "P1"}));
+}
+
+// The disk fills up once the PDF's name is chosen, and has room again when the user is told.
+class FullDiskWhilePrinting : public ui::ScriptedResponder {
+public:
+    ui::DialogAnswer answer(const ui::DialogRequest& request) override
+    {
+        if (request.kind == ui::DialogRequest::Kind::SaveFile)
+            fullDisk.emplace(1024);
+        else
+            fullDisk.reset();
+        return ScriptedResponder::answer(request);
+    }
+    std::optional<FileSizeLimit> fullDisk;
+};
+
+TEST_F(Rn52Test, UpdateWhoseCopyCouldNotBeWrittenKeepsEveryItem)
+{
+    FullDiskWhilePrinting responder;
+    responder.thenFile(pdfFile("update.pdf")).thenButton(l10n::MsgButton::Ok);
+    bool stillOpen = false;
+    runMaintenanceForm("rn52", "Trn52_frm", [&](QWidget* form) {
+        tagRow(form, "102");
+        child<QPushButton>(form, "Button3")->click();
+        stillOpen = form->isVisible();
+    });
+    responder.fullDisk.reset();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(responder.pending(), 0u);
+    ASSERT_EQ(responder.requests().size(), 2u);
+    EXPECT_TRUE(responder.requests()[1].text.startsWith("Cannot write the file ")) << responder.requests()[1].text.toStdString();
+    EXPECT_FALSE(QFile::exists(pdfFile("update.pdf")));
+    EXPECT_EQ(storedItems(), (std::vector<std::string>{"D1", "D2", "D3*", "D9", "101", "102*", "109*", "P1"}));
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 // loss record, and the three files written together or not at all.
 #include "CashFlowRules.h"
 
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace tamdesk::gl::test {
 namespace {
@@ -135,6 +138,36 @@ TEST(CashFlowRules, TheThreeFilesAreWrittenTogetherOrNotAtAll)
     EXPECT_TRUE(writeCashFlowFiles(folder, 8, {"tb", "bs", "pl"}));
     EXPECT_FALSE(QFile::exists(folder + "/QORTB.D08"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3);
+}
+
+TEST(CashFlowRules, AFullDiskChangesNoFileAndNewFilesTakeTheUsersUmask)
+{
+    tamdesk::test::TempDir temp;
+    const QString folder = QString::fromStdString(temp.path().string());
+    const QByteArray big(4096, 'x');
+    for (const mode_t mask : {mode_t(022), mode_t(077)}) {
+        const mode_t saved = ::umask(mask);
+        const auto written = writeCashFlowFiles(folder, 7, {"tb", "bs", "pl"});
+        ::umask(saved);
+        ASSERT_FALSE(written);
+        for (const QString& name : cashFlowFileNames(7)) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(folder + "/" + name).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << name.toStdString() << " umask " << std::oct << mask;
+        }
+    }
+    std::optional<QString> failure;
+    {
+        const tamdesk::test::FileSizeLimit fullDisk(1024);
+        failure = writeCashFlowFiles(folder, 7, {"tb", "bs", big});
+    }
+    ASSERT_TRUE(failure);
+    for (const auto& [name, content] : {std::pair{"QORTB.D07", "tb"}, {"QORBS.D07", "bs"}, {"QORPL.D07", "pl"}}) {
+        QFile file(folder + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray(content)) << name;
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3); // no work file is left
 }
 
 } // namespace

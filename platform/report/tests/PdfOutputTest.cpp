@@ -1,4 +1,5 @@
 // Reports written to PDF and read back with poppler's tools: positions, paper, pages and totals.
+#include "FileSizeLimit.h"
 #include "Fixtures.h"
 #include "PdfReader.h"
 #include "TempDir.h"
@@ -7,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+
+#include <cerrno>
+#include <cstring>
 
 #include <map>
 
@@ -434,6 +440,58 @@ TEST(PdfOutput, PictureIsDrawnInItsFrame)
     // 40 pixels across two inches and 20 down one inch: the picture fills its frame.
     EXPECT_EQ(columns.value(12), QStringLiteral("20"));
     EXPECT_EQ(columns.value(13), QStringLiteral("20"));
+}
+
+} // namespace
+
+namespace {
+
+QByteArray bytesOf(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList folderEntries(const tamdesk::test::TempDir& dir)
+{
+    return QDir(QString::fromStdString(dir.path().string())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+TEST(PdfOutput, AFullDiskKeepsTheEarlierFileWholeAndIsNoCompletedRun)
+{
+    ListReport list(100);
+    tamdesk::test::TempDir dir;
+    ASSERT_EQ(runToPdf(list.report, pdfPath(dir)).result.status, RunStatus::Completed);
+    const QByteArray earlier = bytesOf(pdfPath(dir));
+    ASSERT_GT(earlier.size(), 2000);
+
+    Outcome outcome;
+    {
+        const tamdesk::test::FileSizeLimit fullDisk(1000);
+        outcome = runToPdf(list.report, pdfPath(dir));
+    }
+    EXPECT_EQ(outcome.result.status, RunStatus::Cancelled);
+    EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("Cannot write the file ") + pdfPath(dir) + u':'));
+    EXPECT_TRUE(outcome.message.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << outcome.message.toStdString();
+    EXPECT_EQ(bytesOf(pdfPath(dir)), earlier);
+    EXPECT_EQ(folderEntries(dir), QStringList{"out.pdf"}); // no work file left behind
+}
+
+TEST(PdfOutput, ALinkPlantedAtTheNameIsReplacedAndWhatItNamesIsLeftAlone)
+{
+    ListReport list(10);
+    tamdesk::test::TempDir dir;
+    const QString notes = pdfPath(dir, "notes.txt");
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the user's notes");
+    file.close();
+    ASSERT_TRUE(QFile::link(notes, pdfPath(dir, "statement.pdf")));
+
+    ASSERT_EQ(runToPdf(list.report, pdfPath(dir, "statement.pdf")).result.status, RunStatus::Completed);
+    EXPECT_EQ(bytesOf(notes), QByteArray("the user's notes"));
+    EXPECT_FALSE(QFileInfo(pdfPath(dir, "statement.pdf")).isSymLink());
+    EXPECT_EQ(pdfInfo(pdfPath(dir, "statement.pdf")).pages, 1);
 }
 
 } // namespace

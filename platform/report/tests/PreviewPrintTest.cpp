@@ -1,5 +1,6 @@
 // The preview window, the page spool behind it and the print paths: what is previewed, printed and
 // written to PDF is the same page model.
+#include "FileSizeLimit.h"
 #include "Fixtures.h"
 #include "PdfReader.h"
 #include "TempDir.h"
@@ -14,6 +15,8 @@
 #include "report/Run.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <QApplication>
 #include <QComboBox>
@@ -126,6 +129,38 @@ TEST(PrintPaths, WithoutPrintersPrintingOffersPdfInstead)
 
     ScriptedDialogs declining; // no file chosen: nothing printed, nothing written
     EXPECT_EQ(printReport(list.report, PrintRequest{}, declining).status, RunStatus::Cancelled);
+}
+
+TEST(PrintPaths, APdfInsteadThatCannotBeWrittenWholeIsNoCompletedPrint)
+{
+    if (!printerNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    ListReport list(50);
+    tamdesk::test::TempDir dir;
+    const struct {
+        const char* name;
+        QString pdfFile;
+        bool fullDisk;
+    } cases[] = {
+        {"full disk", path(dir, "instead.pdf"), true},
+        {"a name the system refuses", path(dir, "no-such-folder/instead.pdf"), false},
+        {"a name too long", QString::fromStdString(dir.path().string()) + u'/' + QString(10'000, u'n'), false},
+    };
+    for (const auto& c : cases) {
+        ScriptedDialogs dialogs;
+        dialogs.pdfFile = c.pdfFile;
+        RunResult result;
+        {
+            std::optional<tamdesk::test::FileSizeLimit> fullDisk;
+            if (c.fullDisk)
+                fullDisk.emplace(1000);
+            result = printReport(list.report, PrintRequest{}, dialogs);
+        }
+        EXPECT_EQ(result.status, RunStatus::Cancelled) << c.name;
+        ASSERT_EQ(dialogs.asked.size(), 2) << c.name;
+        EXPECT_TRUE(dialogs.asked[1].startsWith(QStringLiteral("Cannot write the file "))) << c.name;
+        EXPECT_FALSE(QFile::exists(c.pdfFile)) << c.name;
+    }
 }
 
 TEST(Preview, NavigatesZoomsAndPrintsTheShownPages)
