@@ -1,30 +1,5 @@
 # Helpers shared by every target of the suite.
 
-# The precompiled headers: one for the module libraries, one for the tests and one for the rule
-# libraries, each compiled once and reused by every target of its kind. A precompiled header is only
-# taken by a compilation whose macros include those it was made with, so each is made with Qt's
-# include folders alone (not the Gui and Widgets macros that not every user has); the rule libraries'
-# holds no widget header, as they may not see one.
-function(tamdesk_precompiled name)
-  cmake_parse_arguments(ARG "" "" "HEADERS;INCLUDE_FROM;LIBS" ${ARGN})
-  add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/cmake/Precompiled.cpp)
-  target_link_libraries(${name} PRIVATE Qt6::Core ${ARG_LIBS})
-  foreach(lib IN LISTS ARG_INCLUDE_FROM)
-    target_include_directories(${name} SYSTEM PRIVATE $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
-  endforeach()
-  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
-endfunction()
-
-set(TAMDESK_CORE_HEADERS <QString> <QStringList> <QVariant> <QObject> <QDate> <QDateTime> <QList> <QHash>
-  <QMap> <QFile> <QDir> <algorithm> <functional> <map> <memory> <optional> <string> <string_view> <vector>)
-set(TAMDESK_WIDGET_HEADERS <QWidget> <QApplication> <QLabel> <QPushButton> <QLineEdit> <QVBoxLayout>
-  <QHBoxLayout> <QTabWidget> <QFormLayout> <QGridLayout> <QComboBox> <QCheckBox>)
-tamdesk_precompiled(tamdesk_rules_pch HEADERS ${TAMDESK_CORE_HEADERS})
-tamdesk_precompiled(tamdesk_module_pch HEADERS ${TAMDESK_CORE_HEADERS} ${TAMDESK_WIDGET_HEADERS}
-  INCLUDE_FROM Qt6::Widgets)
-tamdesk_precompiled(tamdesk_test_pch HEADERS ${TAMDESK_CORE_HEADERS} ${TAMDESK_WIDGET_HEADERS} <gtest/gtest.h>
-  INCLUDE_FROM Qt6::Widgets LIBS GTest::gtest)
-
 # A shared library of our own layers (platform, kit): one program folder, SONAME, $ORIGIN.
 function(tamdesk_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
@@ -40,7 +15,6 @@ function(tamdesk_rules_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_precompile_headers(${name} REUSE_FROM tamdesk_rules_pch)
 endfunction()
 
 # A module library and what stands beside it in its folder, in one call:
@@ -70,7 +44,6 @@ function(tamdesk_module code)
   target_link_options(${code} PRIVATE LINKER:--exclude-libs,ALL)
   target_include_directories(${code} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${code} PRIVATE ${rules} kit ${ARG_LIBS})
-  target_precompile_headers(${code} REUSE_FROM tamdesk_module_pch)
   set_property(GLOBAL APPEND PROPERTY TAMDESK_MODULES ${code})
 
   if(ARG_RULE_TESTS)
@@ -118,7 +91,6 @@ function(tamdesk_test name)
     set_property(GLOBAL APPEND PROPERTY TAMDESK_EVERY_MODULE_TESTS ${name})
   endif()
   target_link_libraries(${name} PRIVATE tamdesk_test_main ${ARG_LIBS})
-  target_precompile_headers(${name} REUSE_FROM tamdesk_test_pch)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${TAMDESK_TEST_DIR}
     INSTALL_RPATH "$ORIGIN/../tamdesk/bin")
