@@ -48,7 +48,7 @@ TableDef accountsDef()
 std::vector<Value> ledgerLine(std::int64_t n)
 {
     const std::int64_t cents = (n * 7907) % 2'000'000 - 1'000'000;
-    char reference[16];
+    char reference[24];
     std::snprintf(reference, sizeof reference, "R%07lld", static_cast<long long>(n / 10));
     return {1000 + (n * 7919) % AccountCount * 10,
             1 + n % 13,

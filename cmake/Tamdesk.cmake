@@ -7,22 +7,89 @@ function(tamdesk_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# A module library, named by its option code without a "lib" prefix (hx42.so), loaded by file name.
-function(tamdesk_module code)
+# A rule library: the UI-free part of a module, tested without a window. Qt Widgets is not on its
+# include path unless a library it names brings it, so a widget header in a rule file fails to build.
+function(tamdesk_rules_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# A module library and what stands beside it in its folder, in one call:
+#
+#   tamdesk_module(rn41
+#     RULES ChartRules.cpp AccountUse.cpp RULES_LIBS gl_ledger   # rn41_rules, the UI-free part
+#     SOURCES rn41.cpp Trn41_frm.cpp Trn41_dm.cpp LIBS rnquiv      # rn41.so, with the kit and its rules
+#     RULE_TESTS tests/ChartRulesTest.cpp                          # rn41_rules_tests, without a window
+#     FORM_TESTS tests/Rn41FormTest.cpp FORM_TEST_LIBS ...)       # rn41_tests, through the module driver
+#
+# The library is named by its option code without a "lib" prefix (rn41.so) and loaded by file name.
+# It exports its entry points alone (TAMDESK_MODULE marks them visible): its own other symbols and
+# those of the static libraries in it stay inside. The tests see the folder and its tests folder.
+function(tamdesk_module code)
+  cmake_parse_arguments(ARG "" ""
+    "SOURCES;LIBS;RULES;RULES_LIBS;RULE_TESTS;RULE_TEST_LIBS;FORM_TESTS;FORM_TEST_LIBS" ${ARGN})
+  set(folders ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  set(rules "")
+  if(ARG_RULES)
+    set(rules ${code}_rules)
+    tamdesk_rules_library(${rules} SOURCES ${ARG_RULES} LIBS ${ARG_RULES_LIBS})
+  endif()
+
   add_library(${code} SHARED ${ARG_SOURCES})
-  set_target_properties(${code} PROPERTIES PREFIX "" OUTPUT_NAME ${code} NO_SONAME OFF)
-  target_link_libraries(${code} PRIVATE ${ARG_LIBS})
+  set_target_properties(${code} PROPERTIES PREFIX "" OUTPUT_NAME ${code}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(${code} PRIVATE LINKER:--exclude-libs,ALL)
+  target_include_directories(${code} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${code} PRIVATE ${rules} kit ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY TAMDESK_MODULES ${code})
+
+  if(ARG_RULE_TESTS)
+    tamdesk_test(${code}_rules_tests SOURCES ${ARG_RULE_TESTS} LIBS ${rules} ${ARG_RULE_TEST_LIBS})
+    target_include_directories(${code}_rules_tests PRIVATE ${folders})
+  endif()
+  if(ARG_FORM_TESTS)
+    tamdesk_module_test(${code} ${ARG_FORM_TESTS})
+    target_link_libraries(${code}_tests PRIVATE ${rules} ${ARG_FORM_TEST_LIBS})
+    target_include_directories(${code}_tests PRIVATE ${folders})
+  endif()
+endfunction()
+
+# Once every folder is added: the tests that open every module (tamdesk_test EVERY_MODULE) run after
+# every module library (tamdesk_module) is built.
+function(tamdesk_modules_before_tests)
+  get_property(modules GLOBAL PROPERTY TAMDESK_MODULES)
+  get_property(tests GLOBAL PROPERTY TAMDESK_EVERY_MODULE_TESTS)
+  foreach(test IN LISTS tests)
+    add_dependencies(${test} ${modules})
+  endforeach()
+endfunction()
+
+# Adds every folder under the current one that holds a CMakeLists.txt, in name order: a new module
+# folder joins the build by being there.
+function(tamdesk_add_folders)
+  file(GLOB lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(list IN LISTS lists)
+    cmake_path(GET list PARENT_PATH folder)
+    add_subdirectory(${folder})
+  endforeach()
 endfunction()
 
 # A GoogleTest executable registered with CTest; every test case runs in its own process with its
 # own temporary settings and data folders, the offscreen platform and TAMDESK_BIN_DIR set (see
 # tests/support/test_main.cpp).
 # SERIAL runs the executable's cases one at a time after the others: tests whose peer processes must
-# answer within a time limit are kept away from the suite's heaviest load.
+# answer within a time limit are kept away from the suite's heaviest load. EVERY_MODULE builds every
+# module library first (tamdesk_modules_before_tests), for a test that opens the options it finds.
 function(tamdesk_test name)
-  cmake_parse_arguments(ARG "SERIAL;BOTH_STORAGES" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;BOTH_STORAGES;EVERY_MODULE" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  if(ARG_EVERY_MODULE)
+    set_property(GLOBAL APPEND PROPERTY TAMDESK_EVERY_MODULE_TESTS ${name})
+  endif()
   target_link_libraries(${name} PRIVATE tamdesk_test_main ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${TAMDESK_TEST_DIR}
@@ -45,4 +112,40 @@ endfunction()
 function(tamdesk_module_test code)
   tamdesk_test(${code}_tests SOURCES ${ARGN} LIBS tamdesk_module_test_support)
   add_dependencies(${code}_tests ${code} tamdesk-dataroot)
+endfunction()
+
+# Automatic moc for the targets that hold a class needing it (Q_OBJECT, Q_GADGET, Q_NAMESPACE in a
+# source or the header of the same name), and for no other: a target with moc waits for its moc step.
+function(tamdesk_moc_where_needed folder)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "UTILITY" OR type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "\\$<" OR NOT source MATCHES "\\.(cpp|h)$")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir})
+      cmake_path(REPLACE_EXTENSION source .h OUTPUT_VARIABLE header)
+      set(hits "")
+      foreach(file IN ITEMS ${source} ${header})
+        if(EXISTS ${file})
+          file(STRINGS ${file} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+          list(APPEND hits ${found})
+        endif()
+      endforeach()
+      if(hits)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS subfolders)
+    tamdesk_moc_where_needed(${subfolder})
+  endforeach()
 endfunction()

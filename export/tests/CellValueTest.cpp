@@ -28,8 +28,9 @@ void check(const l10n::FormatSettings& formats, const std::vector<Case>& cases)
             EXPECT_DOUBLE_EQ(cell.number, c.number);
             EXPECT_EQ(cell.format, QString::fromUtf8(c.format));
         }
-        if (c.kind == Kind::Text)
+        if (c.kind == Kind::Text) {
             EXPECT_EQ(cell.text, QString::fromUtf8(c.text));
+        }
     }
 }
 

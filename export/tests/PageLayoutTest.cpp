@@ -58,8 +58,9 @@ TEST(PageLayout, ElementsJoinALineWithinAFortiethOfAnInchAndSortByX)
         band.insertPageElem(design.text(design.a, 0.5), c.firstTop);
         band.insertPageElem(design.text(design.b, 2), c.secondTop);
         ASSERT_EQ(band.lineCount(), c.lines);
-        if (c.lines == 2) // a line opened above comes first
+        if (c.lines == 2) { // a line opened above comes first
             EXPECT_EQ(band.line(0)->y, std::min(c.firstTop, c.secondTop));
+        }
     }
     LayoutBand band;
     band.insertPageElem(design.text(design.c, 4), 1);

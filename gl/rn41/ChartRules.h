@@ -37,7 +37,7 @@ std::optional<SaveRefusal> saveRefusal(std::string_view typedAccount, std::strin
 // What else in the books names an account, read when a deletion is asked for.
 struct AccountUse {
     bool postedLines = false;
-    db::Money openingBalance;
+    db::Money openingBalance{};
     bool unpostedJournalLines = false;
     bool controlAccount = false;
     bool retainedEarnings = false;

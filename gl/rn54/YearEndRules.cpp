@@ -39,7 +39,7 @@ std::optional<ClosedYear> closeYear(std::vector<AccountColumns> accounts, std::i
         else
             account.current[13] = closing;
         if (account.type.empty())
-            account.type = "A";
+            account.type = std::string("A"); // moved in: assigning the literal draws a false overlap warning from GCC 12
     }
     retained->current[13] += closed.profit;
     closed.accounts = std::move(accounts);

@@ -79,7 +79,7 @@ public:
     ui::DialogAnswer answer(const ui::DialogRequest& request) override
     {
         requests.push_back(request);
-        return {act_(request)};
+        return {act_(request), {}, false};
     }
     std::vector<ui::DialogRequest> requests;
 

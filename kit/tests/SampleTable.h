@@ -29,7 +29,8 @@ public:
                                       {"Name", db::FieldType::String, 40},
                                       {"City", db::FieldType::String, 30},
                                       {"Terms", db::FieldType::Smallint}},
-                                     {"Code"}});
+                                     {"Code"},
+                                     {}});
         db::Table table(database, "sample");
         table.insert({"C1", "Alpha", "Montréal"});
         table.insert({"C2", "Beta", "Québec"});

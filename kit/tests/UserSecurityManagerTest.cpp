@@ -128,7 +128,8 @@ protected:
                                       {"User_name", db::FieldType::String, 40},
                                       {"User_security", db::FieldType::Bytes, TUserSecurityManager::RightsSize},
                                       {"User_short", db::FieldType::Bytes, 199}},
-                                     {"User_code"}});
+                                     {"User_code"},
+                                     {}});
         db::Bytes rights(TUserSecurityManager::RightsSize, 0);
         rights[17] = 0x04; // bit 138
         db::Table(database, "user").insert({"U1", "Jane", rights});

@@ -141,8 +141,9 @@ TEST(ShortcutOptions, ARightIsTheOptionsOwnBitNeverASubstring)
     for (const ShortcutOption& option : options) {
         if (!option.code.empty())
             ++allowed;
-        if (option.name.startsWith(kitcore::optionCaption("dw49", l10n::French) + " (car)"))
+        if (option.name.startsWith(kitcore::optionCaption("dw49", l10n::French) + " (car)")) {
             EXPECT_TRUE(option.code.empty()) << "dw49 is not dw491";
+        }
     }
     EXPECT_EQ(allowed, 1);
     // Menus in menu-bar order, each option with its menu's suffix; no payroll when it is not listed.

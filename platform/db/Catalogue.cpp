@@ -66,7 +66,7 @@ TableDef checkedDefinition(TableDef def, const std::string& base)
         if (names.empty())
             invalid("The index " + index + " has no field. Table: " + base);
         for (auto& name : names) {
-            const TableInfo probe{def, 0, "", ""};
+            const TableInfo probe{def, 0, "", "", "", false};
             name = def.fields[size_t(probe.fieldIndex(name))].name;
         }
     };
@@ -85,7 +85,7 @@ TableDef checkedDefinition(TableDef def, const std::string& base)
 std::string indexColumns(const TableDef& def, const std::vector<std::string>& fields, bool caseInsensitive,
                          bool descending, bool server)
 {
-    const TableInfo probe{def, 0, "", ""};
+    const TableInfo probe{def, 0, "", "", "", false};
     std::string columns;
     for (const auto& name : fields) {
         if (!columns.empty())

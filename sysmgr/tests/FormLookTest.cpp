@@ -57,8 +57,9 @@ void expectEveryButtonShown(QWidget* form, const char* code)
             continue;
         const bool caption = !button->text().trimmed().isEmpty();
         EXPECT_TRUE(caption || !button->icon().isNull()) << code << " " << button->objectName().toStdString();
-        if (!caption)
+        if (!caption) {
             EXPECT_FALSE(button->toolTip().isEmpty()) << code << " " << button->objectName().toStdString();
+        }
     }
 }
 

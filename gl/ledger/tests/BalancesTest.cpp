@@ -24,7 +24,7 @@ db::Row sampleRow(const db::TableInfo& glm)
 
 TEST(Balances, ColumnsYearToDateAndEndOfPeriodOfEachSet)
 {
-    const db::TableInfo glm{companydb::Schema::installed().table("glm"), 1, "glm", "main"};
+    const db::TableInfo glm{companydb::Schema::installed().table("glm"), 1, "glm", "main", "", false};
     const GlmColumns columns(glm);
     const auto row = sampleRow(glm);
     const AccountBalances balances(columns, row);

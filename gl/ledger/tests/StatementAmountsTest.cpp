@@ -218,8 +218,8 @@ void fillEveryColumn(test::LedgerCompany& company)
         for (const char* set : {"Glm_current", "Glm_budget", "Glm_ly"})
             for (int period = 1; period <= 14; ++period) {
                 ++step;
-                changes.push_back({glm.fieldIndex(set + std::to_string(period)),
-                                   db::Money::fromRaw(std::int64_t(step) * 1'234'567 * (step % 3 == 0 ? -1 : 1))});
+                changes.emplace_back(glm.fieldIndex(set + std::to_string(period)),
+                                     db::Money::fromRaw(std::int64_t(step) * 1'234'567 * (step % 3 == 0 ? -1 : 1)));
             }
         glm.update(id, changes);
     }
@@ -248,9 +248,10 @@ TEST(StatementAmounts, ReadingWhatTheTagsUseGivesTheAmountsOfAFullRead)
     EXPECT_EQ(forTags.find(90003), nullptr);
     for (const TagDefinition& tag : tags)
         for (int period = 1; period <= 14; ++period)
-            if (tag.fieldType <= 6)
+            if (tag.fieldType <= 6) {
                 EXPECT_EQ(detailAmount(forTags, tag, period), detailAmount(full, tag, period))
                     << "type " << tag.fieldType << " period " << period;
+            }
     EXPECT_EQ(statementAmounts(tags, {&forTags}, 5), statementAmounts(tags, {&full}, 5));
 }
 

@@ -1,10 +1,14 @@
 // The report modules' selection forms as a user first sees them, in both languages: every button
 // shows its caption or glyph (a glyph with its hint), no caption is cut off, and the focus starts in
-// the first field. With TAMDESK_SNAPSHOT_DIR set, each form is also saved there as a PNG image.
+// the first field. The modules are the options of the menus' Reports groups whose library is built,
+// so that a new report module is looked at as soon as it exists. With TAMDESK_SNAPSHOT_DIR set, each
+// form is also saved there as a PNG image.
 #include "ModuleFixture.h"
 
 #include "ReportCompany.h"
+#include "TempDir.h"
 
+#include "kit/core/MenuLayout.h"
 #include "ui/WindowShownHook.h"
 
 #include <QAbstractButton>
@@ -14,23 +18,49 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
 namespace tamdesk::gl::test {
 namespace {
 
 using namespace tamdesk::test;
 
+// The field each report form starts in (its form is named "T" + code + "_frm"); an empty one for the
+// options of the Reports groups that are not on the report template.
+const std::map<std::string, const char*> firstFields = {
+    {"rn44", "Period"}, {"rn46", "Period"},  {"rn48", "From_account"}, {"rn49", "From_account"},
+    {"rn55", "GlFrom"}, {"rn56", "gst_in"},  {"hx46", "editFrom"},     {"rn59", "DBGrid1"},
+    {"rn50", "DBGrid1"}, {"rn47", ""},        {"hx47", ""},
+};
+
 struct ReportForm {
-    const char* code;
-    const char* form;
+    std::string code;
+    std::string form;
     const char* focus;
 };
 
-constexpr ReportForm forms[] = {
-    {"rn44", "Trn44_frm", "Period"},       {"rn46", "Trn46_frm", "Period"},
-    {"rn48", "Trn48_frm", "From_account"}, {"rn49", "Trn49_frm", "From_account"}, {"rn55", "Trn55_frm", "GlFrom"},
-    {"rn56", "Trn56_frm", "gst_in"},       {"hx46", "Thx46_frm", "editFrom"}, {"rn59", "Trn59_frm", "DBGrid1"},
-    {"rn50", "Trn50_frm", "DBGrid1"},
-};
+// The built report modules of the option menus, in menu order.
+std::vector<ReportForm> reportForms()
+{
+    std::vector<ReportForm> forms;
+    for (const kitcore::OptionMenu& menu : kitcore::optionMenus()) {
+        for (const kitcore::OptionItem& item : menu.groups[2].items) {
+            if (!std::filesystem::exists(programFolder() / (std::string(item.code) + ".so")))
+                continue;
+            const auto known = firstFields.find(item.code);
+            if (known == firstFields.end()) {
+                ADD_FAILURE() << item.code << ": a report option without its first field here";
+                continue;
+            }
+            if (*known->second)
+                forms.push_back({item.code, "T" + std::string(item.code) + "_frm", known->second});
+        }
+    }
+    return forms;
+}
 
 class ReportFormLook : public ModuleFixture {
 protected:
@@ -45,10 +75,12 @@ protected:
 TEST_F(ReportFormLook, ButtonsCaptionsAndFocusInBothLanguages)
 {
     const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR");
+    const std::vector<ReportForm> forms = reportForms();
+    EXPECT_GE(forms.size(), 9u);
     for (const int language : {10, 21062}) {
         link.Link_language = language;
         for (const ReportForm& c : forms) {
-            const int shown = runMaintenanceForm(c.code, c.form, [&](QWidget* form) {
+            const int shown = runMaintenanceForm(c.code.c_str(), c.form.c_str(), [&](QWidget* form) {
                 EXPECT_EQ(form->focusWidget() ? form->focusWidget()->objectName() : QString(), c.focus) << c.code;
                 for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
                     if (!button->isVisibleTo(form) || button->parent()->inherits("QTabBar"))
@@ -67,7 +99,8 @@ TEST_F(ReportFormLook, ButtonsCaptionsAndFocusInBothLanguages)
                     }
                 }
                 if (!snapshots.isEmpty())
-                    form->grab().save(QDir(snapshots).filePath(QStringLiteral("%1_%2.png").arg(c.form).arg(language)));
+                    form->grab().save(
+                        QDir(snapshots).filePath(QStringLiteral("%1_%2.png").arg(c.form.c_str()).arg(language)));
             });
             EXPECT_EQ(shown, 1) << c.code;
         }

@@ -350,8 +350,9 @@ TEST_F(Rn58Test, CaptionsFitAndTheBandsShowAStoredReportInBothLanguages)
                     continue;
                 EXPECT_TRUE(!button->text().trimmed().isEmpty() || !button->icon().isNull())
                     << button->objectName().toStdString();
-                if (!button->text().isEmpty() && button->text() != "...")
+                if (!button->text().isEmpty() && button->text() != "...") {
                     EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+                }
             }
             if (!snapshots.isEmpty())
                 form->grab().save(QDir(snapshots).filePath(QStringLiteral("Trn58_frm_%1.png").arg(language)));

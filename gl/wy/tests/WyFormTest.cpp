@@ -185,8 +185,9 @@ TEST_F(WyTest, AMissingProgramOrAFolderThatCannotBeWrittenIsAMessage)
             ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
             plain.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         }
-        if (*c.folderTaking)
+        if (*c.folderTaking) {
             ASSERT_TRUE(QDir(folder_).mkdir(c.folderTaking));
+        }
         ui::ScriptedResponder responder;
         responder.thenButton(l10n::MsgButton::Ok);
         runMaintenanceForm("wy", "Twy_frm", [&](QWidget* form) {

@@ -251,7 +251,8 @@ TEST_F(EngineTest, ARangeWindowSeeksFromItsRowNotFromTheRangeStart)
         while (stmt.step())
             ++rows;
         EXPECT_EQ(rows, 10) << sql.text;
-        if (const auto* sqlite = dynamic_cast<SqliteStatement*>(&stmt.prepared()))
+        if (const auto* sqlite = dynamic_cast<SqliteStatement*>(&stmt.prepared())) {
             EXPECT_LT(sqlite3_stmt_status(sqlite->handle(), SQLITE_STMTSTATUS_VM_STEP, 0), 1000) << sql.text;
+        }
     }
 }

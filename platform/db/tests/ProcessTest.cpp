@@ -147,8 +147,9 @@ TEST_F(ProcessTest, WriterKilledInsideTransactionLeavesNothing)
     writer.killHard();
 
     EXPECT_EQ(scalarText(folder, "SELECT count(*) FROM gla"), "2");
-    if (!onTestServer()) // the server checks its own files
+    if (!onTestServer()) { // the server checks its own files
         EXPECT_EQ(scalarText(folder, "PRAGMA integrity_check"), "ok");
+    }
     Table(*db, "gla").insert({"3000", 1, 7, Value(), "after", Money::fromRaw(0), 0});
 }
 

@@ -300,8 +300,9 @@ TEST_F(EngineTest, ErrorsCarryTheirCodes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto error = expectError(c.code, c.action);
-        if (c.code != ErrorCode::TableNotFound && c.code != ErrorCode::LockNotHeld)
+        if (c.code != ErrorCode::TableNotFound && c.code != ErrorCode::LockNotHeld) {
             EXPECT_NE(std::string(error.what()).find("gla"), std::string::npos) << error.what();
+        }
     }
     EXPECT_EQ(rows.readById(id)->values[4], Value("R1"));
 }
