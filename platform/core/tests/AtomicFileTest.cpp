@@ -35,8 +35,9 @@ TEST(AtomicFile, OnlyTheUsersOwnWorkFilesThatNoWriterHoldsAreLeftOvers)
     ::close(killed.descriptor);
     ::close(others.descriptor);
     const bool root = ::geteuid() == 0;
-    if (root)
+    if (root) {
         ASSERT_EQ(::chown(QFile::encodeName(others.path).constData(), 65534, 65534), 0);
+    }
     for (const QString& path : {live.path, killed.path, others.path})
         age(path);
 

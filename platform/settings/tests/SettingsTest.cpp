@@ -166,9 +166,11 @@ TEST(Settings, TwentyThousandValuesReadBackEachUnderItsNameInAnyCase)
         text += QStringLiteral("Key%1=value %1\n").arg(i);
     text += QStringLiteral("[tamdesk]\nlanguage=21062\n[SETTINGS]\nkey7=seven\n");
     const IniFile ini = IniFile::parse(text);
-    for (int i = 0; i < count; ++i)
-        if (i != 7)
+    for (int i = 0; i < count; ++i) {
+        if (i != 7) {
             ASSERT_EQ(ini.value(QStringLiteral("settings"), QStringLiteral("KEY%1").arg(i)), QStringLiteral("value %1").arg(i));
+        }
+    }
     EXPECT_EQ(ini.value("Settings", "Key7"), "seven"); // a later line of a name wins
     EXPECT_EQ(ini.value("TAMDESK", "Language"), "21062");
     // The file keeps its sections and names as first spelt, each once.
