@@ -183,10 +183,12 @@ TEST_F(DesktopTest, ListPanelsOpenCascadedBesideTheListButtons)
         const TListPanel* panel = form->desktop().panel(i);
         SCOPED_TRACE(panel->objectName().toStdString());
         places.insert({panel->x(), panel->y()});
-        for (const TTransparentButton* button : form->desktop().findChildren<TTransparentButton*>())
+        for (const TTransparentButton* button : form->desktop().findChildren<TTransparentButton*>()) {
             EXPECT_FALSE(panel->geometry().intersects(button->geometry())) << button->objectName().toStdString();
-        if (i > desktop::Clients)
+        }
+        if (i > desktop::Clients) {
             EXPECT_GT(panel->y(), form->desktop().panel(i - 1)->y());
+        }
     }
     EXPECT_EQ(places.size(), 5u);
 }
