@@ -267,8 +267,9 @@ TEST_F(Rn48Test, PeriodFourteenLeftTowardsHelpPrintsTheYearsEndLeftTowardsPrintI
             if (c.passing)
                 child<QPushButton>(form, c.passing)->setFocus();
             QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
-            if (!c.prints)
+            if (!c.prints) {
                 EXPECT_EQ(QApplication::focusWidget(), period) << label.toStdString();
+            }
         });
         const auto messages = std::count_if(responder.requests().begin(), responder.requests().end(),
                                             [](const ui::DialogRequest& r) { return r.kind == ui::DialogRequest::Kind::Message; });
