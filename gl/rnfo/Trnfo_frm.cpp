@@ -20,7 +20,7 @@
 
 #include "l10n/Text.h"
 #include "report/MemorySource.h"
-#include "report/Preview.h"
+#include "preview/Preview.h"
 #include "report/ReportDefinition.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
