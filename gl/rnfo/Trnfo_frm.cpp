@@ -16,7 +16,7 @@
 
 #include "ledger/StatementDocument.h"
 #include "ledger/StatementNesting.h"
-#include "ledger/StatementPrint.h"
+#include "statements/StatementPrint.h"
 
 #include "l10n/Text.h"
 #include "report/MemorySource.h"
