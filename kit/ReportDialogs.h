@@ -1,7 +1,7 @@
 #pragma once
 // The report engine's dialogs as the kit shows them, in the current language: the printer set-up,
 // the PDF file offered when no printer is installed, and the engine's messages.
-#include "report/Printing.h"
+#include "preview/Printing.h"
 
 namespace tamdesk::kit {
 

@@ -2,7 +2,7 @@
 // A run of a financial statement: the template and its tags read from the current company, the
 // amounts of the chosen companies added together in memory, and the filled copy to print, preview or
 // copy. Nothing stored is written: not the template, not its tag rows, not any table of the data root.
-#include "ledger/StatementPrint.h"
+#include "statements/StatementPrint.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "Trn50_dm.h"
 
 #include "ledger/StatementAmounts.h"
-#include "ledger/StatementPrint.h"
+#include "statements/StatementPrint.h"
 
 #include "kit/CompanyPasswordDialog.h"
 #include "kit/FormParts.h"

@@ -16,11 +16,11 @@
 
 #include "ledger/StatementDocument.h"
 #include "ledger/StatementNesting.h"
-#include "ledger/StatementPrint.h"
+#include "statements/StatementPrint.h"
 
 #include "l10n/Text.h"
 #include "report/MemorySource.h"
-#include "report/Preview.h"
+#include "preview/Preview.h"
 #include "report/ReportDefinition.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"

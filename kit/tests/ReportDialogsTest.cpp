@@ -7,7 +7,7 @@
 
 #include "l10n/LanguageManager.h"
 #include "report/MemorySource.h"
-#include "report/Printing.h"
+#include "preview/Printing.h"
 #include "report/ReportDefinition.h"
 #include "ui/DialogResponder.h"
 

@@ -11,7 +11,7 @@
 #include "db/Transaction.h"
 #include "kit/ModuleInstance.h"
 #include "l10n/LanguageManager.h"
-#include "report/Preview.h"
+#include "preview/Preview.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"

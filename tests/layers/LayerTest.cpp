@@ -30,6 +30,8 @@ TEST(Layers, EachKindOfBreakIsFound)
     write("platform/core/Money.h", "");
     write("platform/l10n/Formatter.cpp", "#include \"db/Database.h\"\n#include \"core/Money.h\"\n");
     write("platform/db/Database.h", "#include \"core/Money.h\"\n");
+    write("platform/report/Layout.cpp", "#include \"preview/Printing.h\"\n#include \"db/Database.h\"\n");
+    write("platform/preview/Printing.h", "");
     write("kit/core/Rights.cpp", "#include \"kit/Form.h\"\n#include \"companydb/Paths.h\"\n");
     write("kit/Form.h", "#include \"launcher/app/Menu.h\"\n");
     write("companydb/Paths.h", "#include <string>\n");
@@ -49,6 +51,7 @@ TEST(Layers, EachKindOfBreakIsFound)
         "kit/Form.h > launcher/app/Menu.h: kit includes program",
         "kit/core/Rights.cpp > kit/Form.h: kit core includes kit",
         "platform/l10n/Formatter.cpp > platform/db/Database.h: platform/l10n, settings includes platform/db",
+        "platform/report/Layout.cpp > platform/preview/Printing.h: platform/report includes platform/preview",
         "sysmgr/aa11/aa11.cpp > sysmgr/bb22/Rules.h: a module library includes another module library",
         "sysmgr/bb22/Rules.h > tests/support/TempDir.h: module libraries includes test support",
     };

@@ -58,8 +58,10 @@ Place placeOf(const std::string& file, const std::set<std::string>& modules)
         {"platform/core/", Layer::PlatformCore},   {"platform/db/", Layer::PlatformDb},
         {"platform/settings/", Layer::PlatformBase}, {"platform/l10n/", Layer::PlatformBase},
         {"platform/ui/", Layer::PlatformUi},       {"platform/report/", Layer::PlatformReport},
+        {"platform/preview/", Layer::PlatformPreview},
         {"companydb/", Layer::CompanyDatabase},    {"kit/core/", Layer::KitCore},
         {"kit/", Layer::Kit},                      {"gl/ledger/", Layer::Kit},
+        {"gl/statements/", Layer::Kit},            {"gl/journal/", Layer::Kit},
         {"export/", Layer::Export},                {"outside/", Layer::CalledLibraries},
         {"launcher/zorvat/", Layer::CalledLibraries}, {"tests/support/", Layer::TestSupport},
         {"sysmgr/formlayout/", Layer::CalledLibraries}, {"sysmgr/formdesigner/", Layer::CalledLibraries},
@@ -118,8 +120,9 @@ const char* layerName(Layer layer)
     case Layer::PlatformCore: return "platform/core";
     case Layer::PlatformBase: return "platform/l10n, settings";
     case Layer::PlatformDb: return "platform/db";
-    case Layer::PlatformUi: return "platform/ui";
     case Layer::PlatformReport: return "platform/report";
+    case Layer::PlatformUi: return "platform/ui";
+    case Layer::PlatformPreview: return "platform/preview";
     case Layer::CompanyDatabase: return "company database";
     case Layer::KitCore: return "kit core";
     case Layer::Kit: return "kit";

@@ -13,11 +13,12 @@ enum class Layer {
     PlatformCore,     // platform/core: value types
     PlatformBase,     // platform/l10n, platform/settings: below the data engine
     PlatformDb,       // platform/db
+    PlatformReport,   // platform/report: the report engine without a screen
     PlatformUi,       // platform/ui
-    PlatformReport,   // platform/report
+    PlatformPreview,  // platform/preview: the report engine's preview and printing
     CompanyDatabase,  // companydb/
     KitCore,          // kit/core
-    Kit,              // kit/, gl/ledger
+    Kit,              // kit/, gl/ledger, gl/statements, gl/journal
     Export,           // export/
     CalledLibraries,  // outside/ libraries, launcher/zorvat, the printed-form layouts and designer
     Modules,          // every folder whose library enters through TAMDESK_MODULE, and the other

@@ -9,7 +9,7 @@
 #include <QProcess>
 
 #include "export/DesktopApplications.h"
-#include "report/Printing.h"
+#include "preview/Printing.h"
 #include "l10n/LanguageManager.h"
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"

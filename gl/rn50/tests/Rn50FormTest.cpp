@@ -10,7 +10,7 @@
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Owner.h"
-#include "report/Printing.h"
+#include "preview/Printing.h"
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
 

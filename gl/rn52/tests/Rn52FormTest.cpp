@@ -4,7 +4,7 @@
 #include "FileSizeLimit.h"
 #include "ModuleFixture.h"
 
-#include "report/Printing.h"
+#include "preview/Printing.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"

@@ -6,7 +6,7 @@
 
 #include "kit/RegionalSettings.h"
 #include "l10n/Language.h"
-#include "report/Printing.h"
+#include "preview/Printing.h"
 #include "settings/Keys.h"
 #include "settings/Settings.h"
 #include "ui/DialogResponder.h"

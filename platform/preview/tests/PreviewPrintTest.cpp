@@ -8,10 +8,10 @@
 #include "l10n/LanguageManager.h"
 
 #include "report/PageSpool.h"
-#include "report/PageView.h"
+#include "preview/PageView.h"
 #include "report/PaintedSink.h"
-#include "report/Preview.h"
-#include "report/PreviewWindow.h"
+#include "preview/Preview.h"
+#include "preview/PreviewWindow.h"
 #include "report/Run.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "report/Printing.h"
+#include "preview/Printing.h"
 
 #include "report/Messages.h"
 #include "report/PageSpool.h"

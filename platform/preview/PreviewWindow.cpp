@@ -1,8 +1,8 @@
-#include "report/PreviewWindow.h"
+#include "preview/PreviewWindow.h"
 
 #include "l10n/Text.h"
 #include "report/PageSpool.h"
-#include "report/PageView.h"
+#include "preview/PageView.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "report/Preview.h"
+#include "preview/Preview.h"
 
 #include "report/Messages.h"
 #include "report/PageSpool.h"
-#include "report/PreviewWindow.h"
+#include "preview/PreviewWindow.h"
 #include "report/ReportDefinition.h"
 
 namespace tamdesk::report {

@@ -1,4 +1,4 @@
-#include "ledger/StatementPrint.h"
+#include "statements/StatementPrint.h"
 
 #include "ledger/StatementDocument.h"
 

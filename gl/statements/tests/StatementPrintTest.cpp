@@ -1,6 +1,6 @@
 // A statement filled from one company and from two added together, printed to PDF and read back by
 // pdftotext; the template stays as it was.
-#include "ledger/StatementPrint.h"
+#include "statements/StatementPrint.h"
 
 #include "ledger/StatementDocument.h"
 

@@ -1,4 +1,4 @@
-#include "report/PageView.h"
+#include "preview/PageView.h"
 
 #include "report/PagePainter.h"
 

@@ -5,7 +5,7 @@
 //     PageSpool spool;
 //     { db::ReadSnapshot snapshot(db); layoutReport(report, spool); }
 //     showPreview(spool, report, dialogs);
-#include "report/Printing.h"
+#include "preview/Printing.h"
 
 class QWidget;
 
