@@ -5,7 +5,6 @@
 #include "kit/FormParts.h"
 #include "Trn41_dm.h"
 
-#include "kit/Glyphs.h"
 #include "kit/MaintenanceTransactions.h"
 #include "kit/ModuleInstance.h"
 #include "kit/TDBComboBox.h"
@@ -83,17 +82,12 @@ Trn41_frm::Trn41_frm(kit::ModuleInstance& module, Trn41_dm& dm) : TMaintenanceFo
     pages_->addTab(buildGeneralPage(), {});
     pages_->addTab(buildBudgetPage(), {});
 
-    const kit::MaintenanceBar bar = kit::addMaintenanceBar(layout, &dm_.DataSource1, true);
+    const kit::MaintenanceBar bar = kit::addMaintenanceBar(*this, layout, &dm_.DataSource1, true);
     DBNavigator1 = bar.navigator;
     print_ = bar.print;
     quickLink_ = addBesidePrint(layout, print_, "QuickLink_btn");
     Exit_btn = bar.exit;
-    Help_btn = bar.help;
-    print_->setIcon(kit::glyphIcon(kit::Glyph::Printer));
-
-    setPrintScreenButton(print_);
     setQuickLinkButton(quickLink_);
-    setHelpButton(Help_btn);
     connect(Exit_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Exit_btnClick(); }); });
     connect(Search_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Search_btnClick(); }); });
     connect(Edit_account, &QLineEdit::textEdited, this, [this](const QString& text) { typedAccount_ = text; });
@@ -210,10 +204,7 @@ void Trn41_frm::applyCaptions()
                                        : l10n::text("Period %1", "Période %1").arg(period));
         }
     fillTypeList();
-    print_->setToolTip(l10n::text("Print screen", "Imprimer l'écran"));
     quickLink_->setText(l10n::text("Quick Link", "Lien Rapide"));
-    Exit_btn->setText(l10n::text("Exit", "Quitter"));
-    Help_btn->setText(l10n::text("Help", "Aide"));
 }
 
 void Trn41_frm::activateModule()

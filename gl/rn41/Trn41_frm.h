@@ -54,7 +54,6 @@ private:
     QPushButton* print_;
     QPushButton* quickLink_;
     QPushButton* Exit_btn;
-    QPushButton* Help_btn;
     // The number as the user typed it: the field keeps only its value ("0123" reads 123).
     QString typedAccount_;
 };
