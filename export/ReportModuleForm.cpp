@@ -105,16 +105,6 @@ TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* ob
     connect(Exit_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Exit_btnClick(); }); });
 }
 
-void TReportModuleForm::caption(QWidget* widget, l10n::Text text)
-{
-    for (auto& [known, caption] : captions_)
-        if (known == widget) {
-            caption = text;
-            return;
-        }
-    captions_.emplace_back(widget, text);
-}
-
 void TReportModuleForm::applyCaptions()
 {
     TModuleForm::applyCaptions();
@@ -123,14 +113,6 @@ void TReportModuleForm::applyCaptions()
     for (const auto& [page, title] : pageTitles_)
         PageControl1->setTabText(PageControl1->indexOf(page), title());
     SpeedButton1->setToolTip(frame_.printScreenHint());
-    for (const auto& [widget, text] : captions_) {
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            label->setText(text());
-        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            button->setText(text());
-        else if (auto* group = qobject_cast<QGroupBox*>(widget))
-            group->setTitle(text());
-    }
     for (const Lookup& lookup : lookups_)
         lookup.button->setToolTip(lookup.hint());
 }

@@ -54,9 +54,6 @@ public:
 
     void applyCaptions() override;
 
-    // The widget whose caption follows the language (a label, button, check box or group box); a
-    // widget given again takes the new caption.
-    void caption(QWidget* widget, l10n::Text text);
     // The window's caption in both languages.
     void setFormCaption(l10n::Text text) { frame_.caption = text; }
 
@@ -119,7 +116,6 @@ private:
     QPushButton* Help_btn;
     QAbstractButton* SpeedButton1;
     QHBoxLayout* buttons_;
-    std::vector<std::pair<QWidget*, l10n::Text>> captions_;
     std::vector<Lookup> lookups_;
     std::vector<std::pair<QWidget*, l10n::Text>> pageTitles_;
     int rows_ = 0;

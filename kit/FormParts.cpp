@@ -1,6 +1,7 @@
 #include "kit/FormParts.h"
 
 #include "kit/DBNavigator.h"
+#include "kit/ModuleForm.h"
 #include "kit/TTamborelDBEdit.h"
 
 #include "db/Dataset.h"
@@ -39,25 +40,32 @@ QWidget* addTabSheet(QTabWidget* pages)
     return page;
 }
 
-MaintenanceBar addMaintenanceBar(QBoxLayout* layout, db::DataSource* source, bool withHelp)
+MaintenanceBar addMaintenanceBar(TModuleForm& form, QBoxLayout* layout, db::DataSource* source, bool withHelp,
+                                 l10n::Text printHint)
 {
-    MaintenanceBar bar{new TDBNavigator, new QPushButton, new QPushButton, nullptr};
+    MaintenanceBar bar{new TDBNavigator, new QPushButton, new QPushButton, nullptr, new QHBoxLayout};
     bar.navigator->setObjectName("DBNavigator1");
     bar.navigator->setDataSource(source);
     bar.print->setObjectName("Print_btn");
     bar.exit->setObjectName("Exit_btn");
     bar.exit->setProperty("tag", 13);
-    auto* row = new QHBoxLayout;
     for (QWidget* widget : std::initializer_list<QWidget*>{bar.navigator, bar.print, bar.exit})
-        row->addWidget(widget);
+        bar.row->addWidget(widget);
     if (withHelp) {
         bar.help = new QPushButton;
         bar.help->setObjectName("Help_btn");
         bar.help->setProperty("tag", 13);
-        row->addWidget(bar.help);
+        bar.row->addWidget(bar.help);
     }
-    layout->addLayout(row);
+    layout->addLayout(bar.row);
     layout->addWidget(newStatusBar());
+    form.hint(bar.print, printHint);
+    form.setPrintScreenButton(bar.print);
+    form.caption(bar.exit, {"Exit", "Quitter"});
+    if (bar.help) {
+        form.caption(bar.help, {"Help", "Aide"});
+        form.setHelpButton(bar.help);
+    }
     return bar;
 }
 

@@ -2,6 +2,8 @@
 // Parts that the modules' forms share: the page control, the maintenance button row and
 // its navigator's hints, the three-panel status bar, a labelled data edit, a list grid
 // and a dialog's OK and Cancel row.
+#include "l10n/Text.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,7 @@ class Dataset;
 namespace tamdesk::kit {
 
 class TDBNavigator;
+class TModuleForm;
 class TTamborelDBEdit;
 
 // A page control named "PageControl1", added to `layout`.
@@ -32,14 +35,18 @@ QTabWidget* addPageControl(QBoxLayout* layout);
 QWidget* addTabSheet(QTabWidget* pages);
 
 // The row under a maintenance form: the navigator over `source`, then Print, Exit and, when
-// `withHelp`, Help; added to `layout` with the status bar under it. Captions are the form's own.
+// `withHelp`, Help; added to `layout` with the status bar under it. The form re-captions Exit and
+// Help and the print button's hint in the current language; Print prints the form, Help opens its
+// help; Exit is the form's own.
 struct MaintenanceBar {
     TDBNavigator* navigator;
     QPushButton* print;
     QPushButton* exit;
     QPushButton* help; // nullptr without Help
+    QBoxLayout* row;   // the row that holds them, for a module's own buttons
 };
-MaintenanceBar addMaintenanceBar(QBoxLayout* layout, db::DataSource* source, bool withHelp);
+MaintenanceBar addMaintenanceBar(TModuleForm& form, QBoxLayout* layout, db::DataSource* source, bool withHelp,
+                                 l10n::Text printHint = {"Print screen", "Imprimer l'écran"});
 
 // The hints of First ... Cancel in the current language; the Edit button's hint is the form's own.
 // The Refresh button is hidden.

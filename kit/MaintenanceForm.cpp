@@ -1,21 +1,30 @@
 #include "kit/MaintenanceForm.h"
 
 #include "kit/FocusWalk.h"
+#include "kit/FormParts.h"
 #include "kit/LockRetry.h"
+#include "kit/MaintenanceData.h"
+#include "kit/MaintenanceTransactions.h"
 #include "kit/ModuleInstance.h"
-#include "kit/TTamborelCustomMaskEdit.h"
+#include "kit/TTamborelDBEdit.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
+#include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "ui/SilentAbort.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QVariant>
 
@@ -49,6 +58,131 @@ bool contains(const std::vector<QWidget*>& widgets, const QWidget* widget)
 } // namespace
 
 TMaintenanceForm::TMaintenanceForm(ModuleInstance& module, QWidget* parent) : TModuleForm(module, parent) {}
+
+TMaintenanceForm::TMaintenanceForm(ModuleInstance& module, TMaintenanceData& data, const Frame& frame)
+    : TModuleForm(module), data_(&data), frame_(frame)
+{
+    setObjectName(frame.objectName);
+    setHelpContext(frame.helpContext);
+    formCaption(frame.caption);
+    controls_.table = &data.table;
+    controls_.keyLookup = &data.keyLookup;
+    data.table.beforePost = [this](db::Dataset&) { beforePost(); };
+    const auto ended = [this](db::Dataset&) { changeEnded(); };
+    data.table.afterPost = ended;
+    data.table.afterCancel = ended;
+    data.table.afterDelete = ended;
+    MaintenanceTransactionOptions transactions;
+    transactions.singleAttempts = frame.singleAttempts;
+    transactions.checkDelete = [this](db::Dataset&) { checkDelete(); };
+    installMaintenanceTransactions(data.table, module.errorForm(), transactions);
+}
+
+TTamborelDBEdit* TMaintenanceForm::addKeyField(QFormLayout* layout, const char* name, const char* field,
+                                               l10n::Text label, int maxLength)
+{
+    TTamborelDBEdit* edit = addFieldEdit(layout, name, &data_->source, field, maxLength);
+    caption(layout->labelForField(edit), label);
+    // The key and its search button share a row.
+    searchButton_ = new QPushButton("...");
+    searchButton_->setObjectName("Search_btn");
+    searchButton_->setProperty("tag", 13);
+    searchButton_->setFixedWidth(searchButton_->fontMetrics().horizontalAdvance("...") + 24);
+    hint(searchButton_, frame_.searchHint);
+    int row = 0;
+    QFormLayout::ItemRole role;
+    layout->getWidgetPosition(edit, &row, &role);
+    layout->removeWidget(edit);
+    auto* keyRow = new QHBoxLayout;
+    keyRow->addWidget(edit);
+    keyRow->addWidget(searchButton_);
+    keyRow->addStretch();
+    layout->setLayout(row, QFormLayout::FieldRole, keyRow);
+    if (maxLength > 0)
+        edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QString(maxLength + 2, '9')));
+    connect(searchButton_, &QPushButton::clicked, this, [this] { ui::guarded([this] { search(); }); });
+    clickOnDoubleClick(edit, searchButton_);
+    connect(edit, &TTamborelCustomMaskEdit::exited, this, [this] { ui::guarded([this] { keyExit(); }); });
+    controls_.keyFields.push_back(field);
+    controls_.keyEdits.push_back(edit);
+    controls_.keyExitEdit = edit;
+    controls_.searchButton = searchButton_;
+    return edit;
+}
+
+TTamborelDBEdit* TMaintenanceForm::addField(QFormLayout* layout, const char* name, const char* field, l10n::Text label,
+                                            int maxLength)
+{
+    TTamborelDBEdit* edit = addFieldEdit(layout, name, &data_->source, field, maxLength);
+    caption(layout->labelForField(edit), label);
+    if (!controls_.firstFieldAfterKey) {
+        controls_.firstFieldAfterKey = edit;
+        controls_.focusAfterKeyExit = edit;
+    }
+    return edit;
+}
+
+void TMaintenanceForm::addButtonRow(QBoxLayout* layout)
+{
+    const MaintenanceBar bar = addMaintenanceBar(*this, layout, &data_->source, frame_.withHelp);
+    controls_.navigator = bar.navigator;
+    controls_.navigator->OnClick = [this](TDBNavigator&, TDBNavigator::Button button) { DBNavigator1Click(button); };
+    if (frame_.quickLink) {
+        auto* quickLink = new QPushButton;
+        quickLink->setObjectName("QuickLink_btn");
+        bar.row->insertWidget(bar.row->indexOf(bar.print) + 1, quickLink);
+        caption(quickLink, {"Quick Link", "Lien Rapide"});
+        setQuickLinkButton(quickLink);
+    }
+    connect(bar.exit, &QPushButton::clicked, this, [this] { ui::guarded([this] { exitClick(); }); });
+}
+
+void TMaintenanceForm::refuse(const QString& message, QWidget* focus, Box box)
+{
+    if (!message.isEmpty()) {
+        if (box == Box::Information)
+            ui::messageDlg(message, ui::DialogType::Information, {l10n::MsgButton::Ok});
+        else
+            ui::showMessage(message);
+    }
+    if (focus) {
+        for (QTabWidget* pages : findChildren<QTabWidget*>())
+            for (int page = 0; page < pages->count(); ++page)
+                if (pages->widget(page)->isAncestorOf(focus))
+                    pages->setCurrentIndex(page);
+        focus->setFocus();
+    }
+    throw ui::SilentAbort();
+}
+
+void TMaintenanceForm::applyCaptions()
+{
+    TModuleForm::applyCaptions();
+    if (frame_.editHint.en)
+        setMaintenanceHints(*controls_.navigator, frame_.editHint.en, frame_.editHint.fr);
+}
+
+void TMaintenanceForm::activateModule()
+{
+    if (!data_)
+        return;
+    data_->open();
+    data_->table.first();
+}
+
+void TMaintenanceForm::changeEnded()
+{
+    if (auto* pages = findChild<QTabWidget*>("PageControl1"))
+        pages->setCurrentIndex(0);
+    controls_.navigator->setFocus();
+}
+
+void TMaintenanceForm::exitClick()
+{
+    cancelEditing(data_->table);
+    data_->close();
+    accept();
+}
 
 void TMaintenanceForm::setControls(const Controls& controls)
 {

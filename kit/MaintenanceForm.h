@@ -5,13 +5,26 @@
 // of a new record looks the key up, and a key that already exists turns the insert into an edit of
 // that record. Enter, Down and Up move between the data fields of an open record; while browsing,
 // F2 searches, Up/Down/Home/End/Page Up/Page Down move, Insert and Delete drive the navigator.
+//
+// The usual master file takes the whole template: built over a TMaintenanceData with a Frame, the
+// form adds its key and data fields (addKeyField, addField) and its button row (addButtonRow), and
+// writes only its rules: beforePost and checkDelete refuse through refuse(), search finds a record.
+// The template opens and closes the data, makes Exit, writes each change in one transaction and,
+// once a change ends, shows the first page and gives the navigator the focus.
 #include "kit/DBNavigator.h"
 #include "kit/ModuleForm.h"
+
+#include "l10n/Text.h"
+
+#include <QString>
 
 #include <string>
 #include <vector>
 
 class QAbstractButton;
+class QBoxLayout;
+class QFormLayout;
+class QPushButton;
 
 namespace tamdesk::db {
 class Dataset;
@@ -19,10 +32,31 @@ class Dataset;
 
 namespace tamdesk::kit {
 
+class TMaintenanceData;
+class TTamborelDBEdit;
+
 class TMaintenanceForm : public TModuleForm {
     Q_OBJECT
 public:
     explicit TMaintenanceForm(ModuleInstance& module, QWidget* parent = nullptr);
+
+    // What differs between the master files built on the whole template.
+    struct Frame {
+        const char* objectName = "";
+        int helpContext = 0;
+        l10n::Text caption{"", ""};
+        l10n::Text searchHint{"", ""}; // the hint of the key's search button
+        // With an Edit hint the navigator takes the maintenance hints in the current language and
+        // hides Refresh; without one it keeps the kit's own hints and its ten buttons.
+        l10n::Text editHint{nullptr, nullptr};
+        bool withHelp = true;
+        bool quickLink = false;      // a Quick Link button beside Print
+        bool singleAttempts = false; // see MaintenanceTransactionOptions
+    };
+    TMaintenanceForm(ModuleInstance& module, TMaintenanceData& data, const Frame& frame);
+
+    // The frame's captions, and the navigator's hints when the frame gives an Edit hint.
+    void applyCaptions() override;
 
     // What the template works with; the module's form sets it up in its constructor.
     struct Controls {
@@ -48,6 +82,37 @@ public:
     void setLookupButton(QWidget* edit, QAbstractButton* button);
 
 protected:
+    // How refuse() shows its message: an information box titled by its type, or the plain message
+    // box titled with the application's name.
+    enum class Box { Message, Information };
+    // Refuses what the user is doing: shows `message` (none when empty) once in the current
+    // language, shows the page that holds `focus` (when given) and puts the focus there, then throws the kit's
+    // silent abort, which stops the action and keeps the form open.
+    [[noreturn]] void refuse(const QString& message, QWidget* focus, Box box = Box::Message);
+
+    TMaintenanceData& data() const { return *data_; }
+    // The key edit with its search button (named "Search_btn") beside it, labelled in both
+    // languages; a double-click on the key runs the search too.
+    TTamborelDBEdit* addKeyField(QFormLayout* layout, const char* name, const char* field, l10n::Text label,
+                                 int maxLength = 0);
+    // A data edit labelled in both languages; the first one takes the focus after Edit and after the key.
+    TTamborelDBEdit* addField(QFormLayout* layout, const char* name, const char* field, l10n::Text label,
+                              int maxLength = 0);
+    // The navigator over the data, Print, the Quick Link button when the frame asks, Exit and Help.
+    void addButtonRow(QBoxLayout* layout);
+    // The search button of the key field, to place it.
+    QPushButton* searchButton() const { return searchButton_; }
+
+    // The record about to be written; refuses through refuse().
+    virtual void beforePost() {}
+    // The record about to be deleted, before it is locked; refuses through refuse().
+    virtual void checkDelete() {}
+    // The search button: finds a record and moves the table to it.
+    virtual void search() {}
+
+    // Opens the data and shows its first record.
+    void activateModule() override;
+
     // The navigator's after-click: the states of the controls after Edit, Insert and the others.
     virtual void DBNavigator1Click(TDBNavigator::Button button);
     // Defaults set when the key edit of a new record is left.
@@ -62,12 +127,17 @@ protected:
     void activationDone() override;
 
 private:
+    void changeEnded();
+    void exitClick();
     void setKeyEditsEnabled(bool on);
     void keyExit();
     bool recordOpen() const;
     bool browseKey(QKeyEvent* key);
 
     Controls controls_;
+    TMaintenanceData* data_ = nullptr; // none: the form sets its controls up itself
+    Frame frame_;
+    QPushButton* searchButton_ = nullptr;
     std::vector<std::pair<QWidget*, QAbstractButton*>> lookupButtons_;
 };
 

@@ -19,8 +19,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QUrl>
 
 namespace tamdesk::kit {
@@ -42,10 +45,53 @@ QString quickLinkHint()
 }
 } // namespace
 
+namespace {
+// Sets the text of `widget`'s own kind of caption.
+void setCaption(QWidget* widget, const QString& text)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+        group->setTitle(text);
+    else if (auto* pages = widget->parentWidget() ? qobject_cast<QTabWidget*>(widget->parentWidget()->parentWidget())
+                                                  : nullptr)
+        pages->setTabText(pages->indexOf(widget), text);
+}
+
+// Registers `text` for `widget`, replacing the one it had.
+void remember(std::vector<std::pair<QWidget*, l10n::Text>>& texts, QWidget* widget, l10n::Text text)
+{
+    for (auto& [known, current] : texts)
+        if (known == widget) {
+            current = text;
+            return;
+        }
+    texts.emplace_back(widget, text);
+}
+} // namespace
+
+void TModuleForm::caption(QWidget* widget, l10n::Text text)
+{
+    remember(captions_, widget, text);
+}
+
+void TModuleForm::hint(QWidget* widget, l10n::Text text)
+{
+    remember(hints_, widget, text);
+}
+
 void TModuleForm::applyCaptions()
 {
     if (quickLinkButton_)
         quickLinkButton_->setToolTip(quickLinkHint());
+    if (formCaption_.en)
+        setWindowTitle(formCaption_());
+    for (const auto& [widget, text] : captions_)
+        setCaption(widget, text());
+    for (const auto& [widget, text] : hints_)
+        widget->setToolTip(text());
 }
 
 void TModuleForm::setQuickLinkButton(QAbstractButton* button)

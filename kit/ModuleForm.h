@@ -5,10 +5,14 @@
 // data-entry control, Up to the previous one, except for the one key after a handled exception);
 // it offers the Quick Link and Help buttons; and its ShowDbErrorAndClose is the module's
 // application exception handler.
+#include "l10n/Text.h"
+
 #include <QDialog>
 
 #include <exception>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -25,8 +29,17 @@ public:
 
     ModuleInstance& module() const { return module_; }
 
-    // Re-captions the frame's own controls (the Quick Link hint); forms add their captions.
+    // Re-captions the frame's own controls (the Quick Link hint) and every registered caption and
+    // hint; forms with captions of another kind add them.
     virtual void applyCaptions();
+
+    // The widget whose caption follows the language (a label, button, check box, group box, or a
+    // page of a page control); a widget given again takes the new caption.
+    void caption(QWidget* widget, l10n::Text text);
+    // The widget whose hint (tool tip) follows the language; a widget given again takes the new hint.
+    void hint(QWidget* widget, l10n::Text text);
+    // The window's caption in both languages.
+    void formCaption(l10n::Text text) { formCaption_ = text; }
 
     // A database error ends the module (after showing the error form, unless it is a record lock);
     // a busy database and any other exception are shown in a message box and the module stays
@@ -69,6 +82,9 @@ private:
 
     ModuleInstance& module_;
     QAbstractButton* quickLinkButton_ = nullptr;
+    std::vector<std::pair<QWidget*, l10n::Text>> captions_;
+    std::vector<std::pair<QWidget*, l10n::Text>> hints_;
+    l10n::Text formCaption_{nullptr, nullptr};
     int helpContext_ = 0;
     bool activated_ = false;
     bool keyPreview_ = true;

@@ -2,11 +2,9 @@
 
 #include "AccountUse.h"
 #include "ChartRules.h"
-#include "kit/FormParts.h"
-#include "Trn41_dm.h"
 
-#include "kit/Glyphs.h"
-#include "kit/MaintenanceTransactions.h"
+#include "kit/FormParts.h"
+#include "kit/MaintenanceData.h"
 #include "kit/ModuleInstance.h"
 #include "kit/TDBComboBox.h"
 #include "kit/TTamborelDBEdit.h"
@@ -14,15 +12,11 @@
 
 #include "l10n/LanguageManager.h"
 #include "l10n/Text.h"
-#include "ui/Dialogs.h"
-#include "ui/Guard.h"
 
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -53,17 +47,6 @@ QString message(ChartMessage id)
     return messages[static_cast<int>(id)]();
 }
 
-// A button after the print-screen button of the form's bottom row.
-QPushButton* addBesidePrint(QBoxLayout* layout, QPushButton* print, const char* name)
-{
-    auto* button = new QPushButton;
-    button->setObjectName(name);
-    for (int i = 0; i < layout->count(); ++i)
-        if (auto* row = qobject_cast<QBoxLayout*>(layout->itemAt(i)->layout()); row && row->indexOf(print) >= 0)
-            row->insertWidget(row->indexOf(print) + 1, button);
-    return button;
-}
-
 // Column 14 (the opening amount) first, then periods 1 to 13.
 int periodOfRow(int row)
 {
@@ -71,112 +54,56 @@ int periodOfRow(int row)
 }
 } // namespace
 
-Trn41_frm::Trn41_frm(kit::ModuleInstance& module, Trn41_dm& dm) : TMaintenanceForm(module), dm_(dm)
+Trn41_frm::Trn41_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data)
+    : TMaintenanceForm(module, data,
+                       {.objectName = "Trn41_frm",
+                        .helpContext = 101,
+                        .caption = {"Maintenance of accounts", "Maintenance des comptes"},
+                        .searchHint = {"List of accounts", "Liste des comptes"},
+                        .quickLink = true})
 {
-    setObjectName("Trn41_frm");
-    setHelpContext(101);
-    dm_.Table1.onNewRecord = [this](db::Dataset&) { dm_.newAccountDefaults(DBComboBox1->itemText(0)); };
-    dm_.Table1.beforePost = [this](db::Dataset&) { beforePost(); };
-
+    data.table.onNewRecord = [this](db::Dataset&) { newAccountDefaults(); };
     auto* layout = new QVBoxLayout(this);
     pages_ = kit::addPageControl(layout);
-    pages_->addTab(buildGeneralPage(), {});
-    pages_->addTab(buildBudgetPage(), {});
-
-    const kit::MaintenanceBar bar = kit::addMaintenanceBar(layout, &dm_.DataSource1, true);
-    DBNavigator1 = bar.navigator;
-    print_ = bar.print;
-    quickLink_ = addBesidePrint(layout, print_, "QuickLink_btn");
-    Exit_btn = bar.exit;
-    Help_btn = bar.help;
-    print_->setIcon(kit::glyphIcon(kit::Glyph::Printer));
-
-    setPrintScreenButton(print_);
-    setQuickLinkButton(quickLink_);
-    setHelpButton(Help_btn);
-    connect(Exit_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Exit_btnClick(); }); });
-    connect(Search_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Search_btnClick(); }); });
+    buildGeneralPage(kit::addTabSheet(pages_));
+    buildBudgetPage(kit::addTabSheet(pages_));
+    addButtonRow(layout);
     connect(Edit_account, &QLineEdit::textEdited, this, [this](const QString& text) { typedAccount_ = text; });
-
-    // Each change is one transaction; once it ends the first page shows and the navigator has the focus.
-    const auto changeEnded = [this](db::Dataset&) {
-        pages_->setCurrentIndex(0);
-        DBNavigator1->setFocus();
-    };
-    dm_.Table1.afterPost = changeEnded;
-    dm_.Table1.afterCancel = changeEnded;
-    dm_.Table1.afterDelete = changeEnded;
-    kit::MaintenanceTransactionOptions transactions;
-    transactions.checkDelete = [this](db::Dataset&) { checkDelete(); };
-    kit::installMaintenanceTransactions(dm_.Table1, module.errorForm(), transactions);
-
-    Controls controls;
-    controls.navigator = DBNavigator1;
-    controls.table = &dm_.Table1;
-    controls.keyLookup = &dm_.Table2;
-    controls.keyFields = {"Glm_account"};
-    controls.keyEdits = {Edit_account};
-    controls.keyExitEdit = Edit_account;
-    controls.searchButton = Search_btn;
-    controls.firstFieldAfterKey = Edit_desc;
-    controls.focusAfterKeyExit = Edit_desc;
-    setControls(controls);
-    kit::clickOnDoubleClick(Edit_account, Search_btn);
 }
 
-QWidget* Trn41_frm::buildGeneralPage()
+void Trn41_frm::buildGeneralPage(QWidget* page)
 {
-    auto* page = new QWidget;
-    page->setObjectName("TabSheet1");
+    caption(page, {"General", "Général"});
     auto* fields = new QFormLayout(page);
-    Edit_account = kit::addFieldEdit(fields, "Edit_account", &dm_.DataSource1, "Glm_account", 10);
-    // The number and its lookup share a row.
-    Search_btn = new QPushButton("...");
-    Search_btn->setObjectName("Search_btn");
-    Search_btn->setProperty("tag", 13);
-    Search_btn->setFixedWidth(Search_btn->fontMetrics().horizontalAdvance("...") + 24);
-    auto* accountRow = new QHBoxLayout;
-    const int row = fields->rowCount() - 1;
-    fields->takeRow(row);
-    accountRow->addWidget(Edit_account);
-    accountRow->addWidget(Search_btn);
-    accountRow->addStretch();
-    fields->addRow(labelOf(page, "Edit_account"), accountRow);
-    Edit_account->setMaximumWidth(Edit_account->fontMetrics().horizontalAdvance(QString(12, '9')));
-    Edit_desc = kit::addFieldEdit(fields, "Edit_desc", &dm_.DataSource1, "Glm_description", 60);
+    Edit_account = addKeyField(fields, "Edit_account", "Glm_account", {"Account number", "Numéro de compte"}, 10);
+    Edit_desc = addField(fields, "Edit_desc", "Glm_description", {"Description", "Description"}, 60);
     DBComboBox1 = new kit::TDBComboBox;
     DBComboBox1->setObjectName("DBComboBox1");
     auto* typeLabel = new QLabel;
     typeLabel->setObjectName("Label_DBComboBox1");
     typeLabel->setBuddy(DBComboBox1);
+    caption(typeLabel, {"Type", "Type"});
     fields->addRow(typeLabel, DBComboBox1);
-    return page;
 }
 
-QWidget* Trn41_frm::buildBudgetPage()
+void Trn41_frm::buildBudgetPage(QWidget* page)
 {
-    auto* page = new QWidget;
-    page->setObjectName("TabSheet2");
+    caption(page, {"Budget/Previous year", "Budget/Année passée"});
     auto* columns = new QHBoxLayout(page);
-    budgetGroup_ = buildColumnGroup("GroupBox1", "Glm_budget");
-    lastYearGroup_ = buildColumnGroup("GroupBox2", "Glm_ly");
-    columns->addWidget(budgetGroup_);
-    columns->addWidget(lastYearGroup_);
-    return page;
-}
-
-QGroupBox* Trn41_frm::buildColumnGroup(const char* name, const char* fieldPrefix)
-{
-    auto* group = new QGroupBox;
-    group->setObjectName(name);
-    auto* fields = new QFormLayout(group);
-    for (int row = 0; row < 14; ++row) {
-        const std::string field = fieldPrefix + std::to_string(periodOfRow(row));
-        const std::string editName = "Edit_" + field.substr(4); // Edit_budget14, Edit_ly1, ...
-        kit::TTamborelDBEdit* edit = kit::addFieldEdit(fields, editName.c_str(), &dm_.DataSource1, field.c_str());
-        edit->setAlignment(Qt::AlignRight);
-    }
-    return group;
+    const auto addColumnGroup = [&](const char* name, const char* fieldPrefix, l10n::Text title) {
+        auto* group = new QGroupBox;
+        group->setObjectName(name);
+        caption(group, title);
+        auto* fields = new QFormLayout(group);
+        for (int row = 0; row < 14; ++row) {
+            const std::string field = fieldPrefix + std::to_string(periodOfRow(row));
+            const std::string editName = "Edit_" + field.substr(4); // Edit_budget14, Edit_ly1, ...
+            kit::addFieldEdit(fields, editName.c_str(), &this->data().source, field.c_str())->setAlignment(Qt::AlignRight);
+        }
+        columns->addWidget(group);
+    };
+    addColumnGroup("GroupBox1", "Glm_budget", {"Budget ", "Budget "});
+    addColumnGroup("GroupBox2", "Glm_ly", {"Previous year", "Année passée"});
 }
 
 void Trn41_frm::fillTypeList()
@@ -185,22 +112,13 @@ void Trn41_frm::fillTypeList()
     DBComboBox1->clear();
     DBComboBox1->addItems(accountTypeWords(l10n::currentLanguage()));
     DBComboBox1->blockSignals(false);
-    DBComboBox1->setDataSource(&dm_.DataSource1);
+    DBComboBox1->setDataSource(&data().source);
     DBComboBox1->setDataField("Glm_type");
 }
 
 void Trn41_frm::applyCaptions()
 {
     TMaintenanceForm::applyCaptions();
-    setWindowTitle(l10n::text("Maintenance of accounts", "Maintenance des comptes"));
-    pages_->setTabText(0, l10n::text("General", "Général"));
-    pages_->setTabText(1, l10n::text("Budget/Previous year", "Budget/Année passée"));
-    labelOf(this, "Edit_account")->setText(l10n::text("Account number", "Numéro de compte"));
-    labelOf(this, "Edit_desc")->setText(l10n::text("Description", "Description"));
-    labelOf(this, "DBComboBox1")->setText(l10n::text("Type", "Type"));
-    Search_btn->setToolTip(l10n::text("List of accounts", "Liste des comptes"));
-    budgetGroup_->setTitle(l10n::text("Budget ", "Budget "));
-    lastYearGroup_->setTitle(l10n::text("Previous year", "Année passée"));
     for (const char* prefix : {"Edit_budget", "Edit_ly"})
         for (int row = 0; row < 14; ++row) {
             const int period = periodOfRow(row);
@@ -210,16 +128,16 @@ void Trn41_frm::applyCaptions()
                                        : l10n::text("Period %1", "Période %1").arg(period));
         }
     fillTypeList();
-    print_->setToolTip(l10n::text("Print screen", "Imprimer l'écran"));
-    quickLink_->setText(l10n::text("Quick Link", "Lien Rapide"));
-    Exit_btn->setText(l10n::text("Exit", "Quitter"));
-    Help_btn->setText(l10n::text("Help", "Aide"));
 }
 
-void Trn41_frm::activateModule()
+void Trn41_frm::newAccountDefaults()
 {
-    dm_.open(module().companyFolder(), module().dataRoot());
-    dm_.Table1.first();
+    db::Dataset& table = data().table;
+    table.field("Glm_type").setAsText(DBComboBox1->itemText(0).toStdString());
+    // The budget, current and last-year columns start at 0, never empty.
+    for (const auto& field : table.fields())
+        if (field->type() == db::FieldType::Money && field->isNull())
+            field->setAsMoney(db::Money());
 }
 
 void Trn41_frm::DBNavigator1Click(Button button)
@@ -233,43 +151,30 @@ void Trn41_frm::DBNavigator1Click(Button button)
 
 void Trn41_frm::beforePost()
 {
-    db::Dataset& table = dm_.Table1;
+    db::Dataset& table = data().table;
     // A new account is judged by the number as typed; an edited one keeps its stored number.
     const QString account = table.state() == db::DatasetState::Insert
                                 ? typedAccount_
                                 : QString::fromStdString(table.field("Glm_account").asText());
     const auto refusal = saveRefusal(account.toStdString(), table.field("Glm_description").asText());
-    if (!refusal)
-        return;
-    if (refusal->message)
-        ui::messageDlg(message(*refusal->message), ui::DialogType::Information, {l10n::MsgButton::Ok});
-    pages_->setCurrentIndex(0);
-    (refusal->focusAccount ? Edit_account : Edit_desc)->setFocus();
-    throw ui::SilentAbort();
+    if (refusal)
+        refuse(refusal->message ? message(*refusal->message) : QString(),
+               refusal->focusAccount ? Edit_account : Edit_desc, Box::Information);
 }
 
 void Trn41_frm::checkDelete()
 {
-    const AccountUse use = readAccountUse(dm_.Database1, dm_.DataRoot, module().companyNumber(),
-                                          dm_.Table1.field("Glm_account").asInteger());
-    if (const auto refusal = deletionRefusal(use)) {
-        ui::showMessage(message(*refusal));
-        throw ui::SilentAbort();
-    }
+    const AccountUse use = readAccountUse(data().company, data().dataRoot, module().companyNumber(),
+                                          data().table.field("Glm_account").asInteger());
+    if (const auto refusal = deletionRefusal(use))
+        refuse(message(*refusal), nullptr);
 }
 
-void Trn41_frm::Search_btnClick()
+void Trn41_frm::search()
 {
     const int account = GlGetAccount(module().link());
     if (account != 0)
-        dm_.Table1.findKey({db::Value(account)});
-}
-
-void Trn41_frm::Exit_btnClick()
-{
-    kit::cancelEditing(dm_.Table1);
-    dm_.close();
-    accept();
+        data().table.findKey({db::Value(account)});
 }
 
 } // namespace tamdesk::gl

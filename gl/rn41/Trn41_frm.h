@@ -6,55 +6,41 @@
 
 #include <QString>
 
-#include <vector>
-
-class QGroupBox;
-class QPushButton;
 class QTabWidget;
+class QWidget;
 
 namespace tamdesk::kit {
 class TDBComboBox;
+class TMaintenanceData;
 class TTamborelDBEdit;
 } // namespace tamdesk::kit
 
 namespace tamdesk::gl {
 
-class Trn41_dm;
-
 class Trn41_frm : public kit::TMaintenanceForm {
     Q_OBJECT
 public:
-    Trn41_frm(kit::ModuleInstance& module, Trn41_dm& dm);
+    Trn41_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data);
 
     void applyCaptions() override;
 
 protected:
-    void activateModule() override;
     void DBNavigator1Click(kit::TDBNavigator::Button button) override;
+    void beforePost() override;
+    void checkDelete() override;
+    void search() override;
 
 private:
-    QWidget* buildGeneralPage();
-    QWidget* buildBudgetPage();
-    QGroupBox* buildColumnGroup(const char* name, const char* fieldPrefix);
+    void buildGeneralPage(QWidget* page);
+    void buildBudgetPage(QWidget* page);
     void fillTypeList();
-    void beforePost();
-    void checkDelete();
-    void Search_btnClick();
-    void Exit_btnClick();
+    // A new account: the first type word and 0 in every amount column.
+    void newAccountDefaults();
 
-    Trn41_dm& dm_;
     QTabWidget* pages_;
     kit::TTamborelDBEdit* Edit_account;
-    QPushButton* Search_btn;
     kit::TTamborelDBEdit* Edit_desc;
     kit::TDBComboBox* DBComboBox1;
-    QGroupBox* budgetGroup_;
-    QGroupBox* lastYearGroup_;
-    kit::TDBNavigator* DBNavigator1;
-    QPushButton* print_;
-    QPushButton* quickLink_;
-    QPushButton* Exit_btn;
-    QPushButton* Help_btn;
     // The number as the user typed it: the field keeps only its value ("0123" reads 123).
     QString typedAccount_;
 };

@@ -3,7 +3,6 @@
 #include "Trn58_dm.h"
 
 #include "kit/FormParts.h"
-#include "kit/Glyphs.h"
 #include "kit/MaintenanceTransactions.h"
 #include "kit/ModuleInstance.h"
 #include "kit/TTamborelDBEdit.h"
@@ -74,14 +73,9 @@ Trn58_frm::Trn58_frm(kit::ModuleInstance& module, Trn58_dm& dm) : TMaintenanceFo
     pages_ = kit::addPageControl(layout);
     pages_->addTab(buildGeneralPage(), {});
 
-    const kit::MaintenanceBar bar = kit::addMaintenanceBar(layout, &dm_.DataSource1, true);
+    const kit::MaintenanceBar bar = kit::addMaintenanceBar(*this, layout, &dm_.DataSource1, true);
     DBNavigator1 = bar.navigator;
-    print_ = bar.print;
     Exit_btn = bar.exit;
-    Help_btn = bar.help;
-    print_->setIcon(kit::glyphIcon(kit::Glyph::Printer));
-    setPrintScreenButton(print_);
-    setHelpButton(Help_btn);
     connect(Exit_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Exit_btnClick(); }); });
     connect(Search_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Search_btnClick(); }); });
     connect(add_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { DBGrid1DblClick(); }); });
@@ -215,9 +209,6 @@ void Trn58_frm::applyCaptions()
     DBGrid1->setColumns({{english ? "Glrpth_field_title" : "Glrpth_field_title_FR",
                           l10n::text("Field heading", "En têtes"), 25, true},
                          {"Glrpth_width", l10n::text("Width", "Largeur"), 8, true}});
-    print_->setToolTip(l10n::text("Print screen", "Imprimer l'écran"));
-    Exit_btn->setText(l10n::text("Exit", "Quitter"));
-    Help_btn->setText(l10n::text("Help", "Aide"));
     kit::setMaintenanceHints(*DBNavigator1, "Edit current record", "Modifier la fiche courante");
 }
 

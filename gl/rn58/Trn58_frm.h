@@ -69,9 +69,7 @@ private:
     QFrame* QrBand2;
     QFrame* Qrband3;
     kit::TDBNavigator* DBNavigator1;
-    QPushButton* print_;
     QPushButton* Exit_btn;
-    QPushButton* Help_btn;
     std::vector<ReportColumn> columns_;
     bool numberLeft_ = false; // the number of the definition being inserted has been left once
 };

@@ -8,7 +8,6 @@
 #include "Trnfo_dm.h"
 
 #include "kit/FormParts.h"
-#include "kit/Glyphs.h"
 #include "kit/ModuleInstance.h"
 #include "kit/TTamborelDBEdit.h"
 #include "outside/morvane/morvane.h"
@@ -111,18 +110,12 @@ Trnfo_frm::Trnfo_frm(kit::ModuleInstance& module, Trnfo_dm& dm) : TMaintenanceFo
     RichEdit1->setObjectName("RichEdit1");
     layout->addWidget(RichEdit1, 1);
 
-    const kit::MaintenanceBar bar = kit::addMaintenanceBar(layout, &dm_.DataSource1, true);
+    const kit::MaintenanceBar bar = kit::addMaintenanceBar(*this, layout, &dm_.DataSource1, true);
     DBNavigator1 = bar.navigator;
-    Printfrm_Btn = bar.print;
-    Printfrm_Btn->setObjectName("Printfrm_Btn");
-    Printfrm_Btn->setIcon(kit::glyphIcon(kit::Glyph::Printer));
+    bar.print->setObjectName("Printfrm_Btn");
     Exit_btn = bar.exit;
     Exit_btn->setObjectName("Exit_btn");
-    Help_btn = bar.help;
-    Help_btn->setObjectName("Help_btn");
-    setPrintScreenButton(Printfrm_Btn);
     setQuickLinkButton(SpeedButton1);
-    setHelpButton(Help_btn);
 
     // The editor's menu and its shortcuts.
     const auto addAction = [this](const char* name, const QKeySequence& keys, void (Trnfo_frm::*slot)()) {
@@ -246,9 +239,6 @@ void Trnfo_frm::applyCaptions()
                                  std::pair{"PageBreakItem", pageBreak}, std::pair{"PasteFieldItem", pasteField},
                                  std::pair{"PreviewItem", preview}})
         RichEdit1->findChild<QAction*>(name)->setText(caption);
-    Printfrm_Btn->setToolTip(l10n::text("Print screen", "Imprimer l'écran"));
-    Exit_btn->setText(l10n::text("Exit", "Quitter"));
-    Help_btn->setText(l10n::text("Help", "Aide"));
     kit::setMaintenanceHints(*DBNavigator1, "Edit current record", "Modifier la fiche courante");
 }
 

@@ -85,9 +85,7 @@ private:
     QPushButton* SpeedButton1;
     StatementEditor* RichEdit1;
     kit::TDBNavigator* DBNavigator1;
-    QPushButton* Printfrm_Btn;
     QPushButton* Exit_btn;
-    QPushButton* Help_btn;
 };
 
 } // namespace tamdesk::gl

@@ -69,6 +69,7 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
 {
     setObjectName("Thx42_frm");
     setHelpContext(902);
+    formCaption({"Maintenance of parameters", "Maintenance des paramètres"});
     auto* layout = new QVBoxLayout(this);
     pages_ = kit::addPageControl(layout);
 
@@ -78,11 +79,9 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
     auto* generalFields = new QFormLayout;
     generalColumns->addLayout(generalFields);
     addField(generalFields, Source::Ctrl, "Ctrl_fed_tax_no", "Federal tax number", "Numéro de taxe fédérale", 20);
-    captions_.back().intlEn = "Tax 1 number";
-    captions_.back().intlFr = "Numéro de taxe 1";
+    intlCaption({"Tax 1 number", "Numéro de taxe 1"});
     addField(generalFields, Source::Ctrl, "Ctrl_pro_tax_no", "Provincial tax number", "Numéro de taxe provinciale", 20);
-    captions_.back().intlEn = "Tax 2 number";
-    captions_.back().intlFr = "Numéro de taxe 2";
+    intlCaption({"Tax 2 number", "Numéro de taxe 2"});
     const char* periodFields[][3] = {{"Ctrl_periods", "Total number of periods", "Nombre total de périodes"},
                                      {"Ctrl_gl_period", "G/L period number", "Numéro de période G/L"},
                                      {"Ctrl_ar_period", "A/R period number", "Numéro de période CAR"},
@@ -96,18 +95,16 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
         });
     }
     addField(generalFields, Source::Ctrl, "Ctrl_fed_rate", "GST tax rate", "Taux TPS");
-    captions_.back().intlEn = "Tax 1 rate";
-    captions_.back().intlFr = "Taux taxe 1 ";
+    intlCaption({"Tax 1 rate", "Taux taxe 1 "});
     addField(generalFields, Source::Ctrl, "Ctrl_pro_rate1", "PST tax rate", "Taux TVP");
-    captions_.back().intlEn = "Tax 2 rate";
-    captions_.back().intlFr = "Taux taxe 2";
+    intlCaption({"Tax 2 rate", "Taux taxe 2"});
     hstEdit_ = addField(generalFields, Source::Ctrl, "Ctrl_pro_rate2", "HST tax rate", "Taux TVH");
-    hstLabel_ = captions_.back().label;
+    hstLabel_ = bound_.back().label;
     symbol_ = new kit::TTamborelMaskEdit;
     symbol_->setObjectName("CurrSmbl_edit");
     auto* symbolLabel = new QLabel;
     generalFields->addRow(symbolLabel, symbol_);
-    setCaption(symbolLabel, "Currency symbol", "Symbole devise");
+    caption(symbolLabel, {"Currency symbol", "Symbole devise"});
 
     auto* accountFields = new QFormLayout;
     generalColumns->addLayout(accountFields);
@@ -115,11 +112,9 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
     addAccount(accountFields, Source::Ctrl, "Ctrl_ap_accnt", "A/P control account", "Compte de contrôle CAP", 1);
     addAccount(accountFields, Source::Ctrl, "Ctrl_bank_accnt1", "Bank account ", "Compte de banque", 1);
     addAccount(accountFields, Source::Ctrl, "Ctrl_fed_tax_accnt", "GST account", "Compte TPS", 1);
-    captions_.back().intlEn = "Tax 1 account";
-    captions_.back().intlFr = "Compte taxe 1";
+    intlCaption({"Tax 1 account", "Compte taxe 1"});
     addAccount(accountFields, Source::Ctrl, "Ctrl_Pro_tax_accnt", "PST account", "Compte TVP", 1);
-    captions_.back().intlEn = "Tax 2 account";
-    captions_.back().intlFr = "Compte taxe 2";
+    intlCaption({"Tax 2 account", "Compte taxe 2"});
     addAccount(accountFields, Source::Ctrl, "Ctrl_general_sales_accnt", "General sales account",
                "Compte général de ventes", 1);
     QLineEdit* retained = addAccount(accountFields, Source::Comp, "Comp_Ret_Earn_accnt", "Retained earnings account",
@@ -130,10 +125,11 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
     dateFormat_->addItems(dateFormatItems());
     auto* dateLabel = new QLabel;
     accountFields->addRow(dateLabel, dateFormat_);
-    setCaption(dateLabel, "Date Format", "Format de date");
+    caption(dateLabel, {"Date Format", "Format de date"});
     alignment_ = new QGroupBox;
     alignment_->setObjectName("CurrAlign_group");
-    groups_.push_back({alignment_, {"Currency alignment", "Alignement devise"}});
+    groups_.push_back(alignment_);
+    caption(alignment_, {"Currency alignment", "Alignement devise"});
     auto* alignmentRow = new QHBoxLayout(alignment_);
     left_ = new QRadioButton;
     left_->setObjectName("Left_radio");
@@ -145,6 +141,9 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
     intl_ = new QCheckBox;
     intl_->setObjectName("Intl_check");
     accountFields->addRow(intl_);
+    caption(left_, {"Left", "Gauche"});
+    caption(right_, {"Right", "Droite"});
+    caption(intl_, {"Internationalization", "Internationalisation"});
 
     grid_ = new QTableWidget(0, 2);
     grid_->setObjectName("DBGrid1");
@@ -178,7 +177,7 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
     auto* apAgingRows = static_cast<QFormLayout*>(apAging->layout());
     addNumberedRows(apAgingRows, "Ctrl_ap_days", "Ctrl_ap_dname", 5, 12, 0);
     addField(apAgingRows, Source::Ctrl, "Ctrl_ap_chqno1", "Last cheque number", "Dernier numéro de chèque");
-    captions_.back().intlEn = "Last check number";
+    intlCaption({"Last check number", "Dernier numéro de chèque"});
     addField(apAgingRows, Source::Ctrl1, "Ctrl1_dollars", "Currency description", "Description de devise", 20);
     addField(apAgingRows, Source::Ctrl1, "Ctrl1_cents", "Fractions description", "Description de fractions", 20);
     QGroupBox* purchases = newGroup(payables, "Purchase accounts", "Comptes d'achats");
@@ -229,6 +228,11 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
         bar->addWidget(widget);
     layout->addLayout(bar);
     layout->addWidget(kit::newStatusBar());
+    hint(print_, {"Print Screen", "Imprimer l'écran"});
+    hint(accept_, {"Accept changes and exit", "Accepter les changements et quitter"});
+    hint(cancel_, {"Cancel changes and exit", "Annuler les changements et quitter"});
+    caption(exit_, {"Exit", "Quitter"});
+    caption(help_, {"Help", "Aide"});
 
     setPrintScreenButton(print_);
     setHelpButton(help_);
@@ -240,7 +244,7 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
 QWidget* Thx42_frm::newTab(const char* en, const char* fr)
 {
     QWidget* page = kit::addTabSheet(pages_);
-    tabs_.push_back({page, {en, fr}});
+    caption(page, {en, fr});
     return page;
 }
 
@@ -249,13 +253,14 @@ QGroupBox* Thx42_frm::newGroup(QWidget* page, const char* en, const char* fr)
     auto* group = new QGroupBox(page);
     group->setObjectName(QStringLiteral("GroupBox_%1").arg(groups_.size() + 1));
     new QFormLayout(group);
-    groups_.push_back({group, {en, fr}});
+    groups_.push_back(group);
+    caption(group, {en, fr});
     return group;
 }
 
-void Thx42_frm::setCaption(QLabel* label, const char* en, const char* fr, const char* intlEn, const char* intlFr)
+void Thx42_frm::intlCaption(l10n::Text text)
 {
-    captions_.push_back({label, en, fr, intlEn, intlFr});
+    intlCaptions_.emplace_back(bound_.back().label, text);
 }
 
 QLineEdit* Thx42_frm::addField(QFormLayout* layout, Source source, const char* field, const char* en, const char* fr,
@@ -272,8 +277,8 @@ QLineEdit* Thx42_frm::addField(QFormLayout* layout, Source source, const char* f
     label->setObjectName(QStringLiteral("Label_") + field);
     label->setBuddy(edit);
     layout->addRow(label, edit);
-    setCaption(label, en, fr);
-    bound_.push_back({source, field, edit, nullptr, nullptr, db::FieldType::String, {}, int(tabs_.size()) - 1, label});
+    caption(label, {en, fr});
+    bound_.push_back({source, field, edit, nullptr, nullptr, db::FieldType::String, {}, pages_->count() - 1, label});
     return edit;
 }
 
@@ -297,7 +302,7 @@ QLineEdit* Thx42_frm::addAccount(QFormLayout* layout, Source source, const char*
     rowLayout->addWidget(button);
     layout->setWidget(at, QFormLayout::FieldRole, row);
     accounts_.push_back({edit, group});
-    lookupButtons_.push_back(button);
+    hint(button, {"List of accounts", "Liste des comptes"});
     connect(button, &QToolButton::clicked, this, [this, edit] {
         ui::guarded([this, edit] { lookupAccount(edit, false); });
     });
@@ -333,7 +338,7 @@ void Thx42_frm::addNumberedRows(QFormLayout* layout, const char* firstField, con
                 addField(rowFields, Source::Ctrl, second.constData(), "", "", maxLength);
         }
         for (size_t i = rowStart; i < bound_.size(); ++i) {
-            bound_[i].group = groups_.back().first;
+            bound_[i].group = groups_.back();
             bound_[i].row = n;
         }
     }
@@ -343,34 +348,15 @@ void Thx42_frm::addNumberedRows(QFormLayout* layout, const char* firstField, con
 void Thx42_frm::applyCaptions()
 {
     TModuleForm::applyCaptions();
-    const bool english = l10n::LanguageManager::instance().isEnglish();
-    setWindowTitle(l10n::text("Maintenance of parameters", "Maintenance des paramètres"));
-    for (std::size_t i = 0; i < tabs_.size(); ++i)
-        pages_->setTabText(int(i), l10n::text(tabs_[i].second.first, tabs_[i].second.second));
-    for (const auto& [group, caption] : groups_)
-        group->setTitle(l10n::text(caption.first, caption.second));
-    for (const Caption& caption : captions_) {
-        const char* intl = english ? caption.intlEn : caption.intlFr;
-        caption.label->setText(intlCaptions_ && intl ? QString::fromUtf8(intl) : l10n::text(caption.en, caption.fr));
-    }
-    left_->setText(l10n::text("Left", "Gauche"));
-    right_->setText(l10n::text("Right", "Droite"));
-    intl_->setText(l10n::text("Internationalization", "Internationalisation"));
     grid_->setHorizontalHeaderLabels({"Per", l10n::text("Month", "Mois")});
-    for (QToolButton* button : lookupButtons_)
-        button->setToolTip(l10n::text("List of accounts", "Liste des comptes"));
-    print_->setToolTip(l10n::text("Print Screen", "Imprimer l'écran"));
-    accept_->setToolTip(l10n::text("Accept changes and exit", "Accepter les changements et quitter"));
-    cancel_->setToolTip(l10n::text("Cancel changes and exit", "Annuler les changements et quitter"));
-    exit_->setText(l10n::text("Exit", "Quitter"));
-    help_->setText(l10n::text("Help", "Aide"));
 }
 
 void Thx42_frm::activateModule()
 {
     const QString intl = kit::ReadIntlFlag();
     if (intl == "y" || intl == "Y") {
-        intlCaptions_ = true;
+        for (const auto& [label, text] : intlCaptions_)
+            caption(label, text);
         hstLabel_->hide();
         hstEdit_->hide();
         applyCaptions();

@@ -69,13 +69,6 @@ private:
         QLineEdit* edit;
         int group; // 1 General, 2 receivables, 3 payables, 4 invoicing: also the tab + 1
     };
-    struct Caption {
-        QLabel* label;
-        const char* en;
-        const char* fr;
-        const char* intlEn; // null: no other caption
-        const char* intlFr;
-    };
 
     QLineEdit* addField(QFormLayout* layout, Source source, const char* field, const char* en, const char* fr,
                         int maxLength = 0);
@@ -85,8 +78,8 @@ private:
                          int maxLength, int accountGroup);
     QWidget* newTab(const char* en, const char* fr);
     QGroupBox* newGroup(QWidget* page, const char* en, const char* fr);
-    void setCaption(QLabel* label, const char* en, const char* fr, const char* intlEn = nullptr,
-                    const char* intlFr = nullptr);
+    // The caption of the last field added when the international wording is on.
+    void intlCaption(l10n::Text text);
 
     void bindRecords();
     void loadSettings();
@@ -102,13 +95,11 @@ private:
 
     Thx42_dm& dm_;
     QTabWidget* pages_;
-    std::vector<std::pair<QWidget*, std::pair<const char*, const char*>>> tabs_;
-    std::vector<std::pair<QGroupBox*, std::pair<const char*, const char*>>> groups_;
-    std::vector<Caption> captions_;
+    std::vector<QGroupBox*> groups_;
+    std::vector<std::pair<QLabel*, l10n::Text>> intlCaptions_;
     std::vector<Bound> bound_;
     std::vector<AccountEdit> accounts_;
     std::vector<QLineEdit*> periodFields_; // number of periods, then the four current periods
-    std::vector<QToolButton*> lookupButtons_;
     QLineEdit* symbol_;
     QComboBox* dateFormat_;
     QGroupBox* alignment_;
@@ -123,7 +114,6 @@ private:
     QPushButton* exit_;
     QPushButton* help_;
     QPushButton* print_;
-    bool intlCaptions_ = false;
 };
 
 } // namespace tamdesk::sysmgr

@@ -141,14 +141,10 @@ Thx43_frm::Thx43_frm(kit::ModuleInstance& module, Thx43_dm& dm) : TMaintenanceFo
             areaButtons_.front()->click();
     });
 
-    const kit::MaintenanceBar bar = kit::addMaintenanceBar(layout, source, true);
+    const kit::MaintenanceBar bar = kit::addMaintenanceBar(*this, layout, source, true, {"Print Screen", "Imprimer l'écran"});
     navigator_ = bar.navigator;
-    print_ = bar.print;
     exit_ = bar.exit;
-    help_ = bar.help;
 
-    setPrintScreenButton(print_);
-    setHelpButton(help_);
     connect(exit_, &QPushButton::clicked, this, [this] { ui::guarded([this] { exitClick(); }); });
     connect(search_, &QPushButton::clicked, this, [this] { ui::guarded([this] { searchUser(); }); });
     connect(companySearch_, &QPushButton::clicked, this, [this] { ui::guarded([this] { searchCompany(); }); });
@@ -209,9 +205,6 @@ void Thx43_frm::applyCaptions()
         areaButtons_[size_t(menu)]->setText(l10n::text(caption.en, caption.fr));
         areaButtons_[size_t(menu)]->setToolTip(l10n::text(caption.hintEn, caption.hintFr));
     }
-    exit_->setText(l10n::text("Exit", "Quitter"));
-    help_->setText(l10n::text("Help", "Aide"));
-    print_->setToolTip(l10n::text("Print Screen", "Imprimer l'écran"));
     kit::setMaintenanceHints(*navigator_, "Edit current record", "Modifier la fiche courante");
     fillLists();
 }

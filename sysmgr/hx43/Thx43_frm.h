@@ -70,8 +70,6 @@ private:
     std::vector<RightsList> rights_;
     kit::TDBNavigator* navigator_;
     QPushButton* exit_;
-    QPushButton* help_;
-    QPushButton* print_;
     bool printerChosen_ = false;
     bool neutral_ = false;
 };

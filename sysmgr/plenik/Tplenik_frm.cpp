@@ -77,12 +77,10 @@ Tplenik_frm::Tplenik_frm(kit::ModuleInstance& module, Tplenik_dm& dm, TForm2& ch
     page->addWidget(changesNote_);
     page->addWidget(programNote_);
 
-    const kit::MaintenanceBar bar = kit::addMaintenanceBar(layout, &dm_.DataSource1, false);
+    const kit::MaintenanceBar bar = kit::addMaintenanceBar(*this, layout, &dm_.DataSource1, false);
     navigator_ = bar.navigator;
-    print_ = bar.print;
     exit_ = bar.exit;
 
-    setPrintScreenButton(print_);
     connect(exit_, &QPushButton::clicked, this, [this] { ui::guarded([this] { exitClick(); }); });
     connect(browse_, &QPushButton::clicked, this, [this] { ui::guarded([this] { browse(); }); });
     connect(type_, &QCheckBox::clicked, this, [this](bool checked) { ui::guarded([this, checked] { typeClicked(checked); }); });
@@ -120,8 +118,6 @@ void Tplenik_frm::applyCaptions()
                                      "contain any\ncharacters other than letters and/or numbers.",
                                      "Le nom du programme ne peut pas contenir l'extension (.exe, .dll).  Il peut "
                                      "seulement\ncontenir des caractères et/ou des chiffres."));
-    print_->setToolTip(l10n::text("Print screen", "Imprimer l'écran"));
-    exit_->setText(l10n::text("Exit", "Quitter"));
     kit::setMaintenanceHints(*navigator_, "Edit current record", "Modifier la fiche courante");
 }
 

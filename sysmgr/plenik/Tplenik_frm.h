@@ -51,7 +51,6 @@ private:
     QLabel* changesNote_;
     QLabel* programNote_;
     kit::TDBNavigator* navigator_;
-    QPushButton* print_;
     QPushButton* exit_;
 };
 

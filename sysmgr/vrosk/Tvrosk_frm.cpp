@@ -94,14 +94,10 @@ Tvrosk_frm::Tvrosk_frm(kit::ModuleInstance& module, Tvrosk_dm& dm, TUpdateForm& 
     bottom->addRow(passwordLabel, password_);
     edits_ = {code_, name_, adr1, adr2, city, prov, postal, telephone, contact};
 
-    const kit::MaintenanceBar bar = kit::addMaintenanceBar(layout, source, true);
+    const kit::MaintenanceBar bar = kit::addMaintenanceBar(*this, layout, source, true, {"Print form", "Imprimer l'écran"});
     navigator_ = bar.navigator;
-    print_ = bar.print;
     exit_ = bar.exit;
-    help_ = bar.help;
 
-    setPrintScreenButton(print_);
-    setHelpButton(help_);
     connect(exit_, &QPushButton::clicked, this, [this] { ui::guarded([this] { exitClick(); }); });
     connect(search_, &QPushButton::clicked, this, [this] { ui::guarded([this] { searchCompany(); }); });
     // A new record's password edit starts empty; what it shows is never the stored hash.
@@ -152,9 +148,6 @@ void Tvrosk_frm::applyCaptions()
     }
     kit::labelOf(this, "Edit_password")->setText(l10n::text("Password", "Mot de passe"));
     search_->setToolTip(l10n::text("List of companies", "Liste des compagnies"));
-    print_->setToolTip(l10n::text("Print form", "Imprimer l'écran"));
-    exit_->setText(l10n::text("Exit", "Quitter"));
-    help_->setText(l10n::text("Help", "Aide"));
     kit::setMaintenanceHints(*navigator_, "Modify the current record", "Modifier la fiche courante");
 }
 

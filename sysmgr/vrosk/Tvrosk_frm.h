@@ -55,8 +55,6 @@ private:
     QLineEdit* password_;
     QPushButton* search_;
     QPushButton* exit_;
-    QPushButton* help_;
-    QPushButton* print_;
     kit::TDBNavigator* navigator_;
     bool neutral_ = false;
 };

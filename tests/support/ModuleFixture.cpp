@@ -58,7 +58,7 @@ void ModuleFixture::makeInstallation()
 kit::LaunchResult ModuleFixture::runModule(const char* code)
 {
     kit::TLinkSection context = link;
-    return kit::ModuleLoader().run(code, context);
+    return kit::ModuleLoader(moduleFolder).run(code, context);
 }
 
 int ModuleFixture::runMaintenanceForm(const char* code, const char* formName,

@@ -52,6 +52,8 @@ protected:
     static void insertRow(const std::filesystem::path& folder, const std::string& table, const RowValues& values);
 
     kit::TLinkSection link;
+    // Where runModule finds module libraries: the program folder, unless a test points elsewhere.
+    std::filesystem::path moduleFolder = kit::ModuleLoader::programFolder();
 
 private:
     tamdesk::test::TempDir temp_;
