@@ -23,7 +23,7 @@ void Trn44_frm::activateModule()
     Period->setFocus();
 }
 
-std::unique_ptr<exporting::ReportDocument> Trn44_frm::buildReport()
+std::unique_ptr<reportform::ReportDocument> Trn44_frm::buildReport()
 {
     return buildGeneralJournal(dm_.Database1, Period->text(), heading());
 }

@@ -70,7 +70,7 @@ int Trn46_frm::chosenJournal() const
     return 1;
 }
 
-std::unique_ptr<exporting::ReportDocument> Trn46_frm::buildReport()
+std::unique_ptr<reportform::ReportDocument> Trn46_frm::buildReport()
 {
     const TypedJournalSelection typed = readJournalSelection(chosenJournal(), Period->text(), From_date->text(), To_date->text());
     if (!typed.selection) {

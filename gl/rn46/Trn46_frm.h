@@ -1,7 +1,7 @@
 #pragma once
 // Trn46_frm: the selection of the transaction journals: the journal (six with the payroll programs,
 // four without), the period and the date range.
-#include "export/ReportModuleForm.h"
+#include "reportform/ReportModuleForm.h"
 
 #include <vector>
 
@@ -17,14 +17,14 @@ namespace tamdesk::gl {
 
 class Trn46_dm;
 
-class Trn46_frm : public exporting::TReportModuleForm {
+class Trn46_frm : public reportform::TReportModuleForm {
     Q_OBJECT
 public:
     Trn46_frm(kit::ModuleInstance& module, Trn46_dm& dm);
 
 protected:
     void activateModule() override;
-    std::unique_ptr<exporting::ReportDocument> buildReport() override;
+    std::unique_ptr<reportform::ReportDocument> buildReport() override;
     void closeModule() override;
     bool stopsOn(const QWidget* widget) const override;
 

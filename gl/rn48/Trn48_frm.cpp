@@ -50,7 +50,7 @@ void Trn48_frm::PeriodExit(QWidget* next)
     Period->setFocus();
 }
 
-std::unique_ptr<exporting::ReportDocument> Trn48_frm::buildReport()
+std::unique_ptr<reportform::ReportDocument> Trn48_frm::buildReport()
 {
     // A click that took the focus from a refused period finds it back in the field: the refusal
     // has been shown, nothing prints. A period left towards Exit or Help prints as it stands.

@@ -1,7 +1,7 @@
 #pragma once
 // Trn48_frm: the selection of the trial balance: an account range, the period and whether accounts
 // at zero print. Leaving the period towards anything but Exit or Help refuses a period outside 0 to 13.
-#include "export/ReportModuleForm.h"
+#include "reportform/ReportModuleForm.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -10,14 +10,14 @@ namespace tamdesk::gl {
 
 class Trn48_dm;
 
-class Trn48_frm : public exporting::TReportModuleForm {
+class Trn48_frm : public reportform::TReportModuleForm {
     Q_OBJECT
 public:
     Trn48_frm(kit::ModuleInstance& module, Trn48_dm& dm);
 
 protected:
     void activateModule() override;
-    std::unique_ptr<exporting::ReportDocument> buildReport() override;
+    std::unique_ptr<reportform::ReportDocument> buildReport() override;
     void closeModule() override;
 
 private:

@@ -33,7 +33,7 @@ void Trn49_frm::activateModule()
     From_account->setFocus();
 }
 
-std::unique_ptr<exporting::ReportDocument> Trn49_frm::buildReport()
+std::unique_ptr<reportform::ReportDocument> Trn49_frm::buildReport()
 {
     const GeneralLedgerSelection selection{From_account->text(), To_Account->text(), Period->text()};
     if (const auto refusal = generalLedgerRefusal(selection)) {

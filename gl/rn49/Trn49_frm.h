@@ -1,7 +1,7 @@
 #pragma once
 // Trn49_frm: the selection of the general ledger report: an account range and the period (14 for
 // the whole year).
-#include "export/ReportModuleForm.h"
+#include "reportform/ReportModuleForm.h"
 
 class QLineEdit;
 
@@ -9,14 +9,14 @@ namespace tamdesk::gl {
 
 class Trn49_dm;
 
-class Trn49_frm : public exporting::TReportModuleForm {
+class Trn49_frm : public reportform::TReportModuleForm {
     Q_OBJECT
 public:
     Trn49_frm(kit::ModuleInstance& module, Trn49_dm& dm);
 
 protected:
     void activateModule() override;
-    std::unique_ptr<exporting::ReportDocument> buildReport() override;
+    std::unique_ptr<reportform::ReportDocument> buildReport() override;
     void closeModule() override;
 
 private:

@@ -9,20 +9,20 @@ namespace tamdesk::gl {
 
 bool inChartRange(std::int64_t account, const QString& fromAccount, const QString& toAccount)
 {
-    const auto from = exporting::wholeNumber(fromAccount);
-    const auto to = exporting::wholeNumber(toAccount);
+    const auto from = reportform::wholeNumber(fromAccount);
+    const auto to = reportform::wholeNumber(toAccount);
     return (!from || account >= *from) && (!to || account <= *to);
 }
 
 namespace {
-struct ChartReport : exporting::ReportDocument {
+struct ChartReport : reportform::ReportDocument {
     ChartReport() : ReportDocument(QStringLiteral("Chart of Accounts")), accounts({"Glm_account", "Glm_description", "Glm_type"}) {}
     report::MemorySource accounts;
 };
 } // namespace
 
-std::unique_ptr<exporting::ReportDocument> buildChartReport(db::Database& company, const QString& fromAccount,
-                                                            const QString& toAccount, const exporting::ReportHeading& heading)
+std::unique_ptr<reportform::ReportDocument> buildChartReport(db::Database& company, const QString& fromAccount,
+                                                            const QString& toAccount, const reportform::ReportHeading& heading)
 {
     auto document = std::make_unique<ChartReport>();
     ledger::forEachAccount(company, [&](const ledger::AccountRow& row) {
@@ -32,8 +32,8 @@ std::unique_ptr<exporting::ReportDocument> buildChartReport(db::Database& compan
     });
     report::ReportDefinition& report = document->report;
     report.master = &document->accounts;
-    report::Band& header = exporting::setUpReport(report, heading, l10n::text("Chart of Accounts", "Charte des comptes"));
-    const double top = exporting::HeadingLinesHeight + 6;
+    report::Band& header = reportform::setUpReport(report, heading, l10n::text("Chart of Accounts", "Charte des comptes"));
+    const double top = reportform::HeadingLinesHeight + 6;
     const report::FontSpec bold{QStringLiteral("Arial"), 8, true};
     header.addLabel("AccountHeading", l10n::text("Account #", "Compte"), QRectF(0, top, 90, 16)).font = bold;
     header.addLabel("DescriptionHeading", l10n::text("Description", "Description"), QRectF(100, top, 400, 16)).font = bold;

@@ -23,7 +23,7 @@ void Trn55_frm::activateModule()
     GlFrom->setFocus();
 }
 
-std::unique_ptr<exporting::ReportDocument> Trn55_frm::buildReport()
+std::unique_ptr<reportform::ReportDocument> Trn55_frm::buildReport()
 {
     return buildChartReport(dm_.Database1, GlFrom->text(), GlTo->text(), heading());
 }

@@ -98,7 +98,7 @@ TaxSelection Trn56_frm::typedEntries() const
             Gst_from_period->text(), Gst_To_Period->text(), Qst_from_period->text(), Qst_To_Period->text()};
 }
 
-std::unique_ptr<exporting::ReportDocument> Trn56_frm::buildReport()
+std::unique_ptr<reportform::ReportDocument> Trn56_frm::buildReport()
 {
     if (const auto refusal = taxRefusal(typedEntries())) {
         ui::showMessage(*refusal);

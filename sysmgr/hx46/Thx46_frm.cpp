@@ -23,7 +23,7 @@ void Thx46_frm::activateModule()
     editFrom->setFocus();
 }
 
-std::unique_ptr<exporting::ReportDocument> Thx46_frm::buildReport()
+std::unique_ptr<reportform::ReportDocument> Thx46_frm::buildReport()
 {
     return buildUserList(dm_.Database1, editFrom->text(), editto->text(), heading());
 }

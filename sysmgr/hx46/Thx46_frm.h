@@ -1,6 +1,6 @@
 #pragma once
 // Thx46_frm: the selection of the list of users: a range of user codes.
-#include "export/ReportModuleForm.h"
+#include "reportform/ReportModuleForm.h"
 
 class QLineEdit;
 
@@ -8,14 +8,14 @@ namespace tamdesk::sysmgr {
 
 class Thx46_dm;
 
-class Thx46_frm : public exporting::TReportModuleForm {
+class Thx46_frm : public reportform::TReportModuleForm {
     Q_OBJECT
 public:
     Thx46_frm(kit::ModuleInstance& module, Thx46_dm& dm);
 
 protected:
     void activateModule() override;
-    std::unique_ptr<exporting::ReportDocument> buildReport() override;
+    std::unique_ptr<reportform::ReportDocument> buildReport() override;
     void closeModule() override;
 
 private:

@@ -19,7 +19,7 @@ bool inUserRange(const QString& code, const QString& fromUser, const QString& to
 
 namespace {
 
-struct UserListReport : exporting::ReportDocument {
+struct UserListReport : reportform::ReportDocument {
     UserListReport() :
         ReportDocument(QStringLiteral("List of Users")),
         users({"User_code", "User_name", "Language", "User_company", "Comp_Name"})
@@ -38,8 +38,8 @@ QString languageName(std::int64_t id)
 
 } // namespace
 
-std::unique_ptr<exporting::ReportDocument> buildUserList(db::Database& dataRoot, const QString& fromUser,
-                                                         const QString& toUser, const exporting::ReportHeading& heading)
+std::unique_ptr<reportform::ReportDocument> buildUserList(db::Database& dataRoot, const QString& fromUser,
+                                                         const QString& toUser, const reportform::ReportHeading& heading)
 {
     auto document = std::make_unique<UserListReport>();
     db::Table companies(dataRoot, "comp");
@@ -64,8 +64,8 @@ std::unique_ptr<exporting::ReportDocument> buildUserList(db::Database& dataRoot,
 
     report::ReportDefinition& report = document->report;
     report.master = &document->users;
-    report::Band& header = exporting::setUpReport(report, heading, l10n::text("List of Users", "List des usagers"));
-    const double top = exporting::HeadingLinesHeight + 6;
+    report::Band& header = reportform::setUpReport(report, heading, l10n::text("List of Users", "List des usagers"));
+    const double top = reportform::HeadingLinesHeight + 6;
     const report::FontSpec bold{QStringLiteral("Arial"), 8, true};
     const struct {
         const char* name;
