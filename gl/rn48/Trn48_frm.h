@@ -8,22 +8,18 @@ class QLineEdit;
 
 namespace tamdesk::gl {
 
-class Trn48_dm;
-
 class Trn48_frm : public reportform::TReportModuleForm {
     Q_OBJECT
 public:
-    Trn48_frm(kit::ModuleInstance& module, Trn48_dm& dm);
+    explicit Trn48_frm(kit::ModuleInstance& module);
 
 protected:
-    void activateModule() override;
+    void fillSelection() override;
     std::unique_ptr<reportform::ReportDocument> buildReport() override;
-    void closeModule() override;
 
 private:
     void PeriodExit(QWidget* next);
 
-    Trn48_dm& dm_;
     QLineEdit* From_account;
     QLineEdit* To_Account;
     QLineEdit* Period;
