@@ -33,17 +33,22 @@ PrintedReport printedText(report::ReportDefinition& report)
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
     const report::Outcome outcome = report::runToPdf(report, pdf);
-    PrintedReport printed;
     if (outcome.result.status != report::RunStatus::Completed)
-        return printed;
-    printed.pages = outcome.result.pageCount;
-    for (int page = 1; page <= printed.pages; ++page) {
-        QProcess reader;
-        reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                                                  QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(reader.waitForFinished(60000)) << "pdftotext did not finish";
-        printed.pageTexts << QString::fromUtf8(reader.readAllStandardOutput());
-    }
+        return {};
+    return pdfFileText(pdf);
+}
+
+PrintedReport pdfFileText(const QString& pdf)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(reader.waitForFinished(60000)) << "pdftotext did not finish";
+    PrintedReport printed;
+    // pdftotext ends every page with a form feed.
+    printed.pageTexts = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!printed.pageTexts.isEmpty() && printed.pageTexts.back().isEmpty())
+        printed.pageTexts.removeLast();
+    printed.pages = int(printed.pageTexts.size());
     return printed;
 }
 

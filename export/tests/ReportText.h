@@ -22,5 +22,7 @@ struct PrintedReport {
 
 // Runs the report into a temporary PDF and reads it back; an empty result when nothing printed.
 PrintedReport printedText(report::ReportDefinition& report);
+// The pages of a PDF file already written (by a module's Print, say); an empty result when unreadable.
+PrintedReport pdfFileText(const QString& pdf);
 
 } // namespace tamdesk::exporting::test

@@ -32,7 +32,7 @@ using AccountSummary = std::map<std::int64_t, SummaryRow>;
 const QString Amount = QStringLiteral("#,##0.00");
 const QString Total = QStringLiteral("$#,###,##0.00");
 
-struct GeneralJournalReport : exporting::ReportDocument {
+struct GeneralJournalReport : reportform::ReportDocument {
     GeneralJournalReport() :
         ReportDocument(QStringLiteral("General Journal")),
         entries({"Entry", "Jglh_date", "Jglh_reference", "Jglh_memo", "Jglh_type", "Jglh_tot_debit", "Jglh_tot_credit",
@@ -88,11 +88,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<exporting::ReportDocument> buildGeneralJournal(db::Database& company, const QString& period,
-                                                               const exporting::ReportHeading& heading)
+std::unique_ptr<reportform::ReportDocument> buildGeneralJournal(db::Database& company, const QString& period,
+                                                               const reportform::ReportHeading& heading)
 {
     auto document = std::make_unique<GeneralJournalReport>();
-    const std::int64_t p = exporting::wholeNumberOrZero(period);
+    const std::int64_t p = reportform::wholeNumberOrZero(period);
     Descriptions descriptions(company);
     AccountSummary summary;
     Money journalDebit, journalCredit;
@@ -160,8 +160,8 @@ std::unique_ptr<exporting::ReportDocument> buildGeneralJournal(db::Database& com
 
     report::ReportDefinition& report = document->report;
     report.master = &document->entries;
-    Band& header = exporting::setUpReport(report, heading, l10n::text("General Journal", "Journal Général"));
-    const double top = exporting::HeadingLinesHeight;
+    Band& header = reportform::setUpReport(report, heading, l10n::text("General Journal", "Journal Général"));
+    const double top = reportform::HeadingLinesHeight;
     header.addLabel("PeriodShow", l10n::text("Period : %1", "Période : %1").arg(p), at(0, top, 200));
     const FontSpec bold{QStringLiteral("Arial"), 8, true};
     const struct {

@@ -3,7 +3,7 @@
 // with its lines and stored totals, the journal's totals, and on a new page the summary of debits
 // and credits by account over the printed lines. The summary is added up in memory, private to the
 // run.
-#include "export/ReportFrame.h"
+#include "reportform/ReportFrame.h"
 
 #include <QString>
 
@@ -16,7 +16,7 @@ class Database;
 namespace tamdesk::gl {
 
 // The entries of `period` as typed (a text that is not a number selects period 0, shown as "0").
-std::unique_ptr<exporting::ReportDocument> buildGeneralJournal(db::Database& company, const QString& period,
-                                                               const exporting::ReportHeading& heading);
+std::unique_ptr<reportform::ReportDocument> buildGeneralJournal(db::Database& company, const QString& period,
+                                                               const reportform::ReportHeading& heading);
 
 } // namespace tamdesk::gl

@@ -1,14 +1,18 @@
-// rn44: the module library of the general journal report.
-#include "Trn44_dm.h"
-#include "Trn44_frm.h"
+// rn44: the module library of the general journal report: the period, the ledger's current one at first.
+#include "GeneralJournal.h"
 
-#include "kit/ModuleContract.h"
+#include "reportform/ReportModule.h"
+
+#include <QLineEdit>
 
 using namespace tamdesk;
 
-TAMDESK_MODULE("rn44", kit::HandlerStep::AfterForms)
+TAMDESK_REPORT_MODULE("rn44", "Trn44_frm",
+                      {.helpContext = 104, .caption = {"General journal", "Journal général"}, .printerFromContext = false,
+                       .controlRecord = true})
 {
-    auto& dm = module.createDataModule<gl::Trn44_dm>(module.owner());
-    module.createMainForm<gl::Trn44_frm>(module, dm);
-    module.errorForm();
+    QLineEdit* period = form.addField("Period", {"For which period", "Pour quelle période"});
+    form.setKeyPreview(false);
+    form.setFill([&form, period] { period->setText(form.controlText("Ctrl_gl_period")); });
+    return [&form, period] { return gl::buildGeneralJournal(form.database(), period->text(), form.heading()); };
 }

@@ -106,7 +106,7 @@ std::optional<int> columnOf(const JournalColumns& columns, std::int64_t account)
 
 TypedJournalSelection readJournalSelection(int journal, const QString& period, const QString& from, const QString& to)
 {
-    const auto p = exporting::wholeNumber(period);
+    const auto p = reportform::wholeNumber(period);
     if (!p)
         return {std::nullopt, l10n::text("Not a valid period number.", "Vous avez entré un numéro non-valide.")};
     const l10n::Formatter formats;
@@ -122,7 +122,7 @@ namespace {
 const QString Amount = QStringLiteral("#,##0.00;-#,##0.00");
 const QString Currency = QStringLiteral("$#,##0.00");
 
-struct JournalReport : exporting::ReportDocument {
+struct JournalReport : reportform::ReportDocument {
     JournalReport() :
         ReportDocument(QStringLiteral("Transaction journal")),
         lines({"Gla_date", "Gla_reference", "Gla_desc", "col1_amt", "col2_amt", "col3_amt", "col4_amt", "col5_amt",
@@ -155,8 +155,8 @@ constexpr double PairAmountLeft = PairAccountLeft + 45;
 
 } // namespace
 
-std::unique_ptr<exporting::ReportDocument> buildTransactionJournal(db::Database& company, const JournalSelection& selection,
-                                                                   const exporting::ReportHeading& heading)
+std::unique_ptr<reportform::ReportDocument> buildTransactionJournal(db::Database& company, const JournalSelection& selection,
+                                                                   const reportform::ReportHeading& heading)
 {
     auto document = std::make_unique<JournalReport>();
     const JournalColumns columns = journalColumns(company, selection.journal);
@@ -220,16 +220,16 @@ std::unique_ptr<exporting::ReportDocument> buildTransactionJournal(db::Database&
 
     report::ReportDefinition& report = document->report;
     report.master = &document->lines;
-    Band& header = exporting::setUpReport(report, heading, journalName(selection.journal)());
+    Band& header = reportform::setUpReport(report, heading, journalName(selection.journal)());
     report.page.orientation = QPageLayout::Landscape;
-    const double width = exporting::printableWidth(report);
+    const double width = reportform::printableWidth(report);
     // The heading lines were laid out for portrait: spread the right-hand ones to the new width.
     for (const auto& item : header.items())
         if (item->geometry.right() > 600)
             item->geometry.moveRight(width);
         else if (item->geometry.left() > 100)
             item->geometry.setWidth(width - 2 * item->geometry.left());
-    const double top = exporting::HeadingLinesHeight;
+    const double top = reportform::HeadingLinesHeight;
     // This report's own captions are English in both languages.
     header.item(QStringLiteral("QRSysData2"))->caption = QStringLiteral("Time : %1");
     header.addLabel("Period_label", QStringLiteral("Period : %1").arg(selection.period), at(0, top, 200));

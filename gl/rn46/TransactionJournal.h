@@ -4,7 +4,7 @@
 // the account heads one of six columns (from the control record, or the first payroll department
 // for the salaries journals), otherwise in the "Account #" and "Amount" pair; column totals, and on
 // a new page the debits and credits by account, added up in memory, private to the run.
-#include "export/ReportFrame.h"
+#include "reportform/ReportFrame.h"
 
 #include "l10n/Text.h"
 
@@ -48,7 +48,7 @@ struct TypedJournalSelection {
 };
 TypedJournalSelection readJournalSelection(int journal, const QString& period, const QString& from, const QString& to);
 
-std::unique_ptr<exporting::ReportDocument> buildTransactionJournal(db::Database& company, const JournalSelection& selection,
-                                                                   const exporting::ReportHeading& heading);
+std::unique_ptr<reportform::ReportDocument> buildTransactionJournal(db::Database& company, const JournalSelection& selection,
+                                                                   const reportform::ReportHeading& heading);
 
 } // namespace tamdesk::gl

@@ -1,7 +1,6 @@
 #include "Trn46_frm.h"
 
 #include "TransactionJournal.h"
-#include "Trn46_dm.h"
 
 #include "kit/FocusWalk.h"
 #include "kit/ModuleInstance.h"
@@ -22,11 +21,11 @@
 
 namespace tamdesk::gl {
 
-Trn46_frm::Trn46_frm(kit::ModuleInstance& module, Trn46_dm& dm) :
+Trn46_frm::Trn46_frm(kit::ModuleInstance& module) :
     TReportModuleForm(module, "Trn46_frm",
-                      {106, {"Transaction journals", "Journaux"}, true,
-                       {"Display Print Dialog box", "Afficher la boîte de dialoque d'impression"}}),
-    dm_(dm)
+                      {.helpContext = 106, .caption = {"Transaction journals", "Journaux"},
+                       .printDialogCaption = {"Display Print Dialog box", "Afficher la boîte de dialoque d'impression"},
+                       .controlRecord = true})
 {
     Journal = new QGroupBox;
     Journal->setObjectName("Journal");
@@ -46,10 +45,9 @@ Trn46_frm::Trn46_frm(kit::ModuleInstance& module, Trn46_dm& dm) :
     To_date = addMaskedField("To_date", {"To date", "À date"}, QStringLiteral("99/99/9999"));
 }
 
-void Trn46_frm::activateModule()
+void Trn46_frm::fillSelection()
 {
-    dm_.open(module().companyFolder());
-    Period->setText(QString::number(dm_.Table1.field("Ctrl_gl_period").asInteger()));
+    Period->setText(controlText("Ctrl_gl_period"));
     const l10n::Formatter formats;
     const QDate today = ui::Clock::now().date();
     From_date->setText(formats.shortDate(today.addDays(-365)));
@@ -59,7 +57,6 @@ void Trn46_frm::activateModule()
     for (int journal = LedgerJournals + 1; journal <= PayrollJournals; ++journal)
         journals_[size_t(journal - 1)]->setVisible(payroll);
     journals_.front()->setChecked(true);
-    Period->setFocus();
 }
 
 int Trn46_frm::chosenJournal() const
@@ -70,19 +67,14 @@ int Trn46_frm::chosenJournal() const
     return 1;
 }
 
-std::unique_ptr<exporting::ReportDocument> Trn46_frm::buildReport()
+std::unique_ptr<reportform::ReportDocument> Trn46_frm::buildReport()
 {
     const TypedJournalSelection typed = readJournalSelection(chosenJournal(), Period->text(), From_date->text(), To_date->text());
     if (!typed.selection) {
         ui::showMessage(typed.refusal);
         throw ui::SilentAbort();
     }
-    return buildTransactionJournal(dm_.Database1, *typed.selection, heading());
-}
-
-void Trn46_frm::closeModule()
-{
-    dm_.close();
+    return buildTransactionJournal(database(), *typed.selection, heading());
 }
 
 bool Trn46_frm::stopsOn(const QWidget* widget) const

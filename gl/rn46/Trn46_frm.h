@@ -1,7 +1,7 @@
 #pragma once
 // Trn46_frm: the selection of the transaction journals: the journal (six with the payroll programs,
 // four without), the period and the date range.
-#include "export/ReportModuleForm.h"
+#include "reportform/ReportModuleForm.h"
 
 #include <vector>
 
@@ -15,23 +15,19 @@ class TTamborelMaskEdit;
 
 namespace tamdesk::gl {
 
-class Trn46_dm;
-
-class Trn46_frm : public exporting::TReportModuleForm {
+class Trn46_frm : public reportform::TReportModuleForm {
     Q_OBJECT
 public:
-    Trn46_frm(kit::ModuleInstance& module, Trn46_dm& dm);
+    explicit Trn46_frm(kit::ModuleInstance& module);
 
 protected:
-    void activateModule() override;
-    std::unique_ptr<exporting::ReportDocument> buildReport() override;
-    void closeModule() override;
+    void fillSelection() override;
+    std::unique_ptr<reportform::ReportDocument> buildReport() override;
     bool stopsOn(const QWidget* widget) const override;
 
 private:
     int chosenJournal() const;
 
-    Trn46_dm& dm_;
     QGroupBox* Journal;
     std::vector<QRadioButton*> journals_;
     QLineEdit* Period;

@@ -1,5 +1,4 @@
 // rn46: the module library of the transaction journals.
-#include "Trn46_dm.h"
 #include "Trn46_frm.h"
 
 #include "kit/ModuleContract.h"
@@ -10,8 +9,7 @@ using namespace tamdesk;
 
 TAMDESK_MODULE("rn46", kit::HandlerStep::AfterForms)
 {
-    auto& dm = module.createDataModule<gl::Trn46_dm>(module.owner());
-    auto& form = module.createMainForm<gl::Trn46_frm>(module, dm);
+    auto& form = module.createMainForm<gl::Trn46_frm>(module);
     module.applyRegionalSettings = [&form] { kit::SetEditDateMasks(&form, l10n::Formatter().formats().shortDateFormat); };
     module.errorForm();
 }

@@ -50,16 +50,16 @@ TrialBalanceFigures trialBalanceFigures(const ledger::AccountBalances& account, 
 
 bool inAccountRange(std::int64_t account, const QString& fromAccount, const QString& toAccount)
 {
-    if (!fromAccount.isEmpty() && account < exporting::wholeNumberOrZero(fromAccount))
+    if (!fromAccount.isEmpty() && account < reportform::wholeNumberOrZero(fromAccount))
         return false;
-    if (!toAccount.isEmpty() && account > exporting::wholeNumberOrZero(toAccount))
+    if (!toAccount.isEmpty() && account > reportform::wholeNumberOrZero(toAccount))
         return false;
     return true;
 }
 
 bool validTrialBalancePeriod(const QString& period)
 {
-    const std::int64_t p = exporting::wholeNumberOrZero(period);
+    const std::int64_t p = reportform::wholeNumberOrZero(period);
     return p >= 0 && p <= ledger::LastPeriod;
 }
 
@@ -70,7 +70,7 @@ QString invalidPeriodMessage()
 
 namespace {
 
-struct TrialBalanceReport : exporting::ReportDocument {
+struct TrialBalanceReport : reportform::ReportDocument {
     TrialBalanceReport() :
         ReportDocument(QStringLiteral("Trial Balance")),
         accounts({"Glm_account", "Glm_description", "Current_debit", "Current_credit", "ytd_debit", "ytd_credit"})
@@ -88,11 +88,11 @@ constexpr double AmountWidth = 90;
 
 } // namespace
 
-std::unique_ptr<exporting::ReportDocument> buildTrialBalance(db::Database& company, const TrialBalanceSelection& selection,
-                                                             const exporting::ReportHeading& heading)
+std::unique_ptr<reportform::ReportDocument> buildTrialBalance(db::Database& company, const TrialBalanceSelection& selection,
+                                                             const reportform::ReportHeading& heading)
 {
     auto document = std::make_unique<TrialBalanceReport>();
-    const std::int64_t period = exporting::wholeNumberOrZero(selection.period);
+    const std::int64_t period = reportform::wholeNumberOrZero(selection.period);
     ledger::forEachAccount(company, [&](const ledger::AccountRow& row) {
         if (!inAccountRange(row.account, selection.fromAccount, selection.toAccount))
             return;
@@ -106,8 +106,8 @@ std::unique_ptr<exporting::ReportDocument> buildTrialBalance(db::Database& compa
 
     report::ReportDefinition& report = document->report;
     report.master = &document->accounts;
-    Band& header = exporting::setUpReport(report, heading, l10n::text("Trial Balance", "Balance de vérification"));
-    const double top = exporting::HeadingLinesHeight;
+    Band& header = reportform::setUpReport(report, heading, l10n::text("Trial Balance", "Balance de vérification"));
+    const double top = reportform::HeadingLinesHeight;
     header.addLabel("PeriodSend", l10n::text("Period : %1", "Période : %1").arg(selection.period), QRectF(0, top, 200, 16));
     const FontSpec bold{QStringLiteral("Arial"), 8, true};
     header.addLabel("CurrentHeading", l10n::text("Current Period", "Période courante"), QRectF(AmountLeft[0], top + 20, 185, 16))

@@ -2,7 +2,7 @@
 // The trial balance without widgets: each account's movement of a period and its balance to date,
 // each split into debit and credit by sign, the accounts of a range, and the report built from them
 // in one pass over the chart of accounts.
-#include "export/ReportFrame.h"
+#include "reportform/ReportFrame.h"
 
 #include "core/Money.h"
 
@@ -45,7 +45,7 @@ bool inAccountRange(std::int64_t account, const QString& fromAccount, const QStr
 bool validTrialBalancePeriod(const QString& period);
 QString invalidPeriodMessage();
 
-std::unique_ptr<exporting::ReportDocument> buildTrialBalance(db::Database& company, const TrialBalanceSelection& selection,
-                                                             const exporting::ReportHeading& heading);
+std::unique_ptr<reportform::ReportDocument> buildTrialBalance(db::Database& company, const TrialBalanceSelection& selection,
+                                                             const reportform::ReportHeading& heading);
 
 } // namespace tamdesk::gl

@@ -1,7 +1,6 @@
 #include "Trn48_frm.h"
 
 #include "TrialBalance.h"
-#include "Trn48_dm.h"
 
 #include "outside/common/ReportLookups.h"
 #include "kit/ModuleInstance.h"
@@ -16,8 +15,8 @@
 
 namespace tamdesk::gl {
 
-Trn48_frm::Trn48_frm(kit::ModuleInstance& module, Trn48_dm& dm) :
-    TReportModuleForm(module, "Trn48_frm", {108, {"Trial balance", "Balance de vérification"}}), dm_(dm)
+Trn48_frm::Trn48_frm(kit::ModuleInstance& module) :
+    TReportModuleForm(module, "Trn48_frm", {.helpContext = 108, .caption = {"Trial balance", "Balance de vérification"}, .controlRecord = true})
 {
     From_account = outside::addAccountField(*this, "From_account", {"From account", "De compte"}, "Search_btn1");
     To_Account = outside::addAccountField(*this, "To_Account", {"To account", "À compte"}, "Search_btn2");
@@ -35,11 +34,9 @@ Trn48_frm::Trn48_frm(kit::ModuleInstance& module, Trn48_dm& dm) :
     });
 }
 
-void Trn48_frm::activateModule()
+void Trn48_frm::fillSelection()
 {
-    dm_.open(module().companyFolder());
-    Period->setText(QString::number(dm_.Table1.field("Ctrl_gl_period").asInteger()));
-    From_account->setFocus();
+    Period->setText(controlText("Ctrl_gl_period"));
 }
 
 void Trn48_frm::PeriodExit(QWidget* next)
@@ -50,20 +47,15 @@ void Trn48_frm::PeriodExit(QWidget* next)
     Period->setFocus();
 }
 
-std::unique_ptr<exporting::ReportDocument> Trn48_frm::buildReport()
+std::unique_ptr<reportform::ReportDocument> Trn48_frm::buildReport()
 {
     // A click that took the focus from a refused period finds it back in the field: the refusal
     // has been shown, nothing prints. A period left towards Exit or Help prints as it stands.
     if (focusWidget() == Period && !validTrialBalancePeriod(Period->text()))
         throw ui::SilentAbort();
-    return buildTrialBalance(dm_.Database1,
+    return buildTrialBalance(database(),
                              {From_account->text(), To_Account->text(), Period->text(), Zero_accounts->isChecked()},
                              heading());
-}
-
-void Trn48_frm::closeModule()
-{
-    dm_.close();
 }
 
 } // namespace tamdesk::gl

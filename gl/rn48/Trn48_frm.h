@@ -1,29 +1,25 @@
 #pragma once
 // Trn48_frm: the selection of the trial balance: an account range, the period and whether accounts
 // at zero print. Leaving the period towards anything but Exit or Help refuses a period outside 0 to 13.
-#include "export/ReportModuleForm.h"
+#include "reportform/ReportModuleForm.h"
 
 class QCheckBox;
 class QLineEdit;
 
 namespace tamdesk::gl {
 
-class Trn48_dm;
-
-class Trn48_frm : public exporting::TReportModuleForm {
+class Trn48_frm : public reportform::TReportModuleForm {
     Q_OBJECT
 public:
-    Trn48_frm(kit::ModuleInstance& module, Trn48_dm& dm);
+    explicit Trn48_frm(kit::ModuleInstance& module);
 
 protected:
-    void activateModule() override;
-    std::unique_ptr<exporting::ReportDocument> buildReport() override;
-    void closeModule() override;
+    void fillSelection() override;
+    std::unique_ptr<reportform::ReportDocument> buildReport() override;
 
 private:
     void PeriodExit(QWidget* next);
 
-    Trn48_dm& dm_;
     QLineEdit* From_account;
     QLineEdit* To_Account;
     QLineEdit* Period;

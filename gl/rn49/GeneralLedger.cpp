@@ -19,9 +19,9 @@ using report::FontSpec;
 std::optional<QString> generalLedgerRefusal(const GeneralLedgerSelection& selection)
 {
     for (const QString& bound : {selection.fromAccount, selection.toAccount})
-        if (!bound.trimmed().isEmpty() && !exporting::wholeNumber(bound))
+        if (!bound.trimmed().isEmpty() && !reportform::wholeNumber(bound))
             return l10n::text("Not a valid account number.", "Numéro de compte non valide.");
-    if (!exporting::wholeNumber(selection.period))
+    if (!reportform::wholeNumber(selection.period))
         return l10n::text("Not a valid period number.", "Vous avez entré un numéro non-valide.");
     return std::nullopt;
 }
@@ -31,7 +31,7 @@ namespace {
 const QString Amount = QStringLiteral("#,##0.00;-#,##0.00");
 constexpr int ReadOncePageCacheKiB = 4096;
 
-struct GeneralLedgerReport : exporting::ReportDocument {
+struct GeneralLedgerReport : reportform::ReportDocument {
     GeneralLedgerReport(db::Database& company, std::int64_t period) :
         ReportDocument(QStringLiteral("General Ledger")), accounts({"Glm_account", "Glm_description", "Opening_bal"}),
         lines(company, accounts, period), totals(period)
@@ -61,16 +61,16 @@ void addDoubleRule(Band& band, const char* name, double left, double top)
 
 } // namespace
 
-std::unique_ptr<exporting::ReportDocument> buildGeneralLedger(db::Database& company, const GeneralLedgerSelection& selection,
-                                                              const exporting::ReportHeading& heading)
+std::unique_ptr<reportform::ReportDocument> buildGeneralLedger(db::Database& company, const GeneralLedgerSelection& selection,
+                                                              const reportform::ReportHeading& heading)
 {
-    const std::int64_t period = exporting::wholeNumberOrZero(selection.period);
+    const std::int64_t period = reportform::wholeNumberOrZero(selection.period);
     // The lines are read once, in order: a small page cache serves that as well as a large one, and
     // the report's memory stays the same whatever the ledger's size.
     company.setPageCacheSize(ReadOncePageCacheKiB);
     auto document = std::make_unique<GeneralLedgerReport>(company, period);
-    const auto from = exporting::wholeNumber(selection.fromAccount);
-    const auto to = exporting::wholeNumber(selection.toAccount);
+    const auto from = reportform::wholeNumber(selection.fromAccount);
+    const auto to = reportform::wholeNumber(selection.toAccount);
     ledger::forEachAccount(company, [&](const ledger::AccountRow& row) {
         if ((from && row.account < *from) || (to && row.account > *to))
             return;
@@ -80,8 +80,8 @@ std::unique_ptr<exporting::ReportDocument> buildGeneralLedger(db::Database& comp
 
     report::ReportDefinition& report = document->report;
     report.master = &document->accounts;
-    Band& header = exporting::setUpReport(report, heading, l10n::text("General Ledger", "Grand Livre"));
-    const double top = exporting::HeadingLinesHeight;
+    Band& header = reportform::setUpReport(report, heading, l10n::text("General Ledger", "Grand Livre"));
+    const double top = reportform::HeadingLinesHeight;
     const QString periodLabel =
         selection.period.trimmed() == QLatin1String("14") ? l10n::text("All.", "Toutes.") : selection.period;
     header.addLabel("PeriodLabel", l10n::text("Period : %1", "Période : %1").arg(periodLabel), at(0, top, 200));

@@ -2,7 +2,7 @@
 // The general ledger report without widgets: the accounts of a range with their opening balance for
 // the period, their posted lines, transaction total and ending balance, and the totals of the lines
 // and of the balances; built from the chart (one pass) merged with the lines (one ordered pass).
-#include "export/ReportFrame.h"
+#include "reportform/ReportFrame.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ struct GeneralLedgerSelection {
 std::optional<QString> generalLedgerRefusal(const GeneralLedgerSelection& selection);
 
 // The report of a valid selection (see generalLedgerRefusal). It reads the company as it prints.
-std::unique_ptr<exporting::ReportDocument> buildGeneralLedger(db::Database& company, const GeneralLedgerSelection& selection,
-                                                              const exporting::ReportHeading& heading);
+std::unique_ptr<reportform::ReportDocument> buildGeneralLedger(db::Database& company, const GeneralLedgerSelection& selection,
+                                                              const reportform::ReportHeading& heading);
 
 } // namespace tamdesk::gl

@@ -39,7 +39,7 @@ namespace {
 
 // The filled statement with the page rows its report prints, under the statement's own name (the
 // preview's title).
-class StatementPrintout : public exporting::ReportDocument {
+class StatementPrintout : public reportform::ReportDocument {
 public:
     StatementPrintout(const QTextDocument& filled, const QString& name) : ReportDocument(name)
     {
@@ -182,7 +182,7 @@ std::unique_ptr<QTextDocument> Trn50_frm::runChosenStatement()
                         l10n::Formatter());
 }
 
-std::unique_ptr<exporting::ReportDocument> Trn50_frm::buildReport()
+std::unique_ptr<reportform::ReportDocument> Trn50_frm::buildReport()
 {
     // A period refused (said already), or a company whose password was not given, stops the run.
     const std::unique_ptr<QTextDocument> filled = runChosenStatement();

@@ -5,7 +5,7 @@
 // the clipboard. A company with a password is read only once its password is given.
 #include "StatementRun.h"
 
-#include "export/ReportModuleForm.h"
+#include "reportform/ReportModuleForm.h"
 
 #include <memory>
 #include <vector>
@@ -23,7 +23,7 @@ namespace tamdesk::gl {
 
 class Trn50_dm;
 
-class Trn50_frm : public exporting::TReportModuleForm {
+class Trn50_frm : public reportform::TReportModuleForm {
     Q_OBJECT
 public:
     Trn50_frm(kit::ModuleInstance& module, Trn50_dm& dm);
@@ -32,7 +32,7 @@ public:
 
 protected:
     void activateModule() override;
-    std::unique_ptr<exporting::ReportDocument> buildReport() override;
+    std::unique_ptr<reportform::ReportDocument> buildReport() override;
     void closeModule() override;
 
 private:

@@ -4,25 +4,24 @@
 
 #include "l10n/Text.h"
 #include "report/MemorySource.h"
+#include "reportform/Columns.h"
 
 namespace tamdesk::gl {
 
 bool inChartRange(std::int64_t account, const QString& fromAccount, const QString& toAccount)
 {
-    const auto from = exporting::wholeNumber(fromAccount);
-    const auto to = exporting::wholeNumber(toAccount);
-    return (!from || account >= *from) && (!to || account <= *to);
+    return reportform::inWholeNumberRange(account, fromAccount, toAccount);
 }
 
 namespace {
-struct ChartReport : exporting::ReportDocument {
+struct ChartReport : reportform::ReportDocument {
     ChartReport() : ReportDocument(QStringLiteral("Chart of Accounts")), accounts({"Glm_account", "Glm_description", "Glm_type"}) {}
     report::MemorySource accounts;
 };
 } // namespace
 
-std::unique_ptr<exporting::ReportDocument> buildChartReport(db::Database& company, const QString& fromAccount,
-                                                            const QString& toAccount, const exporting::ReportHeading& heading)
+std::unique_ptr<reportform::ReportDocument> buildChartReport(db::Database& company, const QString& fromAccount,
+                                                            const QString& toAccount, const reportform::ReportHeading& heading)
 {
     auto document = std::make_unique<ChartReport>();
     ledger::forEachAccount(company, [&](const ledger::AccountRow& row) {
@@ -32,18 +31,11 @@ std::unique_ptr<exporting::ReportDocument> buildChartReport(db::Database& compan
     });
     report::ReportDefinition& report = document->report;
     report.master = &document->accounts;
-    report::Band& header = exporting::setUpReport(report, heading, l10n::text("Chart of Accounts", "Charte des comptes"));
-    const double top = exporting::HeadingLinesHeight + 6;
-    const report::FontSpec bold{QStringLiteral("Arial"), 8, true};
-    header.addLabel("AccountHeading", l10n::text("Account #", "Compte"), QRectF(0, top, 90, 16)).font = bold;
-    header.addLabel("DescriptionHeading", l10n::text("Description", "Description"), QRectF(100, top, 400, 16)).font = bold;
-    header.addLabel("TypeHeading", l10n::text("Type", "Type"), QRectF(520, top, 150, 16)).font = bold;
-    header.height = top + 20;
-    report::Band& detail = report.detail();
-    detail.height = 16;
-    detail.addDataText("Glm_account", "Glm_account", QRectF(0, 0, 90, 16));
-    detail.addDataText("Glm_description", "Glm_description", QRectF(100, 0, 410, 16));
-    detail.addDataText("Glm_type", "Glm_type", QRectF(520, 0, 150, 16));
+    report::Band& header = reportform::setUpReport(report, heading, l10n::text("Chart of Accounts", "Charte des comptes"));
+    reportform::addColumns(report, header,
+                           {{"Glm_account", 0, 90, {"Account #", "Compte"}},
+                            {"Glm_description", 100, 410, {"Description", "Description"}},
+                            {"Glm_type", 520, 150, {"Type", "Type"}}});
     return document;
 }
 

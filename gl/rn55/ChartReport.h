@@ -1,7 +1,7 @@
 #pragma once
 // The chart of accounts report without widgets: the accounts of a range, in account order, with
 // their description and type, read in one pass over the chart.
-#include "export/ReportFrame.h"
+#include "reportform/ReportFrame.h"
 
 #include <QString>
 
@@ -16,7 +16,7 @@ namespace tamdesk::gl {
 // Each bound applies on its own when it reads as a whole number; otherwise its end stays open.
 bool inChartRange(std::int64_t account, const QString& fromAccount, const QString& toAccount);
 
-std::unique_ptr<exporting::ReportDocument> buildChartReport(db::Database& company, const QString& fromAccount,
-                                                            const QString& toAccount, const exporting::ReportHeading& heading);
+std::unique_ptr<reportform::ReportDocument> buildChartReport(db::Database& company, const QString& fromAccount,
+                                                            const QString& toAccount, const reportform::ReportHeading& heading);
 
 } // namespace tamdesk::gl

@@ -41,7 +41,7 @@ Money taxBalance(const ledger::AccountBalances& account, std::int64_t from, std:
 
 std::optional<QString> taxRefusal(const TaxSelection& selection)
 {
-    if (exporting::wholeNumberOrZero(selection.tax1From) <= 0)
+    if (reportform::wholeNumberOrZero(selection.tax1From) <= 0)
         return l10n::text("Not a valid period number.", "Vous avez entré un numéro non-valide.");
     return std::nullopt;
 }
@@ -50,11 +50,11 @@ TaxFigures taxFigures(db::Database& company, const TaxSelection& selection)
 {
     std::array<std::int64_t, 5> accounts{};
     for (std::size_t n = 0; n < accounts.size(); ++n)
-        accounts[n] = exporting::wholeNumberOrZero(selection.accounts[n]);
-    const std::int64_t from1 = exporting::wholeNumberOrZero(selection.tax1From);
-    const std::int64_t to1 = exporting::wholeNumberOrZero(selection.tax1To);
-    const std::int64_t from2 = exporting::wholeNumberOrZero(selection.tax2From);
-    const std::int64_t to2 = exporting::wholeNumberOrZero(selection.tax2To);
+        accounts[n] = reportform::wholeNumberOrZero(selection.accounts[n]);
+    const std::int64_t from1 = reportform::wholeNumberOrZero(selection.tax1From);
+    const std::int64_t to1 = reportform::wholeNumberOrZero(selection.tax1To);
+    const std::int64_t from2 = reportform::wholeNumberOrZero(selection.tax2From);
+    const std::int64_t to2 = reportform::wholeNumberOrZero(selection.tax2To);
     // Which range each account's balance is taken over: tax 1, tax 2, tax 1, tax 2, tax 1.
     const bool firstTax[] = {true, false, true, false, true};
     std::array<Money, 5> balances{};
@@ -82,14 +82,14 @@ TaxFigures taxFigures(db::Database& company, const TaxSelection& selection)
 }
 
 namespace {
-struct TaxReport : exporting::ReportDocument {
+struct TaxReport : reportform::ReportDocument {
     TaxReport() : ReportDocument(QStringLiteral("Detailed Calculations")), control({"Ctrl_fed_tax_no", "Ctrl_pro_tax_no"}) {}
     report::MemorySource control;
 };
 } // namespace
 
-std::unique_ptr<exporting::ReportDocument> buildTaxReport(db::Database& company, const TaxSelection& selection,
-                                                          const exporting::ReportHeading& heading, TaxWording wording)
+std::unique_ptr<reportform::ReportDocument> buildTaxReport(db::Database& company, const TaxSelection& selection,
+                                                          const reportform::ReportHeading& heading, TaxWording wording)
 {
     const bool neutral = wording == TaxWording::Neutral;
     const auto words = [neutral](l10n::Text canadian, l10n::Text international) {
@@ -107,11 +107,11 @@ std::unique_ptr<exporting::ReportDocument> buildTaxReport(db::Database& company,
 
     report::ReportDefinition& report = document->report;
     report.master = &document->control;
-    exporting::ReportHeading taxHeading = heading;
+    reportform::ReportHeading taxHeading = heading;
     taxHeading.userName.clear();
     taxHeading.pageNumber = false;
-    report::Band& header = exporting::setUpReport(report, taxHeading, l10n::text("Detailed Calculations", "Calculs Détaillés"));
-    const double top = exporting::HeadingLinesHeight + 8;
+    report::Band& header = reportform::setUpReport(report, taxHeading, l10n::text("Detailed Calculations", "Calculs Détaillés"));
+    const double top = reportform::HeadingLinesHeight + 8;
     const report::FontSpec bold{QStringLiteral("Arial"), 9, true};
     header.addLabel("Tax1Title", words({"Goods and Services Tax", "Taxe sur les produits et services"}, {"Tax 1", "Taxe 1"}),
                     QRectF(0, top, 340, 18)).font = bold;
@@ -195,7 +195,7 @@ void rememberTaxSelection(db::Database& company, const TaxSelection& selection)
     else
         remembered.edit();
     for (std::size_t n = 0; n < fields.size(); ++n)
-        remembered.field(rememberedFields[n]).setAsInteger(exporting::wholeNumberOrZero(*fields[n]));
+        remembered.field(rememberedFields[n]).setAsInteger(reportform::wholeNumberOrZero(*fields[n]));
     remembered.post();
     remembered.close();
 }

@@ -3,7 +3,7 @@
 // accounts, the two taxes collectible, the input credits and refunds, the instalments paid and what
 // is payable or refundable, all from the period columns of the chart (one pass over the accounts);
 // and the entries the report remembers per company between calls.
-#include "export/ReportFrame.h"
+#include "reportform/ReportFrame.h"
 
 #include "core/Money.h"
 
@@ -45,8 +45,8 @@ TaxFigures taxFigures(db::Database& company, const TaxSelection& selection);
 // The international wording names the taxes "Tax 1" and "Tax 2" instead of GST/HST and QST.
 enum class TaxWording { Canadian, Neutral };
 
-std::unique_ptr<exporting::ReportDocument> buildTaxReport(db::Database& company, const TaxSelection& selection,
-                                                          const exporting::ReportHeading& heading,
+std::unique_ptr<reportform::ReportDocument> buildTaxReport(db::Database& company, const TaxSelection& selection,
+                                                          const reportform::ReportHeading& heading,
                                                           TaxWording wording = TaxWording::Canadian);
 
 // The entries remembered for the company (all 0 at first; the table is made when missing), and

@@ -1,7 +1,6 @@
 #include "Trn56_frm.h"
 
 #include "TaxReport.h"
-#include "Trn56_dm.h"
 
 #include "outside/common/ReportLookups.h"
 #include "kit/FocusWalk.h"
@@ -17,11 +16,10 @@
 
 namespace tamdesk::gl {
 
-Trn56_frm::Trn56_frm(kit::ModuleInstance& module, Trn56_dm& dm) :
+Trn56_frm::Trn56_frm(kit::ModuleInstance& module) :
     TReportModuleForm(module, "Trn56_frm",
                       {116, {"GST/HST and QST report", "Rapport TPS/TVH et TVQ"}, true,
-                       {"Display Print Dialog box", "Afficher la boîte de dialogue de l'impression"}}),
-    dm_(dm)
+                       {"Display Print Dialog box", "Afficher la boîte de dialogue de l'impression"}})
 {
     gst_in = outside::addAccountField(*this, "gst_in", {"GST/HST collectible account", "Compte TPS/TVH exigible"}, "Search_btn1");
     qst_in = outside::addAccountField(*this, "qst_in", {"QST collectible account", "Compte TVQ exigible"}, "Search_btn2");
@@ -75,13 +73,12 @@ void Trn56_frm::applyInternationalWording()
     applyCaptions();
 }
 
-void Trn56_frm::activateModule()
+void Trn56_frm::fillSelection()
 {
     neutral_ = kit::ReadIntlFlag().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
     if (neutral_)
         applyInternationalWording();
-    dm_.open(module().companyFolder());
-    const TaxSelection remembered = rememberedTaxSelection(dm_.Database1);
+    const TaxSelection remembered = rememberedTaxSelection(database());
     QLineEdit* accounts[] = {gst_in, qst_in, Gst_out, Qst_out, Gst_Paid};
     for (std::size_t n = 0; n < 5; ++n)
         accounts[n]->setText(remembered.accounts[n]);
@@ -89,7 +86,6 @@ void Trn56_frm::activateModule()
     Gst_To_Period->setText(remembered.tax1To);
     Qst_from_period->setText(remembered.tax2From);
     Qst_To_Period->setText(remembered.tax2To);
-    gst_in->setFocus();
 }
 
 TaxSelection Trn56_frm::typedEntries() const
@@ -98,24 +94,19 @@ TaxSelection Trn56_frm::typedEntries() const
             Gst_from_period->text(), Gst_To_Period->text(), Qst_from_period->text(), Qst_To_Period->text()};
 }
 
-std::unique_ptr<exporting::ReportDocument> Trn56_frm::buildReport()
+std::unique_ptr<reportform::ReportDocument> Trn56_frm::buildReport()
 {
     if (const auto refusal = taxRefusal(typedEntries())) {
         ui::showMessage(*refusal);
         Gst_from_period->setFocus();
         throw ui::SilentAbort();
     }
-    return buildTaxReport(dm_.Database1, typedEntries(), heading(), neutral_ ? TaxWording::Neutral : TaxWording::Canadian);
+    return buildTaxReport(database(), typedEntries(), heading(), neutral_ ? TaxWording::Neutral : TaxWording::Canadian);
 }
 
 void Trn56_frm::afterRun()
 {
-    rememberTaxSelection(dm_.Database1, typedEntries());
-}
-
-void Trn56_frm::closeModule()
-{
-    dm_.close();
+    rememberTaxSelection(database(), typedEntries());
 }
 
 bool Trn56_frm::stopsOn(const QWidget* widget) const

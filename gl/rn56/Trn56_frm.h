@@ -1,7 +1,7 @@
 #pragma once
 // Trn56_frm: the entries of the tax report: the five tax accounts and the two period ranges,
 // remembered per company after every run.
-#include "export/ReportModuleForm.h"
+#include "reportform/ReportModuleForm.h"
 
 #include <array>
 
@@ -9,19 +9,17 @@ class QLineEdit;
 
 namespace tamdesk::gl {
 
-class Trn56_dm;
 struct TaxSelection;
 
-class Trn56_frm : public exporting::TReportModuleForm {
+class Trn56_frm : public reportform::TReportModuleForm {
     Q_OBJECT
 public:
-    Trn56_frm(kit::ModuleInstance& module, Trn56_dm& dm);
+    explicit Trn56_frm(kit::ModuleInstance& module);
 
 protected:
-    void activateModule() override;
-    std::unique_ptr<exporting::ReportDocument> buildReport() override;
+    void fillSelection() override;
+    std::unique_ptr<reportform::ReportDocument> buildReport() override;
     void afterRun() override;
-    void closeModule() override;
     bool stopsOn(const QWidget* widget) const override;
 
 private:
@@ -30,7 +28,6 @@ private:
 
     void applyInternationalWording();
 
-    Trn56_dm& dm_;
     bool neutral_ = false;
     QLineEdit* gst_in;
     QLineEdit* qst_in;

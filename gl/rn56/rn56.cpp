@@ -1,5 +1,4 @@
 // rn56: the module library of the tax report.
-#include "Trn56_dm.h"
 #include "Trn56_frm.h"
 
 #include "kit/ModuleContract.h"
@@ -8,7 +7,6 @@ using namespace tamdesk;
 
 TAMDESK_MODULE("rn56", kit::HandlerStep::AfterForms)
 {
-    auto& dm = module.createDataModule<gl::Trn56_dm>(module.owner());
-    module.createMainForm<gl::Trn56_frm>(module, dm);
+    module.createMainForm<gl::Trn56_frm>(module);
     module.errorForm();
 }

@@ -48,7 +48,7 @@ ReportDomain domainOf(const kit::ModuleInstance& module)
     return reportDomainOf(QString::fromStdString(module.link().Link_parameter)).value_or(ReportDomain::Accounts);
 }
 
-QComboBox* addChoice(exporting::TReportModuleForm& form, QGridLayout* grid, int row, const char* name,
+QComboBox* addChoice(reportform::TReportModuleForm& form, QGridLayout* grid, int row, const char* name,
                      l10n::Text label, std::initializer_list<l10n::Text> items)
 {
     auto* caption = new QLabel;
@@ -267,7 +267,7 @@ ReportCriteria Trn59_frm::criteria() const
     return criteria;
 }
 
-std::unique_ptr<exporting::ReportDocument> Trn59_frm::buildReport()
+std::unique_ptr<reportform::ReportDocument> Trn59_frm::buildReport()
 {
     const int row = DBGrid1->currentRow();
     db::Dataset& definitions = dm_.Table1;

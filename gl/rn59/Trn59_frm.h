@@ -1,7 +1,7 @@
 #pragma once
 // Trn59_frm: the definitions of the ledger the selector names, the criteria of that ledger on their
 // own page, and the report built from the chosen definition for print, preview and export.
-#include "export/ReportModuleForm.h"
+#include "reportform/ReportModuleForm.h"
 
 #include "UserReport.h"
 
@@ -18,7 +18,7 @@ namespace tamdesk::gl {
 
 class Trn59_dm;
 
-class Trn59_frm : public exporting::TReportModuleForm {
+class Trn59_frm : public reportform::TReportModuleForm {
     Q_OBJECT
 public:
     Trn59_frm(kit::ModuleInstance& module, Trn59_dm& dm);
@@ -27,7 +27,7 @@ public:
 
 protected:
     void activateModule() override;
-    std::unique_ptr<exporting::ReportDocument> buildReport() override;
+    std::unique_ptr<reportform::ReportDocument> buildReport() override;
     void afterRun() override;
     void closeModule() override;
     QString helpFileName() const override;

@@ -145,8 +145,8 @@ void installAccountRules(db::Dataset& table, const AccountCriteria& criteria)
         }
     };
     const QString fromText = criteria.fromAccount.trimmed(), toText = criteria.toAccount.trimmed();
-    const std::int64_t from = exporting::wholeNumberOrZero(fromText);
-    const std::int64_t to = exporting::wholeNumber(toText).value_or(std::numeric_limits<std::int32_t>::max());
+    const std::int64_t from = reportform::wholeNumberOrZero(fromText);
+    const std::int64_t to = reportform::wholeNumber(toText).value_or(std::numeric_limits<std::int32_t>::max());
     table.onFilterRecord = [=](db::Dataset& accounts) {
         const std::int64_t account = accounts.field("Glm_account").asInteger();
         if ((!fromText.isEmpty() && account < from) || (!toText.isEmpty() && account > to))
@@ -266,7 +266,7 @@ QString leftOutText(const std::string& field)
 
 std::unique_ptr<UserReportDocument> buildUserReport(db::Database& company, ReportDomain domain,
                                                     const ReportDefinitionRow& definition, const ReportCriteria& criteria,
-                                                    const exporting::ReportHeading& heading)
+                                                    const reportform::ReportHeading& heading)
 {
     // Columns no page can hold (a definition made elsewhere than in the designer) would take the run
     // minutes and memory without printing anything readable.
@@ -275,7 +275,7 @@ std::unique_ptr<UserReportDocument> buildUserReport(db::Database& company, Repor
         throw RefusedDefinition(tooManyColumnsMessage(definition.portrait));
     // The domain's table is read once, in order (the filter's count and the printing pass each
     // walk it forward): without a small page cache every page of it would stay in memory.
-    company.setPageCacheSize(exporting::ReadOncePageCacheKiB);
+    company.setPageCacheSize(reportform::ReadOncePageCacheKiB);
     auto document = std::make_unique<UserReportDocument>(QStringLiteral("User report"));
     document->reading = std::make_unique<UserReportDocument::Reading>(company);
     auto& reading = *document->reading;
@@ -308,7 +308,7 @@ std::unique_ptr<UserReportDocument> buildUserReport(db::Database& company, Repor
     report.master = &reading.source;
     report.printIfEmpty = false;
     report.page.orientation = definition.portrait ? QPageLayout::Portrait : QPageLayout::Landscape;
-    Band& header = exporting::setUpReport(report, heading, QString());
+    Band& header = reportform::setUpReport(report, heading, QString());
     // The runner's page header words its date, time and page its own way.
     header.item(QStringLiteral("QRSysData1"))->caption = QStringLiteral("Date   %1");
     header.item(QStringLiteral("QRSysData2"))->caption = l10n::text("Time: %1", "Heure : %1");
@@ -318,11 +318,11 @@ std::unique_ptr<UserReportDocument> buildUserReport(db::Database& company, Repor
     for (int i = 0; i < 4; ++i)
         if (!definition.titles[i].isEmpty()) {
             auto& title = header.addLabel(QStringLiteral("QRTitle%1").arg(i + 1), definition.titles[i],
-                                          QRectF(0, exporting::HeadingLinesHeight + 20.0 * i, exporting::printableWidth(report), 16));
+                                          QRectF(0, reportform::HeadingLinesHeight + 20.0 * i, reportform::printableWidth(report), 16));
             title.alignment = Qt::AlignHCenter;
             title.font = titleFont;
         }
-    const double headingsTop = exporting::HeadingLinesHeight + 84;
+    const double headingsTop = reportform::HeadingLinesHeight + 84;
     header.height = headingsTop + 20;
 
     for (const LayoutWarning& warning : layout.warnings)

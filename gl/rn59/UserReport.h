@@ -7,7 +7,7 @@
 // are compared with each record's values in code. A column naming any other field is left out
 // and reported in the warnings.
 #include "core/Money.h"
-#include "export/ReportFrame.h"
+#include "reportform/ReportFrame.h"
 
 #include "ReportLayout.h"
 
@@ -70,7 +70,7 @@ struct ReportCriteria {
 };
 
 // The report with the dataset it reads; the warnings name what it left out.
-class UserReportDocument : public exporting::ReportDocument {
+class UserReportDocument : public reportform::ReportDocument {
 public:
     using ReportDocument::ReportDocument;
     ~UserReportDocument() override;
@@ -89,7 +89,7 @@ public:
 // Raises RefusedDefinition for columns no page of the definition's orientation can hold.
 std::unique_ptr<UserReportDocument> buildUserReport(db::Database& company, ReportDomain domain,
                                                     const ReportDefinitionRow& definition, const ReportCriteria& criteria,
-                                                    const exporting::ReportHeading& heading);
+                                                    const reportform::ReportHeading& heading);
 
 // Whether a territory code matches a pattern: in each of the first three positions the pattern's
 // character is "?" or equals the code's, a position past the end of a text counting as empty.

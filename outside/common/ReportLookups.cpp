@@ -15,7 +15,7 @@
 
 namespace tamdesk::outside {
 
-QLineEdit* addAccountField(exporting::TReportModuleForm& form, const char* name, l10n::Text label,
+QLineEdit* addAccountField(reportform::TReportModuleForm& form, const char* name, l10n::Text label,
                            const char* buttonName)
 {
     return form.addLookupField(name, label, buttonName, {"List of accounts", "Liste des comptes"},
@@ -31,7 +31,7 @@ namespace {
 
 using TextEntry = void (*)(kit::TLinkSection, std::string*);
 
-QLineEdit* addTextLookupField(exporting::TReportModuleForm& form, TextEntry entry, const char* name, l10n::Text label,
+QLineEdit* addTextLookupField(reportform::TReportModuleForm& form, TextEntry entry, const char* name, l10n::Text label,
                               const char* buttonName, l10n::Text hint, bool openOnF2)
 {
     return form.addLookupField(
@@ -48,13 +48,13 @@ QLineEdit* addTextLookupField(exporting::TReportModuleForm& form, TextEntry entr
 
 } // namespace
 
-QLineEdit* addUserField(exporting::TReportModuleForm& form, const char* name, l10n::Text label,
+QLineEdit* addUserField(reportform::TReportModuleForm& form, const char* name, l10n::Text label,
                         const char* buttonName)
 {
     return addTextLookupField(form, Get_User, name, label, buttonName, {"List of users", "Liste des usagers"}, true);
 }
 
-QLineEdit* addCodeField(exporting::TReportModuleForm& form, CodeList list, const char* name, l10n::Text label,
+QLineEdit* addCodeField(reportform::TReportModuleForm& form, CodeList list, const char* name, l10n::Text label,
                         const char* buttonName, bool openOnF2)
 {
     struct Source {

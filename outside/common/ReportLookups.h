@@ -2,7 +2,7 @@
 // The lookup fields of the report modules' selection pages, over the outside lookup libraries: an
 // account of the company's chart (rnquiv) and a user of the installation (sivlot). They sit above
 // the report-module template, which knows no outside library.
-#include "export/ReportModuleForm.h"
+#include "reportform/ReportModuleForm.h"
 
 class QLineEdit;
 
@@ -10,17 +10,17 @@ namespace tamdesk::outside {
 
 // A labelled edit with its search button and F2 that offers the list of accounts (a chosen
 // account as decimal text).
-QLineEdit* addAccountField(exporting::TReportModuleForm& form, const char* name, l10n::Text label,
+QLineEdit* addAccountField(reportform::TReportModuleForm& form, const char* name, l10n::Text label,
                            const char* buttonName);
 // The same with the list of users (a chosen user code).
-QLineEdit* addUserField(exporting::TReportModuleForm& form, const char* name, l10n::Text label,
+QLineEdit* addUserField(reportform::TReportModuleForm& form, const char* name, l10n::Text label,
                         const char* buttonName);
 
 // The lists of codes a field can offer, each with its search button's hint.
 enum class CodeList { Client, Supplier, Salesrep, ClientTerritory, SupplierTerritory, Employee };
 // A labelled edit with its search button that offers the list (a chosen code); with `openOnF2`
 // false the list opens only from the button.
-QLineEdit* addCodeField(exporting::TReportModuleForm& form, CodeList list, const char* name, l10n::Text label,
+QLineEdit* addCodeField(reportform::TReportModuleForm& form, CodeList list, const char* name, l10n::Text label,
                         const char* buttonName, bool openOnF2 = true);
 
 } // namespace tamdesk::outside

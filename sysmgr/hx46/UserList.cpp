@@ -6,6 +6,7 @@
 #include "l10n/LanguageManager.h"
 #include "l10n/Text.h"
 #include "report/MemorySource.h"
+#include "reportform/Columns.h"
 
 namespace tamdesk::sysmgr {
 
@@ -19,7 +20,7 @@ bool inUserRange(const QString& code, const QString& fromUser, const QString& to
 
 namespace {
 
-struct UserListReport : exporting::ReportDocument {
+struct UserListReport : reportform::ReportDocument {
     UserListReport() :
         ReportDocument(QStringLiteral("List of Users")),
         users({"User_code", "User_name", "Language", "User_company", "Comp_Name"})
@@ -38,8 +39,8 @@ QString languageName(std::int64_t id)
 
 } // namespace
 
-std::unique_ptr<exporting::ReportDocument> buildUserList(db::Database& dataRoot, const QString& fromUser,
-                                                         const QString& toUser, const exporting::ReportHeading& heading)
+std::unique_ptr<reportform::ReportDocument> buildUserList(db::Database& dataRoot, const QString& fromUser,
+                                                         const QString& toUser, const reportform::ReportHeading& heading)
 {
     auto document = std::make_unique<UserListReport>();
     db::Table companies(dataRoot, "comp");
@@ -64,27 +65,13 @@ std::unique_ptr<exporting::ReportDocument> buildUserList(db::Database& dataRoot,
 
     report::ReportDefinition& report = document->report;
     report.master = &document->users;
-    report::Band& header = exporting::setUpReport(report, heading, l10n::text("List of Users", "List des usagers"));
-    const double top = exporting::HeadingLinesHeight + 6;
-    const report::FontSpec bold{QStringLiteral("Arial"), 8, true};
-    const struct {
-        const char* name;
-        l10n::Text caption;
-        double left;
-    } headings[] = {{"UserHeading", {"User", "Usager"}, 0},
-                    {"NameHeading", {"Name", "Nom"}, 90},
-                    {"LanguageHeading", {"Language", "Langue"}, 300},
-                    {"CompanyHeading", {"Company", "Compagnie"}, 430}};
-    for (const auto& heading : headings)
-        header.addLabel(heading.name, heading.caption(), QRectF(heading.left, top, 120, 16)).font = bold;
-    header.height = top + 20;
-    report::Band& detail = report.detail();
-    detail.height = 16;
-    detail.addDataText("User_code", "User_code", QRectF(0, 0, 85, 16));
-    detail.addDataText("User_name", "User_name", QRectF(90, 0, 205, 16));
-    detail.addDataText("QRLabel9", "Language", QRectF(300, 0, 125, 16));
-    detail.addDataText("User_company", "User_company", QRectF(430, 0, 40, 16));
-    detail.addDataText("Comp_Name", "Comp_Name", QRectF(475, 0, 245, 16));
+    report::Band& header = reportform::setUpReport(report, heading, l10n::text("List of Users", "List des usagers"));
+    reportform::addColumns(report, header,
+                           {{"User_code", 0, 85, {"User", "Usager"}},
+                            {"User_name", 90, 205, {"Name", "Nom"}},
+                            {"Language", 300, 125, {"Language", "Langue"}},
+                            {"User_company", 430, 40, {"Company", "Compagnie"}},
+                            {"Comp_Name", 475, 245}});
     report::Band& summary = report.summary();
     summary.height = 24;
     summary.addCalcText("LinesPrinted",

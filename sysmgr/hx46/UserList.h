@@ -1,7 +1,7 @@
 #pragma once
 // The list of users without widgets: the users of the installation in code order, optionally a
 // range of codes, with their name, language and company; never their password.
-#include "export/ReportFrame.h"
+#include "reportform/ReportFrame.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ namespace tamdesk::sysmgr {
 // to `toUser`, compared as text, case and all, both ends trimmed.
 bool inUserRange(const QString& code, const QString& fromUser, const QString& toUser);
 
-std::unique_ptr<exporting::ReportDocument> buildUserList(db::Database& dataRoot, const QString& fromUser,
-                                                         const QString& toUser, const exporting::ReportHeading& heading);
+std::unique_ptr<reportform::ReportDocument> buildUserList(db::Database& dataRoot, const QString& fromUser,
+                                                         const QString& toUser, const reportform::ReportHeading& heading);
 
 } // namespace tamdesk::sysmgr

@@ -32,14 +32,22 @@ std::string readAll(const fs::path& file)
     return text.str();
 }
 
+// Whether a source enters a module library: through the module contract's macro, or the report
+// module's one.
+bool enters(const std::string& source)
+{
+    return source.find("TAMDESK_MODULE(\"") != std::string::npos
+        || source.find("TAMDESK_REPORT_MODULE(\"") != std::string::npos;
+}
+
 // The folders of module libraries: those whose own (not test) sources enter through the module
 // contract's macro.
 std::set<std::string> moduleFolders(const fs::path& root, const std::vector<std::string>& files)
 {
     std::set<std::string> folders;
     for (const std::string& file : files)
-        if (!isTest(file) && !startsWith(file, "kit/")
-            && readAll(root / file).find("TAMDESK_MODULE(\"") != std::string::npos)
+        if (!isTest(file) && !startsWith(file, "kit/") && !startsWith(file, "reportform/")
+            && enters(readAll(root / file)))
             folders.insert(fs::path(file).parent_path().string() + "/");
     return folders;
 }
@@ -62,7 +70,8 @@ Place placeOf(const std::string& file, const std::set<std::string>& modules)
         {"companydb/", Layer::CompanyDatabase},    {"kit/core/", Layer::KitCore},
         {"kit/", Layer::Kit},                      {"gl/ledger/", Layer::Kit},
         {"gl/statements/", Layer::Kit},            {"gl/journal/", Layer::Kit},
-        {"export/", Layer::Export},                {"outside/", Layer::CalledLibraries},
+        {"export/", Layer::Export},                {"reportform/", Layer::ReportForm},
+        {"outside/", Layer::CalledLibraries},
         {"launcher/zorvat/", Layer::CalledLibraries}, {"tests/support/", Layer::TestSupport},
         {"sysmgr/formlayout/", Layer::CalledLibraries}, {"sysmgr/formdesigner/", Layer::CalledLibraries},
         {"sysmgr/", Layer::Modules},               {"gl/", Layer::Modules},
@@ -127,6 +136,7 @@ const char* layerName(Layer layer)
     case Layer::KitCore: return "kit core";
     case Layer::Kit: return "kit";
     case Layer::Export: return "export";
+    case Layer::ReportForm: return "report-module template";
     case Layer::CalledLibraries: return "libraries that modules call";
     case Layer::Modules: return "module libraries";
     case Layer::TestSupport: return "test support";

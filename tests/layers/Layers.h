@@ -20,6 +20,7 @@ enum class Layer {
     KitCore,          // kit/core
     Kit,              // kit/, gl/ledger, gl/statements, gl/journal
     Export,           // export/
+    ReportForm,       // reportform/: the report-module template, above the export it offers
     CalledLibraries,  // outside/ libraries, launcher/zorvat, the printed-form layouts and designer
     Modules,          // every folder whose library enters through TAMDESK_MODULE, and the other
                       // folders of the ledgers and the system manager

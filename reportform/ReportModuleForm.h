@@ -5,8 +5,13 @@
 // Export (for the modules that export), Exit and Help, the print-screen button and status bar, the
 // printer choice (the printer set-up dialog, or the context's printer when the check box is
 // cleared), the account and user lookups on their search buttons and F2, the Enter/Up/Down walk
-// over the entry controls, and the captions of everything it made in both languages.
-#include "export/ReportFrame.h"
+// over the entry controls, and the captions of everything it made in both languages. It opens the
+// module's database (and the control record when asked) at the first activation and closes them at
+// Exit.
+#include "reportform/ReportFrame.h"
+
+#include "db/Database.h"
+#include "db/Dataset.h"
 
 #include "kit/ModuleForm.h"
 #include "l10n/Text.h"
@@ -29,7 +34,7 @@ namespace tamdesk::kit {
 class TTamborelMaskEdit;
 }
 
-namespace tamdesk::exporting {
+namespace tamdesk::reportform {
 
 class TReportModuleForm : public kit::TModuleForm {
     Q_OBJECT
@@ -49,6 +54,8 @@ public:
         bool exports = true; // false: no Export button
         l10n::Text printScreenHint{"Print screen", "Imprimer l'écran"};
         bool regionalCurrencyMasks = true; // false: the report's masks print as written
+        bool dataRoot = false;             // true: the data root (users, companies) instead of the company
+        bool controlRecord = false;        // true: the company's control record too (control())
     };
     TReportModuleForm(kit::ModuleInstance& module, const char* objectName, const Frame& frame);
 
@@ -63,8 +70,11 @@ protected:
     virtual std::unique_ptr<ReportDocument> buildReport() = 0;
     // After every run (printed, previewed, exported or not): what the module remembers of it.
     virtual void afterRun() {}
-    // Exit: the module closes its tables and databases.
+    // Exit: the module closes the tables and databases of its own (the template closes its own).
     virtual void closeModule() {}
+    // At the first activation, once the database is open: the selection's starting values. The
+    // focus then goes to the first field of the selection page.
+    virtual void fillSelection() {}
     // Whether the Enter/Up/Down walk stops on a control (the entry controls and check boxes).
     virtual bool stopsOn(const QWidget* widget) const;
 
@@ -84,6 +94,14 @@ protected:
     kit::TTamborelMaskEdit* addMaskedField(const char* name, l10n::Text label, const QString& mask);
     // The report heading of the context: company name and user name.
     ReportHeading heading() const;
+    // The company (or the data root), open from the first activation to Exit.
+    db::Database& database() { return database_; }
+    // The company's control record, open when the frame asks for it.
+    db::Dataset& control() { return control_; }
+    // Whole number of a control record field (the ledger's current period, ...), as the selection shows it.
+    QString controlText(const char* field);
+
+    void activateModule() override;
 
     bool FormKeyDown(QKeyEvent* key) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,6 +124,9 @@ private:
     void placeField(QLineEdit* edit, const char* name, l10n::Text label);
 
     Frame frame_;
+    db::Database database_;
+    db::Dataset control_{database_};
+    QWidget* firstField_ = nullptr;
     QTabWidget* PageControl1;
     QGridLayout* selection_;
     QCheckBox* PrintDialog;
@@ -121,4 +142,4 @@ private:
     int rows_ = 0;
 };
 
-} // namespace tamdesk::exporting
+} // namespace tamdesk::reportform

@@ -1,4 +1,4 @@
-#include "export/ReportModuleForm.h"
+#include "reportform/ReportModuleForm.h"
 
 #include "export/ExportReport.h"
 
@@ -29,7 +29,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace tamdesk::exporting {
+namespace tamdesk::reportform {
 
 namespace {
 QPushButton* newButton(const char* name)
@@ -42,7 +42,7 @@ QPushButton* newButton(const char* name)
 } // namespace
 
 TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* objectName, const Frame& frame) :
-    TModuleForm(module), frame_(frame)
+    TModuleForm(module), frame_(frame), database_(module.owner())
 {
     setObjectName(objectName);
     setHelpContext(frame.helpContext);
@@ -152,6 +152,8 @@ void TReportModuleForm::placeField(QLineEdit* edit, const char* name, l10n::Text
     const int row = nextRow();
     selection_->addWidget(caption, row, 0);
     selection_->addWidget(edit, row, 1);
+    if (!firstField_)
+        firstField_ = edit;
 }
 
 QWidget* TReportModuleForm::addPage(const char* name, l10n::Text title)
@@ -227,6 +229,24 @@ bool TReportModuleForm::FormKeyDown(QKeyEvent* key)
     return true;
 }
 
+void TReportModuleForm::activateModule()
+{
+    kit::ModuleInstance::pointAt(database_, frame_.dataRoot ? module().dataRoot() : module().companyFolder());
+    if (frame_.controlRecord) {
+        control_.setTableName("ctrl");
+        control_.open();
+        control_.first();
+    }
+    fillSelection();
+    if (firstField_)
+        firstField_->setFocus();
+}
+
+QString TReportModuleForm::controlText(const char* field)
+{
+    return QString::number(control_.field(field).asInteger());
+}
+
 ReportHeading TReportModuleForm::heading() const
 {
     const auto& link = module().link();
@@ -281,13 +301,16 @@ void TReportModuleForm::ExportButtonClick()
         TReportModuleForm* form;
         ~After() { form->afterRun(); }
     } after{this};
-    exportReport(*this, document->report);
+    exporting::exportReport(*this, document->report);
 }
 
 void TReportModuleForm::Exit_btnClick()
 {
     closeModule();
+    control_.close();
+    if (database_.isOpen())
+        database_.close();
     accept();
 }
 
-} // namespace tamdesk::exporting
+} // namespace tamdesk::reportform

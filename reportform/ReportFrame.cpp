@@ -1,9 +1,9 @@
-#include "export/ReportFrame.h"
+#include "reportform/ReportFrame.h"
 
 #include "l10n/Text.h"
 #include "report/Units.h"
 
-namespace tamdesk::exporting {
+namespace tamdesk::reportform {
 
 using report::Band;
 using report::FontSpec;
@@ -65,4 +65,11 @@ std::int64_t wholeNumberOrZero(const QString& text)
     return wholeNumber(text).value_or(0);
 }
 
-} // namespace tamdesk::exporting
+bool inWholeNumberRange(std::int64_t number, const QString& from, const QString& to)
+{
+    const auto low = wholeNumber(from);
+    const auto high = wholeNumber(to);
+    return (!low || number >= *low) && (!high || number <= *high);
+}
+
+} // namespace tamdesk::reportform

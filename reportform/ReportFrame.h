@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace tamdesk::exporting {
+namespace tamdesk::reportform {
 
 class ReportDocument {
 public:
@@ -51,5 +51,8 @@ double printableWidth(const report::ReportDefinition& report);
 std::optional<std::int64_t> wholeNumber(const QString& text);
 // The same, with 0 for a text that is not a whole number (as the selection fields read).
 std::int64_t wholeNumberOrZero(const QString& text);
+// Whether a number lies in a range typed as two texts: each bound applies on its own when it reads
+// as a whole number; otherwise its end stays open.
+bool inWholeNumberRange(std::int64_t number, const QString& from, const QString& to);
 
-} // namespace tamdesk::exporting
+} // namespace tamdesk::reportform
