@@ -1,4 +1,5 @@
 #include "ledger/StatementAmounts.h"
+#include "kit/core/WholeNumber.h"
 
 #include "ledger/AccountReader.h"
 
@@ -12,9 +13,7 @@ namespace tamdesk::ledger {
 
 int fieldTypeCode(const QString& fieldTypeText)
 {
-    bool ok = false;
-    const int code = fieldTypeText.left(2).toInt(&ok);
-    return ok ? code : 0;
+    return kitcore::wholeInt(fieldTypeText.left(2)).value_or(0);
 }
 
 std::vector<std::int64_t> accountList(const QString& lines)
@@ -23,9 +22,7 @@ std::vector<std::int64_t> accountList(const QString& lines)
     for (const QString& line : lines.split(u'\n', Qt::SkipEmptyParts)) {
         if (line.trimmed().isEmpty())
             continue;
-        bool ok = false;
-        const std::int64_t account = line.trimmed().toLongLong(&ok);
-        accounts.push_back(ok ? account : 0);
+        accounts.push_back(kitcore::wholeNumber(line).value_or(0));
     }
     return accounts;
 }

@@ -1,4 +1,5 @@
 #include "TransactionJournal.h"
+#include "kit/core/WholeNumber.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -106,7 +107,7 @@ std::optional<int> columnOf(const JournalColumns& columns, std::int64_t account)
 
 TypedJournalSelection readJournalSelection(int journal, const QString& period, const QString& from, const QString& to)
 {
-    const auto p = exporting::wholeNumber(period);
+    const auto p = kitcore::wholeNumber(period);
     if (!p)
         return {std::nullopt, l10n::text("Not a valid period number.", "Vous avez entré un numéro non-valide.")};
     const l10n::Formatter formats;

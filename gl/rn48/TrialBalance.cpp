@@ -1,4 +1,5 @@
 #include "TrialBalance.h"
+#include "kit/core/WholeNumber.h"
 
 #include "ledger/AccountReader.h"
 
@@ -50,16 +51,16 @@ TrialBalanceFigures trialBalanceFigures(const ledger::AccountBalances& account, 
 
 bool inAccountRange(std::int64_t account, const QString& fromAccount, const QString& toAccount)
 {
-    if (!fromAccount.isEmpty() && account < exporting::wholeNumberOrZero(fromAccount))
+    if (!fromAccount.isEmpty() && account < kitcore::wholeNumber(fromAccount).value_or(0))
         return false;
-    if (!toAccount.isEmpty() && account > exporting::wholeNumberOrZero(toAccount))
+    if (!toAccount.isEmpty() && account > kitcore::wholeNumber(toAccount).value_or(0))
         return false;
     return true;
 }
 
 bool validTrialBalancePeriod(const QString& period)
 {
-    const std::int64_t p = exporting::wholeNumberOrZero(period);
+    const std::int64_t p = kitcore::wholeNumber(period).value_or(0);
     return p >= 0 && p <= ledger::LastPeriod;
 }
 
@@ -92,7 +93,7 @@ std::unique_ptr<exporting::ReportDocument> buildTrialBalance(db::Database& compa
                                                              const exporting::ReportHeading& heading)
 {
     auto document = std::make_unique<TrialBalanceReport>();
-    const std::int64_t period = exporting::wholeNumberOrZero(selection.period);
+    const std::int64_t period = kitcore::wholeNumber(selection.period).value_or(0);
     ledger::forEachAccount(company, [&](const ledger::AccountRow& row) {
         if (!inAccountRange(row.account, selection.fromAccount, selection.toAccount))
             return;

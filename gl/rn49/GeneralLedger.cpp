@@ -1,4 +1,5 @@
 #include "GeneralLedger.h"
+#include "kit/core/WholeNumber.h"
 
 #include "LedgerFigures.h"
 #include "LedgerLines.h"
@@ -19,9 +20,9 @@ using report::FontSpec;
 std::optional<QString> generalLedgerRefusal(const GeneralLedgerSelection& selection)
 {
     for (const QString& bound : {selection.fromAccount, selection.toAccount})
-        if (!bound.trimmed().isEmpty() && !exporting::wholeNumber(bound))
+        if (!bound.trimmed().isEmpty() && !kitcore::wholeNumber(bound))
             return l10n::text("Not a valid account number.", "Numéro de compte non valide.");
-    if (!exporting::wholeNumber(selection.period))
+    if (!kitcore::wholeNumber(selection.period))
         return l10n::text("Not a valid period number.", "Vous avez entré un numéro non-valide.");
     return std::nullopt;
 }
@@ -64,13 +65,13 @@ void addDoubleRule(Band& band, const char* name, double left, double top)
 std::unique_ptr<exporting::ReportDocument> buildGeneralLedger(db::Database& company, const GeneralLedgerSelection& selection,
                                                               const exporting::ReportHeading& heading)
 {
-    const std::int64_t period = exporting::wholeNumberOrZero(selection.period);
+    const std::int64_t period = kitcore::wholeNumber(selection.period).value_or(0);
     // The lines are read once, in order: a small page cache serves that as well as a large one, and
     // the report's memory stays the same whatever the ledger's size.
     company.setPageCacheSize(ReadOncePageCacheKiB);
     auto document = std::make_unique<GeneralLedgerReport>(company, period);
-    const auto from = exporting::wholeNumber(selection.fromAccount);
-    const auto to = exporting::wholeNumber(selection.toAccount);
+    const auto from = kitcore::wholeNumber(selection.fromAccount);
+    const auto to = kitcore::wholeNumber(selection.toAccount);
     ledger::forEachAccount(company, [&](const ledger::AccountRow& row) {
         if ((from && row.account < *from) || (to && row.account > *to))
             return;

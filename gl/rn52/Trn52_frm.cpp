@@ -1,4 +1,5 @@
 #include "Trn52_frm.h"
+#include "kit/core/WholeNumber.h"
 
 #include "kit/FormParts.h"
 #include "Trn52_dm.h"
@@ -429,9 +430,7 @@ bool Trn52_frm::printReconciliation(const Reconciliation& reconciliation)
     auto report = reportFor(reconciliation);
     report::PrintRequest request;
     request.showSetUp = PrintDialog->isChecked();
-    bool isIndex = false;
-    const int index = QString::fromStdString(module().link().Link_printer).toInt(&isIndex);
-    request.printerIndex = isIndex ? index : -1;
+    request.printerIndex = kitcore::wholeInt(QString::fromStdString(module().link().Link_printer)).value_or(-1);
     kit::ReportDialogs dialogs;
     const report::RunResult result = report::printReport(report->QuickRep1, request, dialogs);
     if (result.status == report::RunStatus::Completed)

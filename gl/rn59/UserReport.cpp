@@ -1,4 +1,5 @@
 #include "UserReport.h"
+#include "kit/core/WholeNumber.h"
 
 #include "ColumnPlacement.h"
 
@@ -145,8 +146,8 @@ void installAccountRules(db::Dataset& table, const AccountCriteria& criteria)
         }
     };
     const QString fromText = criteria.fromAccount.trimmed(), toText = criteria.toAccount.trimmed();
-    const std::int64_t from = exporting::wholeNumberOrZero(fromText);
-    const std::int64_t to = exporting::wholeNumber(toText).value_or(std::numeric_limits<std::int32_t>::max());
+    const std::int64_t from = kitcore::wholeNumber(fromText).value_or(0);
+    const std::int64_t to = kitcore::wholeNumber(toText).value_or(std::numeric_limits<std::int32_t>::max());
     table.onFilterRecord = [=](db::Dataset& accounts) {
         const std::int64_t account = accounts.field("Glm_account").asInteger();
         if ((!fromText.isEmpty() && account < from) || (!toText.isEmpty() && account > to))
