@@ -1,4 +1,5 @@
 #include "Trn56_frm.h"
+#include "settings/Flag.h"
 
 #include "TaxReport.h"
 #include "Trn56_dm.h"
@@ -77,7 +78,7 @@ void Trn56_frm::applyInternationalWording()
 
 void Trn56_frm::activateModule()
 {
-    neutral_ = kit::ReadIntlFlag().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+    neutral_ = settings::flag(settings::keys::Intl);
     if (neutral_)
         applyInternationalWording();
     dm_.open(module().companyFolder());
