@@ -27,13 +27,11 @@ std::vector<std::int64_t> accountList(const QString& lines)
     return accounts;
 }
 
-std::optional<int> statementPeriod(const QString& text)
+kitcore::TypedPeriod statementPeriod(const QString& text)
 {
-    bool ok = false;
-    const int period = text.trimmed().toInt(&ok);
-    if (!ok || period < 1 || period > OpeningPeriod)
-        return std::nullopt;
-    return period;
+    return kitcore::typedPeriod(text, {1, OpeningPeriod, false,
+                                       {"The period must be a whole number from 1 to %1.",
+                                        "La période doit être un nombre entier de 1 à %1."}});
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "TrialBalance.h"
+#include "kit/core/CodeRange.h"
 #include "kit/core/WholeNumber.h"
 
 #include "ledger/AccountReader.h"
@@ -51,22 +52,12 @@ TrialBalanceFigures trialBalanceFigures(const ledger::AccountBalances& account, 
 
 bool inAccountRange(std::int64_t account, const QString& fromAccount, const QString& toAccount)
 {
-    if (!fromAccount.isEmpty() && account < kitcore::wholeNumber(fromAccount).value_or(0))
-        return false;
-    if (!toAccount.isEmpty() && account > kitcore::wholeNumber(toAccount).value_or(0))
-        return false;
-    return true;
+    return kitcore::codeRange(fromAccount, toAccount, kitcore::NoNumberBound::Zero).contains(account);
 }
 
-bool validTrialBalancePeriod(const QString& period)
+kitcore::TypedPeriod trialBalancePeriod(const QString& period)
 {
-    const std::int64_t p = kitcore::wholeNumber(period).value_or(0);
-    return p >= 0 && p <= ledger::LastPeriod;
-}
-
-QString invalidPeriodMessage()
-{
-    return l10n::text("Not a valid period number.", "Vous avez entré un numéro non-valide.");
+    return kitcore::typedPeriod(period, {0, ledger::LastPeriod, true, kitcore::notAValidPeriod});
 }
 
 namespace {

@@ -1,4 +1,6 @@
 #include "GeneralLedger.h"
+#include "kit/core/CodeRange.h"
+#include "kit/core/TypedPeriod.h"
 #include "kit/core/WholeNumber.h"
 
 #include "LedgerFigures.h"
@@ -22,8 +24,8 @@ std::optional<QString> generalLedgerRefusal(const GeneralLedgerSelection& select
     for (const QString& bound : {selection.fromAccount, selection.toAccount})
         if (!bound.trimmed().isEmpty() && !kitcore::wholeNumber(bound))
             return l10n::text("Not a valid account number.", "Numéro de compte non valide.");
-    if (!kitcore::wholeNumber(selection.period))
-        return l10n::text("Not a valid period number.", "Vous avez entré un numéro non-valide.");
+    if (const auto typed = kitcore::typedPeriod(selection.period, kitcore::anyWholePeriod); !typed.period)
+        return typed.refusal;
     return std::nullopt;
 }
 
@@ -70,10 +72,9 @@ std::unique_ptr<exporting::ReportDocument> buildGeneralLedger(db::Database& comp
     // the report's memory stays the same whatever the ledger's size.
     company.setPageCacheSize(ReadOncePageCacheKiB);
     auto document = std::make_unique<GeneralLedgerReport>(company, period);
-    const auto from = kitcore::wholeNumber(selection.fromAccount);
-    const auto to = kitcore::wholeNumber(selection.toAccount);
+    const kitcore::CodeRange accounts = kitcore::codeRange(selection.fromAccount, selection.toAccount);
     ledger::forEachAccount(company, [&](const ledger::AccountRow& row) {
-        if ((from && row.account < *from) || (to && row.account > *to))
+        if (!accounts.contains(row.account))
             return;
         document->accounts.append({qint64(row.account), QString::fromStdString(row.description),
                                    QVariant::fromValue(openingBalance(row.balances, period))});

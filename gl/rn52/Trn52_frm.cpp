@@ -269,12 +269,12 @@ void Trn52_frm::contextMenuEvent(QContextMenuEvent* event)
 
 std::optional<int> Trn52_frm::typedPeriod(bool tell)
 {
-    const auto period = reconciliationPeriod(Period->text(), dm_.periods());
-    if (!period && tell) {
-        ui::showMessage(periodMessage(dm_.periods()));
+    const auto typed = reconciliationPeriod(Period->text(), dm_.periods());
+    if (!typed.period && tell) {
+        ui::showMessage(typed.refusal);
         refocus(Period);
     }
-    return period;
+    return typed.period;
 }
 
 std::optional<QDate> Trn52_frm::typedDate(bool tell)

@@ -1,4 +1,5 @@
 #include "ChartReport.h"
+#include "kit/core/CodeRange.h"
 #include "kit/core/WholeNumber.h"
 
 #include "ledger/AccountReader.h"
@@ -10,9 +11,7 @@ namespace tamdesk::gl {
 
 bool inChartRange(std::int64_t account, const QString& fromAccount, const QString& toAccount)
 {
-    const auto from = kitcore::wholeNumber(fromAccount);
-    const auto to = kitcore::wholeNumber(toAccount);
-    return (!from || account >= *from) && (!to || account <= *to);
+    return kitcore::codeRange(fromAccount, toAccount).contains(account);
 }
 
 namespace {
