@@ -1,5 +1,6 @@
 #include "ParameterChecks.h"
 #include "kit/core/TypedPeriod.h"
+#include "kit/core/WholeNumber.h"
 
 #include "kit/core/FieldInput.h"
 
@@ -97,9 +98,8 @@ ParameterFault checkParameters(const std::vector<ParameterEntry>& entries,
             return {receivablesControl(), false, ReceivablesTab, account.field};
         if (field.startsWith("Ctrl_ap_disb_accnt") && text == payables && !namesNoAccount(text))
             return {payablesControl(), false, PayablesTab, account.field};
-        bool number = false;
-        const int value = text.toInt(&number);
-        if (!namesNoAccount(text) && (!number || !accountExists(value)))
+        const auto value = kitcore::wholeInt(text);
+        if (!namesNoAccount(text) && (!value || !accountExists(*value)))
             return {invalidAccount(), false, account.accountGroup - 1, account.field};
     }
     for (const ParameterEntry& entry : entries)
