@@ -1,5 +1,7 @@
 #include "PostingData.h"
 
+#include "ledger/LineNumber.h"
+
 #include "ledger/PostingEngine.h"
 
 #include "kit/core/LockSet.h"
@@ -35,14 +37,7 @@ std::vector<std::int64_t> fillChart(db::Database& company, int count)
     return accounts;
 }
 
-std::int64_t freshReference(db::Database& company)
-{
-    db::Dataset lines(company);
-    lines.setTableName("gla");
-    lines.open();
-    lines.last();
-    return lines.eof() && lines.bof() ? 1 : lines["Gla_seq"].asInteger() + 1;
-}
+std::int64_t freshReference(db::Database& company) { return ledger::nextLineNumber(company); }
 
 ledger::Posting randomEntries(std::mt19937_64& random, const std::vector<std::int64_t>& accounts, int entries,
                               const EntryShape& shape, std::int64_t firstReference)

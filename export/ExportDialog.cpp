@@ -1,4 +1,5 @@
 #include "export/ExportDialog.h"
+#include "kit/core/WholeNumber.h"
 
 #include "export/DesktopApplications.h"
 #include "export/StatusBox.h"
@@ -38,9 +39,7 @@ Widget* named(Widget* widget, const char* name)
 // The page number typed in a page box; -99999 when it is not a number.
 int pageNumber(const QLineEdit* box)
 {
-    bool ok = false;
-    const int value = box->text().trimmed().toInt(&ok);
-    return ok ? value : -99999;
+    return kitcore::wholeInt(box->text()).value_or(-99999);
 }
 
 bool reportHas(const report::ReportDefinition* report, report::BandType type)

@@ -1,4 +1,5 @@
 #include "kit/ModuleForm.h"
+#include "settings/Flag.h"
 
 #include "kit/ErrorForm.h"
 #include "kit/FocusWalk.h"
@@ -143,8 +144,7 @@ void TModuleForm::showEvent(QShowEvent* event)
 
 void TModuleForm::FormActivate()
 {
-    const QString intl = settings::read(settings::keys::Intl);
-    if ((intl == "y" || intl == "Y") && l10n::currentLanguage() == l10n::English)
+    if (settings::flag(settings::keys::Intl) && l10n::currentLanguage() == l10n::English)
         applyNeutralCaptions();
     module_.applyEmptyContextFallback();
     if (auto* statusBar = findChild<QStatusBar*>())

@@ -96,6 +96,5 @@ void SetReportCurrencyMasks(l10n::MaskedItems& report)
     });
 }
 
-QString ReadIntlFlag() { return settings::read(settings::keys::Intl); }
 
 } // namespace tamdesk::kit

@@ -33,7 +33,4 @@ void SetEditDateMasks(QWidget* form, const QString& dateFormat);
 // ("$#,##0.00" gives "#,##0.00Fr" with the symbol "Fr" after the amount).
 void SetReportCurrencyMasks(l10n::MaskedItems& report);
 
-// The "Intl" value of section "Settings" ("N" when missing); "y" or "Y" means neutral captions.
-QString ReadIntlFlag();
-
 } // namespace tamdesk::kit

@@ -51,25 +51,4 @@ Band& setUpReport(report::ReportDefinition& report, const ReportHeading& heading
     return header;
 }
 
-std::optional<std::int64_t> wholeNumber(const QString& text)
-{
-    bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
-}
-
-std::int64_t wholeNumberOrZero(const QString& text)
-{
-    return wholeNumber(text).value_or(0);
-}
-
-bool inWholeNumberRange(std::int64_t number, const QString& from, const QString& to)
-{
-    const auto low = wholeNumber(from);
-    const auto high = wholeNumber(to);
-    return (!low || number >= *low) && (!high || number <= *high);
-}
-
 } // namespace tamdesk::reportform

@@ -1,7 +1,7 @@
 #pragma once
 // What every report module's report shares, without widgets: the report as a build function hands
 // it over (the definition together with the sources and figures its bands read), the paper and
-// options, the page header that opens every page, and the reading of a selection text as a number.
+// options, the page header that opens every page.
 // A module's build function takes its parameters and an open database and returns a document that
 // prints, previews and exports the same way, so its figures are tested without a window.
 #include "report/ReportDefinition.h"
@@ -46,13 +46,5 @@ report::Band& setUpReport(report::ReportDefinition& report, const ReportHeading&
 
 // The width inside the margins, in design units (landscape reports are wider).
 double printableWidth(const report::ReportDefinition& report);
-
-// A selection text as a whole number: trimmed; nothing when empty or not a whole number.
-std::optional<std::int64_t> wholeNumber(const QString& text);
-// The same, with 0 for a text that is not a whole number (as the selection fields read).
-std::int64_t wholeNumberOrZero(const QString& text);
-// Whether a number lies in a range typed as two texts: each bound applies on its own when it reads
-// as a whole number; otherwise its end stays open.
-bool inWholeNumberRange(std::int64_t number, const QString& from, const QString& to);
 
 } // namespace tamdesk::reportform

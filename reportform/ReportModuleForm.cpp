@@ -1,4 +1,5 @@
 #include "reportform/ReportModuleForm.h"
+#include "kit/core/WholeNumber.h"
 
 #include "export/ExportReport.h"
 
@@ -268,7 +269,7 @@ void TReportModuleForm::Button1Click()
     // The context's printer is a position in the printer list; a text that is not one leaves the
     // default printer.
     if (!request.showSetUp && frame_.printerFromContext)
-        request.printerIndex = int(wholeNumber(QString::fromStdString(module().link().Link_printer)).value_or(-1));
+        request.printerIndex = kitcore::wholeInt(QString::fromStdString(module().link().Link_printer)).value_or(-1);
     std::unique_ptr<ReportDocument> document = preparedReport();
     struct After {
         TReportModuleForm* form;

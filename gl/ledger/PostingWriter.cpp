@@ -1,11 +1,11 @@
 #include "ledger/PostingWriter.h"
 
 #include "ledger/Balances.h"
+#include "ledger/LineNumber.h"
 #include "ledger/PostingError.h"
 #include "ledger/PreparedPosting.h"
 
 #include "db/Database.h"
-#include "db/Dataset.h"
 #include "core/Error.h"
 #include "db/Table.h"
 
@@ -104,17 +104,6 @@ std::vector<std::pair<std::int64_t, db::Money>> lineUpdates(db::Table& gla, cons
         }
     }
     return updates;
-}
-
-// The next line number of gla: read once the write transaction has begun, so no other
-// workstation can take the same numbers.
-std::int64_t nextLineNumber(db::Database& company)
-{
-    db::Dataset lines(company);
-    lines.setTableName("gla");
-    lines.open();
-    lines.last();
-    return lines.eof() && lines.bof() ? 1 : lines["Gla_seq"].asInteger() + 1;
 }
 
 } // namespace

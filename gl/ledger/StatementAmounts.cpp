@@ -1,4 +1,5 @@
 #include "ledger/StatementAmounts.h"
+#include "kit/core/WholeNumber.h"
 
 #include "ledger/AccountReader.h"
 
@@ -12,9 +13,7 @@ namespace tamdesk::ledger {
 
 int fieldTypeCode(const QString& fieldTypeText)
 {
-    bool ok = false;
-    const int code = fieldTypeText.left(2).toInt(&ok);
-    return ok ? code : 0;
+    return kitcore::wholeInt(fieldTypeText.left(2)).value_or(0);
 }
 
 std::vector<std::int64_t> accountList(const QString& lines)
@@ -23,20 +22,16 @@ std::vector<std::int64_t> accountList(const QString& lines)
     for (const QString& line : lines.split(u'\n', Qt::SkipEmptyParts)) {
         if (line.trimmed().isEmpty())
             continue;
-        bool ok = false;
-        const std::int64_t account = line.trimmed().toLongLong(&ok);
-        accounts.push_back(ok ? account : 0);
+        accounts.push_back(kitcore::wholeNumber(line).value_or(0));
     }
     return accounts;
 }
 
-std::optional<int> statementPeriod(const QString& text)
+kitcore::TypedPeriod statementPeriod(const QString& text)
 {
-    bool ok = false;
-    const int period = text.trimmed().toInt(&ok);
-    if (!ok || period < 1 || period > OpeningPeriod)
-        return std::nullopt;
-    return period;
+    return kitcore::typedPeriod(text, {1, OpeningPeriod, false,
+                                       {"The period must be a whole number from 1 to %1.",
+                                        "La période doit être un nombre entier de 1 à %1."}});
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // list over every company; totals (types 7 to 12) take the running sum of their category up to
 // their level, which is then started again, so no amount is counted twice.
 #include "ledger/Balances.h"
+#include "kit/core/TypedPeriod.h"
 
 #include "core/Money.h"
 
@@ -44,8 +45,8 @@ struct TagDefinition {
 int fieldTypeCode(const QString& fieldTypeText);
 // The accounts of an account list, one a line; a line that is no number names account 0.
 std::vector<std::int64_t> accountList(const QString& lines);
-// The statement period typed by the user: a whole number from 1 to 14, otherwise nothing.
-std::optional<int> statementPeriod(const QString& text);
+// The statement period typed by the user: a whole number from 1 to 14, otherwise the refusal.
+kitcore::TypedPeriod statementPeriod(const QString& text);
 
 // One company's accounts and their period columns, read once.
 class CompanyLedger {

@@ -1,4 +1,5 @@
 #include "GeneralJournal.h"
+#include "kit/core/WholeNumber.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -92,7 +93,7 @@ std::unique_ptr<reportform::ReportDocument> buildGeneralJournal(db::Database& co
                                                                const reportform::ReportHeading& heading)
 {
     auto document = std::make_unique<GeneralJournalReport>();
-    const std::int64_t p = reportform::wholeNumberOrZero(period);
+    const std::int64_t p = kitcore::wholeNumber(period).value_or(0);
     Descriptions descriptions(company);
     AccountSummary summary;
     Money journalDebit, journalCredit;

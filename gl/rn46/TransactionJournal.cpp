@@ -1,4 +1,6 @@
 #include "TransactionJournal.h"
+#include "kit/core/TypedPeriod.h"
+#include "kit/core/WholeNumber.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -106,15 +108,15 @@ std::optional<int> columnOf(const JournalColumns& columns, std::int64_t account)
 
 TypedJournalSelection readJournalSelection(int journal, const QString& period, const QString& from, const QString& to)
 {
-    const auto p = reportform::wholeNumber(period);
-    if (!p)
-        return {std::nullopt, l10n::text("Not a valid period number.", "Vous avez entré un numéro non-valide.")};
+    const auto p = kitcore::typedPeriod(period, kitcore::anyWholePeriod);
+    if (!p.period)
+        return {std::nullopt, p.refusal};
     const l10n::Formatter formats;
     const auto first = formats.parseDate(from.trimmed());
     const auto last = formats.parseDate(to.trimmed());
     if (!first || !last)
         return {std::nullopt, l10n::text("Not a valid date.", "Date non valide.")};
-    return {JournalSelection{journal, *p, *first, *last}, {}};
+    return {JournalSelection{journal, *p.period, *first, *last}, {}};
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "Trn46_frm.h"
+#include "settings/Flag.h"
 
 #include "TransactionJournal.h"
 
@@ -53,7 +54,7 @@ void Trn46_frm::fillSelection()
     From_date->setText(formats.shortDate(today.addDays(-365)));
     To_date->setText(formats.shortDate(today));
     // The salaries journals are offered when the payroll programs are installed.
-    const bool payroll = settings::read(settings::keys::payroll).compare("y", Qt::CaseInsensitive) == 0;
+    const bool payroll = settings::flag(settings::keys::payroll);
     for (int journal = LedgerJournals + 1; journal <= PayrollJournals; ++journal)
         journals_[size_t(journal - 1)]->setVisible(payroll);
     journals_.front()->setChecked(true);

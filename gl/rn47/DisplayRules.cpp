@@ -1,25 +1,16 @@
 #include "DisplayRules.h"
 
+#include "kit/core/WholeNumber.h"
 #include "ledger/Balances.h"
 #include "l10n/Formatter.h"
 
 #include <QStringList>
 
-#include <charconv>
-
 namespace tamdesk::gl {
 
 std::optional<std::int64_t> linkedAccount(std::string_view parameter)
 {
-    const auto first = parameter.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return std::nullopt;
-    parameter = parameter.substr(first, parameter.find_last_not_of(" \t") - first + 1);
-    std::int64_t account = 0;
-    const auto [end, error] = std::from_chars(parameter.data(), parameter.data() + parameter.size(), account);
-    if (error != std::errc() || end != parameter.data() + parameter.size())
-        return std::nullopt;
-    return account;
+    return kitcore::wholeNumber(QString::fromUtf8(parameter.data(), qsizetype(parameter.size())));
 }
 
 AccountTotals accountTotals(const ledger::AccountBalances& account)

@@ -1,4 +1,6 @@
 #include "TrialBalance.h"
+#include "kit/core/CodeRange.h"
+#include "kit/core/WholeNumber.h"
 
 #include "ledger/AccountReader.h"
 
@@ -50,22 +52,12 @@ TrialBalanceFigures trialBalanceFigures(const ledger::AccountBalances& account, 
 
 bool inAccountRange(std::int64_t account, const QString& fromAccount, const QString& toAccount)
 {
-    if (!fromAccount.isEmpty() && account < reportform::wholeNumberOrZero(fromAccount))
-        return false;
-    if (!toAccount.isEmpty() && account > reportform::wholeNumberOrZero(toAccount))
-        return false;
-    return true;
+    return kitcore::codeRange(fromAccount, toAccount, kitcore::NoNumberBound::Zero).contains(account);
 }
 
-bool validTrialBalancePeriod(const QString& period)
+kitcore::TypedPeriod trialBalancePeriod(const QString& period)
 {
-    const std::int64_t p = reportform::wholeNumberOrZero(period);
-    return p >= 0 && p <= ledger::LastPeriod;
-}
-
-QString invalidPeriodMessage()
-{
-    return l10n::text("Not a valid period number.", "Vous avez entré un numéro non-valide.");
+    return kitcore::typedPeriod(period, {0, ledger::LastPeriod, true, kitcore::notAValidPeriod});
 }
 
 namespace {
@@ -92,7 +84,7 @@ std::unique_ptr<reportform::ReportDocument> buildTrialBalance(db::Database& comp
                                                              const reportform::ReportHeading& heading)
 {
     auto document = std::make_unique<TrialBalanceReport>();
-    const std::int64_t period = reportform::wholeNumberOrZero(selection.period);
+    const std::int64_t period = kitcore::wholeNumber(selection.period).value_or(0);
     ledger::forEachAccount(company, [&](const ledger::AccountRow& row) {
         if (!inAccountRange(row.account, selection.fromAccount, selection.toAccount))
             return;

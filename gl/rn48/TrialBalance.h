@@ -3,6 +3,7 @@
 // each split into debit and credit by sign, the accounts of a range, and the report built from them
 // in one pass over the chart of accounts.
 #include "reportform/ReportFrame.h"
+#include "kit/core/TypedPeriod.h"
 
 #include "core/Money.h"
 
@@ -42,8 +43,7 @@ TrialBalanceFigures trialBalanceFigures(const ledger::AccountBalances& account, 
 bool inAccountRange(std::int64_t account, const QString& fromAccount, const QString& toAccount);
 
 // A period field the trial balance accepts: 0 to 13 (a text that is not a number reads as 0).
-bool validTrialBalancePeriod(const QString& period);
-QString invalidPeriodMessage();
+kitcore::TypedPeriod trialBalancePeriod(const QString& period);
 
 std::unique_ptr<reportform::ReportDocument> buildTrialBalance(db::Database& company, const TrialBalanceSelection& selection,
                                                              const reportform::ReportHeading& heading);

@@ -41,9 +41,12 @@ void Trn48_frm::fillSelection()
 
 void Trn48_frm::PeriodExit(QWidget* next)
 {
-    if (next->property("tag").toInt() == 13 || validTrialBalancePeriod(Period->text()))
+    if (next->property("tag").toInt() == 13)
         return;
-    ui::showMessage(invalidPeriodMessage());
+    const auto typed = trialBalancePeriod(Period->text());
+    if (typed.period)
+        return;
+    ui::showMessage(typed.refusal);
     Period->setFocus();
 }
 
@@ -51,7 +54,7 @@ std::unique_ptr<reportform::ReportDocument> Trn48_frm::buildReport()
 {
     // A click that took the focus from a refused period finds it back in the field: the refusal
     // has been shown, nothing prints. A period left towards Exit or Help prints as it stands.
-    if (focusWidget() == Period && !validTrialBalancePeriod(Period->text()))
+    if (focusWidget() == Period && !trialBalancePeriod(Period->text()).period)
         throw ui::SilentAbort();
     return buildTrialBalance(database(),
                              {From_account->text(), To_Account->text(), Period->text(), Zero_accounts->isChecked()},

@@ -1,4 +1,7 @@
 #include "GeneralLedger.h"
+#include "kit/core/CodeRange.h"
+#include "kit/core/TypedPeriod.h"
+#include "kit/core/WholeNumber.h"
 
 #include "LedgerFigures.h"
 #include "LedgerLines.h"
@@ -19,10 +22,10 @@ using report::FontSpec;
 std::optional<QString> generalLedgerRefusal(const GeneralLedgerSelection& selection)
 {
     for (const QString& bound : {selection.fromAccount, selection.toAccount})
-        if (!bound.trimmed().isEmpty() && !reportform::wholeNumber(bound))
+        if (!bound.trimmed().isEmpty() && !kitcore::wholeNumber(bound))
             return l10n::text("Not a valid account number.", "Numéro de compte non valide.");
-    if (!reportform::wholeNumber(selection.period))
-        return l10n::text("Not a valid period number.", "Vous avez entré un numéro non-valide.");
+    if (const auto typed = kitcore::typedPeriod(selection.period, kitcore::anyWholePeriod); !typed.period)
+        return typed.refusal;
     return std::nullopt;
 }
 
@@ -64,15 +67,14 @@ void addDoubleRule(Band& band, const char* name, double left, double top)
 std::unique_ptr<reportform::ReportDocument> buildGeneralLedger(db::Database& company, const GeneralLedgerSelection& selection,
                                                               const reportform::ReportHeading& heading)
 {
-    const std::int64_t period = reportform::wholeNumberOrZero(selection.period);
+    const std::int64_t period = kitcore::wholeNumber(selection.period).value_or(0);
     // The lines are read once, in order: a small page cache serves that as well as a large one, and
     // the report's memory stays the same whatever the ledger's size.
     company.setPageCacheSize(ReadOncePageCacheKiB);
     auto document = std::make_unique<GeneralLedgerReport>(company, period);
-    const auto from = reportform::wholeNumber(selection.fromAccount);
-    const auto to = reportform::wholeNumber(selection.toAccount);
+    const kitcore::CodeRange accounts = kitcore::codeRange(selection.fromAccount, selection.toAccount);
     ledger::forEachAccount(company, [&](const ledger::AccountRow& row) {
-        if ((from && row.account < *from) || (to && row.account > *to))
+        if (!accounts.contains(row.account))
             return;
         document->accounts.append({qint64(row.account), QString::fromStdString(row.description),
                                    QVariant::fromValue(openingBalance(row.balances, period))});

@@ -91,7 +91,7 @@ std::unique_ptr<QTextDocument> runStatement(db::Database& company, const std::fi
                                             const StatementChoice& choice, const CompanyOpening& mayOpen,
                                             const l10n::Formatter& formatter)
 {
-    const std::optional<int> period = ledger::statementPeriod(choice.period);
+    const std::optional<int> period = ledger::statementPeriod(choice.period).period;
     if (!period)
         return nullptr;
     const std::optional<QString> html = statementHtml(company, choice.name);

@@ -170,10 +170,8 @@ std::unique_ptr<QTextDocument> Trn50_frm::runChosenStatement()
     const StatementChoice chosen = choice();
     if (chosen.name.isEmpty())
         return nullptr;
-    if (!ledger::statementPeriod(chosen.period)) {
-        ui::showMessage(l10n::text("The period must be a whole number from 1 to %1.",
-                                   "La période doit être un nombre entier de 1 à %1.")
-                            .arg(ledger::OpeningPeriod));
+    if (const auto typed = ledger::statementPeriod(chosen.period); !typed.period) {
+        ui::showMessage(typed.refusal);
         Period->setFocus();
         Period->selectAll();
         return nullptr;

@@ -91,19 +91,11 @@ QString amountMessage()
     return l10n::text("The amount is not valid.", "Le montant n'est pas valide.");
 }
 
-std::optional<int> reconciliationPeriod(const QString& typed, int periods)
+kitcore::TypedPeriod reconciliationPeriod(const QString& typed, int periods)
 {
-    bool isNumber = false;
-    const int period = typed.trimmed().toInt(&isNumber);
-    if (!isNumber || period < 0 || period > std::min(periods, ledger::LastPeriod))
-        return std::nullopt;
-    return period;
-}
-
-QString periodMessage(int periods)
-{
-    return l10n::text("The period must be a number from 0 to %1.", "La période doit être un nombre de 0 à %1.")
-        .arg(std::min(periods, ledger::LastPeriod));
+    return kitcore::typedPeriod(typed, {0, std::min(periods, ledger::LastPeriod), false,
+                                        {"The period must be a number from 0 to %1.",
+                                         "La période doit être un nombre de 0 à %1."}});
 }
 
 QString statementDateMessage()

@@ -4,6 +4,7 @@
 // period, the difference, and the checks on the period and the statement date. Everything the
 // screen and the printed reconciliation show is computed here from the items as they are tagged now.
 #include "core/Money.h"
+#include "kit/core/TypedPeriod.h"
 
 #include <QDate>
 #include <QString>
@@ -71,8 +72,7 @@ std::optional<db::Money> typedAmount(const QString& typed, QChar decimalSeparato
 QString amountMessage();
 
 // The period typed: a whole number from 0 to the company's number of periods.
-std::optional<int> reconciliationPeriod(const QString& typed, int periods);
-QString periodMessage(int periods);
+kitcore::TypedPeriod reconciliationPeriod(const QString& typed, int periods);
 QString statementDateMessage();
 
 // Everything one reconciliation shows, computed at once from the items as they are now.

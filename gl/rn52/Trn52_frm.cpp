@@ -1,4 +1,5 @@
 #include "Trn52_frm.h"
+#include "kit/core/WholeNumber.h"
 
 #include "kit/FormParts.h"
 #include "Trn52_dm.h"
@@ -268,12 +269,12 @@ void Trn52_frm::contextMenuEvent(QContextMenuEvent* event)
 
 std::optional<int> Trn52_frm::typedPeriod(bool tell)
 {
-    const auto period = reconciliationPeriod(Period->text(), dm_.periods());
-    if (!period && tell) {
-        ui::showMessage(periodMessage(dm_.periods()));
+    const auto typed = reconciliationPeriod(Period->text(), dm_.periods());
+    if (!typed.period && tell) {
+        ui::showMessage(typed.refusal);
         refocus(Period);
     }
-    return period;
+    return typed.period;
 }
 
 std::optional<QDate> Trn52_frm::typedDate(bool tell)
@@ -429,9 +430,7 @@ bool Trn52_frm::printReconciliation(const Reconciliation& reconciliation)
     auto report = reportFor(reconciliation);
     report::PrintRequest request;
     request.showSetUp = PrintDialog->isChecked();
-    bool isIndex = false;
-    const int index = QString::fromStdString(module().link().Link_printer).toInt(&isIndex);
-    request.printerIndex = isIndex ? index : -1;
+    request.printerIndex = kitcore::wholeInt(QString::fromStdString(module().link().Link_printer)).value_or(-1);
     kit::ReportDialogs dialogs;
     const report::RunResult result = report::printReport(report->QuickRep1, request, dialogs);
     if (result.status == report::RunStatus::Completed)

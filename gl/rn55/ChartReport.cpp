@@ -1,4 +1,6 @@
 #include "ChartReport.h"
+#include "kit/core/CodeRange.h"
+#include "kit/core/WholeNumber.h"
 
 #include "ledger/AccountReader.h"
 
@@ -10,7 +12,7 @@ namespace tamdesk::gl {
 
 bool inChartRange(std::int64_t account, const QString& fromAccount, const QString& toAccount)
 {
-    return reportform::inWholeNumberRange(account, fromAccount, toAccount);
+    return kitcore::codeRange(fromAccount, toAccount).contains(account);
 }
 
 namespace {

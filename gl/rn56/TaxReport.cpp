@@ -1,4 +1,5 @@
 #include "TaxReport.h"
+#include "kit/core/WholeNumber.h"
 
 #include "ledger/AccountReader.h"
 
@@ -41,7 +42,7 @@ Money taxBalance(const ledger::AccountBalances& account, std::int64_t from, std:
 
 std::optional<QString> taxRefusal(const TaxSelection& selection)
 {
-    if (reportform::wholeNumberOrZero(selection.tax1From) <= 0)
+    if (kitcore::wholeNumber(selection.tax1From).value_or(0) <= 0)
         return l10n::text("Not a valid period number.", "Vous avez entré un numéro non-valide.");
     return std::nullopt;
 }
@@ -50,11 +51,11 @@ TaxFigures taxFigures(db::Database& company, const TaxSelection& selection)
 {
     std::array<std::int64_t, 5> accounts{};
     for (std::size_t n = 0; n < accounts.size(); ++n)
-        accounts[n] = reportform::wholeNumberOrZero(selection.accounts[n]);
-    const std::int64_t from1 = reportform::wholeNumberOrZero(selection.tax1From);
-    const std::int64_t to1 = reportform::wholeNumberOrZero(selection.tax1To);
-    const std::int64_t from2 = reportform::wholeNumberOrZero(selection.tax2From);
-    const std::int64_t to2 = reportform::wholeNumberOrZero(selection.tax2To);
+        accounts[n] = kitcore::wholeNumber(selection.accounts[n]).value_or(0);
+    const std::int64_t from1 = kitcore::wholeNumber(selection.tax1From).value_or(0);
+    const std::int64_t to1 = kitcore::wholeNumber(selection.tax1To).value_or(0);
+    const std::int64_t from2 = kitcore::wholeNumber(selection.tax2From).value_or(0);
+    const std::int64_t to2 = kitcore::wholeNumber(selection.tax2To).value_or(0);
     // Which range each account's balance is taken over: tax 1, tax 2, tax 1, tax 2, tax 1.
     const bool firstTax[] = {true, false, true, false, true};
     std::array<Money, 5> balances{};
@@ -195,7 +196,7 @@ void rememberTaxSelection(db::Database& company, const TaxSelection& selection)
     else
         remembered.edit();
     for (std::size_t n = 0; n < fields.size(); ++n)
-        remembered.field(rememberedFields[n]).setAsInteger(reportform::wholeNumberOrZero(*fields[n]));
+        remembered.field(rememberedFields[n]).setAsInteger(kitcore::wholeNumber(*fields[n]).value_or(0));
     remembered.post();
     remembered.close();
 }

@@ -1,4 +1,5 @@
 #include "Trn56_frm.h"
+#include "settings/Flag.h"
 
 #include "TaxReport.h"
 
@@ -75,7 +76,7 @@ void Trn56_frm::applyInternationalWording()
 
 void Trn56_frm::fillSelection()
 {
-    neutral_ = kit::ReadIntlFlag().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+    neutral_ = settings::flag(settings::keys::Intl);
     if (neutral_)
         applyInternationalWording();
     const TaxSelection remembered = rememberedTaxSelection(database());

@@ -1,4 +1,6 @@
 #include "UserReport.h"
+#include "kit/core/CodeRange.h"
+#include "kit/core/WholeNumber.h"
 
 #include "ColumnPlacement.h"
 
@@ -12,7 +14,6 @@
 #include "report/Sum.h"
 
 #include <array>
-#include <limits>
 #include <optional>
 
 namespace tamdesk::gl {
@@ -144,12 +145,9 @@ void installAccountRules(db::Dataset& table, const AccountCriteria& criteria)
             accounts.field(total).setAsMoney(sum);
         }
     };
-    const QString fromText = criteria.fromAccount.trimmed(), toText = criteria.toAccount.trimmed();
-    const std::int64_t from = reportform::wholeNumberOrZero(fromText);
-    const std::int64_t to = reportform::wholeNumber(toText).value_or(std::numeric_limits<std::int32_t>::max());
+    const kitcore::CodeRange range = kitcore::codeRange(criteria.fromAccount, criteria.toAccount);
     table.onFilterRecord = [=](db::Dataset& accounts) {
-        const std::int64_t account = accounts.field("Glm_account").asInteger();
-        if ((!fromText.isEmpty() && account < from) || (!toText.isEmpty() && account > to))
+        if (!range.contains(accounts.field("Glm_account").asInteger()))
             return false;
         return accountTypeMatches(criteria.accountType, textOf(accounts, "Glm_type"));
     };

@@ -1,4 +1,5 @@
 #include "EditorRules.h"
+#include "kit/core/WholeNumber.h"
 
 namespace tamdesk::gl {
 
@@ -33,9 +34,7 @@ std::vector<int> fontSizes() { return {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24,
 
 int fontSizeFrom(const QString& text)
 {
-    bool ok = false;
-    const int size = text.trimmed().toInt(&ok);
-    return ok && size >= 1 && size <= 999 ? size : 8;
+    return int(kitcore::wholeNumber(text, {1, 999}).value_or(8));
 }
 
 } // namespace tamdesk::gl

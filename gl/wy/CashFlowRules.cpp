@@ -64,18 +64,11 @@ QString amountText(db::Money amount, QChar decimalSeparator)
         .arg(magnitude % 100, 2, 10, QChar(u'0'));
 }
 
-std::optional<int> cashFlowPeriod(const QString& typed)
+kitcore::TypedPeriod cashFlowPeriod(const QString& typed)
 {
-    bool isNumber = false;
-    const int period = typed.trimmed().toInt(&isNumber);
-    if (!isNumber || period < 1 || period > 13)
-        return std::nullopt;
-    return period;
-}
-
-QString cashFlowPeriodMessage()
-{
-    return l10n::text("Invalid period number or error in data entry.", "Période invalide ou erreur d'entrée de donnée.");
+    return kitcore::typedPeriod(typed, {1, 13, false,
+                                        {"Invalid period number or error in data entry.",
+                                         "Période invalide ou erreur d'entrée de donnée."}});
 }
 
 CashFlowFiles cashFlowFiles(const std::vector<CashFlowAccount>& accounts, int period, bool english,

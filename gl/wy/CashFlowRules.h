@@ -4,6 +4,7 @@
 // ended by CR LF. A field holding a blank, a comma, a double quote or a control character is
 // quoted, inner quotes doubled. Amounts are added exactly and written with two decimals.
 #include "core/Money.h"
+#include "kit/core/TypedPeriod.h"
 
 #include <QByteArray>
 #include <QString>
@@ -44,8 +45,7 @@ bool onBalanceSheet(const QString& glmType);
 QString amountText(db::Money amount, QChar decimalSeparator);
 
 // The period typed: a whole number from 1 to 13.
-std::optional<int> cashFlowPeriod(const QString& typed);
-QString cashFlowPeriodMessage();
+kitcore::TypedPeriod cashFlowPeriod(const QString& typed);
 
 // The three files of `period` for the accounts in key order; `english` names the profit or loss
 // record "Profit/Loss", otherwise "Profit/Pertes". `step` is called once per account.

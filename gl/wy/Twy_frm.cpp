@@ -186,7 +186,7 @@ QString Twy_frm::programName() const
 
 void Twy_frm::refusePeriod()
 {
-    ui::showMessage(cashFlowPeriodMessage());
+    ui::showMessage(cashFlowPeriod(Edit1->text()).refusal);
     QTimer::singleShot(0, Edit1, [this] {
         Edit1->setFocus();
         Edit1->selectAll();
@@ -195,7 +195,7 @@ void Twy_frm::refusePeriod()
 
 void Twy_frm::Edit1Exit()
 {
-    periodRefused_ = !cashFlowPeriod(Edit1->text());
+    periodRefused_ = !cashFlowPeriod(Edit1->text()).period;
     if (periodRefused_)
         refusePeriod();
 }
@@ -211,7 +211,7 @@ void Twy_frm::Button1Click()
         ui::showMessage(program.message);
         return;
     }
-    const auto period = cashFlowPeriod(Edit1->text());
+    const auto period = cashFlowPeriod(Edit1->text()).period;
     if (!period) {
         // A click that took the focus from the field follows the refusal its exit has shown.
         if (!periodRefused_)

@@ -1,4 +1,5 @@
 #include "kit/core/FieldInput.h"
+#include "kit/core/WholeNumber.h"
 
 #include "core/DateTime.h"
 #include "core/Money.h"
@@ -50,22 +51,21 @@ QString plainNumber(const QString& trimmed)
 
 FieldInput wholeNumber(db::FieldType type, const QString& trimmed)
 {
-    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
-    bool fits = false;
-    const qlonglong value = trimmed.toLongLong(&fits);
-    if (!digits.match(trimmed).hasMatch())
-        return refused(l10n::text("'%1' is not a valid whole number.", "« %1 » n'est pas un nombre entier valide.")
-                           .arg(trimmed));
     const bool small = type == db::FieldType::Smallint;
     const qlonglong low = small ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
     const qlonglong high = small ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
-    if (!fits || value < low || value > high)
+    bool beyond = false;
+    const auto value = kitcore::wholeNumber(trimmed, {low, high}, &beyond);
+    if (!value && !beyond)
+        return refused(l10n::text("'%1' is not a valid whole number.", "« %1 » n'est pas un nombre entier valide.")
+                           .arg(trimmed));
+    if (!value)
         return refused(l10n::text("%1 is outside the values this field can hold (%2 to %3).",
                                   "%1 est hors des valeurs permises pour ce champ (%2 à %3).")
                            .arg(trimmed)
                            .arg(low)
                            .arg(high));
-    return {db::Value(std::int64_t(value)), {}};
+    return {db::Value(*value), {}};
 }
 
 FieldInput floatNumber(const QString& trimmed)

@@ -159,10 +159,3 @@ TEST(SetEditDateMasks, ChangesOnlyTheDesignedDateMasks)
     for (size_t i = 0; i < edits.size(); ++i)
         EXPECT_EQ(edits[i]->EditMask(), cases[i].second) << cases[i].first;
 }
-
-TEST(ReadIntlFlag, DefaultsToNAndReadsAnyCase)
-{
-    EXPECT_EQ(ReadIntlFlag(), "N");
-    settings::Store::instance().write("SETTINGS", "intl", "y");
-    EXPECT_EQ(ReadIntlFlag(), "y");
-}

@@ -1,4 +1,5 @@
 #include "LauncherSettings.h"
+#include "kit/core/WholeNumber.h"
 
 #include "kit/core/ModuleContext.h"
 
@@ -15,9 +16,8 @@ namespace {
 
 int languageId(const QString& text)
 {
-    bool decimal = false;
-    const int id = text.trimmed().toInt(&decimal);
-    return decimal && (id == l10n::English || id == l10n::French) ? id : l10n::English;
+    const auto id = kitcore::wholeInt(text);
+    return id == l10n::English || id == l10n::French ? *id : l10n::English;
 }
 
 

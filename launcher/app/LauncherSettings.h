@@ -3,6 +3,7 @@
 // international switch of section "Settings", with the folders they name. A missing value takes
 // its default, so a fresh installation runs without any settings file.
 #include <QString>
+#include "settings/Flag.h"
 
 namespace tamdesk::launcher {
 
@@ -19,11 +20,11 @@ struct LauncherSettings {
     QString intl;
     QString bannerads;
 
-    bool payrollShown() const { return payroll.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0; }
-    bool trackerShown() const { return tracker.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0; }
-    bool tipsShown() const { return showtips.compare(QLatin1String("N"), Qt::CaseInsensitive) != 0; }
+    bool payrollShown() const { return settings::isOn(payroll); }
+    bool trackerShown() const { return settings::isOn(tracker); }
+    bool tipsShown() const { return settings::isOn(showtips, settings::FlagMeaning::OnUnlessNo); }
     // On only for "y" or "Y" exactly.
-    bool international() const { return intl == QLatin1String("y") || intl == QLatin1String("Y"); }
+    bool international() const { return settings::isOn(intl); }
     // The fifth item of "Form" is exactly "Y": the form keeps its designed position.
     bool keepsDesignedPosition() const;
 };

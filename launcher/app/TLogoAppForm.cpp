@@ -1,4 +1,5 @@
 #include "TLogoAppForm.h"
+#include "settings/Flag.h"
 
 #include "ToolsMenu.h"
 #include "desktop/TDesktop.h"
@@ -183,7 +184,7 @@ void TLogoAppForm::FormCreate()
         move(desktop::placeOnScreens(kept, screens).topLeft());
     else if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    if (settings_.bannerads.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
+    if (settings::isOn(settings_.bannerads))
         CreateBanner();
     captionBannerItem();
 }

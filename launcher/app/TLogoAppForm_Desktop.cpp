@@ -1,5 +1,6 @@
 // The main form's desktop: built with the form, restored at login, kept at exit.
 #include "TLogoAppForm.h"
+#include "settings/Flag.h"
 
 #include "desktop/DesktopLists.h"
 #include "desktop/DesktopStore.h"
@@ -44,8 +45,8 @@ void TLogoAppForm::buildDesktop()
     };
     services.shortcutOptions = [this] {
         // Payroll and Tracker are listed unless their setting is "N" (any case).
-        const bool payroll = settings_.payroll.compare(QLatin1String("N"), Qt::CaseInsensitive) != 0;
-        const bool tracker = settings_.tracker.compare(QLatin1String("N"), Qt::CaseInsensitive) != 0;
+        const bool payroll = settings::isOn(settings_.payroll, settings::FlagMeaning::OnUnlessNo);
+        const bool tracker = settings::isOn(settings_.tracker, settings::FlagMeaning::OnUnlessNo);
         return desktop::shortcutOptions(rights_.userRights(), link_.Link_language, payroll, tracker);
     };
     services.programFolder = settings_.programDir;

@@ -1,4 +1,5 @@
 #include "Tzorvat_frm.h"
+#include "settings/Flag.h"
 
 #include "kit/OptionMenus.h"
 #include "kit/core/OptionRights.h"
@@ -25,7 +26,6 @@ const l10n::Text caption{"Quick Link", "Lien Rapide"};
 const l10n::Text exitCaption{"Exit", "Quitter"};
 const l10n::Text noAccess{"You do not have access to this option", "Vous n'avez pas accès à cette option"};
 
-bool isYes(const QString& value) { return value.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0; }
 } // namespace
 
 Tzorvat_frm::Tzorvat_frm(kit::TLinkSection& link, kit::ModuleLoader loader, QWidget* parent)
@@ -49,7 +49,7 @@ Tzorvat_frm::Tzorvat_frm(kit::TLinkSection& link, kit::ModuleLoader loader, QWid
     connect(quit_, &QAction::triggered, this, &QDialog::reject);
 
     // The payroll menu only when the installation has payroll; the tracker's options never.
-    menus_->menu(kitcore::Payroll)->menuAction()->setVisible(isYes(settings::read(settings::keys::payroll)));
+    menus_->menu(kitcore::Payroll)->menuAction()->setVisible(settings::flag(settings::keys::payroll));
     menus_->menu(kitcore::Tracker)->menuAction()->setVisible(false);
     l10n::LanguageManager::instance().registerForm(this, [this] { recaption(); });
 }
@@ -84,8 +84,7 @@ void Tzorvat_frm::showEvent(QShowEvent* event)
 void Tzorvat_frm::FormActivate()
 {
     menus_->menu(kitcore::Tracker)->menuAction()->setVisible(false);
-    const QString intl = settings::read(settings::keys::Intl);
-    if (intl == QLatin1String("y") || intl == QLatin1String("Y"))
+    if (settings::flag(settings::keys::Intl))
         menus_->applyNeutralCaptions(link_.Link_language);
 }
 

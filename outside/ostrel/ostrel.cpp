@@ -1,4 +1,5 @@
 #include "outside/ostrel/ostrel.h"
+#include "kit/core/WholeNumber.h"
 
 #include "outside/common/Lookup.h"
 
@@ -34,7 +35,5 @@ extern "C" int GlGetFinStmt(tamdesk::kit::TLinkSection link)
     const auto chosen = tamdesk::outside::pickRow(link, list);
     if (chosen && chosen->kind() == tamdesk::db::Value::Kind::Integer)
         return int(chosen->toInt());
-    bool ok = false;
-    const int preset = QString::fromStdString(link.Link_parameter).trimmed().toInt(&ok);
-    return ok ? preset : 0;
+    return tamdesk::kitcore::wholeInt(QString::fromStdString(link.Link_parameter)).value_or(0);
 }

@@ -1,6 +1,7 @@
 #include "DesignerDialogs.h"
 
 #include "kit/core/FieldInput.h"
+#include "kit/core/WholeNumber.h"
 #include "l10n/Text.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -89,7 +90,7 @@ bool TLabelDialog::eventFilter(QObject* watched, QEvent* event)
 {
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (field && event->type() == QEvent::FocusIn)
-        remembered_ = wholeNumber(field->text()).value_or(remembered_);
+        remembered_ = kitcore::wholeInt(field->text()).value_or(remembered_);
     else if (field && event->type() == QEvent::FocusOut)
         field->setText(numberFieldOnExit(field->text(), remembered_));
     return QDialog::eventFilter(watched, event);

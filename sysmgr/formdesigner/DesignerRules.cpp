@@ -1,5 +1,7 @@
 #include "DesignerRules.h"
 
+#include "kit/core/WholeNumber.h"
+
 #include <cmath>
 
 namespace tamdesk::formdesigner {
@@ -33,27 +35,19 @@ std::optional<QPoint> dragTarget(const QRect& element, QPoint delta, QSize secti
     return target;
 }
 
-std::optional<int> wholeNumber(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
 QString numberFieldOnExit(const QString& text, int remembered)
 {
-    return wholeNumber(text) ? text : QString::number(remembered);
+    return kitcore::wholeInt(text) ? text : QString::number(remembered);
 }
 
 LabelDialogStart labelDialogStart(const LabelState& label, int codeCount)
 {
     LabelDialogStart start;
-    bool isNumber = false;
-    const int code = label.text.left(2).toInt(&isNumber);
+    const auto code = kitcore::wholeNumber(label.text.left(2), {1, codeCount});
     // A number that is no code of the list keeps the text as free text, so that opening and
     // closing the dialog never empties a label.
-    if (isNumber && code >= 1 && code <= codeCount)
-        start.codeItem = code - 1;
+    if (code)
+        start.codeItem = int(*code) - 1;
     else
         start.values.fieldText = label.text;
     start.values.posX = QString::number(label.left);
@@ -69,13 +63,13 @@ LabelState applyLabelDialog(const LabelState& label, const LabelDialogValues& va
     LabelState result = label;
     result.size = values.size;
     result.text = values.fieldText.isEmpty() ? values.selectedCode : values.fieldText;
-    const auto left = wholeNumber(values.posX);
-    const auto top = wholeNumber(values.posY);
+    const auto left = kitcore::wholeInt(values.posX);
+    const auto top = kitcore::wholeInt(values.posY);
     if (!left || !top)
         return result;
     result.left = *left;
     result.top = *top;
-    result.width = wholeNumber(values.width).value_or(0);
+    result.width = kitcore::wholeInt(values.width).value_or(0);
     result.style = values.style == 1 ? LabelStyle::Bold : values.style == 2 ? LabelStyle::Underline : LabelStyle::Normal;
     return result;
 }

@@ -29,8 +29,6 @@ std::vector<RulerTick> rulerTicks(RulerUnit unit, double pixelsPerInch, int leng
 std::optional<QPoint> dragTarget(const QRect& element, QPoint delta, QSize section);
 
 // ---- Label dialog ----
-// A number field's text read as a whole number of pixels.
-std::optional<int> wholeNumber(const QString& text);
 // What a number field shows when it loses the focus: its text when it holds a whole number, else
 // the value it had when it gained the focus.
 QString numberFieldOnExit(const QString& text, int remembered);

@@ -1,4 +1,5 @@
 #include "LayoutCodes.h"
+#include "kit/core/WholeNumber.h"
 
 #include "companydb/DataFile.h"
 #include "companydb/DataFiles.h"
@@ -68,9 +69,8 @@ const LayoutCode* findCode(FormKind kind, int code)
 
 std::optional<int> labelCode(FormKind kind, const QString& text)
 {
-    bool isNumber = false;
-    const int code = text.left(2).trimmed().toInt(&isNumber);
-    if (!isNumber || !findCode(kind, code))
+    const auto code = kitcore::wholeInt(text.left(2));
+    if (!code || !findCode(kind, *code))
         return std::nullopt;
     return code;
 }

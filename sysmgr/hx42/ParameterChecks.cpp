@@ -1,4 +1,6 @@
 #include "ParameterChecks.h"
+#include "kit/core/TypedPeriod.h"
+#include "kit/core/WholeNumber.h"
 
 #include "kit/core/FieldInput.h"
 
@@ -15,7 +17,8 @@ const l10n::Text receivablesControl{"Do not enter A/R control account here.",
 const l10n::Text payablesControl{"Do not enter A/P control account here.",
                                  "N'entrez pas le compte de contrôle CAP ici."};
 const l10n::Text discountAccount{"Please enter a discount account.", "Entrez un numéro de compte d'escompte."};
-const l10n::Text invalidPeriod{"Please enter a valid period number.", "Entrez un numéro de periode valide."};
+const kitcore::PeriodRule parameterPeriod{0, 13, false,
+                                          {"Please enter a valid period number.", "Entrez un numéro de periode valide."}};
 
 bool isPeriod(const std::string& field)
 {
@@ -49,13 +52,6 @@ bool holdsNumber(db::FieldType type)
     }
 }
 
-bool validPeriod(const QString& text)
-{
-    bool number = false;
-    const int value = text.trimmed().toInt(&number);
-    return number && value >= 0 && value <= 13;
-}
-
 bool namesNoAccount(const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -71,7 +67,7 @@ const std::vector<std::string>& periodFields()
 
 QString periodLeftFault(const QString& text)
 {
-    return text.trimmed().isEmpty() || validPeriod(text) ? QString() : invalidPeriod();
+    return text.trimmed().isEmpty() ? QString() : kitcore::typedPeriod(text, parameterPeriod).refusal;
 }
 
 QString numberFault(const ParameterEntry& entry)
@@ -88,8 +84,8 @@ ParameterFault checkParameters(const std::vector<ParameterEntry>& entries,
     if (namesNoAccount(trimmedText(entries, discount)))
         return {discountAccount(), true, PayablesTab, discount};
     for (const std::string& period : periodFields())
-        if (!validPeriod(trimmedText(entries, period)))
-            return {invalidPeriod(), false, GeneralTab, period};
+        if (const auto typed = kitcore::typedPeriod(trimmedText(entries, period), parameterPeriod); !typed.period)
+            return {typed.refusal, false, GeneralTab, period};
     const QString receivables = trimmedText(entries, "Ctrl_ar_accnt");
     const QString payables = trimmedText(entries, "Ctrl_ap_accnt");
     for (const ParameterEntry& account : entries) {
@@ -102,9 +98,8 @@ ParameterFault checkParameters(const std::vector<ParameterEntry>& entries,
             return {receivablesControl(), false, ReceivablesTab, account.field};
         if (field.startsWith("Ctrl_ap_disb_accnt") && text == payables && !namesNoAccount(text))
             return {payablesControl(), false, PayablesTab, account.field};
-        bool number = false;
-        const int value = text.toInt(&number);
-        if (!namesNoAccount(text) && (!number || !accountExists(value)))
+        const auto value = kitcore::wholeInt(text);
+        if (!namesNoAccount(text) && (!value || !accountExists(*value)))
             return {invalidAccount(), false, account.accountGroup - 1, account.field};
     }
     for (const ParameterEntry& entry : entries)

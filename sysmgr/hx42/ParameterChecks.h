@@ -35,8 +35,6 @@ struct ParameterFault {
     bool found() const { return !message.isEmpty(); }
 };
 
-// The period values 0 to 13 are valid; an empty or other text is not.
-bool validPeriod(const QString& text);
 // Whether an account edit names no account ("0" or nothing, blanks aside).
 bool namesNoAccount(const QString& text);
 // The fields of the number of periods and the four current periods, in the order they are checked.

@@ -1,4 +1,5 @@
 #include "Thx42_frm.h"
+#include "settings/Flag.h"
 
 #include "ParameterChecks.h"
 #include "PeriodMonthDelegate.h"
@@ -353,8 +354,7 @@ void Thx42_frm::applyCaptions()
 
 void Thx42_frm::activateModule()
 {
-    const QString intl = kit::ReadIntlFlag();
-    if (intl == "y" || intl == "Y") {
+    if (settings::flag(settings::keys::Intl)) {
         for (const auto& [label, text] : intlCaptions_)
             caption(label, text);
         hstLabel_->hide();
@@ -371,8 +371,7 @@ void Thx42_frm::loadSettings()
 {
     dateFormat_->setCurrentIndex(dateFormatItem(settings::read(settings::keys::DateFmt)));
     symbol_->setText(settings::read(settings::keys::CurrSmbl));
-    const QString intl = settings::read(settings::keys::Intl);
-    intl_->setChecked(intl != "N" && intl != "n");
+    intl_->setChecked(settings::flag(settings::keys::Intl, settings::FlagMeaning::OnUnlessNo));
     const QString align = settings::read(settings::keys::CurrAlign);
     (align == "L" || align == "l" ? left_ : right_)->setChecked(true);
 }

@@ -1,4 +1,5 @@
 #include "Thx43_frm.h"
+#include "settings/Flag.h"
 
 #include "kit/FormParts.h"
 #include "Thx43_dm.h"
@@ -54,11 +55,6 @@ constexpr AreaCaption areaCaptions[Areas] = {
     {"Payroll", "Paie", "Payroll", "Payroll"},
     {"Tracker", "Traqueur", "Tracker", "Traqueur"},
 };
-
-bool isYes(const QString& value)
-{
-    return value == "Y" || value == "y";
-}
 } // namespace
 
 Thx43_frm::Thx43_frm(kit::ModuleInstance& module, Thx43_dm& dm) : TMaintenanceForm(module), dm_(dm)
@@ -161,9 +157,8 @@ Thx43_frm::Thx43_frm(kit::ModuleInstance& module, Thx43_dm& dm) : TMaintenanceFo
     };
 
     // Payroll and tracker rights are offered only where those programs are installed.
-    const QString payroll = settings::read(settings::keys::payroll);
-    areaButtons_[PayrollArea]->setVisible(payroll != "N" && payroll != "n");
-    areaButtons_[TrackerArea]->setVisible(isYes(settings::read(settings::keys::tracker)));
+    areaButtons_[PayrollArea]->setVisible(settings::flag(settings::keys::payroll, settings::FlagMeaning::OnUnlessNo));
+    areaButtons_[TrackerArea]->setVisible(settings::flag(settings::keys::tracker));
 
     Controls controls;
     controls.navigator = navigator_;
@@ -229,7 +224,7 @@ void Thx43_frm::fillLists()
 
 void Thx43_frm::activateModule()
 {
-    neutral_ = isYes(settings::Store::instance().read("Settings", "intl", "N"));
+    neutral_ = settings::flag(settings::keys::Intl);
     fillLists();
     dm_.open(module().dataRoot());
     dm_.Table1.first();

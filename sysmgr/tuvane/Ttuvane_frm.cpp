@@ -1,4 +1,5 @@
 #include "Ttuvane_frm.h"
+#include "kit/core/WholeNumber.h"
 
 #include "kit/FormParts.h"
 
@@ -41,9 +42,7 @@ const l10n::Text memoText{
 // The remembered language: the setting as a number, 10 when it is none.
 int rememberedLanguage()
 {
-    bool number = false;
-    const int id = settings::read(settings::keys::language).trimmed().toInt(&number);
-    return number ? id : l10n::English;
+    return kitcore::wholeInt(settings::read(settings::keys::language)).value_or(l10n::English);
 }
 } // namespace
 

@@ -148,7 +148,7 @@ TEST(StatementAmounts, FieldTypeAccountListAndPeriodTexts)
                           {"3a", std::nullopt}, {"", std::nullopt}, {"-2", std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(statementPeriod(c.text), c.period);
+        EXPECT_EQ(statementPeriod(c.text).period, c.period);
     }
 }
 

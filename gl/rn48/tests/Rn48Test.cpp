@@ -113,7 +113,7 @@ TEST(TrialBalancePeriod, ZeroToThirteenIsValid)
 {
     for (const auto& [text, valid] : std::vector<std::pair<QString, bool>>{
              {"0", true}, {"13", true}, {" 7 ", true}, {"abc", true}, {"", true}, {"14", false}, {"-1", false}})
-        EXPECT_EQ(validTrialBalancePeriod(text), valid) << text.toStdString();
+        EXPECT_EQ(trialBalancePeriod(text).period.has_value(), valid) << text.toStdString();
 }
 
 // The frame, driven through the trial balance's library.

@@ -136,7 +136,7 @@ TEST(ReconciliationRules, PeriodIsAWholeNumberUpToTheCompanysPeriods)
     for (const Case& c : {Case{"0", 12, 0}, Case{" 3 ", 12, 3}, Case{"12", 12, 12}, Case{"13", 12, std::nullopt},
                           Case{"13", 13, 13}, Case{"14", 13, std::nullopt}, Case{"-1", 12, std::nullopt},
                           Case{"x", 12, std::nullopt}, Case{"", 12, std::nullopt}, Case{"2.5", 12, std::nullopt}})
-        EXPECT_EQ(reconciliationPeriod(c.typed, c.periods), c.period) << c.typed << " of " << c.periods;
+        EXPECT_EQ(reconciliationPeriod(c.typed, c.periods).period, c.period) << c.typed << " of " << c.periods;
 }
 
 TEST(ReconciliationRules, TypedAmountsAreReadInTheRegionalFormatAndRoundedAsACurrencyField)

@@ -76,7 +76,7 @@ TEST(CashFlowRules, PeriodIsAWholeNumberFromOneToThirteen)
     };
     for (const Case& c : {Case{"1", 1}, Case{" 3", 3}, Case{"13", 13}, Case{"0", std::nullopt}, Case{"14", std::nullopt},
                           Case{"x", std::nullopt}, Case{"", std::nullopt}, Case{"-1", std::nullopt}})
-        EXPECT_EQ(cashFlowPeriod(c.typed), c.period) << c.typed;
+        EXPECT_EQ(cashFlowPeriod(c.typed).period, c.period) << c.typed;
 }
 
 TEST(CashFlowRules, FilesOfAPeriodWithTheProfitOrLossRecordInEitherLanguage)

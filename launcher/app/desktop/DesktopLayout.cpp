@@ -1,4 +1,5 @@
 #include "DesktopLayout.h"
+#include "kit/core/WholeNumber.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -70,11 +71,10 @@ public:
     }
     int number(const QString& key, int low, int high)
     {
-        bool ok = false;
-        const int value = take(key).toInt(&ok);
-        if (!ok || value < low || value > high)
+        const auto value = kitcore::wholeNumber(take(key), {low, high});
+        if (!value)
             fail("\"" + key + "\" is out of range");
-        return value;
+        return int(*value);
     }
     bool flag(const QString& key) { return number(key, 0, 1) == 1; }
     QImage image(const QString& key, int maxSide)

@@ -1,4 +1,5 @@
 #include "WindowPlacement.h"
+#include "kit/core/WholeNumber.h"
 
 #include <QStringList>
 
@@ -19,10 +20,10 @@ std::optional<QRect> readFormValue(const QString& value)
         return std::nullopt;
     int numbers[4];
     for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        numbers[i] = items[i].trimmed().toInt(&ok);
-        if (!ok)
+        const auto number = tamdesk::kitcore::wholeInt(items[i]);
+        if (!number)
             return std::nullopt;
+        numbers[i] = *number;
     }
     if (numbers[0] <= 0 || numbers[3] <= 0)
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "CompanyList.h"
 
 #include "db/Dataset.h"
+#include "kit/core/CodeRange.h"
 #include "l10n/Text.h"
 #include "report/MemorySource.h"
 #include "reportform/Columns.h"
@@ -23,7 +24,7 @@ std::unique_ptr<ReportDocument> buildCompanyList(db::Database& dataRoot, const Q
     companies.open();
     for (companies.first(); !companies.eof() && !companies.isEmpty(); companies.next()) {
         const std::int64_t code = companies.field("Comp_Code").asInteger();
-        if (inWholeNumberRange(code, from, to))
+        if (kitcore::codeRange(from, to).contains(code))
             document->companies.append({qint64(code), QString::fromStdString(companies.field("Comp_Name").asText()),
                                         QString::fromStdString(companies.field("Comp_city").asText())});
     }

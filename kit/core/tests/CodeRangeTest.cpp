@@ -1,0 +1,43 @@
+// One table for every From/To selection of accounts or codes: open sides, bounds that are no
+// number in each reading, bounds the wrong way round.
+#include "kit/core/CodeRange.h"
+
+#include <gtest/gtest.h>
+
+namespace tamdesk::kitcore {
+namespace {
+
+TEST(CodeRange, SelectsBetweenTheBoundsAsEachReadingSays)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        NoNumberBound noNumber;
+        std::int64_t code;
+        bool selected;
+    };
+    const Case cases[] = {
+        {"", "", NoNumberBound::Open, 1000, true},
+        {"1000", "2000", NoNumberBound::Open, 1000, true},
+        {"1000", "2000", NoNumberBound::Open, 2000, true},
+        {"1000", "2000", NoNumberBound::Open, 999, false},
+        {"1000", "2000", NoNumberBound::Open, 2001, false},
+        {" 1000 ", "", NoNumberBound::Open, 999999, true}, // an empty To is open
+        {"", "2000", NoNumberBound::Open, -5, true},       // an empty From is open
+        {"  ", "2000", NoNumberBound::Zero, -5, true},     // blanks are empty in either reading
+        {"abc", "2000", NoNumberBound::Open, -5, true},
+        {"abc", "2000", NoNumberBound::Zero, -5, false},
+        {"abc", "2000", NoNumberBound::Zero, 0, true},
+        {"1000", "abc", NoNumberBound::Open, 5000, true},
+        {"1000", "abc", NoNumberBound::Zero, 5000, false},
+        {"", "abc", NoNumberBound::Zero, 0, true},
+        {"2000", "1000", NoNumberBound::Open, 1500, false}, // the wrong way round: nothing
+        {"2000", "1000", NoNumberBound::Open, 2000, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(codeRange(c.from, c.to, c.noNumber).contains(c.code), c.selected)
+            << '"' << c.from << "\" to \"" << c.to << "\", " << c.code;
+}
+
+} // namespace
+} // namespace tamdesk::kitcore
