@@ -4,7 +4,7 @@
 #include "ModuleFixture.h"
 #include "ReportText.h"
 
-#include "report/Printing.h"
+#include "preview/Printing.h"
 #include "ui/DialogResponder.h"
 
 #include <QApplication>
