@@ -15,6 +15,7 @@
 #include "db/Table.h"
 #include "l10n/Language.h"
 
+#include <QProcess>
 #include <QString>
 
 namespace tamdesk::subledger::test {
@@ -498,6 +499,29 @@ TEST_F(SalePostingTest, APostingStoppedAfterItsFirstWriteLeavesTheBooksAsBefore)
     EXPECT_EQ(everything(), before);
     posted(memo);
     EXPECT_EQ(table("car").size(), 2u);
+}
+
+// The other workstation's run: its exit code, or -1 when it was killed.
+int helperRun(const QStringList& arguments)
+{
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(QStringLiteral(SALE_HELPER), arguments);
+    EXPECT_TRUE(helper.waitForFinished(60000));
+    return helper.exitStatus() == QProcess::NormalExit ? helper.exitCode() : -1;
+}
+
+TEST_F(SalePostingTest, AWorkstationKilledAfterTheFirstWriteLeavesTheBooksAsBefore)
+{
+    const QString folder = QString::fromStdString(company().string());
+    const auto before = everything();
+    EXPECT_EQ(helperRun({folder, "ABC", "100", "115.00", "die"}), -1);
+    EXPECT_EQ(everything(), before);
+
+    EXPECT_EQ(helperRun({folder, "ABC", "100", "115.00"}), 0); // nothing left locked
+    EXPECT_EQ(table("car").size(), 1u);
+    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1115.00"));
+    expectOnServer("car", "Car_amount", "Car_client", "ABC", {"115.0000"});
 }
 
 TEST_F(SalePostingTest, TheInvoiceRuleHoldsInsideTheTransaction)
