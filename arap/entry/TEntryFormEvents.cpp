@@ -395,9 +395,7 @@ void TEntryForm::PostBtnClick()
     try {
         subledger::postSale(dm_.Database1, entry, module().link().Link_language, wait);
     } catch (const subledger::SaleRefused& refused) {
-        // A row with an amount and no account sends the focus to it without a word.
-        if (!refused.message().isEmpty())
-            ui::messageDlg(refused.message(), ui::DialogType::Information, {l10n::MsgButton::Ok});
+        ui::messageDlg(refused.message(), ui::DialogType::Information, {l10n::MsgButton::Ok});
         QWidget* focus = code_;
         switch (refused.field()) {
         case subledger::EntryField::Code: focus = code_; break;

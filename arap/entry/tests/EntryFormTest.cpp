@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace tamdesk::arap::test {
 namespace {
@@ -304,6 +305,41 @@ TEST_F(EntryFormTest, AnEntryOutOfBalanceIsRefusedAndWritesNothing)
         EXPECT_EQ(books(), before);
         EXPECT_TRUE(table(module.code == sales.code ? "car" : "cap").empty());
     }
+}
+
+// F2 in the code and account fields, and a double click on an account, open their lists; the row
+// chosen fills the field (and the account's description) of the row the user is on.
+TEST_F(EntryFormTest, F2AndADoubleClickOpenTheLists)
+{
+    ui::ScriptedResponder responder;
+    QString typedSearch = "C1";
+    ui::WindowShownHook list("PickRowDialog", [&](QWidget* dialog) {
+        auto* search = child<QLineEdit>(dialog, "Search_edit");
+        search->setText(typedSearch);
+        settle();
+        child<QPushButton>(dialog, "Ok_btn")->click();
+    });
+    run(sales, [&](QWidget* form) {
+        pressKey(Qt::Key_F2);
+        EXPECT_EQ(textOf(form, "Tamboreldbedit1"), "C1");
+        EXPECT_EQ(textOf(form, "DueDate"), "15/01/2025");
+        EXPECT_EQ(form->focusWidget()->objectName(), "Tamboreldbedit1");
+        tamdesk::test::activate(form);
+        typedSearch = "1010";
+        typeInto(child<QWidget>(form, "Account6"), "");
+        pressKey(Qt::Key_F2);
+        EXPECT_EQ(textOf(form, "Account6"), "1010");
+        EXPECT_EQ(textOf(form, "Desc6"), "Bank - operating account");
+        typedSearch = "2100";
+        auto* account7 = child<QWidget>(form, "Account7");
+        typeInto(account7, "");
+        QTest::mouseDClick(account7, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(textOf(form, "Account7"), "2100");
+        EXPECT_EQ(textOf(form, "Desc7"), "Accounts payable");
+    });
+    EXPECT_EQ(list.timesRun(), 3);
+    EXPECT_TRUE(responder.requests().empty());
 }
 
 TEST_F(EntryFormTest, TheCashBoxSetsBothDatesToToday)
