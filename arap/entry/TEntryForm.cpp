@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tamdesk::arap {
@@ -93,9 +94,9 @@ QWidget* TEntryForm::buildHeader()
     code_->setMaxLength(10);
     code_->setFixedWidth(120);
     codeLabel_ = newLabel("Label_code", code_);
-    codeSearch_ = new QPushButton("...");
+    codeSearch_ = new QToolButton;
+    codeSearch_->setText("...");
     codeSearch_->setObjectName("SearchCode_btn");
-    codeSearch_->setFixedWidth(28);
     codeSearch_->setFocusPolicy(Qt::ClickFocus);
     skipExitChecks(codeSearch_);
     cashBox_ = new QCheckBox;
@@ -180,9 +181,9 @@ QWidget* TEntryForm::buildGrid()
         gridHeader_[i] = newLabel(headerNames[i]);
         grid->addWidget(gridHeader_[i], 0, int(i) + 1);
     }
-    accountSearch_ = new QPushButton("...");
+    accountSearch_ = new QToolButton;
+    accountSearch_->setText("...");
     accountSearch_->setObjectName("SearchAccount_btn");
-    accountSearch_->setFixedWidth(28);
     accountSearch_->setFocusPolicy(Qt::ClickFocus);
     skipExitChecks(accountSearch_);
     grid->addWidget(accountSearch_, 0, 0);

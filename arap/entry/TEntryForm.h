@@ -21,6 +21,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 
 namespace tamdesk::kit {
 class TTamborelMaskEdit;
@@ -124,7 +125,7 @@ private:
     QTabWidget* pages_ = nullptr;
     QLabel* codeLabel_ = nullptr;
     kit::TTamborelMaskEdit* code_ = nullptr;
-    QPushButton* codeSearch_ = nullptr;
+    QToolButton* codeSearch_ = nullptr;
     std::array<QLabel*, 5> partyLines_{};
     QCheckBox* cashBox_ = nullptr;
     QLabel* memoLabel_ = nullptr;
@@ -140,7 +141,7 @@ private:
     QLabel* referenceLabel_ = nullptr;
     kit::TTamborelMaskEdit* reference_ = nullptr;
     std::array<QLabel*, 4> gridHeader_{};
-    QPushButton* accountSearch_ = nullptr;
+    QToolButton* accountSearch_ = nullptr;
     QLabel* totalsLabel_ = nullptr;
     QLineEdit* totalDebit_ = nullptr;
     QLineEdit* totalCredit_ = nullptr;

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace tamdesk::arap {
 
@@ -51,12 +52,12 @@ void TEntryForm::connectEvents()
         connect(sender, signal, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
     };
     on(code_, &kit::TTamborelMaskEdit::exited, &TEntryForm::codeExit);
-    on(codeSearch_, &QPushButton::clicked, &TEntryForm::SearchClient);
+    on(codeSearch_, &QToolButton::clicked, &TEntryForm::SearchClient);
     on(date_, &kit::TTamborelMaskEdit::exited, &TEntryForm::transactionDateExit);
     on(dueDate_, &kit::TTamborelMaskEdit::exited, &TEntryForm::dueDateExit);
     on(invoice_, &kit::TTamborelMaskEdit::exited, &TEntryForm::InvoiceNumExit);
     on(reference_, &kit::TTamborelMaskEdit::exited, &TEntryForm::DebCreRefExit);
-    on(accountSearch_, &QPushButton::clicked, &TEntryForm::SearchAccount);
+    on(accountSearch_, &QToolButton::clicked, &TEntryForm::SearchAccount);
     on(accept_, &QPushButton::clicked, &TEntryForm::PostBtnClick);
     on(cancel_, &QPushButton::clicked, &TEntryForm::reset_screen);
     on(exit_, &QPushButton::clicked, &TEntryForm::exitClick);
