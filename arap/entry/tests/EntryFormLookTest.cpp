@@ -38,6 +38,8 @@ protected:
     void SetUp() override
     {
         LedgerFixture::SetUp();
+        if (IsSkipped())
+            return;
         ui::Clock::set(QDateTime(QDate(2024, 12, 20), QTime(9, 0)));
         insertRow(company(), "cli", {{"Cli_code", "C1"}, {"Cli_name", "Client One"}, {"Cli_adr1", "1 Main St"},
                                      {"Cli_city", "Ottawa"}, {"Cli_prov", "ON"}, {"Cli_du_days", 30}});

@@ -40,6 +40,8 @@ protected:
     void SetUp() override
     {
         LedgerFixture::SetUp();
+        if (IsSkipped())
+            return;
         ui::Clock::set(QDateTime(QDate(2024, 12, 20), QTime(9, 0)));
         insertRow(company(), "cli", {{"Cli_code", "C1"}, {"Cli_name", "Client One"}, {"Cli_adr1", "1 Main St"},
                                      {"Cli_du_days", 915}, {"Cli_salesrep", "R1"}});
@@ -340,6 +342,65 @@ TEST_F(EntryFormTest, F2AndADoubleClickOpenTheLists)
     });
     EXPECT_EQ(list.timesRun(), 3);
     EXPECT_TRUE(responder.requests().empty());
+}
+
+// A memo needs its reference: the sales entry says so, the purchases entry only keeps the focus there.
+TEST_F(EntryFormTest, AMemoWithoutItsReferenceKeepsTheFocusOnIt)
+{
+    const std::tuple<Module, const char*, std::vector<QString>, const char*> cases[] = {
+        {sales, "C1", {"Please enter a reference."}, "Account1"},
+        {purchases, "S1", {}, "Memo"}, // the memo follows the reference here
+    };
+    for (const auto& [module, code, messages, next] : cases) {
+        ui::ScriptedResponder responder;
+        run(module, [&](QWidget* form) {
+            enter(form, "Tamboreldbedit1", code);
+            child<QComboBox>(form, "TransType")->setCurrentIndex(3); // Adjustment
+            enter(form, "InvoiceNum", "J1");
+            typeInto(child<QWidget>(form, "DebCreRef"), "");
+            pressKey(Qt::Key_Return);
+            EXPECT_EQ(focused(), "DebCreRef") << module.code;
+            typeKeys("ADJ-1");
+            pressKey(Qt::Key_Return);
+            EXPECT_EQ(focused(), next) << module.code;
+        });
+        EXPECT_EQ(texts(responder), messages) << module.code;
+    }
+}
+
+// Leaving the transaction date computes the due date from it with the client's terms.
+TEST_F(EntryFormTest, LeavingTheDateComputesTheDueDateFromIt)
+{
+    const std::pair<int, const char*> cases[] = {{915, "15/02/2025"}, {931, "28/02/2025"}, {900, "01/02/2025"}, {30, "09/02/2025"}};
+    for (const auto& [terms, due] : cases) {
+        setRow(company(), "cli", "Cli_code", "C1", {{"Cli_du_days", terms}});
+        ui::ScriptedResponder responder;
+        run(sales, [&](QWidget* form) {
+            enter(form, "Tamboreldbedit1", "C1");
+            enter(form, "TransDate", "10/01/2025");
+            EXPECT_EQ(textOf(form, "DueDate"), due) << terms;
+        });
+        EXPECT_TRUE(responder.requests().empty());
+    }
+}
+
+// A row with an amount and no account is refused before anything is written, with the focus on it.
+TEST_F(EntryFormTest, AnAmountWithoutAnAccountWritesNothing)
+{
+    const auto before = books();
+    ui::ScriptedResponder responder;
+    run(sales, [&](QWidget* form) {
+        enter(form, "Tamboreldbedit1", "C1");
+        enter(form, "InvoiceNum", "Z1");
+        enter(form, "Debit1", "10");
+        enter(form, "Credit7", "10");
+        child<QPushButton>(form, "Post_btn")->click();
+        settle();
+        EXPECT_EQ(form->focusWidget()->objectName(), "Account7");
+    });
+    EXPECT_EQ(texts(responder), std::vector<QString>{"Row 7 carries an amount but no account."});
+    EXPECT_EQ(books(), before);
+    EXPECT_TRUE(table("car").empty());
 }
 
 TEST_F(EntryFormTest, TheCashBoxSetsBothDatesToToday)
