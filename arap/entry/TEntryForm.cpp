@@ -235,8 +235,6 @@ QWidget* TEntryForm::buildBottomBar()
     bar->addStretch(1);
     exit_ = newButton(bar, "Exit_btn");
     help_ = newButton(bar, "Help_btn");
-    for (QPushButton* button : {accept_, cancel_, email_, quickLink_, print_, exit_, help_})
-        button->setAutoDefault(false);
     for (QPushButton* button : {cancel_, exit_, help_})
         skipExitChecks(button);
     setPrintScreenButton(print_);

@@ -244,7 +244,7 @@ void TEntryForm::InvoiceNumExit()
 
 void TEntryForm::DebCreRefExit()
 {
-    if (type() == RowType::Sale || !reference_->text().trimmed().isEmpty())
+    if (closing_ || type() == RowType::Sale || !reference_->text().trimmed().isEmpty())
         return;
     if (side_.silentReferenceExit) {
         refuseField(reference_, [] {});
@@ -265,6 +265,8 @@ void TEntryForm::OnEnterGridElem(int row)
 // would otherwise stay that of the account it replaced.
 void TEntryForm::AccountEditExit(int row)
 {
+    if (closing_)
+        return;
     const std::int64_t account = GetGridAccount(row);
     if (account == 0)
         return;
@@ -300,6 +302,8 @@ std::optional<db::Money> TEntryForm::typedAmount(kit::TTamborelMaskEdit* cell)
 
 void TEntryForm::OnDbExit(int row)
 {
+    if (closing_)
+        return;
     const auto typed = typedAmount(grid_[std::size_t(row - 1)].debit);
     if (!typed)
         return;
@@ -312,6 +316,8 @@ void TEntryForm::OnDbExit(int row)
 
 void TEntryForm::OnCDExit(int row)
 {
+    if (closing_)
+        return;
     const auto typed = typedAmount(grid_[std::size_t(row - 1)].credit);
     if (!typed)
         return;

@@ -168,8 +168,9 @@ TEST_F(EntryFormTest, ATypedPurchaseFollowsItsOwnTabOrderAndLocksTheSupplier)
         EXPECT_EQ(focused(), "Account1");
         enter(form, "Credit1", "230");
         enter(form, "Debit2", "230");
-        child<QPushButton>(form, "Post_btn")->click();
-        settle();
+        // Enter on the focused Accept button presses it, as a click does.
+        typeInto(child<QWidget>(form, "Post_btn"), "");
+        pressKey(Qt::Key_Return);
         EXPECT_TRUE(child<QWidget>(form, "Tamboreldbedit1")->isEnabled());
     });
     EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
