@@ -248,6 +248,36 @@ TEST_F(SalePostingTest, ACreditMemoLowersTheBalanceAndCanSettleTheInvoice)
     expectOnServer("car", "Car_type", "Car_client", "ABC", {"1", "5", "5"});
 }
 
+TEST_F(SalePostingTest, ACreditMemoOfTheWholeInvoiceSettlesIt)
+{
+    posted(sale("ABC", "100", "100.00"));
+    posted(receivablesMemo(RowType::Credit, "100", "CM1", credit(Receivables, "100.00"), debit(Sales, "100.00")));
+    std::vector<db::Money> amounts;
+    for (const auto& row : table("car"))
+        amounts.push_back(row.at("Car_amount").toMoney());
+    EXPECT_EQ(amounts, (std::vector<db::Money>{money("100.00"), money("-100.00")}));
+    EXPECT_EQ(withBooks([](db::Database& books) { return invoiceBalance(books, Side::Receivables, "ABC", "100"); }),
+              db::Money());
+    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1000.00"));
+}
+
+// A row holding both a debit and a credit posts their difference, to the line as to the balances
+// and the subledger, so the lines always add up to the balances.
+TEST_F(SalePostingTest, ARowWithBothSidesPostsTheirDifference)
+{
+    const db::Money receivables = period1(Receivables);
+    SaleEntry both = entry(Side::Receivables, RowType::Sale, "ABC", "100", {debit(Receivables, "50.00"), credit(Sales, "30.00")});
+    both.rows[0].credit = money("20.00");
+    posted(both);
+    for (const auto& line : table("gla")) {
+        if (line.at("Gla_accnt").toInt() == Receivables) {
+            EXPECT_EQ(line.at("Gla_amount").toMoney(), money("30.00"));
+        }
+    }
+    EXPECT_EQ(period1(Receivables), receivables + money("30.00"));
+    EXPECT_EQ(table("car").at(0).at("Car_amount").toMoney(), money("30.00"));
+}
+
 TEST_F(SalePostingTest, OnlyTheFirstControlRowReachesTheClient)
 {
     const db::Money receivables = period1(Receivables);
