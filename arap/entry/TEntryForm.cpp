@@ -195,7 +195,6 @@ QWidget* TEntryForm::buildGrid()
         cells.account->setFixedWidth(90);
         cells.description = new QLineEdit;
         cells.description->setObjectName(QStringLiteral("Desc%1").arg(row));
-        cells.description->setMaxLength(200); // the description of a ledger line holds 200 characters
         cells.debit = newAmountCell(QStringLiteral("Debit%1").arg(row));
         cells.credit = newAmountCell(QStringLiteral("Credit%1").arg(row));
         QWidget* rowCells[] = {cells.account, cells.description, cells.debit, cells.credit};

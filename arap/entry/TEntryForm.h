@@ -74,7 +74,7 @@ private:
     void showTotals();
 
     // Events (TEntryFormEvents.cpp).
-    void codeExit();
+    void Tamboreldbedit1Exit();
     void SearchClient();
     void partyConfirmed();
     void transactionDateExit();

@@ -51,7 +51,7 @@ void TEntryForm::connectEvents()
     const auto on = [this](auto* sender, auto signal, auto handler) {
         connect(sender, signal, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
     };
-    on(code_, &kit::TTamborelMaskEdit::exited, &TEntryForm::codeExit);
+    on(code_, &kit::TTamborelMaskEdit::exited, &TEntryForm::Tamboreldbedit1Exit);
     on(codeSearch_, &QToolButton::clicked, &TEntryForm::SearchClient);
     on(date_, &kit::TTamborelMaskEdit::exited, &TEntryForm::transactionDateExit);
     on(dueDate_, &kit::TTamborelMaskEdit::exited, &TEntryForm::dueDateExit);
@@ -123,7 +123,7 @@ void TEntryForm::notify(EntryMessage message, CheckStyle style, QWidget* focus)
 
 // Client (supplier) code ------------------------------------------------------------------------
 
-void TEntryForm::codeExit()
+void TEntryForm::Tamboreldbedit1Exit()
 {
     if (skipsExitChecks() || !code_->isEnabled())
         return;

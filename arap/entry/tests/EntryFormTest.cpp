@@ -404,6 +404,22 @@ TEST_F(EntryFormTest, AnAmountWithoutAnAccountWritesNothing)
     EXPECT_TRUE(table("car").empty());
 }
 
+// The caption names the ledger's own period and its month; the opening period 0 has no month.
+TEST_F(EntryFormTest, TheCaptionNamesTheLedgersPeriodInTheUsersLanguage)
+{
+    setControl({{"Ctrl_ar_period", 0}, {"Ctrl_ap_period", 3}});
+    const std::tuple<Module, int, const char*> cases[] = {
+        {sales, 10, "Sales and adjustments current period is 0 : "},
+        {sales, 21062, "Ventes et ajustements période courante est 0 : "},
+        {purchases, 10, "Purchases current period is 3 : March"},
+        {purchases, 21062, "Achats période courante est 3 : March"},
+    };
+    for (const auto& [module, language, caption] : cases) {
+        link.Link_language = language;
+        run(module, [&](QWidget* form) { EXPECT_EQ(form->windowTitle(), QString::fromUtf8(caption)); });
+    }
+}
+
 TEST_F(EntryFormTest, TheCashBoxSetsBothDatesToToday)
 {
     ui::ScriptedResponder responder;
