@@ -404,6 +404,47 @@ TEST_F(EntryFormTest, AnAmountWithoutAnAccountWritesNothing)
     EXPECT_TRUE(table("car").empty());
 }
 
+// The invoice rule is the field's when it is left, and the posting's again: a type changed after the
+// number was accepted cannot write a second sale. A credit memo on the sale is written with its
+// reference and lowers the client's balance.
+TEST_F(EntryFormTest, AnInvoiceTypeChangedAfterItsNumberIsCheckedAgainAtAccept)
+{
+    insertRow(company(), "car", {{"Car_client", "C1"}, {"Car_invoice", "100"}, {"Car_ref", ""},
+                                 {"Car_date", db::Date(2024, 12, 1)}, {"Car_type", "1"},
+                                 {"Car_amount", money("100.00")}});
+    ui::ScriptedResponder responder;
+    run(sales, [&](QWidget* form) {
+        enter(form, "Tamboreldbedit1", "C1");
+        child<QComboBox>(form, "TransType")->setCurrentIndex(3); // Adjustment: any number
+        enter(form, "InvoiceNum", "100");
+        child<QComboBox>(form, "TransType")->setCurrentIndex(0); // then Sale
+        enter(form, "Debit1", "5");
+        enter(form, "Credit2", "5");
+        child<QPushButton>(form, "Post_btn")->click();
+        settle();
+        EXPECT_EQ(form->focusWidget()->objectName(), "InvoiceNum");
+
+        child<QComboBox>(form, "TransType")->setCurrentIndex(2); // Credit
+        enter(form, "InvoiceNum", "100");
+        enter(form, "DebCreRef", "CM-1");
+        enter(form, "Debit1", "0");
+        enter(form, "Credit1", "20");
+        enter(form, "Credit2", "0");
+        enter(form, "Debit2", "20");
+        child<QPushButton>(form, "Post_btn")->click();
+        settle();
+        EXPECT_EQ(textOf(form, "InvoiceNum"), "");
+    });
+    EXPECT_EQ(texts(responder), std::vector<QString>{"Invoice number already in database."});
+    const auto rows = table("car");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].at("Car_type").toText(), "5");
+    EXPECT_EQ(rows[1].at("Car_ref").toText(), "CM-1");
+    EXPECT_EQ(rows[1].at("Car_amount").toMoney(), money("-20.00"));
+    EXPECT_EQ(table("cli")[0].at("Cli_current_bal").toMoney(), money("-20.00"));
+    EXPECT_EQ(table("cli")[0].at("Cli_sales_ytd").toMoney(), money("0"));
+}
+
 // The caption names the ledger's own period and its month; the opening period 0 has no month.
 TEST_F(EntryFormTest, TheCaptionNamesTheLedgersPeriodInTheUsersLanguage)
 {
