@@ -5,6 +5,7 @@
 #include "EntrySide.h"
 
 #include "subledger/RowType.h"
+#include "subledger/SaleEntry.h"
 
 #include "core/Money.h"
 
@@ -16,7 +17,7 @@
 
 namespace tamdesk::arap {
 
-inline constexpr int gridRows = 9;
+inline constexpr int gridRows = subledger::MaxSaleRows;
 
 using subledger::RowType;
 

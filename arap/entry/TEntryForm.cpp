@@ -9,8 +9,8 @@
 #include "kit/TTamborelMaskEdit.h"
 
 #include "l10n/Formatter.h"
-#include "ui/Clock.h"
 #include "l10n/LanguageManager.h"
+#include "ui/Clock.h"
 #include "ui/Guard.h"
 
 #include <QCheckBox>
@@ -203,8 +203,9 @@ QWidget* TEntryForm::buildGrid()
             rowCells[column]->installEventFilter(this);
             grid->addWidget(rowCells[column], row, column + 1);
         }
-        grid->addWidget(newLabel(QStringLiteral("RowNo%1").arg(row)), row, 0, Qt::AlignRight);
-        qobject_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget())->setText(QString::number(row));
+        QLabel* number = newLabel(QStringLiteral("RowNo%1").arg(row));
+        number->setText(QString::number(row));
+        grid->addWidget(number, row, 0, Qt::AlignRight);
     }
     totalsLabel_ = newLabel("Label_Totals");
     totalDebit_ = newAmountCell("TotalDebit");
