@@ -298,9 +298,8 @@ void TReportModuleForm::Button1Click()
         TReportModuleForm* form;
         ~After() { form->afterRun(); }
     } after{this};
-    const report::RunResult result = report::printReport(document->report, request, module().printDialogs());
-    if (const QString message = report::messageFor(result); !message.isEmpty())
-        module().printDialogs().information(message);
+    // Printing says itself when there is nothing to print.
+    report::printReport(document->report, request, module().printDialogs());
 }
 
 void TReportModuleForm::Button2Click()
