@@ -4,9 +4,12 @@
 
 #include "export/DesktopApplications.h"
 #include "preview/Printing.h"
+#include "settings/Keys.h"
+#include "settings/Settings.h"
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -61,6 +64,54 @@ TEST_F(Dw43FormTest, EnterWalksTheFieldsAndRadioGroupsButNotTheCheckBox)
         QTest::keyClick(child<QLineEdit>(form, "FromClient"), Qt::Key_Up);
         EXPECT_TRUE(QApplication::focusWidget()->objectName().startsWith("RadioGroup1"));
     });
+}
+
+TEST_F(Dw43FormTest, F2WithTheLookupCancelledLeavesTheFieldAndChosenFillsIt)
+{
+    runMaintenanceForm("dw43", "Tdw43_frm", [&](QWidget* form) {
+        auto* from = child<QLineEdit>(form, "FromClient");
+        typeInto(from, "C9");
+        {
+            ui::WindowShownHook cancel(QStringLiteral("PickRowDialog"),
+                                       [](QWidget* dialog) { child<QPushButton>(dialog, "Cancel_btn")->click(); });
+            QTest::keyClick(from, Qt::Key_F2);
+            EXPECT_EQ(cancel.timesRun(), 1);
+        }
+        EXPECT_EQ(from->text(), "C9");
+        EXPECT_EQ(form->focusWidget(), from);
+        {
+            ui::WindowShownHook choose(QStringLiteral("PickRowDialog"),
+                                       [](QWidget* dialog) { child<QPushButton>(dialog, "Ok_btn")->click(); });
+            child<QAbstractButton>(form, "ToClientButton")->click();
+            EXPECT_EQ(choose.timesRun(), 1);
+        }
+        EXPECT_EQ(child<QLineEdit>(form, "ToClient")->text(), "C001"); // the first client of the list
+        EXPECT_EQ(form->focusWidget(), child<QLineEdit>(form, "ToClient"));
+    });
+}
+
+// With the international setting, the French detailed list names the taxes by number.
+TEST_F(Dw43FormTest, TheInternationalSettingGivesTheNeutralTaxHeadings)
+{
+    if (!report::printerNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    settings::write(settings::keys::Intl, "y");
+    link.Link_language = 21062;
+    QTemporaryDir folder;
+    ui::ScriptedResponder responder;
+    responder.thenFile(folder.filePath("printed.pdf"));
+    runMaintenanceForm("dw43", "Tdw43_frm", [&](QWidget* form) {
+        child<QCheckBox>(form, "PrintDialog")->setChecked(false);
+        child<QPushButton>(form, "Button1")->click();
+    });
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", folder.filePath("printed.pdf"), "-"});
+    ASSERT_TRUE(reader.waitForFinished());
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(text.contains("Liste des clients")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Taxe 2")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Taxe 1")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Prov.")) << text.toStdString();
 }
 
 // Without a printer on the machine, Print offers a PDF file instead. The context's printer "abc" is
