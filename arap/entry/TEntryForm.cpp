@@ -125,8 +125,10 @@ QWidget* TEntryForm::buildHeader()
     memo_->setObjectName("Memo");
     memo_->setFixedHeight(56);
     memoLabel_ = newLabel("Label_Memo", memo_);
-    grid->addWidget(memoLabel_, 2, 0, Qt::AlignTop);
-    grid->addWidget(memo_, 2, 1);
+    // The memo stands where the tab order reaches it: before the type, or after the reference.
+    const bool memoLast = side_.tabOrder.back() == HeaderField::Memo;
+    grid->addWidget(memoLabel_, memoLast ? 3 : 2, 0, Qt::AlignTop);
+    grid->addWidget(memo_, memoLast ? 3 : 2, 1);
 
     type_ = new QComboBox;
     type_->setObjectName("TransType");
@@ -165,7 +167,7 @@ QWidget* TEntryForm::buildHeader()
     fields->addWidget(referenceLabel_, 2, 0);
     fields->addWidget(reference_, 2, 1);
     fields->setColumnStretch(4, 1);
-    grid->addLayout(fields, 3, 0, 1, 2);
+    grid->addLayout(fields, memoLast ? 2 : 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     return header;
 }
