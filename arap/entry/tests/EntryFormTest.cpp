@@ -5,6 +5,10 @@
 #include "LedgerFixture.h"
 #include "kit/tests/Typing.h"
 
+#include "kit/ModuleForm.h"
+#include "kit/ModuleInstance.h"
+#include "ledger/PostingWriter.h"
+
 #include "ui/Clock.h"
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
@@ -443,6 +447,42 @@ TEST_F(EntryFormTest, AnInvoiceTypeChangedAfterItsNumberIsCheckedAgainAtAccept)
     EXPECT_EQ(rows[1].at("Car_amount").toMoney(), money("-20.00"));
     EXPECT_EQ(table("cli")[0].at("Cli_current_bal").toMoney(), money("-20.00"));
     EXPECT_EQ(table("cli")[0].at("Cli_sales_ytd").toMoney(), money("0"));
+}
+
+// The module's context says "Y" while a posting writes and "N" once it is done; a check that stops
+// Accept after the mark leaves it "Y", one before it (the purchases entry's invoice) leaves it as it was.
+TEST_F(EntryFormTest, TheParameterSaysYWhileAPostingWrites)
+{
+    const std::tuple<Module, const char*, std::string> cases[] = {
+        {sales, "C1", "Y"},     // stopped by the balance, after the mark
+        {purchases, "S1", "N"}, // stopped by the missing invoice number, before it
+    };
+    for (const auto& [module, code, afterStop] : cases) {
+        std::vector<std::string> whileWriting;
+        ui::ScriptedResponder responder;
+        run(module, [&](QWidget* form) {
+            kit::TLinkSection& context = qobject_cast<kit::TModuleForm*>(form)->module().link();
+            EXPECT_EQ(context.Link_parameter, "N");
+            ledger::setAfterWriteHook([&](int) { whileWriting.push_back(context.Link_parameter); });
+            enter(form, "Tamboreldbedit1", code);
+            enter(form, "InvoiceNum", "L1");
+            enter(form, "Debit1", "10");
+            enter(form, "Credit2", "10");
+            child<QPushButton>(form, "Post_btn")->click();
+            settle();
+            ledger::setAfterWriteHook({});
+            EXPECT_EQ(context.Link_parameter, "N");
+
+            enter(form, "Tamboreldbedit1", code);
+            enter(form, "Debit1", "5");
+            child<QPushButton>(form, "Post_btn")->click();
+            settle();
+            EXPECT_EQ(context.Link_parameter, afterStop) << module.code;
+        });
+        ASSERT_FALSE(whileWriting.empty()) << module.code;
+        for (const std::string& parameter : whileWriting)
+            EXPECT_EQ(parameter, "Y") << module.code;
+    }
 }
 
 // The caption names the ledger's own period and its month; the opening period 0 has no month.
