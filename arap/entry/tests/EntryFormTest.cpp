@@ -230,16 +230,23 @@ TEST_F(EntryFormTest, LeavingAnEmptyCodeForAnyFieldSaysTheClientDoesNotExist)
     EXPECT_EQ(texts(responder), std::vector<QString>{"The client does not exist."});
 }
 
-TEST_F(EntryFormTest, AnAmountThatIsNoNumberIsRefusedOnceWithTheFocusBack)
+// A value a field cannot hold is refused once, with the focus back in it; the amounts stay as they were.
+TEST_F(EntryFormTest, WhatAFieldCannotHoldIsRefusedOnceWithTheFocusBack)
 {
-    ui::ScriptedResponder responder;
-    run(sales, [&](QWidget* form) {
-        enter(form, "Tamboreldbedit1", "C1");
-        enter(form, "Debit3", "12x");
-        EXPECT_EQ(focused(), "Debit3");
-        EXPECT_EQ(textOf(form, "TotalDebit"), "0.00");
-    });
-    EXPECT_EQ(responder.requests().size(), 1u);
+    const std::pair<const char*, const char*> cases[] = {
+        {"Debit3", "12x"}, {"Credit4", "1.2.3"}, {"TransDate", "31022025"}, {"DueDate", "32132025"},
+    };
+    for (const auto& [field, typed] : cases) {
+        ui::ScriptedResponder responder;
+        run(sales, [&](QWidget* form) {
+            enter(form, "Tamboreldbedit1", "C1");
+            enter(form, field, typed);
+            EXPECT_EQ(focused(), field);
+            EXPECT_EQ(textOf(form, "TotalDebit"), "0.00");
+            EXPECT_EQ(textOf(form, "TotalCredit"), "0.00");
+        });
+        EXPECT_EQ(responder.requests().size(), 1u) << field;
+    }
 }
 
 TEST_F(EntryFormTest, AnUnknownCodeSaysSoAndResetsTheScreen)
