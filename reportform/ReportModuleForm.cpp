@@ -43,7 +43,7 @@ QPushButton* newButton(const char* name)
 } // namespace
 
 TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* objectName, const Frame& frame) :
-    TModuleForm(module), frame_(frame), database_(module.owner())
+    TModuleForm(module), frame_(frame), database_(module.owner()), dataRoot_(module.owner())
 {
     setObjectName(objectName);
     setHelpContext(frame.helpContext);
@@ -153,7 +153,7 @@ void TReportModuleForm::placeField(QLineEdit* edit, const char* name, l10n::Text
     const int row = nextRow();
     selection_->addWidget(caption, row, 0);
     selection_->addWidget(edit, row, 1);
-    if (!firstField_)
+    if (!firstField_ && pageTitles_.empty())
         firstField_ = edit;
 }
 
@@ -233,6 +233,8 @@ bool TReportModuleForm::FormKeyDown(QKeyEvent* key)
 void TReportModuleForm::activateModule()
 {
     kit::ModuleInstance::pointAt(database_, frame_.dataRoot ? module().dataRoot() : module().companyFolder());
+    if (frame_.dataRootBeside)
+        kit::ModuleInstance::pointAt(dataRoot_, module().dataRoot());
     if (frame_.controlRecord) {
         control_.setTableName("ctrl");
         control_.open();
@@ -309,8 +311,9 @@ void TReportModuleForm::Exit_btnClick()
 {
     closeModule();
     control_.close();
-    if (database_.isOpen())
-        database_.close();
+    for (db::Database* database : {&database_, &dataRoot_})
+        if (database->isOpen())
+            database->close();
     accept();
 }
 
