@@ -60,11 +60,6 @@ public:
     };
     TReportModuleForm(kit::ModuleInstance& module, const char* objectName, const Frame& frame);
 
-    void applyCaptions() override;
-
-    // The window's caption in both languages.
-    void setFormCaption(l10n::Text text) { frame_.caption = text; }
-
 protected:
     // The module's report from the form's selection; a refusal shows its message and throws
     // ui::SilentAbort, which stops the action and keeps the form open.
@@ -114,7 +109,6 @@ private:
     struct Lookup {
         QLineEdit* field;
         QAbstractButton* button;
-        l10n::Text hint;
         std::function<std::optional<QString>()> choose;
     };
     // The module's report, with the regional currency symbol in its masks unless the frame keeps them.
@@ -143,7 +137,6 @@ private:
     QAbstractButton* SpeedButton1;
     QHBoxLayout* buttons_;
     std::vector<Lookup> lookups_;
-    std::vector<std::pair<QWidget*, l10n::Text>> pageTitles_;
     int rows_ = 0;
 };
 
