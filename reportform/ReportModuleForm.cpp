@@ -173,7 +173,7 @@ QLineEdit* TReportModuleForm::addLookupField(const char* name, l10n::Text label,
     button->setFocusPolicy(Qt::NoFocus);
     selection_->addWidget(button, rows_ - 1, 2);
     this->hint(button, hint);
-    lookups_.push_back({edit, button, std::move(lookup)});
+    lookups_.push_back({edit, std::move(lookup)});
     connect(button, &QToolButton::clicked, this, [this, edit] {
         ui::guarded([&] {
             for (const Lookup& each : lookups_)

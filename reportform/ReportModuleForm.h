@@ -108,7 +108,6 @@ protected:
 private:
     struct Lookup {
         QLineEdit* field;
-        QAbstractButton* button;
         std::function<std::optional<QString>()> choose;
     };
     // The module's report, with the regional currency symbol in its masks unless the frame keeps them.
