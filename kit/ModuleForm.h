@@ -33,8 +33,8 @@ public:
 
     ModuleInstance& module() const { return module_; }
 
-    // Re-captions the frame's own controls (the Quick Link hint) and every registered caption and
-    // hint; forms with captions of another kind add them.
+    // Re-captions the frame's own controls (the Quick Link hint) and every registered text; a form
+    // adds only what a language switch changes beyond its texts.
     virtual void applyCaptions();
 
     // The registry of the texts that follow the language: each is shown at once and again at every
