@@ -135,7 +135,11 @@ void TLabelsForm::addLineEdits()
         (size == &kind.across ? NumberColumnAccross : NumberLines) = edit;
     }
     grid->setRowStretch(row, 1);
-    selection()->addWidget(box, 0, 3, selection()->rowCount(), 1, Qt::AlignTop);
+    // The box stands beside the selection; the height it needs beyond the selection's rows goes to
+    // a last empty row, not to the selection's own.
+    const int rows = selection()->rowCount();
+    selection()->addWidget(box, 0, 3, rows + 1, 1, Qt::AlignTop);
+    selection()->setRowStretch(rows, 1);
 }
 
 void TLabelsForm::applyCaptions()

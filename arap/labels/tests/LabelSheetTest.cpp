@@ -8,6 +8,8 @@
 
 #include "report/Run.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace tamdesk::arap::test {
@@ -31,6 +33,10 @@ protected:
         QFile::remove(pdf);
         const report::Outcome outcome = report::runToPdf(sheet->report, pdf);
         pages = outcome.result.pageCount;
+        // With TAMDESK_SNAPSHOT_DIR set, each sheet is kept there to be looked at.
+        if (const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR"); !snapshots.isEmpty() && pages > 0)
+            QFile::copy(pdf, QDir(snapshots).filePath(QString::fromStdString(
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".pdf"));
         return QFile::exists(pdf) && pages > 0 ? report::test::pdfWords(pdf) : std::vector<PdfWord>{};
     }
 
