@@ -1,5 +1,7 @@
 #include "TerritoryPattern.h"
 
+#include <algorithm>
+
 namespace tamdesk::arap {
 
 namespace {

@@ -43,6 +43,8 @@ TEST_F(PartySelectionTest, RangesAndTerritoryInTheOrderOfTheIndex)
          clients("clislsm", "Cli_salesrep", {}, {}), {"C004", "C005", "C001", "C006", "C002", "C003"}},
         {"salesrep S1 to empty takes S10", clients("clislsm", "Cli_salesrep", {}, textRange("S1", "")),
          {"C001", "C006", "C002", "C003"}},
+        {"salesrep up to S1 takes the clients without one", clients("clislsm", "Cli_salesrep", {}, textRange("", "S1")),
+         {"C004", "C005", "C001", "C006"}},
         {"salesrep range by code", clients("", "Cli_code", {}, textRange("S1", "S10")), {"C001", "C002", "C006"}},
         {"code range", clients("", "Cli_code", textRange("C002", "C004"), {}), {"C002", "C003", "C004"}},
         {"code range by salesrep", clients("clislsm", "Cli_salesrep", textRange("C002", "C004"), {}),
