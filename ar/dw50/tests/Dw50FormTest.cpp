@@ -1,14 +1,18 @@
 // The client labels driven through the loaded module, printed to PDF files when the machine has no
 // printer: the client code at the first run with its edit empty and not after a save with it empty,
-// an emptied edit keeping its item for the next run of the same call, sizes refused with a message.
+// an emptied edit keeping its item for the next run of the same call, sizes refused with a message,
+// the Enter walk, the international captions, the format saved at Exit.
 #include "ModuleFixture.h"
 #include "ReportText.h"
 
 #include "preview/Printing.h"
+#include "settings/Keys.h"
+#include "settings/Settings.h"
 #include "ui/DialogResponder.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -110,6 +114,37 @@ TEST_F(Dw50FormTest, ASizeThatIsNoWholeNumberIsRefusedAndNothingPrints)
                 << responder.requests()[0].text.toStdString();
             EXPECT_EQ(QApplication::focusWidget(), lines) << typed;
             EXPECT_TRUE(form->isVisible());
+        });
+    }
+}
+
+TEST_F(Dw50FormTest, EnterWalksTheSelectionThenTheLinesPassingTheCheckBoxesBy)
+{
+    runMaintenanceForm("dw50", "Tdw50_frm", [&](QWidget* form) {
+        EXPECT_EQ(form->focusWidget(), child<QLineEdit>(form, "FromClient"));
+        const char* walk[] = {"ToClient", "FromSalesman", "ToSalesman", "Terr", "Balances", "ClientCode", "Name"};
+        for (const char* next : walk) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
+        }
+        auto* across = child<QLineEdit>(form, "NumberColumnAccross");
+        across->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(across, Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "NumberLines");
+    });
+}
+
+// The international wording names the postal code and the province neutrally, in English only.
+TEST_F(Dw50FormTest, TheInternationalSettingGivesZipCodeAndStateInEnglish)
+{
+    settings::write(settings::keys::Intl, "y");
+    for (const auto& [language, postal, province] :
+         {std::tuple{10, "Zip code", "State"}, std::tuple{21062, "Code postal", "Province"}}) {
+        link.Link_language = language;
+        runMaintenanceForm("dw50", "Tdw50_frm", [&](QWidget* form) {
+            EXPECT_EQ(child<QLabel>(form, "Label_PostalCode")->text(), postal);
+            EXPECT_EQ(child<QLabel>(form, "Label_Province")->text(), province);
         });
     }
 }
