@@ -1,6 +1,6 @@
 #include "TLabelsForm.h"
 
-#include "LabelFormat.h"
+#include "FormatTable.h"
 #include "LabelSheet.h"
 
 #include "kit/ModuleInstance.h"
@@ -29,6 +29,7 @@ constexpr int CodeLength = 10;
 constexpr int SalesrepLength = 12;
 constexpr int PatternLength = 3;
 constexpr int LineLength = 2;
+constexpr int LineEditWidth = 40;
 
 int itemIndex(const LabelKind& kind, int code)
 {
@@ -102,7 +103,7 @@ void TLabelsForm::addLineEdits()
         auto* edit = new QLineEdit;
         edit->setObjectName(name);
         edit->setMaxLength(LineLength);
-        edit->setFixedWidth(40);
+        edit->setFixedWidth(LineEditWidth);
         return edit;
     };
     const auto newLabel = [this](QLineEdit* buddy, l10n::Text text) {
@@ -134,7 +135,6 @@ void TLabelsForm::addLineEdits()
         grid->addWidget(edit, row++, columns * 2 - 1);
         (size == &kind.across ? NumberColumnAccross : NumberLines) = edit;
     }
-    grid->setRowStretch(row, 1);
     // The box stands beside the selection; the height it needs beyond the selection's rows goes to
     // a last empty row, not to the selection's own.
     const int rows = selection()->rowCount();

@@ -1,7 +1,7 @@
 // The label format as stored, in folders and on the server: read in table order with a later row
 // winning, saved as exactly one row per code in code order, and a save that fails keeps the format
 // stored before.
-#include "arap/labels/LabelFormat.h"
+#include "arap/labels/FormatTable.h"
 #include "ListCompany.h"
 #include "TestStorage.h"
 
@@ -15,7 +15,7 @@
 namespace tamdesk::arap::test {
 namespace {
 
-class LabelFormatTest : public ListCompanyTest {
+class FormatTableTest : public ListCompanyTest {
 protected:
     void SetUp() override
     {
@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(LabelFormatTest, ALaterRowOfACodeWinsAndUnknownCodesArePassedOver)
+TEST_F(FormatTableTest, ALaterRowOfACodeWinsAndUnknownCodesArePassedOver)
 {
     addRow(clientLabels(), 2, 1);
     addRow(clientLabels(), 16, 3);
@@ -56,7 +56,7 @@ TEST_F(LabelFormatTest, ALaterRowOfACodeWinsAndUnknownCodesArePassedOver)
     EXPECT_EQ(readFormat(company, supplierLabels()), (std::map<int, int>{{14, 2}}));
 }
 
-TEST_F(LabelFormatTest, ASaveWritesOneRowPerCodeInCodeOrder)
+TEST_F(FormatTableTest, ASaveWritesOneRowPerCodeInCodeOrder)
 {
     addRow(clientLabels(), 2, 1);
     addRow(clientLabels(), 40, 1);
@@ -77,7 +77,7 @@ TEST_F(LabelFormatTest, ASaveWritesOneRowPerCodeInCodeOrder)
 }
 
 // The engine refuses the last row of the save, after every other row is written.
-TEST_F(LabelFormatTest, ASaveThatFailsKeepsTheFormatStoredBefore)
+TEST_F(FormatTableTest, ASaveThatFailsKeepsTheFormatStoredBefore)
 {
     if (db::test::onTestServer())
         GTEST_SKIP() << "the failure is injected through the SQLite file";

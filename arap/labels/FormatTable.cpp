@@ -1,4 +1,4 @@
-#include "LabelFormat.h"
+#include "FormatTable.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
