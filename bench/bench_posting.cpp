@@ -201,8 +201,9 @@ std::filesystem::path preparedSales(std::int64_t rows)
         db::Table car(books, "car");
         const db::Date date(2025, 6, 1);
         const db::Date due(2025, 7, 1);
+        // Each row's number is given: left empty, it would be looked for among the rows so far.
         for (std::int64_t row = 0; row < rows; ++row)
-            car.insert({clients[size_t(row % SaleClients)], "P" + std::to_string(row), "", date, "1", db::Value(), due,
+            car.insert({clients[size_t(row % SaleClients)], "P" + std::to_string(row), "", date, "1", row + 1, due,
                         db::Money::fromRaw(1'000'000 + row % 997 * 100), "Earlier sale", "", db::Money(), db::Money()});
         transaction.commit();
     });
