@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <QString>
 
+#include <algorithm>
+
 namespace tamdesk::subledger::test {
 namespace {
 
@@ -60,6 +62,8 @@ protected:
     void SetUp() override
     {
         LedgerFixture::SetUp();
+        if (IsSkipped())
+            return;
         insertRow(company(), "cli",
                   {{"Cli_code", "ABC"},
                    {"Cli_name", "Acme Ltd"},
@@ -158,18 +162,18 @@ protected:
         return tables;
     }
 
-    // A field of a table as the data server holds it, in the rows whose key field holds `key`, read
-    // by the server itself; nothing to read when the company is in a folder of files.
+    // A field of a table as the data server holds it, in the rows whose key field holds `key` (in
+    // any order), read by the server itself (amounts in ten-thousandths); nothing to read when the
+    // company is in a folder of files.
     void expectOnServer(const char* table, const char* field, const char* keyField, const char* key,
-                        const std::vector<std::string>& expected)
+                        std::vector<std::string> expected)
     {
-        const bool server = withBooks([&](db::Database& books) { return db::Table(books, table).info().onServer; });
-        if (!server)
+        if (!onServer())
             return;
-        std::string schema = company().filename().string();
-        for (char& c : schema)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        EXPECT_EQ(companydb::test::serverValues(schema, table, field, keyField, key), expected) << table << '.' << field;
+        auto stored = companydb::test::serverValues(company().filename().string(), table, field, keyField, key);
+        std::sort(stored.begin(), stored.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(stored, expected) << table << '.' << field;
     }
 };
 
@@ -215,8 +219,8 @@ TEST_F(SalePostingTest, ASaleReachesTheLedgerTheClientAndTheSubledger)
     EXPECT_EQ(row.at("Car_pro_tax").toMoney(), db::Money());
     EXPECT_EQ(row.at("Car_fed_tax").toMoney(), db::Money());
 
-    expectOnServer("car", "Car_amount", "Car_client", "ABC", {"115.0000"});
-    expectOnServer("cli", "Cli_current_bal", "Cli_code", "ABC", {"1115.0000"});
+    expectOnServer("car", "Car_amount", "Car_client", "ABC", {"1150000"});
+    expectOnServer("cli", "Cli_current_bal", "Cli_code", "ABC", {"11150000"});
 }
 
 TEST_F(SalePostingTest, ACreditMemoLowersTheBalanceAndCanSettleTheInvoice)
@@ -244,6 +248,36 @@ TEST_F(SalePostingTest, ACreditMemoLowersTheBalanceAndCanSettleTheInvoice)
     expectOnServer("car", "Car_type", "Car_client", "ABC", {"1", "5", "5"});
 }
 
+TEST_F(SalePostingTest, ACreditMemoOfTheWholeInvoiceSettlesIt)
+{
+    posted(sale("ABC", "100", "100.00"));
+    posted(receivablesMemo(RowType::Credit, "100", "CM1", credit(Receivables, "100.00"), debit(Sales, "100.00")));
+    std::vector<db::Money> amounts;
+    for (const auto& row : table("car"))
+        amounts.push_back(row.at("Car_amount").toMoney());
+    EXPECT_EQ(amounts, (std::vector<db::Money>{money("100.00"), money("-100.00")}));
+    EXPECT_EQ(withBooks([](db::Database& books) { return invoiceBalance(books, Side::Receivables, "ABC", "100"); }),
+              db::Money());
+    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1000.00"));
+}
+
+// A row holding both a debit and a credit posts their difference, to the line as to the balances
+// and the subledger, so the lines always add up to the balances.
+TEST_F(SalePostingTest, ARowWithBothSidesPostsTheirDifference)
+{
+    const db::Money receivables = period1(Receivables);
+    SaleEntry both = entry(Side::Receivables, RowType::Sale, "ABC", "100", {debit(Receivables, "50.00"), credit(Sales, "30.00")});
+    both.rows[0].credit = money("20.00");
+    posted(both);
+    for (const auto& line : table("gla")) {
+        if (line.at("Gla_accnt").toInt() == Receivables) {
+            EXPECT_EQ(line.at("Gla_amount").toMoney(), money("30.00"));
+        }
+    }
+    EXPECT_EQ(period1(Receivables), receivables + money("30.00"));
+    EXPECT_EQ(table("car").at(0).at("Car_amount").toMoney(), money("30.00"));
+}
+
 TEST_F(SalePostingTest, OnlyTheFirstControlRowReachesTheClient)
 {
     const db::Money receivables = period1(Receivables);
@@ -256,7 +290,7 @@ TEST_F(SalePostingTest, OnlyTheFirstControlRowReachesTheClient)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().at("Car_amount").toMoney(), money("60.00"));
     EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1060.00"));
-    expectOnServer("car", "Car_amount", "Car_client", "ABC", {"60.0000"});
+    expectOnServer("car", "Car_amount", "Car_client", "ABC", {"600000"});
 }
 
 TEST_F(SalePostingTest, PeriodZeroPostsToTheOpeningColumn)
@@ -302,8 +336,8 @@ TEST_F(SalePostingTest, PurchasesAccumulateTheLastPurchase)
     EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("610.00"));
     EXPECT_EQ(figure(supplier("NORTH"), "Sup_last_purch"), money("175.00"));
 
-    expectOnServer("sup", "Sup_last_purch", "Sup_code", "NORTH", {"175.0000"});
-    expectOnServer("cap", "Cap_amount", "Cap_supplier", "NORTH", {"100.0000", "-40.0000", "50.0000"});
+    expectOnServer("sup", "Sup_last_purch", "Sup_code", "NORTH", {"1750000"});
+    expectOnServer("cap", "Cap_amount", "Cap_supplier", "NORTH", {"1000000", "-400000", "500000"});
 }
 
 TEST_F(SalePostingTest, ASecondMemoOfTheSameKeyIsStoredAsAdjAndAThirdIsRefused)
@@ -521,7 +555,7 @@ TEST_F(SalePostingTest, AWorkstationKilledAfterTheFirstWriteLeavesTheBooksAsBefo
     EXPECT_EQ(helperRun({folder, "ABC", "100", "115.00"}), 0); // nothing left locked
     EXPECT_EQ(table("car").size(), 1u);
     EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1115.00"));
-    expectOnServer("car", "Car_amount", "Car_client", "ABC", {"115.0000"});
+    expectOnServer("car", "Car_amount", "Car_client", "ABC", {"1150000"});
 }
 
 TEST_F(SalePostingTest, TheInvoiceRuleHoldsInsideTheTransaction)
