@@ -38,8 +38,6 @@ db::Money money(const char* text)
 void LedgerFixture::SetUp()
 {
     ModuleFixture::SetUp();
-    if (IsSkipped())
-        return;
     makeInstallation();
 }
 

@@ -25,14 +25,6 @@
 
 namespace tamdesk::test {
 
-namespace {
-// The connection string of the test server; empty when none is named.
-std::string testServer()
-{
-    return companydb::test::testServer();
-}
-} // namespace
-
 ModuleFixture::ModuleFixture() = default;
 ModuleFixture::~ModuleFixture() = default;
 
@@ -47,15 +39,8 @@ void ModuleFixture::SetUp()
     companydb::lowerPasswordHashCostForTests();
     kit::test::guiApp();
     settings::Store::instance().write("tamdesk", "datadrive", QString::fromStdString(dataDrive().string()));
-    if (onServer()) {
-        if (testServer().empty())
-            GTEST_SKIP() << "no test server (TAMDESK_TEST_PG)";
-        serverRoot_ = std::make_unique<companydb::test::ServerDataRoot>(temp_ / "tamdesk");
-        // The modules of this process and the programs it starts find the server as a
-        // workstation does: through the settings.
-        settings::write(settings::keys::dataserver, QString::fromStdString(testServer()));
-        companydb::useDataRootStorage(dataRoot(), testServer());
-    }
+    if (onServer())
+        keepDataRootOnServer();
     link.Link_company = "1";
     link.Link_company_name = "Test company";
     link.Link_user = "Administrator";
@@ -64,6 +49,18 @@ void ModuleFixture::SetUp()
     link.Link_program_dir = kit::ModuleLoader::programFolder().string();
     link.Link_language = 10;
     link.Link_session = 1;
+}
+
+void ModuleFixture::keepDataRootOnServer()
+{
+    const std::string server = companydb::test::testServer();
+    if (server.empty())
+        GTEST_SKIP() << "no test server (TAMDESK_TEST_PG)";
+    serverRoot_ = std::make_unique<companydb::test::ServerDataRoot>(temp_ / "tamdesk");
+    // The modules of this process and the programs it starts find the server as a workstation
+    // does: through the settings.
+    settings::write(settings::keys::dataserver, QString::fromStdString(server));
+    companydb::useDataRootStorage(dataRoot(), server);
 }
 
 std::filesystem::path ModuleFixture::dataRoot() const
@@ -80,7 +77,7 @@ void ModuleFixture::makeDataRoot(const QStringList& arguments, const QByteArray&
 {
     QStringList storage;
     if (serverRoot_)
-        storage = {"--server", QString::fromStdString(testServer())};
+        storage = {"--server", QString::fromStdString(companydb::test::testServer())};
     createDataRoot(dataRoot(), storage + arguments, input);
 }
 

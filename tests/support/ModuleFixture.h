@@ -3,8 +3,9 @@
 // temporary "datadrive", the module context pointing at it, modules started by file name through
 // the kit's loader, and small readers and writers of table rows. When the test run says
 // TAMDESK_TEST_STORAGE=server, the data root lives on the PostgreSQL server that TAMDESK_TEST_PG
-// names (the settings' "dataserver", the installer's --server), under a name no other test uses;
-// without a server named there the test skips.
+// names (the settings' "dataserver", the installer's --server), under a name no other test uses.
+// Without a server named there the test is skipped, its data root left in a folder, so that a
+// fixture built on this one sets up as usual before the test body is passed over.
 #include "kit/core/LinkSection.h"
 #include "kit/ModuleLoader.h"
 
@@ -36,8 +37,6 @@ class ModuleFixture : public ::testing::Test {
 protected:
     ModuleFixture();
     ~ModuleFixture() override;
-    // Skips the test when it should run on the server and none is named: a fixture that derives
-    // from this one returns from its own SetUp when IsSkipped().
     void SetUp() override;
 
     // Whether this test run keeps its data roots on the test server.
@@ -70,6 +69,8 @@ protected:
     std::filesystem::path moduleFolder = kit::ModuleLoader::programFolder();
 
 private:
+    void keepDataRootOnServer();
+
     tamdesk::test::TempDir temp_;
     // On the server: the data root's name there, its schemas dropped when the test ends.
     std::unique_ptr<companydb::test::ServerDataRoot> serverRoot_;

@@ -56,8 +56,6 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
-        if (IsSkipped())
-            return;
         makeInstallation();
     }
 

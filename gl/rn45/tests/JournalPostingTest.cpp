@@ -42,8 +42,6 @@ protected:
     void SetUp() override
     {
         LedgerFixture::SetUp();
-        if (IsSkipped())
-            return;
         setControl({{"Ctrl_periods", 12}, {"Ctrl_gl_period", 12}});
         setAccount(1010, {{"Glm_current14", money("5000.00")}, {"Glm_current12", money("10.00")}});
         insertEntry(regular);
