@@ -1,5 +1,7 @@
 #include "PartyRecord.h"
 
+#include "SaleRules.h"
+
 #include "core/Error.h"
 #include "core/Text.h"
 #include "db/Database.h"
@@ -11,7 +13,6 @@ namespace tamdesk::subledger {
 
 namespace {
 
-inline constexpr size_t CodeLength = 10;
 inline constexpr const char* AdjustedReference = "adj";
 
 // The client's (supplier's) fields a posting reads and changes.
