@@ -14,6 +14,7 @@
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "l10n/Language.h"
+#include "ui/SilentAbort.h"
 
 #include <QProcess>
 #include <QString>
@@ -556,6 +557,33 @@ TEST_F(SalePostingTest, AWorkstationKilledAfterTheFirstWriteLeavesTheBooksAsBefo
     EXPECT_EQ(table("car").size(), 1u);
     EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1115.00"));
     expectOnServer("car", "Car_amount", "Car_client", "ABC", {"1150000"});
+}
+
+// Another workstation holding the client in edit: the posting waits for it, and a user who stops
+// waiting leaves the books as they were; once the client is free the posting goes through.
+TEST_F(SalePostingTest, APostingWaitsForTheClientHeldByAnotherWorkstation)
+{
+    const auto before = everything();
+    {
+        QProcess holder;
+        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        holder.start(QStringLiteral(SALE_HELPER), {"edit", QString::fromStdString(company().string()), "cli", "ABC"});
+        ASSERT_TRUE(holder.waitForReadyRead(30000));
+        ASSERT_EQ(holder.readLine().trimmed(), "ready");
+
+        db::Owner owner;
+        db::Database books(owner, company());
+        books.open();
+        kitcore::ScriptedLockWait abandon({false});
+        EXPECT_THROW(postSale(books, sale("ABC", "100", "115.00"), English, abandon), ui::SilentAbort);
+        EXPECT_EQ(abandon.questionsAsked(), 1);
+        EXPECT_EQ(everything(), before);
+
+        holder.closeWriteChannel();
+        EXPECT_TRUE(holder.waitForFinished(30000));
+    }
+    posted(sale("ABC", "100", "115.00"));
+    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1115.00"));
 }
 
 TEST_F(SalePostingTest, TheInvoiceRuleHoldsInsideTheTransaction)
