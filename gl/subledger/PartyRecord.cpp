@@ -1,5 +1,7 @@
 #include "PartyRecord.h"
 
+#include "SaleRules.h"
+
 #include "core/Error.h"
 #include "core/Text.h"
 #include "db/Database.h"
@@ -11,7 +13,6 @@ namespace tamdesk::subledger {
 
 namespace {
 
-inline constexpr size_t CodeLength = 10;
 inline constexpr const char* AdjustedReference = "adj";
 
 // The client's (supplier's) fields a posting reads and changes.
@@ -80,26 +81,26 @@ void insertRow(db::Database& company, const SaleEntry& entry, const std::string&
     db::Table rows(company, tablesOf(entry.side).rows);
     const std::string prefix = tablesOf(entry.side).rowPrefix;
     std::vector<db::Value> values(rows.definition().fields.size());
-    const auto set = [&](const char* name, const db::Value& value) {
-        const int field = rows.fieldIndex(prefix + name);
+    const auto set = [&](const std::string& name, const db::Value& value) {
+        const int field = rows.fieldIndex(name);
         values.at(size_t(field)) = rows.normalised(field, value);
     };
-    set(tablesOf(entry.side).rowParty + prefix.size(), party.code);
-    set("invoice", invoice);
-    set("ref", entry.type == RowType::Sale ? std::string() : entry.reference);
-    set("date", entry.date);
-    set("type", typeCode(entry.type));
-    set("du_date", entry.dueDate);
-    set("amount", amount);
-    set("memo", entry.memo);
+    set(tablesOf(entry.side).rowParty, party.code);
+    set(prefix + "invoice", invoice);
+    set(prefix + "ref", entry.type == RowType::Sale ? std::string() : entry.reference);
+    set(prefix + "date", entry.date);
+    set(prefix + "type", typeCode(entry.type));
+    set(prefix + "du_date", entry.dueDate);
+    set(prefix + "amount", amount);
+    set(prefix + "memo", entry.memo);
     if (fieldsOf(entry.side).salesrep) {
-        set("slsm", party.salesrep);
-        set("pro_tax", db::Money());
-        set("fed_tax", db::Money());
+        set(prefix + "slsm", party.salesrep);
+        set(prefix + "pro_tax", db::Money());
+        set(prefix + "fed_tax", db::Money());
     }
     if (insertUnlessTaken(company, rows, values))
         return;
-    set("ref", AdjustedReference);
+    set(prefix + "ref", AdjustedReference);
     if (!insertUnlessTaken(company, rows, values))
         throw SaleRefused(l10n::Text{"Invoice %1 already has a row of this type, date and reference, and one with "
                                      "the reference \"adj\".",

@@ -48,6 +48,8 @@ ledger::Posting ledgerPosting(db::Database& company, const SaleEntry& entry, con
 SaleRefused refusalOf(const ledger::PostingError& error, const SaleEntry& entry, const SalePlan& plan, int languageId)
 {
     const auto& details = error.details();
+    if (details.reason == ledger::PostingError::Reason::Unbalanced) // once rounded to cents
+        return SaleRefused(entryMessage(entry.side, EntryMessage::OutOfBalance, languageId), EntryField::RowAccount, 1);
     if (details.line == 0)
         return SaleRefused(error.message(languageId), EntryField::RowAccount, 1);
     const int row = plan.postedRows.at(size_t(details.line - 1));

@@ -13,7 +13,6 @@ namespace tamdesk::subledger {
 namespace {
 
 inline constexpr int NextMonthTerms = 900;
-inline constexpr size_t CodeLength = 10;
 
 std::string field(Side side, const char* name)
 {

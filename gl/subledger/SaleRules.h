@@ -18,6 +18,7 @@ class Database;
 namespace tamdesk::subledger {
 
 inline constexpr size_t InvoiceLength = 10;
+inline constexpr size_t CodeLength = 10; // of a client or supplier
 
 // The invoice number as the rows hold it: cut to 10 characters.
 std::string storedInvoice(std::string_view typed);

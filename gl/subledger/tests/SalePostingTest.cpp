@@ -14,6 +14,7 @@
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "l10n/Language.h"
+#include "ui/SilentAbort.h"
 
 #include <QProcess>
 #include <QString>
@@ -395,6 +396,10 @@ TEST_F(SalePostingTest, RefusalsWriteNothing)
          French, EntryField::RowAccount, 1, "Le transaction ne balance pas."},
         {"a purchase out of balance", entry(Side::Payables, RowType::Sale, "NORTH", "P9", {credit(Payables, "100.00"), debit(Purchases, "99.99")}),
          English, EntryField::RowAccount, 1, "Invoice is out of balance."},
+        {"amounts that no longer balance once rounded to cents",
+         entry(Side::Receivables, RowType::Sale, "ABC", "200",
+               {debit(Receivables, "0.125"), debit(Receivables, "0.125"), credit(Sales, "0.25")}),
+         English, EntryField::RowAccount, 1, "Transaction is out of balance."},
         {"receivables check the balance first", unbalancedWithoutInvoice, English, EntryField::RowAccount, 1,
          "Transaction is out of balance."},
         {"payables check the invoice first", purchaseUnbalancedWithoutInvoice, English, EntryField::Invoice, 0,
@@ -556,6 +561,33 @@ TEST_F(SalePostingTest, AWorkstationKilledAfterTheFirstWriteLeavesTheBooksAsBefo
     EXPECT_EQ(table("car").size(), 1u);
     EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1115.00"));
     expectOnServer("car", "Car_amount", "Car_client", "ABC", {"1150000"});
+}
+
+// Another workstation holding the client in edit: the posting waits for it, and a user who stops
+// waiting leaves the books as they were; once the client is free the posting goes through.
+TEST_F(SalePostingTest, APostingWaitsForTheClientHeldByAnotherWorkstation)
+{
+    const auto before = everything();
+    {
+        QProcess holder;
+        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        holder.start(QStringLiteral(SALE_HELPER), {"edit", QString::fromStdString(company().string()), "cli", "ABC"});
+        ASSERT_TRUE(holder.waitForReadyRead(30000));
+        ASSERT_EQ(holder.readLine().trimmed(), "ready");
+
+        db::Owner owner;
+        db::Database books(owner, company());
+        books.open();
+        kitcore::ScriptedLockWait abandon({false});
+        EXPECT_THROW(postSale(books, sale("ABC", "100", "115.00"), English, abandon), ui::SilentAbort);
+        EXPECT_EQ(abandon.questionsAsked(), 1);
+        EXPECT_EQ(everything(), before);
+
+        holder.closeWriteChannel();
+        EXPECT_TRUE(holder.waitForFinished(30000));
+    }
+    posted(sale("ABC", "100", "115.00"));
+    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1115.00"));
 }
 
 TEST_F(SalePostingTest, TheInvoiceRuleHoldsInsideTheTransaction)
