@@ -7,6 +7,7 @@
 #include "kit/TTamborelDBEdit.h"
 
 #include "db/Dataset.h"
+#include "l10n/Text.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -35,6 +36,8 @@ Tdwpelts_frm::Tdwpelts_frm(kit::ModuleInstance& module, kit::TMaintenanceData& d
     days->setMaximumWidth(code_->maximumWidth());
     addButtonRow(layout);
     navigator()->button(kit::TDBNavigator::Button::Edit)->hide();
+    data.table.beforeEdit = [this](db::Dataset& table) { codeBeforeEdit_ = table.field("Dwpelts_code").value(); };
+    data.table.beforeInsert = [this](db::Dataset&) { codeBeforeEdit_.reset(); };
 }
 
 void Tdwpelts_frm::activationDone()
@@ -49,6 +52,15 @@ void Tdwpelts_frm::DBNavigator1Click(kit::TDBNavigator::Button button)
 {
     if (button == kit::TDBNavigator::Button::Insert)
         code_->setFocus();
+}
+
+void Tdwpelts_frm::beforePost()
+{
+    const db::Value code = data().table.field("Dwpelts_code").value();
+    if (codeBeforeEdit_ && *codeBeforeEdit_ == code)
+        return;
+    if (data().keyLookup.findKey({code}))
+        refuse(l10n::text("Terms code already exists.", "Ce code de terme existe déjà."), code_);
 }
 
 bool Tdwpelts_frm::FormKeyDown(QKeyEvent* key)

@@ -178,5 +178,38 @@ TEST_F(TermsForm, TermsThatAClientUsesAreDeletedAndNoLongerOffered)
     EXPECT_EQ(offeredTerms(link), QStringList{"2"});
 }
 
+TEST_F(TermsForm, WhatACodeCannotHoldOrAlreadyHasIsRefusedAndTheFormStaysOpen)
+{
+    emptyTerms();
+    insertRow(dataRoot(), "dwpelts", {{"Dwpelts_code", 1}, {"Dwpelts_desc", "Net 30 days"}, {"Dwpelts_days", 30}});
+    insertRow(dataRoot(), "dwpelts", {{"Dwpelts_code", 2}, {"Dwpelts_desc", "Net 15 days"}, {"Dwpelts_days", 15}});
+    link.Link_language = 21062;
+    ui::ScriptedResponder answers;
+    answers.thenButton(l10n::MsgButton::Ok).thenButton(l10n::MsgButton::Ok).thenButton(l10n::MsgButton::Ok);
+    ASSERT_EQ(runTerms([](QWidget* form) {
+                  navigate(form, "nbNext");
+                  type(form, "EditDwpelts_code", "1");
+                  navigate(form, "nbPost");
+                  EXPECT_TRUE(editing(form));
+                  navigate(form, "nbCancel");
+                  navigate(form, "nbInsert");
+                  kit::test::typeKeys("ab");
+                  kit::test::pressKey(Qt::Key_Return);
+                  EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(form, "EditDwpelts_code"));
+                  type(form, "EditDwpelts_code", "1");
+                  type(form, "EditDwpelts_desc", "Doublon");
+                  navigate(form, "nbPost");
+                  EXPECT_TRUE(form->isVisible());
+                  EXPECT_TRUE(editing(form));
+              }),
+              1);
+    ASSERT_EQ(answers.requests().size(), 3u);
+    EXPECT_EQ(answers.requests()[0].text, "Ce code de terme existe déjà.");
+    EXPECT_EQ(answers.requests()[1].text, "« ab » n'est pas un nombre entier valide.");
+    EXPECT_EQ(answers.requests()[2].text, "Ce code de terme existe déjà.");
+    EXPECT_EQ(termCodes(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(rows(dataRoot(), "dwpelts").at(0).at("Dwpelts_desc").toText(), "Net 30 days");
+}
+
 } // namespace
 } // namespace tamdesk::arap::test
