@@ -3,9 +3,11 @@
 // the descriptions' lengths, and the keys and buttons of the form.
 #include "ModuleFixture.h"
 
+#include "kit/tests/RecordHolderProcess.h"
 #include "kit/tests/Typing.h"
 #include "outside/dwkresh/dwkresh.h"
 
+#include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
 
 #include <QAbstractItemModel>
@@ -177,6 +179,52 @@ TEST_F(TerritoryForm, AnExistingCodeTypedInANewTerritoryOpensThatTerritoryForIts
         ASSERT_EQ(stored.size(), 1u) << territories->library;
         EXPECT_EQ(stored[0].at(prefix + "_desc").toText(), "Eastern") << territories->library;
     }
+}
+
+// Answers every dialog by letting the other workstation post first, then asking to keep waiting.
+class PostingWorkstation : public ui::DialogResponder {
+public:
+    explicit PostingWorkstation(kit::test::RecordHolder& other) : other_(other), previous_(ui::installedResponder())
+    {
+        ui::installResponder(this);
+    }
+    ~PostingWorkstation() override { ui::installResponder(previous_); }
+    PostingWorkstation(const PostingWorkstation&) = delete;
+    PostingWorkstation& operator=(const PostingWorkstation&) = delete;
+
+    ui::DialogAnswer answer(const ui::DialogRequest& request) override
+    {
+        questions.push_back(request.text);
+        other_.post();
+        return {.button = l10n::MsgButton::Yes, .fileName = {}, .accepted = false};
+    }
+    QStringList questions;
+
+private:
+    kit::test::RecordHolder& other_;
+    ui::DialogResponder* previous_;
+};
+
+TEST_F(TerritoryForm, AnExistingCodeThatAnotherWorkstationHoldsOpensOnceItIsReleased)
+{
+    insertRow(dataRoot(), "dwmusk", {{"Dwmusk_code", "E"}, {"Dwmusk_desc", "East"}});
+    kit::test::RecordHolder other(dataRoot(), "dwmusk", "E", "Dwmusk_desc", "Theirs");
+    PostingWorkstation workstation(other);
+    ASSERT_EQ(runTerritories(clients,
+                             [](QWidget* form) {
+                                 navigate(form, "nbInsert");
+                                 type(form, clients.codeEdit, "E");
+                                 kit::test::pressKey(Qt::Key_Return);
+                                 EXPECT_EQ(child<QLineEdit>(form, clients.descEdit)->text(), "Theirs");
+                                 EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(form, clients.descEdit));
+                                 type(form, clients.descEdit, "Mine");
+                                 navigate(form, "nbPost");
+                             }),
+              1);
+    EXPECT_EQ(workstation.questions, QStringList{"This record is locked by another user. Keep waiting?"});
+    const std::vector<RowValues> stored = rows(dataRoot(), "dwmusk");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].at("Dwmusk_desc").toText(), "Mine");
 }
 
 TEST_F(TerritoryForm, TheDescriptionHoldsWhatItsTableHolds)
