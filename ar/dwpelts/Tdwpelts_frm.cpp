@@ -1,5 +1,7 @@
 #include "Tdwpelts_frm.h"
 
+#include "TermsRules.h"
+
 #include "kit/FocusWalk.h"
 #include "kit/FormParts.h"
 #include "kit/LockQuestion.h"
@@ -7,7 +9,6 @@
 #include "kit/TTamborelDBEdit.h"
 
 #include "db/Dataset.h"
-#include "l10n/Text.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -56,11 +57,9 @@ void Tdwpelts_frm::DBNavigator1Click(kit::TDBNavigator::Button button)
 
 void Tdwpelts_frm::beforePost()
 {
-    const db::Value code = data().table.field("Dwpelts_code").value();
-    if (codeBeforeEdit_ && *codeBeforeEdit_ == code)
-        return;
-    if (data().keyLookup.findKey({code}))
-        refuse(l10n::text("Terms code already exists.", "Ce code de terme existe déjà."), code_);
+    const auto exists = [this](const db::Value& code) { return data().keyLookup.findKey({code}); };
+    if (takesOtherTermsCode(codeBeforeEdit_, data().table.field("Dwpelts_code").value(), exists))
+        refuse(termsCodeTaken(), code_);
 }
 
 bool Tdwpelts_frm::FormKeyDown(QKeyEvent* key)
