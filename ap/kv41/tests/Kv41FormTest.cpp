@@ -97,6 +97,29 @@ TEST_F(Kv41Test, ANewSupplierIsCreatedTodayWithoutPurchaseOrderAndWithZeros)
         EXPECT_FALSE(saved->at(number).isNull()) << number;
 }
 
+TEST_F(Kv41Test, EnteringAnEmptyDateCreatedSetsTodayAndTheCheckBoxIsStored)
+{
+    ui::Clock::set(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    runForm([&](QWidget* form) {
+        navigate(form, "nbEdit");
+        typeShown(form, "Edit_language", "F");
+        auto* created = child<QLineEdit>(form, "Edit_date_created");
+        EXPECT_EQ(created->text().trimmed(), "/  /") << "still empty";
+        created->setFocus(Qt::MouseFocusReason);
+        settle();
+        EXPECT_NE(created->text(), "  /  /    ");
+        auto* poRequired = child<QCheckBox>(form, "CheckBox_po_req");
+        QTest::mouseClick(poRequired, Qt::LeftButton, {}, QPoint(8, poRequired->height() / 2)); // on its box
+        settle();
+        navigate(form, "nbPost");
+    });
+    ui::Clock::release();
+    const auto saved = supplier("V1");
+    EXPECT_EQ(saved->at("Sup_date_created").toDate().toQDate(), QDate(2026, 12, 14));
+    EXPECT_TRUE(saved->at("Sup_po_req").toBool());
+    EXPECT_EQ(saved->at("Sup_language").toText(), "F");
+}
+
 TEST_F(Kv41Test, ASupplierWithoutACodeStaysOpenAndNothingIsSaid)
 {
     ui::ScriptedResponder responder;
