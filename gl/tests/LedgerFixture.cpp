@@ -38,6 +38,8 @@ db::Money money(const char* text)
 void LedgerFixture::SetUp()
 {
     ModuleFixture::SetUp();
+    if (IsSkipped())
+        return;
     makeInstallation();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // What the module tests share: a data root made by the installer tool under a
 // temporary "datadrive", the module context pointing at it, modules started by file name through
-// the kit's loader, and small readers and writers of table rows.
+// the kit's loader, and small readers and writers of table rows. When the test run says
+// TAMDESK_TEST_STORAGE=server, the data root lives on the PostgreSQL server that TAMDESK_TEST_PG
+// names (the settings' "dataserver", the installer's --server), under a name no other test uses;
+// without a server named there the test skips.
 #include "kit/core/LinkSection.h"
 #include "kit/ModuleLoader.h"
 
@@ -17,10 +20,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-
+namespace tamdesk::companydb::test {
+class ServerDataRoot;
+}
 
 namespace tamdesk::test {
 
@@ -28,11 +34,19 @@ using RowValues = std::map<std::string, db::Value>;
 
 class ModuleFixture : public ::testing::Test {
 protected:
+    ModuleFixture();
+    ~ModuleFixture() override;
+    // Skips the test when it should run on the server and none is named: a fixture that derives
+    // from this one returns from its own SetUp when IsSkipped().
     void SetUp() override;
 
-    // The data drive of the settings; the data root lies at datadrive/tamdesk/data.
+    // Whether this test run keeps its data roots on the test server.
+    static bool onServer();
+
+    // The data drive of the settings; the data root lies at datadrive/tamdesk/data (on the server,
+    // datadrive/tamdesk/ and a name of its own).
     std::filesystem::path dataDrive() const { return temp_.path(); }
-    std::filesystem::path dataRoot() const { return temp_ / "tamdesk" / "data"; }
+    std::filesystem::path dataRoot() const;
     std::filesystem::path companyFolder(int company) const;
 
     // Runs the installer tool on the data root with more arguments; `input` goes to its standard
@@ -57,6 +71,8 @@ protected:
 
 private:
     tamdesk::test::TempDir temp_;
+    // On the server: the data root's name there, its schemas dropped when the test ends.
+    std::unique_ptr<companydb::test::ServerDataRoot> serverRoot_;
 };
 
 // Makes a shown window the active one, so that focus moves and edits are left as with a user.

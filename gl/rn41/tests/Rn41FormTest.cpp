@@ -56,6 +56,8 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
+        if (IsSkipped())
+            return;
         makeInstallation();
     }
 

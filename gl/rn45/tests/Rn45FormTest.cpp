@@ -23,6 +23,8 @@ protected:
     void SetUp() override
     {
         LedgerFixture::SetUp();
+        if (IsSkipped())
+            return;
         setControl({{"Ctrl_gl_period", 3}});
         insertEntry({3, "ADJ-1", {2024, 3, 15}, "1- Recurring", money("10.00"), money("10.00"), "Adjustment",
                      {{1010, money("10.00"), {}}, {4000, {}, money("10.00")}}});
