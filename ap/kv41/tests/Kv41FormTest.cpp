@@ -34,6 +34,8 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
+        if (IsSkipped())
+            return;
         makeInstallation();
         insertRow(dataRoot(), "kvmusk", RowValues{{"Kvmusk_code", db::Value("NRD")}, {"Kvmusk_desc", db::Value("North")}});
         insertRow(companyFolder(1), "sup",
@@ -166,6 +168,8 @@ TEST_F(Kv41Test, AnExistingCodeTypedInANewRecordEditsThatSupplier)
 
 TEST_F(Kv41Test, ARecordHeldElsewhereAsksAndRetrySucceedsOnceItIsReleased)
 {
+    if (onServer())
+        GTEST_SKIP() << "the other workstation's program opens SQLite folders only";
     kit::test::RecordHolder other(companyFolder(1), "sup", "V1", "Sup_name", "Other's name");
     ActingResponder responder([&](const ui::DialogRequest&) {
         other.post();

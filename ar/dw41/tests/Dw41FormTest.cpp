@@ -39,6 +39,8 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
+        if (IsSkipped())
+            return;
         makeInstallation();
         insertRow(companyFolder(1), "slsm", RowValues{{"Slsm_code", db::Value("S1")}, {"Slsm_nom", db::Value("Rep")}});
         insertRow(dataRoot(), "dwmusk", RowValues{{"Dwmusk_code", db::Value("EST")}, {"Dwmusk_desc", db::Value("East")}});
@@ -332,6 +334,8 @@ TEST_F(Dw41Test, ADoubleClickOnTheCodeOfANewRecordDropsItAndShowsTheChosenClient
 
 TEST_F(Dw41Test, ARecordHeldElsewhereAsksAndRetrySucceedsOnceItIsReleased)
 {
+    if (onServer())
+        GTEST_SKIP() << "the other workstation's program opens SQLite folders only";
     kit::test::RecordHolder other(companyFolder(1), "cli", "C1", "Cli_name", "Other's name");
     ActingResponder responder([&](const ui::DialogRequest&) {
         other.post();

@@ -26,6 +26,8 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
+        if (IsSkipped())
+            return;
         makeInstallation();
         insertRow(companyFolder(1), "slsm", RowValues{{"Slsm_code", db::Value("S1")}, {"Slsm_nom", db::Value("Rep one")}});
     }
