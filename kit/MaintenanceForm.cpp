@@ -67,6 +67,7 @@ TMaintenanceForm::TMaintenanceForm(ModuleInstance& module, TMaintenanceData& dat
     formCaption(frame.caption);
     controls_.table = &data.table;
     controls_.keyLookup = &data.keyLookup;
+    controls_.retryKeyEdit = frame.retryKeyEdit;
     data.table.beforePost = [this](db::Dataset&) { beforePost(); };
     const auto ended = [this](db::Dataset&) { changeEnded(); };
     data.table.afterPost = ended;
@@ -303,10 +304,17 @@ void TMaintenanceForm::keyExit()
             fields += (fields.empty() ? "" : ";") + field;
         table.locate(fields, key);
         existingRecordShown();
-        if (controls_.retryKeyEdit)
-            RetryWhileLocked(module().errorForm(), [&table] { table.edit(); });
-        else
+        if (controls_.retryKeyEdit) {
+            try {
+                RetryWhileLocked(module().errorForm(), [&table] { table.edit(); });
+            } catch (const ui::SilentAbort&) {
+                // Given up while another workstation holds the record: the form browses it.
+                DBNavigator1Click(TDBNavigator::Button::Cancel);
+                throw;
+            }
+        } else {
             table.edit();
+        }
         setKeyEditsEnabled(false);
         if (controls_.searchButton)
             controls_.searchButton->setEnabled(false);

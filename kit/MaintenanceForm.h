@@ -55,6 +55,8 @@ public:
         bool singleAttempts = false; // see MaintenanceTransactionOptions
         // Leaving an empty key of a new record keeps the focus on it and does nothing else.
         bool emptyKeyKeepsFocus = false;
+        bool retryKeyEdit = false; // see Controls
+
     };
     TMaintenanceForm(ModuleInstance& module, TMaintenanceData& data, const Frame& frame);
 

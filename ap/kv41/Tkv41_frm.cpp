@@ -34,7 +34,8 @@ Tkv41_frm::Tkv41_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data)
                         .caption = {"Maintenance of suppliers", "Maintenance des fournisseurs"},
                         .searchHint = {"List of suppliers", "Liste des fournisseurs"},
                         .quickLink = true,
-                        .singleAttempts = true},
+                        .singleAttempts = true,
+                        .retryKeyEdit = true},
                        {"Sup_", {"Supplier address", "Adresse du fournisseur"},
                         {"Telephone number", "Numéro de téléphone"}, {"E-Mail address", "Adresse courriel"}})
 {

@@ -74,7 +74,8 @@ Tdw41_frm::Tdw41_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data)
                         .helpContext = 201,
                         .caption = {"Maintenance of clients", "Maintenance des clients"},
                         .searchHint = {"List of clients", "Liste des clients"},
-                        .quickLink = true},
+                        .quickLink = true,
+                        .retryKeyEdit = true},
                        {"Cli_", {"Client address", "Adresse du client"}, {"Telephone", "Téléphone"},
                         {"E-mail address", "Adresse courriel"}})
 {

@@ -243,6 +243,23 @@ TEST_F(Dw41Test, AnUnknownSalesrepOrTerritoryIsRefusedAsItsEditIsLeft)
     }
 }
 
+TEST_F(Dw41Test, GoingToTheSalesmenListSkipsTheCheckAndTheListFillsTheSalesrep)
+{
+    ui::ScriptedResponder responder;
+    ListAnswer chosen("S1");
+    runForm([&](QWidget* form) {
+        navigate(form, "nbEdit");
+        typeShown(form, "Edit_salesrep", "S9");
+        QTest::mouseClick(child<QPushButton>(form, "Salesmen_btn"), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(child<QLineEdit>(form, "Edit_salesrep")->text(), "S1");
+        navigate(form, "nbPost");
+    });
+    EXPECT_EQ(chosen.timesShown(), 1);
+    EXPECT_TRUE(responder.requests().empty()) << "no check toward a list button";
+    EXPECT_EQ(client("C1")->at("Cli_salesrep").toText(), "S1");
+}
+
 TEST_F(Dw41Test, ChangedTermsReplaceTheDueDaysEvenWhenOthersWereTyped)
 {
     runForm([&](QWidget* form) {
@@ -350,6 +367,40 @@ TEST_F(Dw41Test, ARecordHeldElsewhereAsksAndRetrySucceedsOnceItIsReleased)
     ASSERT_EQ(responder.requests.size(), 1u);
     EXPECT_EQ(responder.requests[0].text, "Record locked by another user.");
     EXPECT_EQ(client("C1")->at("Cli_name").toText(), "Mine");
+}
+
+TEST_F(Dw41Test, AnExistingCodeHeldElsewhereWaitsOrIsGivenUpWithTheModuleOpen)
+{
+    if (onServer())
+        GTEST_SKIP() << "the other workstation's program opens SQLite folders only";
+    ui::Clock::set(QDateTime(QDate(2026, 12, 13), QTime(9, 0))); // the waits pass at once
+    for (const bool keepWaiting : {true, false}) {
+        kit::test::RecordHolder other(companyFolder(1), "cli", "C1", "Cli_name", "Other's name");
+        ActingResponder responder([&](const ui::DialogRequest&) {
+            if (keepWaiting)
+                other.post();
+            return keepWaiting ? MsgButton::Yes : MsgButton::No;
+        });
+        runForm([&](QWidget* form) {
+            navigate(form, "nbInsert");
+            typeShown(form, "Edit_account", "C1");
+            kit::test::pressKey(Qt::Key_Return);
+            settle();
+            EXPECT_TRUE(form->isVisible()) << "the module stays open";
+            EXPECT_EQ(child<QLineEdit>(form, "Edit_account")->text(), "C1");
+            EXPECT_FALSE(child<QWidget>(form, "Edit_account")->isEnabled());
+            EXPECT_EQ(child<QWidget>(form, "Edit_name")->isEnabled(), keepWaiting) << "editing, or browsing";
+            if (keepWaiting) {
+                typeShown(form, "Edit_name", "Mine");
+                navigate(form, "nbPost");
+            }
+        });
+        ASSERT_GE(responder.requests.size(), 1u);
+        EXPECT_EQ(responder.requests[0].text, "This record is locked by another user. Keep waiting?");
+        // Given up, nothing is written: the name stays as the first round posted it.
+        EXPECT_EQ(client("C1")->at("Cli_name").toText(), "Mine");
+    }
+    ui::Clock::release();
 }
 
 TEST_F(Dw41Test, AClientWhoseRowsSumToZeroIsNotDeleted)
