@@ -46,7 +46,7 @@ Tkv41_frm::Tkv41_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data)
         table.field("Sup_po_req").setAsBoolean(false);
     };
     auto* layout = new QVBoxLayout(this);
-    pages_ = kit::addPageControl(layout);
+    pages_ = addPages(layout);
     buildGeneralPage(kit::addTabSheet(pages_));
     buildControlPage(kit::addTabSheet(pages_));
     QWidget* comments = kit::addTabSheet(pages_);
@@ -74,7 +74,8 @@ void Tkv41_frm::buildControlPage(QWidget* page)
     columns->addLayout(right);
 
     addPartyField(left, "Edit_language", "language", {"Supplier language", "Langue du fournisseur"});
-    kit::TTamborelDBEdit* territory = addPartyField(left, "Edit_terr", "terr", {"Territory code", "Code de territoire"});
+    kit::TTamborelDBEdit* territory
+        = addPartyField(left, "Edit_terr", "terr", {"Territory code", "Code de territoire"});
     QAbstractButton* territories
         = addListButton(left, territory, "Territories_btn", {"List of territories", "Liste des territoires"});
     connect(territories, &QAbstractButton::clicked, this, [this] { ui::guarded([this] { territoriesListClick(); }); });

@@ -86,7 +86,7 @@ Tdw41_frm::Tdw41_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data)
         Edit_ship_via->clear();
     };
     auto* layout = new QVBoxLayout(this);
-    pages_ = kit::addPageControl(layout);
+    pages_ = addPages(layout);
     buildGeneralPage(kit::addTabSheet(pages_));
     buildControlPage(kit::addTabSheet(pages_));
     buildCommentsPage(kit::addTabSheet(pages_));
@@ -136,7 +136,8 @@ void Tdw41_frm::buildControlPage(QWidget* page)
         right->addRow(box);
         return box;
     };
-    CheckBox_tax_fed = addCheckBox("CheckBox_tax_fed", "Cli_tax_fed", {"Charge G.S.T./H.S.T.", "Charger T.P.S./T.V.H."});
+    CheckBox_tax_fed
+        = addCheckBox("CheckBox_tax_fed", "Cli_tax_fed", {"Charge G.S.T./H.S.T.", "Charger T.P.S./T.V.H."});
     CheckBox_tax_pro = addCheckBox("CheckBox_tax_pro", "Cli_tax_pro", {"Charge P.S.T.", "Charger T.V.P."});
     ComboBox_price_list = new QComboBox;
     ComboBox_price_list->setObjectName("ComboBox_price_list");
@@ -155,9 +156,10 @@ void Tdw41_frm::buildControlPage(QWidget* page)
     connect(salesmen, &QAbstractButton::clicked, this, [this] { ui::guarded([this] { salesmenListClick(); }); });
     connect(territories, &QAbstractButton::clicked, this, [this] { ui::guarded([this] { territoriesListClick(); }); });
     connect(terms, &QAbstractButton::clicked, this, [this] { ui::guarded([this] { termsListClick(); }); });
-    connect(Edit_salesrep, &kit::TTamborelCustomMaskEdit::exited, this, [this] { ui::guarded([this] { salesrepExit(); }); });
-    connect(Edit_terr, &kit::TTamborelCustomMaskEdit::exited, this, [this] { ui::guarded([this] { territoryExit(); }); });
-    connect(Edit_terms, &kit::TTamborelCustomMaskEdit::exited, this, [this] { ui::guarded([this] { termsExit(); }); });
+    using kit::TTamborelCustomMaskEdit;
+    connect(Edit_salesrep, &TTamborelCustomMaskEdit::exited, this, [this] { ui::guarded([this] { salesrepExit(); }); });
+    connect(Edit_terr, &TTamborelCustomMaskEdit::exited, this, [this] { ui::guarded([this] { territoryExit(); }); });
+    connect(Edit_terms, &TTamborelCustomMaskEdit::exited, this, [this] { ui::guarded([this] { termsExit(); }); });
 }
 
 void Tdw41_frm::buildCommentsPage(QWidget* page)
@@ -239,35 +241,43 @@ void Tdw41_frm::keyExitDefaults()
     data().table.field("Cli_tax_pro").setAsBoolean(true);
 }
 
+bool Tdw41_frm::checksLeaving(const QWidget* edit) const
+{
+    return editing(data().table) && !checksSkippedFor(QApplication::focusWidget()) && !kit::focusReturningPast(edit);
+}
+
+void Tdw41_frm::refuseLeaving(QWidget* edit, ClientMessage id)
+{
+    kit::refuseOnLeave(edit, [id] { ui::messageDlg(message(id), ui::DialogType::Information, {l10n::MsgButton::Ok}); });
+}
+
 void Tdw41_frm::salesrepExit()
 {
-    db::Dataset& table = data().table;
-    if (!editing(table) || checksSkippedFor(QApplication::focusWidget()) || kit::focusReturningPast(Edit_salesrep))
+    if (!checksLeaving(Edit_salesrep))
         return;
     arap::ClientTables references(data().company, data().dataRoot);
-    if (const auto refusal = arap::salesrepExitRefusal(references, table.field("Cli_salesrep").asText()))
-        kit::refuseOnLeave(Edit_salesrep, [id = *refusal] { ui::messageDlg(message(id), ui::DialogType::Information, {l10n::MsgButton::Ok}); });
+    if (const auto refusal = arap::salesrepExitRefusal(references, data().table.field("Cli_salesrep").asText()))
+        refuseLeaving(Edit_salesrep, *refusal);
 }
 
 void Tdw41_frm::territoryExit()
 {
-    db::Dataset& table = data().table;
-    if (!editing(table) || checksSkippedFor(QApplication::focusWidget()) || kit::focusReturningPast(Edit_terr))
+    if (!checksLeaving(Edit_terr))
         return;
     arap::ClientTables references(data().company, data().dataRoot);
-    if (const auto refusal = arap::territoryExitRefusal(references, table.field("Cli_terr").asText()))
-        kit::refuseOnLeave(Edit_terr, [id = *refusal] { ui::messageDlg(message(id), ui::DialogType::Information, {l10n::MsgButton::Ok}); });
+    if (const auto refusal = arap::territoryExitRefusal(references, data().table.field("Cli_terr").asText()))
+        refuseLeaving(Edit_terr, *refusal);
 }
 
 void Tdw41_frm::termsExit()
 {
-    db::Dataset& table = data().table;
-    if (!editing(table) || checksSkippedFor(QApplication::focusWidget()) || kit::focusReturningPast(Edit_terms))
+    if (!checksLeaving(Edit_terms))
         return;
     arap::ClientTables references(data().company, data().dataRoot);
+    db::Dataset& table = data().table;
     const arap::TermsExit exit = arap::termsExit(references, QString::fromStdString(table.field("Cli_terms").asText()));
     if (exit.refusal)
-        kit::refuseOnLeave(Edit_terms, [id = *exit.refusal] { ui::messageDlg(message(id), ui::DialogType::Information, {l10n::MsgButton::Ok}); });
+        refuseLeaving(Edit_terms, *exit.refusal);
     else
         table.field("Cli_du_days").setAsInteger(exit.dueDays);
 }

@@ -4,6 +4,7 @@
 // A client that still has transaction rows cannot be deleted.
 #include "TAccountFileForm.h"
 
+#include "ClientRules.h"
 #include "PriceLists.h"
 
 #include <string>
@@ -45,6 +46,10 @@ private:
     void showRecordExtras();
     void fillPriceLists();
 
+    // Whether leaving `edit` is checked: a record is open and the focus goes to no list button.
+    bool checksLeaving(const QWidget* edit) const;
+    // Puts the focus back on `edit` once the move away is over, then tells why.
+    void refuseLeaving(QWidget* edit, arap::ClientMessage id);
     // Checks on leaving the salesrep, territory and terms edits.
     void salesrepExit();
     void territoryExit();

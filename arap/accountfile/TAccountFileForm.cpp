@@ -19,6 +19,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace tamdesk::arap {
 
@@ -31,6 +33,13 @@ TAccountFileForm::TAccountFileForm(kit::ModuleInstance& module, kit::TMaintenanc
 std::string TAccountFileForm::field(const char* suffix) const
 {
     return std::string(party_.fieldPrefix) + suffix;
+}
+
+QTabWidget* TAccountFileForm::addPages(QBoxLayout* layout)
+{
+    QTabWidget* pages = kit::addPageControl(layout);
+    pages->tabBar()->setFocusPolicy(Qt::StrongFocus);
+    return pages;
 }
 
 kit::TTamborelDBEdit* TAccountFileForm::addPartyField(QFormLayout* fields, const char* name, const char* suffix,

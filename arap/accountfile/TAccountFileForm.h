@@ -11,6 +11,7 @@ class QBoxLayout;
 class QFormLayout;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 
 namespace tamdesk::kit {
 class TDBMemo;
@@ -32,6 +33,9 @@ public:
     TAccountFileForm(kit::ModuleInstance& module, kit::TMaintenanceData& data, const Frame& frame, const Party& party);
 
 protected:
+    // The page control under `layout`: a click on a tab takes the focus there, so that the field
+    // left is checked and the focus does not jump to the first field of the page shown.
+    QTabWidget* addPages(QBoxLayout* layout);
     // The address group, then telephone, fax, e-mail (with its button) and contact, under `fields`.
     void addContactFields(QFormLayout* fields);
     // The "Date created" edit: entering it while the date is empty sets today.

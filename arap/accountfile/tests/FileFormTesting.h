@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 #include <optional>
@@ -69,9 +70,8 @@ inline void typeShown(QWidget* form, const char* edit, const QString& text)
     for (QTabWidget* pages : form->findChildren<QTabWidget*>())
         for (int page = 0; page < pages->count(); ++page)
             if (pages->widget(page)->isAncestorOf(field) && pages->currentIndex() != page) {
-                pages->tabBar()->setFocus(Qt::MouseFocusReason);
+                QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(page).center());
                 kit::test::settle();
-                pages->setCurrentIndex(page);
             }
     typeInto(field, text);
 }
