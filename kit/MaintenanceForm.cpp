@@ -125,7 +125,7 @@ TTamborelDBEdit* TMaintenanceForm::addField(QFormLayout* layout, const char* nam
 
 void TMaintenanceForm::addButtonRow(QBoxLayout* layout)
 {
-    const MaintenanceBar bar = addMaintenanceBar(*this, layout, &data_->source, frame_.withHelp);
+    const MaintenanceBar bar = addMaintenanceBar(*this, layout, &data_->source, frame_.withHelp, frame_.printHint);
     controls_.navigator = bar.navigator;
     controls_.navigator->OnClick = [this](TDBNavigator&, TDBNavigator::Button button) { DBNavigator1Click(button); };
     if (frame_.quickLink) {
@@ -141,10 +141,11 @@ void TMaintenanceForm::addButtonRow(QBoxLayout* layout)
 void TMaintenanceForm::refuse(const QString& message, QWidget* focus, Box box)
 {
     if (!message.isEmpty()) {
-        if (box == Box::Information)
-            ui::messageDlg(message, ui::DialogType::Information, {l10n::MsgButton::Ok});
-        else
+        if (box == Box::Message)
             ui::showMessage(message);
+        else
+            ui::messageDlg(message, box == Box::Error ? ui::DialogType::Error : ui::DialogType::Information,
+                           {l10n::MsgButton::Ok});
     }
     if (focus) {
         for (QTabWidget* pages : findChildren<QTabWidget*>())

@@ -50,13 +50,13 @@ public:
         // With an Edit hint the navigator takes the maintenance hints in the current language and
         // hides Refresh; without one it keeps the kit's own hints and its ten buttons.
         l10n::Text editHint{nullptr, nullptr};
+        l10n::Text printHint{"Print screen", "Imprimer l'écran"};
         bool withHelp = true;
         bool quickLink = false;      // a Quick Link button beside Print
         bool singleAttempts = false; // see MaintenanceTransactionOptions
+        bool retryKeyEdit = false;   // see Controls
         // Leaving an empty key of a new record keeps the focus on it and does nothing else.
         bool emptyKeyKeepsFocus = false;
-        bool retryKeyEdit = false; // see Controls
-
     };
     TMaintenanceForm(ModuleInstance& module, TMaintenanceData& data, const Frame& frame);
 
@@ -87,9 +87,9 @@ public:
     void setLookupButton(QWidget* edit, QAbstractButton* button);
 
 protected:
-    // How refuse() shows its message: an information box titled by its type, or the plain message
-    // box titled with the application's name.
-    enum class Box { Message, Information };
+    // How refuse() shows its message: an information or error box titled by its type, or the plain
+    // message box titled with the application's name.
+    enum class Box { Message, Information, Error };
     // Refuses what the user is doing: shows `message` (none when empty) once in the current
     // language, shows the page that holds `focus` (when given) and puts the focus there, then throws the kit's
     // silent abort, which stops the action and keeps the form open.
@@ -107,6 +107,8 @@ protected:
     void addButtonRow(QBoxLayout* layout);
     // The search button of the key field, to place it.
     QPushButton* searchButton() const { return searchButton_; }
+    // The navigator of the button row, for a module that acts before its buttons.
+    TDBNavigator* navigator() const { return controls_.navigator; }
 
     // The record about to be written; refuses through refuse().
     virtual void beforePost() {}

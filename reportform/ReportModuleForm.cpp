@@ -143,6 +143,28 @@ kit::TTamborelMaskEdit* TReportModuleForm::addMaskedField(const char* name, l10n
     return edit;
 }
 
+std::vector<QRadioButton*> TReportModuleForm::addRadioGroup(const char* name, l10n::Text title,
+                                                           std::initializer_list<l10n::Text> choices)
+{
+    auto* group = new QGroupBox;
+    group->setObjectName(name);
+    if (title.en)
+        caption(group, title);
+    auto* layout = new QHBoxLayout(group);
+    std::vector<QRadioButton*> buttons;
+    for (const l10n::Text& choice : choices) {
+        auto* button = new QRadioButton;
+        button->setObjectName(QStringLiteral("%1_%2").arg(name).arg(buttons.size() + 1));
+        caption(button, choice);
+        layout->addWidget(button);
+        buttons.push_back(button);
+    }
+    layout->addStretch();
+    buttons.front()->setChecked(true);
+    selection_->addWidget(group, nextRow(), 0, 1, 3);
+    return buttons;
+}
+
 void TReportModuleForm::placeField(QLineEdit* edit, const char* name, l10n::Text label)
 {
     auto* caption = new QLabel;
@@ -217,7 +239,8 @@ bool TReportModuleForm::eventFilter(QObject* watched, QEvent* event)
 
 bool TReportModuleForm::stopsOn(const QWidget* widget) const
 {
-    return kit::isDataEntryControl(widget) || qobject_cast<const QCheckBox*>(widget);
+    return kit::isDataEntryControl(widget) || qobject_cast<const QRadioButton*>(widget)
+        || (frame_.walkStopsOnCheckBoxes && qobject_cast<const QCheckBox*>(widget));
 }
 
 bool TReportModuleForm::FormKeyDown(QKeyEvent* key)
@@ -275,9 +298,8 @@ void TReportModuleForm::Button1Click()
         TReportModuleForm* form;
         ~After() { form->afterRun(); }
     } after{this};
-    const report::RunResult result = report::printReport(document->report, request, module().printDialogs());
-    if (const QString message = report::messageFor(result); !message.isEmpty())
-        module().printDialogs().information(message);
+    // Printing says itself when there is nothing to print.
+    report::printReport(document->report, request, module().printDialogs());
 }
 
 void TReportModuleForm::Button2Click()

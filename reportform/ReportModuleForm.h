@@ -17,6 +17,7 @@
 #include "l10n/Text.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +28,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QWidget;
 
@@ -56,6 +58,7 @@ public:
         bool regionalCurrencyMasks = true; // false: the report's masks print as written
         bool dataRoot = false;             // true: the data root (users, companies) instead of the company
         bool controlRecord = false;        // true: the company's control record too (control())
+        bool walkStopsOnCheckBoxes = true; // false: the Enter/Up/Down walk passes the check boxes by
     };
     TReportModuleForm(kit::ModuleInstance& module, const char* objectName, const Frame& frame);
 
@@ -75,7 +78,8 @@ protected:
     // At the first activation, once the database is open: the selection's starting values. The
     // focus then goes to the first field of the selection page.
     virtual void fillSelection() {}
-    // Whether the Enter/Up/Down walk stops on a control (the entry controls and check boxes).
+    // Whether the Enter/Up/Down walk stops on a control: the entry controls, radio groups and, unless
+    // the frame says not, check boxes.
     virtual bool stopsOn(const QWidget* widget) const;
 
     // The selection page's grid: label, field and search button in columns 0 to 2.
@@ -92,6 +96,9 @@ protected:
     QLineEdit* addField(const char* name, l10n::Text label, int maxLength = 0);
     // A labelled masked edit (a date field) on the next row of the selection page.
     kit::TTamborelMaskEdit* addMaskedField(const char* name, l10n::Text label, const QString& mask);
+    // A radio group named `name` (titled unless `title` is empty) across the next row of the
+    // selection page, one button per choice in order, the first one chosen.
+    std::vector<QRadioButton*> addRadioGroup(const char* name, l10n::Text title, std::initializer_list<l10n::Text> choices);
     // The report heading of the context: company name and user name.
     ReportHeading heading() const;
     // The company (or the data root), open from the first activation to Exit.
