@@ -22,8 +22,8 @@ Tdw42_frm::Tdw42_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data)
                         .caption = {"Maintenance of salesreps", "Maintenance des vendeurs"},
                         .searchHint = {"List of salesreps", "Liste des vendeurs"},
                         .quickLink = true,
-                        .emptyKeyKeepsFocus = true,
-                        .retryKeyEdit = true})
+                        .retryKeyEdit = true,
+                        .emptyKeyKeepsFocus = true})
 {
     for (const char* field : {"Slsm_vente_cumul", "Slsm_vente_mois", "Slsm_dern_vente"})
         data.table.setFieldClass(field, kit::TTamborelCurrencyField::factory());
