@@ -208,6 +208,8 @@ void TMaintenanceForm::exitClick()
 void TMaintenanceForm::setControls(const Controls& controls)
 {
     controls_ = controls;
+    if (controls.editHint.en)
+        frame_.editHint = controls.editHint;
     controls_.navigator->OnClick = [this](TDBNavigator&, TDBNavigator::Button button) { DBNavigator1Click(button); };
     // The key exit runs once the edit's text has reached the field.
     if (auto* edit = qobject_cast<TTamborelCustomMaskEdit*>(controls_.keyExitEdit))

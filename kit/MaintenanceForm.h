@@ -77,6 +77,8 @@ public:
         bool retryKeyEdit = false; // the edit of an existing key runs in RetryWhileLocked
         // The key table follows the open transaction rather than the dataset's state.
         bool keysFollowTransaction = false;
+        // With an Edit hint the navigator takes the maintenance hints, as with the frame's.
+        l10n::Text editHint{nullptr, nullptr};
     };
     void setControls(const Controls& controls);
 

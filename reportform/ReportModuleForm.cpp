@@ -43,10 +43,11 @@ QPushButton* newButton(const char* name)
 } // namespace
 
 TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* objectName, const Frame& frame) :
-    TModuleForm(module), frame_(frame), database_(module.owner())
+    TModuleForm(module), frame_(frame), database_(module.owner()), dataRoot_(module.owner())
 {
     setObjectName(objectName);
     setHelpContext(frame.helpContext);
+    formCaption(frame.caption);
     resize(633, 385);
 
     auto* layout = new QVBoxLayout(this);
@@ -56,6 +57,7 @@ TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* ob
     auto* page = new QWidget;
     page->setObjectName("TabSheet1");
     PageControl1->addTab(page, {});
+    caption(page, {"General", "Général"});
     auto* pageLayout = new QVBoxLayout(page);
     selection_ = new QGridLayout;
     selection_->setColumnStretch(1, 1);
@@ -73,6 +75,7 @@ TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* ob
     printScreen->setIcon(kit::glyphIcon(kit::Glyph::Printer));
     printScreen->setFocusPolicy(Qt::NoFocus);
     SpeedButton1 = printScreen;
+    hint(SpeedButton1, frame.printScreenHint);
     buttons->addWidget(printScreen);
     buttons->addStretch();
     Button1 = newButton("Button1");
@@ -104,18 +107,6 @@ TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* ob
     if (ExportButton)
         connect(ExportButton, &QPushButton::clicked, this, [this] { ui::guarded([this] { ExportButtonClick(); }); });
     connect(Exit_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Exit_btnClick(); }); });
-}
-
-void TReportModuleForm::applyCaptions()
-{
-    TModuleForm::applyCaptions();
-    setWindowTitle(frame_.caption());
-    PageControl1->setTabText(0, l10n::text("General", "Général"));
-    for (const auto& [page, title] : pageTitles_)
-        PageControl1->setTabText(PageControl1->indexOf(page), title());
-    SpeedButton1->setToolTip(frame_.printScreenHint());
-    for (const Lookup& lookup : lookups_)
-        lookup.button->setToolTip(lookup.hint());
 }
 
 QPushButton* TReportModuleForm::addButton(const char* name, l10n::Text text)
@@ -175,7 +166,7 @@ void TReportModuleForm::placeField(QLineEdit* edit, const char* name, l10n::Text
     const int row = nextRow();
     selection_->addWidget(caption, row, 0);
     selection_->addWidget(edit, row, 1);
-    if (!firstField_)
+    if (!firstField_ && PageControl1->count() == 1)
         firstField_ = edit;
 }
 
@@ -183,8 +174,8 @@ QWidget* TReportModuleForm::addPage(const char* name, l10n::Text title)
 {
     auto* page = new QWidget;
     page->setObjectName(name);
-    PageControl1->addTab(page, title());
-    pageTitles_.emplace_back(page, title);
+    PageControl1->addTab(page, {});
+    caption(page, title);
     auto* pageLayout = new QVBoxLayout(page);
     selection_ = new QGridLayout;
     selection_->setColumnStretch(1, 1);
@@ -203,7 +194,8 @@ QLineEdit* TReportModuleForm::addLookupField(const char* name, l10n::Text label,
     button->setText(QStringLiteral("..."));
     button->setFocusPolicy(Qt::NoFocus);
     selection_->addWidget(button, rows_ - 1, 2);
-    lookups_.push_back({edit, button, hint, std::move(lookup)});
+    this->hint(button, hint);
+    lookups_.push_back({edit, std::move(lookup)});
     connect(button, &QToolButton::clicked, this, [this, edit] {
         ui::guarded([&] {
             for (const Lookup& each : lookups_)
@@ -256,6 +248,8 @@ bool TReportModuleForm::FormKeyDown(QKeyEvent* key)
 void TReportModuleForm::activateModule()
 {
     kit::ModuleInstance::pointAt(database_, frame_.dataRoot ? module().dataRoot() : module().companyFolder());
+    if (frame_.dataRootBeside)
+        kit::ModuleInstance::pointAt(dataRoot_, module().dataRoot());
     if (frame_.controlRecord) {
         control_.setTableName("ctrl");
         control_.open();
@@ -331,8 +325,9 @@ void TReportModuleForm::Exit_btnClick()
 {
     closeModule();
     control_.close();
-    if (database_.isOpen())
-        database_.close();
+    for (db::Database* database : {&database_, &dataRoot_})
+        if (database->isOpen())
+            database->close();
     accept();
 }
 

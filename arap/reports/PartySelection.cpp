@@ -22,7 +22,7 @@ std::vector<db::Value> boundValue(const std::optional<QString>& bound)
 
 } // namespace
 
-void openSelection(db::Dataset& table, const PartySelection& selection)
+void openSelection(db::Dataset& table, const PartySelection& selection, std::optional<MinimumBalance> minimum)
 {
     table.setTableName(selection.table);
     table.setIndexName(selection.index);
@@ -31,7 +31,9 @@ void openSelection(db::Dataset& table, const PartySelection& selection)
         if (leading.from || leading.to)
             table.setRange(boundValue(leading.from), boundValue(leading.to));
     }
-    table.onFilterRecord = [selection](db::Dataset& row) {
+    table.onFilterRecord = [selection, minimum](db::Dataset& row) {
+        if (minimum && row.field(minimum->field).asMoney() < minimum->amount)
+            return false;
         for (const FieldRange& range : selection.ranges)
             if (!range.range.contains(textOf(row, range.field)))
                 return false;

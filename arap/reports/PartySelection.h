@@ -3,8 +3,11 @@
 // order and the territory pattern, read in one pass over the table in the order of one index.
 #include "kit/core/CodeRange.h"
 
+#include "core/Money.h"
+
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace tamdesk::db {
@@ -26,9 +29,16 @@ struct PartySelection {
     QString territoryPattern;
 };
 
+// A balance below which a row is left out (the labels' minimum balance).
+struct MinimumBalance {
+    const char* field;
+    db::Money amount;
+};
+
 // Opens `table` (closed, on its database) over the selection: the range on the index's leading
 // field goes to the engine as bound values, so only that part of the index is read, and the other
 // conditions are tested as each row comes. The rows are never held together in memory.
-void openSelection(db::Dataset& table, const PartySelection& selection);
+void openSelection(db::Dataset& table, const PartySelection& selection,
+                   std::optional<MinimumBalance> minimum = std::nullopt);
 
 } // namespace tamdesk::arap
