@@ -102,7 +102,7 @@ TTamborelDBEdit* TMaintenanceForm::addKeyField(QFormLayout* layout, const char* 
     if (maxLength > 0)
         edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QString(maxLength + 2, '9')));
     connect(searchButton_, &QPushButton::clicked, this, [this] { ui::guarded([this] { search(); }); });
-    clickOnDoubleClick(edit, searchButton_);
+    onDoubleClick(edit, [this] { keyDoubleClick(); });
     connect(edit, &TTamborelCustomMaskEdit::exited, this, [this] { ui::guarded([this] { keyExit(); }); });
     controls_.keyFields.push_back(field);
     controls_.keyEdits.push_back(edit);
@@ -155,6 +155,25 @@ void TMaintenanceForm::refuse(const QString& message, QWidget* focus, Box box)
         focus->setFocus();
     }
     throw ui::SilentAbort();
+}
+
+void TMaintenanceForm::keyDoubleClick()
+{
+    if (searchButton_ && searchButton_->isEnabled())
+        searchButton_->click();
+}
+
+bool TMaintenanceForm::showFoundRecord(const std::vector<db::Value>& key)
+{
+    db::Dataset& table = *controls_.table;
+    if (table.state() == db::DatasetState::Insert) {
+        table.cancel();
+        DBNavigator1Click(TDBNavigator::Button::Cancel);
+    }
+    if (!table.findKey(key))
+        return false;
+    existingRecordShown();
+    return true;
 }
 
 void TMaintenanceForm::applyCaptions()
@@ -276,6 +295,11 @@ void TMaintenanceForm::keyExit()
     std::vector<db::Value> key;
     for (const std::string& field : controls_.keyFields)
         key.push_back(table.field(field).value());
+    if (frame_.emptyKeyKeepsFocus
+        && std::all_of(key.begin(), key.end(), [](const db::Value& value) { return value.toText().empty(); })) {
+        controls_.keyExitEdit->setFocus();
+        return;
+    }
     if (controls_.keyLookup->findKey(key)) {
         table.cancel();
         std::string fields;
@@ -283,10 +307,17 @@ void TMaintenanceForm::keyExit()
             fields += (fields.empty() ? "" : ";") + field;
         table.locate(fields, key);
         existingRecordShown();
-        if (controls_.retryKeyEdit)
-            RetryWhileLocked(module().errorForm(), [&table] { table.edit(); });
-        else
+        if (controls_.retryKeyEdit) {
+            try {
+                RetryWhileLocked(module().errorForm(), [&table] { table.edit(); });
+            } catch (const ui::SilentAbort&) {
+                // Given up while another workstation holds the record: the form browses it.
+                DBNavigator1Click(TDBNavigator::Button::Cancel);
+                throw;
+            }
+        } else {
             table.edit();
+        }
         setKeyEditsEnabled(false);
         if (controls_.searchButton)
             controls_.searchButton->setEnabled(false);

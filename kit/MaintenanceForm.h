@@ -28,7 +28,8 @@ class QPushButton;
 
 namespace tamdesk::db {
 class Dataset;
-}
+class Value;
+} // namespace tamdesk::db
 
 namespace tamdesk::kit {
 
@@ -54,6 +55,8 @@ public:
         bool quickLink = false;      // a Quick Link button beside Print
         bool singleAttempts = false; // see MaintenanceTransactionOptions
         bool retryKeyEdit = false;   // see Controls
+        // Leaving an empty key of a new record keeps the focus on it and does nothing else.
+        bool emptyKeyKeepsFocus = false;
     };
     TMaintenanceForm(ModuleInstance& module, TMaintenanceData& data, const Frame& frame);
 
@@ -115,6 +118,11 @@ protected:
     virtual void checkDelete() {}
     // The search button: finds a record and moves the table to it.
     virtual void search() {}
+    // A double click on the key edit: the search button's action while it is enabled.
+    virtual void keyDoubleClick();
+    // Moves the table to the record with `key`, browsing: a new record still pending is dropped
+    // first, as when the key typed in it exists. False when there is no such record.
+    bool showFoundRecord(const std::vector<db::Value>& key);
 
     // Opens the data and shows its first record.
     void activateModule() override;
