@@ -100,7 +100,7 @@ void showColumns(TTamborelDBGrid* grid, const std::vector<TModuleForm::GridColum
 {
     std::vector<TTamborelDBGrid::Column> shownColumns;
     for (const TModuleForm::GridColumn& column : columns)
-        shownColumns.push_back({column.field, column.title(), column.width});
+        shownColumns.push_back({column.field, column.title(), column.width, column.editable});
     grid->setColumns(std::move(shownColumns));
 }
 

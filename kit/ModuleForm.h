@@ -55,6 +55,7 @@ public:
         const char* field;
         l10n::Text title;
         int width = 0; // in average characters; 0 keeps the default
+        bool editable = false;
     };
     void headings(TTamborelDBGrid* grid, std::vector<GridColumn> columns);
     // The items of a combo box, in item order (the chosen item stays chosen).

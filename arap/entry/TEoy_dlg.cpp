@@ -7,15 +7,14 @@
 
 namespace tamdesk::arap {
 
-TEoy_dlg::TEoy_dlg(l10n::Text caption, QWidget* parent) : QDialog(parent)
+TEoy_dlg::TEoy_dlg(l10n::Text caption, QWidget* parent, l10n::Text notice) : QDialog(parent)
 {
     setObjectName("TEoy_dlg");
     setWindowTitle(caption());
     auto* layout = new QVBoxLayout(this);
     auto* text = new QLabel;
     text->setObjectName("Label1");
-    text->setText(l10n::text("The end of year procedure for the G/L \nmodule has not been performed.  ",
-                             "La procédure de fin d'année pour le \nGrand Livre n'a pas été effectuée."));
+    text->setText(notice());
     layout->addWidget(text);
     auto* row = new QHBoxLayout;
     row->addStretch(1);

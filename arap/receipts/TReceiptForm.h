@@ -1,0 +1,109 @@
+#pragma once
+// TReceiptForm: the entry of money received from a client and applied to its open invoices, or of
+// money paid to a supplier, or of either not from (to) one and only distributed to accounts, posted
+// at Accept. One form serves both ledgers; what differs is the side's data (ReceiptSide.h). The
+// controls are built here; the field exits, the grids and Accept are in TReceiptFormEvents.cpp.
+#include "kit/ModuleForm.h"
+#include "kit/core/LinkSection.h"
+
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace tamdesk::kit {
+class TTamborelDBGrid;
+class TTamborelMaskEdit;
+} // namespace tamdesk::kit
+
+namespace tamdesk::subledger {
+class SaleRefused;
+}
+
+namespace tamdesk::arap {
+
+class TReceipt_dm;
+struct ReceiptSide;
+
+// The lookup of the side's codes: the chosen code, or "" when cancelled.
+using PartyLookup = void (*)(kit::TLinkSection link, std::string* result);
+
+class TReceiptForm : public kit::TModuleForm {
+public:
+    TReceiptForm(kit::ModuleInstance& module, TReceipt_dm& dm, PartyLookup lookup);
+
+protected:
+    void activateModule() override;
+    bool FormKeyDown(QKeyEvent* key) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Building (TReceiptForm.cpp).
+    QWidget* buildHeader();
+    QWidget* buildGrids();
+    QWidget* buildBottomBar();
+    void registerCaptions();
+    void setTabOrder();
+    void connectEvents();
+    void closeAtEndOfYear();
+
+    // Events (TReceiptFormEvents.cpp).
+    void Client_code_editExit();
+    void Client_code_editChange();
+    void SearchBtnClick();
+    void notFromPartyClick(bool checked);
+    void TransDateExit();
+    void DBGrid1DblClick();
+    void DBGrid2EditButtonClick();
+    void PostBtnClick();
+    void CancelBtnClick();
+    void Exit_btnClick();
+    void showRefusal(const subledger::SaleRefused& refused);
+
+    // The idle state (after activation, Cancel and posting): nothing chosen, fields disabled.
+    void Set_Fields_State(bool enable);
+    void toIdle(bool keepToday);
+    // Both work tables filled for the chosen client (or only the distribution when not from one).
+    void set_temp_table();
+    // What choosing a client and checking "not from a client" both do to the header.
+    void startEntry();
+    void setCodeEnabled(bool on);
+    bool skipsExitChecks() const; // the control taking the focus has tag 13
+    bool inGrid(const QWidget* widget) const;
+    void setPosting(bool on);
+    QString today() const;
+
+    TReceipt_dm& dm_;
+    const ReceiptSide& side_;
+    PartyLookup lookup_;
+    QString periodText_;
+    bool closing_ = false;
+
+    kit::TTamborelMaskEdit* code_ = nullptr;
+    QLabel* codeLabel_ = nullptr;
+    QLabel* name_ = nullptr;
+    QToolButton* search_ = nullptr;
+    QCheckBox* notFromParty_ = nullptr;
+    kit::TTamborelMaskEdit* date_ = nullptr;
+    QLabel* dateLabel_ = nullptr;
+    kit::TTamborelMaskEdit* reference_ = nullptr;
+    QLabel* referenceLabel_ = nullptr;
+    QCheckBox* nsf_ = nullptr;
+    QPlainTextEdit* memo_ = nullptr;
+    QLabel* memoLabel_ = nullptr;
+    kit::TTamborelDBGrid* invoices_ = nullptr;
+    kit::TTamborelDBGrid* distribution_ = nullptr;
+    QToolButton* accountSearch_ = nullptr;
+    QPushButton* accept_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* email_ = nullptr;
+    QPushButton* quickLink_ = nullptr;
+    QPushButton* exit_ = nullptr;
+    QPushButton* help_ = nullptr;
+};
+
+} // namespace tamdesk::arap

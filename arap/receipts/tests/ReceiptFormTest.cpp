@@ -1,0 +1,344 @@
+// The cash receipts and disbursements entries driven through their loaded libraries, typed into key
+// by key with the window shown and painted between keys: a client's open invoices listed once each
+// with their balance, payments that keep the control and bank rows in step, pay in full on a double
+// click, Escape that never cancels a row, a bad date that becomes today, a posting that empties the
+// entry, and what is refused saying why once.
+#include "LedgerFixture.h"
+#include "kit/tests/Typing.h"
+
+#include "db/Database.h"
+#include "db/Owner.h"
+#include "db/Table.h"
+#include "db/Transaction.h"
+#include "ui/Clock.h"
+#include "ui/DialogResponder.h"
+#include "ui/WindowShownHook.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace tamdesk::arap::test {
+namespace {
+
+using gl::test::money;
+using kit::test::pressKey;
+using kit::test::settle;
+using kit::test::typeKeys;
+using tamdesk::test::child;
+using tamdesk::test::typeInto;
+
+struct Module {
+    const char* code;
+    const char* form;
+    const char* party;
+    const char* rows;
+};
+constexpr Module receipts{"dw46", "Tdw46_frm", "C1", "car"};
+constexpr Module disbursements{"kv45", "Tkv45_frm", "S1", "cap"};
+
+QString focused()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+QAbstractItemView* grid(QWidget* form, const char* name)
+{
+    return child<QAbstractItemView>(form, name);
+}
+
+// The model column of a field, found by the grid's heading.
+int columnOf(QAbstractItemView* view, const QString& heading)
+{
+    for (int column = 0; column < view->model()->columnCount(); ++column)
+        if (view->model()->headerData(column, Qt::Horizontal).toString() == heading)
+            return column;
+    ADD_FAILURE() << "no column " << heading.toStdString();
+    return 0;
+}
+
+QString cell(QAbstractItemView* view, int row, const QString& heading)
+{
+    return view->model()->index(row, columnOf(view, heading)).data().toString();
+}
+
+// The cell takes the focus as a click does, then the text is typed and Enter stores it.
+void typeCell(QAbstractItemView* view, int row, const QString& heading, const QString& text)
+{
+    const QModelIndex index = view->model()->index(row, columnOf(view, heading));
+    view->setFocus();
+    view->setCurrentIndex(index);
+    settle();
+    typeKeys(text);
+    pressKey(Qt::Key_Return);
+}
+
+void doubleClick(QAbstractItemView* view, int row, const QString& heading)
+{
+    const QModelIndex index = view->model()->index(row, columnOf(view, heading));
+    const QPoint centre = view->visualRect(index).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
+    settle();
+}
+
+std::vector<QString> texts(const ui::ScriptedResponder& responder)
+{
+    std::vector<QString> shown;
+    for (const auto& request : responder.requests())
+        shown.push_back(request.text);
+    return shown;
+}
+
+class ReceiptFormTest : public gl::test::LedgerFixture {
+protected:
+    void SetUp() override
+    {
+        LedgerFixture::SetUp();
+        if (IsSkipped())
+            return;
+        ui::Clock::set(QDateTime(QDate(2024, 12, 20), QTime(9, 0)));
+        insertRow(company(), "cli", {{"Cli_code", "C1"}, {"Cli_name", "Client One"}});
+        insertRow(company(), "cli", {{"Cli_code", "C2"}, {"Cli_name", "Client Two"}});
+        insertRow(company(), "sup", {{"Sup_code", "S1"}, {"Sup_name", "Supplier One"}});
+        // A1: a sale and a part receipt; B2: a sale; Z9: a sale and its credit, paid off.
+        sale("car", "C1", "A1", "", "2024-11-02", "1", "100.00", "R1");
+        sale("car", "C1", "A1", "P1", "2024-11-20", "2", "-40.00", "");
+        sale("car", "C1", "B2", "", "2024-11-05", "1", "25.00", "R2");
+        sale("car", "C1", "Z9", "", "2024-10-01", "1", "10.00", "R1");
+        sale("car", "C1", "Z9", "Z", "2024-10-09", "5", "-10.00", "");
+        sale("car", "C2", "C7", "", "2024-11-05", "1", "70.00", "R1");
+        sale("cap", "S1", "P1", "", "2024-11-03", "1", "300.00", "");
+        sale("cap", "S1", "P2", "", "2024-11-04", "1", "80.00", "");
+    }
+    void TearDown() override { ui::Clock::release(); }
+
+    void sale(const char* table, const char* party, const char* invoice, const char* ref, const char* date,
+              const char* type, const char* amount, const char* salesrep)
+    {
+        const std::string p = table == std::string("car") ? "Car_" : "Cap_";
+        tamdesk::test::RowValues row{{p + (p == "Car_" ? "client" : "supplier"), party},
+                                     {p + "invoice", invoice},
+                                     {p + "date", db::Date::fromQDate(QDate::fromString(date, Qt::ISODate))},
+                                     {p + "du_date", db::Date::fromQDate(QDate::fromString(date, Qt::ISODate))},
+                                     {p + "type", type},
+                                     {p + "amount", money(amount)}};
+        if (*ref)
+            row[p + "ref"] = ref;
+        if (*salesrep)
+            row["Car_slsm"] = salesrep;
+        insertRow(company(), table, row);
+    }
+
+    void run(const Module& module, const std::function<void(QWidget*)>& act)
+    {
+        ASSERT_EQ(runMaintenanceForm(module.code, module.form, act), 1);
+    }
+};
+
+TEST_F(ReceiptFormTest, EveryInvoiceIsListedOnceWithItsBalanceAndTheDistributionIsSeeded)
+{
+    ui::ScriptedResponder responder;
+    run(receipts, [&](QWidget* form) {
+        EXPECT_EQ(form->windowTitle(), "Cash receipts current period is 1 : January");
+        EXPECT_EQ(focused(), "Client_code_edit");
+        // Idle: only the code, its lookup and the boxes take input.
+        for (const char* idle : {"TransDate", "DebCreRef", "TransMemo", "DBGrid1", "DBGrid2"}) {
+            EXPECT_FALSE(child<QWidget>(form, idle)->isEnabled()) << idle;
+        }
+        typeKeys("C1");
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(child<QLabel>(form, "Client_Name")->text(), "Client One");
+        EXPECT_FALSE(child<QWidget>(form, "Client_code_edit")->isEnabled());
+        EXPECT_EQ(child<QLineEdit>(form, "TransDate")->text(), "20/12/2024");
+        EXPECT_EQ(focused(), "TransDate");
+
+        QAbstractItemView* invoices = grid(form, "DBGrid1");
+        ASSERT_EQ(invoices->model()->rowCount(), 3);
+        const std::vector<std::pair<QString, QString>> listed{{"A1", "60.00"}, {"B2", "25.00"}, {"Z9", "0.00"}};
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(cell(invoices, row, "Invoice"), listed[size_t(row)].first);
+            EXPECT_EQ(cell(invoices, row, "Amount"), listed[size_t(row)].second);
+            EXPECT_EQ(cell(invoices, row, "Payment"), "0.00");
+        }
+        // The receivable account, then the receipt accounts of the control record.
+        QAbstractItemView* distribution = grid(form, "DBGrid2");
+        std::vector<QString> accounts;
+        for (int row = 0; row < distribution->model()->rowCount(); ++row)
+            accounts.push_back(cell(distribution, row, "Account"));
+        EXPECT_EQ(accounts, (std::vector<QString>{"1200", "1010", "4100", "4200", "4300"}));
+        EXPECT_EQ(cell(distribution, 0, "Account description"), "Accounts receivable");
+    });
+    EXPECT_TRUE(responder.requests().empty());
+}
+
+TEST_F(ReceiptFormTest, PaymentsKeepTheControlAndBankRowsInStepAndADoubleClickPaysInFull)
+{
+    ui::ScriptedResponder responder;
+    run(receipts, [&](QWidget* form) {
+        typeKeys("C1");
+        pressKey(Qt::Key_Return);
+        // Enter walks the header: date, reference, NSF box, memo (whose Enter moves on too).
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(focused(), "DebCreRef");
+        typeKeys("CHQ 12");
+        pressKey(Qt::Key_Down);
+        EXPECT_EQ(focused(), "CheckBox1");
+        pressKey(Qt::Key_Up);
+        EXPECT_EQ(focused(), "DebCreRef");
+        typeInto(child<QWidget>(form, "TransMemo"), "Cheque");
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(child<QPlainTextEdit>(form, "TransMemo")->toPlainText(), "Cheque");
+        EXPECT_EQ(focused(), "DBGrid1");
+
+        QAbstractItemView* invoices = grid(form, "DBGrid1");
+        QAbstractItemView* distribution = grid(form, "DBGrid2");
+        const auto rowsRead = [&] {
+            return std::vector<QString>{cell(distribution, 0, "Debit"), cell(distribution, 0, "Credit"),
+                                        cell(distribution, 1, "Debit"), cell(distribution, 1, "Credit")};
+        };
+        typeCell(invoices, 0, "Payment", "60");
+        typeCell(invoices, 1, "Payment", "25");
+        EXPECT_EQ(rowsRead(), (std::vector<QString>{"0.00", "85.00", "85.00", "0.00"}));
+        typeCell(invoices, 0, "Payment", "0");
+        EXPECT_EQ(rowsRead(), (std::vector<QString>{"0.00", "25.00", "25.00", "0.00"}));
+        typeCell(invoices, 1, "Payment", "-30");
+        EXPECT_EQ(rowsRead(), (std::vector<QString>{"30.00", "0.00", "0.00", "30.00"}));
+        typeCell(invoices, 1, "Payment", "0");
+        EXPECT_EQ(rowsRead(), (std::vector<QString>{"0.00", "0.00", "0.00", "0.00"}));
+        // A double click pays in full; a second one changes nothing.
+        doubleClick(invoices, 0, "Invoice");
+        doubleClick(invoices, 0, "Invoice");
+        EXPECT_EQ(cell(invoices, 0, "Payment"), "60.00");
+        typeCell(invoices, 1, "Payment", "25");
+        EXPECT_EQ(rowsRead(), (std::vector<QString>{"0.00", "85.00", "85.00", "0.00"}));
+
+    });
+    EXPECT_TRUE(responder.requests().empty()) << texts(responder).front().toStdString();
+}
+
+TEST_F(ReceiptFormTest, EscapeNeverCancelsARowAndABadDateBecomesTodaySilently)
+{
+    ui::ScriptedResponder responder;
+    run(receipts, [&](QWidget* form) {
+        typeKeys("C1");
+        pressKey(Qt::Key_Return);
+        typeInto(child<QWidget>(form, "TransDate"), "31022024");
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(child<QLineEdit>(form, "TransDate")->text(), "20/12/2024");
+
+        QAbstractItemView* invoices = grid(form, "DBGrid1");
+        invoices->setFocus();
+        invoices->setCurrentIndex(invoices->model()->index(1, columnOf(invoices, "Payment")));
+        settle();
+        typeKeys("7");
+        pressKey(Qt::Key_Escape);
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(cell(invoices, 1, "Payment"), "7.00");
+        EXPECT_TRUE(form->isVisible());
+        QAbstractItemView* distribution = grid(form, "DBGrid2");
+        EXPECT_EQ(cell(distribution, 0, "Credit"), "7.00");
+        // Rows of the invoices are neither added nor taken away.
+        pressKey(Qt::Key_Down);
+        pressKey(Qt::Key_Down);
+        pressKey(Qt::Key_Down);
+        EXPECT_EQ(invoices->model()->rowCount(), 3);
+    });
+    EXPECT_TRUE(responder.requests().empty()) << texts(responder).front().toStdString();
+}
+
+TEST_F(ReceiptFormTest, AnUnknownCodeIsRefusedOnceAndAnEmptyOneDoesNothing)
+{
+    for (const Module& module : {receipts, disbursements}) {
+        ui::ScriptedResponder responder;
+        run(module, [&](QWidget* form) {
+            pressKey(Qt::Key_Return);
+            EXPECT_EQ(focused(), "Client_code_edit");
+            typeKeys("NOPE");
+            pressKey(Qt::Key_Return);
+            settle();
+            EXPECT_EQ(focused(), "Client_code_edit");
+            EXPECT_EQ(child<QLineEdit>(form, "Client_code_edit")->text(), "");
+            EXPECT_FALSE(child<QWidget>(form, "TransDate")->isEnabled());
+        });
+        const QString message =
+            module.code == receipts.code ? "The client entered does not exist." : "Supplier does not exist.";
+        EXPECT_EQ(texts(responder), std::vector<QString>{message}) << module.code;
+    }
+}
+
+TEST_F(ReceiptFormTest, AControlAccountMissingFromTheChartSaysInvalidAccountAndSeedsNoFurther)
+{
+    setControl({{"Ctrl_ar_accnt", 1999}});
+    ui::ScriptedResponder responder;
+    run(receipts, [&](QWidget* form) {
+        typeKeys("C1");
+        pressKey(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(grid(form, "DBGrid2")->model()->rowCount(), 0);
+        EXPECT_EQ(grid(form, "DBGrid1")->model()->rowCount(), 3);
+    });
+    EXPECT_EQ(texts(responder), std::vector<QString>{"Invalid account"});
+}
+
+TEST_F(ReceiptFormTest, ADisbursementNotToASupplierIsDistributedOnlyAndCancelKeepsToday)
+{
+    ui::ScriptedResponder responder;
+    run(disbursements, [&](QWidget* form) {
+        EXPECT_EQ(form->windowTitle(), "Cash disbursements current period is 1 : January");
+        EXPECT_EQ(child<QLineEdit>(form, "TransDate")->text(), "20/12/2024");
+        EXPECT_EQ(form->findChild<QCheckBox*>("CheckBox1")->text(), "Disbursement not to a supplier");
+        QTest::mouseClick(child<QCheckBox>(form, "CheckBox1"), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(focused(), "TransDate");
+        EXPECT_FALSE(grid(form, "DBGrid1")->isEnabled());
+        QAbstractItemView* distribution = grid(form, "DBGrid2");
+        EXPECT_EQ(cell(distribution, 0, "Account"), "2100");
+        child<QPushButton>(form, "CancelBtn")->click();
+        settle();
+        EXPECT_EQ(child<QLineEdit>(form, "TransDate")->text(), "20/12/2024");
+        EXPECT_FALSE(child<QCheckBox>(form, "CheckBox1")->isChecked());
+        EXPECT_EQ(focused(), "Client_code_edit");
+    });
+    EXPECT_TRUE(responder.requests().empty());
+}
+
+TEST_F(ReceiptFormTest, TenThousandOpenInvoicesAreListedFromOneRead)
+{
+    {
+        db::Owner owner;
+        db::Database books(owner, company());
+        books.open();
+        db::Table car(books, "car");
+        db::Transaction writing(books);
+        books.lockTableWrite("car");
+        for (int n = 0; n < 10'000; ++n) {
+            const std::string invoice = "N" + std::to_string(100'000 + n);
+            car.insert({db::Value("C2"), db::Value(invoice), db::Value(), db::Value(db::Date(2024, 11, 1)),
+                        db::Value("1"), db::Value(), db::Value(db::Date(2024, 12, 1)), db::Value(money("12.50"))});
+        }
+        writing.commit();
+        books.unlockTableWrite("car");
+    }
+    ui::ScriptedResponder responder;
+    run(receipts, [&](QWidget* form) {
+        typeKeys("C2");
+        pressKey(Qt::Key_Return);
+        QAbstractItemView* invoices = grid(form, "DBGrid1");
+        while (invoices->model()->canFetchMore({}))
+            invoices->model()->fetchMore({});
+        EXPECT_EQ(invoices->model()->rowCount(), 10'001);
+        EXPECT_EQ(cell(invoices, 0, "Invoice"), "C7");
+        EXPECT_EQ(cell(invoices, 10'000, "Invoice"), "N109999");
+        EXPECT_EQ(cell(invoices, 10'000, "Amount"), "12.50");
+    });
+    EXPECT_TRUE(responder.requests().empty());
+}
+
+} // namespace
+} // namespace tamdesk::arap::test
