@@ -71,7 +71,7 @@ std::vector<db::Value> rowValues(db::Table& rows, Side side, const SubledgerRow&
     set(prefix + "ref", row.reference);
     set(prefix + "date", row.date);
     set(prefix + "type", typeCode(row.type));
-    set(prefix + "du_date", row.dueDate);
+    set(prefix + "du_date", row.dueDate ? db::Value(*row.dueDate) : db::Value());
     set(prefix + "amount", row.amount);
     set(prefix + "memo", row.memo);
     if (fieldsOf(side).salesrep) {

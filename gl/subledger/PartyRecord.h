@@ -38,7 +38,7 @@ struct SubledgerRow {
     std::string reference;
     db::Date date;
     RowType type = RowType::Sale;
-    db::Date dueDate;
+    std::optional<db::Date> dueDate; // none: left empty
     db::Money amount;
     std::string memo;
     std::string salesrep; // receivables only; taxes are 0

@@ -30,7 +30,7 @@ ReceiptRows receiptRows(const ReceiptEntry& entry, const std::string& partyCode,
         if (amount == db::Money())
             continue;
         made.rows.push_back({partyCode, storedInvoice(payment.invoice), reference, entry.date, RowType::Receipt,
-                             db::Date(), -amount, entry.memo, payment.salesrep});
+                             std::nullopt, -amount, entry.memo, payment.salesrep});
         made.paymentOf.push_back(int(number));
         applied += amount;
     }
