@@ -217,8 +217,8 @@ void TReceiptForm::registerCaptions()
         });
     }
     headings(invoices_, {{"Car_invoice", {"Invoice", "Facture"}, 12},
-                         {"Car_date", {"Date", "Date"}, 11},
-                         {"Car_du_date", {"Due date", "Date due"}, 11},
+                         {"Car_date", {"Date", "Date"}, 12},
+                         {"Car_du_date", {"Due date", "Date due"}, 12},
                          {"Car_amount", {"Amount", "Montant"}, 14},
                          {"Car_Payment", {"Payment", "Paiement"}, 14, true}});
     headings(distribution_, {{"Tmp_account", {"Account", "Compte"}, 10, true},

@@ -222,6 +222,159 @@ TEST_F(ReceiptFormTest, PaymentsKeepTheControlAndBankRowsInStepAndADoubleClickPa
     EXPECT_TRUE(responder.requests().empty()) << texts(responder).front().toStdString();
 }
 
+TEST_F(ReceiptFormTest, AReceiptAppliedToTwoInvoicesPostsAndLeavesTheEntryIdle)
+{
+    ui::ScriptedResponder responder;
+    run(receipts, [&](QWidget* form) {
+        typeKeys("C1");
+        pressKey(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
+        typeKeys("CHQ 12");
+        typeInto(child<QWidget>(form, "TransMemo"), "Cheque");
+        QAbstractItemView* invoices = grid(form, "DBGrid1");
+        QAbstractItemView* distribution = grid(form, "DBGrid2");
+        typeCell(invoices, 0, "Payment", "60");
+        typeCell(invoices, 1, "Payment", "25");
+        child<QPushButton>(form, "PostBtn")->click();
+        settle();
+        // Idle again: the code focused, the date the empty mask, both work tables empty.
+        EXPECT_EQ(focused(), "Client_code_edit");
+        EXPECT_EQ(child<QLineEdit>(form, "Client_code_edit")->text(), "");
+        EXPECT_EQ(child<QLineEdit>(form, "TransDate")->text().trimmed(), "/  /");
+        EXPECT_EQ(invoices->model()->rowCount(), 0);
+        EXPECT_EQ(distribution->model()->rowCount(), 0);
+        EXPECT_FALSE(child<QWidget>(form, "DebCreRef")->isEnabled());
+    });
+    EXPECT_TRUE(responder.requests().empty()) << texts(responder).front().toStdString();
+
+    const auto lines = table("gla");
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.at("Gla_jrnl").toInt(), 2);
+        EXPECT_EQ(line.at("Gla_reference").toText(), "CHQ 12");
+    }
+    std::vector<std::pair<std::string, db::Money>> paid;
+    for (const auto& row : table("car"))
+        if (row.at("Car_type").toText() == "2" && row.at("Car_ref").toText() == "CHQ 12")
+            paid.emplace_back(row.at("Car_invoice").toText(), row.at("Car_amount").toMoney());
+    EXPECT_EQ(paid, (std::vector<std::pair<std::string, db::Money>>{{"A1", money("-60.00")}, {"B2", money("-25.00")}}));
+    const auto items = table("concil");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].at("Concil_montant").toMoney(), money("85.00"));
+    EXPECT_EQ(items[0].at("Concil_type").toInt(), 1);
+}
+
+// What the posting refuses is said once, the focus goes where it is corrected, and the entry stays
+// as typed.
+TEST_F(ReceiptFormTest, ARefusedPostingSaysWhyOnceAndKeepsTheEntry)
+{
+    struct Case {
+        const char* reference;
+        const char* payment;
+        const char* extraCredit; // typed on the third distribution row
+        const char* message;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"", "60", "", "Please enter a reference", "DebCreRef"},
+        {"CHQ 9", "60", "5", "The total debits do not equal total credits.", "DBGrid2"},
+    };
+    for (const Case& c : cases) {
+        ui::ScriptedResponder responder;
+        run(receipts, [&](QWidget* form) {
+            typeKeys("C1");
+            pressKey(Qt::Key_Return);
+            typeInto(child<QWidget>(form, "DebCreRef"), QString::fromUtf8(c.reference));
+            typeCell(grid(form, "DBGrid1"), 0, "Payment", QString::fromUtf8(c.payment));
+            if (*c.extraCredit)
+                typeCell(grid(form, "DBGrid2"), 2, "Credit", QString::fromUtf8(c.extraCredit));
+            child<QPushButton>(form, "PostBtn")->click();
+            settle();
+            EXPECT_EQ(focused(), c.focus) << c.message;
+            EXPECT_EQ(child<QLineEdit>(form, "Client_code_edit")->text(), "C1");
+            EXPECT_EQ(grid(form, "DBGrid1")->model()->rowCount(), 3);
+        });
+        EXPECT_EQ(texts(responder), std::vector<QString>{c.message});
+        EXPECT_TRUE(table("gla").empty()) << c.message;
+    }
+}
+
+// A returned cheque: a negative payment with the NSF box checked raises the balance and dates it.
+TEST_F(ReceiptFormTest, AnNsfChequeRaisesTheBalanceAndSetsItsDate)
+{
+    ui::ScriptedResponder responder;
+    run(receipts, [&](QWidget* form) {
+        typeKeys("C1");
+        pressKey(Qt::Key_Return);
+        typeInto(child<QWidget>(form, "DebCreRef"), "NSF 1");
+        QTest::mouseClick(child<QCheckBox>(form, "CheckBox1"), Qt::LeftButton);
+        typeCell(grid(form, "DBGrid1"), 0, "Payment", "-60");
+        child<QPushButton>(form, "PostBtn")->click();
+        settle();
+    });
+    EXPECT_TRUE(responder.requests().empty()) << texts(responder).front().toStdString();
+    const auto client = table("cli").front();
+    EXPECT_EQ(client.at("Cli_nsf_date").toDate(), db::Date(2024, 12, 20));
+    EXPECT_EQ(client.at("Cli_current_bal").toMoney(), money("60.00"));
+    EXPECT_EQ(table("concil").front().at("Concil_montant").toMoney(), money("-60.00"));
+}
+
+// Not from a client: the invoice list stays, disabled; nothing of the client is written.
+TEST_F(ReceiptFormTest, AReceiptNotFromAClientIsOnlyDistributed)
+{
+    ui::ScriptedResponder responder;
+    run(receipts, [&](QWidget* form) {
+        typeKeys("C1");
+        pressKey(Qt::Key_Return);
+        QTest::mouseClick(child<QCheckBox>(form, "CheckBox2"), Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(grid(form, "DBGrid1")->isEnabled());
+        EXPECT_EQ(grid(form, "DBGrid1")->model()->rowCount(), 3);
+        typeInto(child<QWidget>(form, "DebCreRef"), "DEP 4");
+        typeInto(child<QWidget>(form, "TransMemo"), "Deposit of interest");
+        QAbstractItemView* distribution = grid(form, "DBGrid2");
+        typeCell(distribution, 1, "Debit", "12.5");
+        typeCell(distribution, 3, "Credit", "12.5");
+        child<QPushButton>(form, "PostBtn")->click();
+        settle();
+        EXPECT_EQ(focused(), "Client_code_edit");
+    });
+    EXPECT_TRUE(responder.requests().empty()) << texts(responder).front().toStdString();
+    EXPECT_EQ(table("gla").size(), 2u);
+    EXPECT_EQ(table("car").size(), 6u);
+    const auto item = table("concil").front();
+    EXPECT_EQ(item.at("Concil_fou_cli_emp").toText(), "");
+    EXPECT_EQ(item.at("Concil_nom").toText(), "Deposit of interest");
+}
+
+// A disbursement paying a supplier's invoice in full writes journal 4 and a negative bank item.
+TEST_F(ReceiptFormTest, ADisbursementPaysASupplierInvoice)
+{
+    ui::ScriptedResponder responder;
+    run(disbursements, [&](QWidget* form) {
+        typeKeys("S1");
+        pressKey(Qt::Key_Return);
+        typeInto(child<QWidget>(form, "DebCreRef"), "1001");
+        QAbstractItemView* invoices = grid(form, "DBGrid1");
+        doubleClick(invoices, 0, "Invoice");
+        QAbstractItemView* distribution = grid(form, "DBGrid2");
+        EXPECT_EQ(cell(distribution, 0, "Debit"), "300.00");
+        EXPECT_EQ(cell(distribution, 1, "Credit"), "300.00");
+        child<QPushButton>(form, "PostBtn")->click();
+        settle();
+        // The disbursements keep today's date after posting.
+        EXPECT_EQ(child<QLineEdit>(form, "TransDate")->text(), "20/12/2024");
+    });
+    EXPECT_TRUE(responder.requests().empty()) << texts(responder).front().toStdString();
+    for (const auto& line : table("gla")) {
+        EXPECT_EQ(line.at("Gla_jrnl").toInt(), 4);
+    }
+    const auto item = table("concil").front();
+    EXPECT_EQ(item.at("Concil_type").toInt(), 2);
+    EXPECT_EQ(item.at("Concil_montant").toMoney(), money("-300.00"));
+    EXPECT_EQ(item.at("Concil_fou_cli_emp").toText(), "S1");
+}
+
 TEST_F(ReceiptFormTest, EscapeNeverCancelsARowAndABadDateBecomesTodaySilently)
 {
     ui::ScriptedResponder responder;
