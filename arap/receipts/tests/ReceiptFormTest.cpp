@@ -461,6 +461,88 @@ TEST_F(ReceiptFormTest, ADisbursementNotToASupplierIsDistributedOnlyAndCancelKee
     EXPECT_TRUE(responder.requests().empty());
 }
 
+// The lists of the outside lookups: `typed` goes into the search and Enter chooses the row found.
+std::unique_ptr<ui::WindowShownHook> pickFromList(const QString& typed)
+{
+    return std::make_unique<ui::WindowShownHook>("PickRowDialog", [typed](QWidget* dialog) {
+        tamdesk::test::activate(dialog);
+        typeInto(child<QWidget>(dialog, "Search_edit"), typed);
+        pressKey(Qt::Key_Return);
+    });
+}
+
+TEST_F(ReceiptFormTest, TheAccountLookupAppendsARowReadyForItsAmount)
+{
+    ui::ScriptedResponder responder;
+    run(receipts, [&](QWidget* form) {
+        typeKeys("C1");
+        pressKey(Qt::Key_Return);
+        QAbstractItemView* distribution = grid(form, "DBGrid2");
+        distribution->setFocus();
+        distribution->setCurrentIndex(distribution->model()->index(0, columnOf(distribution, "Account")));
+        settle();
+        const auto list = pickFromList("1030");
+        pressKey(Qt::Key_F2);
+        tamdesk::test::activate(form); // the list closed: the form has the keyboard again
+        EXPECT_EQ(list->timesRun(), 1);
+        ASSERT_EQ(distribution->model()->rowCount(), 6);
+        EXPECT_EQ(cell(distribution, 5, "Account"), "1030");
+        EXPECT_EQ(cell(distribution, 5, "Account description"), "Savings account");
+        EXPECT_EQ(focused(), "DBGrid2");
+        EXPECT_EQ(distribution->currentIndex().row(), 5);
+        EXPECT_EQ(distribution->currentIndex().column(), columnOf(distribution, "Debit"));
+        // An account the chart does not hold is refused, and the row keeps its own.
+        typeCell(distribution, 5, "Account", "1999");
+        settle();
+        EXPECT_EQ(cell(distribution, 5, "Account"), "1030");
+    });
+    EXPECT_EQ(texts(responder), std::vector<QString>{"Invalid account"});
+}
+
+// F2 on an invoice pays it in full on the receipts; on the disbursements it does nothing.
+TEST_F(ReceiptFormTest, F2OnAnInvoicePaysInFullOnTheReceiptsOnly)
+{
+    for (const Module& module : {receipts, disbursements}) {
+        ui::ScriptedResponder responder;
+        run(module, [&](QWidget* form) {
+            typeKeys(QString::fromUtf8(module.party));
+            pressKey(Qt::Key_Return);
+            QAbstractItemView* invoices = grid(form, "DBGrid1");
+            invoices->setFocus();
+            invoices->setCurrentIndex(invoices->model()->index(0, columnOf(invoices, "Invoice")));
+            settle();
+            pressKey(Qt::Key_F2);
+            const bool paid = module.code == receipts.code;
+            EXPECT_EQ(cell(invoices, 0, "Payment"), paid ? cell(invoices, 0, "Amount") : "0.00") << module.code;
+        });
+        EXPECT_TRUE(responder.requests().empty()) << module.code;
+    }
+}
+
+// The supplier chosen from the list is accepted at once; the client chosen from it waits until the
+// code is left.
+TEST_F(ReceiptFormTest, TheSupplierLookupAcceptsAtOnceAndTheClientLookupWaitsForTheExit)
+{
+    for (const Module& module : {receipts, disbursements}) {
+        ui::ScriptedResponder responder;
+        run(module, [&](QWidget* form) {
+            const auto list = pickFromList(QString::fromUtf8(module.party));
+            pressKey(Qt::Key_F2);
+            tamdesk::test::activate(form); // the list closed: the form has the keyboard again
+            EXPECT_EQ(list->timesRun(), 1) << module.code;
+            EXPECT_EQ(child<QLineEdit>(form, "Client_code_edit")->text(), module.party);
+            const bool atOnce = module.code == disbursements.code;
+            EXPECT_EQ(child<QWidget>(form, "TransDate")->isEnabled(), atOnce) << module.code;
+            if (!atOnce) {
+                EXPECT_EQ(focused(), "Client_code_edit");
+                pressKey(Qt::Key_Return);
+                EXPECT_TRUE(child<QWidget>(form, "TransDate")->isEnabled());
+            }
+        });
+        EXPECT_TRUE(responder.requests().empty()) << module.code;
+    }
+}
+
 TEST_F(ReceiptFormTest, TenThousandOpenInvoicesAreListedFromOneRead)
 {
     {
