@@ -5,6 +5,7 @@
 #include "LedgerFixture.h"
 #include "kit/tests/Typing.h"
 
+#include "settings/Settings.h"
 #include "ui/Clock.h"
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
@@ -130,6 +131,52 @@ TEST_F(ReceiptFormLook, DisbursementsOpenedInsideReceiptsThroughQuickLinkKeepThe
         EXPECT_EQ(outerInvoicesAfter, (std::vector<QString>{"A1", "B2"}));
         EXPECT_EQ(outerAccountsAfter.front(), "1200");
         EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
+    }
+}
+
+// Each entry's own notice when the ledger's year end is pending; the module then closes.
+TEST_F(ReceiptFormLook, TheYearEndNoticeInBothLanguages)
+{
+    struct Case {
+        const char* code;
+        const char* flag;
+        const char* english;
+        const char* french;
+    };
+    const Case cases[] = {
+        {"dw46", "Ctrl_eom_ar", "The end of year procedure for the G/L \nmodule has not been performed.  ",
+         "La procédure de fin d'année pour le \nmodule Grand Livre n'a pas été effectuée.  "},
+        {"kv45", "Ctrl_eom_ap", "The end of year procedure for the G/L \nmodule has not been performed.  ",
+         "La procédure de fin d'année pour le \nGrand Livre n'a pas été effectuée."},
+    };
+    for (const int language : {10, 21062}) {
+        link.Link_language = language;
+        for (const Case& c : cases) {
+            setControl({{c.flag, true}});
+            ui::WindowShownHook dialog("TEoy_dlg", [&](QWidget* box) {
+                EXPECT_EQ(child<QLabel>(box, "Label1")->text(), QString::fromUtf8(language == 10 ? c.english : c.french));
+                for (QLabel* label : box->findChildren<QLabel*>()) {
+                    EXPECT_GE(label->width(), label->sizeHint().width()) << c.code;
+                }
+                snapshot(box, QStringLiteral("TEoy_dlg_%1").arg(c.code), language);
+                child<QPushButton>(box, "OKBtn")->click();
+            });
+            runModule(c.code);
+            EXPECT_EQ(dialog.timesRun(), 1) << c.code;
+            setControl({{c.flag, false}});
+        }
+    }
+}
+
+// With the neutral wording, the returned-cheque box says "check" in English and keeps its French.
+TEST_F(ReceiptFormLook, TheNeutralWordingNamesTheNsfCheck)
+{
+    settings::write(settings::keys::Intl, "Y");
+    for (const auto& [language, caption] : {std::pair{10, "NSF check"}, std::pair{21062, "Chèque NSF"}}) {
+        link.Link_language = language;
+        runMaintenanceForm("dw46", "Tdw46_frm", [&, caption = caption](QWidget* form) {
+            EXPECT_EQ(child<QCheckBox>(form, "CheckBox1")->text(), QString::fromUtf8(caption));
+        });
     }
 }
 
