@@ -216,11 +216,15 @@ void TReceipt_dm::loadInvoices(const QString& code, const QString& reference)
     {
         db::Table work(Database1, invoicesTable_);
         db::Transaction writing(Database1, db::TransactionWrites::PrivateTables);
+        // Rows are numbered as they come: left empty, each number would be sought among the rows.
+        std::int64_t number = 0;
         for (open.first(); !open.eof() && !open.isEmpty(); open.next()) {
             std::vector<db::Value> row;
             for (const char* field : invoiceFields) {
                 const std::string name = field;
-                if (name == "seq" || (side.side == subledger::Side::Payables && clientOnly(name)))
+                if (name == "seq")
+                    row.emplace_back(++number);
+                else if (side.side == subledger::Side::Payables && clientOnly(name))
                     row.emplace_back();
                 else if (name == "amount")
                     row.emplace_back(moneyOf(open.field("Open_amount")));
