@@ -319,6 +319,20 @@ TEST_F(ReceiptPostingTest, AMemoStartingWithAnEmptyLineNamesTheClient)
         EXPECT_EQ(line.at("Gla_desc").toText(), "Acme Ltd");
 }
 
+TEST_F(ReceiptPostingTest, EachSidePostsIntoItsOwnPeriod)
+{
+    setControl({{"Ctrl_ar_period", 3}, {"Ctrl_ap_period", 0}});
+    const db::Money opening = account(Payables).at("Glm_current14").toMoney();
+    ASSERT_FALSE(post(receipt(Side::Payables, {paying("P1", "300.00")}, {debit(Payables, "300.00"), credit(Bank, "300.00")})));
+    EXPECT_EQ(account(Payables).at("Glm_current14").toMoney(), opening + money("300.00"));
+    ASSERT_FALSE(post(receipt(Side::Receivables, {paying("A1", "300.00")}, {credit(Receivables, "300.00"), debit(Bank, "300.00")})));
+    std::vector<std::pair<int, int>> journalsAndPeriods;
+    for (const auto& line : table("gla"))
+        journalsAndPeriods.emplace_back(int(line.at("Gla_jrnl").toInt()), int(line.at("Gla_period").toInt()));
+    std::sort(journalsAndPeriods.begin(), journalsAndPeriods.end());
+    EXPECT_EQ(journalsAndPeriods, (std::vector<std::pair<int, int>>{{2, 3}, {2, 3}, {4, 0}, {4, 0}}));
+}
+
 TEST_F(ReceiptPostingTest, RefusalsWriteNothingAndSayWhy)
 {
     posted(receipt(Side::Receivables, {paying("A1", "100.00")}, {credit(Receivables, "100.00"), debit(Bank, "100.00")}, "TAKEN"));
