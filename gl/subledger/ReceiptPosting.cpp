@@ -85,7 +85,8 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
                     throw checks.takenRefusal(*rows, index);
         });
     } catch (const ledger::PostingError& error) {
-        throw placedRefusal(error, plan.postedRows, receiptMessage(entry.side, ReceiptMessage::OutOfBalance, languageId),
+        const QString outOfBalance = receiptMessage(entry.side, ReceiptMessage::OutOfBalance, languageId);
+        throw placedRefusal(error, plan.postedRows, outOfBalance,
                             [&](int row) { return entry.rows[size_t(row - 1)].debit != db::Money(); }, languageId);
     }
 }
