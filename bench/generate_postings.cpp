@@ -12,8 +12,9 @@
 // and memos over all of them through the subledger posting, in runs of 1,000 (four in five a sale
 // or purchase on a new invoice, the others a debit, credit or adjustment memo against one of the
 // run's), then receipts and disbursements paying about one in two of the run's sales and
-// purchases, in full or in part, ten days after them, and prints how many of each it posted. With --server the data root is the one made on that data
-// server (tamdesk-dataroot create DATAROOT --server CONNINFO).
+// purchases, in full or in part, ten days after them, and prints how many of each it posted.
+// With --server the data root is the one made on that data server (tamdesk-dataroot create
+// DATAROOT --server CONNINFO).
 #include "PostingData.h"
 #include "ReceiptData.h"
 #include "SaleData.h"

@@ -74,12 +74,12 @@ void ReceiptChecks::checkRowsFree(const ReceiptRows& rows) const
     std::set<std::tuple<std::string, std::string, RowType>> keys; // the date is the entry's
     for (size_t index = 0; index < rows.rows.size(); ++index) {
         const SubledgerRow& row = rows.rows[index];
-        if (!keys.emplace(row.invoice, row.reference, row.type).second || subledger::rowTaken(company_, entry_.side, row))
-            throw rowTaken(rows, index);
+        if (!keys.emplace(row.invoice, row.reference, row.type).second || rowTaken(company_, entry_.side, row))
+            throw takenRefusal(rows, index);
     }
 }
 
-SaleRefused ReceiptChecks::rowTaken(const ReceiptRows& rows, size_t index) const
+SaleRefused ReceiptChecks::takenRefusal(const ReceiptRows& rows, size_t index) const
 {
     const SubledgerRow& row = rows.rows[index];
     const QString message = l10n::Text{"Invoice %1 already has a row of type \"%2\" of this date and reference.",

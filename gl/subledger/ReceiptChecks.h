@@ -39,8 +39,8 @@ public:
     // Every row's key free, in the table and among the rows themselves. SaleRefused naming the
     // invoice.
     void checkRowsFree(const ReceiptRows& rows) const;
-    // The refusal of the row `index` of `rows`, whose key was found taken.
-    SaleRefused rowTaken(const ReceiptRows& rows, size_t index) const;
+    // The refusal of the row `index` of `rows`, whose key was found taken, naming its invoice.
+    SaleRefused takenRefusal(const ReceiptRows& rows, size_t index) const;
 
 private:
     [[noreturn]] void refuse(ReceiptMessage message, EntryField field, int row = 0) const;

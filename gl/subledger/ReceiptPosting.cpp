@@ -25,6 +25,7 @@ inline constexpr size_t BankItemNameLength = 40;
 ledger::Posting ledgerPosting(const ReceiptEntry& entry, const ReceiptPlan& plan, const PartyRecord* party)
 {
     const bool receipts = entry.side == Side::Receivables;
+    const std::string reference = storedInvoice(entry.reference); // as the subledger rows hold it
     // Not from a client, the memo alone: no client's name may stand in for it.
     const std::string description = party ? lineDescription({}, {}, entry.memo, party->name, false) : entry.memo;
     ledger::Entry posted;
@@ -35,14 +36,14 @@ ledger::Posting ledgerPosting(const ReceiptEntry& entry, const ReceiptPlan& plan
         made.period = plan.period;
         made.journal = receipts ? ledger::CashReceiptsJournal : ledger::CashDisbursementsJournal;
         made.date = entry.date;
-        made.reference = entry.reference;
+        made.reference = reference;
         made.amount = line.debit - line.credit;
         made.description = description;
         posted.lines.push_back(std::move(made));
     }
     ledger::BankItem item;
     item.type = receipts ? ledger::Deposit : ledger::PayablesCheque;
-    item.reference = entry.reference;
+    item.reference = reference;
     item.code = party ? party->code : std::string();
     item.name = party ? party->name : db::cutToCharacters(entry.memo, BankItemNameLength);
     item.date = entry.date;
@@ -81,10 +82,11 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
             updateAfterPayment(company, entry.side, locked, rows->balanceChange, entry.date, entry.nsf);
             for (size_t index = 0; index < rows->rows.size(); ++index)
                 if (!insertRowUnlessTaken(company, entry.side, rows->rows[index]))
-                    throw checks.rowTaken(*rows, index);
+                    throw checks.takenRefusal(*rows, index);
         });
     } catch (const ledger::PostingError& error) {
-        throw placedRefusal(error, plan.postedRows, receiptMessage(entry.side, ReceiptMessage::OutOfBalance, languageId),
+        const QString outOfBalance = receiptMessage(entry.side, ReceiptMessage::OutOfBalance, languageId);
+        throw placedRefusal(error, plan.postedRows, outOfBalance,
                             [&](int row) { return entry.rows[size_t(row - 1)].debit != db::Money(); }, languageId);
     }
 }

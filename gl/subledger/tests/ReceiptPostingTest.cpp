@@ -9,6 +9,7 @@
 
 #include "kit/core/LockWait.h"
 
+#include "db/Table.h"
 #include "l10n/Language.h"
 
 #include <QProcess>
@@ -318,6 +319,20 @@ TEST_F(ReceiptPostingTest, AMemoStartingWithAnEmptyLineNamesTheClient)
         EXPECT_EQ(line.at("Gla_desc").toText(), "Acme Ltd");
 }
 
+TEST_F(ReceiptPostingTest, EachSidePostsIntoItsOwnPeriod)
+{
+    setControl({{"Ctrl_ar_period", 3}, {"Ctrl_ap_period", 0}});
+    const db::Money opening = account(Payables).at("Glm_current14").toMoney();
+    ASSERT_FALSE(post(receipt(Side::Payables, {paying("P1", "300.00")}, {debit(Payables, "300.00"), credit(Bank, "300.00")})));
+    EXPECT_EQ(account(Payables).at("Glm_current14").toMoney(), opening + money("300.00"));
+    ASSERT_FALSE(post(receipt(Side::Receivables, {paying("A1", "300.00")}, {credit(Receivables, "300.00"), debit(Bank, "300.00")})));
+    std::vector<std::pair<int, int>> journalsAndPeriods;
+    for (const auto& line : table("gla"))
+        journalsAndPeriods.emplace_back(int(line.at("Gla_jrnl").toInt()), int(line.at("Gla_period").toInt()));
+    std::sort(journalsAndPeriods.begin(), journalsAndPeriods.end());
+    EXPECT_EQ(journalsAndPeriods, (std::vector<std::pair<int, int>>{{2, 3}, {2, 3}, {4, 0}, {4, 0}}));
+}
+
 TEST_F(ReceiptPostingTest, RefusalsWriteNothingAndSayWhy)
 {
     posted(receipt(Side::Receivables, {paying("A1", "100.00")}, {credit(Receivables, "100.00"), debit(Bank, "100.00")}, "TAKEN"));
@@ -404,6 +419,33 @@ TEST_F(ReceiptPostingTest, APostingStoppedAfterItsFirstWriteLeavesTheBooksAsBefo
     ledger::setAfterWriteHook({});
     EXPECT_EQ(everything(), before);
     posted(entry);
+}
+
+TEST_F(ReceiptPostingTest, APaymentKeyTakenInsideTheTransactionRefusesThePosting)
+{
+    // A payment row of the same key written after the posting checked it, before its own rows.
+    const auto before = everything();
+    withBooks([&](db::Database& books) {
+        ledger::setAfterWriteHook([&](int written) {
+            if (written == 1)
+                db::Table(books, "car").insert({"ABC", "A1", "R100", ReceiptDate, "2", db::Value(), db::Value(),
+                                                money("-1.00")});
+        });
+        kitcore::ScriptedLockWait wait;
+        try {
+            postReceipt(books,
+                        receipt(Side::Receivables, {paying("A1", "300.00")}, {credit(Receivables, "300.00"), debit(Bank, "300.00")}),
+                        English, wait);
+            ADD_FAILURE() << "a second payment of A1 was posted";
+        } catch (const SaleRefused& refused) {
+            EXPECT_EQ(refused.message().toStdString(), "Invoice A1 already has a row of type \"Receipt\" of this date and reference.");
+            EXPECT_EQ(refused.field(), EntryField::Invoice);
+            EXPECT_EQ(refused.row(), 1);
+        }
+        ledger::setAfterWriteHook({});
+        return 0;
+    });
+    EXPECT_EQ(everything(), before);
 }
 
 // The other workstation's run: its exit code, or -1 when it was killed.
