@@ -55,6 +55,7 @@ struct ReceiptSide {
 
     // The side's own behaviours.
     bool hasNsfBox;                // the cheque came back: the client's NSF date is set
+    bool choiceFocusesDate;        // a client accepted sends the focus to the date
     bool lookupLeavesCodeAtOnce;   // the code's exit runs right after the lookup
     bool notFromPartyMarksChosen;  // "not from a client" also sets the chosen flag
     bool cancelKeepsToday;         // Cancel shows today's date (else the empty date)

@@ -172,8 +172,6 @@ QWidget* TReceiptForm::buildGrids()
     layout->addLayout(accountRow);
     distribution_ = newGrid("DBGrid2", &dm_.DistributionSource);
     layout->addWidget(distribution_, 2);
-    for (QWidget* grid : {static_cast<QWidget*>(invoices_), static_cast<QWidget*>(distribution_)})
-        grid->installEventFilter(this);
     return box;
 }
 

@@ -38,7 +38,6 @@ public:
 protected:
     void activateModule() override;
     bool FormKeyDown(QKeyEvent* key) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Building (TReceiptForm.cpp).

@@ -26,7 +26,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
-#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -59,11 +58,6 @@ bool TReceiptForm::inGrid(const QWidget* widget) const
         if (w == invoices_ || w == distribution_)
             return true;
     return false;
-}
-
-bool TReceiptForm::eventFilter(QObject* watched, QEvent* event)
-{
-    return TModuleForm::eventFilter(watched, event);
 }
 
 namespace {
@@ -133,7 +127,7 @@ void TReceiptForm::Client_code_editChange()
 
 void TReceiptForm::Client_code_editExit()
 {
-    if (closing_ || !code_->isEnabled() || (skipsExitChecks() && QApplication::focusWidget() != code_))
+    if (!code_->isEnabled() || skipsExitChecks())
         return;
     const QString code = code_->text().trimmed();
     if (code.isEmpty())
@@ -151,7 +145,7 @@ void TReceiptForm::Client_code_editExit()
     name_->setText(dm_.partyField(side_.nameField));
     startEntry();
     dm_.startPayments(true);
-    if (side_.hasNsfBox)
+    if (side_.choiceFocusesDate)
         date_->setFocus();
 }
 

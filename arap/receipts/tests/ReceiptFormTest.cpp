@@ -375,7 +375,7 @@ TEST_F(ReceiptFormTest, ADisbursementPaysASupplierInvoice)
     EXPECT_EQ(item.at("Concil_fou_cli_emp").toText(), "S1");
 }
 
-TEST_F(ReceiptFormTest, EscapeNeverCancelsARowAndABadDateBecomesTodaySilently)
+TEST_F(ReceiptFormTest, EscapeNeverCancelsARowABadDateBecomesTodayAndABadPaymentIsRefused)
 {
     ui::ScriptedResponder responder;
     run(receipts, [&](QWidget* form) {
@@ -401,8 +401,15 @@ TEST_F(ReceiptFormTest, EscapeNeverCancelsARowAndABadDateBecomesTodaySilently)
         pressKey(Qt::Key_Down);
         pressKey(Qt::Key_Down);
         EXPECT_EQ(invoices->model()->rowCount(), 3);
+
+        // A payment the field cannot hold is refused once; the row and the distribution keep theirs.
+        typeCell(invoices, 0, "Payment", "12x");
+        settle();
+        EXPECT_EQ(responder.requests().size(), 1u);
+        EXPECT_EQ(cell(invoices, 0, "Payment"), "0.00");
+        EXPECT_EQ(cell(distribution, 0, "Credit"), "7.00");
+        EXPECT_TRUE(form->isVisible());
     });
-    EXPECT_TRUE(responder.requests().empty()) << texts(responder).front().toStdString();
 }
 
 TEST_F(ReceiptFormTest, AnUnknownCodeIsRefusedOnceAndAnEmptyOneDoesNothing)
