@@ -92,6 +92,8 @@ TEST_F(ReceiptFormLook, DisbursementsOpenedInsideReceiptsThroughQuickLinkKeepThe
         link.Link_language = language;
         ui::ScriptedResponder responder;
         std::vector<QString> nestedInvoices, nestedAccounts, outerInvoicesAfter, outerAccountsAfter;
+        std::vector<QString> nestedCredits;
+        QString outerPaymentAfter, outerCreditAfter;
         ui::WindowShownHook nested("Tkv45_frm", [&](QWidget* form) {
             tamdesk::test::activate(form);
             expectWholeCaptions(form, language);
@@ -100,6 +102,7 @@ TEST_F(ReceiptFormLook, DisbursementsOpenedInsideReceiptsThroughQuickLinkKeepThe
             settle();
             nestedInvoices = column(child<QAbstractItemView>(form, "DBGrid1"), 1);
             nestedAccounts = column(child<QAbstractItemView>(form, "DBGrid2"), 0);
+            nestedCredits = column(child<QAbstractItemView>(form, "DBGrid2"), 3);
             snapshot(form, "Tkv45_frm_nested", language);
             child<QPushButton>(form, "Exit_btn")->click();
         });
@@ -115,6 +118,13 @@ TEST_F(ReceiptFormLook, DisbursementsOpenedInsideReceiptsThroughQuickLinkKeepThe
             typeKeys("C1");
             pressKey(Qt::Key_Return);
             settle();
+            // A payment typed before the nested module opens.
+            auto* invoices = child<QAbstractItemView>(form, "DBGrid1");
+            invoices->setFocus();
+            invoices->setCurrentIndex(invoices->model()->index(0, 12)); // Car_Payment
+            settle();
+            typeKeys("40");
+            pressKey(Qt::Key_Return);
             expectWholeCaptions(form, language);
             snapshot(form, "Tdw46_frm_client", language);
             child<QPushButton>(form, "SpeedButton3")->click();
@@ -122,14 +132,22 @@ TEST_F(ReceiptFormLook, DisbursementsOpenedInsideReceiptsThroughQuickLinkKeepThe
             tamdesk::test::activate(form);
             outerInvoicesAfter = column(child<QAbstractItemView>(form, "DBGrid1"), 1);
             outerAccountsAfter = column(child<QAbstractItemView>(form, "DBGrid2"), 0);
+            outerPaymentAfter = invoices->model()->index(0, 12).data().toString();
+            outerCreditAfter = child<QAbstractItemView>(form, "DBGrid2")->model()->index(0, 3).data().toString();
         });
         EXPECT_EQ(shown, 1);
         EXPECT_EQ(nested.timesRun(), 1) << language;
         EXPECT_EQ(quickLink.timesRun(), 1) << language;
         EXPECT_EQ(nestedInvoices, std::vector<QString>{"P1"});
         EXPECT_EQ(nestedAccounts.front(), "2100");
+        // The nested distribution starts clean: the outer payment moved none of its rows.
+        for (const QString& credit : nestedCredits) {
+            EXPECT_EQ(credit, "0.00");
+        }
         EXPECT_EQ(outerInvoicesAfter, (std::vector<QString>{"A1", "B2"}));
         EXPECT_EQ(outerAccountsAfter.front(), "1200");
+        EXPECT_EQ(outerPaymentAfter, "40.00");
+        EXPECT_EQ(outerCreditAfter, "40.00");
         EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
     }
 }
