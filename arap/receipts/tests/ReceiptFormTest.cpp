@@ -299,6 +299,33 @@ TEST_F(ReceiptFormTest, ARefusedPostingSaysWhyOnceAndKeepsTheEntry)
     }
 }
 
+// Without a row for the first bank account, payments move only the control account's row, and the
+// posting then says the entry does not balance.
+TEST_F(ReceiptFormTest, WithoutABankRowPaymentsMoveOnlyTheControlRowAndThePostingIsRefused)
+{
+    setControl({{"Ctrl_cr_accnt1", 0}});
+    ui::ScriptedResponder responder;
+    run(receipts, [&](QWidget* form) {
+        typeKeys("C1");
+        pressKey(Qt::Key_Return);
+        typeInto(child<QWidget>(form, "DebCreRef"), "CHQ 3");
+        typeCell(grid(form, "DBGrid1"), 0, "Payment", "60");
+        QAbstractItemView* distribution = grid(form, "DBGrid2");
+        std::vector<QString> accounts;
+        for (int row = 0; row < distribution->model()->rowCount(); ++row)
+            accounts.push_back(cell(distribution, row, "Account"));
+        EXPECT_EQ(accounts, (std::vector<QString>{"1200", "4100", "4200", "4300"}));
+        EXPECT_EQ(cell(distribution, 0, "Credit"), "60.00");
+        for (int row = 1; row < 4; ++row) {
+            EXPECT_EQ(cell(distribution, row, "Debit"), "0.00");
+        }
+        child<QPushButton>(form, "PostBtn")->click();
+        settle();
+    });
+    EXPECT_EQ(texts(responder), std::vector<QString>{"The total debits do not equal total credits."});
+    EXPECT_TRUE(table("gla").empty());
+}
+
 // A returned cheque: a negative payment with the NSF box checked raises the balance and dates it.
 TEST_F(ReceiptFormTest, AnNsfChequeRaisesTheBalanceAndSetsItsDate)
 {
