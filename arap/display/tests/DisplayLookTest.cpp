@@ -10,10 +10,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace tamdesk::arap::test {
 namespace {
@@ -71,6 +73,22 @@ void expectWholeCaptions(QWidget* form, const QString& what)
             && (qobject_cast<QLabel*>(widget) || qobject_cast<QPushButton*>(widget) || qobject_cast<QCheckBox*>(widget))) {
             EXPECT_GE(widget->width(), widget->sizeHint().width()) << what.toStdString() << " " << widget->objectName().toStdString();
         }
+    }
+    // A grid's columns are wide enough for their headings and for what their rows show.
+    for (QTableView* grid : form->findChildren<QTableView*>()) {
+        if (!grid->isVisible() || !grid->model())
+            continue;
+        for (int section = 0; section < grid->model()->columnCount(); ++section)
+            if (!grid->isColumnHidden(section)) {
+                for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                    const QString text = grid->model()->index(row, section).data().toString();
+                    // The cell's text and the margins a cell keeps on either side.
+                    EXPECT_GE(grid->columnWidth(section), grid->fontMetrics().horizontalAdvance(text) + 8)
+                        << what.toStdString() << " " << grid->objectName().toStdString() << " " << text.toStdString();
+                }
+                EXPECT_GE(grid->columnWidth(section), grid->horizontalHeader()->sectionSizeHint(section))
+                    << what.toStdString() << " " << grid->objectName().toStdString() << " heading " << section;
+            }
     }
     auto* tabs = child<QTabWidget>(form, "PageControl1")->tabBar();
     for (int tab = 0; tab < tabs->count(); ++tab) {
