@@ -16,6 +16,7 @@
 #include "settings/Settings.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -72,6 +74,14 @@ protected:
         return QString::fromStdString(child<kit::TTamborelDBGrid>(form, grid)->DataSource()->dataset()->field(field).asText());
     }
     static QString dragged(QWidget* form) { return child<QPlainTextEdit>(form, "olelines")->toPlainText(); }
+};
+
+// The addresses the desktop was asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+    Q_INVOKABLE void open(const QUrl& url) { urls << url; }
 };
 
 // Presses the left button on a grid's row with `modifiers`; the drag that starts ends with the
@@ -224,28 +234,68 @@ TEST_F(PartyDisplayTest, TheSupplierStatementIsDraggedWithSevenFieldsAndItsTypes
     }
 }
 
-TEST_F(PartyDisplayTest, TheNeutralWordingHeadsTheSuppliersReferenceColumnCheckInEnglishOnly)
+TEST_F(PartyDisplayTest, TheNeutralWordingChangesTheCaptionsEachDisplayNamesInItsLanguages)
 {
+    // What a caption reads: a label, a check box or the heading of a statement column.
     struct Case {
+        const Display& display;
         const char* intl;
         int language;
-        const char* reference;
-        const char* province;
+        const char* control; // a label or check box, or "DBGrid2" for the reference column's heading
+        const char* text;
     };
-    const Case cases[] = {{"Y", l10n::English, "Check", "State"},
-                          {"y", l10n::English, "Check", "State"},
-                          {"N", l10n::English, "Reference", "Province"},
-                          {"Y", l10n::French, "Référence", "Province"},
-                          {"N", l10n::French, "Référence", "Province"}};
+    const Case cases[] = {
+        {suppliers, "Y", l10n::English, "DBGrid2", "Check"},
+        {suppliers, "y", l10n::English, "DBGrid2", "Check"},
+        {suppliers, "N", l10n::English, "DBGrid2", "Reference"},
+        {suppliers, "Y", l10n::French, "DBGrid2", "Référence"},
+        {suppliers, "Y", l10n::English, "Label_Edit_prov", "State"},
+        {suppliers, "Y", l10n::English, "Label_Edit_postal_code", "Zip code"},
+        {suppliers, "Y", l10n::French, "Label_Edit_prov", "Province"},
+        {clients, "Y", l10n::English, "DBGrid2", "Reference"},
+        {clients, "Y", l10n::English, "Label_Edit_prov", "State"},
+        {clients, "Y", l10n::English, "Label_Edit_nsf_date", "Date last NSF check"},
+        {clients, "N", l10n::English, "Label_Edit_nsf_date", "Date last NSF cheque"},
+        {clients, "Y", l10n::English, "CheckBox_tax_fed", "Charge tax 1"},
+        {clients, "Y", l10n::English, "CheckBox_tax_pro", "Charge tax 2"},
+        {clients, "N", l10n::English, "CheckBox_tax_fed", "Charge G.S.T./H.S.T."},
+        {clients, "Y", l10n::French, "CheckBox_tax_fed", "Charger taxe 1"},
+        {clients, "Y", l10n::French, "CheckBox_tax_pro", "Charger taxe 2"},
+        {clients, "N", l10n::French, "CheckBox_tax_pro", "Charger T.V.P."},
+        {clients, "Y", l10n::French, "Label_Edit_adr1", "Adresse ligne 1"},
+        {clients, "Y", l10n::French, "Label_Edit_prov", "Province"},
+    };
     for (const Case& c : cases) {
         settings::Store::instance().write("Settings", "Intl", c.intl);
         link.Link_language = c.language;
-        runDisplay(suppliers, [&](QWidget* form) {
-            EXPECT_EQ(heading(child<kit::TTamborelDBGrid>(form, "DBGrid2"), "Cap_ref"), QString::fromUtf8(c.reference))
-                << c.intl << c.language;
-            EXPECT_EQ(child<QLabel>(form, "Label_Edit_prov")->text(), c.province) << c.intl << c.language;
+        runDisplay(c.display, [&](QWidget* form) {
+            const QString shown = std::string_view(c.control) == "DBGrid2"
+                ? heading(child<kit::TTamborelDBGrid>(form, "DBGrid2"), &c.display == &clients ? "Car_ref" : "Cap_ref")
+                : child<QWidget>(form, c.control)->property("text").toString();
+            EXPECT_EQ(shown, QString::fromUtf8(c.text)) << c.display.code << " " << c.intl << " " << c.language << " " << c.control;
+            if (c.language == l10n::French && &c.display == &clients) {
+                EXPECT_EQ(form->windowTitle(), "Affichage des clients");
+            }
         });
     }
+}
+
+TEST_F(PartyDisplayTest, TheEmailButtonWritesToTheClientShown)
+{
+    addClient("C1", "First");
+    addClient("C2", "Second");
+    insertRow(company(), "sup", {{"Sup_code", "S1"}, {"Sup_email", "orders@example.ca"}});
+    setRow(company(), "cli", "Cli_code", db::Value("C2"), {{"Cli_email", "ap@example.ca"}});
+    UrlRecorder opened;
+    QDesktopServices::setUrlHandler("mailto", &opened, "open");
+    link.Link_parameter = "C2";
+    runDisplay(clients, [](QWidget* form) { child<QPushButton>(form, "SpeedButton3")->click(); });
+    link.Link_parameter = "";
+    runDisplay(suppliers, [](QWidget* form) { child<QPushButton>(form, "SpeedButton3")->click(); });
+    QDesktopServices::unsetUrlHandler("mailto");
+    ASSERT_EQ(opened.urls.size(), 2);
+    EXPECT_EQ(opened.urls[0], QUrl("mailto:ap@example.ca"));
+    EXPECT_EQ(opened.urls[1], QUrl("mailto:orders@example.ca"));
 }
 
 TEST_F(PartyDisplayTest, AClientShowsTheNameOfTheListItsNumberNames)
@@ -304,3 +354,5 @@ TEST_F(PartyDisplayTest, CtrlDragOf100000ClientsGivesEveryLineWithoutTheGridRead
 
 } // namespace
 } // namespace tamdesk::arap::test
+
+#include "DisplayFormTest.moc"
