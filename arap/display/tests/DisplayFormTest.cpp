@@ -6,6 +6,7 @@
 
 #include "kit/TTamborelDBGrid.h"
 
+#include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
@@ -14,6 +15,7 @@
 #include "db/Transaction.h"
 #include "l10n/Language.h"
 #include "settings/Settings.h"
+#include "ui/DialogResponder.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -129,6 +131,26 @@ TEST_F(PartyDisplayTest, OpensOnTheLinkedClientOrElseOnTheFirstWithTheListFocuse
                       EXPECT_EQ(QApplication::focusWidget(), grid);
                   }),
                   1);
+    }
+}
+
+TEST_F(PartyDisplayTest, EmptyFilesOpenAndDragNothing)
+{
+    for (const Display* display : {&clients, &suppliers}) {
+        link.Link_parameter = "C1";
+        ui::ScriptedResponder responder;
+        EXPECT_EQ(runDisplay(*display, [&](QWidget* form) {
+                      for (const char* name : {"DBGrid1", "DBGrid2"}) {
+                          auto* grid = child<kit::TTamborelDBGrid>(form, name);
+                          EXPECT_EQ(grid->model()->rowCount(), 0);
+                          for (const auto modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)})
+                              QTest::mousePress(grid->viewport(), Qt::LeftButton, modifiers, QPoint(20, 20));
+                      }
+                      EXPECT_EQ(dragged(form), "");
+                  }),
+                  1)
+            << display->code;
+        EXPECT_TRUE(responder.requests().empty()) << display->code;
     }
 }
 
@@ -340,8 +362,12 @@ TEST_F(PartyDisplayTest, CtrlDragOf100000ClientsGivesEveryLineWithoutTheGridRead
         auto* model = qobject_cast<db::DatasetModel*>(grid->model());
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->rowCount(), Clients);
+        // The list's current client moves twice: to the row pressed, then back to the first.
+        int moves = 0;
+        QObject::connect(grid->DataSource(), &db::DataSource::dataChanged, form, [&moves] { ++moves; });
         pressRow(grid, 3, Qt::ControlModifier);
         all = dragged(form);
+        EXPECT_LE(moves, 4);
         EXPECT_LE(model->cachedRows(), db::DatasetModel::MaxCachedRows);
         EXPECT_EQ(current(form, "DBGrid1", "Cli_code"), "C000000");
     });
