@@ -48,7 +48,8 @@ struct DisplaySide {
     int helpContext;
     subledger::Side side;
     l10n::Text caption;
-    bool priceList; // the client's price list name, `price_name`
+    bool priceList;    // the client's price list name, `price_name`
+    bool rowIndicator; // the grids mark the current row in a column of their own
 
     l10n::Text listPage;
     std::vector<kit::TModuleForm::GridColumn> listColumns;

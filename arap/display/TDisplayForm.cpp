@@ -21,6 +21,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,11 +35,12 @@ namespace tamdesk::arap {
 
 namespace {
 
-kit::TTamborelDBGrid* newGrid(const char* name, db::DataSource* source)
+kit::TTamborelDBGrid* newGrid(const char* name, db::DataSource* source, bool rowIndicator)
 {
     auto* grid = new kit::TTamborelDBGrid;
     grid->setObjectName(name);
     grid->setDataSource(source);
+    grid->verticalHeader()->setVisible(rowIndicator);
     return grid;
 }
 
@@ -61,12 +63,12 @@ TDisplayForm::TDisplayForm(kit::ModuleInstance& module, TDisplay_dm& dm)
 
     auto* layout = new QVBoxLayout(this);
     pages_ = kit::addPageControl(layout);
-    DBGrid1 = newGrid("DBGrid1", &dm_.DataSource1);
+    DBGrid1 = newGrid("DBGrid1", &dm_.DataSource1, side_.rowIndicator);
     pages_->addTab(gridPage(DBGrid1), {});
     buildGeneralPage(kit::addTabSheet(pages_));
     buildControlPage(kit::addTabSheet(pages_));
     buildCommentsPage(kit::addTabSheet(pages_));
-    DBGrid2 = newGrid("DBGrid2", &dm_.DataSource2);
+    DBGrid2 = newGrid("DBGrid2", &dm_.DataSource2, side_.rowIndicator);
     pages_->addTab(gridPage(DBGrid2), {});
     addButtonBar(layout);
     layout->addWidget(kit::newStatusBar());
