@@ -181,33 +181,33 @@ void TDisplayForm::buildCommentsPage(QWidget* page)
 void TDisplayForm::addButtonBar(QBoxLayout* layout)
 {
     auto* row = new QHBoxLayout;
-    for (const DisplayButton& spec : side_.buttons) {
+    for (const DisplayButton& item : side_.buttons) {
         auto* button = new QPushButton;
-        button->setObjectName(spec.name);
-        switch (spec.role) {
+        button->setObjectName(item.name);
+        switch (item.role) {
         case BarButton::PrintScreen:
             button->setIcon(kit::glyphIcon(kit::Glyph::Printer));
-            hint(button, spec.text);
+            hint(button, item.text);
             setPrintScreenButton(button);
             break;
         case BarButton::QuickLink:
-            caption(button, spec.text);
+            caption(button, item.text);
             setQuickLinkButton(button);
             break;
         case BarButton::Email:
-            caption(button, spec.text);
+            caption(button, item.text);
             setEmailButton(button, [this] { return QString::fromStdString(dm_.Table1.field(side_.emailField).asText()); });
             break;
         case BarButton::Exit:
-            caption(button, spec.text);
+            caption(button, item.text);
             connect(button, &QPushButton::clicked, this, [this] { ui::guarded([this] { Exit_btnClick(); }); });
             break;
         case BarButton::Help:
-            caption(button, spec.text);
+            caption(button, item.text);
             setHelpButton(button);
             break;
         }
-        if (spec.role == BarButton::Exit)
+        if (item.role == BarButton::Exit)
             row->addStretch();
         row->addWidget(button);
     }
