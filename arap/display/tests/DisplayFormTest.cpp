@@ -226,6 +226,21 @@ TEST_F(PartyDisplayTest, ARowShowsItsTypeInTheLanguageAndIsDraggedWithItsCode)
     }
 }
 
+TEST_F(PartyDisplayTest, TheStatementFollowsTheClientChosenInTheList)
+{
+    addClient("C1", "First");
+    addClient("C2", "Second");
+    for (const char* invoice : {"1", "2", "3"})
+        insertRow(company(), "car", {{"Car_client", "C2"}, {"Car_invoice", invoice}, {"Car_type", "1"}});
+    runDisplay(clients, [&](QWidget* form) {
+        auto* statement = child<kit::TTamborelDBGrid>(form, "DBGrid2");
+        EXPECT_EQ(statement->model()->rowCount(), 0);
+        pressRow(child<kit::TTamborelDBGrid>(form, "DBGrid1"), 1, Qt::NoModifier);
+        EXPECT_EQ(current(form, "DBGrid1", "Cli_code"), "C2");
+        EXPECT_EQ(statement->model()->rowCount(), 3);
+    });
+}
+
 TEST_F(PartyDisplayTest, TheSupplierStatementIsDraggedWithSevenFieldsAndItsTypesNamed)
 {
     insertRow(company(), "sup", {{"Sup_code", "S1"}, {"Sup_name", "Supplier One"}});
