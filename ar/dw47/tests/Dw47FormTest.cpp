@@ -81,6 +81,24 @@ TEST_F(Dw47FormTest, AReportDateThatIsNoDateIsRefusedSilentlyAsItIsLeft)
     EXPECT_TRUE(responder.requests().empty());
 }
 
+// The actions refuse a report date that is no date, with a message and the focus on the date.
+TEST_F(Dw47FormTest, AnActionRefusesAReportDateThatIsNoDate)
+{
+    QTemporaryDir folder;
+    ui::ScriptedResponder responder;
+    responder.thenButton(l10n::MsgButton::Ok).thenFile(folder.filePath("printed.pdf"));
+    runMaintenanceForm("dw47", "Tdw47_frm", [&](QWidget* form) {
+        child<QCheckBox>(form, "PrintDialog")->setChecked(false);
+        child<QLineEdit>(form, "report_date")->setText("31/13/2024");
+        child<QPushButton>(form, "Button1")->click();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "report_date");
+    });
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests().front().kind, ui::DialogRequest::Kind::Message);
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("printed.pdf")));
+}
+
 TEST_F(Dw47FormTest, EnterWalksTheFieldsRadioGroupsAndCheckBoxes)
 {
     runMaintenanceForm("dw47", "Tdw47_frm", [&](QWidget* form) {

@@ -74,6 +74,7 @@ protected:
         for (const char* supplier : {"F001", "F002"})
             setBalance("sup", supplier, "1.00");
         setBalance("sup", "F003", "0.00");
+        setField("cli", "C001", "Cli_comments", Value("Pays late"));
         transaction.commit();
     }
 
@@ -88,16 +89,21 @@ protected:
                                                 {prefix + "amount", Value(Money::fromText(row.amount))}});
     }
 
-    void setBalance(const char* table, const char* code, const char* balance)
+    void setField(const char* table, const char* code, const std::string& field, const Value& value)
     {
         db::Dataset parties(company);
         parties.setTableName(table);
         parties.open();
         ASSERT_TRUE(parties.findKey({Value(code)}));
         parties.edit();
-        parties.field(std::string(table == std::string("cli") ? "Cli" : "Sup") + "_current_bal")
-            .setValue(Value(Money::fromText(balance)));
+        parties.field(field).setValue(value);
         parties.post();
+    }
+
+    void setBalance(const char* table, const char* code, const char* balance)
+    {
+        setField(table, code, std::string(table == std::string("cli") ? "Cli" : "Sup") + "_current_bal",
+                 Value(Money::fromText(balance)));
     }
 
     static AgingSelection selection(Side side, AgingReport report)
@@ -319,6 +325,24 @@ TEST_F(AgingReportTest, OlderThanAndSubsequentRowsInBothReports)
     later.options.includeSubsequent = true;
     const PrintedReport withLater = print(later);
     EXPECT_TRUE(withLater.hasLine("600 15/04/2024 INV IV $45.00 $45.00 -15")) << withLater.text().toStdString();
+}
+
+TEST_F(AgingReportTest, CommentsUnderTheHeadingOrTheSummaryLine)
+{
+    for (const AgingReport report : {AgingReport::Detailed, AgingReport::Summary}) {
+        auto chosen = selection(Side::Receivables, report);
+        chosen.comments = true;
+        const QStringList lines = print(chosen).lines();
+        const auto at = [&](const QString& start) {
+            for (int n = 0; n < lines.size(); ++n)
+                if (lines[n].startsWith(start))
+                    return n;
+            return -1;
+        };
+        const int heading = report == AgingReport::Detailed ? at("Telephone: 514-555-0101") : at("C001");
+        ASSERT_GE(heading, 0) << lines.join('\n').toStdString();
+        EXPECT_EQ(lines.value(heading + 1), "Pays late") << lines.join('\n').toStdString();
+    }
 }
 
 TEST_F(AgingReportTest, FrenchHeadings)
