@@ -24,6 +24,8 @@ public:
     // Goes to the current party's first reported row; called again for the same party before any
     // next(), it stays where it is.
     void first() override;
+    // At the start of each run: the next first() reads its party afresh.
+    void restart() { atFirst_ = false; }
     void next() override;
     // Past the last row the last row stays current: prior() only clears eof.
     void prior() override;

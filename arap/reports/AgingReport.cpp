@@ -240,6 +240,10 @@ std::unique_ptr<reportform::ReportDocument> buildAgingDetail(db::Database& compa
     }
     if (selection.comments)
         addComments(party, ledger.comments, next, 600);
+    report.title().beforePrint = [&doc](const report::PrintContext&) {
+        doc.rows.restart();
+        return true;
+    };
     if (!ledger.headingWithoutRows) {
         party.beforePrint = [&doc](const report::PrintContext&) {
             doc.rows.first();
@@ -316,6 +320,12 @@ std::unique_ptr<reportform::ReportDocument> buildAgingSummary(db::Database& comp
     addAmountHeadings(header, periods, amountLeft, top);
     header.height = top + 20;
 
+    // Every run totals afresh (a report laid out twice, to count its pages, say).
+    report.title().beforePrint = [&doc](const report::PrintContext&) {
+        doc.all = Totals{};
+        doc.rows.restart();
+        return true;
+    };
     // A line per party: its rows are read, aged and totalled here, never laid out.
     Band& line = report.detail();
     line.height = 14;

@@ -9,10 +9,12 @@
 
 #include "db/Dataset.h"
 #include "db/Transaction.h"
+#include "report/Run.h"
 #include "companydb/Schema.h"
 #include "db/Catalogue.h"
 #include "l10n/LanguageManager.h"
 
+#include <QDir>
 #include <QProcess>
 
 #include <map>
@@ -119,8 +121,16 @@ protected:
         auto document = chosen.options.report == AgingReport::Detailed
                             ? buildAgingDetail(company, Periods, chosen, {"Aging Company", "ADMIN"})
                             : buildAgingSummary(company, Periods, chosen, {"Aging Company", "ADMIN"});
+        // With TAMDESK_SNAPSHOT_DIR set, the report is also kept there as a PDF to look at.
+        if (const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR"); !snapshots.isEmpty()) {
+            const auto& test = *::testing::UnitTest::GetInstance()->current_test_info();
+            report::runToPdf(document->report, QDir(snapshots).filePath(QStringLiteral("%1-%2.pdf")
+                                                                            .arg(test.name())
+                                                                            .arg(++snapshots_)));
+        }
         return printedText(document->report);
     }
+    int snapshots_ = 0;
 
     // The first column of `sql`, read by the sqlite3 command from the company's file or by the
     // server over a connection of its own.
@@ -245,6 +255,20 @@ TEST_F(AgingReportTest, TotalsAgreeWithTheStorageOwnDayCount)
                 EXPECT_EQ(totals, expected) << printed.text().toStdString();
             }
         }
+    }
+}
+
+// A report laid out twice (to count its pages, say) prints the same figures both times.
+TEST_F(AgingReportTest, AReportRunTwiceGivesTheSameFigures)
+{
+    for (const AgingReport report : {AgingReport::Detailed, AgingReport::Summary}) {
+        const AgingSelection chosen = selection(Side::Receivables, report);
+        auto document = report == AgingReport::Detailed ? buildAgingDetail(company, Periods, chosen, {"Aging Company", "ADMIN"})
+                                                        : buildAgingSummary(company, Periods, chosen, {"Aging Company", "ADMIN"});
+        const auto first = printedTotals(printedText(document->report), report);
+        const auto second = printedTotals(printedText(document->report), report);
+        EXPECT_FALSE(first.empty());
+        EXPECT_EQ(first, second);
     }
 }
 
