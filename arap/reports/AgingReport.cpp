@@ -130,8 +130,8 @@ Band& setUpHeading(AgingDocument& doc, const AgingSelection& selection, const re
     report.master = &doc.partySource;
     report.page.orientation = QPageLayout::Landscape;
     Band& header = reportform::setUpReport(report, heading, doc.ledger.title(), margin);
-    const report::ReportItem* today = header.item(QStringLiteral("QRSysData1"));
-    header.item(QStringLiteral("QRSysData1"))->visible = false;
+    report::ReportItem* today = header.item(QStringLiteral("QRSysData1"));
+    today->visible = false;
     header.addLabel(QStringLiteral("ReportDate"), l10n::text("Date : %1", "Date : %1").arg(selection.reportDateText),
                     today->geometry);
     const double width = reportform::printableWidth(report);
