@@ -37,7 +37,10 @@ void openSelection(db::Dataset& table, const PartySelection& selection, std::opt
         for (const FieldRange& range : selection.ranges)
             if (!range.range.contains(textOf(row, range.field)))
                 return false;
-        return territoryMatches(selection.territoryPattern, textOf(row, selection.territoryField));
+        const QString territory = textOf(row, selection.territoryField);
+        if (selection.exactTerritory)
+            return selection.territoryPattern.isEmpty() || territory == selection.territoryPattern;
+        return territoryMatches(selection.territoryPattern, territory);
     };
     table.setFiltered(true);
     table.open();

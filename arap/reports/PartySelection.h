@@ -27,6 +27,7 @@ struct PartySelection {
     std::vector<FieldRange> ranges; // the first one on the index's leading field
     const char* territoryField;
     QString territoryPattern;
+    bool exactTerritory = false; // the territory equals the pattern's text, "?" and blanks included
 };
 
 // A balance below which a row is left out (the labels' minimum balance).
