@@ -18,14 +18,6 @@ std::map<QString, db::Money> invoiceBalances(const std::vector<ReceivableRow>& r
     return balances;
 }
 
-std::size_t agingPeriod(std::int64_t days, const std::array<std::int64_t, 4>& limits)
-{
-    for (std::size_t period = 0; period < limits.size(); ++period)
-        if (days <= limits[period])
-            return period;
-    return limits.size();
-}
-
 } // namespace
 
 db::Money simpleInterest(db::Money yearlyRate, std::int64_t days, db::Money balance)
@@ -65,12 +57,13 @@ ClientStatement computeClientStatement(const std::vector<ReceivableRow>& rows, c
             runInvoice = row.invoice;
             runStart = row.date;
         }
-        line.days = runStart.isValid() ? runStart.daysTo(terms.printDate) : 0;
+        line.days = arap::ageInDays(terms.printDate, runStart);
         // An overdue invoice bears interest once, on its first sale row.
         if (terms.yearlyRate > db::Money() && row.type == Sale && row.dueDate.isValid()
             && terms.printDate > row.dueDate && charged.insert(row.invoice).second)
-            line.interest = simpleInterest(terms.yearlyRate, row.dueDate.daysTo(terms.printDate), balances.at(row.invoice));
-        statement.totals.periods[agingPeriod(line.days, terms.agingLimits)] += row.amount;
+            line.interest = simpleInterest(terms.yearlyRate, arap::ageInDays(terms.printDate, row.dueDate),
+                                           balances.at(row.invoice));
+        statement.totals.periods[std::size_t(arap::agingColumn(terms.aging, int(line.days)))] += row.amount;
         statement.totals.interest += line.interest;
         statement.totals.total += row.amount + line.interest;
         statement.lines.push_back(line);

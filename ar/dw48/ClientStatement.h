@@ -3,6 +3,7 @@
 // running balance, age in days and interest; the five aging amounts, the total interest and the
 // statement total. The client's rows come in table order; all of them count in the balance of an
 // invoice, the printed ones make the statement.
+#include "arap/reports/Aging.h"
 #include "core/Money.h"
 
 #include <QDate>
@@ -26,7 +27,7 @@ struct ReceivableRow {
 struct StatementTerms {
     QDate printDate;
     db::Money yearlyRate;                   // percent a year; 0: no interest
-    std::array<std::int64_t, 4> agingLimits; // days at most of periods 1 to 4
+    arap::AgingPeriods aging; // the limits 1 to 4 bound the periods
 };
 
 struct StatementLine {

@@ -27,19 +27,19 @@ struct StatementDocument : reportform::ReportDocument {
     std::unique_ptr<formlayout::RowLookup> companyRow;
 };
 
-std::array<std::int64_t, 4> agingLimits(db::Database& company)
+arap::AgingPeriods agingPeriods(db::Database& company)
 {
     db::Dataset control(company);
     control.setTableName("ctrl");
     control.open();
     control.first();
-    std::array<std::int64_t, 4> limits{};
+    arap::AgingPeriods periods;
     if (!control.eof()) {
-        for (std::size_t n = 0; n < limits.size(); ++n)
-            limits[n] = control.field("Ctrl_ar_days" + std::to_string(n + 1)).asInteger();
+        for (std::size_t n = 0; n < periods.limits.size(); ++n)
+            periods.limits[n] = int(control.field("Ctrl_ar_days" + std::to_string(n + 1)).asInteger());
     }
     control.close();
-    return limits;
+    return periods;
 }
 
 } // namespace
@@ -50,7 +50,7 @@ std::unique_ptr<reportform::ReportDocument> buildStatements(const StatementData&
     formlayout::ensureLayoutTables(data.company, set);
     const formlayout::FormLayout layout = formlayout::readLayout(data.company, set);
     const formlayout::PageSizes page = formlayout::readPage(data.company, set);
-    const StatementTerms terms{selection.printDate, selection.yearlyRate, agingLimits(data.company)};
+    const StatementTerms terms{selection.printDate, selection.yearlyRate, agingPeriods(data.company)};
 
     auto document = std::make_unique<StatementDocument>(data.company, selection, terms);
     const int companyNumber = data.companyNumber;

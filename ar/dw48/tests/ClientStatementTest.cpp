@@ -16,7 +16,7 @@ Money m(const char* text)
 }
 
 const QDate March31(2026, 3, 31);
-const StatementTerms Terms{March31, m("12"), {30, 60, 90, 120}};
+const StatementTerms Terms{March31, m("12"), {{30, 60, 90, 120, 150}, {}}};
 
 ReceivableRow sale(const char* invoice, QDate date, QDate due, const char* amount)
 {
