@@ -5,6 +5,8 @@
 #include "l10n/Formatter.h"
 #include "l10n/Text.h"
 
+#include <QRegularExpression>
+
 namespace tamdesk::ar {
 
 namespace {
@@ -47,8 +49,10 @@ SelectionReading readStatementSelection(const TypedStatementSelection& typed, co
         selection.printDate = date.value.toDate().toQDate();
         selection.printDateText = typed.printDate.trimmed();
     } else if (typed.includeSubsequent) {
+        // The date edit's mask leaves its separators in an empty date.
+        const bool blank = !typed.printDate.contains(QRegularExpression(QStringLiteral("[0-9]")));
         return refused(SelectionField::PrintDate,
-                       date.accepted() ? l10n::text("Type the print date.", "Tapez la date d'impression.") : date.refusal);
+                       blank ? l10n::text("Type the print date.", "Tapez la date d'impression.") : date.refusal);
     } else {
         selection.printDate = today;
         selection.printDateText = l10n::Formatter().shortDate(today);

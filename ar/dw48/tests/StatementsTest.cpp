@@ -10,7 +10,17 @@
 #include "sysmgr/formlayout/LayoutStore.h"
 
 #include "db/Database.h"
+#include "db/Dataset.h"
+#include "db/Field.h"
 #include "db/Owner.h"
+#include "report/PageSink.h"
+#include "report/Run.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 
 namespace tamdesk::ar::test {
 namespace {
@@ -57,12 +67,23 @@ protected:
         insertRow(companyFolder(1), "car", values);
     }
 
-    PrintedReport print(StatementSelection selection)
+    static std::unique_ptr<reportform::ReportDocument> build(db::Database& company, db::Database& root,
+                                                             StatementSelection selection)
     {
         if (!selection.printDate.isValid())
             selection.printDate = QDate(2026, 3, 31);
         selection.printDateText = selection.printDate.toString("dd/MM/yyyy");
-        auto document = buildStatements({company, root, 1}, selection);
+        return buildStatements({company, root, 1}, selection);
+    }
+
+    PrintedReport print(const StatementSelection& selection)
+    {
+        auto document = build(company, root, selection);
+        // A copy to look at, when asked.
+        if (const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR"); !snapshots.isEmpty()) {
+            const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            report::runToPdf(document->report, QDir(snapshots).filePath(QStringLiteral("%1.pdf").arg(test->name())));
+        }
         return printedText(document->report);
     }
 
@@ -70,6 +91,13 @@ protected:
     db::Database company{owner};
     db::Database root{owner};
 };
+
+// The run on a screen of another resolution has it (the statements' tests then print the same pages).
+TEST_F(StatementsTest, TheScreenHasTheResolutionTheRunAsksFor)
+{
+    const int asked = qEnvironmentVariableIntValue("TAMDESK_SCREEN_DPI");
+    EXPECT_EQ(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()), asked > 0 ? asked : 96);
+}
 
 TEST_F(StatementsTest, EachClientGetsItsLinesBalancesInterestAgingAndTotal)
 {
@@ -144,6 +172,83 @@ TEST_F(StatementsTest, TheSelectionTakesTheMinimumBalanceTheExactTerritoryAndRow
     selection.includeSubsequent = true;
     const PrintedReport all = print(selection);
     EXPECT_TRUE(all.hasLine("Interest: 0.00 Total due: 1,000.00")) << all.text().toStdString();
+}
+
+TEST_F(StatementsTest, APictureRowInADetailBandPrintsInTheHeadingAndTerritoryAndTaxesPrint)
+{
+    client("C001", "Alpha Ltd", "QC", "0");
+    insertRow(companyFolder(1), "car",
+              {{"Car_client", Value("C001")}, {"Car_invoice", Value("100")}, {"Car_ref", Value("100")},
+               {"Car_date", Value(Date(2026, 3, 1))}, {"Car_type", Value("1")},
+               {"Car_amount", Value(Money::fromText("114.98"))}, {"Car_fed_tax", Value(Money::fromText("5.00"))},
+               {"Car_pro_tax", Value(Money::fromText("9.98"))}});
+    const formlayout::LayoutSet set = formlayout::statementLayout();
+    formlayout::FormLayout layout = formlayout::readLayout(company, set);
+    std::erase_if(layout.labels, [](const formlayout::LayoutLabel& label) { return label.text.startsWith("32"); });
+    layout.labels.push_back({"Territory:", formlayout::Section::Header, 1.6, 5.5, std::nullopt, 0});
+    layout.labels.push_back({"15- Client territory code", formlayout::Section::Header, 1.6, 6.5, std::nullopt, 0});
+    layout.labels.push_back({"24- Transaction tax 1", formlayout::Section::Detail, 0, 6.7, std::nullopt, 0});
+    layout.labels.push_back({"25- Transaction tax 2", formlayout::Section::Detail, 0, 7.5, std::nullopt, 0});
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    layout.picture = formlayout::LayoutPicture{0.2, 6.0, "logo.png", png};
+    formlayout::saveLayout(company, set, layout);
+    // The picture row moved to the detail band, as an older designer could leave it.
+    db::Dataset rows(company);
+    rows.setTableName("arecfrm");
+    rows.open();
+    ASSERT_TRUE(rows.locate("Arecfrm_field", {Value("~")}));
+    rows.edit();
+    rows.field("Arecfrm_band").setAsText("D");
+    rows.post();
+    rows.close();
+
+    auto document = build(company, root, {});
+    EXPECT_NE(document->report.pageHeader().item("LayoutPicture"), nullptr);
+    EXPECT_EQ(document->report.subDetails().front().band->item("LayoutPicture"), nullptr);
+    const PrintedReport printed = print({});
+    EXPECT_TRUE(printed.hasLine("Territory: QC")) << printed.text().toStdString();
+    EXPECT_TRUE(printed.hasLine("01/03/2026 100 114.98 0.00 114.98 5.00 9.98")) << printed.text().toStdString();
+}
+
+TEST_F(StatementsTest, WhileAStatementIsLaidOutAnotherConnectionChangesItsClientAtOnce)
+{
+    client("C001", "Alpha Ltd", "A", "0");
+    client("C002", "Bravo Inc", "A", "0");
+    row("C001", "100", Date(2026, 3, 1), "1", "10.00");
+    row("C002", "200", Date(2026, 3, 1), "1", "20.00");
+    // Each page, as it is made, has another connection change the client it belongs to: nothing the
+    // statement reads is held, so every change goes through without waiting.
+    struct ChangingSink : report::PageSink {
+        void page(report::Page&&) override
+        {
+            db::Owner otherOwner;
+            db::Database other{otherOwner};
+            other.setPath(folder);
+            other.open();
+            db::Dataset clients(other);
+            clients.setTableName("cli");
+            clients.open();
+            clients.findKey({Value(pages == 0 ? "C001" : "C002")});
+            clients.edit();
+            clients.field("Cli_current_bal").setAsMoney(Money::fromText("1.00"));
+            clients.post();
+            clients.close();
+            ++pages;
+        }
+        std::filesystem::path folder;
+        int pages = 0;
+    } sink;
+    sink.folder = companyFolder(1);
+    auto document = build(company, root, {});
+    EXPECT_EQ(report::layoutReport(document->report, sink).status, report::RunStatus::Completed);
+    EXPECT_EQ(sink.pages, 2);
+    for (const auto& stored : rows(companyFolder(1), "cli"))
+        EXPECT_EQ(stored.at("Cli_current_bal").toMoney(), Money::fromText("1.00"));
 }
 
 } // namespace
