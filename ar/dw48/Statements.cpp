@@ -46,6 +46,7 @@ arap::AgingPeriods agingPeriods(db::Database& company)
 
 std::unique_ptr<reportform::ReportDocument> buildStatements(const StatementData& data, const StatementSelection& selection)
 {
+    data.company.setPageCacheSize(reportform::ReadOncePageCacheKiB);
     const formlayout::LayoutSet set = formlayout::statementLayout();
     formlayout::ensureLayoutTables(data.company, set);
     const formlayout::FormLayout layout = formlayout::readLayout(data.company, set);
