@@ -172,6 +172,14 @@ TEST_F(StatementsTest, TheSelectionTakesTheMinimumBalanceTheExactTerritoryAndRow
     selection.includeSubsequent = true;
     const PrintedReport all = print(selection);
     EXPECT_TRUE(all.hasLine("Interest: 0.00 Total due: 1,000.00")) << all.text().toStdString();
+
+    // From and To compare as text; no balance or territory asked.
+    StatementSelection range;
+    range.fromClient = "C002";
+    range.toClient = "C002";
+    const PrintedReport bravo = print(range);
+    ASSERT_EQ(bravo.pages, 1) << bravo.text().toStdString();
+    EXPECT_TRUE(bravo.text().contains("Bravo Inc"));
 }
 
 TEST_F(StatementsTest, APictureRowInADetailBandPrintsInTheHeadingAndTerritoryAndTaxesPrint)
