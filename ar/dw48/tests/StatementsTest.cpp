@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
 #include <QScreen>
 
 namespace tamdesk::ar::test {
@@ -223,40 +224,35 @@ TEST_F(StatementsTest, APictureRowInADetailBandPrintsInTheHeadingAndTerritoryAnd
     EXPECT_TRUE(printed.hasLine("01/03/2026 100 114.98 0.00 114.98 5.00 9.98")) << printed.text().toStdString();
 }
 
-TEST_F(StatementsTest, WhileAStatementIsLaidOutAnotherConnectionChangesItsClientAtOnce)
+TEST_F(StatementsTest, WhileAStatementIsLaidOutAnotherProcessPostsASaleToItsClientAtOnce)
 {
     client("C001", "Alpha Ltd", "A", "0");
     client("C002", "Bravo Inc", "A", "0");
     row("C001", "100", Date(2026, 3, 1), "1", "10.00");
     row("C002", "200", Date(2026, 3, 1), "1", "20.00");
-    // Each page, as it is made, has another connection change the client it belongs to: nothing the
-    // statement reads is held, so every change goes through without waiting.
-    struct ChangingSink : report::PageSink {
+    // As each page is made, another workstation posts a sale to the client it belongs to: nothing
+    // the statement reads is held, so the posting goes through at once, without a question.
+    struct PostingSink : report::PageSink {
         void page(report::Page&&) override
         {
-            db::Owner otherOwner;
-            db::Database other{otherOwner};
-            other.setPath(folder);
-            other.open();
-            db::Dataset clients(other);
-            clients.setTableName("cli");
-            clients.open();
-            clients.findKey({Value(pages == 0 ? "C001" : "C002")});
-            clients.edit();
-            clients.field("Cli_current_bal").setAsMoney(Money::fromText("1.00"));
-            clients.post();
-            clients.close();
+            QProcess other;
+            other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            other.start(QStringLiteral(SALE_HELPER),
+                        {folder, pages == 0 ? "C001" : "C002", QStringLiteral("9%1").arg(pages), "5.00"});
+            EXPECT_TRUE(other.waitForFinished(60000));
+            EXPECT_EQ(other.exitCode(), 0);
             ++pages;
         }
-        std::filesystem::path folder;
+        QString folder;
         int pages = 0;
     } sink;
-    sink.folder = companyFolder(1);
+    sink.folder = QString::fromStdString(companyFolder(1).string());
     auto document = build(company, root, {});
     EXPECT_EQ(report::layoutReport(document->report, sink).status, report::RunStatus::Completed);
     EXPECT_EQ(sink.pages, 2);
+    EXPECT_EQ(rows(companyFolder(1), "car").size(), 4u);
     for (const auto& stored : rows(companyFolder(1), "cli"))
-        EXPECT_EQ(stored.at("Cli_current_bal").toMoney(), Money::fromText("1.00"));
+        EXPECT_EQ(stored.at("Cli_current_bal").toMoney(), Money::fromText("5.00"));
 }
 
 } // namespace
