@@ -37,23 +37,35 @@ QDate dateOf(const db::Field& field)
 StatementClients::StatementClients(db::Database& company, const StatementSelection& selection, const StatementTerms& terms) :
     selection_(selection), terms_(terms), clients_(company), rows_(company)
 {
-    arap::PartySelection parties{"cli", "", {{"Cli_code", kitcore::textRange(selection.fromClient, selection.toClient)}},
-                                 "Cli_terr", selection.territory};
-    parties.exactTerritory = true;
-    std::optional<arap::MinimumBalance> minimum;
-    if (selection.minimumBalance)
-        minimum = arap::MinimumBalance{"Cli_current_bal", *selection.minimumBalance};
-    arap::openSelection(clients_, parties, minimum);
+    open();
     for (const auto& field : clients_.fields())
         clientFields_ << QString::fromStdString(field->name());
-    rows_.setTableName("car");
-    rows_.open();
 }
 
 StatementClients::~StatementClients()
 {
-    rows_.close();
-    clients_.close();
+    close();
+}
+
+void StatementClients::open()
+{
+    arap::PartySelection parties{"cli", "", {{"Cli_code", kitcore::textRange(selection_.fromClient, selection_.toClient)}},
+                                 "Cli_terr", selection_.territory};
+    parties.exactTerritory = true;
+    std::optional<arap::MinimumBalance> minimum;
+    if (selection_.minimumBalance)
+        minimum = arap::MinimumBalance{"Cli_current_bal", *selection_.minimumBalance};
+    arap::openSelection(clients_, parties, minimum);
+    rows_.setTableName("car");
+    rows_.open();
+}
+
+void StatementClients::close()
+{
+    if (rows_.isOpen())
+        rows_.close();
+    if (clients_.isOpen())
+        clients_.close();
 }
 
 const QStringList& StatementClients::rowFieldNames()
@@ -93,9 +105,13 @@ void StatementClients::first()
     previous_.reset();
     current_.reset();
     onPrevious_ = false;
+    if (!clients_.isOpen())
+        open();
     clients_.first();
     eof_ = clients_.eof();
-    if (!eof_)
+    if (eof_)
+        close();
+    else
         current_ = read();
 }
 
@@ -109,7 +125,10 @@ void StatementClients::next()
         return;
     clients_.next();
     if (clients_.eof()) {
-        eof_ = true; // the last client stays current, for its footer
+        // The last client stays current, for its footer; nothing stays open on the tables once
+        // the pages are made (the preview shows them while the user looks).
+        eof_ = true;
+        close();
         return;
     }
     previous_ = std::move(current_);

@@ -3,7 +3,7 @@
 // ordered pass over the clients and over the receivable rows in client order (a seek to each
 // client's first row, never a query of all rows). Only the client being printed and the one
 // before it (which a page footer may still close) are held in memory; nothing is locked or
-// written.
+// written, and the tables are closed once the last client is passed.
 #include "ClientStatement.h"
 #include "StatementSelection.h"
 
@@ -48,6 +48,8 @@ public:
     static const QStringList& rowFieldNames();
 
 private:
+    void open();
+    void close();
     // The client the cursor stands on, with its rows read from the receivable rows' cursor.
     Client read();
 
