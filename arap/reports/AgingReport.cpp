@@ -63,22 +63,20 @@ PartySelection chosenParties(const AgingSelection& selection)
     const Side side = selection.options.side;
     const bool bySalesrep = side == Side::Receivables && selection.salesrepOrder;
     const PartyChoice choice{selection.fromParty, selection.toParty, {}, {}, {}, bySalesrep};
-    return partySelection(side == Side::Receivables ? ClientFields : SupplierFields, choice);
+    PartySelection chosen = partySelection(side == Side::Receivables ? ClientFields : SupplierFields, choice);
+    // The territory is compared exactly as typed; one of blanks only sets no condition.
+    chosen.exactTerritory = true;
+    if (ledgerOf(side).territory && !selection.territory.trimmed().isEmpty())
+        chosen.territoryPattern = selection.territory;
+    return chosen;
 }
 
-// The territory compared exactly as typed (one of blanks only sets no condition), and the balance.
+// Zero balances are left out unless asked for.
 std::function<bool(const db::Dataset&)> keptParties(const AgingSelection& selection)
 {
-    const AgingLedger& ledger = ledgerOf(selection.options.side);
-    const char* balance = ledger.balance;
-    const char* territoryField = ledger.territory;
-    const QString territory = territoryField && !selection.territory.trimmed().isEmpty() ? selection.territory : QString();
+    const char* balance = ledgerOf(selection.options.side).balance;
     const bool zeroBalance = selection.zeroBalance;
-    return [=](const db::Dataset& party) {
-        if (!territory.isEmpty() && QString::fromStdString(party.field(territoryField).asText()) != territory)
-            return false;
-        return zeroBalance || party.field(balance).asMoney() != db::Money();
-    };
+    return [=](const db::Dataset& party) { return zeroBalance || party.field(balance).asMoney() != db::Money(); };
 }
 
 struct AgingDocument : PartyDocument {

@@ -49,9 +49,11 @@ void openSelection(db::Dataset& table, const PartySelection& selection, std::opt
         for (const FieldRange& range : selection.ranges)
             if (!range.range.contains(textOf(row, range.field)))
                 return false;
-        if (!territoryMatches(selection.territoryPattern, textOf(row, selection.territoryField)))
-            return false;
-        return !alsoKeeps || alsoKeeps(row);
+        const QString territory = textOf(row, selection.territoryField);
+        const bool territoryKept = selection.exactTerritory
+                                       ? selection.territoryPattern.isEmpty() || territory == selection.territoryPattern
+                                       : territoryMatches(selection.territoryPattern, territory);
+        return territoryKept && (!alsoKeeps || alsoKeeps(row));
     };
     table.setFiltered(true);
     table.open();

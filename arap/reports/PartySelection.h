@@ -28,6 +28,7 @@ struct PartySelection {
     std::vector<FieldRange> ranges; // the first one on the index's leading field
     const char* territoryField;
     QString territoryPattern;
+    bool exactTerritory = false; // the territory equals the pattern's text, "?" and blanks included
 };
 
 // The fields of the clients' or suppliers' table that a selection reads.
