@@ -1,6 +1,7 @@
 #include "ChequeEditing.h"
 
 #include <algorithm>
+#include <map>
 
 namespace tamdesk::cheques {
 
@@ -81,6 +82,26 @@ void ChequeEdit::recomputeDistribution()
     }
 }
 
+std::vector<SupplierRow> openInvoices(const std::vector<SupplierRow>& rows)
+{
+    std::vector<SupplierRow> invoices;
+    std::map<std::string, std::size_t> position;
+    for (const SupplierRow& row : rows) {
+        const auto [found, added] = position.try_emplace(row.invoice, invoices.size());
+        if (added)
+            invoices.push_back(row);
+        else
+            invoices[found->second].amount += row.amount;
+    }
+    std::erase_if(invoices, [](const SupplierRow& invoice) { return invoice.amount <= db::Money(); });
+    return invoices;
+}
+
+std::optional<kit::AmountWords> editorWords(db::Money amount, int languageId, const kit::CurrencyWords& words)
+{
+    return kit::AmountInWords(amount, languageId, words, kit::ZeroAmount::Empty);
+}
+
 std::optional<SaveRefusal> prepareSave(ChequeEdit& edit, bool distributionShown, const SaveLookups& lookups,
                                        int languageId, const kit::CurrencyWords& words)
 {
@@ -112,7 +133,7 @@ std::optional<SaveRefusal> prepareSave(ChequeEdit& edit, bool distributionShown,
         return SaveRefusal{ChequeMessage::OutOfBalance, SaveFocus::None, 0, {}};
     // The amount is what the lines pay: a running total can count a line edit that was cancelled.
     const db::Money amount = paymentsOf(edit.cheque);
-    const auto text = kit::AmountInWords(amount, languageId, words, kit::ZeroAmount::Empty);
+    const auto text = editorWords(amount, languageId, words);
     if (text && !text->written())
         return SaveRefusal{std::nullopt, SaveFocus::None, 0, text->refusal};
     header.amount = amount;

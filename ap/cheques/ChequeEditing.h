@@ -37,6 +37,22 @@ struct ChequeEdit {
     void recomputeDistribution();
 };
 
+// A supplier transaction row as the invoice picker reads it, in the order of the supplier's rows.
+struct SupplierRow {
+    std::string invoice;
+    std::optional<db::Date> date;
+    std::optional<db::Date> dueDate;
+    db::Money amount;
+};
+
+// The invoices the picker offers: one per invoice, its rows summed (its date and due date from its
+// first row), only those whose sum is above zero, whatever their due dates; in the rows' order.
+std::vector<SupplierRow> openInvoices(const std::vector<SupplierRow>& rows);
+
+// The words of an amount in the editor: empty for zero, nothing for another language (the words
+// stay as they are); a refusal for an amount too large to be written.
+std::optional<kit::AmountWords> editorWords(db::Money amount, int languageId, const kit::CurrencyWords& words);
+
 // Where the editor puts the user after a refused save.
 enum class SaveFocus { None, SupplierCode, DistributionAccount, DistributionPage };
 

@@ -67,8 +67,13 @@ TEST(ChequeEdit, ANegativeDiscountRaisesThePaymentAndAnAmountUsesItsSize)
 TEST(ChequeEdit, DeletingALineLowersTheAmountByItsPayment)
 {
     ChequeEdit edit = supplierCheque();
+    edit.addInvoice(line("B2", "20.00"));
+    edit.deleteLine(0);
+    EXPECT_EQ(edit.cheque.header.amount, m("20.00"));
+    EXPECT_EQ(editorWords(edit.cheque.header.amount, 10, Words)->text, " Twenty  Dollars");
     edit.deleteLine(0);
     EXPECT_EQ(edit.cheque.header.amount, m("0.00"));
+    EXPECT_EQ(editorWords(edit.cheque.header.amount, 10, Words)->text, "") << "zero is no words in the editor";
     EXPECT_TRUE(edit.cheque.lines.empty());
     EXPECT_TRUE(edit.linesChanged);
 }
@@ -236,6 +241,20 @@ TEST(ChequeEdit, FreeLinesRefuseUnknownAndControlAccounts)
                                  {Payables, true, ChequeMessage::ControlAccount}};
     for (const auto& c : cases)
         EXPECT_EQ(checkFreeAccount(c.account, Bank, Payables, c.exists), c.message) << c.account;
+}
+
+TEST(InvoicePicker, OffersInvoicesWhoseRowsSumAboveZero)
+{
+    const db::Date early(2026, 1, 5), late(2027, 6, 1);
+    const std::vector<SupplierRow> rows{{"A1", early, late, m("100.00")}, {"A1", late, early, m("-30.00")},
+                                        {"B2", early, early, m("50.00")},  {"B2", early, early, m("-50.00")},
+                                        {"C3", early, early, m("-10.00")}, {"D4", late, late, m("0.01")}};
+    const auto offered = openInvoices(rows);
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0].invoice, "A1");
+    EXPECT_EQ(offered[0].amount, m("70.00"));
+    EXPECT_EQ(offered[0].dueDate, late) << "the first row's dates";
+    EXPECT_EQ(offered[1].invoice, "D4");
 }
 
 TEST(ChequeMessages, HaveTheirBoxKinds)
