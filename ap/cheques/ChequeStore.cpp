@@ -25,6 +25,8 @@ std::optional<std::int64_t> headerId(db::Database& company, std::int64_t seq)
     return id;
 }
 
+} // namespace
+
 void deleteLines(db::Database& company, std::int64_t seq)
 {
     std::vector<std::int64_t> ids;
@@ -40,7 +42,17 @@ void deleteLines(db::Database& company, std::int64_t seq)
         lines.remove(id);
 }
 
-} // namespace
+void replaceLines(db::Database& company, std::int64_t seq, const std::vector<ChequeLine>& lines)
+{
+    deleteLines(company, seq);
+    db::Table table(company, "apchqd");
+    std::int64_t lineNo = 0;
+    for (ChequeLine line : lines) {
+        line.seq = seq;
+        line.lineNo = ++lineNo;
+        table.insert(lineValues(line));
+    }
+}
 
 std::int64_t saveCheque(db::Database& company, Cheque cheque, bool isNew, kitcore::LockWait& wait)
 {
@@ -65,14 +77,7 @@ std::int64_t saveCheque(db::Database& company, Cheque cheque, bool isNew, kitcor
         } else {
             headers.insert(headerValues(cheque.header));
         }
-        deleteLines(company, cheque.header.seq);
-        db::Table lines(company, "apchqd");
-        std::int64_t lineNo = 0;
-        for (ChequeLine line : cheque.lines) {
-            line.seq = cheque.header.seq;
-            line.lineNo = ++lineNo;
-            lines.insert(lineValues(line));
-        }
+        replaceLines(company, cheque.header.seq, cheque.lines);
     });
     return cheque.header.seq;
 }

@@ -28,6 +28,8 @@ std::string distributionField(const char* kind, int line)
     return std::string("Apchqh_") + kind + std::to_string(line + 1);
 }
 
+} // namespace
+
 ChequeHeader headerOf(const db::Dataset& row)
 {
     ChequeHeader header;
@@ -65,6 +67,8 @@ ChequeLine lineOf(const db::Dataset& row)
     line.payment = row.field("Apchqd_payment").asMoney();
     return line;
 }
+
+namespace {
 
 std::vector<ChequeLine> readLines(db::Database& company, std::optional<std::int64_t> seq)
 {

@@ -12,6 +12,7 @@
 
 namespace tamdesk::db {
 class Database;
+class Dataset;
 }
 
 namespace tamdesk::cheques {
@@ -27,6 +28,10 @@ kit::CurrencyWords readCurrencyWords(db::Database& company);
 // Rows as the tables store them, fields in table order (a line's number left to the table when 0).
 std::vector<db::Value> headerValues(const ChequeHeader& header);
 std::vector<db::Value> lineValues(const ChequeLine& line);
+
+// The current row of a dataset over apchqh, or over apchqd or the editor's work table.
+ChequeHeader headerOf(const db::Dataset& row);
+ChequeLine lineOf(const db::Dataset& row);
 
 // The cheques in sequence order, each with its lines in line order.
 std::vector<Cheque> readCheques(db::Database& company);
