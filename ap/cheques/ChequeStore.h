@@ -1,7 +1,10 @@
 #pragma once
 // Saving and deleting one cheque of the list, each in one transaction under the cheque's record
-// lock and apchqd's write lock (waiting as `wait` says).
+// lock and apchqd's write lock (waiting as `wait` says). The header row is written by the caller
+// (the editor posts the record it holds in edit) inside that transaction.
 #include "ChequeRecords.h"
+
+#include <functional>
 
 namespace tamdesk::db {
 class Database;
@@ -12,18 +15,15 @@ class LockWait;
 
 namespace tamdesk::cheques {
 
-// Writes the header and replaces the cheque's saved lines with `cheque.lines`, numbered 1, 2, 3 ...
-// in their order. A new cheque (`isNew`) takes the highest sequence number + 1 at the time of the
-// save. Returns the sequence number saved.
-std::int64_t saveCheque(db::Database& company, Cheque cheque, bool isNew, kitcore::LockWait& wait);
+// `headerId` is the identity of the cheque's apchqh row, none for a new cheque. `writeHeader`
+// writes the header and returns its sequence number (a new cheque takes highestSequence() + 1
+// there); the saved lines of that number are then replaced by `lines`, numbered 1, 2, 3 ... in
+// their order. Returns the sequence number saved.
+std::int64_t saveCheque(db::Database& company, std::optional<std::int64_t> headerId, const std::vector<ChequeLine>& lines,
+                        kitcore::LockWait& wait, const std::function<std::int64_t()>& writeHeader);
 
-// Inside the caller's transaction (which holds apchqd's write lock): replaces the saved lines of
-// cheque `seq` with `lines`, numbered 1, 2, 3 ... in their order.
-void replaceLines(db::Database& company, std::int64_t seq, const std::vector<ChequeLine>& lines);
-// Inside the caller's transaction: deletes the saved lines of cheque `seq`.
-void deleteLines(db::Database& company, std::int64_t seq);
-
-// Deletes the cheque's lines, then the cheque.
-void deleteCheque(db::Database& company, std::int64_t seq, kitcore::LockWait& wait);
+// Deletes the lines of cheque `seq`, then runs `removeHeader` to delete its row `headerId`.
+void deleteCheque(db::Database& company, std::int64_t headerId, std::int64_t seq, kitcore::LockWait& wait,
+                  const std::function<void()>& removeHeader);
 
 } // namespace tamdesk::cheques

@@ -5,8 +5,6 @@
 
 #include "companydb/WorkTables.h"
 #include "kit/TTamborelCurrencyField.h"
-#include "kit/core/LockSet.h"
-#include "kit/core/Posting.h"
 
 #include "db/Owner.h"
 #include "db/Table.h"
@@ -228,17 +226,16 @@ void Tkv49_dm::recomputeDistribution()
 
 void Tkv49_dm::saveCheque(kitcore::LockWait& wait)
 {
-    const std::vector<ChequeLine> lines = workLines();
-    kitcore::LockSet locks(Database1);
     const bool inserting = apchqh_Table.state() == db::DatasetState::Insert;
+    std::optional<std::int64_t> id;
     if (!inserting)
-        locks.add("apchqh", apchqh_Table.bookmark()); // already held by the edit
-    locks.addTableWrite("apchqd");
-    kitcore::postAtomically(Database1, locks, wait, [&] {
+        id = apchqh_Table.bookmark(); // its lock is already held by the edit
+    cheques::saveCheque(Database1, id, workLines(), wait, [&] {
         if (inserting) // the highest number now: another workstation may have added a cheque
             apchqh_Table.field("Apchqh_seq").setAsInteger(cheques::highestSequence(Database1) + 1);
-        cheques::replaceLines(Database1, apchqh_Table.field("Apchqh_seq").asInteger(), lines);
+        const std::int64_t seq = apchqh_Table.field("Apchqh_seq").asInteger();
         apchqh_Table.post();
+        return seq;
     });
     const bool changed = linesChanged;
     showChequeLines();
@@ -247,14 +244,8 @@ void Tkv49_dm::saveCheque(kitcore::LockWait& wait)
 
 void Tkv49_dm::deleteCheque(kitcore::LockWait& wait)
 {
-    const std::int64_t seq = apchqh_Table.field("Apchqh_seq").asInteger();
-    kitcore::LockSet locks(Database1);
-    locks.add("apchqh", apchqh_Table.bookmark());
-    locks.addTableWrite("apchqd");
-    kitcore::postAtomically(Database1, locks, wait, [&] {
-        cheques::deleteLines(Database1, seq);
-        apchqh_Table.remove();
-    });
+    cheques::deleteCheque(Database1, apchqh_Table.bookmark(), apchqh_Table.field("Apchqh_seq").asInteger(), wait,
+                          [this] { apchqh_Table.remove(); });
     showChequeLines();
 }
 

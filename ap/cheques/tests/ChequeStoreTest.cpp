@@ -9,7 +9,9 @@
 #include "kit/core/LockWait.h"
 
 #include "db/Database.h"
+#include "db/Dataset.h"
 #include "db/Owner.h"
+#include "db/Table.h"
 
 #include <QProcess>
 
@@ -64,10 +66,32 @@ protected:
         owner_.reset();
     }
 
-    std::int64_t save(const Cheque& c, bool isNew)
+    // Saves as the editor does: the header row written in the save's transaction.
+    std::int64_t save(Cheque c, bool isNew)
     {
+        std::optional<std::int64_t> id;
+        if (!isNew)
+            id = headerId(c.header.seq);
         kitcore::ScriptedLockWait wait;
-        return saveCheque(*books_, c, isNew, wait);
+        return saveCheque(*books_, id, c.lines, wait, [&] {
+            db::Table headers(*books_, "apchqh");
+            if (isNew) {
+                c.header.seq = highestSequence(*books_) + 1;
+                headers.insert(headerValues(c.header));
+            } else {
+                headers.update(*id, {{headers.fieldIndex("Apchqh_desc"), db::Value(c.header.words)}});
+            }
+            return c.header.seq;
+        });
+    }
+
+    std::int64_t headerId(std::int64_t seq)
+    {
+        db::Dataset row(*books_);
+        row.setTableName("apchqh");
+        row.open();
+        EXPECT_TRUE(row.findKey({db::Value(seq)}));
+        return row.bookmark();
     }
 
     std::unique_ptr<db::Owner> owner_;
@@ -96,7 +120,8 @@ TEST_F(ChequeStoreTest, ASaveReplacesTheLinesNumberedAgain)
 TEST_F(ChequeStoreTest, ANewChequeFollowsTheHighestAfterAMiddleDeletion)
 {
     kitcore::ScriptedLockWait wait;
-    deleteCheque(*books_, 2, wait);
+    const std::int64_t id = headerId(2);
+    deleteCheque(*books_, id, 2, wait, [&] { db::Table(*books_, "apchqh").remove(id); });
     EXPECT_FALSE(readCheque(*books_, 2));
     EXPECT_EQ(table("apchqd").size(), 4u) << "its lines went with it";
     EXPECT_EQ(save(cheque(0, {line("C1", "1.00")}), true), 4);
