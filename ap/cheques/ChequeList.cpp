@@ -90,6 +90,8 @@ void ChequeListPlan::closeLine()
     }
     line.discount = -discountTotal_;
     line.payment = line.amount - line.discount;
+    // Numbered here: a number left to the table would be looked for among every line written so far.
+    line.lineNo = std::int64_t(current_.lines.size()) + 1;
     current_.lines.push_back(line);
     auto& distribution = current_.header.distribution;
     distribution[0].amount += invoiceTotal_;
