@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace tamdesk::ap::test {
 namespace {
@@ -86,6 +88,47 @@ TEST_F(Kv49FormTest, DeletingTheLineAndSavingRecomputesTheDistribution)
     for (const char* field : {"Apchqh_dist1", "Apchqh_dist2", "Apchqh_dist3"})
         EXPECT_EQ(headers[0].at(field).toMoney(), money("0.00")) << field;
     EXPECT_TRUE(table("apchqd").empty());
+}
+
+// Answers the picker once it shows: Enter on its first invoice, then Close when it is still open.
+void answerPicker()
+{
+    QTimer::singleShot(0, [] {
+        QWidget* picker = QApplication::activeModalWidget();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->objectName(), "Tkv49_frm2");
+        QTest::keyClick(picker->findChild<QWidget*>("DBGrid1"), Qt::Key_Return);
+        if (picker->isVisible())
+            picker->findChild<QPushButton*>("Close_btn")->click();
+    });
+}
+
+TEST_F(Kv49FormTest, ThePickerAddsAnInvoiceOnceAndTheSaveFollowsIt)
+{
+    ui::ScriptedResponder responder;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
+        answerPicker();
+        child<QPushButton>(form, "InvoiceButton")->click();
+        ASSERT_EQ(responder.requests().size(), 1u) << "A1 is already on the cheque";
+        EXPECT_EQ(responder.requests()[0].text, "This invoice has already been included.");
+        navigate(child<QWidget>(form, "DBNavigator2"), "nbDelete");
+        answerPicker();
+        child<QPushButton>(form, "InvoiceButton")->click();
+        EXPECT_EQ(child<QLineEdit>(form, "Apchqh_Montant")->text(), "100.00");
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
+    });
+    EXPECT_EQ(responder.requests().size(), 1u);
+    const auto headers = table("apchqh");
+    ASSERT_EQ(headers.size(), 1u);
+    EXPECT_EQ(headers[0].at("Apchqh_Montant").toMoney(), money("100.00"));
+    EXPECT_EQ(headers[0].at("Apchqh_dist1").toMoney(), money("100.00"));
+    EXPECT_EQ(headers[0].at("Apchqh_dist2").toMoney(), money("-100.00"));
+    EXPECT_EQ(headers[0].at("Apchqh_dist3").toMoney(), money("0.00"));
+    const auto lines = table("apchqd");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].at("Apchqd_invoice").toText(), "A1");
+    EXPECT_EQ(lines[0].at("Apchqd_du_date").toDate(), db::Date(2026, 3, 20));
 }
 
 TEST_F(Kv49FormTest, APayeeChequeStopsOnceOnItsDistribution)
