@@ -83,7 +83,7 @@ void Tkv48_frm::fillSelection()
 
 void Tkv48_frm::Create_New_ListClick()
 {
-    if (!Create_New_List->isChecked() || cheques::readCheques(database()).empty())
+    if (!Create_New_List->isChecked() || cheques::highestSequence(database()) == 0)
         return;
     ui::messageDlg(l10n::text("You have chosen to create a new list.  Please be aware that there are already "
                               "records in the cheque file.",
