@@ -245,6 +245,7 @@ QWidget* Tkv49_frm::buildGeneral()
     connect(&dm_.DataSource1, &db::DataSource::dataChanged, this, showWords);
     connect(&dm_.DataSource1, &db::DataSource::fieldChanged, this, showWords);
     supplier_->installEventFilter(this);
+    DBGrid1->installEventFilter(this);
     return page;
 }
 
@@ -520,6 +521,10 @@ void Tkv49_frm::PageControl1Change()
 
 bool Tkv49_frm::eventFilter(QObject* watched, QEvent* event)
 {
+    // Escape in the grid does nothing: a line is left only by posting or cancelling it.
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        return true;
     if (watched == supplier_ && event->type() == QEvent::FocusIn && isOpen(dm_.apchqh_Table))
         supplier_->setReadOnly(!dm_.apchqdtmp_table.isEmpty());
     return TMaintenanceForm::eventFilter(watched, event);

@@ -165,3 +165,33 @@ TEST_F(Kv49FormTest, APayeeChequeStopsOnceOnItsDistribution)
 
 } // namespace
 } // namespace tamdesk::ap::test
+
+namespace tamdesk::ap::test {
+namespace {
+
+// A save refused by a check leaves the saved lines as they were and the cheque open, with the
+// focus on the row to correct: an amount on a row without account is an account the chart lacks.
+TEST_F(Kv49FormTest, AnAmountWithoutAccountIsRefusedAndNothingIsWritten)
+{
+    const auto before = table("apchqd");
+    ui::ScriptedResponder responder;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
+        child<QTabWidget>(form, "PageControl1")->setCurrentIndex(1);
+        type(form, "Apchqh_accnt4", "0");
+        type(form, "Apchqh_dist4", "5");
+        type(form, "Apchqh_dist5", "-5");
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
+        EXPECT_TRUE(child<QWidget>(form, "DBNavigator1")->findChild<QWidget*>("nbPost")->isEnabled())
+            << "the cheque stays open";
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "Apchqh_accnt4");
+    });
+    ASSERT_FALSE(responder.requests().empty());
+    EXPECT_EQ(responder.requests()[0].text, "The account entered does not exist.");
+    EXPECT_EQ(responder.requests()[0].type, ui::DialogType::Information);
+    EXPECT_EQ(table("apchqd"), before);
+    EXPECT_EQ(table("apchqh")[0].at("Apchqh_dist4").toMoney(), money("0.00"));
+}
+
+} // namespace
+} // namespace tamdesk::ap::test
