@@ -57,17 +57,6 @@ void ChequeEdit::deleteLine(std::size_t line)
     linesChanged = true;
 }
 
-bool ChequeEdit::addInvoice(ChequeLine line)
-{
-    if (includes(line.invoice))
-        return false;
-    line.seq = cheque.header.seq;
-    line.payment = line.amount - line.discount;
-    cheque.header.amount += line.payment;
-    cheque.lines.push_back(std::move(line));
-    return true;
-}
-
 void ChequeEdit::recomputeDistribution()
 {
     auto& distribution = cheque.header.distribution;

@@ -28,8 +28,6 @@ struct ChequeEdit {
     // A line's discount typed: the payment is the amount less the discount, with its sign.
     void enterDiscount(std::size_t line, db::Money discount);
     void deleteLine(std::size_t line);
-    // Appends a line paying `invoice` in full (from the picker); nothing when already included.
-    bool addInvoice(ChequeLine line);
 
     // The ten amounts from the lines (those typed are replaced): line 1 the invoices (line 4 on a
     // cheque without supplier, whose line 1 account is then 0), 2 minus the payments, 3 minus the

@@ -79,8 +79,13 @@ Tkv49_dm::Tkv49_dm(db::Owner& owner) : Database1(owner)
         }
     };
     apchqdtmp_table.beforeDelete = [this](db::Dataset& line) {
-        if (isOpen(apchqh_Table))
-            setAmount(apchqh_Table.field("Apchqh_Montant").asMoney() - line.field("Apchqd_payment").asMoney());
+        if (!isOpen(apchqh_Table))
+            return;
+        cheques::ChequeEdit deleted;
+        deleted.cheque.header.amount = apchqh_Table.field("Apchqh_Montant").asMoney();
+        deleted.cheque.lines = {cheques::lineOf(line)};
+        deleted.deleteLine(0);
+        setAmount(deleted.cheque.header.amount);
     };
     apchqdtmp_table.afterDelete = [this](db::Dataset&) { linesChanged = true; };
 }
