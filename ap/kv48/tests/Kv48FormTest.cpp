@@ -10,6 +10,7 @@
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "ui/DialogResponder.h"
+#include "ui/WindowShownHook.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -99,6 +100,35 @@ TEST_F(Kv48FormTest, ADateBoxWithoutADateStopsTheRunAndTakesTheFocusBack)
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_TRUE(responder.requests()[0].text.contains("date")) << responder.requests()[0].text.toStdString();
     EXPECT_EQ(table("apchqh").size(), 1u) << "the list stands as it was";
+}
+
+// Preview with the new-list box checked builds the list of the suppliers in range, then shows it.
+TEST_F(Kv48FormTest, PreviewBuildsTheNewListOfTheSuppliersInRange)
+{
+    for (const char* code : {"EAST", "NORTH"}) {
+        insertRow(company(), "sup", {{"Sup_code", code}, {"Sup_name", "Supplier"}});
+        insertRow(company(), "cap", {{"Cap_supplier", code}, {"Cap_invoice", "I1"}, {"Cap_ref", "1"},
+                                     {"Cap_date", db::Date(2026, 1, 5)}, {"Cap_type", "1"},
+                                     {"Cap_du_date", db::Date(2026, 2, 5)}, {"Cap_amount", gl::test::money("25.00")}});
+    }
+    ui::ScriptedResponder responder;
+    int previews = 0;
+    runMaintenanceForm("kv48", "Tkv48_frm", [&](QWidget* form) {
+        child<QCheckBox>(form, "Create_New_List")->click();
+        typeInto(child<QLineEdit>(form, "FromSupplier"), "N");
+        ui::WindowShownHook preview(QStringLiteral("PreviewWindow"), [&](QWidget* window) {
+            ++previews;
+            snapshot(window, QStringLiteral("Tkv48_preview.png"));
+            window->close();
+        });
+        child<QPushButton>(form, "Button2")->click();
+    });
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests()[0].text.toStdString();
+    const auto cheques = table("apchqh");
+    ASSERT_EQ(cheques.size(), 1u);
+    EXPECT_EQ(cheques[0].at("Apchqh_fou").toText(), "NORTH");
+    EXPECT_EQ(cheques[0].at("Apchqh_Montant").toMoney(), gl::test::money("25.00"));
 }
 
 } // namespace
