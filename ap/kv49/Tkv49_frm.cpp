@@ -55,7 +55,7 @@ QPushButton* barButton(QHBoxLayout* bar, const char* name)
     return button;
 }
 
-QPushButton* lookupButton(const char* name)
+QPushButton* lookupButton(const QString& name)
 {
     auto* button = new QPushButton("...");
     button->setObjectName(name);
@@ -290,8 +290,7 @@ QWidget* Tkv49_frm::buildDistribution()
         entryControls_.push_back(amount);
         connect(account, &kit::TTamborelDBEdit::exited, this, [this, row] { ui::guarded([this, row] { accountExit(row); }); });
         if (row >= 4) {
-            auto* button = lookupButton("");
-            button->setObjectName(QStringLiteral("AccountButton%1").arg(row));
+            auto* button = lookupButton(QStringLiteral("AccountButton%1").arg(row));
             grid->addWidget(button, row, 2);
             accountButtons_[size_t(row - 1)] = button;
             entryControls_.push_back(button);
@@ -360,9 +359,9 @@ void Tkv49_frm::navigatorAction(Button button, bool& allow)
 
 void Tkv49_frm::saveCheque()
 {
-    for (QWidget* edit : findChildren<kit::TTamborelDBEdit*>())
-        if (auto* dataEdit = qobject_cast<kit::TTamborelDBEdit*>(edit); dataEdit && dataEdit->isEnabled())
-            dataEdit->UpdateData();
+    for (kit::TTamborelDBEdit* edit : findChildren<kit::TTamborelDBEdit*>())
+        if (edit->isEnabled())
+            edit->UpdateData();
     if (isOpen(dm_.apchqdtmp_table)) {
         if (dm_.apchqdtmp_table.field("Apchqd_invoice").asText().empty())
             dm_.apchqdtmp_table.cancel();
