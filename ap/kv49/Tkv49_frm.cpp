@@ -218,6 +218,7 @@ QWidget* Tkv49_frm::buildGeneral()
         lineRow->addWidget(edit);
         entryControls_.push_back(edit);
         if (std::string_view(field) == "Apchqd_invoice") {
+            invoice_ = edit;
             pickerButton_ = lookupButton("InvoiceButton");
             lineRow->addWidget(pickerButton_);
         }
@@ -235,6 +236,7 @@ QWidget* Tkv49_frm::buildGeneral()
     entryControls_.insert(entryControls_.end(),
                           {supplier_, supplierButton_, name_, payeeButton_, DBGrid1, pickerButton_, lines_});
     connect(supplier_, &kit::TTamborelDBEdit::exited, this, [this] { ui::guarded([this] { supplierExit(); }); });
+    connect(invoice_, &kit::TTamborelDBEdit::exited, this, [this] { ui::guarded([this] { invoiceExit(); }); });
     connect(supplierButton_, &QPushButton::clicked, this, [this] { ui::guarded([this] { chooseSupplier(false); }); });
     connect(payeeButton_, &QPushButton::clicked, this, [this] { ui::guarded([this] { chooseSupplier(true); }); });
     connect(pickerButton_, &QPushButton::clicked, this, [this] { ui::guarded([this] { openPicker(); }); });
@@ -443,6 +445,33 @@ void Tkv49_frm::supplierExit()
         return;
     dm_.apchqh_Table.field("Apchqh_fou").clear();
     tell(ChequeMessage::SupplierNotFound, supplier_);
+}
+
+// An invoice of the cheque's supplier takes the date and due date of its first row; an unknown one
+// drops the line, one already on the cheque is emptied.
+void Tkv49_frm::invoiceExit()
+{
+    db::Dataset& line = dm_.apchqdtmp_table;
+    const std::string supplier = dm_.apchqh_Table.field("Apchqh_fou").asText();
+    if (!isOpen(dm_.apchqh_Table) || !isOpen(line) || supplier.empty()
+        || (QApplication::focusWidget() && QApplication::focusWidget()->property("tag").toInt() == 13))
+        return;
+    invoice_->UpdateData();
+    const std::string invoice = line.field("Apchqd_invoice").asText();
+    if (invoice.empty())
+        return;
+    const auto found = dm_.invoiceRow(supplier, invoice);
+    if (!found) {
+        line.cancel();
+        tell(ChequeMessage::InvoiceNotFound, invoice_);
+        return;
+    }
+    line.field("Apchqd_date").setValue(found->date ? db::Value(*found->date) : db::Value());
+    line.field("Apchqd_du_date").setValue(found->dueDate ? db::Value(*found->dueDate) : db::Value());
+    if (line.state() == db::DatasetState::Insert && dm_.includes(invoice)) {
+        line.field("Apchqd_invoice").clear();
+        tell(ChequeMessage::InvoiceAlreadyIncluded, invoice_);
+    }
 }
 
 void Tkv49_frm::accountExit(int row)

@@ -41,6 +41,7 @@ private:
     void deleteCheque();
     void beforeLinePost();
     void supplierExit();
+    void invoiceExit();
     void accountExit(int row);
     void chooseSupplier(bool payee);
     void chooseAccount(int row);
@@ -55,6 +56,7 @@ private:
     kit::TTamborelDBEdit* supplier_;
     kit::TTamborelDBEdit* amount_;
     kit::TTamborelDBEdit* name_;
+    kit::TTamborelDBEdit* invoice_ = nullptr;
     QLabel* words_;
     QPushButton* supplierButton_;
     QPushButton* payeeButton_;

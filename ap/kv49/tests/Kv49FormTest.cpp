@@ -12,6 +12,7 @@
 #include "db/Owner.h"
 #include "ui/DialogResponder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -191,6 +192,37 @@ TEST_F(Kv49FormTest, AnAmountWithoutAccountIsRefusedAndNothingIsWritten)
     EXPECT_EQ(responder.requests()[0].type, ui::DialogType::Information);
     EXPECT_EQ(table("apchqd"), before);
     EXPECT_EQ(table("apchqh")[0].at("Apchqh_dist4").toMoney(), money("0.00"));
+}
+
+// Leaving the invoice of a new line: an invoice the supplier does not have drops the line, one
+// already on the cheque is emptied, one of the supplier's takes its dates.
+TEST_F(Kv49FormTest, TheInvoiceOfANewLineIsCheckedWhenItIsLeft)
+{
+    insertRow(company(), "cap", {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "B2"}, {"Cap_ref", "2"},
+                                 {"Cap_date", db::Date(2026, 3, 2)}, {"Cap_type", "1"},
+                                 {"Cap_du_date", db::Date(2026, 4, 2)}, {"Cap_amount", money("40.00")}});
+    ui::ScriptedResponder responder;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
+        auto* lines = child<QWidget>(form, "DBNavigator2");
+        const auto enterInvoice = [&](const char* invoice) {
+            navigate(lines, "nbInsert");
+            type(form, "Apchqd_invoice", invoice);
+            child<QWidget>(form, "Apchqd_montant")->setFocus();
+            QApplication::processEvents();
+        };
+        enterInvoice("ZZ");
+        EXPECT_EQ(child<QAbstractItemView>(form, "DBGrid1")->model()->rowCount(), 1) << "the line is dropped";
+        enterInvoice("B2");
+        EXPECT_EQ(child<QLineEdit>(form, "Apchqd_date")->text(), "02/03/2026");
+        EXPECT_EQ(child<QLineEdit>(form, "Apchqd_du_date")->text(), "02/04/2026");
+        navigate(lines, "nbPost");
+        enterInvoice("A1");
+        EXPECT_EQ(child<QLineEdit>(form, "Apchqd_invoice")->text(), "");
+    });
+    ASSERT_EQ(responder.requests().size(), 2u);
+    EXPECT_EQ(responder.requests()[0].text, "This invoice does not exist.");
+    EXPECT_EQ(responder.requests()[1].text, "This invoice has already been included.");
 }
 
 } // namespace
