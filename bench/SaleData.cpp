@@ -77,6 +77,31 @@ std::vector<std::string> fillParties(db::Database& company, Side side, int count
     return codes;
 }
 
+std::int64_t fillPayableRows(db::Database& company, const std::vector<std::string>& suppliers, int perSupplier)
+{
+    std::int64_t seq = 0;
+    {
+        db::Dataset last(company);
+        last.setSql("SELECT max(Cap_seq) AS Highest FROM cap");
+        last.open();
+        seq = last.fields().front()->asInteger();
+    }
+    db::Transaction transaction(company);
+    db::Table cap(company, "cap");
+    const db::Date date(2026, 1, 15);
+    std::int64_t written = 0;
+    for (const std::string& supplier : suppliers)
+        for (int row = 0; row < perSupplier; ++row, ++written) {
+            // Each row's number is given: left empty, it would be looked for among the rows so far.
+            ++seq;
+            const db::Date due(2026, 1 + int(seq % 12), 1 + int(seq % 28));
+            cap.insert({supplier, "B" + std::to_string(seq), "", date, "1", seq, due,
+                        db::Money::fromRaw(10'000 + seq % 499'900 * 100), "Generated purchase"});
+        }
+    transaction.commit();
+    return written;
+}
+
 SideAccounts sideAccounts(db::Database& company, Side side)
 {
     db::Dataset ctrl(company);

@@ -32,6 +32,11 @@ subledger::SaleEntry twoLineEntry(subledger::Side side, subledger::RowType type,
                                   std::string code, std::string invoice, std::string reference, db::Date date,
                                   db::Money amount, bool controlDebited = true);
 
+// Adds `perSupplier` purchase rows to cap for each supplier, written straight into the table in one
+// transaction (no ledger lines): invoices "B<number>" above the company's, amounts of 1.00 to
+// 5,000.00, due dates spread over 2026. Returns how many rows it wrote.
+std::int64_t fillPayableRows(db::Database& company, const std::vector<std::string>& suppliers, int perSupplier);
+
 // A number above every invoice "G<number>" of the company's client and supplier rows.
 std::int64_t freshInvoice(db::Database& company);
 

@@ -10,10 +10,16 @@
 //               (written straight into the tables when the company is prepared)
 //   BM_Receipt  one client's 1,000 open invoices loaded and a receipt paying 5 of them posted, into a
 //               company whose car holds 10,000 or 1,000,000 rows (the client's 1,000 among them)
+//   BM_ChequeListBuild the list of cheques to issue built from 1,000 or 10,000 suppliers with 100
+//               supplier rows each (every row due), replacing the list in one transaction
 #include "BenchSupport.h"
 #include "PostingData.h"
 #include "ReceiptData.h"
 #include "SaleData.h"
+
+#include "cheques/ChequeList.h"
+#include "cheques/ChequeTables.h"
+#include "kit/core/LockWait.h"
 
 #include "companydb/CompanyCreation.h"
 #include "companydb/DataRootWriter.h"
@@ -308,10 +314,48 @@ void BM_Receipt(benchmark::State& state)
     state.counters["postings_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+constexpr int RowsPerSupplier = 100;
+
+// The company with `suppliers` suppliers and 100 rows each in cap, made once and kept.
+std::filesystem::path preparedPayables(std::int64_t suppliers)
+{
+    return keptCompany("cheques-" + std::to_string(suppliers), "Cheque benchmark",
+                       [&](const std::filesystem::path&, const std::filesystem::path& company) {
+        db::Owner owner;
+        db::Database books(owner, company);
+        books.open();
+        fillPayableRows(books, fillParties(books, subledger::Side::Payables, int(suppliers)), RowsPerSupplier);
+        cheques::createChequeTablesIfMissing(books);
+    });
+}
+
+void BM_ChequeListBuild(benchmark::State& state)
+{
+    const auto company = preparedPayables(state.range(0));
+    const cheques::ListRequest request{{2026, 1, 10}, {2026, 12, 31}, {}, {}, 10};
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto copy = freshCopy(company);
+        {
+            db::Owner owner;
+            db::Database books(owner, copy);
+            books.open();
+            kitcore::ScriptedLockWait wait;
+            state.ResumeTiming();
+            cheques::buildChequeList(books, request, wait);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["rows_per_s"] = benchmark::Counter(double(state.range(0)) * RowsPerSupplier * double(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_PostRun)->Arg(10'000)->Arg(1'000'000)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostRaw)->Arg(10'000)->Arg(1'000'000)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostSale)->Arg(10'000)->Arg(1'000'000)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Receipt)->Arg(10'000)->Arg(1'000'000)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChequeListBuild)->Arg(1'000)->Arg(10'000)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tamdesk::bench

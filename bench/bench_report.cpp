@@ -13,6 +13,18 @@
 // client) over the same companies of `clients` clients, written to PDF. Counters: clients per
 // second and the process's peak resident memory; run each size in its own process as above.
 //
+// BM_AgingDetailPdf: the detailed aging of client accounts over a company of `rows` client rows (20
+// rows a client: five invoices, each followed by a payment and two memos; made once per size by
+// direct inserts and kept), written to PDF. Same counters as the ledger report; run each size in
+// its own process (--benchmark_filter=BM_AgingDetailPdf/100000, then /1000000) and compare their
+// time per row and peak memory; the first run of a size also fills its rows, so measure on the second.
+//
+// BM_StatementsPdf: the client statements on the company's default statement layout over a
+// company of `clients` clients with 20 receivable rows each (sales due in the past, payments; made
+// once per size and kept), at 12 % interest, written to PDF. Counters: statement pages per second,
+// seconds per 1,000 clients and the process's peak resident memory; run each size in its own
+// process (--benchmark_filter=BM_StatementsPdf/1000, then /10000) and measure on the second run.
+//
 // BM_LedgerReportPdf: a synthetic ledger report (account header, lines with a stretching memo, account footer
 // with its sum, page header and footer) laid out over the generated ledger lines and written to
 // PDF. Counters: lines per second, seconds per 10,000 lines, pages, and the process's peak resident
@@ -22,6 +34,8 @@
 #include "BenchSupport.h"
 
 #include "ClientList.h"
+#include "arap/reports/AgingReport.h"
+#include "Statements.h"
 #include "GeneralLedger.h"
 #include "StatementRun.h"
 #include "UserReport.h"
@@ -401,11 +415,162 @@ void BM_ClientListPdf(benchmark::State& state)
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
+// A company of `rows` client rows, 20 a client, made once per size and kept.
+std::filesystem::path agingCompany(std::int64_t rows)
+{
+    return bench::keptCompany("aging-" + std::to_string(rows), "Aging benchmark",
+                             [&](const std::filesystem::path&, const std::filesystem::path& folder) {
+        db::Owner owner;
+        db::Database company(owner, folder);
+        company.open();
+        db::Table clients(company, "cli");
+        db::Table clientRows(company, "car");
+        const auto at = [](const db::Table& table, const char* field) { return std::size_t(table.fieldIndex(field)); };
+        constexpr std::int64_t RowsPerClient = 20;
+        const char* types[] = {"1", "2", "5", "4"};
+        const QDate first(2023, 1, 1);
+        for (std::int64_t done = 0; done < rows;) {
+            db::Transaction transaction(company);
+            for (std::int64_t batch = 0; batch < 100'000 && done < rows; batch += RowsPerClient) {
+                const std::int64_t client = done / RowsPerClient;
+                const std::string code = "C" + std::to_string(1'000'000 + client);
+                std::vector<db::Value> party(clients.definition().fields.size());
+                party[at(clients, "Cli_code")] = db::Value(code);
+                party[at(clients, "Cli_name")] = db::Value("Client " + std::to_string(client));
+                party[at(clients, "Cli_tel")] = db::Value(std::string("514-555-0100"));
+                party[at(clients, "Cli_current_bal")] = db::Value(db::Money::fromText("1.00"));
+                clients.insert(party);
+                for (std::int64_t n = 0; n < RowsPerClient && done < rows; ++n, ++done) {
+                    std::vector<db::Value> row(clientRows.definition().fields.size());
+                    const QDate date = first.addDays((client * 7 + n * 11) % 700);
+                    row[at(clientRows, "Car_client")] = db::Value(code);
+                    row[at(clientRows, "Car_invoice")] = db::Value(std::to_string(client * 5 + n / 4));
+                    row[at(clientRows, "Car_ref")] = db::Value("R" + std::to_string(n % 4));
+                    row[at(clientRows, "Car_date")] = db::Value(db::Date::fromQDate(date));
+                    row[at(clientRows, "Car_du_date")] = db::Value(db::Date::fromQDate(date.addDays(30)));
+                    row[at(clientRows, "Car_type")] = db::Value(std::string(types[n % 4]));
+                    row[at(clientRows, "Car_amount")] =
+                        db::Value(db::Money::fromText((n % 4 == 0 ? "" : "-") + std::to_string(10 + n) + ".25"));
+                    clientRows.insert(row);
+                }
+            }
+            transaction.commit();
+        }
+    });
+}
+
+void BM_AgingDetailPdf(benchmark::State& state)
+{
+    startOffscreenApplication();
+
+    const std::int64_t rows = state.range(0);
+    const auto folder = agingCompany(rows);
+    const auto pdf = bench::freshFolder("aging") / "aging.pdf";
+    const arap::AgingPeriods periods{{30, 60, 90, 120, 150}, {"Current", "31-60", "61-90", "91-120", "Over 120"}};
+    arap::AgingSelection selection;
+    selection.options.reportDate = QDate(2024, 12, 31);
+    selection.reportDateText = QStringLiteral("31/12/2024");
+    int pages = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        db::Owner owner;
+        db::Database company(owner, folder);
+        company.open();
+        auto document = arap::buildAgingDetail(company, periods, selection,
+                                               {QStringLiteral("Aging benchmark"), QStringLiteral("ADMIN")});
+        const Outcome outcome = runToPdf(document->report, QString::fromStdString(pdf.string()));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (outcome.result.status != RunStatus::Completed)
+            state.SkipWithError("the report did not complete");
+        pages = outcome.result.pageCount;
+    }
+    setPdfRunCounters(state, double(rows), seconds, double(pages), pdf);
+}
+
+std::filesystem::path statementCompany(std::int64_t clients)
+{
+    return bench::keptCompany("statements-" + std::to_string(clients), "Statements benchmark",
+                             [&](const std::filesystem::path&, const std::filesystem::path& company) {
+        db::Owner owner;
+        db::Database db(owner, company);
+        db.open();
+        db::Dataset cli(db);
+        cli.setTableName("cli");
+        cli.open();
+        db::Dataset car(db);
+        car.setTableName("car");
+        car.open();
+        db::Transaction t(db);
+        for (std::int64_t n = 0; n < clients; ++n) {
+            const std::string code = "C" + std::to_string(1'000'000 + n);
+            cli.append();
+            cli["Cli_code"].setAsText(code);
+            cli["Cli_name"].setAsText("Client " + std::to_string(n));
+            cli["Cli_adr1"].setAsText(std::to_string(n) + " Main Street");
+            cli.post();
+            for (int row = 0; row < 20; ++row) {
+                const bool sale = row % 2 == 0;
+                car.append();
+                car["Car_client"].setAsText(code);
+                car["Car_invoice"].setAsText(std::to_string(10'000 + row / 2));
+                car["Car_ref"].setAsText(std::to_string(row));
+                car["Car_date"].setAsDate(db::Date(2026, 1 + row / 8, 1 + row));
+                car["Car_type"].setAsText(sale ? "1" : "2");
+                if (sale)
+                    car["Car_du_date"].setAsDate(db::Date(2026, 2 + row / 8, 1 + row));
+                car["Car_amount"].setAsMoney(db::Money::fromText(sale ? "250.00" : "-100.00"));
+                car.post();
+            }
+        }
+        t.commit();
+    });
+}
+
+void BM_StatementsPdf(benchmark::State& state)
+{
+    startOffscreenApplication();
+
+    const std::int64_t clients = state.range(0);
+    const auto folder = statementCompany(clients);
+    const auto pdf = bench::freshFolder("statements") / "statements.pdf";
+    ar::StatementSelection selection;
+    selection.printDate = QDate(2026, 6, 30);
+    selection.printDateText = QStringLiteral("30/06/2026");
+    selection.yearlyRate = db::Money::fromText("12");
+    int pages = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        db::Owner owner;
+        db::Database company(owner, folder);
+        company.open();
+        db::Database root(owner, folder.parent_path() / "data");
+        root.open();
+        auto document = ar::buildStatements({company, root, 1}, selection);
+        const Outcome outcome = runToPdf(document->report, QString::fromStdString(pdf.string()));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (outcome.result.status != RunStatus::Completed)
+            state.SkipWithError("the statements did not complete");
+        pages = outcome.result.pageCount;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["pages_per_s"] = double(pages) * double(state.iterations()) / seconds;
+    state.counters["s_per_1000_clients"] = seconds / double(state.iterations()) / double(clients) * 1000.0;
+    state.counters["pages"] = pages;
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
 BENCHMARK(BM_GeneralLedgerReportPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK(BM_UserReportPdf)->Arg(10'000)->Arg(100'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK(BM_ClientListPdf)->Arg(10'000)->Arg(100'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+BENCHMARK(BM_AgingDetailPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+BENCHMARK(BM_StatementsPdf)->Arg(1'000)->Arg(10'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK(BM_LedgerReportPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -2,7 +2,7 @@
 // engine, so the ledger's lines and balances agree as a real ledger's do:
 //
 //   generate_postings DATAROOT COMPANY ENTRIES [SEED] [--accounts N] [--clients N] [--suppliers N]
-//                     [--sales N] [--server CONNINFO]
+//                     [--sales N] [--payables-rows N] [--server CONNINFO]
 //
 // It first adds accounts to the company's chart up to N (1,000 by default), then posts ENTRIES
 // entries of 2 to 10 lines (periods 1 to the year's number of periods, amounts with cents; the
@@ -13,8 +13,9 @@
 // or purchase on a new invoice, the others a debit, credit or adjustment memo against one of the
 // run's), then receipts and disbursements paying about one in two of the run's sales and
 // purchases, in full or in part, ten days after them, and prints how many of each it posted.
-// With --server the data root is the one made on that data server (tamdesk-dataroot create
-// DATAROOT --server CONNINFO).
+// --payables-rows writes N purchase rows per supplier straight into the supplier transactions (no
+// ledger lines), for the cheque list. With --server the data root is the one made on that data
+// server (tamdesk-dataroot create DATAROOT --server CONNINFO).
 #include "PostingData.h"
 #include "ReceiptData.h"
 #include "SaleData.h"
@@ -40,7 +41,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: generate_postings DATAROOT COMPANY ENTRIES [SEED] [--accounts N] [--clients N] [--suppliers N]\n"
-    "                         [--sales N] [--server CONNINFO]\n";
+    "                         [--sales N] [--payables-rows N] [--server CONNINFO]\n";
 constexpr int RunEntries = 1000;
 
 struct Options {
@@ -52,6 +53,7 @@ struct Options {
     int clients = 0;   // 0: the clients the company has
     int suppliers = 0; // 0: the suppliers it has
     long long sales = 0;
+    int payablesRows = 0; // purchase rows written per supplier
     std::string server; // empty: a data root of SQLite files
 };
 
@@ -84,6 +86,11 @@ std::optional<Options> parse(int argc, char** argv)
                 options.suppliers = int(*count);
             else
                 options.sales = *count;
+        } else if (argument == "--payables-rows") {
+            const auto count = countAfter(i, argc, argv);
+            if (!count || *count > std::numeric_limits<int>::max())
+                return std::nullopt;
+            options.payablesRows = int(*count);
         } else if (argument == "--server") {
             if (++i >= argc || !*argv[i])
                 return std::nullopt;
@@ -137,7 +144,7 @@ int main(int argc, char** argv)
                 lines += (long long)entry.lines.size();
         }
         std::cout << entries << " entries posted (" << lines << " lines)\n";
-        if (options->clients > 0 || options->suppliers > 0 || options->sales > 0) {
+        if (options->clients > 0 || options->suppliers > 0 || options->sales > 0 || options->payablesRows > 0) {
             const bench::Parties parties{bench::fillParties(company, subledger::Side::Receivables, options->clients),
                                          bench::fillParties(company, subledger::Side::Payables, options->suppliers)};
             const std::int64_t firstInvoice = bench::freshInvoice(company);
@@ -153,6 +160,9 @@ int main(int argc, char** argv)
             }
             std::cout << parties.clients.size() << " clients, " << parties.suppliers.size() << " suppliers, " << sales
                       << " sales, purchases and memos posted, " << payments << " receipts and disbursements\n";
+            if (options->payablesRows > 0)
+                std::cout << bench::fillPayableRows(company, parties.suppliers, options->payablesRows)
+                          << " supplier rows written\n";
         }
         return 0;
     } catch (const subledger::SaleRefused& e) {

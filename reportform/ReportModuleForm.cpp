@@ -13,6 +13,7 @@
 #include "preview/Printing.h"
 #include "report/Run.h"
 #include "ui/Dialogs.h"
+#include "ui/SilentAbort.h"
 #include "ui/Guard.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -132,6 +134,26 @@ kit::TTamborelMaskEdit* TReportModuleForm::addMaskedField(const char* name, l10n
     edit->setEditMask(mask);
     placeField(edit, name, label);
     return edit;
+}
+
+QCheckBox* TReportModuleForm::addCheckBox(const char* name, l10n::Text caption)
+{
+    auto* box = new QCheckBox;
+    box->setObjectName(name);
+    this->caption(box, caption);
+    selection_->addWidget(box, nextRow(), 1, 1, 2);
+    return box;
+}
+
+void TReportModuleForm::refuse(QWidget* field, const QString& message)
+{
+    ui::showMessage(message);
+    QTimer::singleShot(0, field, [field] {
+        field->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(field))
+            edit->selectAll();
+    });
+    throw ui::SilentAbort();
 }
 
 std::vector<QRadioButton*> TReportModuleForm::addRadioGroup(const char* name, l10n::Text title,
@@ -301,8 +323,15 @@ void TReportModuleForm::Button2Click()
     std::unique_ptr<ReportDocument> document = preparedReport();
     struct After {
         TReportModuleForm* form;
-        ~After() { form->afterRun(); }
+        ~After()
+        {
+            if (form->frame_.previewClearsPrintDialog)
+                form->PrintDialog->setChecked(true);
+            form->afterRun();
+        }
     } after{this};
+    if (frame_.previewClearsPrintDialog)
+        PrintDialog->setChecked(false);
     report::PageSpool spool;
     const report::RunResult result = report::layoutReport(document->report, spool);
     if (result.status == report::RunStatus::Completed)

@@ -60,6 +60,7 @@ public:
         bool controlRecord = false;        // true: the company's control record too (control())
         bool walkStopsOnCheckBoxes = true; // false: the Enter/Up/Down walk passes the check boxes by
         bool dataRootBeside = false;       // true: the data root too, beside the company (dataRootDatabase())
+        bool previewClearsPrintDialog = false; // true: Preview clears the print-dialog box, and checks it after
     };
     TReportModuleForm(kit::ModuleInstance& module, const char* objectName, const Frame& frame);
 
@@ -96,6 +97,11 @@ protected:
     // A radio group named `name` (titled unless `title` is empty) across the next row of the
     // selection page, one button per choice in order, the first one chosen.
     std::vector<QRadioButton*> addRadioGroup(const char* name, l10n::Text title, std::initializer_list<l10n::Text> choices);
+    // A check box on the next row of the selection page, unchecked.
+    QCheckBox* addCheckBox(const char* name, l10n::Text caption);
+    // Tells why the selection cannot print, puts the focus back on the field (once the message has
+    // gone) and stops the action, the form open.
+    [[noreturn]] void refuse(QWidget* field, const QString& message);
     // The report heading of the context: company name and user name.
     ReportHeading heading() const;
     // The company (or the data root), open from the first activation to Exit.

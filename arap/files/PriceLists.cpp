@@ -13,6 +13,13 @@ std::vector<PriceList> namedPriceLists(const std::array<QString, 5>& names)
     return lists;
 }
 
+QString priceListName(const std::array<QString, 5>& names, int number)
+{
+    if (number < 1 || number > 5)
+        return {};
+    return names[size_t(number - 1)];
+}
+
 int priceListPlace(const std::vector<PriceList>& lists, int number)
 {
     for (size_t place = 0; place < lists.size(); ++place)

@@ -17,6 +17,9 @@ struct PriceList {
 // The named lists, in number order; a list whose name is empty or blank is not offered.
 std::vector<PriceList> namedPriceLists(const std::array<QString, 5>& names);
 
+// The name of list `number` (1 to 5) as the control record holds it; empty for any other number.
+QString priceListName(const std::array<QString, 5>& names, int number);
+
 // The place of list `number` among `lists`, or -1 when it is not offered.
 int priceListPlace(const std::vector<PriceList>& lists, int number);
 

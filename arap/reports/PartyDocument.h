@@ -7,6 +7,7 @@
 #include "report/DatasetSource.h"
 #include "reportform/ReportFrame.h"
 
+#include <functional>
 #include <optional>
 
 namespace tamdesk::db {
@@ -18,7 +19,10 @@ namespace tamdesk::arap {
 class PartyDocument : public reportform::ReportDocument {
 public:
     PartyDocument(db::Database& company, const QString& name, const PartySelection& selection,
-                  std::optional<MinimumBalance> minimum = std::nullopt);
+                  std::optional<MinimumBalance> minimum = std::nullopt,
+                  std::function<bool(const db::Dataset&)> alsoKeeps = {});
+
+    const report::DataSource& source() const { return source_; }
 
     db::Dataset parties;
 

@@ -33,7 +33,8 @@ PartySelection partySelection(const PartyFields& fields, const PartyChoice& choi
     return {fields.table, "", {codes, salesreps}, fields.territory, choice.territory};
 }
 
-void openSelection(db::Dataset& table, const PartySelection& selection, std::optional<MinimumBalance> minimum)
+void openSelection(db::Dataset& table, const PartySelection& selection, std::optional<MinimumBalance> minimum,
+                   std::function<bool(const db::Dataset&)> alsoKeeps)
 {
     table.setTableName(selection.table);
     table.setIndexName(selection.index);
@@ -42,13 +43,17 @@ void openSelection(db::Dataset& table, const PartySelection& selection, std::opt
         if (leading.from || leading.to)
             table.setRange(boundValue(leading.from), boundValue(leading.to));
     }
-    table.onFilterRecord = [selection, minimum](db::Dataset& row) {
+    table.onFilterRecord = [selection, minimum, alsoKeeps](db::Dataset& row) {
         if (minimum && row.field(minimum->field).asMoney() < minimum->amount)
             return false;
         for (const FieldRange& range : selection.ranges)
             if (!range.range.contains(textOf(row, range.field)))
                 return false;
-        return territoryMatches(selection.territoryPattern, textOf(row, selection.territoryField));
+        const QString territory = textOf(row, selection.territoryField);
+        const bool territoryKept = selection.exactTerritory
+                                       ? selection.territoryPattern.isEmpty() || territory == selection.territoryPattern
+                                       : territoryMatches(selection.territoryPattern, territory);
+        return territoryKept && (!alsoKeeps || alsoKeeps(row));
     };
     table.setFiltered(true);
     table.open();

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct PartySelection {
     std::vector<FieldRange> ranges; // the first one on the index's leading field
     const char* territoryField;
     QString territoryPattern;
+    bool exactTerritory = false; // the territory equals the pattern's text, "?" and blanks included
 };
 
 // The fields of the clients' or suppliers' table that a selection reads.
@@ -62,8 +64,10 @@ struct MinimumBalance {
 
 // Opens `table` (closed, on its database) over the selection: the range on the index's leading
 // field goes to the engine as bound values, so only that part of the index is read, and the other
-// conditions are tested as each row comes. The rows are never held together in memory.
+// conditions are tested as each row comes, `alsoKeeps` (when given) last. The rows are never held
+// together in memory.
 void openSelection(db::Dataset& table, const PartySelection& selection,
-                   std::optional<MinimumBalance> minimum = std::nullopt);
+                   std::optional<MinimumBalance> minimum = std::nullopt,
+                   std::function<bool(const db::Dataset&)> alsoKeeps = {});
 
 } // namespace tamdesk::arap

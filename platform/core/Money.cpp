@@ -1,4 +1,5 @@
 #include "core/Money.h"
+#include "core/MoneyPercent.h"
 
 #include "core/Error.h"
 
@@ -211,6 +212,16 @@ Money Money::timesRoundedToCents(double factor, Rounding rule) const
     const Decimal d = shortestDecimal(factor);
     const std::int64_t cents = scaleToInt64(static_cast<Wide>(raw_) * d.digits, d.exponent - centDigits, rule);
     return Money(narrow(static_cast<Wide>(cents) * powerOfTen(centDigits)));
+}
+
+Money percentRoundedToCents(Money amount, double percent, Rounding rule)
+{
+    constexpr int centDigits = Money::decimals - 2;
+    constexpr int percentDigits = 2;
+    const Decimal d = shortestDecimal(percent);
+    const std::int64_t cents =
+        scaleToInt64(static_cast<Wide>(amount.raw()) * d.digits, d.exponent - centDigits - percentDigits, rule);
+    return Money::fromRaw(narrow(static_cast<Wide>(cents) * powerOfTen(centDigits)));
 }
 
 Money Money::roundedToCents(Rounding rule) const

@@ -18,6 +18,12 @@ enum class BandType {
 struct PrintContext {
     int pageNumber = 0;
     bool countingPass = false; // the first pass that only counts pages for "page x of y"
+    // The page number within the current master row: 1 on the page its first band prints on (a
+    // client's statement, a document), counting on while the row lasts.
+    int masterPageNumber = 0;
+    // For the page footer: whether the page it closes is the last page of its master row (the next
+    // page starts another row, or the report ends).
+    bool closesMaster = false;
 };
 
 class Band {

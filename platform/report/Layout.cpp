@@ -78,7 +78,9 @@ private:
     void printPageFooter();
     void closeColumnRow();
     void checkCancel() const;
-    PrintContext context() const { return PrintContext{pageNumber_, counting_}; }
+    PrintContext context() const { return PrintContext{pageNumber_, counting_, masterPage_, closesMaster_}; }
+    // Whether a body band placed at the current position would start past the report's body length.
+    bool pastBodyLength() const;
     std::vector<QVariant> groupKeys() const;
 
     ReportDefinition& report_;
@@ -93,6 +95,9 @@ private:
 
     Page page_;
     int pageNumber_ = 0;
+    int masterPage_ = 0;
+    bool closesMaster_ = false;
+    double bodyTop_ = 0;
     double y_ = 0;
     double bottom_ = 0;
     bool bodyOnPage_ = false;
@@ -209,7 +214,7 @@ void LayoutEngine::printBand(Band& band, DataSource* rows, Placement placement)
         }
         // A band that does not fit goes to the next page, unless it is the first on its page
         // (a band taller than a page is cut rather than pushed on forever).
-        if (column_ == 0 && bodyOnPage_ && y_ + laid.height > bottom_ + tolerance) {
+        if (column_ == 0 && bodyOnPage_ && (y_ + laid.height > bottom_ + tolerance || pastBodyLength())) {
             finishPage(false);
             startPage();
         }
@@ -227,6 +232,7 @@ void LayoutEngine::printBand(Band& band, DataSource* rows, Placement placement)
         bodyOnPage_ = true;
         if (masterAhead_) {
             masterAhead_ = false;
+            masterPage_ = 1;
             resetTotals_.clear();
         }
     }
@@ -244,6 +250,11 @@ void LayoutEngine::printBand(Band& band, DataSource* rows, Placement placement)
     if (Band* child = band.childBand())
         printBand(*child, rows, placement);
     checkCancel();
+}
+
+bool LayoutEngine::pastBodyLength() const
+{
+    return report_.bodyLength > 0 && y_ >= bodyTop_ + report_.bodyLength - tolerance;
 }
 
 void LayoutEngine::closeColumnRow()
@@ -425,6 +436,8 @@ QString LayoutEngine::systemText(const ReportItem& item) const
 void LayoutEngine::startPage()
 {
     ++pageNumber_;
+    // A page started for a master row read ahead is that row's first page.
+    masterPage_ = masterAhead_ ? 1 : masterPage_ + 1;
     page_ = Page();
     page_.number = pageNumber_;
     page_.size = report_.page.pageSize();
@@ -438,6 +451,7 @@ void LayoutEngine::startPage()
     if (pageNumber_ == 1)
         printBand(report_.title(), report_.master, Placement::Fixed);
     printBand(report_.columnHeader(), report_.master, Placement::Fixed);
+    bodyTop_ = y_;
 }
 
 void LayoutEngine::finishPage(bool last)
@@ -445,7 +459,9 @@ void LayoutEngine::finishPage(bool last)
     closeColumnRow();
     if (!last || report_.lastPageFooter) {
         y_ = area_.bottom() - report_.pageFooter().height;
+        closesMaster_ = last || masterAhead_;
         printPageFooter();
+        closesMaster_ = false;
     }
     if (rowsTotal_ && *rowsTotal_ > 0)
         page_.progressPercent = int(rowsDone_ * 100 / *rowsTotal_);

@@ -46,6 +46,10 @@ public:
     bool printIfEmpty = true;    // false: a master source without rows produces nothing
     bool firstPageHeader = true; // the page header also prints on the first page
     bool lastPageFooter = true;  // the page footer also prints on the last page
+    // The height of the body below the page's headers (design units): a body band whose top would
+    // lie at or past it starts a new page, whatever room is left above the page footer. Zero: the
+    // body runs down to the page footer.
+    double bodyLength = 0;
 
     Band& title() { return *title_; }
     Band& pageHeader() { return *pageHeader_; }

@@ -15,6 +15,9 @@ class ReportDefinition;
 
 namespace tamdesk::formlayout {
 
+// The height of a detail row of a printed layout: its labels print at the top of each row.
+inline constexpr double detailRowInches = 1.0 / 6.0;
+
 struct PrintRules {
     FormKind kind = FormKind::Statement;
     // The source of a code list's data name ("client", "line", ...); null when the print has none,

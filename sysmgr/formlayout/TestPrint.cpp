@@ -12,8 +12,7 @@ namespace tamdesk::formlayout {
 
 namespace {
 
-// A band of one sixth of an inch, the height of a detail row in every test print.
-constexpr double detailRowHeight = report::inches(1.0 / 6.0);
+constexpr double detailRowHeight = report::inches(detailRowInches);
 
 QVariant at(const TableRows& rows, std::size_t row, const QString& field)
 {

@@ -71,7 +71,7 @@ Place placeOf(const std::string& file, const std::set<std::string>& modules)
         {"companydb/", Layer::CompanyDatabase},    {"kit/core/", Layer::KitCore},
         {"kit/", Layer::Kit},                      {"gl/ledger/", Layer::Kit},
         {"gl/statements/", Layer::Kit},            {"gl/journal/", Layer::Kit},
-        {"gl/subledger/", Layer::Kit},
+        {"gl/subledger/", Layer::Kit},             {"ap/cheques/", Layer::Kit},
         {"export/", Layer::Export},                {"reportform/", Layer::ReportForm},
         {"outside/", Layer::CalledLibraries},
         {"launcher/zorvat/", Layer::CalledLibraries}, {"tests/support/", Layer::TestSupport},

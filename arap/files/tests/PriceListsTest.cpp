@@ -30,6 +30,18 @@ TEST(PriceLists, OnlyNamedListsAreOfferedInNumberOrder)
         EXPECT_EQ(numbers(namedPriceLists(c.names)), c.offered);
 }
 
+TEST(PriceLists, TheNameShownIsThatOfTheNumberStored)
+{
+    const std::array<QString, 5> names{"", "", "Export", "Staff", ""};
+    struct Case {
+        int number;
+        const char* name;
+    };
+    const Case cases[] = {{3, "Export"}, {4, "Staff"}, {1, ""}, {5, ""}, {0, ""}, {6, ""}, {-1, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(priceListName(names, c.number), c.name) << c.number;
+}
+
 TEST(PriceLists, TheClientStoresTheNumberOfTheChosenList)
 {
     // Lists 1 and 2 unnamed: list 3 is offered first and stored as 3.

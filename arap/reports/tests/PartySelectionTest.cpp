@@ -57,6 +57,10 @@ TEST_F(PartySelectionTest, RangesAndTerritoryInTheOrderOfTheIndex)
         {"suppliers from F002, a wildcard territory takes the empty one",
          {"sup", "", {{"Sup_code", textRange("F002", "")}}, "Sup_terr", "?"}, {"F002", "F003"}},
         {"suppliers of territory N", {"sup", "", {{"Sup_code", {}}}, "Sup_terr", "N"}, {"F001"}},
+        {"exactly territory A", {"cli", "", {{"Cli_code", {}}}, "Cli_terr", "A", true}, {"C001"}},
+        {"exactly territory A??: no wildcard", {"cli", "", {{"Cli_code", {}}}, "Cli_terr", "A??", true}, {}},
+        {"no territory given: everyone", {"cli", "", {{"Cli_code", textRange("C004", "C005")}}, "Cli_terr", "", true},
+         {"C004", "C005"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(codes(c.selection), c.expected) << c.what;

@@ -1,6 +1,7 @@
 #include "core/Error.h"
 #include "core/Money.h"
 #include "core/MoneyMetaType.h"
+#include "core/MoneyPercent.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -101,6 +102,16 @@ TEST(Money, ProductRoundedStraightToCentsAvoidsDoubleRounding)
     EXPECT_EQ(m("100").timesRoundedToCents(0.00125, Rounding::HalfEven), m("0.12"));
     EXPECT_EQ(m("100").timesRoundedToCents(0.00135, Rounding::HalfEven), m("0.14"));
     EXPECT_EQ(m("-267.5").timesRoundedToCents(0.01, Rounding::HalfAwayFromZero), m("-2.68"));
+}
+
+TEST(Money, PercentRoundedOnceFromTheExactProduct)
+{
+    // 0.5 % of 3.00 is exactly 0.015; a binary 0.5 * 0.01 taken first would land below the half.
+    EXPECT_EQ(percentRoundedToCents(m("3.00"), 0.5, Rounding::HalfAwayFromZero), m("0.02"));
+    EXPECT_EQ(percentRoundedToCents(m("-3.00"), 0.5, Rounding::HalfAwayFromZero), m("-0.02"));
+    EXPECT_EQ(percentRoundedToCents(m("100.00"), 2, Rounding::HalfAwayFromZero), m("2.00"));
+    EXPECT_EQ(percentRoundedToCents(m("0.0099"), 50, Rounding::HalfAwayFromZero), m("0.00"));
+    EXPECT_EQ(percentRoundedToCents(m("12.34"), 0, Rounding::HalfAwayFromZero), m("0.00"));
 }
 
 struct TextCase {

@@ -181,6 +181,26 @@ TEST_F(LayoutStoreTest, ReadersSkipRowsOfNoSectionAndTakeOnlyTheExactTildeAsTheP
     EXPECT_FALSE(layout.picture.has_value());
 }
 
+// A statement's picture row is its picture whatever its band; a document's only in its header.
+TEST_F(LayoutStoreTest, AStatementsPictureRowInItsDetailBandIsStillItsPicture)
+{
+    for (const LayoutSet& set : {statementLayout(), documentLayout(1)}) {
+        saveLayout(company, set, {});
+        QProcess process;
+        process.start("sqlite3", {QString::fromStdString((companyFolder(1) / "tamdesk.sqlite").string()),
+                                  QStringLiteral("INSERT INTO %1 (%2index, %2field, %2line, %2pos, %2band) "
+                                                 "VALUES (1, '~', 0.2, 6, 'D');")
+                                      .arg(set.rows, set.rowPrefix)});
+        ASSERT_TRUE(process.waitForFinished());
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        company.catalogue().invalidate();
+        const FormLayout layout = readLayout(company, set);
+        const bool statement = set.kind == FormKind::Statement;
+        EXPECT_EQ(layout.picture.has_value(), statement) << set.rows.toStdString();
+        EXPECT_EQ(layout.labels.size(), statement ? 0u : 1u) << set.rows.toStdString();
+    }
+}
+
 TEST_F(LayoutStoreTest, ThePageRowIsWrittenInPlace)
 {
     savePage(company, statementLayout(), {14, 8.51, 2, 0.25, 1});

@@ -1,0 +1,146 @@
+#include "ChequeEditing.h"
+
+#include <algorithm>
+#include <map>
+
+namespace tamdesk::cheques {
+
+namespace {
+
+db::Money absolute(db::Money amount)
+{
+    return amount < db::Money() ? -amount : amount;
+}
+
+db::Money paymentsOf(const Cheque& cheque)
+{
+    db::Money total;
+    for (const ChequeLine& line : cheque.lines)
+        total += line.payment;
+    return total;
+}
+
+} // namespace
+
+bool ChequeEdit::includes(const std::string& invoice, std::optional<std::size_t> except) const
+{
+    for (std::size_t line = 0; line < cheque.lines.size(); ++line)
+        if (line != except && cheque.lines[line].invoice == invoice)
+            return true;
+    return false;
+}
+
+void ChequeEdit::enterAmount(std::size_t line, db::Money amount)
+{
+    ChequeLine& row = cheque.lines.at(line);
+    linesChanged = true;
+    const db::Money payment = amount - absolute(row.discount);
+    cheque.header.amount = cheque.header.amount - row.payment + payment;
+    row.amount = amount;
+    row.payment = payment;
+}
+
+void ChequeEdit::enterDiscount(std::size_t line, db::Money discount)
+{
+    ChequeLine& row = cheque.lines.at(line);
+    linesChanged = true;
+    const db::Money payment = row.amount - discount;
+    cheque.header.amount = cheque.header.amount - row.payment + payment;
+    row.discount = discount;
+    row.payment = payment;
+}
+
+void ChequeEdit::deleteLine(std::size_t line)
+{
+    cheque.header.amount -= cheque.lines.at(line).payment;
+    cheque.lines.erase(cheque.lines.begin() + std::ptrdiff_t(line));
+    linesChanged = true;
+}
+
+void ChequeEdit::recomputeDistribution()
+{
+    auto& distribution = cheque.header.distribution;
+    if (!hasSupplier())
+        distribution[0].account = 0;
+    for (auto& line : distribution)
+        line.amount = {};
+    for (const ChequeLine& line : cheque.lines) {
+        distribution[hasSupplier() ? 0 : 3].amount += line.amount;
+        distribution[1].amount -= line.payment;
+        distribution[2].amount -= line.discount;
+    }
+}
+
+std::vector<SupplierRow> openInvoices(const std::vector<SupplierRow>& rows)
+{
+    std::vector<SupplierRow> invoices;
+    std::map<std::string, std::size_t> position;
+    for (const SupplierRow& row : rows) {
+        const auto [found, added] = position.try_emplace(row.invoice, invoices.size());
+        if (added)
+            invoices.push_back(row);
+        else
+            invoices[found->second].amount += row.amount;
+    }
+    std::erase_if(invoices, [](const SupplierRow& invoice) { return invoice.amount <= db::Money(); });
+    return invoices;
+}
+
+std::optional<kit::AmountWords> editorWords(db::Money amount, int languageId, const kit::CurrencyWords& words)
+{
+    return kit::AmountInWords(amount, languageId, words, kit::ZeroAmount::Empty);
+}
+
+std::optional<SaveRefusal> prepareSave(ChequeEdit& edit, bool distributionShown, const SaveLookups& lookups,
+                                       int languageId, const kit::CurrencyWords& words)
+{
+    ChequeHeader& header = edit.cheque.header;
+    if (!distributionShown && edit.linesChanged) {
+        edit.recomputeDistribution();
+        if (!edit.hasSupplier())
+            return SaveRefusal{std::nullopt, SaveFocus::DistributionPage, 0, {}};
+    }
+    if (edit.hasSupplier() && !lookups.supplierExists(header.supplier)) {
+        header.supplier.clear();
+        return SaveRefusal{ChequeMessage::SupplierNotFound, SaveFocus::SupplierCode, 0, {}};
+    }
+    const auto& distribution = header.distribution;
+    for (int row = 3; row <= DistributionLines; ++row) {
+        const DistributionLine& line = distribution[size_t(row - 1)];
+        if (line.amount != db::Money() && !lookups.accountExists(line.account))
+            return SaveRefusal{ChequeMessage::AccountNotFound, SaveFocus::DistributionAccount, row, {}};
+    }
+    if (distribution[0].amount != db::Money() && !edit.hasSupplier())
+        return SaveRefusal{ChequeMessage::PayablesForNonSupplier, SaveFocus::None, 0, {}};
+    for (const DistributionLine& line : distribution)
+        if (line.amount != db::Money() && line.account == 0)
+            return SaveRefusal{ChequeMessage::AccountMissing, SaveFocus::None, 0, {}};
+    db::Money sum;
+    for (const DistributionLine& line : distribution)
+        sum += line.amount;
+    if (sum != db::Money())
+        return SaveRefusal{ChequeMessage::OutOfBalance, SaveFocus::None, 0, {}};
+    // The amount is what the lines pay: a running total can count a line edit that was cancelled.
+    const db::Money amount = paymentsOf(edit.cheque);
+    const auto text = editorWords(amount, languageId, words);
+    if (text && !text->written())
+        return SaveRefusal{std::nullopt, SaveFocus::None, 0, text->refusal};
+    header.amount = amount;
+    if (text)
+        header.words = text->text.toStdString();
+    return std::nullopt;
+}
+
+std::optional<ChequeMessage> checkFreeAccount(std::int64_t account, std::int64_t bankAccount,
+                                              std::int64_t payablesAccount, bool accountExists)
+{
+    if (account == 0)
+        return std::nullopt;
+    if (!accountExists)
+        return ChequeMessage::AccountNotFound;
+    if (account == bankAccount || account == payablesAccount)
+        return ChequeMessage::ControlAccount;
+    return std::nullopt;
+}
+
+} // namespace tamdesk::cheques

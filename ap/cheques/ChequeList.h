@@ -1,0 +1,94 @@
+#pragma once
+// The list of cheques to issue: one cheque per supplier, paying each invoice whose due rows leave a
+// balance, less the early-payment discount when the cheque is dated no later than the invoice's
+// due date. ChequeListPlan is the arithmetic over rows given in order; buildChequeList reads them
+// from the company and replaces the list in one transaction.
+#include "ChequeRecords.h"
+
+#include "kit/AmountInWords.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace tamdesk::db {
+class Database;
+}
+namespace tamdesk::kitcore {
+class LockWait;
+}
+
+namespace tamdesk::cheques {
+
+struct ChequeSupplier {
+    std::string code, name, address1, address2, city, postalCode, province, country;
+    double discountPercent = 0; // Sup_pmt_discount
+};
+
+// A supplier transaction row that is due.
+struct DueRow {
+    std::string invoice;
+    std::optional<db::Date> date;
+    std::optional<db::Date> dueDate;
+    db::Money amount;
+};
+
+// Accounts given to every new cheque: line 1 the payables control, 2 the first bank, 3 to 9 the
+// disbursement accounts 2 to 8.
+using DefaultAccounts = std::array<std::int64_t, 9>;
+
+struct ListSettings {
+    db::Date chequeDate;
+    db::Date dueBefore;
+    DefaultAccounts accounts{};
+    bool discountAccountExists = false;
+    int language = 0;
+    kit::CurrencyWords words;
+};
+
+class ChequeListPlan {
+public:
+    explicit ChequeListPlan(ListSettings settings);
+
+    // Rows come grouped by supplier, and by invoice within a supplier.
+    void beginSupplier(const ChequeSupplier& supplier);
+    void addRow(const DueRow& row);
+    void endSupplier();
+
+    const std::vector<Cheque>& cheques() const { return cheques_; }
+    // Suppliers whose cheque is too large to be written in words: their cheque must be split.
+    const std::vector<std::string>& suppliersToSplit() const { return toSplit_; }
+
+private:
+    void startLine(const DueRow& row);
+    void closeLine();
+
+    ListSettings settings_;
+    std::vector<Cheque> cheques_;
+    std::vector<std::string> toSplit_;
+    Cheque current_;
+    double discountPercent_ = 0;
+    std::optional<ChequeLine> line_;
+    db::Money invoiceTotal_, bankTotal_, discountTotal_;
+};
+
+struct ListRequest {
+    db::Date chequeDate;
+    db::Date dueBefore;
+    QString fromSupplier; // empty: open
+    QString toSupplier;
+    int language = 0;
+};
+
+struct ListOutcome {
+    int cheques = 0;
+    std::vector<std::string> suppliersToSplit;
+};
+
+// Empties apchqh and apchqd and writes the new list, all in one transaction taken after both
+// tables' write locks (waiting as `wait` says; abandoning leaves the list as it was). Any failure
+// leaves the old list whole.
+ListOutcome buildChequeList(db::Database& company, const ListRequest& request, kitcore::LockWait& wait);
+
+} // namespace tamdesk::cheques

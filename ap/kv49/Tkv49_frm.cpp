@@ -1,0 +1,571 @@
+#include "Tkv49_frm.h"
+
+#include "Tkv49_dm.h"
+#include "Tkv49_frm2.h"
+
+#include "cheques/ChequeEditing.h"
+
+#include "kit/FieldRefusal.h"
+#include "kit/FormParts.h"
+#include "kit/LockRetry.h"
+#include "kit/ModuleInstance.h"
+#include "kit/TTamborelDBEdit.h"
+#include "kit/TTamborelDBGrid.h"
+#include "outside/kvtorne/kvtorne.h"
+#include "outside/rnquiv/rnquiv.h"
+
+#include "l10n/Language.h"
+#include "l10n/Text.h"
+#include "settings/Flag.h"
+#include "settings/Keys.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+#include "ui/SilentAbort.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tamdesk::ap {
+
+namespace {
+using Button = kit::TDBNavigator::Button;
+using cheques::ChequeMessage;
+
+bool isOpen(const db::Dataset& table)
+{
+    return table.state() == db::DatasetState::Edit || table.state() == db::DatasetState::Insert;
+}
+
+QPushButton* barButton(QHBoxLayout* bar, const char* name)
+{
+    auto* button = new QPushButton;
+    button->setObjectName(name);
+    bar->addWidget(button);
+    return button;
+}
+
+QPushButton* lookupButton(const QString& name)
+{
+    auto* button = new QPushButton("...");
+    button->setObjectName(name);
+    button->setProperty("tag", 13);
+    button->setFixedWidth(28);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+} // namespace
+
+Tkv49_frm::Tkv49_frm(kit::ModuleInstance& module, Tkv49_dm& dm) : TMaintenanceForm(module), dm_(dm)
+{
+    setObjectName("Tkv49_frm");
+    setHelpContext(309);
+    auto* layout = new QVBoxLayout(this);
+    PageControl1 = kit::addPageControl(layout);
+    PageControl1->setObjectName("PageControl1");
+    QWidget* general = buildGeneral();
+    QWidget* distribution = buildDistribution();
+    PageControl1->addTab(general, QString());
+    PageControl1->addTab(distribution, QString());
+
+    auto* bar = new QHBoxLayout;
+    print_ = barButton(bar, "SpeedButton1");
+    quickLink_ = barButton(bar, "SpeedButton3");
+    navigator_ = new kit::TDBNavigator;
+    navigator_->setObjectName("DBNavigator1");
+    navigator_->setDataSource(&dm_.DataSource1);
+    navigator_->button(Button::Refresh)->hide();
+    bar->addWidget(navigator_);
+    bar->addStretch(1);
+    exit_ = barButton(bar, "Exit_btn");
+    help_ = barButton(bar, "Help_btn");
+    for (QWidget* tagged : std::initializer_list<QWidget*>{exit_, help_, navigator_})
+        tagged->setProperty("tag", 13);
+    layout->addLayout(bar);
+    layout->addWidget(kit::newStatusBar());
+    resize(700, 600);
+
+    const bool neutral = settings::flag(settings::keys::Intl) && module.link().Link_language == l10n::English;
+    formCaption(neutral ? l10n::Text{"Edit check entries", "Modification des chèques à émettre"}
+                        : l10n::Text{"Edit cheque entries", "Modification des chèques à émettre"});
+    caption(general, {"General", "Général"});
+    caption(distribution, {"Accounting distribution", "Distribution comptable"});
+    caption(kit::labelOf(this, "Apchqh_fou"), {"Supplier code:", "Fournisseur :"});
+    caption(kit::labelOf(this, "Apchqh_date_imp"),
+            neutral ? l10n::Text{"Check date", "Date du chèque"} : l10n::Text{"Cheque date:", "Date du chèque"});
+    caption(kit::labelOf(this, "Apchqh_Montant"),
+            neutral ? l10n::Text{"Check amount", "Montant du chèque"} : l10n::Text{"Cheque amount", "Montant du chèque"});
+    caption(kit::labelOf(this, "Apchqh_seq"), {"Sequence", "Séquence"});
+    caption(kit::labelOf(this, "Apchqh_nom"), {"Name", "Nom"});
+    caption(kit::labelOf(this, "Apchqh_adr1"), {"Address", "Adresse"});
+    caption(kit::labelOf(this, "Apchqh_adr2"), {"", ""});
+    caption(kit::labelOf(this, "Apchqh_city"), {"City", "Ville"});
+    caption(kit::labelOf(this, "Apchqh_prov"), {"Province", "Province"});
+    caption(kit::labelOf(this, "Apchqh_country"), {"Country", "Pays"});
+    caption(kit::labelOf(this, "Apchqh_code_postal"), {"Postal code", "Code postal"});
+    headings(DBGrid1, {{"Apchqd_invoice", {"Invoice", "Facture"}},
+                       {"Apchqd_date", {"Date", "Date"}},
+                       {"Apchqd_du_date", {"Due date", "Date due"}},
+                       {"Apchqd_montant", {"Amount", "Montant"}},
+                       {"Apchqd_esc", {"Discount", "Escompte"}},
+                       {"Apchqd_payment", {"Payment", "Paiement"}}});
+    caption(findChild<QLabel*>("AccountHeading"), {"Account", "Compte"});
+    caption(findChild<QLabel*>("AmountHeading"), {"Amount", "Montant"});
+    caption(findChild<QLabel*>("Row1Label"), {"Accounts payable", "Comptes à payer"});
+    caption(findChild<QLabel*>("Row2Label"), {"Bank", "Banque"});
+    caption(findChild<QLabel*>("Row3Label"), {"Discount", "Escompte"});
+    for (int row = 4; row <= 10; ++row)
+        hint(accountButtons_[size_t(row - 1)], {"List of accounts", "Liste des comptes"});
+    hint(supplierButton_, {"List of suppliers", "Liste des fournisseurs"});
+    hint(payeeButton_, {"List of suppliers", "Liste des fournisseurs"});
+    hint(pickerButton_, {"List of invoices", "Liste des factures"});
+    caption(quickLink_, {"Quick Link", "Lien Rapide"});
+    caption(print_, {"Print", "Imprimer"});
+    hint(print_, {"Print Screen", "Imprimer l'écran"});
+    caption(exit_, {"Exit", "Quitter"});
+    caption(help_, {"Help", "Aide"});
+
+    setPrintScreenButton(print_);
+    setQuickLinkButton(quickLink_);
+    setHelpButton(help_);
+    connect(exit_, &QPushButton::clicked, this, [this] { ui::guarded([this] { exitClick(); }); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { PageControl1Change(); }); });
+    navigator_->TamborelBeforeAction = [this](kit::TDBNavigator&, Button button, bool& allow) {
+        navigatorAction(button, allow);
+    };
+    dm_.apchqdtmp_table.beforePost = [this](db::Dataset&) { beforeLinePost(); };
+
+    Controls controls;
+    controls.navigator = navigator_;
+    controls.table = &dm_.apchqh_Table;
+    controls.firstFieldAfterKey = supplier_;
+    setControls(controls);
+    setLookupButton(supplier_, supplierButton_);
+    setLookupButton(name_, payeeButton_);
+    setLookupButton(DBGrid1, pickerButton_);
+    setLookupButton(findChild<QWidget*>("Apchqd_invoice"), pickerButton_);
+    for (int row = 4; row <= 10; ++row)
+        setLookupButton(accountEdits_[size_t(row - 1)], accountButtons_[size_t(row - 1)]);
+}
+
+QWidget* Tkv49_frm::buildGeneral()
+{
+    auto* page = new QWidget;
+    page->setObjectName("TabSheet1");
+    auto* layout = new QVBoxLayout(page);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    db::DataSource* source = &dm_.DataSource1;
+    auto* seq = kit::addFieldEdit(form, "Apchqh_seq", source, "Apchqh_seq");
+    seq->setReadOnly(true);
+    seq->setFocusPolicy(Qt::NoFocus);
+    supplier_ = kit::addFieldEdit(form, "Apchqh_fou", source, "Apchqh_fou", 10);
+    supplierButton_ = lookupButton("SupplierButton");
+    supplier_->setMaximumWidth(140);
+    auto* supplierRow = new QHBoxLayout;
+    form->removeWidget(supplier_);
+    supplierRow->addWidget(supplier_);
+    supplierRow->addWidget(supplierButton_);
+    supplierRow->addStretch(1);
+    form->setLayout(form->rowCount() - 1, QFormLayout::FieldRole, supplierRow);
+    entryControls_.push_back(kit::addFieldEdit(form, "Apchqh_date_imp", source, "Apchqh_date_imp"));
+    amount_ = kit::addFieldEdit(form, "Apchqh_Montant", source, "Apchqh_Montant");
+    amount_->setReadOnly(true);
+    amount_->setEnabled(false);
+    amount_->setAlignment(Qt::AlignRight);
+    words_ = new QLabel;
+    words_->setObjectName("Apchqh_desc");
+    form->addRow(QString(), words_);
+    name_ = kit::addFieldEdit(form, "Apchqh_nom", source, "Apchqh_nom", 60);
+    payeeButton_ = lookupButton("PayeeButton");
+    auto* nameRow = new QHBoxLayout;
+    form->removeWidget(name_);
+    nameRow->addWidget(name_);
+    nameRow->addWidget(payeeButton_);
+    form->setLayout(form->rowCount() - 1, QFormLayout::FieldRole, nameRow);
+    for (auto [name, size] : {std::pair{"Apchqh_adr1", 40}, {"Apchqh_adr2", 40}, {"Apchqh_city", 40},
+                              {"Apchqh_prov", 20}, {"Apchqh_country", 40}, {"Apchqh_code_postal", 20}})
+        entryControls_.push_back(kit::addFieldEdit(form, name, source, name, size));
+
+    DBGrid1 = new kit::TTamborelDBGrid;
+    DBGrid1->setObjectName("DBGrid1");
+    DBGrid1->setDataSource(&dm_.DataSource2);
+    DBGrid1->setColumns({{"Apchqd_invoice", {}, 10, true},
+                         {"Apchqd_date", {}, 10, true},
+                         {"Apchqd_du_date", {}, 10, true},
+                         {"Apchqd_montant", {}, 12, true},
+                         {"Apchqd_esc", {}, 12, true},
+                         {"Apchqd_payment", {}, 12, false}});
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    layout->addWidget(DBGrid1, 1);
+    // The current line's fields, under the grid.
+    auto* lineRow = new QHBoxLayout;
+    for (const char* field : {"Apchqd_invoice", "Apchqd_date", "Apchqd_du_date", "Apchqd_montant", "Apchqd_esc"}) {
+        auto* edit = new kit::TTamborelDBEdit;
+        edit->setObjectName(field);
+        edit->setDataSource(&dm_.DataSource2);
+        edit->setDataField(field);
+        lineRow->addWidget(edit);
+        entryControls_.push_back(edit);
+        if (std::string_view(field) == "Apchqd_invoice") {
+            invoice_ = edit;
+            pickerButton_ = lookupButton("InvoiceButton");
+            lineRow->addWidget(pickerButton_);
+        }
+    }
+    lines_ = new kit::TDBNavigator;
+    lines_->setObjectName("DBNavigator2");
+    lines_->setDataSource(&dm_.DataSource2);
+    lines_->ConfirmDelete = false;
+    for (Button hidden : {Button::First, Button::Prior, Button::Next, Button::Last, Button::Edit, Button::Refresh})
+        lines_->button(hidden)->hide();
+    lineRow->addWidget(lines_);
+    lineRow->addStretch(1);
+    layout->addLayout(lineRow);
+
+    entryControls_.insert(entryControls_.end(),
+                          {supplier_, supplierButton_, name_, payeeButton_, DBGrid1, pickerButton_, lines_});
+    connect(supplier_, &kit::TTamborelDBEdit::exited, this, [this] { ui::guarded([this] { supplierExit(); }); });
+    connect(invoice_, &kit::TTamborelDBEdit::exited, this, [this] { ui::guarded([this] { invoiceExit(); }); });
+    connect(supplierButton_, &QPushButton::clicked, this, [this] { ui::guarded([this] { chooseSupplier(false); }); });
+    connect(payeeButton_, &QPushButton::clicked, this, [this] { ui::guarded([this] { chooseSupplier(true); }); });
+    connect(pickerButton_, &QPushButton::clicked, this, [this] { ui::guarded([this] { openPicker(); }); });
+    const auto showWords = [this] {
+        words_->setText(dm_.apchqh_Table.isOpen() ? QString::fromStdString(dm_.apchqh_Table.field("Apchqh_desc").asText())
+                                                  : QString());
+    };
+    connect(&dm_.DataSource1, &db::DataSource::dataChanged, this, showWords);
+    connect(&dm_.DataSource1, &db::DataSource::fieldChanged, this, showWords);
+    supplier_->installEventFilter(this);
+    DBGrid1->installEventFilter(this);
+    return page;
+}
+
+QWidget* Tkv49_frm::buildDistribution()
+{
+    auto* page = new QWidget;
+    page->setObjectName("TabSheet2");
+    auto* grid = new QGridLayout(page);
+    for (const char* name : {"AccountHeading", "AmountHeading"}) {
+        auto* heading = new QLabel;
+        heading->setObjectName(name);
+        grid->addWidget(heading, 0, std::string_view(name) == "AccountHeading" ? 1 : 3);
+    }
+    for (int row = 1; row <= 10; ++row) {
+        if (row <= 3) {
+            auto* label = new QLabel;
+            label->setObjectName(QStringLiteral("Row%1Label").arg(row));
+            grid->addWidget(label, row, 0);
+        }
+        auto* account = new kit::TTamborelDBEdit;
+        account->setObjectName(QStringLiteral("Apchqh_accnt%1").arg(row));
+        account->setDataSource(&dm_.DataSource1);
+        account->setDataField(QStringLiteral("Apchqh_accnt%1").arg(row));
+        grid->addWidget(account, row, 1);
+        auto* amount = new kit::TTamborelDBEdit;
+        amount->setObjectName(QStringLiteral("Apchqh_dist%1").arg(row));
+        amount->setDataSource(&dm_.DataSource1);
+        amount->setDataField(QStringLiteral("Apchqh_dist%1").arg(row));
+        amount->setAlignment(Qt::AlignRight);
+        grid->addWidget(amount, row, 3);
+        accountEdits_[size_t(row - 1)] = account;
+        amountEdits_[size_t(row - 1)] = amount;
+        if (row <= 2) {
+            // The payables and bank lines follow the cheque's lines: neither is typed.
+            account->setReadOnly(true);
+            amount->setReadOnly(true);
+            account->setFocusPolicy(Qt::NoFocus);
+            amount->setFocusPolicy(Qt::NoFocus);
+            continue;
+        }
+        entryControls_.push_back(account);
+        entryControls_.push_back(amount);
+        connect(account, &kit::TTamborelDBEdit::exited, this, [this, row] { ui::guarded([this, row] { accountExit(row); }); });
+        if (row >= 4) {
+            auto* button = lookupButton(QStringLiteral("AccountButton%1").arg(row));
+            grid->addWidget(button, row, 2);
+            accountButtons_[size_t(row - 1)] = button;
+            entryControls_.push_back(button);
+            connect(button, &QPushButton::clicked, this, [this, row] { ui::guarded([this, row] { chooseAccount(row); }); });
+        }
+    }
+    grid->setRowStretch(11, 1);
+    grid->setColumnStretch(4, 1);
+    return page;
+}
+
+void Tkv49_frm::activateModule()
+{
+    dm_.open(module().companyFolder(), module().dataRoot(), module().link().Link_session, module().link().Link_language);
+    dm_.apchqh_Table.first();
+    applyCaptions();
+}
+
+void Tkv49_frm::activationDone()
+{
+    TMaintenanceForm::activationDone();
+    setEntryState(false);
+    navigator_->setFocus();
+    navigator_->button(Button::Edit)->setEnabled(!dm_.apchqh_Table.isEmpty());
+}
+
+void Tkv49_frm::setEntryState(bool on)
+{
+    for (QWidget* control : entryControls_)
+        control->setEnabled(on);
+}
+
+void Tkv49_frm::DBNavigator1Click(Button button)
+{
+    TMaintenanceForm::DBNavigator1Click(button);
+    PageControl1->setCurrentIndex(0);
+    if (button == Button::Edit && dm_.apchqh_Table.isEmpty()) {
+        kit::cancelEditing(dm_.apchqh_Table);
+        navigator_->setFocus();
+        navigator_->button(Button::Edit)->setEnabled(false);
+        setEntryState(false);
+        return;
+    }
+    const bool open = isOpen(dm_.apchqh_Table);
+    setEntryState(open);
+    if (button == Button::Insert)
+        supplier_->setReadOnly(false);
+    if (open)
+        supplier_->setFocus();
+    else
+        navigator_->setFocus();
+}
+
+// Saving and deleting a cheque write its lines with it, in one transaction, so the module makes
+// them itself instead of leaving them to the navigator.
+void Tkv49_frm::navigatorAction(Button button, bool& allow)
+{
+    if (button == Button::Post && isOpen(dm_.apchqh_Table)) {
+        allow = false;
+        saveCheque();
+    } else if (button == Button::Delete) {
+        allow = false;
+        deleteCheque();
+    }
+}
+
+void Tkv49_frm::saveCheque()
+{
+    for (kit::TTamborelDBEdit* edit : findChildren<kit::TTamborelDBEdit*>())
+        if (edit->isEnabled())
+            edit->UpdateData();
+    if (isOpen(dm_.apchqdtmp_table)) {
+        if (dm_.apchqdtmp_table.field("Apchqd_invoice").asText().empty())
+            dm_.apchqdtmp_table.cancel();
+        else
+            dm_.apchqdtmp_table.post();
+    }
+    cheques::ChequeEdit edit = dm_.currentEdit();
+    const cheques::SaveLookups lookups{
+        [this](const std::string& code) { return dm_.supplierExists(code); },
+        [this](std::int64_t account) { return dm_.accountExists(account); }};
+    const auto refusal
+        = cheques::prepareSave(edit, PageControl1->currentIndex() == 1, lookups, dm_.language, dm_.words);
+    dm_.storeHeader(edit.cheque.header);
+    if (refusal) {
+        if (refusal->focus == cheques::SaveFocus::DistributionPage) {
+            PageControl1->setCurrentIndex(1);
+            throw ui::SilentAbort();
+        }
+        if (!refusal->text.isEmpty())
+            refuse(refusal->text, nullptr);
+        QWidget* focus = nullptr;
+        if (refusal->focus == cheques::SaveFocus::SupplierCode)
+            focus = supplier_;
+        else if (refusal->focus == cheques::SaveFocus::DistributionAccount)
+            focus = accountEdits_[size_t(refusal->row - 1)];
+        const auto box = cheques::boxKind(*refusal->message) == cheques::BoxKind::Information ? Box::Information
+                                                                                                 : Box::Message;
+        refuse(cheques::chequeMessage(*refusal->message, dm_.language), focus, box);
+    }
+    kit::DialogLockWait wait;
+    dm_.saveCheque(wait);
+    DBNavigator1Click(Button::Post);
+}
+
+void Tkv49_frm::deleteCheque()
+{
+    if (dm_.apchqh_Table.state() != db::DatasetState::Browse || dm_.apchqh_Table.isEmpty()
+        || !ui::confirm(l10n::text("Delete record?", "Supprimer l'enregistrement?")))
+        return;
+    kit::DialogLockWait wait;
+    dm_.deleteCheque(wait);
+    DBNavigator1Click(Button::Delete);
+}
+
+void Tkv49_frm::beforeLinePost()
+{
+    db::Dataset& line = dm_.apchqdtmp_table;
+    const std::string invoice = line.field("Apchqd_invoice").asText();
+    if (invoice.empty())
+        throw ui::SilentAbort();
+    const std::string supplier = dm_.apchqh_Table.field("Apchqh_fou").asText();
+    if (!supplier.empty()) {
+        const auto found = dm_.invoiceRow(supplier, invoice);
+        if (!found)
+            refuse(cheques::chequeMessage(ChequeMessage::InvoiceNotFound, dm_.language), DBGrid1);
+        if (line.field("Apchqd_date").isNull())
+            line.field("Apchqd_date").setValue(found->date ? db::Value(*found->date) : db::Value());
+        if (line.field("Apchqd_du_date").isNull())
+            line.field("Apchqd_du_date").setValue(found->dueDate ? db::Value(*found->dueDate) : db::Value());
+    }
+    cheques::ChequeEdit edit = dm_.currentEdit();
+    std::optional<std::size_t> self;
+    if (line.state() == db::DatasetState::Edit)
+        for (std::size_t n = 0; n < edit.cheque.lines.size(); ++n)
+            if (edit.cheque.lines[n].lineNo == line.field("Apchqd_inc").asInteger())
+                self = n;
+    if (edit.includes(invoice, self))
+        refuse(cheques::chequeMessage(ChequeMessage::InvoiceAlreadyIncluded, dm_.language), DBGrid1);
+}
+
+void Tkv49_frm::supplierExit()
+{
+    if (!isOpen(dm_.apchqh_Table) || QApplication::focusWidget() == nullptr
+        || QApplication::focusWidget()->property("tag").toInt() == 13)
+        return;
+    supplier_->UpdateData();
+    const std::string code = dm_.apchqh_Table.field("Apchqh_fou").asText();
+    if (code.empty() || dm_.copySupplier(code))
+        return;
+    dm_.apchqh_Table.field("Apchqh_fou").clear();
+    tell(ChequeMessage::SupplierNotFound, supplier_);
+}
+
+// An invoice of the cheque's supplier takes the date and due date of its first row; an unknown one
+// drops the line, one already on the cheque is emptied.
+void Tkv49_frm::invoiceExit()
+{
+    db::Dataset& line = dm_.apchqdtmp_table;
+    const std::string supplier = dm_.apchqh_Table.field("Apchqh_fou").asText();
+    if (!isOpen(dm_.apchqh_Table) || !isOpen(line) || supplier.empty()
+        || (QApplication::focusWidget() && QApplication::focusWidget()->property("tag").toInt() == 13))
+        return;
+    invoice_->UpdateData();
+    const std::string invoice = line.field("Apchqd_invoice").asText();
+    if (invoice.empty())
+        return;
+    const auto found = dm_.invoiceRow(supplier, invoice);
+    if (!found) {
+        line.cancel();
+        tell(ChequeMessage::InvoiceNotFound, invoice_);
+        return;
+    }
+    line.field("Apchqd_date").setValue(found->date ? db::Value(*found->date) : db::Value());
+    line.field("Apchqd_du_date").setValue(found->dueDate ? db::Value(*found->dueDate) : db::Value());
+    if (line.state() == db::DatasetState::Insert && dm_.includes(invoice)) {
+        line.field("Apchqd_invoice").clear();
+        tell(ChequeMessage::InvoiceAlreadyIncluded, invoice_);
+    }
+}
+
+void Tkv49_frm::accountExit(int row)
+{
+    kit::TTamborelDBEdit* edit = accountEdits_[size_t(row - 1)];
+    if (!isOpen(dm_.apchqh_Table) || (QApplication::focusWidget() && QApplication::focusWidget()->property("tag").toInt() == 13))
+        return;
+    bool number = false;
+    const std::int64_t account = edit->text().trimmed().toLongLong(&number);
+    if (!number)
+        return;
+    const auto refusal = cheques::checkFreeAccount(account, dm_.accounts[1], dm_.accounts[0], dm_.accountExists(account));
+    if (!refusal)
+        return;
+    dm_.apchqh_Table.field(QStringLiteral("Apchqh_accnt%1").arg(row).toStdString()).clear();
+    tell(*refusal, edit);
+}
+
+void Tkv49_frm::tell(ChequeMessage message, QWidget* focus)
+{
+    const QString text = cheques::chequeMessage(message, dm_.language);
+    const bool information = cheques::boxKind(message) == cheques::BoxKind::Information;
+    kit::refuseOnLeave(focus, [text, information] {
+        if (information)
+            ui::messageDlg(text, ui::DialogType::Information, {l10n::MsgButton::Ok});
+        else
+            ui::showMessage(text);
+    });
+}
+
+void Tkv49_frm::chooseSupplier(bool payee)
+{
+    if (!isOpen(dm_.apchqh_Table))
+        return;
+    const bool hasSupplier = !dm_.apchqh_Table.field("Apchqh_fou").asText().empty();
+    if (payee ? hasSupplier : !dm_.apchqdtmp_table.isEmpty())
+        return;
+    std::string code;
+    ApGetSupplier(module().link(), &code);
+    if (code.empty())
+        return;
+    if (!payee)
+        dm_.apchqh_Table.field("Apchqh_fou").setAsText(code);
+    dm_.copySupplier(code);
+    (payee ? static_cast<QWidget*>(name_) : supplier_)->setFocus();
+}
+
+void Tkv49_frm::chooseAccount(int row)
+{
+    if (!isOpen(dm_.apchqh_Table))
+        return;
+    const int account = GlGetAccount(module().link());
+    if (account != 0)
+        dm_.apchqh_Table.field(QStringLiteral("Apchqh_accnt%1").arg(row).toStdString()).setAsInteger(account);
+}
+
+void Tkv49_frm::openPicker()
+{
+    if (!isOpen(dm_.apchqh_Table) || dm_.apchqh_Table.field("Apchqh_fou").asText().empty())
+        return;
+    if (isOpen(dm_.apchqdtmp_table))
+        dm_.apchqdtmp_table.cancel();
+    dm_.fillOpenInvoices();
+    Tkv49_frm2 picker(dm_, this);
+    picker.exec();
+}
+
+// The distribution shown after lines changed is recomputed from them.
+void Tkv49_frm::PageControl1Change()
+{
+    if (PageControl1->currentIndex() != 1 || !isOpen(dm_.apchqh_Table) || !dm_.linesChanged)
+        return;
+    dm_.recomputeDistribution();
+}
+
+bool Tkv49_frm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Escape in the grid does nothing: a line is left only by posting or cancelling it.
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        return true;
+    if (watched == supplier_ && event->type() == QEvent::FocusIn && isOpen(dm_.apchqh_Table))
+        supplier_->setReadOnly(!dm_.apchqdtmp_table.isEmpty());
+    return TMaintenanceForm::eventFilter(watched, event);
+}
+
+void Tkv49_frm::exitClick()
+{
+    if (isOpen(dm_.apchqdtmp_table))
+        dm_.apchqdtmp_table.cancel();
+    dm_.apchqh_Table.afterCancel = nullptr; // the lines are not reloaded on the way out
+    kit::cancelEditing(dm_.apchqh_Table);
+    dm_.close();
+    accept();
+}
+
+} // namespace tamdesk::ap

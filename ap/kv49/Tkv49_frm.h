@@ -1,0 +1,77 @@
+#pragma once
+// Tkv49_frm: editing of the cheques to issue: the cheque's payee and the invoices it pays on the
+// General page, its ten-line accounting distribution on the second, saved and deleted with its
+// lines in one transaction each.
+#include "kit/MaintenanceForm.h"
+
+#include "cheques/ChequeMessages.h"
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace tamdesk::kit {
+class TTamborelDBEdit;
+class TTamborelDBGrid;
+} // namespace tamdesk::kit
+
+namespace tamdesk::ap {
+
+class Tkv49_dm;
+
+class Tkv49_frm : public kit::TMaintenanceForm {
+    Q_OBJECT
+public:
+    Tkv49_frm(kit::ModuleInstance& module, Tkv49_dm& dm);
+
+protected:
+    void activateModule() override;
+    void activationDone() override;
+    void DBNavigator1Click(kit::TDBNavigator::Button button) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildGeneral();
+    QWidget* buildDistribution();
+    void navigatorAction(kit::TDBNavigator::Button button, bool& allow);
+    void saveCheque();
+    void deleteCheque();
+    void beforeLinePost();
+    void supplierExit();
+    void invoiceExit();
+    void accountExit(int row);
+    void chooseSupplier(bool payee);
+    void chooseAccount(int row);
+    void openPicker();
+    void PageControl1Change();
+    void setEntryState(bool on);
+    void tell(cheques::ChequeMessage message, QWidget* focus);
+    void exitClick();
+
+    Tkv49_dm& dm_;
+    QTabWidget* PageControl1;
+    kit::TTamborelDBEdit* supplier_;
+    kit::TTamborelDBEdit* amount_;
+    kit::TTamborelDBEdit* name_;
+    kit::TTamborelDBEdit* invoice_ = nullptr;
+    QLabel* words_;
+    QPushButton* supplierButton_;
+    QPushButton* payeeButton_;
+    QPushButton* pickerButton_;
+    kit::TTamborelDBGrid* DBGrid1;
+    kit::TDBNavigator* lines_;
+    std::array<kit::TTamborelDBEdit*, 10> accountEdits_{};
+    std::array<kit::TTamborelDBEdit*, 10> amountEdits_{};
+    std::array<QPushButton*, 10> accountButtons_{};
+    std::vector<QWidget*> entryControls_;
+    kit::TDBNavigator* navigator_;
+    QPushButton* print_;
+    QPushButton* quickLink_;
+    QPushButton* exit_;
+    QPushButton* help_;
+};
+
+} // namespace tamdesk::ap
