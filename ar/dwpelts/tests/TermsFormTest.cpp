@@ -1,8 +1,10 @@
 // The clients' terms, started through the loader by their entry name: an empty table opens
 // browsing and takes its first terms by Insert, a table with terms opens the first for editing,
-// typing puts the terms shown in edit, and terms that clients use are deleted all the same.
+// typing puts the terms shown in edit, and terms that clients use are deleted all the same, after
+// which the client file refuses them.
 #include "ModuleFixture.h"
 
+#include "arap/files/ClientReferences.h"
 #include "kit/tests/Typing.h"
 #include "outside/dwtrisp/dwtrisp.h"
 
@@ -156,7 +158,7 @@ TEST_F(TermsForm, TheFirstTermsOpenForEditingAndTypingReopensTheTermsShown)
     EXPECT_EQ(stored[1].at("Dwpelts_desc").toText(), "Net 14 days");
 }
 
-TEST_F(TermsForm, TermsThatAClientUsesAreDeletedAndNoLongerOffered)
+TEST_F(TermsForm, TermsThatAClientUsesAreDeletedAndNoLongerOfferedNorAccepted)
 {
     emptyTerms();
     insertRow(dataRoot(), "dwpelts", {{"Dwpelts_code", 1}, {"Dwpelts_desc", "Net 30 days"}, {"Dwpelts_days", 30}});
@@ -176,6 +178,16 @@ TEST_F(TermsForm, TermsThatAClientUsesAreDeletedAndNoLongerOffered)
     EXPECT_EQ(termCodes(), std::vector<int>{2});
     EXPECT_EQ(rows(companyFolder(1), "cli").at(0).at("Cli_terms").toInt(), 1);
     EXPECT_EQ(offeredTerms(link), QStringList{"2"});
+
+    // The client file now refuses the client's terms as terms that do not exist.
+    db::Owner owner;
+    db::Database company(owner, companyFolder(1));
+    db::Database root(owner, dataRoot());
+    company.open();
+    root.open();
+    arap::ClientTables tables(company, root);
+    EXPECT_EQ(arap::termsExit(tables, "1").refusal, arap::ClientMessage::TermMissing);
+    EXPECT_EQ(arap::termsExit(tables, "2").refusal, std::nullopt);
 }
 
 TEST_F(TermsForm, WhatACodeCannotHoldOrAlreadyHasIsRefusedAndTheFormStaysOpen)
