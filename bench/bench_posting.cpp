@@ -5,18 +5,25 @@
 //   BM_PostRun  through the posting engine (checks, locks, one transaction, writes in index order)
 //   BM_PostRaw  the same lines inserted in the order generated and the same period-column updates
 //               (one per account), with raw prepared statements in one transaction
+//   BM_PostSale 1,000 two-line sales, each through the subledger posting, to clients drawn from
+//               100,000, into a company whose client rows (car) hold 10,000 or 1,000,000 rows
+//               (written straight into the tables when the company is prepared)
 #include "BenchSupport.h"
 #include "PostingData.h"
+#include "SaleData.h"
 
 #include "companydb/CompanyCreation.h"
 #include "companydb/DataRootWriter.h"
 
 #include "db/Database.h"
 #include "db/Owner.h"
+#include "db/Table.h"
+#include "db/Transaction.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -177,8 +184,76 @@ void BM_PostRaw(benchmark::State& state)
     countLines(state);
 }
 
+constexpr int SaleClients = 100'000;
+constexpr int RunSales = 1000;
+
+// The company with 100,000 clients and `rows` sales in car, spread evenly over the clients, made
+// once and kept.
+std::filesystem::path preparedSales(std::int64_t rows)
+{
+    return keptCompany("sales-" + std::to_string(rows), "Sale benchmark",
+                       [&](const std::filesystem::path&, const std::filesystem::path& company) {
+        db::Owner owner;
+        db::Database books(owner, company);
+        books.open();
+        const auto clients = fillParties(books, subledger::Side::Receivables, SaleClients);
+        db::Transaction transaction(books);
+        db::Table car(books, "car");
+        const db::Date date(2025, 6, 1);
+        const db::Date due(2025, 7, 1);
+        // Each row's number is given: left empty, it would be looked for among the rows so far.
+        for (std::int64_t row = 0; row < rows; ++row)
+            car.insert({clients[size_t(row % SaleClients)], "P" + std::to_string(row), "", date, "1", row + 1, due,
+                        db::Money::fromRaw(1'000'000 + row % 997 * 100), "Earlier sale", "", db::Money(), db::Money()});
+        transaction.commit();
+    });
+}
+
+// The sales every iteration posts, to clients drawn at random, on invoices no earlier row has.
+std::vector<subledger::SaleEntry> theSales(const std::filesystem::path& company)
+{
+    db::Owner owner;
+    db::Database books(owner, company);
+    books.open();
+    const auto accounts = sideAccounts(books, subledger::Side::Receivables);
+    std::mt19937_64 random(42);
+    std::uniform_int_distribution client(1, SaleClients);
+    std::uniform_int_distribution<std::int64_t> cents(100, 500'000);
+    std::vector<subledger::SaleEntry> sales;
+    for (int sale = 0; sale < RunSales; ++sale) {
+        char code[24];
+        std::snprintf(code, sizeof code, "C%07d", client(random));
+        sales.push_back(twoLineEntry(subledger::Side::Receivables, subledger::RowType::Sale, accounts, code,
+                                     "S" + std::to_string(sale), "", {2025, 6, 15},
+                                     db::Money::fromRaw(cents(random) * 100)));
+    }
+    return sales;
+}
+
+void BM_PostSale(benchmark::State& state)
+{
+    const auto company = preparedSales(state.range(0));
+    const auto sales = theSales(company);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto copy = freshCopy(company);
+        {
+            db::Owner owner;
+            db::Database books(owner, copy);
+            books.open();
+            state.ResumeTiming();
+            postEntries(books, sales);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["postings_per_s"] =
+        benchmark::Counter(double(RunSales) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_PostRun)->Arg(10'000)->Arg(1'000'000)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostRaw)->Arg(10'000)->Arg(1'000'000)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostSale)->Arg(10'000)->Arg(1'000'000)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tamdesk::bench

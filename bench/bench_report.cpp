@@ -9,6 +9,10 @@
 // memory. Run each size in its own process (--benchmark_filter=BM_UserReportPdf/10000, then /100000);
 // the first run of a size also fills its clients, so measure on the second.
 //
+// BM_ClientListPdf: the detailed list of clients of the receivables (a block of seven lines per
+// client) over the same companies of `clients` clients, written to PDF. Counters: clients per
+// second and the process's peak resident memory; run each size in its own process as above.
+//
 // BM_LedgerReportPdf: a synthetic ledger report (account header, lines with a stretching memo, account footer
 // with its sum, page header and footer) laid out over the generated ledger lines and written to
 // PDF. Counters: lines per second, seconds per 10,000 lines, pages, and the process's peak resident
@@ -17,6 +21,7 @@
 // measure on the second.
 #include "BenchSupport.h"
 
+#include "ClientList.h"
 #include "GeneralLedger.h"
 #include "StatementRun.h"
 #include "UserReport.h"
@@ -368,9 +373,39 @@ void BM_UserReportPdf(benchmark::State& state)
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
+void BM_ClientListPdf(benchmark::State& state)
+{
+    startOffscreenApplication();
+
+    const std::int64_t clients = state.range(0);
+    const auto folder = clientCompany(clients);
+    const auto pdf = bench::freshFolder("client-list") / "clients.pdf";
+    int pages = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        db::Owner owner;
+        db::Database company(owner, folder);
+        company.open();
+        auto document = ar::buildClientList(company, {}, {QStringLiteral("User report benchmark"), QStringLiteral("ADMIN")});
+        const Outcome outcome = runToPdf(document->report, QString::fromStdString(pdf.string()));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (outcome.result.status != RunStatus::Completed)
+            state.SkipWithError("the report did not complete");
+        pages = outcome.result.pageCount;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["lines_per_s"] = double(clients) * double(state.iterations()) / seconds;
+    state.counters["pages"] = pages;
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
 BENCHMARK(BM_GeneralLedgerReportPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK(BM_UserReportPdf)->Arg(10'000)->Arg(100'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+BENCHMARK(BM_ClientListPdf)->Arg(10'000)->Arg(100'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK(BM_LedgerReportPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -1,17 +1,24 @@
 // Posts random balanced entries into a company made by tamdesk-dataroot, through the posting
 // engine, so the ledger's lines and balances agree as a real ledger's do:
 //
-//   generate_postings DATAROOT COMPANY ENTRIES [SEED] [--accounts N] [--server CONNINFO]
+//   generate_postings DATAROOT COMPANY ENTRIES [SEED] [--accounts N] [--clients N] [--suppliers N]
+//                     [--sales N] [--server CONNINFO]
 //
 // It first adds accounts to the company's chart up to N (1,000 by default), then posts ENTRIES
 // entries of 2 to 10 lines (periods 1 to the year's number of periods, amounts with cents; the
 // lines of an entry share a journal, date and reference that no other entry has) in runs of
-// 1,000 entries, and prints how many entries and lines it posted. With --server the data root is
-// the one made on that data server (tamdesk-dataroot create DATAROOT --server CONNINFO).
+// 1,000 entries, and prints how many entries and lines it posted. --clients and --suppliers add
+// clients and suppliers until the company holds N of each; --sales then posts N sales, purchases
+// and memos over all of them through the subledger posting, in runs of 1,000 (four in five a sale
+// or purchase on a new invoice, the others a debit, credit or adjustment memo against one of the
+// run's), and prints how many it posted. With --server the data root is the one made on that data
+// server (tamdesk-dataroot create DATAROOT --server CONNINFO).
 #include "PostingData.h"
+#include "SaleData.h"
 
 #include "ledger/PostingError.h"
 #include "ledger/PreparedPosting.h"
+#include "subledger/SaleEntry.h"
 
 #include "companydb/DataRootStorage.h"
 #include "companydb/Paths.h"
@@ -22,13 +29,15 @@
 #include "l10n/Language.h"
 
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 
 namespace {
 
 constexpr const char* Usage =
-    "usage: generate_postings DATAROOT COMPANY ENTRIES [SEED] [--accounts N] [--server CONNINFO]\n";
+    "usage: generate_postings DATAROOT COMPANY ENTRIES [SEED] [--accounts N] [--clients N] [--suppliers N]\n"
+    "                         [--sales N] [--server CONNINFO]\n";
 constexpr int RunEntries = 1000;
 
 struct Options {
@@ -37,8 +46,20 @@ struct Options {
     long long entries = 0;
     unsigned long long seed = 1;
     int accounts = 1000;
+    int clients = 0;   // 0: the clients the company has
+    int suppliers = 0; // 0: the suppliers it has
+    long long sales = 0;
     std::string server; // empty: a data root of SQLite files
 };
+
+// The value after an option, a count of 0 or more; nothing when it is missing or negative.
+std::optional<long long> countAfter(int& i, int argc, char** argv)
+{
+    if (++i >= argc)
+        return std::nullopt;
+    const long long count = std::stoll(argv[i]);
+    return count >= 0 ? std::optional(count) : std::nullopt;
+}
 
 std::optional<Options> parse(int argc, char** argv)
 {
@@ -50,6 +71,16 @@ std::optional<Options> parse(int argc, char** argv)
             if (++i >= argc)
                 return std::nullopt;
             options.accounts = std::stoi(argv[i]);
+        } else if (argument == "--clients" || argument == "--suppliers" || argument == "--sales") {
+            const auto count = countAfter(i, argc, argv);
+            if (!count || (argument != "--sales" && *count > std::numeric_limits<int>::max()))
+                return std::nullopt;
+            if (argument == "--clients")
+                options.clients = int(*count);
+            else if (argument == "--suppliers")
+                options.suppliers = int(*count);
+            else
+                options.sales = *count;
         } else if (argument == "--server") {
             if (++i >= argc || !*argv[i])
                 return std::nullopt;
@@ -103,7 +134,23 @@ int main(int argc, char** argv)
                 lines += (long long)entry.lines.size();
         }
         std::cout << entries << " entries posted (" << lines << " lines)\n";
+        if (options->clients > 0 || options->suppliers > 0 || options->sales > 0) {
+            const bench::Parties parties{bench::fillParties(company, subledger::Side::Receivables, options->clients),
+                                         bench::fillParties(company, subledger::Side::Payables, options->suppliers)};
+            const std::int64_t firstInvoice = bench::freshInvoice(company);
+            long long sales = 0;
+            while (sales < options->sales) {
+                const int run = int(std::min<long long>(RunEntries, options->sales - sales));
+                bench::postEntries(company, bench::randomSaleEntries(random, company, parties, run, firstInvoice + sales));
+                sales += run;
+            }
+            std::cout << parties.clients.size() << " clients, " << parties.suppliers.size() << " suppliers, " << sales
+                      << " sales, purchases and memos posted\n";
+        }
         return 0;
+    } catch (const subledger::SaleRefused& e) {
+        std::cerr << e.message().toStdString() << "\n";
+        return 1;
     } catch (const ledger::PostingError& e) {
         std::cerr << e.message(l10n::English).toStdString() << "\n";
         return 1;

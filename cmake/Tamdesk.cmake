@@ -23,13 +23,14 @@ endfunction()
 #     RULES ChartRules.cpp AccountUse.cpp RULES_LIBS gl_ledger   # rn41_rules, the UI-free part
 #     SOURCES rn41.cpp Trn41_frm.cpp Trn41_dm.cpp LIBS rnquiv      # rn41.so, with the kit and its rules
 #     RULE_TESTS tests/ChartRulesTest.cpp                          # rn41_rules_tests, without a window
-#     FORM_TESTS tests/Rn41FormTest.cpp FORM_TEST_LIBS ...)       # rn41_tests, through the module driver
+#     FORM_TESTS tests/Rn41FormTest.cpp FORM_TEST_LIBS ...        # rn41_tests, through the module driver
+#     BOTH_STORAGES)                                               # rn41_tests again on the test server
 #
 # The library is named by its option code without a "lib" prefix (rn41.so) and loaded by file name.
 # It exports its entry points alone (TAMDESK_MODULE marks them visible): its own other symbols and
 # those of the static libraries in it stay inside. The tests see the folder and its tests folder.
 function(tamdesk_module code)
-  cmake_parse_arguments(ARG "" ""
+  cmake_parse_arguments(ARG "BOTH_STORAGES" ""
     "SOURCES;LIBS;RULES;RULES_LIBS;RULE_TESTS;RULE_TEST_LIBS;FORM_TESTS;FORM_TEST_LIBS" ${ARGN})
   set(folders ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   set(rules "")
@@ -57,7 +58,11 @@ function(tamdesk_module code)
     target_include_directories(${code}_rules_tests PRIVATE ${folders})
   endif()
   if(ARG_FORM_TESTS)
-    tamdesk_module_test(${code} ${ARG_FORM_TESTS})
+    set(storages "")
+    if(ARG_BOTH_STORAGES)
+      set(storages BOTH_STORAGES)
+    endif()
+    tamdesk_module_test(${code} ${storages} ${ARG_FORM_TESTS})
     target_link_libraries(${code}_tests PRIVATE ${rules} ${ARG_FORM_TEST_LIBS})
     target_include_directories(${code}_tests PRIVATE ${folders})
   endif()
@@ -115,7 +120,7 @@ function(tamdesk_test name)
     set(serial RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${serial})
-  # The data engine's tests run a second time with their databases on the PostgreSQL server that
+  # BOTH_STORAGES: the tests run a second time with their databases on the PostgreSQL server that
   # TAMDESK_TEST_PG names (they skip when it names none).
   if(ARG_BOTH_STORAGES)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_SUFFIX ".server"
@@ -124,9 +129,15 @@ function(tamdesk_test name)
 endfunction()
 
 # A module's tests through the module test driver (tests/support/ModuleFixture.h): the module
-# library and the installer tool are built before they run.
+# library and the installer tool are built before they run. BOTH_STORAGES runs them a second time
+# with the data root on the test server, as tamdesk_test does.
 function(tamdesk_module_test code)
-  tamdesk_test(${code}_tests SOURCES ${ARGN} LIBS tamdesk_module_test_support)
+  cmake_parse_arguments(ARG "BOTH_STORAGES" "" "" ${ARGN})
+  set(storages "")
+  if(ARG_BOTH_STORAGES)
+    set(storages BOTH_STORAGES)
+  endif()
+  tamdesk_test(${code}_tests ${storages} SOURCES ${ARG_UNPARSED_ARGUMENTS} LIBS tamdesk_module_test_support)
   add_dependencies(${code}_tests ${code} tamdesk-dataroot)
 endfunction()
 

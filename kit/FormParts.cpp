@@ -116,21 +116,18 @@ QLabel* labelOf(const QWidget* parent, const char* name)
 }
 
 namespace {
-class DoubleClickButton : public QObject {
+class DoubleClickAction : public QObject {
 public:
-    DoubleClickButton(QWidget* edit, QAbstractButton* button) : QObject(edit), button_(button) {}
+    DoubleClickAction(QWidget* edit, std::function<bool()> action) : QObject(edit), action_(std::move(action)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() != QEvent::MouseButtonDblClick || !button_->isEnabled())
-            return false;
-        button_->click();
-        return true;
+        return event->type() == QEvent::MouseButtonDblClick && action_();
     }
 
 private:
-    QAbstractButton* button_;
+    std::function<bool()> action_;
 };
 } // namespace
 
@@ -171,7 +168,20 @@ void cancelEditing(db::Dataset& table)
 
 void clickOnDoubleClick(QWidget* edit, QAbstractButton* button)
 {
-    edit->installEventFilter(new DoubleClickButton(edit, button));
+    edit->installEventFilter(new DoubleClickAction(edit, [button] {
+        if (!button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    }));
+}
+
+void onDoubleClick(QWidget* edit, std::function<void()> action)
+{
+    edit->installEventFilter(new DoubleClickAction(edit, [action = std::move(action)] {
+        ui::guarded(action);
+        return false;
+    }));
 }
 
 } // namespace tamdesk::kit

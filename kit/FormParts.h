@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAbstractButton;
 class QBoxLayout;
 class QDialog;
@@ -75,5 +77,7 @@ void cancelEditing(db::Dataset& table);
 
 // Double-clicking `edit` clicks `button` while the button is enabled (the lookup list of a field).
 void clickOnDoubleClick(QWidget* edit, QAbstractButton* button);
+// Double-clicking `edit` runs `action` through the guard (a refusal it raises is shown).
+void onDoubleClick(QWidget* edit, std::function<void()> action);
 
 } // namespace tamdesk::kit

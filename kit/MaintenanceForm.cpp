@@ -67,6 +67,7 @@ TMaintenanceForm::TMaintenanceForm(ModuleInstance& module, TMaintenanceData& dat
     formCaption(frame.caption);
     controls_.table = &data.table;
     controls_.keyLookup = &data.keyLookup;
+    controls_.retryKeyEdit = frame.retryKeyEdit;
     data.table.beforePost = [this](db::Dataset&) { beforePost(); };
     const auto ended = [this](db::Dataset&) { changeEnded(); };
     data.table.afterPost = ended;
@@ -101,7 +102,7 @@ TTamborelDBEdit* TMaintenanceForm::addKeyField(QFormLayout* layout, const char* 
     if (maxLength > 0)
         edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QString(maxLength + 2, '9')));
     connect(searchButton_, &QPushButton::clicked, this, [this] { ui::guarded([this] { search(); }); });
-    clickOnDoubleClick(edit, searchButton_);
+    onDoubleClick(edit, [this] { keyDoubleClick(); });
     connect(edit, &TTamborelCustomMaskEdit::exited, this, [this] { ui::guarded([this] { keyExit(); }); });
     controls_.keyFields.push_back(field);
     controls_.keyEdits.push_back(edit);
@@ -124,7 +125,7 @@ TTamborelDBEdit* TMaintenanceForm::addField(QFormLayout* layout, const char* nam
 
 void TMaintenanceForm::addButtonRow(QBoxLayout* layout)
 {
-    const MaintenanceBar bar = addMaintenanceBar(*this, layout, &data_->source, frame_.withHelp);
+    const MaintenanceBar bar = addMaintenanceBar(*this, layout, &data_->source, frame_.withHelp, frame_.printHint);
     controls_.navigator = bar.navigator;
     controls_.navigator->OnClick = [this](TDBNavigator&, TDBNavigator::Button button) { DBNavigator1Click(button); };
     if (frame_.quickLink) {
@@ -140,10 +141,11 @@ void TMaintenanceForm::addButtonRow(QBoxLayout* layout)
 void TMaintenanceForm::refuse(const QString& message, QWidget* focus, Box box)
 {
     if (!message.isEmpty()) {
-        if (box == Box::Information)
-            ui::messageDlg(message, ui::DialogType::Information, {l10n::MsgButton::Ok});
-        else
+        if (box == Box::Message)
             ui::showMessage(message);
+        else
+            ui::messageDlg(message, box == Box::Error ? ui::DialogType::Error : ui::DialogType::Information,
+                           {l10n::MsgButton::Ok});
     }
     if (focus) {
         for (QTabWidget* pages : findChildren<QTabWidget*>())
@@ -153,6 +155,25 @@ void TMaintenanceForm::refuse(const QString& message, QWidget* focus, Box box)
         focus->setFocus();
     }
     throw ui::SilentAbort();
+}
+
+void TMaintenanceForm::keyDoubleClick()
+{
+    if (searchButton_ && searchButton_->isEnabled())
+        searchButton_->click();
+}
+
+bool TMaintenanceForm::showFoundRecord(const std::vector<db::Value>& key)
+{
+    db::Dataset& table = *controls_.table;
+    if (table.state() == db::DatasetState::Insert) {
+        table.cancel();
+        DBNavigator1Click(TDBNavigator::Button::Cancel);
+    }
+    if (!table.findKey(key))
+        return false;
+    existingRecordShown();
+    return true;
 }
 
 void TMaintenanceForm::applyCaptions()
@@ -187,6 +208,8 @@ void TMaintenanceForm::exitClick()
 void TMaintenanceForm::setControls(const Controls& controls)
 {
     controls_ = controls;
+    if (controls.editHint.en)
+        frame_.editHint = controls.editHint;
     controls_.navigator->OnClick = [this](TDBNavigator&, TDBNavigator::Button button) { DBNavigator1Click(button); };
     // The key exit runs once the edit's text has reached the field.
     if (auto* edit = qobject_cast<TTamborelCustomMaskEdit*>(controls_.keyExitEdit))
@@ -272,6 +295,11 @@ void TMaintenanceForm::keyExit()
     std::vector<db::Value> key;
     for (const std::string& field : controls_.keyFields)
         key.push_back(table.field(field).value());
+    if (frame_.emptyKeyKeepsFocus
+        && std::all_of(key.begin(), key.end(), [](const db::Value& value) { return value.toText().empty(); })) {
+        controls_.keyExitEdit->setFocus();
+        return;
+    }
     if (controls_.keyLookup->findKey(key)) {
         table.cancel();
         std::string fields;
@@ -279,10 +307,17 @@ void TMaintenanceForm::keyExit()
             fields += (fields.empty() ? "" : ";") + field;
         table.locate(fields, key);
         existingRecordShown();
-        if (controls_.retryKeyEdit)
-            RetryWhileLocked(module().errorForm(), [&table] { table.edit(); });
-        else
+        if (controls_.retryKeyEdit) {
+            try {
+                RetryWhileLocked(module().errorForm(), [&table] { table.edit(); });
+            } catch (const ui::SilentAbort&) {
+                // Given up while another workstation holds the record: the form browses it.
+                DBNavigator1Click(TDBNavigator::Button::Cancel);
+                throw;
+            }
+        } else {
             table.edit();
+        }
         setKeyEditsEnabled(false);
         if (controls_.searchButton)
             controls_.searchButton->setEnabled(false);

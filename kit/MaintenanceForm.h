@@ -28,7 +28,8 @@ class QPushButton;
 
 namespace tamdesk::db {
 class Dataset;
-}
+class Value;
+} // namespace tamdesk::db
 
 namespace tamdesk::kit {
 
@@ -49,9 +50,13 @@ public:
         // With an Edit hint the navigator takes the maintenance hints in the current language and
         // hides Refresh; without one it keeps the kit's own hints and its ten buttons.
         l10n::Text editHint{nullptr, nullptr};
+        l10n::Text printHint{"Print screen", "Imprimer l'écran"};
         bool withHelp = true;
         bool quickLink = false;      // a Quick Link button beside Print
         bool singleAttempts = false; // see MaintenanceTransactionOptions
+        bool retryKeyEdit = false;   // see Controls
+        // Leaving an empty key of a new record keeps the focus on it and does nothing else.
+        bool emptyKeyKeepsFocus = false;
     };
     TMaintenanceForm(ModuleInstance& module, TMaintenanceData& data, const Frame& frame);
 
@@ -72,6 +77,8 @@ public:
         bool retryKeyEdit = false; // the edit of an existing key runs in RetryWhileLocked
         // The key table follows the open transaction rather than the dataset's state.
         bool keysFollowTransaction = false;
+        // With an Edit hint the navigator takes the maintenance hints, as with the frame's.
+        l10n::Text editHint{nullptr, nullptr};
     };
     void setControls(const Controls& controls);
 
@@ -82,9 +89,9 @@ public:
     void setLookupButton(QWidget* edit, QAbstractButton* button);
 
 protected:
-    // How refuse() shows its message: an information box titled by its type, or the plain message
-    // box titled with the application's name.
-    enum class Box { Message, Information };
+    // How refuse() shows its message: an information or error box titled by its type, or the plain
+    // message box titled with the application's name.
+    enum class Box { Message, Information, Error };
     // Refuses what the user is doing: shows `message` (none when empty) once in the current
     // language, shows the page that holds `focus` (when given) and puts the focus there, then throws the kit's
     // silent abort, which stops the action and keeps the form open.
@@ -102,6 +109,8 @@ protected:
     void addButtonRow(QBoxLayout* layout);
     // The search button of the key field, to place it.
     QPushButton* searchButton() const { return searchButton_; }
+    // The navigator of the button row, for a module that acts before its buttons.
+    TDBNavigator* navigator() const { return controls_.navigator; }
 
     // The record about to be written; refuses through refuse().
     virtual void beforePost() {}
@@ -109,6 +118,11 @@ protected:
     virtual void checkDelete() {}
     // The search button: finds a record and moves the table to it.
     virtual void search() {}
+    // A double click on the key edit: the search button's action while it is enabled.
+    virtual void keyDoubleClick();
+    // Moves the table to the record with `key`, browsing: a new record still pending is dropped
+    // first, as when the key typed in it exists. False when there is no such record.
+    bool showFoundRecord(const std::vector<db::Value>& key);
 
     // Opens the data and shows its first record.
     void activateModule() override;

@@ -16,10 +16,16 @@
 
 // The marks, ShowDllForm through the kit's entry frame, and the head of the module's body, which
 // receives `::tamdesk::kit::ModuleInstance& module`.
-#define TAMDESK_MODULE(optionCode, handlerStep)                                                         \
+#define TAMDESK_MODULE(optionCode, handlerStep) TAMDESK_MODULE_ENTRY(optionCode, ShowDllForm, handlerStep)
+
+// The same with an entry point of another name, for a library that the suite starts by that name
+// (ModuleLoader::runEntry) rather than as a menu option:
+//
+//     TAMDESK_MODULE_ENTRY("dwmusk", DwMuskitory, kit::HandlerStep::None) { ... }
+#define TAMDESK_MODULE_ENTRY(optionCode, entryName, handlerStep)                                       \
     TAMDESK_MODULE_MARKS(optionCode)                                                                   \
     static void tamdeskModuleBody(::tamdesk::kit::ModuleInstance& module);                             \
-    extern "C" __attribute__((visibility("default"))) int ShowDllForm(::tamdesk::kit::TLinkSection link) \
+    extern "C" __attribute__((visibility("default"))) int entryName(::tamdesk::kit::TLinkSection link)  \
     {                                                                                                  \
         using namespace ::tamdesk;                                                                     \
         return kit::RunModule(link, handlerStep, &tamdeskModuleBody);                                  \

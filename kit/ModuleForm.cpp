@@ -10,6 +10,7 @@
 #include "kit/PrintFormImage.h"
 #include "kit/QuickLinkDetection.h"
 #include "kit/StatusBar.h"
+#include "kit/TTamborelDBGrid.h"
 
 #include "core/Error.h"
 #include "l10n/LanguageManager.h"
@@ -18,13 +19,17 @@
 #include "ui/Guard.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QUrl>
 
 namespace tamdesk::kit {
@@ -47,52 +52,134 @@ QString quickLinkHint()
 } // namespace
 
 namespace {
-// Sets the text of `widget`'s own kind of caption.
-void setCaption(QWidget* widget, const QString& text)
+// Sets the text of `object`'s own kind of caption.
+void setCaption(QObject* object, const QString& text)
 {
-    if (auto* label = qobject_cast<QLabel*>(widget))
+    if (auto* action = qobject_cast<QAction*>(object))
+        action->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(object))
         label->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    else if (auto* button = qobject_cast<QAbstractButton*>(object))
         button->setText(text);
-    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+    else if (auto* group = qobject_cast<QGroupBox*>(object))
         group->setTitle(text);
-    else if (auto* pages = widget->parentWidget() ? qobject_cast<QTabWidget*>(widget->parentWidget()->parentWidget())
-                                                  : nullptr)
-        pages->setTabText(pages->indexOf(widget), text);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(object))
+        memo->setPlainText(text);
+    else if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->parentWidget()) {
+        if (auto* pages = qobject_cast<QTabWidget*>(widget->parentWidget()->parentWidget()))
+            pages->setTabText(pages->indexOf(widget), text);
+    }
 }
 
-// Registers `text` for `widget`, replacing the one it had.
-void remember(std::vector<std::pair<QWidget*, l10n::Text>>& texts, QWidget* widget, l10n::Text text)
+// Registers `text` for `key`, replacing the one it had.
+template <class Key, class Text>
+void remember(std::vector<std::pair<Key, Text>>& texts, Key key, Text text)
 {
     for (auto& [known, current] : texts)
-        if (known == widget) {
-            current = text;
+        if (known == key) {
+            current = std::move(text);
             return;
         }
-    texts.emplace_back(widget, text);
+    texts.emplace_back(key, std::move(text));
+}
+
+std::function<QString()> shown(l10n::Text text)
+{
+    return [text] { return text(); };
+}
+
+void showHeadings(QTableWidget* grid, const std::vector<l10n::Text>& headings)
+{
+    QStringList texts;
+    for (const l10n::Text& heading : headings)
+        texts << heading();
+    grid->setHorizontalHeaderLabels(texts);
+}
+
+void showColumns(TTamborelDBGrid* grid, const std::vector<TModuleForm::GridColumn>& columns)
+{
+    std::vector<TTamborelDBGrid::Column> shownColumns;
+    for (const TModuleForm::GridColumn& column : columns)
+        shownColumns.push_back({column.field, column.title(), column.width});
+    grid->setColumns(std::move(shownColumns));
+}
+
+void showItems(QComboBox* box, const std::vector<l10n::Text>& items)
+{
+    for (int item = 0; item < box->count() && item < int(items.size()); ++item)
+        box->setItemText(item, items[size_t(item)]());
 }
 } // namespace
 
 void TModuleForm::caption(QWidget* widget, l10n::Text text)
 {
-    remember(captions_, widget, text);
+    caption(widget, shown(text));
+}
+
+void TModuleForm::caption(QWidget* widget, std::function<QString()> text)
+{
+    setCaption(widget, text());
+    remember<QObject*>(captions_, widget, std::move(text));
+}
+
+void TModuleForm::caption(QAction* action, l10n::Text text)
+{
+    setCaption(action, text());
+    remember<QObject*>(captions_, action, shown(text));
 }
 
 void TModuleForm::hint(QWidget* widget, l10n::Text text)
 {
+    widget->setToolTip(text());
     remember(hints_, widget, text);
+}
+
+void TModuleForm::headings(QTableWidget* grid, std::vector<l10n::Text> headings)
+{
+    showHeadings(grid, headings);
+    remember(headings_, grid, std::move(headings));
+}
+
+void TModuleForm::headings(TTamborelDBGrid* grid, std::vector<GridColumn> columns)
+{
+    showColumns(grid, columns);
+    remember(columns_, grid, std::move(columns));
+}
+
+void TModuleForm::items(QComboBox* box, std::vector<l10n::Text> items)
+{
+    showItems(box, items);
+    remember(items_, box, std::move(items));
+}
+
+void TModuleForm::formCaption(l10n::Text text)
+{
+    formCaption(text.en ? shown(text) : nullptr);
+}
+
+void TModuleForm::formCaption(std::function<QString()> text)
+{
+    formCaption_ = std::move(text);
+    if (formCaption_)
+        setWindowTitle(formCaption_());
 }
 
 void TModuleForm::applyCaptions()
 {
     if (quickLinkButton_)
         quickLinkButton_->setToolTip(quickLinkHint());
-    if (formCaption_.en)
+    if (formCaption_)
         setWindowTitle(formCaption_());
-    for (const auto& [widget, text] : captions_)
-        setCaption(widget, text());
+    for (const auto& [object, text] : captions_)
+        setCaption(object, text());
     for (const auto& [widget, text] : hints_)
         widget->setToolTip(text());
+    for (const auto& [grid, headings] : headings_)
+        showHeadings(grid, headings);
+    for (const auto& [grid, columns] : columns_)
+        showColumns(grid, columns);
+    for (const auto& [box, items] : items_)
+        showItems(box, items);
 }
 
 void TModuleForm::setQuickLinkButton(QAbstractButton* button)

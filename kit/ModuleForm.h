@@ -15,11 +15,15 @@
 #include <vector>
 
 class QAbstractButton;
+class QAction;
+class QComboBox;
 class QKeyEvent;
+class QTableWidget;
 
 namespace tamdesk::kit {
 
 class ModuleInstance;
+class TTamborelDBGrid;
 
 class TModuleForm : public QDialog {
     Q_OBJECT
@@ -29,17 +33,35 @@ public:
 
     ModuleInstance& module() const { return module_; }
 
-    // Re-captions the frame's own controls (the Quick Link hint) and every registered caption and
-    // hint; forms with captions of another kind add them.
+    // Re-captions the frame's own controls (the Quick Link hint) and every registered text; a form
+    // adds only what a language switch changes beyond its texts.
     virtual void applyCaptions();
 
-    // The widget whose caption follows the language (a label, button, check box, group box, or a
-    // page of a page control); a widget given again takes the new caption.
+    // The registry of the texts that follow the language: each is shown at once and again at every
+    // re-caption. A widget or command given again takes the new text.
+    // The widget whose caption follows the language (a label, button, check box, group box, memo,
+    // or a page of a page control).
     void caption(QWidget* widget, l10n::Text text);
-    // The widget whose hint (tool tip) follows the language; a widget given again takes the new hint.
+    // A caption made afresh at each re-caption: one that holds a number or shows the form's state.
+    void caption(QWidget* widget, std::function<QString()> text);
+    // The menu command whose text follows the language.
+    void caption(QAction* action, l10n::Text text);
+    // The widget whose hint (tool tip) follows the language.
     void hint(QWidget* widget, l10n::Text text);
-    // The window's caption in both languages.
-    void formCaption(l10n::Text text) { formCaption_ = text; }
+    // The column headings of a list grid, in column order.
+    void headings(QTableWidget* grid, std::vector<l10n::Text> headings);
+    // The columns a data grid shows, in order, with their headings.
+    struct GridColumn {
+        const char* field;
+        l10n::Text title;
+        int width = 0; // in average characters; 0 keeps the default
+    };
+    void headings(TTamborelDBGrid* grid, std::vector<GridColumn> columns);
+    // The items of a combo box, in item order (the chosen item stays chosen).
+    void items(QComboBox* box, std::vector<l10n::Text> items);
+    // The window's caption in both languages, or made afresh at each re-caption.
+    void formCaption(l10n::Text text);
+    void formCaption(std::function<QString()> text);
 
     // A database error ends the module (after showing the error form, unless it is a record lock);
     // a busy database and any other exception are shown in a message box and the module stays
@@ -82,9 +104,12 @@ private:
 
     ModuleInstance& module_;
     QAbstractButton* quickLinkButton_ = nullptr;
-    std::vector<std::pair<QWidget*, l10n::Text>> captions_;
+    std::vector<std::pair<QObject*, std::function<QString()>>> captions_;
     std::vector<std::pair<QWidget*, l10n::Text>> hints_;
-    l10n::Text formCaption_{nullptr, nullptr};
+    std::vector<std::pair<QTableWidget*, std::vector<l10n::Text>>> headings_;
+    std::vector<std::pair<TTamborelDBGrid*, std::vector<GridColumn>>> columns_;
+    std::vector<std::pair<QComboBox*, std::vector<l10n::Text>>> items_;
+    std::function<QString()> formCaption_;
     int helpContext_ = 0;
     bool activated_ = false;
     bool keyPreview_ = true;

@@ -14,10 +14,9 @@ double printableWidth(const report::ReportDefinition& report)
     return report.page.printableRect().width();
 }
 
-Band& setUpReport(report::ReportDefinition& report, const ReportHeading& heading, const QString& title)
+Band& setUpReport(report::ReportDefinition& report, const ReportHeading& heading, const QString& title, double margin)
 {
     report.page.paper = report::PageSetup::Paper::Letter;
-    const double margin = report::inches(0.5);
     report.page.margins = QMarginsF(margin, margin, margin, margin);
     report.firstPageHeader = true;
     report.lastPageFooter = true;

@@ -5,6 +5,7 @@
 // A module's build function takes its parameters and an open database and returns a document that
 // prints, previews and exports the same way, so its figures are tested without a window.
 #include "report/ReportDefinition.h"
+#include "report/Units.h"
 
 #include <QString>
 
@@ -38,11 +39,13 @@ inline constexpr int ReadOncePageCacheKiB = 4096;
 // The height the page header's own lines take; a module puts its headings below it.
 inline constexpr double HeadingLinesHeight = 44;
 
-// Letter paper, half-inch margins, the page header on the first page and the page footer on the
-// last, nothing produced from a master without rows; a page header with "Date :" and "Time :" on the
-// left, the company name (bold) and `title` (bold) centred, "Page :" and the user name on the right.
+// Letter paper in the report's orientation, `margin` (design units, half an inch unless the report
+// says) on every side, the page header on the first page and the page footer on the last, nothing
+// produced from a master without rows; a page header with "Date :" and "Time :" on the left, the
+// company name (bold) and `title` (bold) centred, "Page :" and the user name on the right.
 // Returns the page header, HeadingLinesHeight high; the module adds its headings and grows it.
-report::Band& setUpReport(report::ReportDefinition& report, const ReportHeading& heading, const QString& title);
+report::Band& setUpReport(report::ReportDefinition& report, const ReportHeading& heading, const QString& title,
+                          double margin = report::inches(0.5));
 
 // The width inside the margins, in design units (landscape reports are wider).
 double printableWidth(const report::ReportDefinition& report);

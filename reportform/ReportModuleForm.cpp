@@ -43,10 +43,11 @@ QPushButton* newButton(const char* name)
 } // namespace
 
 TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* objectName, const Frame& frame) :
-    TModuleForm(module), frame_(frame), database_(module.owner())
+    TModuleForm(module), frame_(frame), database_(module.owner()), dataRoot_(module.owner())
 {
     setObjectName(objectName);
     setHelpContext(frame.helpContext);
+    formCaption(frame.caption);
     resize(633, 385);
 
     auto* layout = new QVBoxLayout(this);
@@ -56,6 +57,7 @@ TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* ob
     auto* page = new QWidget;
     page->setObjectName("TabSheet1");
     PageControl1->addTab(page, {});
+    caption(page, {"General", "Général"});
     auto* pageLayout = new QVBoxLayout(page);
     selection_ = new QGridLayout;
     selection_->setColumnStretch(1, 1);
@@ -73,6 +75,7 @@ TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* ob
     printScreen->setIcon(kit::glyphIcon(kit::Glyph::Printer));
     printScreen->setFocusPolicy(Qt::NoFocus);
     SpeedButton1 = printScreen;
+    hint(SpeedButton1, frame.printScreenHint);
     buttons->addWidget(printScreen);
     buttons->addStretch();
     Button1 = newButton("Button1");
@@ -106,18 +109,6 @@ TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* ob
     connect(Exit_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Exit_btnClick(); }); });
 }
 
-void TReportModuleForm::applyCaptions()
-{
-    TModuleForm::applyCaptions();
-    setWindowTitle(frame_.caption());
-    PageControl1->setTabText(0, l10n::text("General", "Général"));
-    for (const auto& [page, title] : pageTitles_)
-        PageControl1->setTabText(PageControl1->indexOf(page), title());
-    SpeedButton1->setToolTip(frame_.printScreenHint());
-    for (const Lookup& lookup : lookups_)
-        lookup.button->setToolTip(lookup.hint());
-}
-
 QPushButton* TReportModuleForm::addButton(const char* name, l10n::Text text)
 {
     QPushButton* button = newButton(name);
@@ -143,6 +134,28 @@ kit::TTamborelMaskEdit* TReportModuleForm::addMaskedField(const char* name, l10n
     return edit;
 }
 
+std::vector<QRadioButton*> TReportModuleForm::addRadioGroup(const char* name, l10n::Text title,
+                                                           std::initializer_list<l10n::Text> choices)
+{
+    auto* group = new QGroupBox;
+    group->setObjectName(name);
+    if (title.en)
+        caption(group, title);
+    auto* layout = new QHBoxLayout(group);
+    std::vector<QRadioButton*> buttons;
+    for (const l10n::Text& choice : choices) {
+        auto* button = new QRadioButton;
+        button->setObjectName(QStringLiteral("%1_%2").arg(name).arg(buttons.size() + 1));
+        caption(button, choice);
+        layout->addWidget(button);
+        buttons.push_back(button);
+    }
+    layout->addStretch();
+    buttons.front()->setChecked(true);
+    selection_->addWidget(group, nextRow(), 0, 1, 3);
+    return buttons;
+}
+
 void TReportModuleForm::placeField(QLineEdit* edit, const char* name, l10n::Text label)
 {
     auto* caption = new QLabel;
@@ -153,7 +166,7 @@ void TReportModuleForm::placeField(QLineEdit* edit, const char* name, l10n::Text
     const int row = nextRow();
     selection_->addWidget(caption, row, 0);
     selection_->addWidget(edit, row, 1);
-    if (!firstField_)
+    if (!firstField_ && PageControl1->count() == 1)
         firstField_ = edit;
 }
 
@@ -161,8 +174,8 @@ QWidget* TReportModuleForm::addPage(const char* name, l10n::Text title)
 {
     auto* page = new QWidget;
     page->setObjectName(name);
-    PageControl1->addTab(page, title());
-    pageTitles_.emplace_back(page, title);
+    PageControl1->addTab(page, {});
+    caption(page, title);
     auto* pageLayout = new QVBoxLayout(page);
     selection_ = new QGridLayout;
     selection_->setColumnStretch(1, 1);
@@ -181,7 +194,8 @@ QLineEdit* TReportModuleForm::addLookupField(const char* name, l10n::Text label,
     button->setText(QStringLiteral("..."));
     button->setFocusPolicy(Qt::NoFocus);
     selection_->addWidget(button, rows_ - 1, 2);
-    lookups_.push_back({edit, button, hint, std::move(lookup)});
+    this->hint(button, hint);
+    lookups_.push_back({edit, std::move(lookup)});
     connect(button, &QToolButton::clicked, this, [this, edit] {
         ui::guarded([&] {
             for (const Lookup& each : lookups_)
@@ -217,7 +231,8 @@ bool TReportModuleForm::eventFilter(QObject* watched, QEvent* event)
 
 bool TReportModuleForm::stopsOn(const QWidget* widget) const
 {
-    return kit::isDataEntryControl(widget) || qobject_cast<const QCheckBox*>(widget);
+    return kit::isDataEntryControl(widget) || qobject_cast<const QRadioButton*>(widget)
+        || (frame_.walkStopsOnCheckBoxes && qobject_cast<const QCheckBox*>(widget));
 }
 
 bool TReportModuleForm::FormKeyDown(QKeyEvent* key)
@@ -233,6 +248,8 @@ bool TReportModuleForm::FormKeyDown(QKeyEvent* key)
 void TReportModuleForm::activateModule()
 {
     kit::ModuleInstance::pointAt(database_, frame_.dataRoot ? module().dataRoot() : module().companyFolder());
+    if (frame_.dataRootBeside)
+        kit::ModuleInstance::pointAt(dataRoot_, module().dataRoot());
     if (frame_.controlRecord) {
         control_.setTableName("ctrl");
         control_.open();
@@ -275,9 +292,8 @@ void TReportModuleForm::Button1Click()
         TReportModuleForm* form;
         ~After() { form->afterRun(); }
     } after{this};
-    const report::RunResult result = report::printReport(document->report, request, module().printDialogs());
-    if (const QString message = report::messageFor(result); !message.isEmpty())
-        module().printDialogs().information(message);
+    // Printing says itself when there is nothing to print.
+    report::printReport(document->report, request, module().printDialogs());
 }
 
 void TReportModuleForm::Button2Click()
@@ -309,8 +325,9 @@ void TReportModuleForm::Exit_btnClick()
 {
     closeModule();
     control_.close();
-    if (database_.isOpen())
-        database_.close();
+    for (db::Database* database : {&database_, &dataRoot_})
+        if (database->isOpen())
+            database->close();
     accept();
 }
 

@@ -6,8 +6,8 @@
 // printer choice (the printer set-up dialog, or the context's printer when the check box is
 // cleared), the account and user lookups on their search buttons and F2, the Enter/Up/Down walk
 // over the entry controls, and the captions of everything it made in both languages. It opens the
-// module's database (and the control record when asked) at the first activation and closes them at
-// Exit.
+// module's database (and the control record, and the data root beside the company, when asked) at
+// the first activation and closes them at Exit.
 #include "reportform/ReportFrame.h"
 
 #include "db/Database.h"
@@ -17,6 +17,7 @@
 #include "l10n/Text.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +28,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QWidget;
 
@@ -56,13 +58,10 @@ public:
         bool regionalCurrencyMasks = true; // false: the report's masks print as written
         bool dataRoot = false;             // true: the data root (users, companies) instead of the company
         bool controlRecord = false;        // true: the company's control record too (control())
+        bool walkStopsOnCheckBoxes = true; // false: the Enter/Up/Down walk passes the check boxes by
+        bool dataRootBeside = false;       // true: the data root too, beside the company (dataRootDatabase())
     };
     TReportModuleForm(kit::ModuleInstance& module, const char* objectName, const Frame& frame);
-
-    void applyCaptions() override;
-
-    // The window's caption in both languages.
-    void setFormCaption(l10n::Text text) { frame_.caption = text; }
 
 protected:
     // The module's report from the form's selection; a refusal shows its message and throws
@@ -75,13 +74,15 @@ protected:
     // At the first activation, once the database is open: the selection's starting values. The
     // focus then goes to the first field of the selection page.
     virtual void fillSelection() {}
-    // Whether the Enter/Up/Down walk stops on a control (the entry controls and check boxes).
+    // Whether the Enter/Up/Down walk stops on a control: the entry controls, radio groups and, unless
+    // the frame says not, check boxes.
     virtual bool stopsOn(const QWidget* widget) const;
 
     // The selection page's grid: label, field and search button in columns 0 to 2.
     QGridLayout* selection() const { return selection_; }
     // Adds a page after the others, with its caption in both languages; the fields added from then
-    // on (addField, addLookupField, nextRow, selection) go on that page.
+    // on (addField, addLookupField, nextRow, selection) go on that page, and none of them takes the
+    // first focus.
     QWidget* addPage(const char* name, l10n::Text title);
     QTabWidget* pageControl() const { return PageControl1; }
     // The next free row of the selection page, for a module's own controls.
@@ -92,10 +93,15 @@ protected:
     QLineEdit* addField(const char* name, l10n::Text label, int maxLength = 0);
     // A labelled masked edit (a date field) on the next row of the selection page.
     kit::TTamborelMaskEdit* addMaskedField(const char* name, l10n::Text label, const QString& mask);
+    // A radio group named `name` (titled unless `title` is empty) across the next row of the
+    // selection page, one button per choice in order, the first one chosen.
+    std::vector<QRadioButton*> addRadioGroup(const char* name, l10n::Text title, std::initializer_list<l10n::Text> choices);
     // The report heading of the context: company name and user name.
     ReportHeading heading() const;
     // The company (or the data root), open from the first activation to Exit.
     db::Database& database() { return database_; }
+    // The data root, open beside the company when the frame asks for it.
+    db::Database& dataRootDatabase() { return dataRoot_; }
     // The company's control record, open when the frame asks for it.
     db::Dataset& control() { return control_; }
     // Whole number of a control record field (the ledger's current period, ...), as the selection shows it.
@@ -109,8 +115,6 @@ protected:
 private:
     struct Lookup {
         QLineEdit* field;
-        QAbstractButton* button;
-        l10n::Text hint;
         std::function<std::optional<QString>()> choose;
     };
     // The module's report, with the regional currency symbol in its masks unless the frame keeps them.
@@ -126,6 +130,7 @@ private:
     Frame frame_;
     db::Database database_;
     db::Dataset control_{database_};
+    db::Database dataRoot_;
     QWidget* firstField_ = nullptr;
     QTabWidget* PageControl1;
     QGridLayout* selection_;
@@ -138,7 +143,6 @@ private:
     QAbstractButton* SpeedButton1;
     QHBoxLayout* buttons_;
     std::vector<Lookup> lookups_;
-    std::vector<std::pair<QWidget*, l10n::Text>> pageTitles_;
     int rows_ = 0;
 };
 

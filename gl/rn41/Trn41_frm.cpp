@@ -96,9 +96,15 @@ void Trn41_frm::buildBudgetPage(QWidget* page)
         caption(group, title);
         auto* fields = new QFormLayout(group);
         for (int row = 0; row < 14; ++row) {
-            const std::string field = fieldPrefix + std::to_string(periodOfRow(row));
+            const int period = periodOfRow(row);
+            const std::string field = fieldPrefix + std::to_string(period);
             const std::string editName = "Edit_" + field.substr(4); // Edit_budget14, Edit_ly1, ...
             kit::addFieldEdit(fields, editName.c_str(), &this->data().source, field.c_str())->setAlignment(Qt::AlignRight);
+            if (period == 14)
+                caption(labelOf(group, editName.c_str()), {"Opening balance", "Ouverture"});
+            else
+                caption(labelOf(group, editName.c_str()),
+                        [period] { return l10n::text("Period %1", "Période %1").arg(period); });
         }
         columns->addWidget(group);
     };
@@ -119,14 +125,7 @@ void Trn41_frm::fillTypeList()
 void Trn41_frm::applyCaptions()
 {
     TMaintenanceForm::applyCaptions();
-    for (const char* prefix : {"Edit_budget", "Edit_ly"})
-        for (int row = 0; row < 14; ++row) {
-            const int period = periodOfRow(row);
-            const QString name = prefix + QString::number(period);
-            labelOf(this, name.toUtf8().constData())
-                ->setText(period == 14 ? l10n::text("Opening balance", "Ouverture")
-                                       : l10n::text("Period %1", "Période %1").arg(period));
-        }
+    // The type words are the language's own, stored as shown.
     fillTypeList();
 }
 

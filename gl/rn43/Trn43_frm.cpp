@@ -82,13 +82,13 @@ Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm) : TMaintenanceFo
     typeLabel->setObjectName("Label_DBComboBox1");
     header->addRow(typeLabel, type_);
 
-    memoBox_ = new QGroupBox;
-    memoBox_->setObjectName("GroupBox1");
+    auto* memoBox = new QGroupBox;
+    memoBox->setObjectName("GroupBox1");
     memo_ = new QPlainTextEdit;
     memo_->setObjectName("DBMemo1");
     memo_->setFixedHeight(60);
-    (new QVBoxLayout(memoBox_))->addWidget(memo_);
-    page->addWidget(memoBox_);
+    (new QVBoxLayout(memoBox))->addWidget(memo_);
+    page->addWidget(memoBox);
     page->addWidget(buildLines(), 1);
 
     auto* totals = new QHBoxLayout;
@@ -122,6 +122,33 @@ Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm) : TMaintenanceFo
     layout->addLayout(bar);
     layout->addWidget(kit::newStatusBar());
     resize(640, 560);
+
+    formCaption([this] {
+        return l10n::text("General Journal entries current period is ",
+                          "Écritures au journal général.  La période courante est ")
+               + periodText_;
+    });
+    caption(general, {"General", "Général"});
+    caption(periodLabel, {"Period", "Période"});
+    caption(labelOf(this, "date"), {"Date", "Date"});
+    caption(labelOf(this, "reference"), {"Reference", "Référence"});
+    caption(typeLabel, {"Type", "Type"});
+    items(type_, {entryTypeText(EntryType::Regular), entryTypeText(EntryType::Recurring),
+                  entryTypeText(EntryType::Reversing)});
+    caption(memoBox, {"Description of journal entry", "Description de l'entrée de journal"});
+    headings(grid_, {{"Jgld_account", {"Account #", "# Compte"}},
+                     {"AccountDescription", {"Description", "Description"}},
+                     {"Jgld_debit", {"Debit", "Débit"}},
+                     {"Jgld_credit", {"Credit", "Crédit"}}});
+    caption(labelOf(this, "Jgld_account"), {"Account #", "# Compte"});
+    caption(labelOf(this, "Jgld_debit"), {"Debit", "Débit"});
+    caption(labelOf(this, "Jgld_credit"), {"Credit", "Crédit"});
+    hint(search_, {"List of accounts", "Liste des comptes"});
+    caption(quickLink_, {"Quick Link", "Lien Rapide"});
+    caption(print_, {"Print", "Imprimer"});
+    hint(print_, {"Print Screen", "Imprimer l'écran"});
+    caption(exit_, {"Exit", "Quitter"});
+    caption(help_, {"Help", "Aide"});
 
     setPrintScreenButton(print_);
     setQuickLinkButton(quickLink_);
@@ -218,36 +245,6 @@ QWidget* Trn43_frm::buildLines()
     layout->addLayout(line);
     connect(search_, &QPushButton::clicked, this, [this] { ui::guarded([this] { searchAccount(); }); });
     return box;
-}
-
-void Trn43_frm::applyCaptions()
-{
-    TMaintenanceForm::applyCaptions();
-    setWindowTitle(l10n::text("General Journal entries current period is ",
-                              "Écritures au journal général.  La période courante est ")
-                   + periodText_);
-    pages_->setTabText(0, l10n::text("General", "Général"));
-    labelOf(this, "Period_no")->setText(l10n::text("Period", "Période"));
-    labelOf(this, "date")->setText(l10n::text("Date", "Date"));
-    labelOf(this, "reference")->setText(l10n::text("Reference", "Référence"));
-    labelOf(this, "DBComboBox1")->setText(l10n::text("Type", "Type"));
-    for (EntryType type : {EntryType::Regular, EntryType::Recurring, EntryType::Reversing})
-        type_->setItemText(int(type), entryTypeText(type)());
-    memoBox_->setTitle(
-        l10n::text("Description of journal entry", "Description de l'entrée de journal"));
-    grid_->setColumns({{"Jgld_account", l10n::text("Account #", "# Compte")},
-                       {"AccountDescription", l10n::text("Description", "Description")},
-                       {"Jgld_debit", l10n::text("Debit", "Débit")},
-                       {"Jgld_credit", l10n::text("Credit", "Crédit")}});
-    labelOf(this, "Jgld_account")->setText(l10n::text("Account #", "# Compte"));
-    labelOf(this, "Jgld_debit")->setText(l10n::text("Debit", "Débit"));
-    labelOf(this, "Jgld_credit")->setText(l10n::text("Credit", "Crédit"));
-    search_->setToolTip(l10n::text("List of accounts", "Liste des comptes"));
-    quickLink_->setText(l10n::text("Quick Link", "Lien Rapide"));
-    print_->setText(l10n::text("Print", "Imprimer"));
-    print_->setToolTip(l10n::text("Print Screen", "Imprimer l'écran"));
-    exit_->setText(l10n::text("Exit", "Quitter"));
-    help_->setText(l10n::text("Help", "Aide"));
 }
 
 void Trn43_frm::activateModule()

@@ -7,7 +7,6 @@
 #include "kit/MaintenanceForm.h"
 
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -27,8 +26,6 @@ class Trn43_frm : public kit::TMaintenanceForm {
     Q_OBJECT
 public:
     Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm);
-
-    void applyCaptions() override;
 
 protected:
     void activateModule() override;
@@ -62,7 +59,6 @@ private:
     kit::TTamborelDBEdit* date_;
     kit::TTamborelDBEdit* reference_;
     QComboBox* type_;
-    QGroupBox* memoBox_;
     QPlainTextEdit* memo_;
     kit::TTamborelDBGrid* grid_;
     kit::TTamborelDBEdit* account_;

@@ -28,24 +28,23 @@ Trn45_frm::Trn45_frm(kit::ModuleInstance& module, Trn45_dm& dm) : TModuleForm(mo
     setObjectName("Trn45_frm");
     setHelpContext(105);
     auto* layout = new QVBoxLayout(this);
-    pages_ = kit::addPageControl(layout);
-    QWidget* page = kit::addTabSheet(pages_);
+    QWidget* page = kit::addTabSheet(kit::addPageControl(layout));
     auto* pageLayout = new QVBoxLayout(page);
-    memo_ = new QLabel;
-    memo_->setObjectName("Memo1");
-    memo_->setWordWrap(true);
-    memo_->setAutoFillBackground(true);
-    memo_->setStyleSheet("background-color: teal; color: white; padding: 6px;");
-    memo_->setMinimumHeight(90);
-    pageLayout->addWidget(memo_);
+    auto* memo = new QLabel;
+    memo->setObjectName("Memo1");
+    memo->setWordWrap(true);
+    memo->setAutoFillBackground(true);
+    memo->setStyleSheet("background-color: teal; color: white; padding: 6px;");
+    memo->setMinimumHeight(90);
+    pageLayout->addWidget(memo);
     auto* periodRow = new QHBoxLayout;
-    periodLabel_ = new QLabel;
-    periodLabel_->setObjectName("Label1");
+    auto* periodLabel = new QLabel;
+    periodLabel->setObjectName("Label1");
     period_ = new QLineEdit;
     period_->setObjectName("DBEdit1");
     period_->setEnabled(false);
     period_->setMaximumWidth(60);
-    periodRow->addWidget(periodLabel_);
+    periodRow->addWidget(periodLabel);
     periodRow->addWidget(period_);
     periodRow->addStretch(1);
     pageLayout->addLayout(periodRow);
@@ -69,28 +68,23 @@ Trn45_frm::Trn45_frm(kit::ModuleInstance& module, Trn45_dm& dm) : TModuleForm(mo
     layout->addWidget(kit::newStatusBar());
     resize(520, 300);
 
+    formCaption({"Update general journal", "Mise à jour du journal général"});
+    caption(page, {"Update journal entries", "Mise à jour"});
+    caption(memo, {"This program updates the G/L accounts and the general ledger with the general journal transactions.  "
+                    "The system will update the transactions from the indicated period.",
+                    "Cette option est utilisée pour faire la mise à jour du journal général.  "
+                    "Le système fera une mise à jour des transactions de la période indiquée."});
+    caption(periodLabel, {"Current period", "Période courante"});
+    caption(print_, {"Print", "Imprimer"});
+    hint(print_, {"Print Screen", "Imprimer l'écran"});
+    caption(update_, {"Update", "Mise à jour"});
+    caption(exit_, {"Exit", "Quitter"});
+    caption(help_, {"Help", "Aide"});
+
     setPrintScreenButton(print_);
     setHelpButton(help_);
     connect(update_, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
     connect(exit_, &QPushButton::clicked, this, [this] { ui::guarded([this] { exitClick(); }); });
-}
-
-void Trn45_frm::applyCaptions()
-{
-    TModuleForm::applyCaptions();
-    setWindowTitle(l10n::text("Update general journal", "Mise à jour du journal général"));
-    pages_->setTabText(0, l10n::text("Update journal entries", "Mise à jour"));
-    memo_->setText(l10n::text(
-        "This program updates the G/L accounts and the general ledger with the general journal transactions.  "
-        "The system will update the transactions from the indicated period.",
-        "Cette option est utilisée pour faire la mise à jour du journal général.  "
-        "Le système fera une mise à jour des transactions de la période indiquée."));
-    periodLabel_->setText(l10n::text("Current period", "Période courante"));
-    print_->setText(l10n::text("Print", "Imprimer"));
-    print_->setToolTip(l10n::text("Print Screen", "Imprimer l'écran"));
-    update_->setText(l10n::text("Update", "Mise à jour"));
-    exit_->setText(l10n::text("Exit", "Quitter"));
-    help_->setText(l10n::text("Help", "Aide"));
 }
 
 void Trn45_frm::activateModule()

@@ -3,10 +3,8 @@
 // Update posts the period's entries in one run and ends the module with the completion dialog.
 #include "kit/ModuleForm.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
 
 namespace tamdesk::gl {
 
@@ -17,8 +15,6 @@ class Trn45_frm : public kit::TModuleForm {
 public:
     Trn45_frm(kit::ModuleInstance& module, Trn45_dm& dm);
 
-    void applyCaptions() override;
-
 protected:
     void activateModule() override;
 
@@ -27,9 +23,6 @@ private:
     void exitClick();
 
     Trn45_dm& dm_;
-    QTabWidget* pages_;
-    QLabel* memo_;
-    QLabel* periodLabel_;
     QLineEdit* period_;
     QPushButton* print_;
     QPushButton* update_;

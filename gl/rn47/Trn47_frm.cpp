@@ -80,6 +80,26 @@ Trn47_frm::Trn47_frm(kit::ModuleInstance& module, Trn47_dm& dm) : TModuleForm(mo
     olelines->setObjectName("olelines");
     olelines->hide();
 
+    formCaption({"Display of accounts", "Affichage des comptes"});
+    caption(DBGrid1, {"List of accounts", "Liste des comptes"});
+    caption(pages_->widget(1), {"Account summary", "Sommaire"});
+    caption(DBGrid2, {"Transaction detail", "Transactions"});
+    headings(DBGrid1, {{"Glm_account", {"Account #", "Compte"}, 10},
+                       {"Glm_description", {"Description", "Description"}, 50},
+                       {"Glm_type", {"Type", "Type"}, 12}});
+    headings(DBGrid2, {{"Gla_accnt", {"Account", "Compte"}, 9},
+                       {"Gla_period", {"Per", "Pér"}, 4},
+                       {"Gla_jrnl", {"Jour", "Jour"}, 4},
+                       {"Gla_date", {"Date", "Date"}, 12},
+                       {"Gla_type", {"Type", "Type"}, 4},
+                       {"Gla_reference", {"Reference", "Référence"}, 12},
+                       {"Gla_Memo1Line", {"Description", "Description"}, 30},
+                       {"Gla_amount", {"Amount", "Montant"}, 14}});
+    hint(SpeedButton1, {"Print screen", "Imprimer l'écran"});
+    caption(SpeedButton3, {"Quick Link", "Lien Rapide"});
+    caption(Exit_btn, {"Exit", "Quitter"});
+    caption(Help_btn, {"Help", "Aide"});
+
     setPrintScreenButton(SpeedButton1);
     setQuickLinkButton(SpeedButton3);
     setHelpButton(Help_btn);
@@ -98,16 +118,22 @@ QWidget* Trn47_frm::buildSummaryPage()
     auto* page = new QWidget;
     page->setObjectName("TabSheet2");
     auto* grid = new QGridLayout(page);
-    const auto caption = [&](int row, int column) {
+    const auto newCaption = [&](int row, int column) {
         auto* label = new QLabel;
         grid->addWidget(label, row, column);
-        summaryCaptions_.push_back(label);
         return label;
     };
-    for (int set = 0; set < 3; ++set)
-        caption(0, set + 1)->setAlignment(Qt::AlignCenter);
+    for (int set = 0; set < 3; ++set) {
+        QLabel* head = newCaption(0, set + 1);
+        head->setAlignment(Qt::AlignCenter);
+        caption(head, columnHeads[set]);
+    }
     for (int row = 0; row < SummaryRows; ++row) {
-        caption(row + 1, 0);
+        QLabel* rowCaption = newCaption(row + 1, 0);
+        if (row == 0)
+            caption(rowCaption, {"Opening balance", "Ouverture"});
+        else
+            caption(rowCaption, [row] { return l10n::text("Period %1", "Période %1").arg(row); });
         for (int set = 0; set < 3; ++set) {
             const std::string field = companydb::glmPeriodField(columnSets[set], row);
             auto* edit = new kit::TTamborelDBEdit;
@@ -119,7 +145,7 @@ QWidget* Trn47_frm::buildSummaryPage()
             grid->addWidget(edit, row + 1, set + 1);
         }
     }
-    caption(SummaryRows + 1, 0);
+    caption(newCaption(SummaryRows + 1, 0), {"Total", "Total"});
     lblBudget = new QLabel;
     lblCurrent = new QLabel;
     lblLast = new QLabel;
@@ -136,32 +162,7 @@ QWidget* Trn47_frm::buildSummaryPage()
 void Trn47_frm::applyCaptions()
 {
     TModuleForm::applyCaptions();
-    setWindowTitle(l10n::text("Display of accounts", "Affichage des comptes"));
-    pages_->setTabText(0, l10n::text("List of accounts", "Liste des comptes"));
-    pages_->setTabText(1, l10n::text("Account summary", "Sommaire"));
-    pages_->setTabText(2, l10n::text("Transaction detail", "Transactions"));
-    DBGrid1->setColumns({{"Glm_account", l10n::text("Account #", "Compte"), 10},
-                         {"Glm_description", l10n::text("Description", "Description"), 50},
-                         {"Glm_type", l10n::text("Type", "Type"), 12}});
-    DBGrid2->setColumns({{"Gla_accnt", l10n::text("Account", "Compte"), 9},
-                         {"Gla_period", l10n::text("Per", "Pér"), 4},
-                         {"Gla_jrnl", l10n::text("Jour", "Jour"), 4},
-                         {"Gla_date", l10n::text("Date", "Date"), 12},
-                         {"Gla_type", l10n::text("Type", "Type"), 4},
-                         {"Gla_reference", l10n::text("Reference", "Référence"), 12},
-                         {"Gla_Memo1Line", l10n::text("Description", "Description"), 30},
-                         {"Gla_amount", l10n::text("Amount", "Montant"), 14}});
-    size_t next = 0;
-    for (const l10n::Text& head : columnHeads)
-        summaryCaptions_[next++]->setText(head());
-    summaryCaptions_[next++]->setText(l10n::text("Opening balance", "Ouverture"));
-    for (int period = 1; period <= 13; ++period)
-        summaryCaptions_[next++]->setText(l10n::text("Period %1", "Période %1").arg(period));
-    summaryCaptions_[next]->setText(l10n::text("Total", "Total"));
-    SpeedButton1->setToolTip(l10n::text("Print screen", "Imprimer l'écran"));
-    SpeedButton3->setText(l10n::text("Quick Link", "Lien Rapide"));
-    Exit_btn->setText(l10n::text("Exit", "Quitter"));
-    Help_btn->setText(l10n::text("Help", "Aide"));
+    // The totals in the currency format of the language.
     showTotals();
 }
 

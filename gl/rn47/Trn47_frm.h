@@ -4,7 +4,6 @@
 // application as tab-separated text.
 #include "kit/ModuleForm.h"
 
-#include <vector>
 
 class QLabel;
 class QPlainTextEdit;
@@ -43,7 +42,6 @@ private:
     QTabWidget* pages_;
     kit::TTamborelDBGrid* DBGrid1;
     kit::TTamborelDBGrid* DBGrid2;
-    std::vector<QLabel*> summaryCaptions_; // column heads, then row captions, then "Total"
     QLabel* lblBudget;
     QLabel* lblCurrent;
     QLabel* lblLast;

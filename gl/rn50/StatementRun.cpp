@@ -74,6 +74,17 @@ std::vector<StatementCompany> statementCompanies(db::Database& dataRoot)
     return companies;
 }
 
+int usersCompany(db::Database& dataRoot, const std::string& userCode, int otherwise)
+{
+    db::Dataset users(dataRoot);
+    users.setTableName("user.db");
+    users.open();
+    const bool found = !userCode.empty() && users.locate("User_code", {db::Value(userCode)});
+    const int company = found ? int(users.field("User_company").asInteger()) : otherwise;
+    users.close();
+    return company;
+}
+
 std::vector<QString> statementNames(db::Database& company)
 {
     std::vector<QString> names;

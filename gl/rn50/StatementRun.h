@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QTextDocument;
@@ -29,6 +30,9 @@ struct StatementCompany {
 
 // The companies of the data root in name order (equal names in number order).
 std::vector<StatementCompany> statementCompanies(db::Database& dataRoot);
+
+// The company of the user with this code in the data root; `otherwise` when the user is not found.
+int usersCompany(db::Database& dataRoot, const std::string& userCode, int otherwise);
 
 // The names of the company's statements in name order.
 std::vector<QString> statementNames(db::Database& company);

@@ -1,7 +1,5 @@
 #include "Trn50_frm.h"
 
-#include "Trn50_dm.h"
-
 #include "ledger/StatementAmounts.h"
 #include "statements/StatementPrint.h"
 
@@ -16,7 +14,6 @@
 #include "ui/Guard.h"
 #include "ui/SilentAbort.h"
 
-#include <QAbstractButton>
 #include <QClipboard>
 #include <QDate>
 #include <QGridLayout>
@@ -52,13 +49,17 @@ private:
 
 } // namespace
 
-Trn50_frm::Trn50_frm(kit::ModuleInstance& module, Trn50_dm& dm) :
-    TReportModuleForm(module, "Trn50_frm", {110, {"Financial statements", "États financiers"}, true,
-                                            {"Display Print Dialog box", "Afficher la boîte de dialogue d'impression"},
-                                            false}),
-    dm_(dm)
+Trn50_frm::Trn50_frm(kit::ModuleInstance& module) :
+    TReportModuleForm(module, "Trn50_frm",
+                      {.helpContext = 110,
+                       .caption = {"Financial statements", "États financiers"},
+                       .exports = false,
+                       .printScreenHint = {"Print Screen", "Imprimer l'écran"},
+                       .controlRecord = true,
+                       .dataRootBeside = true})
 {
     DBGrid1 = kit::newListGrid("DBGrid1", 1);
+    headings(DBGrid1, {{"Financial report", "Rapport financier"}});
 
     auto* fields = new QGridLayout;
     auto* dateLabel = new QLabel;
@@ -109,17 +110,9 @@ Trn50_frm::Trn50_frm(kit::ModuleInstance& module, Trn50_dm& dm) :
     setTabOrder(Period, Company_list);
 }
 
-void Trn50_frm::applyCaptions()
+void Trn50_frm::fillSelection()
 {
-    TReportModuleForm::applyCaptions();
-    DBGrid1->setHorizontalHeaderLabels({l10n::text("Financial report", "Rapport financier")});
-    findChild<QAbstractButton*>("SpeedButton1")->setToolTip(l10n::text("Print Screen", "Imprimer l'écran"));
-}
-
-void Trn50_frm::activateModule()
-{
-    dm_.open(module().companyFolder(), module().dataRoot());
-    for (const QString& name : statementNames(dm_.Database1)) {
+    for (const QString& name : statementNames(database())) {
         const int row = DBGrid1->rowCount();
         DBGrid1->insertRow(row);
         DBGrid1->setItem(row, 0, new QTableWidgetItem(name));
@@ -128,16 +121,16 @@ void Trn50_frm::activateModule()
         DBGrid1->selectRow(0);
 
     const int current = module().companyNumber();
-    companies_ = statementCompanies(dm_.Database2);
+    companies_ = statementCompanies(dataRootDatabase());
     for (const StatementCompany& company : companies_) {
         auto* item = new QListWidgetItem(company.name, Company_list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setData(Qt::UserRole, company.code);
         item->setCheckState(company.code == current ? Qt::Checked : Qt::Unchecked);
     }
-    usersCompany_ = dm_.usersCompany(module().link().Link_reserved8, current);
+    usersCompany_ = usersCompany(dataRootDatabase(), module().link().Link_reserved8, current);
 
-    Period->setText(QString::number(dm_.Table1.field("Ctrl_gl_period").asInteger()));
+    Period->setText(controlText("Ctrl_gl_period"));
     Pres_date->setText(l10n::Formatter().shortDate(QDate::currentDate()));
     DBGrid1->setFocus();
 }
@@ -176,7 +169,7 @@ std::unique_ptr<QTextDocument> Trn50_frm::runChosenStatement()
         Period->selectAll();
         return nullptr;
     }
-    return runStatement(dm_.Database1, module().dataRoot(), chosen, [this](int company) { return mayOpen(company); },
+    return runStatement(database(), module().dataRoot(), chosen, [this](int company) { return mayOpen(company); },
                         l10n::Formatter());
 }
 
@@ -199,11 +192,6 @@ void Trn50_frm::Button3Click()
     data->setHtml(text->toHtml());
     data->setText(text->toPlainText());
     QGuiApplication::clipboard()->setMimeData(data);
-}
-
-void Trn50_frm::closeModule()
-{
-    dm_.close();
 }
 
 } // namespace tamdesk::gl

@@ -2,7 +2,8 @@
 // Trn50_frm: the financial statements' selection: the statement, the presentation date, the period
 // and the companies added together, each kept by its number. Print and Preview print the statement
 // through the report template; "To Clipboard" puts it on the clipboard, the only action that touches
-// the clipboard. A company with a password is read only once its password is given.
+// the clipboard. A company with a password is read only once its password is given. The template
+// opens the company with its control record and the data root beside it.
 #include "StatementRun.h"
 
 #include "reportform/ReportModuleForm.h"
@@ -21,19 +22,14 @@ class TTamborelMaskEdit;
 
 namespace tamdesk::gl {
 
-class Trn50_dm;
-
 class Trn50_frm : public reportform::TReportModuleForm {
     Q_OBJECT
 public:
-    Trn50_frm(kit::ModuleInstance& module, Trn50_dm& dm);
-
-    void applyCaptions() override;
+    explicit Trn50_frm(kit::ModuleInstance& module);
 
 protected:
-    void activateModule() override;
+    void fillSelection() override;
     std::unique_ptr<reportform::ReportDocument> buildReport() override;
-    void closeModule() override;
 
 private:
     // The chosen statement filled from the checked companies; nothing when there is nothing to print.
@@ -42,7 +38,6 @@ private:
     bool mayOpen(int company);
     void Button3Click();
 
-    Trn50_dm& dm_;
     std::vector<StatementCompany> companies_;
     int usersCompany_ = 0;
     QTableWidget* DBGrid1;

@@ -1,5 +1,4 @@
 // rn50: the module library of the financial statements: printing and consolidation.
-#include "Trn50_dm.h"
 #include "Trn50_frm.h"
 
 #include "kit/ModuleContract.h"
@@ -11,8 +10,7 @@ using namespace tamdesk;
 
 TAMDESK_MODULE("rn50", kit::HandlerStep::AfterForms)
 {
-    auto& dm = module.createDataModule<gl::Trn50_dm>(module.owner());
-    auto& form = module.createMainForm<gl::Trn50_frm>(module, dm);
+    auto& form = module.createMainForm<gl::Trn50_frm>(module);
     module.errorForm();
     module.applyRegionalSettings = [&form] { kit::SetEditDateMasks(&form, l10n::Formatter().formats().shortDateFormat); };
 }

@@ -97,6 +97,41 @@ Trn52_frm::Trn52_frm(kit::ModuleInstance& module, Trn52_dm& dm) : TModuleForm(mo
     layout->addLayout(buttons);
     layout->addWidget(kit::newStatusBar());
 
+    formCaption({"Bank reconciliation", "Conciliation bancaire"});
+    caption(PageControl1->widget(0), {"Tag entries", "Entrée à la banque"});
+    caption(PageControl1->widget(1), {"Additional amounts", "Montants additionnels"});
+    caption(PeriodLabel, {"For which period", "Pour quelle période"});
+    caption(BankRecDateLabel, {"For which date", "Pour quelle date"});
+    headings(DBCtrlGrid1, {{"Reference", "Référence"}, {"Date", "Date"}, {"Code", "Code"}, {"Name", "Nom"},
+                           {"Amount", "Montant"}, {"Type", "Type"}, {"Tag", "Sel"}});
+    const l10n::Text amountCaptions[] = {
+        {"Balance as per bank statement", "Solde selon état de compte"},
+        {"Deposits in circulation", "Dépôts en circulation"},
+        {"Cheques in circulation", "Chèques en circulation"},
+        {"Bank charges", "Frais bancaires"},
+        {"Interest on line of credit", "Intérêts sur marge de credit"},
+        {"Interest on long term loans", "Intérêts sur prêt à long terme"},
+        {"Other charges", "Autres frais"},
+        {"Other charges", "Autres frais"},
+        {"Other charges", "Autres frais"},
+        {"Difference", "Différence"},
+    };
+    for (int n = 0; n < 10; ++n)
+        caption(amountLabels_[n], amountCaptions[n]);
+    caption(glBalanceLabel, {"Balance of G/L account", "Solde au compte du G/L"});
+    caption(Button3, {"Update", "Mise à jour"});
+    caption(N1Deposits1, {"Deposits", "Dépôts"});
+    caption(N2Cheques1, {"Cheques", "Chèques"});
+    caption(N3Payrollcheques1, {"Payroll cheques", "Chèques de paie"});
+    caption(PrintDialog, {"Display Print Dialog box", "Afficher la boîte de dialogue d'impression"});
+    caption(Button1, {"Print", "Imprimer"});
+    caption(Button2, {"Preview", "Aperçu"});
+    caption(ExportButton, {"Export", "Exporter"});
+    hint(SpeedButton1, {"Print screen", "Imprimer l'écran"});
+    caption(SpeedButton3, {"Quick Link", "Lien Rapide"});
+    caption(Exit_btn, {"Exit", "Quitter"});
+    caption(Help_btn, {"Help", "Aide"});
+
     setPrintScreenButton(SpeedButton1);
     setQuickLinkButton(SpeedButton3);
     setHelpButton(Help_btn);
@@ -198,51 +233,14 @@ QWidget* Trn52_frm::buildAmountsPage()
 void Trn52_frm::applyCaptions()
 {
     TModuleForm::applyCaptions();
-    setWindowTitle(l10n::text("Bank reconciliation", "Conciliation bancaire"));
-    PageControl1->setTabText(0, l10n::text("Tag entries", "Entrée à la banque"));
-    PageControl1->setTabText(1, l10n::text("Additional amounts", "Montants additionnels"));
-    PeriodLabel->setText(l10n::text("For which period", "Pour quelle période"));
-    BankRecDateLabel->setText(l10n::text("For which date", "Pour quelle date"));
-    DBCtrlGrid1->setHorizontalHeaderLabels({l10n::text("Reference", "Référence"), l10n::text("Date", "Date"),
-                                            l10n::text("Code", "Code"), l10n::text("Name", "Nom"),
-                                            l10n::text("Amount", "Montant"), l10n::text("Type", "Type"),
-                                            l10n::text("Tag", "Sel")});
-    const l10n::Text captions[] = {
-        {"Balance as per bank statement", "Solde selon état de compte"},
-        {"Deposits in circulation", "Dépôts en circulation"},
-        {"Cheques in circulation", "Chèques en circulation"},
-        {"Bank charges", "Frais bancaires"},
-        {"Interest on line of credit", "Intérêts sur marge de credit"},
-        {"Interest on long term loans", "Intérêts sur prêt à long terme"},
-        {"Other charges", "Autres frais"},
-        {"Other charges", "Autres frais"},
-        {"Other charges", "Autres frais"},
-        {"Difference", "Différence"},
-    };
-    for (int n = 0; n < 10; ++n)
-        amountLabels_[n]->setText(captions[n]());
-    if (neutralCaptions_)
-        amountLabels_[2]->setText(QStringLiteral("Checks in circulation"));
-    glBalanceLabel->setText(l10n::text("Balance of G/L account", "Solde au compte du G/L"));
-    Button3->setText(l10n::text("Update", "Mise à jour"));
-    N1Deposits1->setText(l10n::text("Deposits", "Dépôts"));
-    N2Cheques1->setText(l10n::text("Cheques", "Chèques"));
-    N3Payrollcheques1->setText(l10n::text("Payroll cheques", "Chèques de paie"));
-    PrintDialog->setText(l10n::text("Display Print Dialog box", "Afficher la boîte de dialogue d'impression"));
-    Button1->setText(l10n::text("Print", "Imprimer"));
-    Button2->setText(l10n::text("Preview", "Aperçu"));
-    ExportButton->setText(l10n::text("Export", "Exporter"));
-    SpeedButton1->setToolTip(l10n::text("Print screen", "Imprimer l'écran"));
-    SpeedButton3->setText(l10n::text("Quick Link", "Lien Rapide"));
-    Exit_btn->setText(l10n::text("Exit", "Quitter"));
-    Help_btn->setText(l10n::text("Help", "Aide"));
+    // The items' dates and amounts in the formats of the language.
     showItems(shown_);
 }
 
 void Trn52_frm::applyNeutralCaptions()
 {
     neutralCaptions_ = true;
-    amountLabels_[2]->setText(QStringLiteral("Checks in circulation"));
+    caption(amountLabels_[2], {"Checks in circulation", "Chèques en circulation"});
 }
 
 void Trn52_frm::activateModule()

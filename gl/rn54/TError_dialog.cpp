@@ -1,7 +1,5 @@
 #include "TError_dialog.h"
 
-#include "YearEnd.h"
-
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,12 +22,6 @@ TError_dialog::TError_dialog(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(memo_);
     layout->addWidget(ok, 0, Qt::AlignCenter);
-    applyCaptions();
-}
-
-void TError_dialog::applyCaptions()
-{
-    memo_->setText(yearEndMessage(YearEndOutcome::NoRetainedEarnings)());
 }
 
 } // namespace tamdesk::gl

@@ -1,6 +1,6 @@
 #pragma once
 // TError_dialog: the year end's message that the company names no valid retained earnings account,
-// with an OK button; the module ends after it.
+// with an OK button; the module ends after it. The module's form captions its message.
 #include <QDialog>
 
 class QLabel;
@@ -11,7 +11,7 @@ class TError_dialog : public QDialog {
     Q_OBJECT
 public:
     explicit TError_dialog(QWidget* parent = nullptr);
-    void applyCaptions();
+    QLabel* memo() const { return memo_; }
 
 private:
     QLabel* memo_;

@@ -42,8 +42,7 @@ Trn54_frm::Trn54_frm(kit::ModuleInstance& module, Trn54_dm& dm, TError_dialog& e
     setObjectName("Trn54_frm");
     setHelpContext(114);
     auto* layout = new QVBoxLayout(this);
-    pages_ = kit::addPageControl(layout);
-    QWidget* page = kit::addTabSheet(pages_);
+    QWidget* page = kit::addTabSheet(kit::addPageControl(layout));
     auto* pageLayout = new QVBoxLayout(page);
     memo1_ = tealMemo("Memo1");
     memo2_ = tealMemo("Memo2");
@@ -70,31 +69,26 @@ Trn54_frm::Trn54_frm(kit::ModuleInstance& module, Trn54_dm& dm, TError_dialog& e
     layout->addWidget(kit::newStatusBar());
     resize(520, 300);
 
+    formCaption({"End of year procedure", "Procédure de fin d'année"});
+    caption(page, {"General", "Général"});
+    caption(memo1_, {"This program performs the end of year for the General Ledger module.  This program transfers the "
+                     "year to date data to the last years data column and affects the Retained Earnings account by the "
+                     "amount of profit or loss for the year.",
+                     "Ce programme effectue la fin d'année pour le module Grand Livre.  Le programme transférera les "
+                     "données de l'année courante dans la colonne année passée et affectera le compte de Benéfices non "
+                     "Répartis pour le résultat de la période."});
+    caption(memo2_, yearEndMessage(YearEndOutcome::NotAtYearEnd));
+    caption(proceed_, {"Proceed", "Continuer"});
+    caption(print_, {"Print", "Imprimer"});
+    hint(print_, {"Print Screen", "Imprimer l'écran"});
+    caption(exit_, {"Exit", "Quitter"});
+    caption(help_, {"Help", "Aide"});
+    caption(errorDialog.memo(), yearEndMessage(YearEndOutcome::NoRetainedEarnings));
+
     setPrintScreenButton(print_);
     setHelpButton(help_);
     connect(proceed_, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
     connect(exit_, &QPushButton::clicked, this, [this] { ui::guarded([this] { Exit_btnClick(); }); });
-}
-
-void Trn54_frm::applyCaptions()
-{
-    TModuleForm::applyCaptions();
-    setWindowTitle(l10n::text("End of year procedure", "Procédure de fin d'année"));
-    pages_->setTabText(0, l10n::text("General", "Général"));
-    memo1_->setText(l10n::text(
-        "This program performs the end of year for the General Ledger module.  This program transfers the year to "
-        "date data to the last years data column and affects the Retained Earnings account by the amount of profit "
-        "or loss for the year.",
-        "Ce programme effectue la fin d'année pour le module Grand Livre.  Le programme transférera les données de "
-        "l'année courante dans la colonne année passée et affectera le compte de Benéfices non Répartis pour le "
-        "résultat de la période."));
-    memo2_->setText(yearEndMessage(YearEndOutcome::NotAtYearEnd)());
-    proceed_->setText(l10n::text("Proceed", "Continuer"));
-    print_->setText(l10n::text("Print", "Imprimer"));
-    print_->setToolTip(l10n::text("Print Screen", "Imprimer l'écran"));
-    exit_->setText(l10n::text("Exit", "Quitter"));
-    help_->setText(l10n::text("Help", "Aide"));
-    errorDialog_.applyCaptions();
 }
 
 void Trn54_frm::activateModule()

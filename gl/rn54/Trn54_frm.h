@@ -5,7 +5,6 @@
 
 class QLabel;
 class QPushButton;
-class QTabWidget;
 
 namespace tamdesk::gl {
 
@@ -17,8 +16,6 @@ class Trn54_frm : public kit::TModuleForm {
 public:
     Trn54_frm(kit::ModuleInstance& module, Trn54_dm& dm, TError_dialog& errorDialog);
 
-    void applyCaptions() override;
-
 protected:
     void activateModule() override;
 
@@ -29,7 +26,6 @@ private:
 
     Trn54_dm& dm_;
     TError_dialog& errorDialog_;
-    QTabWidget* pages_;
     QLabel* memo1_;
     QLabel* memo2_;
     QPushButton* proceed_;

@@ -70,8 +70,7 @@ void Trn56_frm::applyInternationalWording()
         {"Label_Qst_from_period", {"For which period tax 2", "De quelle période (taxe 2)"}}};
     for (const auto& [name, text] : labels)
         caption(findChild<QLabel*>(name), text);
-    setFormCaption({"Tax 1 and Tax 2 report", "Rapport taxe 1 et taxe 2"});
-    applyCaptions();
+    formCaption({"Tax 1 and Tax 2 report", "Rapport taxe 1 et taxe 2"});
 }
 
 void Trn56_frm::fillSelection()

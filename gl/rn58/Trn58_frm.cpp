@@ -1,9 +1,7 @@
 #include "Trn58_frm.h"
 
-#include "Trn58_dm.h"
-
 #include "kit/FormParts.h"
-#include "kit/MaintenanceTransactions.h"
+#include "kit/MaintenanceData.h"
 #include "kit/ModuleInstance.h"
 #include "kit/TTamborelDBEdit.h"
 #include "kit/TTamborelDBGrid.h"
@@ -31,8 +29,6 @@
 namespace tamdesk::gl {
 
 namespace {
-using kit::labelOf;
-
 constexpr int BandHeight = 24;
 
 QFrame* newBand(const char* name)
@@ -62,47 +58,34 @@ void emptyBand(QFrame* band)
 }
 } // namespace
 
-Trn58_frm::Trn58_frm(kit::ModuleInstance& module, Trn58_dm& dm) : TMaintenanceForm(module), dm_(dm)
+Trn58_frm::Trn58_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data)
+    : TMaintenanceForm(module, data,
+                       {.objectName = "Trn58_frm",
+                        .caption = {"Maintenance of reports", "Maintenance des rapports"},
+                        .searchHint = {"List of reports", "Liste des rapports"},
+                        .editHint = {"Edit current record", "Modifier la fiche courante"}}),
+      catalogueSource_(&data.reads.front())
 {
-    setObjectName("Trn58_frm");
-    dm_.Table1.onNewRecord = [](db::Dataset& table) { table.field("Glmrpt_orientation").setAsBoolean(true); };
-    dm_.Table1.beforePost = [this](db::Dataset&) { beforePost(); };
+    data.table.onNewRecord = [](db::Dataset& table) { table.field("Glmrpt_orientation").setAsBoolean(true); };
 
     setMinimumWidth(632);
     auto* layout = new QVBoxLayout(this);
-    pages_ = kit::addPageControl(layout);
-    pages_->addTab(buildGeneralPage(), {});
+    QTabWidget* pages = kit::addPageControl(layout);
+    QWidget* general = buildGeneralPage();
+    pages->addTab(general, {});
+    caption(general, {"General", "Général"});
+    addButtonRow(layout);
 
-    const kit::MaintenanceBar bar = kit::addMaintenanceBar(*this, layout, &dm_.DataSource1, true);
-    DBNavigator1 = bar.navigator;
-    Exit_btn = bar.exit;
-    connect(Exit_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Exit_btnClick(); }); });
-    connect(Search_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Search_btnClick(); }); });
     connect(add_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { DBGrid1DblClick(); }); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { ui::guarded([this] { DBGrid1DblClick(); }); });
     connect(portraitButton_, &QRadioButton::clicked, this, [this] { DBRadioGroup1Change(true); });
     connect(landscapeButton_, &QRadioButton::clicked, this, [this] { DBRadioGroup1Change(false); });
     // The bands picture the current definition, and while it is edited the memos as they stand.
-    connect(&dm_.DataSource1, &db::DataSource::dataChanged, this, [this] { DisplayBandInfo(); });
-    connect(&dm_.DataSource1, &db::DataSource::stateChanged, this, [this] {
+    connect(&data.source, &db::DataSource::dataChanged, this, [this] { DisplayBandInfo(); });
+    connect(&data.source, &db::DataSource::stateChanged, this, [this] {
         DisplayBandInfo();
         setCatalogueState();
     });
-
-    kit::installMaintenanceTransactions(dm_.Table1, module.errorForm(), {});
-
-    Controls controls;
-    controls.navigator = DBNavigator1;
-    controls.table = &dm_.Table1;
-    controls.keyLookup = &dm_.Table2;
-    controls.keyFields = {"Glmrpt_report"};
-    controls.keyEdits = {Edit_account};
-    controls.keyExitEdit = Edit_account;
-    controls.searchButton = Search_btn;
-    controls.firstFieldAfterKey = Edit_desc;
-    controls.focusAfterKeyExit = Edit_desc;
-    setControls(controls);
-    kit::clickOnDoubleClick(Edit_account, Search_btn);
 }
 
 QWidget* Trn58_frm::buildGeneralPage()
@@ -117,52 +100,46 @@ QWidget* Trn58_frm::buildGeneralPage()
     top->addLayout(left);
     auto* fields = new QFormLayout;
     left->addLayout(fields);
-    Edit_account = kit::addFieldEdit(fields, "Edit_account", &dm_.DataSource1, "Glmrpt_report", 9);
-    Search_btn = new QPushButton("...");
-    Search_btn->setObjectName("Search_btn");
-    Search_btn->setFixedWidth(Search_btn->fontMetrics().horizontalAdvance("...") + 24);
-    const int row = fields->rowCount() - 1;
-    fields->takeRow(row);
-    auto* numberRow = new QHBoxLayout;
-    numberRow->addWidget(Edit_account);
-    numberRow->addWidget(Search_btn);
-    numberRow->addStretch();
-    fields->addRow(labelOf(page, "Edit_account"), numberRow);
-    Edit_account->setMaximumWidth(Edit_account->fontMetrics().horizontalAdvance(QString(12, '9')));
-    Edit_desc = kit::addFieldEdit(fields, "Edit_desc", &dm_.DataSource1, "Glmrpt_desc", 40);
+    Edit_account = addKeyField(fields, "Edit_account", "Glmrpt_report", {"Report number", "Numéro du rapport"}, 9);
+    Edit_desc = addField(fields, "Edit_desc", "Glmrpt_desc", {"Description", "Description"}, 40);
 
-    GroupBox1 = new QGroupBox;
-    GroupBox1->setObjectName("GroupBox1");
-    auto* titles = new QVBoxLayout(GroupBox1);
+    auto* headings = new QGroupBox;
+    headings->setObjectName("GroupBox1");
+    caption(headings, {"Report headings", "En têtes du rapport"});
+    auto* titles = new QVBoxLayout(headings);
     for (int line = 1; line <= 4; ++line) {
         auto* edit = new kit::TTamborelDBEdit;
         edit->setObjectName(QString("Edit_title%1").arg(line));
-        edit->setDataSource(&dm_.DataSource1);
+        edit->setDataSource(&data().source);
         edit->setDataField(QString("Glmrpt_title%1").arg(line));
         edit->setMaxLength(40);
         titles->addWidget(edit);
     }
-    left->addWidget(GroupBox1);
+    left->addWidget(headings);
 
-    DBRadioGroup1 = new QGroupBox;
-    DBRadioGroup1->setObjectName("DBRadioGroup1");
-    auto* orientation = new QHBoxLayout(DBRadioGroup1);
+    auto* orientationGroup = new QGroupBox;
+    orientationGroup->setObjectName("DBRadioGroup1");
+    caption(orientationGroup, {"Orientation", "Orientation"});
+    auto* orientation = new QHBoxLayout(orientationGroup);
     portraitButton_ = new QRadioButton;
     portraitButton_->setObjectName("Portrait_rb");
+    caption(portraitButton_, {"Portrait", "Portrait"});
     landscapeButton_ = new QRadioButton;
     landscapeButton_->setObjectName("Landscape_rb");
+    caption(landscapeButton_, {"Landscape", "Paysage"});
     orientation->addWidget(portraitButton_);
     orientation->addWidget(landscapeButton_);
-    left->addWidget(DBRadioGroup1);
+    left->addWidget(orientationGroup);
 
     auto* right = new QVBoxLayout;
     top->addLayout(right, 1);
     add_btn = new QPushButton;
     add_btn->setObjectName("add_btn");
+    caption(add_btn, {"Add/Remove selected field", "Ajouter/supprimer champ selectionné"});
     right->addWidget(add_btn);
     DBGrid1 = new kit::TTamborelDBGrid;
     DBGrid1->setObjectName("DBGrid1");
-    DBGrid1->setDataSource(&dm_.CatalogueSource);
+    DBGrid1->setDataSource(&catalogueSource_);
     DBGrid1->setMinimumWidth(300);
     right->addWidget(DBGrid1, 1);
 
@@ -190,26 +167,15 @@ QWidget* Trn58_frm::buildBands()
     return box;
 }
 
+// The catalogue grid's columns: the heading in the language the grid shows.
 void Trn58_frm::applyCaptions()
 {
     TMaintenanceForm::applyCaptions();
-    setWindowTitle(l10n::text("Maintenance of reports", "Maintenance des rapports"));
-    pages_->setTabText(0, l10n::text("General", "Général"));
-    labelOf(this, "Edit_account")->setText(l10n::text("Report number", "Numéro du rapport"));
-    labelOf(this, "Edit_desc")->setText(l10n::text("Description", "Description"));
-    Search_btn->setToolTip(l10n::text("List of reports", "Liste des rapports"));
-    GroupBox1->setTitle(l10n::text("Report headings", "En têtes du rapport"));
-    DBRadioGroup1->setTitle(l10n::text("Orientation", "Orientation"));
-    portraitButton_->setText(l10n::text("Portrait", "Portrait"));
-    landscapeButton_->setText(l10n::text("Landscape", "Paysage"));
-    add_btn->setText(l10n::text("Add/Remove selected field", "Ajouter/supprimer champ selectionné"));
     const bool english = l10n::currentLanguage() == l10n::English;
-    // The heading and the width may be changed in the catalogue before the column is added; the
-    // heading in the language the grid shows.
+    // The heading and the width may be changed in the catalogue before the column is added.
     DBGrid1->setColumns({{english ? "Glrpth_field_title" : "Glrpth_field_title_FR",
                           l10n::text("Field heading", "En têtes"), 25, true},
                          {"Glrpth_width", l10n::text("Width", "Largeur"), 8, true}});
-    kit::setMaintenanceHints(*DBNavigator1, "Edit current record", "Modifier la fiche courante");
 }
 
 void Trn58_frm::activateModule()
@@ -218,8 +184,32 @@ void Trn58_frm::activateModule()
     selector_ = QString::fromStdString(module().link().Link_parameter);
     const DesignerTables tables = designerTables(selector_).value_or(*designerTables("gl"));
     setHelpContext(tables.helpContext);
-    dm_.open(module().dataRoot(), tables, tables.catalogue == "glrpth");
+    data().setTableName(tables.definitions.toStdString());
+    catalogue().setTableName(tables.catalogue.toStdString());
+    TMaintenanceForm::activateModule();
+    if (tables.catalogue == "glrpth")
+        renameOlderCatalogueNames();
+    catalogue().first();
     DisplayBandInfo();
+}
+
+db::Dataset& Trn58_frm::catalogue() const
+{
+    return data().reads.front();
+}
+
+void Trn58_frm::renameOlderCatalogueNames()
+{
+    db::Dataset& fields = catalogue();
+    for (fields.first(); !fields.eof(); fields.next()) {
+        const QString name = QString::fromStdString(fields.field("Glrpth_field_name").asText());
+        const QString renamed = currentCatalogueName(name);
+        if (renamed == name)
+            continue;
+        fields.edit();
+        fields.field("Glrpth_field_name").setAsText(renamed.toStdString());
+        fields.post();
+    }
 }
 
 QString Trn58_frm::helpFileName() const
@@ -277,7 +267,7 @@ bool Trn58_frm::stopsOn(const QWidget* widget) const
 
 void Trn58_frm::setCatalogueState()
 {
-    const db::DatasetState state = dm_.Table1.state();
+    const db::DatasetState state = data().table.state();
     const bool on = state == db::DatasetState::Edit || (state == db::DatasetState::Insert && numberLeft_);
     DBGrid1->setEnabled(on);
     add_btn->setEnabled(on);
@@ -285,7 +275,7 @@ void Trn58_frm::setCatalogueState()
 
 bool Trn58_frm::editing() const
 {
-    const db::DatasetState state = dm_.Table1.state();
+    const db::DatasetState state = data().table.state();
     return state == db::DatasetState::Edit || state == db::DatasetState::Insert;
 }
 
@@ -294,14 +284,14 @@ void Trn58_frm::DisplayBandInfo()
     for (QFrame* band : {QrBand1, QrBand2, Qrband3})
         emptyBand(band);
     columns_.clear();
-    const bool onRecord = dm_.Table1.isOpen() && (editing() || !(dm_.Table1.bof() && dm_.Table1.eof()));
+    const bool onRecord = data().table.isOpen() && (editing() || !(data().table.bof() && data().table.eof()));
     if (onRecord) {
-        const ReadLayout layout = readLayout({dm_.Table1.field("Glmrpt_objects").asText(),
-                                              dm_.Table1.field("Glmrpt_objects2").asText(),
-                                              dm_.Table1.field("Glmrpt_objects3").asText()});
+        const ReadLayout layout = readLayout({data().table.field("Glmrpt_objects").asText(),
+                                              data().table.field("Glmrpt_objects2").asText(),
+                                              data().table.field("Glmrpt_objects3").asText()});
         columns_ = layout.columns;
     }
-    const bool upright = !onRecord || dm_.Table1.field("Glmrpt_orientation").asBoolean();
+    const bool upright = !onRecord || data().table.field("Glmrpt_orientation").asBoolean();
     portraitButton_->setChecked(upright);
     landscapeButton_->setChecked(!upright);
     for (QFrame* band : {QrBand1, QrBand2, Qrband3})
@@ -319,18 +309,18 @@ void Trn58_frm::DisplayBandInfo()
 
 void Trn58_frm::DBGrid1DblClick()
 {
-    if (!add_btn->isEnabled() || !dm_.Catalogue.isOpen() || (dm_.Catalogue.eof() && dm_.Catalogue.bof()))
+    if (!add_btn->isEnabled() || !catalogue().isOpen() || (catalogue().eof() && catalogue().bof()))
         return;
     // With the width column selected nothing is added or taken out.
     if (DBGrid1->fieldName(DBGrid1->currentIndex().column()).compare("Glrpth_width", Qt::CaseInsensitive) == 0)
         return;
     const bool english = l10n::currentLanguage() == l10n::English;
     CatalogueField field;
-    field.field = dm_.Catalogue.field("Glrpth_field_name").asText();
-    field.heading = dm_.Catalogue.field(english ? "Glrpth_field_title" : "Glrpth_field_title_FR").asText();
-    field.width = static_cast<int>(dm_.Catalogue.field("Glrpth_width").asInteger());
-    field.totalAllowed = dm_.Catalogue.field("Glrpth_total").asBoolean();
-    const bool upright = dm_.Table1.field("Glmrpt_orientation").asBoolean();
+    field.field = catalogue().field("Glrpth_field_name").asText();
+    field.heading = catalogue().field(english ? "Glrpth_field_title" : "Glrpth_field_title_FR").asText();
+    field.width = static_cast<int>(catalogue().field("Glrpth_width").asInteger());
+    field.totalAllowed = catalogue().field("Glrpth_total").asBoolean();
+    const bool upright = data().table.field("Glmrpt_orientation").asBoolean();
     const auto wantsTotal = [] {
         return ui::messageDlg(totalQuestion(), ui::DialogType::Information, {l10n::MsgButton::Yes, l10n::MsgButton::No})
                == l10n::MsgButton::Yes;
@@ -347,9 +337,9 @@ void Trn58_frm::DBGrid1DblClick()
         break;
     }
     const LayoutMemos memos = writeLayout(columns_);
-    dm_.Table1.field("Glmrpt_objects").setAsText(memos.headings);
-    dm_.Table1.field("Glmrpt_objects2").setAsText(memos.details);
-    dm_.Table1.field("Glmrpt_objects3").setAsText(memos.totals);
+    data().table.field("Glmrpt_objects").setAsText(memos.headings);
+    data().table.field("Glmrpt_objects2").setAsText(memos.details);
+    data().table.field("Glmrpt_objects3").setAsText(memos.totals);
     DisplayBandInfo();
 }
 
@@ -364,33 +354,23 @@ void Trn58_frm::DBRadioGroup1Change(bool toPortrait)
         DisplayBandInfo();
         return;
     }
-    dm_.Table1.field("Glmrpt_orientation").setAsBoolean(toPortrait);
+    data().table.field("Glmrpt_orientation").setAsBoolean(toPortrait);
     DisplayBandInfo();
 }
 
 void Trn58_frm::beforePost()
 {
-    if (reportNumberAccepted(Edit_account->text()))
-        return;
-    ui::showMessage(missingNumberMessage());
-    Edit_account->setFocus();
-    throw ui::SilentAbort();
+    if (!reportNumberAccepted(Edit_account->text()))
+        refuse(missingNumberMessage(), Edit_account);
 }
 
-void Trn58_frm::Search_btnClick()
+void Trn58_frm::search()
 {
     kit::TLinkSection link = module().link();
     link.Link_parameter = selector_.toStdString();
     const int report = GetReport(link);
     if (report != 0)
-        dm_.Table1.findKey({db::Value(report)});
-}
-
-void Trn58_frm::Exit_btnClick()
-{
-    kit::cancelEditing(dm_.Table1);
-    dm_.close();
-    accept();
+        data().table.findKey({db::Value(report)});
 }
 
 } // namespace tamdesk::gl

@@ -1,7 +1,5 @@
 #include "Trn59_frm.h"
 
-#include "Trn59_dm.h"
-
 #include "outside/common/ReportLookups.h"
 #include "kit/FormParts.h"
 #include "kit/ModuleInstance.h"
@@ -49,14 +47,15 @@ ReportDomain domainOf(const kit::ModuleInstance& module)
 }
 
 QComboBox* addChoice(reportform::TReportModuleForm& form, QGridLayout* grid, int row, const char* name,
-                     l10n::Text label, std::initializer_list<l10n::Text> items)
+                     l10n::Text label, std::vector<l10n::Text> items)
 {
     auto* caption = new QLabel;
     form.caption(caption, label);
     auto* choice = new QComboBox;
     choice->setObjectName(name);
-    for (const l10n::Text& item : items)
-        choice->addItem(item(), QVariant::fromValue(item));
+    for (std::size_t item = 0; item < items.size(); ++item)
+        choice->addItem({});
+    form.items(choice, std::move(items));
     grid->addWidget(caption, row, 0);
     grid->addWidget(choice, row, 1);
     return choice;
@@ -70,21 +69,29 @@ QDate dateOf(const kit::TTamborelMaskEdit* edit)
 
 } // namespace
 
-Trn59_frm::Trn59_frm(kit::ModuleInstance& module, Trn59_dm& dm) :
+Trn59_frm::Trn59_frm(kit::ModuleInstance& module) :
     TReportModuleForm(module, "Trn59_frm",
                       {.helpContext = domainFrame(domainOf(module)).helpContext,
                        .caption = {"Print reports", "Impression des rapports"},
                        .printDialogCaption = {"Display print dialog box", "Afficher la boîte de dialogue d'impression"},
                        .printScreenHint = {"Print Screen", "Imprimer l'écran"},
                        // The totals' mask is the runner's own, whatever the regional currency.
-                       .regionalCurrencyMasks = false}),
-    dm_(dm), domain_(domainOf(module))
+                       .regionalCurrencyMasks = false,
+                       .dataRootBeside = true}),
+    domain_(domainOf(module))
 {
+    // The list's orientation column reads in English in both languages.
+    Table1.addCalculatedField({"Glmrpt_ori_str", db::FieldType::String, 9, false, db::FieldKind::Calculated});
+    Table1.onCalcFields = [](db::Dataset& definitions) {
+        definitions.field("Glmrpt_ori_str").setAsText(definitions.field("Glmrpt_orientation").asBoolean() ? "Portrait"
+                                                                                                         : "Landscape");
+    };
     // Started without a company, the runner prints for the default company under a name of its own.
     if (module.link().Link_company.empty())
         module.link().Link_company_name = "My company inc.";
     DBGrid1 = kit::newListGrid("DBGrid1", 3);
     DBGrid1->setMinimumHeight(110);
+    headings(DBGrid1, {{"Report", "Rapport"}, {"Description", "Description"}, {"Orientation", "Orientation"}});
     selection()->addWidget(DBGrid1, nextRow(), 0, 1, 3);
 
     criteriaPage_ = addPage(domainFrame(domain_).criteriaPage, {"Selection criteria", "Critères de sélection"});
@@ -174,25 +181,18 @@ kit::TTamborelMaskEdit* Trn59_frm::addDateField(const char* name, l10n::Text lab
     return addMaskedField(name, label, QStringLiteral("!99/99/9999;1; "));
 }
 
-void Trn59_frm::activateModule()
+void Trn59_frm::fillSelection()
 {
     kit::SetEditDateMasks(this, l10n::formatsInForce().shortDateFormat);
     const QString today = l10n::Formatter().shortDate(QDate::currentDate());
     for (kit::TTamborelMaskEdit* date : {fromLastDate_, toLastDate_, agingDate_})
         if (date)
             date->setText(today);
-    dm_.open(module().dataRoot(), domainFrame(domain_).definitions, module().companyFolder());
+    Table1.setTableName(domainFrame(domain_).definitions);
+    Table1.open();
+    Table1.first();
     fillList();
     DBGrid1->setFocus();
-}
-
-void Trn59_frm::applyCaptions()
-{
-    TReportModuleForm::applyCaptions();
-    for (QComboBox* choice : {Accnt_type, sort_})
-        if (choice)
-            for (int item = 0; item < choice->count(); ++item)
-                choice->setItemText(item, choice->itemData(item).value<l10n::Text>()());
 }
 
 QString Trn59_frm::helpFileName() const
@@ -204,9 +204,7 @@ QString Trn59_frm::helpFileName() const
 
 void Trn59_frm::fillList()
 {
-    DBGrid1->setHorizontalHeaderLabels({l10n::text("Report", "Rapport"), l10n::text("Description", "Description"),
-                                        l10n::text("Orientation", "Orientation")});
-    db::Dataset& definitions = dm_.Table1;
+    db::Dataset& definitions = Table1;
     DBGrid1->setRowCount(0);
     for (definitions.first(); !definitions.eof(); definitions.next()) {
         const int row = DBGrid1->rowCount();
@@ -270,7 +268,7 @@ ReportCriteria Trn59_frm::criteria() const
 std::unique_ptr<reportform::ReportDocument> Trn59_frm::buildReport()
 {
     const int row = DBGrid1->currentRow();
-    db::Dataset& definitions = dm_.Table1;
+    db::Dataset& definitions = Table1;
     if (row < 0 || !definitions.findKey({db::Value(std::int64_t(DBGrid1->item(row, 0)->text().toLongLong()))})) {
         ui::showMessage(l10n::text("Choose a report in the list first.", "Choisissez d'abord un rapport dans la liste."));
         throw ui::SilentAbort();
@@ -288,7 +286,7 @@ std::unique_ptr<reportform::ReportDocument> Trn59_frm::buildReport()
                          definitions["Glmrpt_objects3"].asText()};
     std::unique_ptr<UserReportDocument> document;
     try {
-        document = buildUserReport(dm_.Company, domain_, definition, criteria(), heading());
+        document = buildUserReport(database(), domain_, definition, criteria(), heading());
     } catch (const RefusedDefinition& refusal) {
         ui::showMessage(refusal.message);
         throw ui::SilentAbort();
@@ -309,7 +307,7 @@ void Trn59_frm::afterRun()
 
 void Trn59_frm::closeModule()
 {
-    dm_.close();
+    Table1.close();
 }
 
 } // namespace tamdesk::gl

@@ -1,9 +1,12 @@
 #pragma once
 // Trn59_frm: the definitions of the ledger the selector names, the criteria of that ledger on their
-// own page, and the report built from the chosen definition for print, preview and export.
+// own page, and the report built from the chosen definition for print, preview and export. The
+// template opens the company the report reads and, beside it, the data root with the definitions.
 #include "reportform/ReportModuleForm.h"
 
 #include "UserReport.h"
+
+#include "db/Dataset.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,17 +19,13 @@ class TTamborelMaskEdit;
 
 namespace tamdesk::gl {
 
-class Trn59_dm;
-
 class Trn59_frm : public reportform::TReportModuleForm {
     Q_OBJECT
 public:
-    Trn59_frm(kit::ModuleInstance& module, Trn59_dm& dm);
-
-    void applyCaptions() override;
+    explicit Trn59_frm(kit::ModuleInstance& module);
 
 protected:
-    void activateModule() override;
+    void fillSelection() override;
     std::unique_ptr<reportform::ReportDocument> buildReport() override;
     void afterRun() override;
     void closeModule() override;
@@ -42,8 +41,8 @@ private:
     void PageControl1Change(int index);
     ReportCriteria criteria() const;
 
-    Trn59_dm& dm_;
     ReportDomain domain_;
+    db::Dataset Table1{dataRootDatabase()}; // the definitions of the domain
     QTableWidget* DBGrid1;
     QWidget* criteriaPage_ = nullptr;
     QLineEdit* fromCode_ = nullptr;

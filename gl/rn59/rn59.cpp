@@ -1,5 +1,4 @@
 // rn59: the module library that prints the user-defined list reports of one ledger.
-#include "Trn59_dm.h"
 #include "Trn59_frm.h"
 
 #include "kit/ModuleContract.h"
@@ -8,7 +7,6 @@ using namespace tamdesk;
 
 TAMDESK_MODULE("rn59", kit::HandlerStep::AfterForms)
 {
-    auto& dm = module.createDataModule<gl::Trn59_dm>(module.owner());
-    module.createMainForm<gl::Trn59_frm>(module, dm);
+    module.createMainForm<gl::Trn59_frm>(module);
     module.errorForm();
 }

@@ -156,7 +156,37 @@ Trnfo_frm::Trnfo_frm(kit::ModuleInstance& module, Trnfo_dm& dm) : TMaintenanceFo
     controls.keyEdits = {Edit_name};
     controls.searchButton = SearchBtn;
     controls.firstFieldAfterKey = RichEdit1;
+    controls.editHint = {"Edit current record", "Modifier la fiche courante"};
     setControls(controls);
+
+    formCaption({"Maintenance of financial statements", "Maintenance des états financiers"});
+    caption(labelOf(this, "Edit_name"), {"Report name", "Nom du rapport"});
+    hint(SearchBtn, {"List of reports", "Liste des rapports"});
+    hint(FontCombo, {"Font", "Police"});
+    hint(SizeCombo, {"Size", "Taille"});
+    hint(Bold_text, {"Bold", "Gras"});
+    hint(Italic_text, {"Italic", "Italique"});
+    hint(UnderLine_text, {"Underline", "Souligné"});
+    caption(Center_text, {"Centre", "Centrer"});
+    caption(Cut_btn, {"Cut", "Couper"});
+    caption(Copy_btn, {"Copy", "Copier"});
+    caption(Paste_btn, {"Paste", "Coller"});
+    const l10n::Text addField{"Add field", "Ajouter un champ"};
+    const l10n::Text editField{"Edit field", "Modifier le champ"};
+    const l10n::Text pageBreak{"Page break", "Saut de page"};
+    const l10n::Text pasteField{"Paste field", "Coller le champ"};
+    const l10n::Text preview{"Preview", "Aperçu"};
+    caption(Add_tag, addField);
+    caption(Edit_Tag, editField);
+    caption(PageBreak, pageBreak);
+    caption(PasteField, pasteField);
+    caption(Prev_btn, preview);
+    caption(CopyReportBtn, {"Copy report", "Copier le rapport"});
+    caption(SpeedButton1, {"Quick Link", "Lien Rapide"});
+    for (auto [name, text] : {std::pair{"AddFieldItem", addField}, std::pair{"EditFieldItem", editField},
+                              std::pair{"PageBreakItem", pageBreak}, std::pair{"PasteFieldItem", pasteField},
+                              std::pair{"PreviewItem", preview}})
+        caption(RichEdit1->findChild<QAction*>(name), text);
 }
 
 QWidget* Trnfo_frm::buildToolbar()
@@ -206,40 +236,6 @@ QWidget* Trnfo_frm::buildToolbar()
     connect(Copy_btn, &QToolButton::clicked, this, [this] { RichEdit1->copySnapped(); });
     connect(Paste_btn, &QToolButton::clicked, this, [this] { RichEdit1->pasteSnapped(); });
     return bar;
-}
-
-void Trnfo_frm::applyCaptions()
-{
-    TMaintenanceForm::applyCaptions();
-    setWindowTitle(l10n::text("Maintenance of financial statements", "Maintenance des états financiers"));
-    labelOf(this, "Edit_name")->setText(l10n::text("Report name", "Nom du rapport"));
-    SearchBtn->setToolTip(l10n::text("List of reports", "Liste des rapports"));
-    FontCombo->setToolTip(l10n::text("Font", "Police"));
-    SizeCombo->setToolTip(l10n::text("Size", "Taille"));
-    Bold_text->setToolTip(l10n::text("Bold", "Gras"));
-    Italic_text->setToolTip(l10n::text("Italic", "Italique"));
-    UnderLine_text->setToolTip(l10n::text("Underline", "Souligné"));
-    Center_text->setText(l10n::text("Centre", "Centrer"));
-    Cut_btn->setText(l10n::text("Cut", "Couper"));
-    Copy_btn->setText(l10n::text("Copy", "Copier"));
-    Paste_btn->setText(l10n::text("Paste", "Coller"));
-    const QString addField = l10n::text("Add field", "Ajouter un champ");
-    const QString editField = l10n::text("Edit field", "Modifier le champ");
-    const QString pageBreak = l10n::text("Page break", "Saut de page");
-    const QString pasteField = l10n::text("Paste field", "Coller le champ");
-    const QString preview = l10n::text("Preview", "Aperçu");
-    Add_tag->setText(addField);
-    Edit_Tag->setText(editField);
-    PageBreak->setText(pageBreak);
-    PasteField->setText(pasteField);
-    Prev_btn->setText(preview);
-    CopyReportBtn->setText(l10n::text("Copy report", "Copier le rapport"));
-    SpeedButton1->setText(l10n::text("Quick Link", "Lien Rapide"));
-    for (auto [name, caption] : {std::pair{"AddFieldItem", addField}, std::pair{"EditFieldItem", editField},
-                                 std::pair{"PageBreakItem", pageBreak}, std::pair{"PasteFieldItem", pasteField},
-                                 std::pair{"PreviewItem", preview}})
-        RichEdit1->findChild<QAction*>(name)->setText(caption);
-    kit::setMaintenanceHints(*DBNavigator1, "Edit current record", "Modifier la fiche courante");
 }
 
 void Trnfo_frm::activateModule()

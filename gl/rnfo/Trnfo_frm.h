@@ -27,8 +27,6 @@ class Trnfo_frm : public kit::TMaintenanceForm {
 public:
     Trnfo_frm(kit::ModuleInstance& module, Trnfo_dm& dm);
 
-    void applyCaptions() override;
-
 protected:
     void activateModule() override;
     void activationDone() override;

@@ -5,7 +5,8 @@
 // SIGKILL right after the posting's first write. "post DATAROOT LANGUAGE" opens company 1 of the
 // data root (on the data server its settings name, if any), says "ready", posts the general
 // journal when a line comes on its standard input, waiting for locks as long as it takes, and
-// prints how many entries it posted.
+// prints how many entries it posted. A FOLDER is a company folder; its data root lives on the data
+// server the settings name, if any.
 #include "JournalPosting.h"
 #include "PatientWait.h"
 
@@ -20,6 +21,7 @@
 #include "db/Dataset.h"
 #include "db/Owner.h"
 
+#include <cctype>
 #include <csignal>
 #include <iostream>
 #include <list>
@@ -29,10 +31,24 @@ using namespace tamdesk;
 
 namespace {
 
+// The data root a company folder stands beside: its name without the company number.
+std::filesystem::path dataRootOf(const std::filesystem::path& companyFolder)
+{
+    std::string name = companyFolder.filename().string();
+    while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back())))
+        name.pop_back();
+    return companyFolder.parent_path() / name;
+}
+
+void useSettingsStorage(const std::filesystem::path& dataRoot)
+{
+    companydb::useDataRootStorage(dataRoot, settings::read(settings::keys::dataserver).toStdString());
+}
+
 int postWhenTold(const std::filesystem::path& dataRoot, int language)
 {
     try {
-        companydb::useDataRootStorage(dataRoot, settings::read(settings::keys::dataserver).toStdString());
+        useSettingsStorage(dataRoot);
         db::Owner owner;
         db::Database company(owner, companydb::companyFolder(dataRoot, 1));
         company.open();
@@ -57,6 +73,7 @@ int main(int argc, char** argv)
     const std::string mode = argv[1];
     if (mode == "post" && argc == 4)
         return postWhenTold(argv[2], std::stoi(argv[3]));
+    useSettingsStorage(dataRootOf(argv[2]));
     db::Owner owner;
     db::Database database(owner, argv[2]);
     database.open();

@@ -116,6 +116,28 @@ Twy_frm::Twy_frm(kit::ModuleInstance& module, Twy_dm& dm) : TModuleForm(module),
     layout->addLayout(buttons);
     layout->addWidget(kit::newStatusBar());
 
+    formCaption({"Execute Cash Flow", "Exécution de Cash Flow"});
+    caption(page, {"General", "Général"});
+    caption(Memo1, {"This program creates the data file used to automatically "
+                    "input your monthly G/L balances into the Cash Flow "
+                    "system.  After having created the data file the Cash Flow "
+                    "system is launched by this option.",
+                    "Ce programme crée le fichier de données qui sert à entrer "
+                    "automatiquement vos soldes mensuels du G/L dans le système "
+                    "Cash Flow.  Une fois le fichier créé, le système Cash Flow "
+                    "est lancé par cette option."});
+    caption(RadioGroup1, {"Cashflow software", "Logiciel Cashflow"});
+    caption(edition1_, {"Edition 1 (tolvex1)", "Édition 1 (tolvex1)"});
+    caption(edition2_, {"Edition 2 (tolvex2)", "Édition 2 (tolvex2)"});
+    caption(Label3, {"Software location", "Emplacement du logiciel"});
+    caption(Button3, {"Browse", "Recherche"});
+    caption(Label1, {"Current accounting period", "Période courante"});
+    caption(Button1, {"Proceed with export", "Procéder avec export"});
+    caption(Button2, {"Proceed without export", "Procéder sans export"});
+    caption(Label2, {"Progress", "Avancement"});
+    caption(Exit_btn, {"Exit", "Quitter"});
+    hint(Printfrm_Btn, {"Print Screen", "Imprimer l'écran"});
+
     setPrintScreenButton(Printfrm_Btn);
     const auto wire = [this](QPushButton* button, void (Twy_frm::*handler)()) {
         connect(button, &QPushButton::clicked, this, [this, handler] { ui::guarded([&] { (this->*handler)(); }); });
@@ -126,32 +148,6 @@ Twy_frm::Twy_frm(kit::ModuleInstance& module, Twy_dm& dm) : TModuleForm(module),
     wire(Exit_btn, &Twy_frm::Exit_btnClick);
     connect(Edit1, &QLineEdit::editingFinished, this, [this] { ui::guarded([&] { Edit1Exit(); }); });
     connect(Edit1, &QLineEdit::textEdited, this, [this] { periodRefused_ = false; });
-}
-
-void Twy_frm::applyCaptions()
-{
-    TModuleForm::applyCaptions();
-    setWindowTitle(l10n::text("Execute Cash Flow", "Exécution de Cash Flow"));
-    PageControl1->setTabText(0, l10n::text("General", "Général"));
-    Memo1->setPlainText(l10n::text("This program creates the data file used to automatically "
-                                   "input your monthly G/L balances into the Cash Flow "
-                                   "system.  After having created the data file the Cash Flow "
-                                   "system is launched by this option.",
-                                   "Ce programme crée le fichier de données qui sert à entrer "
-                                   "automatiquement vos soldes mensuels du G/L dans le système "
-                                   "Cash Flow.  Une fois le fichier créé, le système Cash Flow "
-                                   "est lancé par cette option."));
-    RadioGroup1->setTitle(l10n::text("Cashflow software", "Logiciel Cashflow"));
-    edition1_->setText(l10n::text("Edition 1 (tolvex1)", "Édition 1 (tolvex1)"));
-    edition2_->setText(l10n::text("Edition 2 (tolvex2)", "Édition 2 (tolvex2)"));
-    Label3->setText(l10n::text("Software location", "Emplacement du logiciel"));
-    Button3->setText(l10n::text("Browse", "Recherche"));
-    Label1->setText(l10n::text("Current accounting period", "Période courante"));
-    Button1->setText(l10n::text("Proceed with export", "Procéder avec export"));
-    Button2->setText(l10n::text("Proceed without export", "Procéder sans export"));
-    Label2->setText(l10n::text("Progress", "Avancement"));
-    Exit_btn->setText(l10n::text("Exit", "Quitter"));
-    Printfrm_Btn->setToolTip(l10n::text("Print Screen", "Imprimer l'écran"));
 }
 
 void Twy_frm::activateModule()

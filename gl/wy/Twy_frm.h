@@ -23,8 +23,6 @@ class Twy_frm : public kit::TModuleForm {
 public:
     Twy_frm(kit::ModuleInstance& module, Twy_dm& dm);
 
-    void applyCaptions() override;
-
 protected:
     void activateModule() override;
     void activationDone() override;

@@ -22,4 +22,26 @@ CodeRange codeRange(const QString& from, const QString& to, NoNumberBound noNumb
     return {bound(from, noNumber), bound(to, noNumber)};
 }
 
+namespace {
+
+std::optional<QString> textBound(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+bool TextRange::contains(const QString& code) const
+{
+    return (!from || QString::compare(code, *from, Qt::CaseSensitive) >= 0)
+        && (!to || QString::compare(code, *to, Qt::CaseSensitive) <= 0);
+}
+
+TextRange textRange(const QString& from, const QString& to)
+{
+    return {textBound(from), textBound(to)};
+}
+
 } // namespace tamdesk::kitcore

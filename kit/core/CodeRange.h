@@ -20,4 +20,15 @@ struct CodeRange {
 
 CodeRange codeRange(const QString& from, const QString& to, NoNumberBound noNumber = NoNumberBound::Open);
 
+// A range of codes compared as text (clients, suppliers, salesreps): string order by code point,
+// the order of the tables' own indexes on both storages, so "S10" lies between "S1" and "S2". An
+// empty or blank bound leaves its side open; bounds the wrong way round select nothing.
+struct TextRange {
+    std::optional<QString> from;
+    std::optional<QString> to;
+    bool contains(const QString& code) const;
+};
+
+TextRange textRange(const QString& from, const QString& to);
+
 } // namespace tamdesk::kitcore

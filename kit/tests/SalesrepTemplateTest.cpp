@@ -3,6 +3,9 @@
 #include "ModuleFixture.h"
 #include "Typing.h"
 
+#include "kit/MaintenanceData.h"
+#include "kit/ModuleInstance.h"
+
 #include "l10n/Language.h"
 #include "ui/DialogResponder.h"
 
@@ -119,6 +122,30 @@ TEST_P(SalesrepDeletion, IsRefusedOnlyForASalesrepOfAClient)
 
 INSTANTIATE_TEST_SUITE_P(Kit, SalesrepDeletion, ::testing::ValuesIn(deletions),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A file of the data root: its cursors open there in the order of the index asked for (by name,
+// where the primary key would put company 1 first), its read cursors beside them, the company's
+// database stays shut, and everything closes together.
+TEST_F(SalesrepTemplate, DataRootFileOpensThereInItsIndexOrderWithItsReadCursors)
+{
+    insertRow(dataRoot(), "comp", {{"Comp_Code", db::Value(2)}, {"Comp_Name", db::Value("Alpha")}});
+    ModuleInstance module(link);
+    TMaintenanceData data(module, "comp",
+                          {.storage = TMaintenanceData::Storage::DataRoot, .indexName = "compname", .readTables = {"user"}});
+    data.open();
+    EXPECT_FALSE(data.company.isOpen());
+    EXPECT_EQ(&data.table.database(), &data.dataRoot);
+    data.table.first();
+    EXPECT_EQ(data.table.field("Comp_Code").asInteger(), 2);
+    EXPECT_TRUE(data.keyLookup.findKey({db::Value("Test company")}));
+    EXPECT_EQ(data.keyLookup.field("Comp_Code").asInteger(), 1);
+    ASSERT_EQ(data.reads.size(), 1u);
+    EXPECT_EQ(&data.reads.front().database(), &data.dataRoot);
+    EXPECT_EQ(data.reads.front().field("User_code").asText(), "ADMIN");
+    data.close();
+    EXPECT_FALSE(data.table.isOpen() || data.keyLookup.isOpen() || data.reads.front().isOpen());
+    EXPECT_FALSE(data.dataRoot.isOpen());
+}
 
 } // namespace
 } // namespace tamdesk::kit

@@ -5,6 +5,7 @@
 #include "db/Dataset.h"
 #include "db/Field.h"
 #include "db/Table.h"
+#include "db/TableWriteLocks.h"
 #include "db/Transaction.h"
 
 #include <map>
@@ -22,30 +23,6 @@ std::string field(const QString& prefix, const char* name)
 {
     return (prefix + QLatin1String(name)).toStdString();
 }
-
-// Table write locks of a save, taken before its transaction starts (a lock is never waited for
-// inside a write transaction) and given back however the save ends.
-class TableWriteLocks {
-public:
-    TableWriteLocks(db::Database& company, std::vector<std::string> tables) : company_(company)
-    {
-        for (auto& table : tables) {
-            company_.lockTableWrite(table);
-            held_.push_back(std::move(table));
-        }
-    }
-    ~TableWriteLocks()
-    {
-        for (const auto& table : held_)
-            company_.unlockTableWrite(table);
-    }
-    TableWriteLocks(const TableWriteLocks&) = delete;
-    TableWriteLocks& operator=(const TableWriteLocks&) = delete;
-
-private:
-    db::Database& company_;
-    std::vector<std::string> held_;
-};
 
 std::optional<LayoutPicture> readPicture(db::Database& company, const LayoutSet& set)
 {
@@ -155,7 +132,7 @@ void saveLayout(db::Database& company, const LayoutSet& set, const FormLayout& l
     std::vector<std::string> tables{name(set.rows), name(set.fonts)};
     if (withPicture)
         tables.push_back(name(set.picture));
-    TableWriteLocks locks(company, tables);
+    db::TableWriteLocks locks(company, tables);
 
     db::Transaction transaction(company);
     company.catalogue().empty(name(set.rows));
@@ -195,7 +172,7 @@ void saveLayout(db::Database& company, const LayoutSet& set, const FormLayout& l
 
 void savePage(db::Database& company, const LayoutSet& set, const PageSizes& page)
 {
-    TableWriteLocks locks(company, {name(set.page)});
+    db::TableWriteLocks locks(company, {name(set.page)});
     db::Transaction transaction(company);
     db::Table table(company, name(set.page));
     const db::FieldChanges values = {

@@ -148,6 +148,7 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
 
     grid_ = new QTableWidget(0, 2);
     grid_->setObjectName("DBGrid1");
+    headings(grid_, {{"Per", "Per"}, {"Month", "Mois"}});
     grid_->verticalHeader()->hide();
     grid_->setItemDelegateForColumn(1, new PeriodMonthDelegate(grid_));
     // Both columns show: the period number and the longest month name.
@@ -346,12 +347,6 @@ void Thx42_frm::addNumberedRows(QFormLayout* layout, const char* firstField, con
 }
 
 
-void Thx42_frm::applyCaptions()
-{
-    TModuleForm::applyCaptions();
-    grid_->setHorizontalHeaderLabels({"Per", l10n::text("Month", "Mois")});
-}
-
 void Thx42_frm::activateModule()
 {
     if (settings::flag(settings::keys::Intl)) {
@@ -359,7 +354,6 @@ void Thx42_frm::activateModule()
             caption(label, text);
         hstLabel_->hide();
         hstEdit_->hide();
-        applyCaptions();
     }
     loadSettings();
     dm_.open(module().companyFolder(), module().dataRoot(), module().companyNumber(), l10n::currentLanguage());

@@ -40,8 +40,6 @@ class Thx42_frm : public kit::TModuleForm {
 public:
     Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm);
 
-    void applyCaptions() override;
-
 protected:
     void activateModule() override;
     bool FormKeyDown(QKeyEvent* key) override;

@@ -1,6 +1,7 @@
-// The system manager's forms as a user first sees them, in both languages: every button shows its
+// The maintenance forms as a user first sees them, in both languages: every button shows its
 // caption or glyph (a glyph with its hint), the focus starts where the user works, and the
-// navigator keeps its height whatever page is shown.
+// navigator keeps its height whatever page is shown. With TAMDESK_LOOK_DIR naming a folder, each
+// form's image is saved there for a person to look at.
 #include "ModuleFixture.h"
 
 #include "ui/WindowShownHook.h"
@@ -18,6 +19,7 @@ struct FormCase {
     const char* code;
     const char* form;
     const char* focus; // the control focused at opening; empty: the navigator's first enabled button
+    const char* entry = nullptr; // the library's entry point when it is not a menu option's
 };
 
 constexpr FormCase forms[] = {
@@ -25,6 +27,9 @@ constexpr FormCase forms[] = {
     {"hx43", "Thx43_frm", ""},
     {"plenik", "Tplenik_frm", ""},
     {"hx42", "Thx42_frm", "Ctrl_fed_tax_no"},
+    {"dwmusk", "Tdwmusk_frm", "", "DwMuskitory"},
+    {"kvmusk", "Tkvmusk_frm", "", "KvMuskitory"},
+    {"dwpelts", "Tdwpelts_frm", "EditDwpelts_code", "Ar_Terms"},
 };
 
 class FormLook : public ModuleFixture {
@@ -44,7 +49,10 @@ protected:
             if (form->isVisible())
                 child<QAbstractButton>(form, "Exit_btn")->click();
         });
-        runModule(c.code);
+        if (c.entry)
+            kit::ModuleLoader(moduleFolder).runEntry(c.code, c.entry, link);
+        else
+            runModule(c.code);
         EXPECT_EQ(hook.timesRun(), 1) << c.code;
     }
 };
@@ -68,7 +76,11 @@ TEST_F(FormLook, EveryButtonShowsItsCaptionOrGlyphInBothLanguages)
     for (const int language : {10, 21062}) {
         link.Link_language = language;
         for (const FormCase& c : forms)
-            look(c, [&](QWidget* form) { expectEveryButtonShown(form, c.code); });
+            look(c, [&](QWidget* form) {
+                expectEveryButtonShown(form, c.code);
+                if (const QString folder = qEnvironmentVariable("TAMDESK_LOOK_DIR"); !folder.isEmpty())
+                    form->grab().save(QString("%1/%2-%3.png").arg(folder, c.code).arg(language));
+            });
     }
 }
 

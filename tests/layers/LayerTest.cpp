@@ -104,6 +104,8 @@ TEST(Layers, EachKindOfBreakIsFound)
     write("sysmgr/bb22/bb22.cpp", "TAMDESK_MODULE(\"bb22\", x)\n#include \"outside/rnquiv/rnquiv.h\"\n");
     write("sysmgr/bb22/Rules.h", "#include \"tests/support/TempDir.h\"\n");
     write("sysmgr/bb22/tests/RulesTest.cpp", "#include \"TempDir.h\"\n#include \"../Rules.h\"\n");
+    write("ar/cc33/cc33.cpp", "TAMDESK_MODULE_ENTRY(\"cc33\", Cc_Entry, x)\n#include \"ar/dd44/Form.h\"\n");
+    write("ar/dd44/Form.h", "");
     write("outside/rnquiv/rnquiv.h", "#include \"kit/Form.h\"\n");
     write("tests/support/TempDir.h", "");
 
@@ -111,6 +113,7 @@ TEST(Layers, EachKindOfBreakIsFound)
     for (const LayerBreak& b : layerBreaks(tree.path()))
         found.push_back(b.file + " > " + b.included + ": " + b.reason);
     const std::vector<std::string> expected = {
+        "ar/cc33/cc33.cpp > ar/dd44/Form.h: a module library includes another module library",
         "kit/Form.h > launcher/app/Menu.h: kit includes program",
         "kit/core/Rights.cpp > kit/Form.h: kit core includes kit",
         "platform/l10n/Formatter.cpp > platform/db/Database.h: platform/l10n, settings includes platform/db",

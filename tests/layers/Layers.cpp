@@ -33,11 +33,12 @@ std::string readAll(const fs::path& file)
     return text.str();
 }
 
-// Whether a source enters a module library: through the module contract's macro, or the report
+// Whether a source enters a module library: through the module contract's macros, or the report
 // module's one.
 bool enters(const std::string& source)
 {
     return source.find("TAMDESK_MODULE(\"") != std::string::npos
+        || source.find("TAMDESK_MODULE_ENTRY(\"") != std::string::npos
         || source.find("TAMDESK_REPORT_MODULE(\"") != std::string::npos;
 }
 

@@ -1,5 +1,6 @@
 #include "ModuleFixture.h"
 
+#include "companydb/DataRootStorage.h"
 #include "companydb/PasswordHash.h"
 #include "companydb/Paths.h"
 #include "kit/tests/GuiApp.h"
@@ -12,6 +13,7 @@
 #include "ui/WindowShownHook.h"
 
 #include "DataRoot.h"
+#include "ServerProbe.h"
 #include "TableRows.h"
 
 #include <QLineEdit>
@@ -23,11 +25,22 @@
 
 namespace tamdesk::test {
 
+ModuleFixture::ModuleFixture() = default;
+ModuleFixture::~ModuleFixture() = default;
+
+bool ModuleFixture::onServer()
+{
+    const char* storage = std::getenv("TAMDESK_TEST_STORAGE");
+    return storage && std::string(storage) == "server";
+}
+
 void ModuleFixture::SetUp()
 {
     companydb::lowerPasswordHashCostForTests();
     kit::test::guiApp();
     settings::Store::instance().write("tamdesk", "datadrive", QString::fromStdString(dataDrive().string()));
+    if (onServer())
+        keepDataRootOnServer();
     link.Link_company = "1";
     link.Link_company_name = "Test company";
     link.Link_user = "Administrator";
@@ -38,6 +51,23 @@ void ModuleFixture::SetUp()
     link.Link_session = 1;
 }
 
+void ModuleFixture::keepDataRootOnServer()
+{
+    const std::string server = companydb::test::testServer();
+    if (server.empty())
+        GTEST_SKIP() << "no test server (TAMDESK_TEST_PG)";
+    serverRoot_ = std::make_unique<companydb::test::ServerDataRoot>(temp_ / "tamdesk");
+    // The modules of this process and the programs it starts find the server as a workstation
+    // does: through the settings.
+    settings::write(settings::keys::dataserver, QString::fromStdString(server));
+    companydb::useDataRootStorage(dataRoot(), server);
+}
+
+std::filesystem::path ModuleFixture::dataRoot() const
+{
+    return serverRoot_ ? serverRoot_->path() : temp_ / "tamdesk" / "data";
+}
+
 std::filesystem::path ModuleFixture::companyFolder(int company) const
 {
     return companydb::companyFolder(dataRoot(), company);
@@ -45,7 +75,10 @@ std::filesystem::path ModuleFixture::companyFolder(int company) const
 
 void ModuleFixture::makeDataRoot(const QStringList& arguments, const QByteArray& input)
 {
-    createDataRoot(dataRoot(), arguments, input);
+    QStringList storage;
+    if (serverRoot_)
+        storage = {"--server", QString::fromStdString(companydb::test::testServer())};
+    createDataRoot(dataRoot(), storage + arguments, input);
 }
 
 void ModuleFixture::makeInstallation()

@@ -1,7 +1,11 @@
 #pragma once
 // What the module tests share: a data root made by the installer tool under a
 // temporary "datadrive", the module context pointing at it, modules started by file name through
-// the kit's loader, and small readers and writers of table rows.
+// the kit's loader, and small readers and writers of table rows. When the test run says
+// TAMDESK_TEST_STORAGE=server, the data root lives on the PostgreSQL server that TAMDESK_TEST_PG
+// names (the settings' "dataserver", the installer's --server), under a name no other test uses.
+// Without a server named there the test is skipped, its data root left in a folder, so that a
+// fixture built on this one sets up as usual before the test body is passed over.
 #include "kit/core/LinkSection.h"
 #include "kit/ModuleLoader.h"
 
@@ -17,10 +21,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-
+namespace tamdesk::companydb::test {
+class ServerDataRoot;
+}
 
 namespace tamdesk::test {
 
@@ -28,11 +35,17 @@ using RowValues = std::map<std::string, db::Value>;
 
 class ModuleFixture : public ::testing::Test {
 protected:
+    ModuleFixture();
+    ~ModuleFixture() override;
     void SetUp() override;
 
-    // The data drive of the settings; the data root lies at datadrive/tamdesk/data.
+    // Whether this test run keeps its data roots on the test server.
+    static bool onServer();
+
+    // The data drive of the settings; the data root lies at datadrive/tamdesk/data (on the server,
+    // datadrive/tamdesk/ and a name of its own).
     std::filesystem::path dataDrive() const { return temp_.path(); }
-    std::filesystem::path dataRoot() const { return temp_ / "tamdesk" / "data"; }
+    std::filesystem::path dataRoot() const;
     std::filesystem::path companyFolder(int company) const;
 
     // Runs the installer tool on the data root with more arguments; `input` goes to its standard
@@ -56,7 +69,11 @@ protected:
     std::filesystem::path moduleFolder = kit::ModuleLoader::programFolder();
 
 private:
+    void keepDataRootOnServer();
+
     tamdesk::test::TempDir temp_;
+    // On the server: the data root's name there, its schemas dropped when the test ends.
+    std::unique_ptr<companydb::test::ServerDataRoot> serverRoot_;
 };
 
 // Makes a shown window the active one, so that focus moves and edits are left as with a user.

@@ -3,6 +3,7 @@
 // killed after its first write.
 #include "JournalPosting.h"
 #include "LedgerFixture.h"
+#include "ServerProbe.h"
 
 #include "kit/core/LockWait.h"
 
@@ -237,10 +238,28 @@ TEST_F(JournalPostingTest, ARunKilledAfterItsFirstWriteChangesNothingAndARerunPo
     EXPECT_EQ(account(1010).at("Glm_current12").toMoney(), money("-1490.00"));
 }
 
+// The run's storage holds the books the run posts: the server's own reading on the server, the
+// company's SQLite file otherwise.
+TEST_F(JournalPostingTest, TheBooksArePostedWhereTheTestRunKeepsThem)
+{
+    EXPECT_EQ(post(), 3);
+    const bool fileMade = std::filesystem::exists(company() / db::Database::FileName);
+    if (onServer()) {
+        EXPECT_FALSE(fileMade);
+        const std::string schema = company().filename().string();
+        EXPECT_EQ(companydb::test::serverValues(schema, "glm", "Glm_current12", "Glm_account", "5010"),
+                  std::vector<std::string>{"3000000"}); // 300.00 in ten-thousandths
+    } else {
+        EXPECT_TRUE(fileMade);
+    }
+}
+
 // The work a run does grows with its entries, not with their square: each entry's lines are read
 // straight by its key. Counted in the engine's statement steps, never timed.
 TEST_F(JournalPostingTest, PostingFourTimesTheEntriesDoesAboutFourTimesTheWork)
 {
+    if (onServer())
+        GTEST_SKIP() << "counts the steps of SQLite statements";
     const auto stepsToPost = [&](int entries) {
         {
             db::Owner owner;

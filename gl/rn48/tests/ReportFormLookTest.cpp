@@ -34,6 +34,7 @@ const std::map<std::string, const char*> firstFields = {
     {"rn44", "Period"}, {"rn46", "Period"},  {"rn48", "From_account"}, {"rn49", "From_account"},
     {"rn55", "GlFrom"}, {"rn56", "gst_in"},  {"hx46", "editFrom"},     {"rn59", "DBGrid1"},
     {"rn50", "DBGrid1"}, {"rn47", ""},        {"hx47", ""},
+    {"dw43", "FromClient"}, {"kv42", "FromSupplier"}, {"dw50", "FromClient"}, {"kv53", "FromSupplier"},
 };
 
 struct ReportForm {

@@ -39,5 +39,32 @@ TEST(CodeRange, SelectsBetweenTheBoundsAsEachReadingSays)
             << '"' << c.from << "\" to \"" << c.to << "\", " << c.code;
 }
 
+TEST(TextRange, SelectsCodesInStringOrder)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* code;
+        bool selected;
+    };
+    const Case cases[] = {
+        {"", "", "", true},
+        {"S1", "", "S10", true}, // an empty To is open: longer codes after S1 are in
+        {"S1", "", "S1", true},
+        {"S1", "", "R9", false},
+        {"S1", "", "", false},   // a client without a salesrep sorts first
+        {"", "S1", "S10", false},
+        {"C002", "C003", "C0025", true},
+        {"C002", "C003", "C0031", false},
+        {"c", "", "C", false},   // case counts: capitals sort first
+        {" ", "  ", "A", true},  // blank bounds are empty
+        {"C003", "C002", "C002", false}, // the wrong way round: nothing
+        {"C003", "C002", "C003", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textRange(c.from, c.to).contains(c.code), c.selected)
+            << '"' << c.from << "\" to \"" << c.to << "\", " << c.code;
+}
+
 } // namespace
 } // namespace tamdesk::kitcore

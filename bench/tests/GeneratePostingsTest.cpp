@@ -1,0 +1,66 @@
+// The posting generator's sales: clients and suppliers added, sales, purchases and memos posted
+// through the subledger posting, and a second run that goes on with new invoices. What was stored
+// is read by the sqlite3 command.
+#include "DataRoot.h"
+#include "TempDir.h"
+
+#include "db/Database.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace tamdesk::bench::test {
+namespace {
+
+class GeneratePostings : public ::testing::Test {
+protected:
+    void SetUp() override { tamdesk::test::createDataRoot(root, {"--company", "1", "--name", "Sales"}); }
+
+    // Runs the generator on company 1 with `arguments` after the entry count 0; its output.
+    std::string generate(const QStringList& arguments)
+    {
+        QProcess generator;
+        generator.start(QStringLiteral(GENERATOR),
+                        QStringList{QString::fromStdString(root.string()), "1", "0"} + arguments);
+        EXPECT_TRUE(generator.waitForFinished(240000));
+        EXPECT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
+        return generator.readAllStandardOutput().toStdString();
+    }
+
+    std::string stored(const std::string& sql) const
+    {
+        QProcess sqlite;
+        const auto file = root.parent_path() / "data1" / db::Database::FileName;
+        sqlite.start("sqlite3", {"-readonly", QString::fromStdString(file.string()), QString::fromStdString(sql)});
+        EXPECT_TRUE(sqlite.waitForFinished(30000) && sqlite.exitCode() == 0) << sqlite.readAllStandardError().toStdString();
+        return sqlite.readAllStandardOutput().trimmed().toStdString();
+    }
+
+    tamdesk::test::TempDir temp;
+    std::filesystem::path root = temp / "data";
+};
+
+TEST_F(GeneratePostings, SalesPurchasesAndMemosAgreeWithTheFiguresAndASecondRunGoesOn)
+{
+    EXPECT_NE(generate({"--clients", "30", "--suppliers", "10", "--sales", "1200"})
+                  .find("30 clients, 10 suppliers, 1200 sales, purchases and memos posted"),
+              std::string::npos);
+    EXPECT_NE(generate({"--sales", "300"}).find("30 clients, 10 suppliers, 300 sales"), std::string::npos);
+
+    EXPECT_EQ(stored("SELECT (SELECT count(*) FROM car) + (SELECT count(*) FROM cap)"), "1500");
+    EXPECT_EQ(stored("SELECT count(*) FROM car WHERE Car_ref = 'adj'"), "0");
+    // Sales and purchases, and memos of each kind.
+    EXPECT_EQ(stored("SELECT group_concat(Car_type, '') FROM (SELECT DISTINCT Car_type FROM car ORDER BY 1)"), "1345");
+    EXPECT_EQ(stored("SELECT group_concat(Cap_type, '') FROM (SELECT DISTINCT Cap_type FROM cap ORDER BY 1)"), "1345");
+    EXPECT_EQ(stored("SELECT count(*) FROM cli WHERE coalesce(Cli_current_bal, 0) != "
+                     "(SELECT coalesce(sum(Car_amount), 0) FROM car WHERE Car_client = Cli_code)"),
+              "0");
+    EXPECT_EQ(stored("SELECT count(*) FROM sup WHERE coalesce(Sup_current_bal, 0) != "
+                     "(SELECT coalesce(sum(Cap_amount), 0) FROM cap WHERE Cap_supplier = Sup_code)"),
+              "0");
+    EXPECT_EQ(stored("SELECT coalesce(sum(Gla_amount), 0) FROM gla"), "0");
+}
+
+} // namespace
+} // namespace tamdesk::bench::test

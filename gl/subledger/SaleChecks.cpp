@@ -1,0 +1,113 @@
+#include "SaleChecks.h"
+
+#include "SaleRules.h"
+
+#include "db/Database.h"
+#include "db/Dataset.h"
+#include "l10n/Text.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tamdesk::subledger {
+
+namespace {
+
+bool blank(const std::string& text)
+{
+    return QString::fromStdString(text).trimmed().isEmpty();
+}
+
+} // namespace
+
+SaleChecks::SaleChecks(db::Database& company, const SaleEntry& entry, int languageId)
+    : company_(company), entry_(entry), languageId_(languageId)
+{
+}
+
+SalePlan SaleChecks::plan() const
+{
+    if (entry_.rows.size() > size_t(MaxSaleRows))
+        throw std::invalid_argument("a sale has at most nine rows");
+    if (std::find(EntryTypes.begin(), EntryTypes.end(), entry_.type) == EntryTypes.end())
+        throw std::invalid_argument("an entry posts a sale, a debit, a credit or an adjustment");
+    if (entry_.side == Side::Receivables) {
+        checkBalance();
+        checkInvoiceGiven();
+        checkReferenceGiven();
+    } else {
+        checkInvoiceGiven();
+        checkReferenceGiven();
+        checkBalance();
+    }
+
+    SalePlan plan;
+    db::Dataset ctrl(company_);
+    ctrl.setTableName("ctrl");
+    ctrl.open();
+    ctrl.first();
+    plan.period = int(ctrl.field(tablesOf(entry_.side).periodField).asInteger());
+    plan.controlAccount = ctrl.field(tablesOf(entry_.side).controlAccountField).asInteger();
+    plan.invoice = storedInvoice(entry_.invoice);
+    for (int row = 1; row <= int(entry_.rows.size()); ++row) {
+        const SaleRow& line = entry_.rows[size_t(row - 1)];
+        if (!line.hasAmount())
+            continue;
+        if (line.account != 0 && line.account == plan.controlAccount) {
+            if (entry_.cash)
+                refuse(EntryMessage::CashOnControl, EntryField::RowAccount, row);
+            if (plan.controlRow == 0)
+                plan.controlRow = row;
+        }
+        plan.postedRows.push_back(row);
+    }
+    for (int row : plan.postedRows)
+        if (entry_.rows[size_t(row - 1)].account == 0)
+            throw SaleRefused(l10n::Text{"Row %1 carries an amount but no account.",
+                                         "La ligne %1 porte un montant mais aucun compte."}
+                                  .in(languageId_)
+                                  .arg(row),
+                              EntryField::RowAccount, row);
+    return plan;
+}
+
+PartyRecord SaleChecks::party() const
+{
+    auto found = findParty(company_, entry_.side, entry_.code);
+    if (!found)
+        refuse(EntryMessage::UnknownParty, EntryField::Code);
+    if (const auto refusal = invoiceRefusal(company_, entry_.side, entry_.type, found->code, entry_.invoice))
+        refuse(*refusal, EntryField::Invoice);
+    return std::move(*found);
+}
+
+void SaleChecks::refuse(EntryMessage message, EntryField field, int row) const
+{
+    throw SaleRefused(entryMessage(entry_.side, message, languageId_), field, row);
+}
+
+void SaleChecks::checkBalance() const
+{
+    db::Money debits;
+    db::Money credits;
+    for (const SaleRow& row : entry_.rows) {
+        debits += row.debit;
+        credits += row.credit;
+    }
+    if (debits != credits)
+        refuse(EntryMessage::OutOfBalance, EntryField::RowAccount, 1);
+}
+
+void SaleChecks::checkInvoiceGiven() const
+{
+    if (blank(entry_.invoice))
+        refuse(EntryMessage::InvoiceMissing, EntryField::Invoice);
+}
+
+void SaleChecks::checkReferenceGiven() const
+{
+    if (entry_.type != RowType::Sale && blank(entry_.reference))
+        refuse(EntryMessage::ReferenceMissing, EntryField::Reference);
+}
+
+} // namespace tamdesk::subledger

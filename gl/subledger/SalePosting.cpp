@@ -1,0 +1,95 @@
+#include "SalePosting.h"
+
+#include "SaleChecks.h"
+#include "SaleRules.h"
+
+#include "kit/core/LockSet.h"
+#include "ledger/PostingEngine.h"
+#include "ledger/PostingError.h"
+#include "ledger/PreparedPosting.h"
+
+#include "db/Database.h"
+#include "db/Table.h"
+#include "l10n/Text.h"
+
+namespace tamdesk::subledger {
+
+namespace {
+
+std::string accountDescription(db::Table& glm, std::int64_t account)
+{
+    const auto row = glm.readByKey({account});
+    return row ? row->values.at(size_t(glm.fieldIndex("Glm_description"))).toText() : std::string();
+}
+
+// One ledger line per row that carries an amount, in the rows' order.
+ledger::Posting ledgerPosting(db::Database& company, const SaleEntry& entry, const SalePlan& plan,
+                              const std::string& partyName)
+{
+    db::Table glm(company, "glm");
+    ledger::Entry posted;
+    for (int row : plan.postedRows) {
+        const SaleRow& line = entry.rows[size_t(row - 1)];
+        ledger::Line made;
+        made.account = line.account;
+        made.period = plan.period;
+        made.journal = tablesOf(entry.side).journal;
+        made.date = entry.date;
+        made.reference = plan.invoice;
+        made.amount = line.debit - line.credit;
+        made.description = lineDescription(line.description, accountDescription(glm, line.account), entry.memo,
+                                           partyName, entry.cash);
+        posted.lines.push_back(std::move(made));
+    }
+    return {{std::move(posted)}, {}};
+}
+
+// The engine's refusal, placed on the entry's row rather than the posting's line.
+SaleRefused refusalOf(const ledger::PostingError& error, const SaleEntry& entry, const SalePlan& plan, int languageId)
+{
+    const auto& details = error.details();
+    if (details.reason == ledger::PostingError::Reason::Unbalanced) // once rounded to cents
+        return SaleRefused(entryMessage(entry.side, EntryMessage::OutOfBalance, languageId), EntryField::RowAccount, 1);
+    if (details.line == 0)
+        return SaleRefused(error.message(languageId), EntryField::RowAccount, 1);
+    const int row = plan.postedRows.at(size_t(details.line - 1));
+    ledger::PostingError::Details unplaced = details;
+    unplaced.line = 0;
+    const QString message = l10n::Text{"Row %1: ", "Ligne %1 : "}.in(languageId).arg(row)
+                          + ledger::PostingError(unplaced).message(languageId);
+    EntryField field = EntryField::RowAccount;
+    if (details.reason == ledger::PostingError::Reason::AmountTooLarge)
+        field = entry.rows[size_t(row - 1)].debit != db::Money() ? EntryField::RowDebit : EntryField::RowCredit;
+    return SaleRefused(message, field, row);
+}
+
+} // namespace
+
+void postSale(db::Database& company, const SaleEntry& entry, int languageId, kitcore::LockWait& wait)
+{
+    const SaleChecks checks(company, entry, languageId);
+    const SalePlan plan = checks.plan();
+    const PartyRecord party = checks.party();
+    const ledger::Posting posting = ledgerPosting(company, entry, plan, party.name);
+    db::Money amount;
+    if (plan.controlRow != 0) {
+        const SaleRow& control = entry.rows[size_t(plan.controlRow - 1)];
+        amount = ledger::roundedAmount(signedAmount(entry.side, control.debit, control.credit));
+    }
+
+    kitcore::LockSet locks(company);
+    locks.add(tablesOf(entry.side).parties, party.id);
+    try {
+        ledger::post(company, posting, locks, wait, [&] {
+            const PartyRecord locked = checks.party();
+            if (locked.id != party.id)
+                checks.refuse(EntryMessage::UnknownParty, EntryField::Code);
+            if (plan.controlRow != 0)
+                writeParty(company, entry, plan.invoice, locked, amount, languageId);
+        });
+    } catch (const ledger::PostingError& error) {
+        throw refusalOf(error, entry, plan, languageId);
+    }
+}
+
+} // namespace tamdesk::subledger

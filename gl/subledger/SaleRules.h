@@ -1,0 +1,49 @@
+#pragma once
+// The rules of subledger rows that the entry forms and the posting share.
+#include "EntryMessages.h"
+#include "RowType.h"
+#include "Side.h"
+
+#include "core/DateTime.h"
+#include "core/Money.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tamdesk::db {
+class Database;
+}
+
+namespace tamdesk::subledger {
+
+inline constexpr size_t InvoiceLength = 10;
+inline constexpr size_t CodeLength = 10; // of a client or supplier
+
+// The invoice number as the rows hold it: cut to 10 characters.
+std::string storedInvoice(std::string_view typed);
+
+// The due date for terms of `termsDays`: from 900 on, day (terms − 900) of the month after the
+// base date (its last day when the month is shorter, its first day for day 0); below 900, the
+// base date plus that many days.
+db::Date dueDate(db::Date base, int termsDays);
+
+// The sum of the amounts of all rows of the client's (supplier's) invoice; zero when settled.
+db::Money invoiceBalance(db::Database& company, Side side, std::string_view code, std::string_view invoice);
+
+// Whether the client (supplier) has a row of type "1" for exactly this invoice (both cut to 10
+// characters first); a payment or memo row alone is no sale.
+bool saleExists(db::Database& company, Side side, std::string_view code, std::string_view invoice);
+
+// The invoice rule of a type: a Sale needs a new number, a Debit or Credit an existing sale, an
+// Adjustment anything. The message that refuses the number, or nothing.
+std::optional<EntryMessage> invoiceRefusal(db::Database& company, Side side, RowType type, std::string_view code,
+                                           std::string_view invoice);
+
+// The ledger line's description of a row: the row's own text when it differs from the account's
+// description; else the memo, or the client's (supplier's) name when the memo starts with an empty
+// line; with no memo, the name, or nothing on a cash sale.
+std::string lineDescription(std::string_view rowDescription, std::string_view accountDescription,
+                            std::string_view memo, std::string_view partyName, bool cash);
+
+} // namespace tamdesk::subledger

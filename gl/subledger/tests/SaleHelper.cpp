@@ -1,0 +1,104 @@
+// Another workstation for the sale posting tests. The first form posts one sale of AMOUNT to the
+// client CODE on INVOICE (the receivables account debited, sales credited) and exits 0, or 3 with
+// the refusal's message; with "die" it kills itself right after the first row the posting writes,
+// as a workstation that loses its power would stop. The second form holds the row of TABLE whose
+// key is CODE in edit, says "ready", and lets go when its standard input ends. When its settings
+// name a data server, the company folder's data root (the folder's name without its number) lives
+// there.
+//
+//   subledger_sale_helper FOLDER CODE INVOICE AMOUNT [die]
+//   subledger_sale_helper edit FOLDER TABLE CODE
+#include "subledger/SalePosting.h"
+
+#include "kit/core/LockWait.h"
+#include "ledger/PostingWriter.h"
+
+#include "companydb/DataRootStorage.h"
+#include "settings/Settings.h"
+
+#include "db/Database.h"
+#include "db/Dataset.h"
+#include "db/Owner.h"
+#include "l10n/Language.h"
+
+#include "PatientWait.h"
+
+#include <csignal>
+#include <iostream>
+#include <string>
+
+using namespace tamdesk;
+
+namespace {
+
+void useSettingsStorage(const std::filesystem::path& companyFolder)
+{
+    const std::string name = companyFolder.filename().string();
+    companydb::useDataRootStorage(companyFolder.parent_path() / name.substr(0, name.find_last_not_of("0123456789") + 1),
+                                  settings::read(settings::keys::dataserver).toStdString());
+}
+
+int holdInEdit(const std::filesystem::path& folder, const std::string& table, const std::string& code)
+{
+    useSettingsStorage(folder);
+    db::Owner owner;
+    db::Database company(owner, folder);
+    company.open();
+    db::Dataset rows(company);
+    rows.setTableName(table);
+    rows.open();
+    if (!rows.findKey({code}))
+        return 3;
+    rows.edit();
+    std::cout << "ready" << std::endl;
+    for (std::string line; std::getline(std::cin, line);) {
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 5 && std::string(argv[1]) == "edit") {
+        try {
+            return holdInEdit(argv[2], argv[3], argv[4]);
+        } catch (const std::exception& e) {
+            std::cerr << e.what() << "\n";
+            return 1;
+        }
+    }
+    if (argc < 5 || argc > 6) {
+        std::cerr << "usage: subledger_sale_helper FOLDER CODE INVOICE AMOUNT [die]\n"
+                     "       subledger_sale_helper edit FOLDER TABLE CODE\n";
+        return 2;
+    }
+    try {
+        const std::filesystem::path folder(argv[1]);
+        useSettingsStorage(folder);
+        db::Owner owner;
+        db::Database company(owner, folder);
+        company.open();
+        subledger::SaleEntry sale;
+        sale.code = argv[2];
+        sale.invoice = argv[3];
+        sale.date = {2025, 1, 20};
+        sale.dueDate = {2025, 2, 19};
+        const db::Money amount = db::Money::fromText(argv[4]);
+        sale.rows = {{1200, "Accounts receivable", amount, {}}, {4000, "Sales", {}, amount}};
+        if (argc == 6 && std::string(argv[5]) == "die")
+            ledger::setAfterWriteHook([](int written) {
+                if (written == 1)
+                    std::raise(SIGKILL);
+            });
+        ledger::test::PatientWait wait;
+        subledger::postSale(company, sale, l10n::English, wait);
+        return 0;
+    } catch (const subledger::SaleRefused& refused) {
+        std::cerr << refused.message().toStdString() << "\n";
+        return 3;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,618 @@
+// Sales, purchases and memos posted into company 1 and read back from its tables (and, on the data
+// server, by the server itself): what reaches the ledger, the client or supplier and the subledger,
+// what is refused before anything is written, and a posting that fails after its first write.
+#include "subledger/SalePosting.h"
+#include "subledger/SaleRules.h"
+
+#include "LedgerFixture.h"
+#include "ServerProbe.h"
+
+#include "kit/core/LockWait.h"
+#include "ledger/PostingWriter.h"
+
+#include "db/Database.h"
+#include "db/Owner.h"
+#include "db/Table.h"
+#include "l10n/Language.h"
+#include "ui/SilentAbort.h"
+
+#include <QProcess>
+#include <QString>
+
+#include <algorithm>
+
+namespace tamdesk::subledger::test {
+namespace {
+
+using gl::test::money;
+using l10n::English;
+using l10n::French;
+using tamdesk::test::RowValues;
+
+constexpr std::int64_t Bank = 1010, Receivables = 1200, Payables = 2100, Sales = 4000, Purchases = 5010;
+
+SaleRow debit(std::int64_t account, const char* amount, std::string description = {})
+{
+    return {account, std::move(description), money(amount), {}};
+}
+SaleRow credit(std::int64_t account, const char* amount, std::string description = {})
+{
+    return {account, std::move(description), {}, money(amount)};
+}
+
+// Rows whose description is the account's own, as the entry form loads them.
+const char* described(std::int64_t account)
+{
+    switch (account) {
+    case Bank: return "Bank - operating account";
+    case Receivables: return "Accounts receivable";
+    case Payables: return "Accounts payable";
+    case Sales: return "Sales";
+    case Purchases: return "Purchases";
+    }
+    return "";
+}
+SaleRow loaded(SaleRow row)
+{
+    row.description = described(row.account);
+    return row;
+}
+
+class SalePostingTest : public gl::test::LedgerFixture {
+protected:
+    void SetUp() override
+    {
+        LedgerFixture::SetUp();
+        if (IsSkipped())
+            return;
+        insertRow(company(), "cli",
+                  {{"Cli_code", "ABC"},
+                   {"Cli_name", "Acme Ltd"},
+                   {"Cli_salesrep", "REP1"},
+                   {"Cli_current_bal", money("1000.00")},
+                   {"Cli_last_sale", money("50.00")},
+                   {"Cli_sales_mth", money("200.00")},
+                   {"Cli_sales_ytd", money("3000.00")}});
+        insertRow(company(), "cli", {{"Cli_code", "AB"}, {"Cli_name", "Abbott Inc"}});
+        insertRow(company(), "sup",
+                  {{"Sup_code", "NORTH"},
+                   {"Sup_name", "North Supply"},
+                   {"Sup_current_bal", money("500.00")},
+                   {"Sup_last_purch", money("25.00")},
+                   {"Sup_purch_mth", money("25.00")},
+                   {"Sup_purch_ytd", money("25.00")}});
+    }
+    void TearDown() override { ledger::setAfterWriteHook({}); }
+
+    // The refusal, or nothing when the entry was posted.
+    std::optional<SaleRefused> post(const SaleEntry& entry, int language = English)
+    {
+        db::Owner owner;
+        db::Database books(owner, company());
+        books.open();
+        kitcore::ScriptedLockWait wait;
+        try {
+            postSale(books, entry, language, wait);
+        } catch (const SaleRefused& refused) {
+            return refused;
+        }
+        return std::nullopt;
+    }
+    void posted(const SaleEntry& entry)
+    {
+        if (const auto refused = post(entry))
+            FAIL() << refused->message().toStdString();
+    }
+
+    template <class Rule>
+    auto withBooks(Rule rule)
+    {
+        db::Owner owner;
+        db::Database books(owner, company());
+        books.open();
+        return rule(books);
+    }
+
+    static SaleEntry entry(Side side, RowType type, const char* code, const char* invoice, std::vector<SaleRow> rows)
+    {
+        SaleEntry made;
+        made.side = side;
+        made.type = type;
+        made.code = code;
+        made.invoice = invoice;
+        made.date = {2025, 1, 20};
+        made.dueDate = {2025, 2, 19};
+        for (SaleRow& row : rows)
+            made.rows.push_back(loaded(std::move(row)));
+        return made;
+    }
+    static SaleEntry sale(const char* code, const char* invoice, const char* amount)
+    {
+        return entry(Side::Receivables, RowType::Sale, code, invoice, {debit(Receivables, amount), credit(Sales, amount)});
+    }
+    static SaleEntry receivablesMemo(RowType type, const char* invoice, const char* reference, SaleRow control, SaleRow other)
+    {
+        SaleEntry made = entry(Side::Receivables, type, "ABC", invoice, {std::move(control), std::move(other)});
+        made.reference = reference;
+        return made;
+    }
+    static SaleEntry purchase(const char* invoice, const char* amount)
+    {
+        return entry(Side::Payables, RowType::Sale, "NORTH", invoice, {credit(Payables, amount), debit(Purchases, amount)});
+    }
+
+    RowValues partyRow(const char* table, const char* codeField, const char* code) const
+    {
+        for (const auto& row : this->table(table))
+            if (row.at(codeField).toText() == code)
+                return row;
+        ADD_FAILURE() << "no " << code << " in " << table;
+        return {};
+    }
+    RowValues client(const char* code) const { return partyRow("cli", "Cli_code", code); }
+    RowValues supplier(const char* code) const { return partyRow("sup", "Sup_code", code); }
+    db::Money figure(const RowValues& row, const char* field) const { return row.at(field).toMoney(); }
+    db::Money period1(std::int64_t number) const { return account(number).at("Glm_current1").toMoney(); }
+
+    // Everything a posting may change.
+    std::map<std::string, std::vector<RowValues>> everything() const
+    {
+        auto tables = books();
+        for (const char* name : {"car", "cap", "cli", "sup"})
+            tables[name] = table(name);
+        return tables;
+    }
+
+    // A field of a table as the data server holds it, in the rows whose key field holds `key` (in
+    // any order), read by the server itself (amounts in ten-thousandths); nothing to read when the
+    // company is in a folder of files.
+    void expectOnServer(const char* table, const char* field, const char* keyField, const char* key,
+                        std::vector<std::string> expected)
+    {
+        if (!onServer())
+            return;
+        auto stored = companydb::test::serverValues(company().filename().string(), table, field, keyField, key);
+        std::sort(stored.begin(), stored.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(stored, expected) << table << '.' << field;
+    }
+};
+
+TEST_F(SalePostingTest, ASaleReachesTheLedgerTheClientAndTheSubledger)
+{
+    const db::Money receivables = period1(Receivables), sales = period1(Sales);
+    SaleEntry entry = sale("ABC", "100", "115.00");
+    entry.memo = "";
+    posted(entry);
+
+    const auto lines = table("gla");
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.at("Gla_jrnl").toInt(), 1);
+        EXPECT_EQ(line.at("Gla_period").toInt(), 1);
+        EXPECT_EQ(line.at("Gla_reference").toText(), "100");
+        EXPECT_EQ(line.at("Gla_date").toDate(), db::Date(2025, 1, 20));
+        EXPECT_EQ(line.at("Gla_desc").toText(), "Acme Ltd");
+        EXPECT_EQ(line.at("Gla_amount").toMoney(),
+                  line.at("Gla_accnt").toInt() == Receivables ? money("115.00") : money("-115.00"));
+    }
+    EXPECT_EQ(period1(Receivables), receivables + money("115.00"));
+    EXPECT_EQ(period1(Sales), sales - money("115.00"));
+
+    const RowValues acme = client("ABC");
+    EXPECT_EQ(figure(acme, "Cli_current_bal"), money("1115.00"));
+    EXPECT_EQ(figure(acme, "Cli_last_sale"), money("115.00")); // replaced
+    EXPECT_EQ(figure(acme, "Cli_sales_mth"), money("315.00"));
+    EXPECT_EQ(figure(acme, "Cli_sales_ytd"), money("3115.00"));
+    EXPECT_EQ(acme.at("Cli_date_last_sale").toDate(), db::Date(2025, 1, 20));
+
+    const auto rows = table("car");
+    ASSERT_EQ(rows.size(), 1u);
+    const RowValues& row = rows.front();
+    EXPECT_EQ(row.at("Car_client").toText(), "ABC");
+    EXPECT_EQ(row.at("Car_invoice").toText(), "100");
+    EXPECT_EQ(row.at("Car_ref").toText(), "");
+    EXPECT_EQ(row.at("Car_type").toText(), "1");
+    EXPECT_EQ(row.at("Car_date").toDate(), db::Date(2025, 1, 20));
+    EXPECT_EQ(row.at("Car_du_date").toDate(), db::Date(2025, 2, 19));
+    EXPECT_EQ(row.at("Car_amount").toMoney(), money("115.00"));
+    EXPECT_EQ(row.at("Car_slsm").toText(), "REP1");
+    EXPECT_EQ(row.at("Car_pro_tax").toMoney(), db::Money());
+    EXPECT_EQ(row.at("Car_fed_tax").toMoney(), db::Money());
+
+    expectOnServer("car", "Car_amount", "Car_client", "ABC", {"1150000"});
+    expectOnServer("cli", "Cli_current_bal", "Cli_code", "ABC", {"11150000"});
+}
+
+TEST_F(SalePostingTest, ACreditMemoLowersTheBalanceAndCanSettleTheInvoice)
+{
+    posted(sale("ABC", "100", "100.00"));
+    posted(receivablesMemo(RowType::Credit, "100", "CM1", credit(Receivables, "20.00"), debit(Sales, "20.00")));
+
+    const auto rows = table("car");
+    ASSERT_EQ(rows.size(), 2u);
+    const RowValues& memo = rows.back();
+    EXPECT_EQ(memo.at("Car_type").toText(), "5");
+    EXPECT_EQ(memo.at("Car_ref").toText(), "CM1");
+    EXPECT_EQ(memo.at("Car_amount").toMoney(), money("-20.00"));
+    const RowValues acme = client("ABC");
+    EXPECT_EQ(figure(acme, "Cli_current_bal"), money("1080.00"));
+    EXPECT_EQ(figure(acme, "Cli_sales_mth"), money("300.00"));
+    EXPECT_EQ(figure(acme, "Cli_sales_ytd"), money("3100.00"));
+    EXPECT_EQ(figure(acme, "Cli_last_sale"), money("100.00"));
+    EXPECT_EQ(withBooks([](db::Database& books) { return invoiceBalance(books, Side::Receivables, "ABC", "100"); }),
+              money("80.00"));
+
+    posted(receivablesMemo(RowType::Credit, "100", "CM2", credit(Receivables, "80.00"), debit(Sales, "80.00")));
+    EXPECT_EQ(withBooks([](db::Database& books) { return invoiceBalance(books, Side::Receivables, "ABC", "100"); }),
+              db::Money());
+    expectOnServer("car", "Car_type", "Car_client", "ABC", {"1", "5", "5"});
+}
+
+TEST_F(SalePostingTest, ACreditMemoOfTheWholeInvoiceSettlesIt)
+{
+    posted(sale("ABC", "100", "100.00"));
+    posted(receivablesMemo(RowType::Credit, "100", "CM1", credit(Receivables, "100.00"), debit(Sales, "100.00")));
+    std::vector<db::Money> amounts;
+    for (const auto& row : table("car"))
+        amounts.push_back(row.at("Car_amount").toMoney());
+    EXPECT_EQ(amounts, (std::vector<db::Money>{money("100.00"), money("-100.00")}));
+    EXPECT_EQ(withBooks([](db::Database& books) { return invoiceBalance(books, Side::Receivables, "ABC", "100"); }),
+              db::Money());
+    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1000.00"));
+}
+
+// A row holding both a debit and a credit posts their difference, to the line as to the balances
+// and the subledger, so the lines always add up to the balances.
+TEST_F(SalePostingTest, ARowWithBothSidesPostsTheirDifference)
+{
+    const db::Money receivables = period1(Receivables);
+    SaleEntry both = entry(Side::Receivables, RowType::Sale, "ABC", "100", {debit(Receivables, "50.00"), credit(Sales, "30.00")});
+    both.rows[0].credit = money("20.00");
+    posted(both);
+    for (const auto& line : table("gla")) {
+        if (line.at("Gla_accnt").toInt() == Receivables) {
+            EXPECT_EQ(line.at("Gla_amount").toMoney(), money("30.00"));
+        }
+    }
+    EXPECT_EQ(period1(Receivables), receivables + money("30.00"));
+    EXPECT_EQ(table("car").at(0).at("Car_amount").toMoney(), money("30.00"));
+}
+
+TEST_F(SalePostingTest, OnlyTheFirstControlRowReachesTheClient)
+{
+    const db::Money receivables = period1(Receivables);
+    posted(entry(Side::Receivables, RowType::Sale, "ABC", "100",
+                 {debit(Receivables, "60.00"), debit(Receivables, "40.00"), credit(Sales, "100.00")}));
+
+    EXPECT_EQ(table("gla").size(), 3u);
+    EXPECT_EQ(period1(Receivables), receivables + money("100.00"));
+    const auto rows = table("car");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().at("Car_amount").toMoney(), money("60.00"));
+    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1060.00"));
+    expectOnServer("car", "Car_amount", "Car_client", "ABC", {"600000"});
+}
+
+TEST_F(SalePostingTest, PeriodZeroPostsToTheOpeningColumn)
+{
+    setControl({{"Ctrl_ar_period", 0}});
+    const db::Money opening = account(Receivables).at("Glm_current14").toMoney();
+    const db::Money first = period1(Receivables);
+    posted(sale("ABC", "100", "115.00"));
+
+    EXPECT_EQ(account(Receivables).at("Glm_current14").toMoney(), opening + money("115.00"));
+    EXPECT_EQ(period1(Receivables), first);
+    for (const auto& line : table("gla"))
+        EXPECT_EQ(line.at("Gla_period").toInt(), 0);
+    expectOnServer("gla", "Gla_period", "Gla_reference", "100", {"0", "0"});
+}
+
+TEST_F(SalePostingTest, PurchasesAccumulateTheLastPurchase)
+{
+    const db::Money purchases = period1(Purchases);
+    posted(purchase("P1", "100.00"));
+    posted(purchase("P2", "50.00"));
+
+    const RowValues north = supplier("NORTH");
+    EXPECT_EQ(figure(north, "Sup_last_purch"), money("175.00")); // 150.00 up
+    EXPECT_EQ(figure(north, "Sup_purch_mth"), money("175.00"));
+    EXPECT_EQ(figure(north, "Sup_purch_ytd"), money("175.00"));
+    EXPECT_EQ(figure(north, "Sup_current_bal"), money("650.00"));
+    EXPECT_EQ(north.at("Sup_date_last_purch").toDate(), db::Date(2025, 1, 20));
+    EXPECT_EQ(period1(Purchases), purchases + money("150.00"));
+    for (const auto& line : table("gla"))
+        EXPECT_EQ(line.at("Gla_jrnl").toInt(), 3);
+    EXPECT_TRUE(table("car").empty());
+
+    SaleEntry note = entry(Side::Payables, RowType::Debit, "NORTH", "P1", {debit(Payables, "40.00"), credit(Purchases, "40.00")});
+    note.reference = "DN1";
+    posted(note);
+    const auto rows = table("cap");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].at("Cap_amount").toMoney(), money("100.00"));
+    EXPECT_EQ(rows[1].at("Cap_type").toText(), "4");
+    EXPECT_EQ(rows[1].at("Cap_amount").toMoney(), money("-40.00"));
+    EXPECT_EQ(rows[2].at("Cap_amount").toMoney(), money("50.00"));
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("610.00"));
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_last_purch"), money("175.00"));
+
+    expectOnServer("sup", "Sup_last_purch", "Sup_code", "NORTH", {"1750000"});
+    expectOnServer("cap", "Cap_amount", "Cap_supplier", "NORTH", {"1000000", "-400000", "500000"});
+}
+
+TEST_F(SalePostingTest, ASecondMemoOfTheSameKeyIsStoredAsAdjAndAThirdIsRefused)
+{
+    posted(sale("ABC", "100", "100.00"));
+    const SaleEntry memo = receivablesMemo(RowType::Debit, "100", "DM1", debit(Receivables, "5.00"), credit(Sales, "5.00"));
+    posted(memo);
+    posted(memo);
+
+    const auto rows = table("car");
+    ASSERT_EQ(rows.size(), 3u);
+    std::vector<std::string> references;
+    for (const auto& row : rows)
+        references.push_back(row.at("Car_ref").toText());
+    EXPECT_EQ(references, (std::vector<std::string>{"", "DM1", "adj"}));
+    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1110.00"));
+
+    const auto before = everything();
+    const auto refused = post(memo);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->field(), EntryField::Reference);
+    EXPECT_EQ(refused->message().toStdString(),
+              "Invoice 100 already has a row of this type, date and reference, and one with the reference \"adj\".");
+    EXPECT_EQ(everything(), before);
+    expectOnServer("car", "Car_ref", "Car_client", "ABC", {"", "DM1", "adj"});
+}
+
+TEST_F(SalePostingTest, RefusalsWriteNothing)
+{
+    posted(sale("ABC", "100", "100.00"));
+    insertRow(company(), "car",
+              {{"Car_client", "ABC"}, {"Car_invoice", "PAID"}, {"Car_date", db::Date(2025, 1, 5)}, {"Car_type", "2"},
+               {"Car_amount", money("-10.00")}});
+    struct Case {
+        const char* what;
+        SaleEntry entry;
+        int language;
+        EntryField field;
+        int row;
+        const char* message;
+    };
+    SaleEntry cash = sale("ABC", "200", "10.00");
+    cash.cash = true;
+    SaleEntry cashPurchase = purchase("P9", "10.00");
+    cashPurchase.cash = true;
+    SaleEntry blankReference = receivablesMemo(RowType::Credit, "100", "  ", credit(Receivables, "1.00"), debit(Sales, "1.00"));
+    SaleEntry unbalancedWithoutInvoice = sale("ABC", "", "1.00");
+    unbalancedWithoutInvoice.rows[1].credit = money("0.99");
+    SaleEntry purchaseUnbalancedWithoutInvoice = purchase("", "1.00");
+    purchaseUnbalancedWithoutInvoice.rows[1].debit = money("0.99");
+    const Case cases[] = {
+        {"out of balance", entry(Side::Receivables, RowType::Sale, "ABC", "200", {debit(Receivables, "100.00"), credit(Sales, "99.99")}),
+         English, EntryField::RowAccount, 1, "Transaction is out of balance."},
+        {"out of balance, French", entry(Side::Receivables, RowType::Sale, "ABC", "200", {debit(Receivables, "100.00"), credit(Sales, "99.99")}),
+         French, EntryField::RowAccount, 1, "Le transaction ne balance pas."},
+        {"a purchase out of balance", entry(Side::Payables, RowType::Sale, "NORTH", "P9", {credit(Payables, "100.00"), debit(Purchases, "99.99")}),
+         English, EntryField::RowAccount, 1, "Invoice is out of balance."},
+        {"amounts that no longer balance once rounded to cents",
+         entry(Side::Receivables, RowType::Sale, "ABC", "200",
+               {debit(Receivables, "0.125"), debit(Receivables, "0.125"), credit(Sales, "0.25")}),
+         English, EntryField::RowAccount, 1, "Transaction is out of balance."},
+        {"receivables check the balance first", unbalancedWithoutInvoice, English, EntryField::RowAccount, 1,
+         "Transaction is out of balance."},
+        {"payables check the invoice first", purchaseUnbalancedWithoutInvoice, English, EntryField::Invoice, 0,
+         "Please enter an invoice number."},
+        {"account 0 with an amount", entry(Side::Receivables, RowType::Sale, "ABC", "200", {debit(Receivables, "115.00"), credit(0, "115.00")}),
+         English, EntryField::RowAccount, 2, "Row 2 carries an amount but no account."},
+        {"a missing account", entry(Side::Receivables, RowType::Sale, "ABC", "200", {debit(Receivables, "5.00"), credit(Sales, "0"), credit(9999, "5.00")}),
+         English, EntryField::RowAccount, 3, "Row 3: the account 9999 does not exist."},
+        {"a missing account, French", entry(Side::Receivables, RowType::Sale, "ABC", "200", {debit(Receivables, "5.00"), credit(9999, "5.00")}),
+         French, EntryField::RowAccount, 2, "Ligne 2 : le compte 9999 n'existe pas."},
+        {"an unknown client", sale("ZZZ", "200", "1.00"), English, EntryField::Code, 0, "The client does not exist."},
+        {"an unknown supplier", entry(Side::Payables, RowType::Sale, "ZZZ", "P9", {credit(Payables, "1.00"), debit(Purchases, "1.00")}),
+         French, EntryField::Code, 0, "Le fournisseur n'existe pas."},
+        {"a second sale of an invoice", sale("ABC", "100", "1.00"), English, EntryField::Invoice, 0,
+         "Invoice number already in database."},
+        {"a debit without a sale", receivablesMemo(RowType::Debit, "300", "DM1", debit(Receivables, "1.00"), credit(Sales, "1.00")),
+         English, EntryField::Invoice, 0, "Invoice number not found."},
+        {"a credit on a payment alone", receivablesMemo(RowType::Credit, "PAID", "CM1", credit(Receivables, "1.00"), debit(Sales, "1.00")),
+         English, EntryField::Invoice, 0, "Invoice number not found."},
+        {"a cash sale on the control account", cash, English, EntryField::RowAccount, 1,
+         "Not allowed to affect AR account for a direct cash sale."},
+        {"a cash purchase on the control account", cashPurchase, English, EntryField::RowAccount, 1,
+         "This is a direct cash purchase.  The A/P account should not be affected."},
+        {"no invoice", sale("ABC", "", "1.00"), English, EntryField::Invoice, 0, "Please enter an invoice number."},
+        {"an invoice of blanks", purchase("   ", "1.00"), English, EntryField::Invoice, 0, "Please enter an invoice number."},
+        {"a memo without a reference", receivablesMemo(RowType::Credit, "100", "", credit(Receivables, "1.00"), debit(Sales, "1.00")),
+         English, EntryField::Reference, 0, "Please enter a reference."},
+        {"a reference of blanks", blankReference, French, EntryField::Reference, 0, "Entrez une référence SVP."},
+    };
+    const auto before = everything();
+    for (const Case& c : cases) {
+        const auto refused = post(c.entry, c.language);
+        if (!refused) {
+            ADD_FAILURE() << c.what << " was posted";
+            continue;
+        }
+        EXPECT_EQ(refused->message(), QString::fromUtf8(c.message)) << c.what;
+        EXPECT_EQ(refused->field(), c.field) << c.what;
+        EXPECT_EQ(refused->row(), c.row) << c.what;
+        EXPECT_EQ(everything(), before) << c.what;
+    }
+}
+
+TEST_F(SalePostingTest, InvoiceNumbersAreCutToTenCharacters)
+{
+    posted(sale("ABC", "ABCDEFGHIJK", "10.00"));
+    EXPECT_EQ(table("car").at(0).at("Car_invoice").toText(), "ABCDEFGHIJ");
+    for (const auto& line : table("gla"))
+        EXPECT_EQ(line.at("Gla_reference").toText(), "ABCDEFGHIJ");
+    for (const char* invoice : {"ABCDEFGHIJ", "ABCDEFGHIJK", "ABCDEFGHIJZ"})
+        EXPECT_TRUE(withBooks([&](db::Database& books) { return saleExists(books, Side::Receivables, "ABC", invoice); }))
+            << invoice;
+    const auto refused = post(sale("ABC", "ABCDEFGHIJZ", "1.00"));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->field(), EntryField::Invoice);
+    expectOnServer("car", "Car_invoice", "Car_client", "ABC", {"ABCDEFGHIJ"});
+}
+
+TEST_F(SalePostingTest, ASaleBelongsToItsOwnClientAndNumberOnly)
+{
+    posted(sale("ABC", "100", "10.00"));
+    const auto exists = [&](const char* code, const char* invoice) {
+        return withBooks([&](db::Database& books) { return saleExists(books, Side::Receivables, code, invoice); });
+    };
+    EXPECT_TRUE(exists("ABC", "100"));
+    EXPECT_FALSE(exists("AB", "100")); // the client beside it shares its first letters only
+    EXPECT_FALSE(exists("ABC", "10"));
+    EXPECT_FALSE(exists("ABC", "1000"));
+
+    SaleEntry memo = entry(Side::Receivables, RowType::Debit, "AB", "100", {debit(Receivables, "1.00"), credit(Sales, "1.00")});
+    memo.reference = "DM1";
+    const auto refused = post(memo);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->message().toStdString(), "Invoice number not found.");
+    posted(sale("AB", "100", "20.00"));
+    EXPECT_EQ(table("car").size(), 2u);
+    EXPECT_EQ(figure(client("AB"), "Cli_current_bal"), money("20.00"));
+}
+
+TEST_F(SalePostingTest, RowsWithoutAmountAreSkippedAndLinesAreDescribed)
+{
+    struct Case {
+        const char* memo;
+        const char* salesText;
+        const char* described; // Gla_desc of the sales line
+    };
+    const Case cases[] = {
+        {"", "Sales", "Acme Ltd"},
+        {"Spring order", "Sales", "Spring order"},
+        {"\nSpring order", "Sales", "Acme Ltd"},
+        {"Spring order", "Freight", "Freight"},
+    };
+    int invoice = 100;
+    for (const Case& c : cases) {
+        SaleEntry made = entry(Side::Receivables, RowType::Sale, "ABC", std::to_string(invoice++).c_str(),
+                               {debit(Receivables, "30.00"), credit(Sales, "30.00"), debit(Bank, "0")});
+        made.rows[1].description = c.salesText;
+        made.memo = c.memo;
+        posted(made);
+        std::vector<std::string> descriptions;
+        for (const auto& line : table("gla"))
+            if (line.at("Gla_reference").toText() == made.invoice && line.at("Gla_accnt").toInt() == Sales)
+                descriptions.push_back(line.at("Gla_desc").toText());
+        EXPECT_EQ(descriptions, std::vector<std::string>{c.described}) << '"' << c.memo << '"';
+    }
+    for (const auto& line : table("gla"))
+        EXPECT_NE(line.at("Gla_accnt").toInt(), Bank);
+    EXPECT_EQ(table("gla").size(), 8u);
+}
+
+TEST_F(SalePostingTest, ACashSaleLeavesTheClientAndTheSubledgerAlone)
+{
+    const auto acme = client("ABC");
+    SaleEntry cash = entry(Side::Receivables, RowType::Sale, "ABC", "C1", {debit(Bank, "12.00"), credit(Sales, "12.00")});
+    cash.cash = true;
+    posted(cash);
+    EXPECT_EQ(client("ABC"), acme);
+    EXPECT_TRUE(table("car").empty());
+    const auto lines = table("gla");
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines)
+        EXPECT_EQ(line.at("Gla_desc").toText(), "");
+}
+
+TEST_F(SalePostingTest, APostingStoppedAfterItsFirstWriteLeavesTheBooksAsBefore)
+{
+    posted(sale("ABC", "100", "100.00"));
+    const auto before = everything();
+    ledger::setAfterWriteHook([](int written) {
+        if (written == 1)
+            throw std::runtime_error("stopped after the first write");
+    });
+    SaleEntry memo = receivablesMemo(RowType::Credit, "100", "CM1", credit(Receivables, "20.00"), debit(Sales, "20.00"));
+    EXPECT_THROW(post(memo), std::runtime_error);
+    ledger::setAfterWriteHook({});
+    EXPECT_EQ(everything(), before);
+    posted(memo);
+    EXPECT_EQ(table("car").size(), 2u);
+}
+
+// The other workstation's run: its exit code, or -1 when it was killed.
+int helperRun(const QStringList& arguments)
+{
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(QStringLiteral(SALE_HELPER), arguments);
+    EXPECT_TRUE(helper.waitForFinished(60000));
+    return helper.exitStatus() == QProcess::NormalExit ? helper.exitCode() : -1;
+}
+
+TEST_F(SalePostingTest, AWorkstationKilledAfterTheFirstWriteLeavesTheBooksAsBefore)
+{
+    const QString folder = QString::fromStdString(company().string());
+    const auto before = everything();
+    EXPECT_EQ(helperRun({folder, "ABC", "100", "115.00", "die"}), -1);
+    EXPECT_EQ(everything(), before);
+
+    EXPECT_EQ(helperRun({folder, "ABC", "100", "115.00"}), 0); // nothing left locked
+    EXPECT_EQ(table("car").size(), 1u);
+    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1115.00"));
+    expectOnServer("car", "Car_amount", "Car_client", "ABC", {"1150000"});
+}
+
+// Another workstation holding the client in edit: the posting waits for it, and a user who stops
+// waiting leaves the books as they were; once the client is free the posting goes through.
+TEST_F(SalePostingTest, APostingWaitsForTheClientHeldByAnotherWorkstation)
+{
+    const auto before = everything();
+    {
+        QProcess holder;
+        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        holder.start(QStringLiteral(SALE_HELPER), {"edit", QString::fromStdString(company().string()), "cli", "ABC"});
+        ASSERT_TRUE(holder.waitForReadyRead(30000));
+        ASSERT_EQ(holder.readLine().trimmed(), "ready");
+
+        db::Owner owner;
+        db::Database books(owner, company());
+        books.open();
+        kitcore::ScriptedLockWait abandon({false});
+        EXPECT_THROW(postSale(books, sale("ABC", "100", "115.00"), English, abandon), ui::SilentAbort);
+        EXPECT_EQ(abandon.questionsAsked(), 1);
+        EXPECT_EQ(everything(), before);
+
+        holder.closeWriteChannel();
+        EXPECT_TRUE(holder.waitForFinished(30000));
+    }
+    posted(sale("ABC", "100", "115.00"));
+    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1115.00"));
+}
+
+TEST_F(SalePostingTest, TheInvoiceRuleHoldsInsideTheTransaction)
+{
+    // A sale of the same number written after the posting checked it, before its own row.
+    db::Owner owner;
+    db::Database books(owner, company());
+    books.open();
+    ledger::setAfterWriteHook([&](int written) {
+        if (written == 1)
+            db::Table(books, "car").insert({"ABC", "200", "", db::Date(2025, 1, 19), "1", db::Value(), db::Value(),
+                                            money("7.00")});
+    });
+    const auto before = everything();
+    kitcore::ScriptedLockWait wait;
+    try {
+        postSale(books, sale("ABC", "200", "10.00"), English, wait);
+        ADD_FAILURE() << "a second sale of invoice 200 was posted";
+    } catch (const SaleRefused& refused) {
+        EXPECT_EQ(refused.message().toStdString(), "Invoice number already in database.");
+        EXPECT_EQ(refused.field(), EntryField::Invoice);
+    }
+    ledger::setAfterWriteHook({});
+    EXPECT_EQ(everything(), before);
+}
+
+} // namespace
+} // namespace tamdesk::subledger::test

@@ -1,0 +1,81 @@
+#include "kit/TDBMemo.h"
+#include "kit/LockQuestion.h"
+
+#include "db/Dataset.h"
+#include "ui/Guard.h"
+
+#include <QScopedValueRollback>
+
+namespace tamdesk::kit {
+
+TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!loading_)
+            modified_ = true;
+    });
+}
+
+void TDBMemo::setDataSource(db::DataSource* source)
+{
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (source_) {
+        connect(source_, &db::DataSource::dataChanged, this, &TDBMemo::load);
+        connect(source_, &db::DataSource::stateChanged, this, [this] {
+            if (!modified_)
+                load();
+        });
+        connect(source_, &db::DataSource::fieldChanged, this, [this](db::Field* field) {
+            if (field == Field() && !modified_)
+                load();
+        });
+        connect(source_, &db::DataSource::updateRecord, this, &TDBMemo::store);
+    }
+    load();
+}
+
+void TDBMemo::setDataField(const QString& name)
+{
+    dataField_ = name;
+    load();
+}
+
+db::Field* TDBMemo::Field() const
+{
+    if (!source_ || !source_->dataset() || !source_->dataset()->isOpen() || dataField_.isEmpty())
+        return nullptr;
+    return source_->dataset()->findField(dataField_.toStdString());
+}
+
+void TDBMemo::focusOutEvent(QFocusEvent* event)
+{
+    ui::guarded([this] { store(); });
+    QPlainTextEdit::focusOutEvent(event);
+}
+
+void TDBMemo::load()
+{
+    QScopedValueRollback guard(loading_, true);
+    db::Field* field = Field();
+    setPlainText(field ? QString::fromStdString(field->asText()) : QString());
+    modified_ = false;
+}
+
+void TDBMemo::store()
+{
+    db::Field* field = Field();
+    if (!modified_ || !field || field->kind() != db::FieldKind::Data)
+        return;
+    db::Dataset& dataset = field->dataset();
+    if (dataset.state() == db::DatasetState::Browse && !RunWithLockQuestion([&dataset] { dataset.edit(); })) {
+        load();
+        return;
+    }
+    field->setAsText(toPlainText().toStdString());
+    modified_ = false;
+}
+
+} // namespace tamdesk::kit
