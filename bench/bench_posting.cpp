@@ -8,8 +8,11 @@
 //   BM_PostSale 1,000 two-line sales, each through the subledger posting, to clients drawn from
 //               100,000, into a company whose client rows (car) hold 10,000 or 1,000,000 rows
 //               (written straight into the tables when the company is prepared)
+//   BM_Receipt  one client's 1,000 open invoices loaded and a receipt paying 5 of them posted, into a
+//               company whose car holds 10,000 or 1,000,000 rows (the client's 1,000 among them)
 #include "BenchSupport.h"
 #include "PostingData.h"
+#include "ReceiptData.h"
 #include "SaleData.h"
 
 #include "companydb/CompanyCreation.h"
@@ -251,9 +254,64 @@ void BM_PostSale(benchmark::State& state)
         benchmark::Counter(double(RunSales) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+constexpr int ReceiptClients = 10'000;
+constexpr int OpenInvoices = 1000;
+constexpr int InvoicesPaid = 5;
+
+// The company with 10,000 clients and `rows` sales in car: the first client's 1,000 invoices, the
+// others spread evenly over the other clients, made once and kept.
+std::filesystem::path preparedReceipts(std::int64_t rows)
+{
+    return keptCompany("receipts-" + std::to_string(rows), "Receipt benchmark",
+                       [&](const std::filesystem::path&, const std::filesystem::path& company) {
+        db::Owner owner;
+        db::Database books(owner, company);
+        books.open();
+        const auto clients = fillParties(books, subledger::Side::Receivables, ReceiptClients);
+        db::Transaction transaction(books);
+        db::Table car(books, "car");
+        const db::Date date(2025, 6, 1);
+        const db::Date due(2025, 7, 1);
+        // Each row's number is given: left empty, it would be looked for among the rows so far.
+        for (std::int64_t row = 0; row < rows; ++row) {
+            const size_t client = row < OpenInvoices ? 0 : size_t(1 + row % (ReceiptClients - 1));
+            car.insert({clients[client], "P" + std::to_string(row), "", date, "1", row + 1, due,
+                        db::Money::fromRaw(1'000'000 + row % 997 * 100), "Earlier sale", "REP1", db::Money(),
+                        db::Money()});
+        }
+        transaction.commit();
+    });
+}
+
+void BM_Receipt(benchmark::State& state)
+{
+    const auto company = preparedReceipts(state.range(0));
+    const auto copy = freshCopy(company);
+    db::Owner owner;
+    db::Database books(owner, copy);
+    books.open();
+    const std::string client = "C0000001";
+    std::int64_t receipt = 0;
+    for (auto _ : state) {
+        const auto invoices = openInvoices(books, client);
+        if (invoices.size() != size_t(OpenInvoices))
+            throw std::runtime_error("the client's open invoices were not all read");
+        std::vector<subledger::AppliedPayment> payments;
+        for (int paid = 0; paid < InvoicesPaid; ++paid) {
+            const OpenInvoice& invoice = invoices[size_t((receipt * InvoicesPaid + paid) % OpenInvoices)];
+            payments.push_back({invoice.invoice, invoice.salesrep, db::Money::fromText("1.00")});
+        }
+        postPayments(books, {paymentEntry(books, subledger::Side::Receivables, client, "R" + std::to_string(receipt),
+                                          {2025, 6, 20}, std::move(payments))});
+        ++receipt;
+    }
+    state.counters["postings_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_PostRun)->Arg(10'000)->Arg(1'000'000)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostRaw)->Arg(10'000)->Arg(1'000'000)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostSale)->Arg(10'000)->Arg(1'000'000)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Receipt)->Arg(10'000)->Arg(1'000'000)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tamdesk::bench

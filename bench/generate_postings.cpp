@@ -11,9 +11,12 @@
 // clients and suppliers until the company holds N of each; --sales then posts N sales, purchases
 // and memos over all of them through the subledger posting, in runs of 1,000 (four in five a sale
 // or purchase on a new invoice, the others a debit, credit or adjustment memo against one of the
-// run's), and prints how many it posted. With --server the data root is the one made on that data
-// server (tamdesk-dataroot create DATAROOT --server CONNINFO).
+// run's), then receipts and disbursements paying about one in two of the run's sales and
+// purchases, in full or in part, ten days after them, and prints how many of each it posted.
+// With --server the data root is the one made on that data server (tamdesk-dataroot create
+// DATAROOT --server CONNINFO).
 #include "PostingData.h"
+#include "ReceiptData.h"
 #include "SaleData.h"
 
 #include "ledger/PostingError.h"
@@ -138,14 +141,18 @@ int main(int argc, char** argv)
             const bench::Parties parties{bench::fillParties(company, subledger::Side::Receivables, options->clients),
                                          bench::fillParties(company, subledger::Side::Payables, options->suppliers)};
             const std::int64_t firstInvoice = bench::freshInvoice(company);
-            long long sales = 0;
+            long long sales = 0, payments = 0;
             while (sales < options->sales) {
                 const int run = int(std::min<long long>(RunEntries, options->sales - sales));
-                bench::postEntries(company, bench::randomSaleEntries(random, company, parties, run, firstInvoice + sales));
+                const auto entries = bench::randomSaleEntries(random, company, parties, run, firstInvoice + sales);
+                bench::postEntries(company, entries);
+                const auto paid = bench::randomPayments(random, company, entries, firstInvoice + sales);
+                bench::postPayments(company, paid);
                 sales += run;
+                payments += (long long)paid.size();
             }
             std::cout << parties.clients.size() << " clients, " << parties.suppliers.size() << " suppliers, " << sales
-                      << " sales, purchases and memos posted\n";
+                      << " sales, purchases and memos posted, " << payments << " receipts and disbursements\n";
         }
         return 0;
     } catch (const subledger::SaleRefused& e) {

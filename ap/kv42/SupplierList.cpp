@@ -1,7 +1,7 @@
 #include "SupplierList.h"
 
 #include "arap/reports/ListLayout.h"
-#include "arap/reports/PartySelection.h"
+#include "arap/reports/PartyDocument.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -20,16 +20,8 @@ const QString Credit = QStringLiteral("#,##0");
 const QString Discount = QStringLiteral("0.00");
 const QString Amount = QStringLiteral("$#,##0.00;-$#,##0.00");
 
-struct SupplierList : reportform::ReportDocument {
-    explicit SupplierList(db::Database& company) :
-        ReportDocument(QStringLiteral("List of suppliers")), suppliers(company), source(suppliers)
-    {
-    }
-    db::Dataset suppliers;
-    report::DatasetSource source;
-};
 
-void layOutDetailed(SupplierList& list, Band& header)
+void layOutDetailed(arap::PartyDocument& list, Band& header)
 {
     const ListColumn code{0, 65}, name{70, 250}, telephone{325, 95}, contact{425, 140}, dates{570, 80},
         credit{655, 75, Qt::AlignRight}, paymentDiscount{735, 50, Qt::AlignRight},
@@ -68,7 +60,7 @@ void layOutDetailed(SupplierList& list, Band& header)
     arap::addField(block, "Sup_purch_mth", amounts, 2, Amount);
 }
 
-void layOutSummary(SupplierList& list, Band& header)
+void layOutSummary(arap::PartyDocument& list, Band& header)
 {
     const ListColumn code{0, 65}, name{70, 250}, telephone{325, 95}, contact{425, 150}, created{580, 75},
         credit{660, 75, Qt::AlignRight}, paymentDiscount{740, 55, Qt::AlignRight}, balance{800, 110, Qt::AlignRight};
@@ -100,13 +92,10 @@ void layOutSummary(SupplierList& list, Band& header)
 std::unique_ptr<reportform::ReportDocument> buildSupplierList(db::Database& company, const SupplierListSelection& selection,
                                                              const reportform::ReportHeading& heading)
 {
-    company.setPageCacheSize(reportform::ReadOncePageCacheKiB);
-    auto list = std::make_unique<SupplierList>(company);
-    arap::openSelection(list->suppliers,
-                        {"sup", "", {{"Sup_code", kitcore::textRange(selection.fromSupplier, selection.toSupplier)}},
-                         "Sup_terr", selection.territory});
+    const arap::PartyChoice choice{selection.fromSupplier, selection.toSupplier, {}, {}, selection.territory};
+    auto list = std::make_unique<arap::PartyDocument>(company, QStringLiteral("List of suppliers"),
+                                                      arap::partySelection(arap::SupplierFields, choice));
     report::ReportDefinition& report = list->report;
-    report.master = &list->source;
     report.page.orientation = QPageLayout::Landscape;
     const QString title = text("List of suppliers", "Liste des fournisseurs");
     if (selection.detailed)

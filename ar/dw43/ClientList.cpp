@@ -1,7 +1,7 @@
 #include "ClientList.h"
 
 #include "arap/reports/ListLayout.h"
-#include "arap/reports/PartySelection.h"
+#include "arap/reports/PartyDocument.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -19,22 +19,14 @@ namespace {
 const QString Credit = QStringLiteral("#,##0");
 const QString Discount = QStringLiteral("0.00");
 
-struct ClientList : reportform::ReportDocument {
-    explicit ClientList(db::Database& company) : ReportDocument(QStringLiteral("List of Clients")), clients(company), source(clients) {}
-    db::Dataset clients;
-    report::DatasetSource source;
-};
-
 arap::PartySelection partySelection(const ClientListSelection& selection)
 {
-    arap::FieldRange codes{"Cli_code", kitcore::textRange(selection.fromClient, selection.toClient)};
-    arap::FieldRange salesreps{"Cli_salesrep", kitcore::textRange(selection.fromSalesman, selection.toSalesman)};
-    if (selection.order == ClientOrder::Salesmen)
-        return {"cli", "clislsm", {salesreps, codes}, "Cli_terr", selection.territory};
-    return {"cli", "", {codes, salesreps}, "Cli_terr", selection.territory};
+    return arap::partySelection(arap::ClientFields,
+                                {selection.fromClient, selection.toClient, selection.fromSalesman, selection.toSalesman,
+                                 selection.territory, selection.order == ClientOrder::Salesmen});
 }
 
-void layOutDetailed(ClientList& list, Band& header, TaxHeadings taxes)
+void layOutDetailed(arap::PartyDocument& list, Band& header, TaxHeadings taxes)
 {
     const ListColumn code{0, 65}, name{70, 250}, telephone{325, 95}, shipVia{425, 120}, tax{550, 60}, territory{615, 35},
         salesman{655, 90}, dates{750, 80}, credit{835, 75, Qt::AlignRight}, discount{915, 60, Qt::AlignRight};
@@ -65,10 +57,10 @@ void layOutDetailed(ClientList& list, Band& header, TaxHeadings taxes)
     auto& ship = arap::addField(block, "Cli_ship_via", shipVia, 0);
     ship.geometry.setHeight(7 * arap::LineHeight);
     ship.stretch = true;
-    arap::addFieldText(block, list.clients, "Cli_tax_pro", tax, 0);
+    arap::addFieldText(block, list.parties, "Cli_tax_pro", tax, 0);
     arap::addText(block, "FederalLabel", tax, 1, neutral ? QString() : text("Federal", "Taxe"));
     arap::addText(block, "FederalLabel2", tax, 2, neutral ? text("Tax 1", "Taxe 1") : text("Tax", "Fédéral"));
-    arap::addFieldText(block, list.clients, "Cli_tax_fed", tax, 3);
+    arap::addFieldText(block, list.parties, "Cli_tax_fed", tax, 3);
     arap::addField(block, "Cli_terr", territory, 0);
     arap::addField(block, "Cli_salesrep", salesman, 0);
     arap::addText(block, "BillToLabel", salesman, 1, text("Bill to", "Facturer à"));
@@ -80,7 +72,7 @@ void layOutDetailed(ClientList& list, Band& header, TaxHeadings taxes)
     arap::addField(block, "Cli_discount", discount, 0, Discount);
 }
 
-void layOutSummary(ClientList& list, Band& header)
+void layOutSummary(arap::PartyDocument& list, Band& header)
 {
     const ListColumn code{0, 65}, name{70, 240}, telephone{315, 95}, shipVia{415, 120}, territory{540, 35},
         salesman{580, 80}, billTo{665, 80}, created{750, 75}, credit{830, 70, Qt::AlignRight},
@@ -116,11 +108,8 @@ void layOutSummary(ClientList& list, Band& header)
 std::unique_ptr<reportform::ReportDocument> buildClientList(db::Database& company, const ClientListSelection& selection,
                                                            const reportform::ReportHeading& heading, TaxHeadings taxes)
 {
-    company.setPageCacheSize(reportform::ReadOncePageCacheKiB);
-    auto list = std::make_unique<ClientList>(company);
-    arap::openSelection(list->clients, partySelection(selection));
+    auto list = std::make_unique<arap::PartyDocument>(company, QStringLiteral("List of Clients"), partySelection(selection));
     report::ReportDefinition& report = list->report;
-    report.master = &list->source;
     report.page.orientation = QPageLayout::Landscape;
     const QString title = text("List of Clients", "Liste des clients");
     if (selection.detailed)

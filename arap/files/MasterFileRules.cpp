@@ -9,17 +9,6 @@
 namespace tamdesk::arap {
 
 namespace {
-bool isNumber(db::FieldType type)
-{
-    switch (type) {
-    case db::FieldType::Integer:
-    case db::FieldType::Smallint:
-    case db::FieldType::Float:
-    case db::FieldType::Money: return true;
-    default: return false;
-    }
-}
-
 // `sql` reads one column of at most one row, with the code as its only parameter.
 bool anyRow(db::Database& company, const char* sql, const std::string& code)
 {
@@ -41,7 +30,7 @@ bool codeRefused(std::string_view code)
 void zeroEmptyNumbers(db::Dataset& record)
 {
     for (const auto& field : record.fields()) {
-        if (field->kind() != db::FieldKind::Data || !isNumber(field->type()) || !field->isNull())
+        if (field->kind() != db::FieldKind::Data || !db::holdsNumber(field->type()) || !field->isNull())
             continue;
         if (field->type() == db::FieldType::Money)
             field->setAsMoney(db::Money());

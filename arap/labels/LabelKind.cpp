@@ -5,7 +5,7 @@ namespace tamdesk::arap {
 const LabelKind& clientLabels()
 {
     static const LabelKind kind{
-        "arlabs", "Arlabs_field", "Arlabs_line", false, "cli", "Cli_code", "Cli_salesrep", "Cli_terr", "Cli_current_bal",
+        "arlabs", "Arlabs_field", "Arlabs_line", false, ClientFields, "Cli_current_bal",
         {
             {1, "ClientCode", {"Client #", "# Client"}, "Cli_code"},
             {2, "Name", {"Name", "Nom"}, "Cli_name"},
@@ -34,7 +34,7 @@ const LabelKind& clientLabels()
 const LabelKind& supplierLabels()
 {
     static const LabelKind kind{
-        "aplabs", "Aplabs_field", "Aplabs_line", true, "sup", "Sup_code", nullptr, "Sup_terr", "Sup_current_bal",
+        "aplabs", "Aplabs_field", "Aplabs_line", true, SupplierFields, "Sup_current_bal",
         {
             {1, "SuppCode", {"Supp. code", "# Fourn."}, "Sup_code"},
             {2, "Name", {"Supp. name", "Nom fourn."}, "Sup_name"},

@@ -2,6 +2,7 @@
 // The two kinds of mailing labels, clients and suppliers, as data: where the format is kept, which
 // table the labels read, the items a label can print with their edits and captions, and how the
 // items' states carry from one run to the next. One label module serves both.
+#include "arap/reports/PartySelection.h"
 #include "l10n/Text.h"
 
 #include <vector>
@@ -30,10 +31,7 @@ struct LabelKind {
     const char* formatCode;    // the format table's item code field
     const char* formatLine;    // the format table's line field
     bool formatInDataRoot;     // one format for every company rather than one per company
-    const char* parties;       // the table whose rows get labels
-    const char* partyCode;
-    const char* salesrepField; // none: no salesrep range and no choice of order
-    const char* territoryField;
+    PartyFields parties;       // whose rows get labels; without a salesrep, no salesrep range nor order
     const char* balanceField;
     std::vector<LabelItem> items; // in code order
     LabelSize across;

@@ -1,6 +1,6 @@
 #include "LabelSheet.h"
 
-#include "arap/reports/PartySelection.h"
+#include "arap/reports/PartyDocument.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -14,38 +14,20 @@ constexpr double LinesPerInch = 6;
 constexpr double ItemIndentInches = 0.1;
 constexpr double SheetMarginInches = 0.39;
 
-struct LabelSheetDocument : reportform::ReportDocument {
-    explicit LabelSheetDocument(db::Database& company) :
-        ReportDocument(QStringLiteral("Labels")), parties(company), source(parties) {}
-    db::Dataset parties;
-    report::DatasetSource source;
-};
-
-PartySelection partySelection(const LabelKind& kind, const LabelSelection& selection)
-{
-    FieldRange codes{kind.partyCode, kitcore::textRange(selection.fromCode, selection.toCode)};
-    if (!kind.salesrepField)
-        return {kind.parties, "", {codes}, kind.territoryField, selection.territory};
-    FieldRange salesreps{kind.salesrepField, kitcore::textRange(selection.fromSalesrep, selection.toSalesrep)};
-    if (selection.bySalesrep)
-        return {kind.parties, "clislsm", {salesreps, codes}, kind.territoryField, selection.territory};
-    return {kind.parties, "", {codes, salesreps}, kind.territoryField, selection.territory};
-}
-
 } // namespace
 
 std::unique_ptr<reportform::ReportDocument> buildLabels(db::Database& company, const LabelKind& kind,
                                                        const LabelSelection& selection, const LabelFormat& format)
 {
-    company.setPageCacheSize(reportform::ReadOncePageCacheKiB);
-    auto sheet = std::make_unique<LabelSheetDocument>(company);
     std::optional<MinimumBalance> minimum;
     if (selection.minimumBalance)
         minimum = MinimumBalance{kind.balanceField, *selection.minimumBalance};
-    openSelection(sheet->parties, partySelection(kind, selection), minimum);
+    const PartyChoice choice{selection.fromCode,   selection.toCode,    selection.fromSalesrep,
+                             selection.toSalesrep, selection.territory, selection.bySalesrep};
+    auto sheet = std::make_unique<PartyDocument>(company, QStringLiteral("Labels"),
+                                                 partySelection(kind.parties, choice), minimum);
 
     report::ReportDefinition& report = sheet->report;
-    report.master = &sheet->source;
     report.printIfEmpty = false;
     const double margin = report::inches(SheetMarginInches);
     report.page.margins = QMarginsF(margin, margin, margin, margin);

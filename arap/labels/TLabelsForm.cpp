@@ -65,7 +65,7 @@ TLabelsForm::TLabelsForm(kit::ModuleInstance& module, const LabelFormSetup& setu
 {
     resize(780, 470);
     const LabelKind& kind = setup.kind;
-    if (kind.salesrepField)
+    if (kind.parties.salesrep)
         bySalesman_ = addRadioGroup("RadioGroup2", {"Print the list in order of", "Imprimer la liste en ordre de"},
                                     {{"Client", "Clients"}, {"Salesman", "Vendeurs"}})[1];
     from_ = outside::addCodeField(*this, setup.codes, setup.fromName, setup.fromCaption,
@@ -74,7 +74,7 @@ TLabelsForm::TLabelsForm(kit::ModuleInstance& module, const LabelFormSetup& setu
                                 (std::string(setup.toName) + "Button").c_str());
     from_->setMaxLength(CodeLength);
     to_->setMaxLength(CodeLength);
-    if (kind.salesrepField) {
+    if (kind.parties.salesrep) {
         FromSalesman = outside::addCodeField(*this, CodeList::Salesrep, "FromSalesman", {"From salesman", "De vendeur"},
                                              "FromSalesmanButton");
         ToSalesman = outside::addCodeField(*this, CodeList::Salesrep, "ToSalesman", {"To salesman", "À vendeur"},
@@ -228,7 +228,7 @@ std::unique_ptr<reportform::ReportDocument> TLabelsForm::buildReport()
     LabelSelection selection;
     selection.fromCode = from_->text();
     selection.toCode = to_->text();
-    if (kind.salesrepField) {
+    if (kind.parties.salesrep) {
         selection.fromSalesrep = FromSalesman->text();
         selection.toSalesrep = ToSalesman->text();
         selection.bySalesrep = bySalesman_->isChecked();

@@ -22,6 +22,17 @@ std::vector<db::Value> boundValue(const std::optional<QString>& bound)
 
 } // namespace
 
+PartySelection partySelection(const PartyFields& fields, const PartyChoice& choice)
+{
+    FieldRange codes{fields.code, kitcore::textRange(choice.fromCode, choice.toCode)};
+    if (!fields.salesrep)
+        return {fields.table, "", {codes}, fields.territory, choice.territory};
+    FieldRange salesreps{fields.salesrep, kitcore::textRange(choice.fromSalesrep, choice.toSalesrep)};
+    if (choice.bySalesrep)
+        return {fields.table, "clislsm", {salesreps, codes}, fields.territory, choice.territory};
+    return {fields.table, "", {codes, salesreps}, fields.territory, choice.territory};
+}
+
 void openSelection(db::Dataset& table, const PartySelection& selection, std::optional<MinimumBalance> minimum)
 {
     table.setTableName(selection.table);

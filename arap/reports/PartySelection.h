@@ -29,6 +29,31 @@ struct PartySelection {
     QString territoryPattern;
 };
 
+// The fields of the clients' or suppliers' table that a selection reads.
+struct PartyFields {
+    const char* table;
+    const char* code;
+    const char* salesrep; // none: the suppliers, with no salesrep range and no salesrep order
+    const char* territory;
+};
+inline constexpr PartyFields ClientFields{"cli", "Cli_code", "Cli_salesrep", "Cli_terr"};
+inline constexpr PartyFields SupplierFields{"sup", "Sup_code", nullptr, "Sup_terr"};
+
+// The clients or suppliers a user chose: ranges as typed (an empty bound leaves its end open), the
+// territory pattern, and code or salesrep order.
+struct PartyChoice {
+    QString fromCode;
+    QString toCode;
+    QString fromSalesrep;
+    QString toSalesrep;
+    QString territory;
+    bool bySalesrep = false;
+};
+
+// The selection of a choice: in code order over the primary index, or by salesrep over "clislsm",
+// the range on the index's leading field first.
+PartySelection partySelection(const PartyFields& fields, const PartyChoice& choice);
+
 // A balance below which a row is left out (the labels' minimum balance).
 struct MinimumBalance {
     const char* field;

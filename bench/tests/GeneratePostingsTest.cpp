@@ -1,5 +1,6 @@
 // The posting generator's sales: clients and suppliers added, sales, purchases and memos posted
-// through the subledger posting, and a second run that goes on with new invoices. What was stored
+// through the subledger posting, receipts and disbursements paying some of them, and a second run
+// that goes on with new invoices. What was stored
 // is read by the sqlite3 command.
 #include "DataRoot.h"
 #include "TempDir.h"
@@ -41,18 +42,34 @@ protected:
     std::filesystem::path root = temp / "data";
 };
 
-TEST_F(GeneratePostings, SalesPurchasesAndMemosAgreeWithTheFiguresAndASecondRunGoesOn)
+// The number that `output` gives before `what`.
+long long countBefore(const std::string& output, const std::string& what)
 {
-    EXPECT_NE(generate({"--clients", "30", "--suppliers", "10", "--sales", "1200"})
-                  .find("30 clients, 10 suppliers, 1200 sales, purchases and memos posted"),
-              std::string::npos);
-    EXPECT_NE(generate({"--sales", "300"}).find("30 clients, 10 suppliers, 300 sales"), std::string::npos);
+    const auto at = output.find(what);
+    if (at == std::string::npos)
+        return -1;
+    const auto start = output.find_last_of(' ', at - 2);
+    return std::stoll(output.substr(start + 1, at - start - 1));
+}
 
-    EXPECT_EQ(stored("SELECT (SELECT count(*) FROM car) + (SELECT count(*) FROM cap)"), "1500");
+TEST_F(GeneratePostings, SalesPurchasesMemosAndPaymentsAgreeWithTheFiguresAndASecondRunGoesOn)
+{
+    const std::string first = generate({"--clients", "30", "--suppliers", "10", "--sales", "1200"});
+    EXPECT_NE(first.find("30 clients, 10 suppliers, 1200 sales, purchases and memos posted, "), std::string::npos);
+    const std::string second = generate({"--sales", "300"});
+    EXPECT_NE(second.find("30 clients, 10 suppliers, 300 sales"), std::string::npos);
+    const long long payments = countBefore(first, " receipts and disbursements") + countBefore(second, " receipts and disbursements");
+    EXPECT_GT(payments, 300); // about one in two of the sales and purchases
+
+    EXPECT_EQ(stored("SELECT (SELECT count(*) FROM car) + (SELECT count(*) FROM cap)"), std::to_string(1500 + payments));
+    EXPECT_EQ(stored("SELECT (SELECT count(*) FROM car WHERE Car_type = '2') + (SELECT count(*) FROM cap WHERE Cap_type = '2')"),
+              std::to_string(payments));
+    EXPECT_EQ(stored("SELECT count(*) FROM concil"), std::to_string(payments));
+    EXPECT_EQ(stored("SELECT sum(Concil_montant) = (SELECT sum(Gla_amount) FROM gla WHERE Gla_accnt = 1010) FROM concil"), "1");
     EXPECT_EQ(stored("SELECT count(*) FROM car WHERE Car_ref = 'adj'"), "0");
-    // Sales and purchases, and memos of each kind.
-    EXPECT_EQ(stored("SELECT group_concat(Car_type, '') FROM (SELECT DISTINCT Car_type FROM car ORDER BY 1)"), "1345");
-    EXPECT_EQ(stored("SELECT group_concat(Cap_type, '') FROM (SELECT DISTINCT Cap_type FROM cap ORDER BY 1)"), "1345");
+    // Sales and purchases, payments, and memos of each kind.
+    EXPECT_EQ(stored("SELECT group_concat(Car_type, '') FROM (SELECT DISTINCT Car_type FROM car ORDER BY 1)"), "12345");
+    EXPECT_EQ(stored("SELECT group_concat(Cap_type, '') FROM (SELECT DISTINCT Cap_type FROM cap ORDER BY 1)"), "12345");
     EXPECT_EQ(stored("SELECT count(*) FROM cli WHERE coalesce(Cli_current_bal, 0) != "
                      "(SELECT coalesce(sum(Car_amount), 0) FROM car WHERE Car_client = Cli_code)"),
               "0");

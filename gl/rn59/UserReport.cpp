@@ -119,13 +119,6 @@ DomainTable domainTable(ReportDomain domain)
     return {"glm", {}};
 }
 
-// Outside both bounds' reach; an empty bound is no bound. Texts compare in ordinal order.
-bool outsideTexts(const QString& value, const QString& from, const QString& to)
-{
-    return (!from.isEmpty() && QString::compare(value, from, Qt::CaseSensitive) < 0)
-        || (!to.isEmpty() && QString::compare(value, to, Qt::CaseSensitive) > 0);
-}
-
 QString textOf(db::Dataset& table, const char* field)
 {
     return QString::fromStdString(table.field(field).asText());
@@ -166,10 +159,12 @@ void installPartyRules(db::Dataset& table, const PartyCriteria& criteria, const 
 {
     const db::Money fromYtd = ytdBoundAmount(criteria.fromYtd, YtdBound::Lower);
     const db::Money toYtd = ytdBoundAmount(criteria.toYtd, YtdBound::Upper);
+    const kitcore::TextRange codes = kitcore::textRange(criteria.fromCode, criteria.toCode);
+    const kitcore::TextRange salesreps = kitcore::textRange(criteria.fromSalesrep, criteria.toSalesrep);
     table.onFilterRecord = [=](db::Dataset& parties) {
-        if (outsideTexts(textOf(parties, f.code), criteria.fromCode, criteria.toCode))
+        if (!codes.contains(textOf(parties, f.code)))
             return false;
-        if (f.salesrep && outsideTexts(textOf(parties, f.salesrep), criteria.fromSalesrep, criteria.toSalesrep))
+        if (f.salesrep && !salesreps.contains(textOf(parties, f.salesrep)))
             return false;
         if (criteria.dateRange) {
             const QDate now = QDate::currentDate();
@@ -208,8 +203,8 @@ void installEmployeeRules(db::Database& company, UserReportDocument::Reading& re
             net = netPay->field("Pntrx_salaire_net").asMoney();
         employees.field("Emp_Net").setAsMoney(net);
     };
-    const QString from = criteria.fromEmployee.trimmed(), to = criteria.toEmployee.trimmed();
-    table.onFilterRecord = [=](db::Dataset& employees) { return !outsideTexts(textOf(employees, "Emp_Code"), from, to); };
+    const kitcore::TextRange codes = kitcore::textRange(criteria.fromEmployee.trimmed(), criteria.toEmployee.trimmed());
+    table.onFilterRecord = [=](db::Dataset& employees) { return codes.contains(textOf(employees, "Emp_Code")); };
 }
 
 // The fields whose heading and data print right-aligned, by domain (names compared exactly).

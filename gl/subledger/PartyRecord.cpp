@@ -26,16 +26,20 @@ struct PartyFields {
     bool lastAccumulates; // the last purchase adds up; the last sale is replaced
     const char* month;
     const char* year;
+    const char* lastPaymentDate;
+    const char* nsfDate; // nullptr: suppliers have none
 };
 
 const PartyFields& fieldsOf(Side side)
 {
     static const PartyFields clients{"Cli_code",        "Cli_name",           "Cli_salesrep",
                                      "Cli_current_bal", "Cli_date_last_sale", "Cli_last_sale",
-                                     false,             "Cli_sales_mth",      "Cli_sales_ytd"};
+                                     false,             "Cli_sales_mth",      "Cli_sales_ytd",
+                                     "Cli_date_last_pmt", "Cli_nsf_date"};
     static const PartyFields suppliers{"Sup_code",        "Sup_name",            nullptr,
                                        "Sup_current_bal", "Sup_date_last_purch", "Sup_last_purch",
-                                       true,              "Sup_purch_mth",       "Sup_purch_ytd"};
+                                       true,              "Sup_purch_mth",       "Sup_purch_ytd",
+                                       "Sup_date_last_pmt", nullptr};
     return side == Side::Receivables ? clients : suppliers;
 }
 
@@ -53,15 +57,45 @@ void updateFigures(db::Database& company, const SaleEntry& entry, const PartyRec
     parties.update(party.id, changes);
 }
 
+// The stored values of a row, each cut and normalised as its field holds it.
+std::vector<db::Value> rowValues(db::Table& rows, Side side, const SubledgerRow& row)
+{
+    const std::string prefix = tablesOf(side).rowPrefix;
+    std::vector<db::Value> values(rows.definition().fields.size());
+    const auto set = [&](const std::string& name, const db::Value& value) {
+        const int field = rows.fieldIndex(name);
+        values.at(size_t(field)) = rows.normalised(field, value);
+    };
+    set(tablesOf(side).rowParty, row.party);
+    set(prefix + "invoice", row.invoice);
+    set(prefix + "ref", row.reference);
+    set(prefix + "date", row.date);
+    set(prefix + "type", typeCode(row.type));
+    set(prefix + "du_date", row.dueDate ? db::Value(*row.dueDate) : db::Value());
+    set(prefix + "amount", row.amount);
+    set(prefix + "memo", row.memo);
+    if (fieldsOf(side).salesrep) {
+        set(prefix + "slsm", row.salesrep);
+        set(prefix + "pro_tax", db::Money());
+        set(prefix + "fed_tax", db::Money());
+    }
+    return values;
+}
+
+bool keyTaken(db::Table& rows, const std::vector<db::Value>& values)
+{
+    std::vector<db::Value> key;
+    for (const std::string& field : rows.definition().primaryKey)
+        key.push_back(values.at(size_t(rows.fieldIndex(field))));
+    return rows.readByKey(key).has_value();
+}
+
 // Inserts the row unless its key is taken. The key is looked at first; the insert runs in a level
 // of its own, so that a refusal (a row written meanwhile by a writer that does not lock the client)
 // leaves the posting's transaction usable on the server too.
 bool insertUnlessTaken(db::Database& company, db::Table& rows, const std::vector<db::Value>& values)
 {
-    std::vector<db::Value> key;
-    for (const std::string& field : rows.definition().primaryKey)
-        key.push_back(values.at(size_t(rows.fieldIndex(field))));
-    if (rows.readByKey(key))
+    if (keyTaken(rows, values))
         return false;
     db::Transaction level(company);
     try {
@@ -78,30 +112,19 @@ bool insertUnlessTaken(db::Database& company, db::Table& rows, const std::vector
 void insertRow(db::Database& company, const SaleEntry& entry, const std::string& invoice, const PartyRecord& party,
                db::Money amount, int languageId)
 {
-    db::Table rows(company, tablesOf(entry.side).rows);
-    const std::string prefix = tablesOf(entry.side).rowPrefix;
-    std::vector<db::Value> values(rows.definition().fields.size());
-    const auto set = [&](const std::string& name, const db::Value& value) {
-        const int field = rows.fieldIndex(name);
-        values.at(size_t(field)) = rows.normalised(field, value);
-    };
-    set(tablesOf(entry.side).rowParty, party.code);
-    set(prefix + "invoice", invoice);
-    set(prefix + "ref", entry.type == RowType::Sale ? std::string() : entry.reference);
-    set(prefix + "date", entry.date);
-    set(prefix + "type", typeCode(entry.type));
-    set(prefix + "du_date", entry.dueDate);
-    set(prefix + "amount", amount);
-    set(prefix + "memo", entry.memo);
-    if (fieldsOf(entry.side).salesrep) {
-        set(prefix + "slsm", party.salesrep);
-        set(prefix + "pro_tax", db::Money());
-        set(prefix + "fed_tax", db::Money());
-    }
-    if (insertUnlessTaken(company, rows, values))
+    SubledgerRow row{party.code,
+                     invoice,
+                     entry.type == RowType::Sale ? std::string() : entry.reference,
+                     entry.date,
+                     entry.type,
+                     entry.dueDate,
+                     amount,
+                     entry.memo,
+                     party.salesrep};
+    if (insertRowUnlessTaken(company, entry.side, row))
         return;
-    set(prefix + "ref", AdjustedReference);
-    if (!insertUnlessTaken(company, rows, values))
+    row.reference = AdjustedReference;
+    if (!insertRowUnlessTaken(company, entry.side, row))
         throw SaleRefused(l10n::Text{"Invoice %1 already has a row of this type, date and reference, and one with "
                                      "the reference \"adj\".",
                                      "La facture %1 a déjà une ligne de ce type, de cette date et de cette référence, "
@@ -132,6 +155,30 @@ std::optional<PartyRecord> findParty(db::Database& company, Side side, std::stri
     party.month = value(names.month).toMoney();
     party.year = value(names.year).toMoney();
     return party;
+}
+
+bool rowTaken(db::Database& company, Side side, const SubledgerRow& row)
+{
+    db::Table rows(company, tablesOf(side).rows);
+    return keyTaken(rows, rowValues(rows, side, row));
+}
+
+bool insertRowUnlessTaken(db::Database& company, Side side, const SubledgerRow& row)
+{
+    db::Table rows(company, tablesOf(side).rows);
+    return insertUnlessTaken(company, rows, rowValues(rows, side, row));
+}
+
+void updateAfterPayment(db::Database& company, Side side, const PartyRecord& party, db::Money change, db::Date date,
+                        bool nsf)
+{
+    const PartyFields& names = fieldsOf(side);
+    db::Table parties(company, tablesOf(side).parties);
+    db::FieldChanges changes{{parties.fieldIndex(names.balance), party.balance + change},
+                             {parties.fieldIndex(names.lastPaymentDate), date}};
+    if (nsf && names.nsfDate)
+        changes.emplace_back(parties.fieldIndex(names.nsfDate), date);
+    parties.update(party.id, changes);
 }
 
 void writeParty(db::Database& company, const SaleEntry& entry, const std::string& invoice, const PartyRecord& party,

@@ -1,8 +1,10 @@
 #pragma once
 // The client (supplier) a posting reaches: found by its code, with the figures the posting adds
 // to, and written back with the subledger row that goes with them.
+#include "RowType.h"
 #include "SaleEntry.h"
 
+#include "core/DateTime.h"
 #include "core/Money.h"
 
 #include <cstdint>
@@ -28,6 +30,33 @@ struct PartyRecord {
 
 // The client (supplier) whose code is `code`, as stored now.
 std::optional<PartyRecord> findParty(db::Database& company, Side side, std::string_view code);
+
+// One subledger row (car, cap) as a posting writes it; the table numbers it.
+struct SubledgerRow {
+    std::string party; // the client's (supplier's) code
+    std::string invoice;
+    std::string reference;
+    db::Date date;
+    RowType type = RowType::Sale;
+    std::optional<db::Date> dueDate; // none: left empty
+    db::Money amount;
+    std::string memo;
+    std::string salesrep; // receivables only; taxes are 0
+};
+
+// Whether the side's table holds a row with the key (client, invoice, reference, date, type) of
+// `row`, each field cut as stored.
+bool rowTaken(db::Database& company, Side side, const SubledgerRow& row);
+
+// Inserts the row unless its key is taken (false then, nothing written). Runs inside the
+// posting's transaction.
+bool insertRowUnlessTaken(db::Database& company, Side side, const SubledgerRow& row);
+
+// Receipts and disbursements: adds `change` to the client's (supplier's) balance and sets its last
+// payment date, and for a returned cheque (receivables only) its NSF date. Runs inside the
+// posting's transaction, under the client's lock.
+void updateAfterPayment(db::Database& company, Side side, const PartyRecord& party, db::Money change, db::Date date,
+                        bool nsf);
 
 // Adds `amount` (the subledger row's) to the client's (supplier's) figures and inserts the row
 // for `invoice`. Runs inside the posting's transaction, under the client's lock. A row key already

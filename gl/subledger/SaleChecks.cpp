@@ -1,10 +1,10 @@
 #include "SaleChecks.h"
 
+#include "PostingRefusal.h"
 #include "SaleRules.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
-#include "l10n/Text.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -63,11 +63,7 @@ SalePlan SaleChecks::plan() const
     }
     for (int row : plan.postedRows)
         if (entry_.rows[size_t(row - 1)].account == 0)
-            throw SaleRefused(l10n::Text{"Row %1 carries an amount but no account.",
-                                         "La ligne %1 porte un montant mais aucun compte."}
-                                  .in(languageId_)
-                                  .arg(row),
-                              EntryField::RowAccount, row);
+            throw rowWithoutAccount(row, languageId_);
     return plan;
 }
 

@@ -1,5 +1,6 @@
 #include "SalePosting.h"
 
+#include "PostingRefusal.h"
 #include "SaleChecks.h"
 #include "SaleRules.h"
 
@@ -10,7 +11,6 @@
 
 #include "db/Database.h"
 #include "db/Table.h"
-#include "l10n/Text.h"
 
 namespace tamdesk::subledger {
 
@@ -44,25 +44,6 @@ ledger::Posting ledgerPosting(db::Database& company, const SaleEntry& entry, con
     return {{std::move(posted)}, {}};
 }
 
-// The engine's refusal, placed on the entry's row rather than the posting's line.
-SaleRefused refusalOf(const ledger::PostingError& error, const SaleEntry& entry, const SalePlan& plan, int languageId)
-{
-    const auto& details = error.details();
-    if (details.reason == ledger::PostingError::Reason::Unbalanced) // once rounded to cents
-        return SaleRefused(entryMessage(entry.side, EntryMessage::OutOfBalance, languageId), EntryField::RowAccount, 1);
-    if (details.line == 0)
-        return SaleRefused(error.message(languageId), EntryField::RowAccount, 1);
-    const int row = plan.postedRows.at(size_t(details.line - 1));
-    ledger::PostingError::Details unplaced = details;
-    unplaced.line = 0;
-    const QString message = l10n::Text{"Row %1: ", "Ligne %1 : "}.in(languageId).arg(row)
-                          + ledger::PostingError(unplaced).message(languageId);
-    EntryField field = EntryField::RowAccount;
-    if (details.reason == ledger::PostingError::Reason::AmountTooLarge)
-        field = entry.rows[size_t(row - 1)].debit != db::Money() ? EntryField::RowDebit : EntryField::RowCredit;
-    return SaleRefused(message, field, row);
-}
-
 } // namespace
 
 void postSale(db::Database& company, const SaleEntry& entry, int languageId, kitcore::LockWait& wait)
@@ -88,7 +69,8 @@ void postSale(db::Database& company, const SaleEntry& entry, int languageId, kit
                 writeParty(company, entry, plan.invoice, locked, amount, languageId);
         });
     } catch (const ledger::PostingError& error) {
-        throw refusalOf(error, entry, plan, languageId);
+        throw placedRefusal(error, plan.postedRows, entryMessage(entry.side, EntryMessage::OutOfBalance, languageId),
+                            [&](int row) { return entry.rows[size_t(row - 1)].debit != db::Money(); }, languageId);
     }
 }
 

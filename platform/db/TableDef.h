@@ -21,6 +21,13 @@ enum class FieldType {
     AutoInc,       // 32-bit, assigned by the engine on insert
 };
 
+// Whether a field of this type holds a number a user may type (an AutoInc is the engine's own).
+constexpr bool holdsNumber(FieldType type)
+{
+    return type == FieldType::Integer || type == FieldType::Smallint || type == FieldType::Float
+        || type == FieldType::Money;
+}
+
 struct FieldDef {
     std::string name;
     FieldType type = FieldType::String;

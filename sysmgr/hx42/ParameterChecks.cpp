@@ -41,17 +41,6 @@ QString trimmedText(const std::vector<ParameterEntry>& entries, const std::strin
 }
 } // namespace
 
-bool holdsNumber(db::FieldType type)
-{
-    switch (type) {
-    case db::FieldType::Integer:
-    case db::FieldType::Smallint:
-    case db::FieldType::Float:
-    case db::FieldType::Money: return true;
-    default: return false;
-    }
-}
-
 bool namesNoAccount(const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -72,7 +61,7 @@ QString periodLeftFault(const QString& text)
 
 QString numberFault(const ParameterEntry& entry)
 {
-    if (!holdsNumber(entry.type) || entry.accountGroup != 0 || isPeriod(entry.field))
+    if (!db::holdsNumber(entry.type) || entry.accountGroup != 0 || isPeriod(entry.field))
         return {};
     return kitcore::ParseFieldText(entry.type, entry.text).refusal;
 }
@@ -126,7 +115,7 @@ bool writesDateFormat(const QString& stored, int chosen)
 
 db::Value typedValue(const QString& text, db::FieldType type)
 {
-    if (!holdsNumber(type))
+    if (!db::holdsNumber(type))
         return db::Value(text.toStdString());
     const db::Value value = kitcore::ParseFieldText(type, text).value;
     return value.isNull() ? db::Value(std::int64_t(0)) : value;

@@ -42,8 +42,6 @@ const std::vector<std::string>& periodFields();
 
 // Leaving a period field: the message when its text is not empty and no valid period.
 QString periodLeftFault(const QString& text);
-// Whether a field of this type holds a number.
-bool holdsNumber(db::FieldType type);
 // Leaving a number field (an account or period edit has its own checks): the reason when the
 // text is no number that the field can hold; empty when it is one.
 QString numberFault(const ParameterEntry& entry);

@@ -391,7 +391,7 @@ void Thx42_frm::bindRecords()
         b.type = table->definition.fields.at(size_t(table->fieldIndex(b.field))).type;
         b.show(shownText(b.record->read[b.field], b.type));
         // A number field refuses a text that is no number as soon as it is left.
-        if (b.edit && holdsNumber(b.type))
+        if (b.edit && db::holdsNumber(b.type))
             connect(b.edit, &QLineEdit::editingFinished, this, [this, edit = b.edit] {
                 ui::guarded([this, edit] { numberFieldLeft(edit); });
             });

@@ -142,7 +142,7 @@ TEST_F(Rn50Test, CompanyOneAloneThenBothAddedOnceTheSecondCompanysPasswordIsGive
     for (const QString& page : alone + both)
         EXPECT_FALSE(page.contains("field#") || page.contains("Page Break")) << page.toStdString();
 
-    EXPECT_EQ(changedFiles(before, storedFiles(dataRoot(), {1, 2})), "");
+    EXPECT_EQ(changedFiles(before, storedFiles(dataRoot(), {1, 2})).toStdString(), "");
 }
 
 // Consolidating the user's own company asks nothing, as switching to it would not.
@@ -227,7 +227,7 @@ TEST_F(Rn50Test, TwoWorkstationsPrintingTheSameStatementAtOnceBothGetItsAmountsA
         const QString page = pdfText(pdf(name)).split(u'\f', Qt::SkipEmptyParts).value(0).simplified();
         EXPECT_TRUE(page.contains("Cash $1,335 Total ($1,335)")) << name << ": " << page.toStdString();
     }
-    EXPECT_EQ(changedFiles(before, storedFiles(dataRoot(), {1, 2})), "");
+    EXPECT_EQ(changedFiles(before, storedFiles(dataRoot(), {1, 2})).toStdString(), "");
 }
 
 } // namespace

@@ -127,7 +127,7 @@ TEST(StatementRun, OneCompanyAndTwoAddedTogetherAndAPasswordAskedFirst)
     EXPECT_EQ(runStatement(first, dataRoot, {"Cash position", "", "15", {1}}, [](int) { return true; }, formatter),
               nullptr);
     first.close();
-    EXPECT_EQ(changedFiles(before, storedFiles(dataRoot, {1, 2})), "");
+    EXPECT_EQ(changedFiles(before, storedFiles(dataRoot, {1, 2})).toStdString(), "");
 }
 
 // A company with one statement of the given rich text, and what is needed to run it.

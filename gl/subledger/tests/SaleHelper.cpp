@@ -1,13 +1,17 @@
 // Another workstation for the sale posting tests. The first form posts one sale of AMOUNT to the
 // client CODE on INVOICE (the receivables account debited, sales credited) and exits 0, or 3 with
 // the refusal's message; with "die" it kills itself right after the first row the posting writes,
-// as a workstation that loses its power would stop. The second form holds the row of TABLE whose
+// as a workstation that loses its power would stop. The second form posts a receipt of AMOUNT from
+// the client CODE applied to INVOICE (reference "R" followed by INVOICE), the same way. The third
+// form holds the row of TABLE whose
 // key is CODE in edit, says "ready", and lets go when its standard input ends. When its settings
 // name a data server, the company folder's data root (the folder's name without its number) lives
 // there.
 //
 //   subledger_sale_helper FOLDER CODE INVOICE AMOUNT [die]
+//   subledger_sale_helper receipt FOLDER CODE INVOICE AMOUNT [die]
 //   subledger_sale_helper edit FOLDER TABLE CODE
+#include "subledger/ReceiptPosting.h"
 #include "subledger/SalePosting.h"
 
 #include "kit/core/LockWait.h"
@@ -56,6 +60,29 @@ int holdInEdit(const std::filesystem::path& folder, const std::string& table, co
     return 0;
 }
 
+void dieAfterFirstWrite()
+{
+    ledger::setAfterWriteHook([](int written) {
+        if (written == 1)
+            std::raise(SIGKILL);
+    });
+}
+
+void postReceipt(db::Database& company, char** argv, bool die)
+{
+    subledger::ReceiptEntry receipt;
+    receipt.code = argv[0];
+    receipt.reference = std::string("R") + argv[1];
+    receipt.date = {2025, 2, 3};
+    const db::Money amount = db::Money::fromText(argv[2]);
+    receipt.payments = {{argv[1], {}, amount}};
+    receipt.rows = {{1200, {}, amount}, {1010, amount, {}}};
+    if (die)
+        dieAfterFirstWrite();
+    ledger::test::PatientWait wait;
+    subledger::postReceipt(company, receipt, l10n::English, wait);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -68,8 +95,14 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    const bool receipt = argc > 1 && std::string(argv[1]) == "receipt";
+    if (receipt) {
+        --argc;
+        ++argv;
+    }
     if (argc < 5 || argc > 6) {
         std::cerr << "usage: subledger_sale_helper FOLDER CODE INVOICE AMOUNT [die]\n"
+                     "       subledger_sale_helper receipt FOLDER CODE INVOICE AMOUNT [die]\n"
                      "       subledger_sale_helper edit FOLDER TABLE CODE\n";
         return 2;
     }
@@ -79,6 +112,11 @@ int main(int argc, char** argv)
         db::Owner owner;
         db::Database company(owner, folder);
         company.open();
+        const bool die = argc == 6 && std::string(argv[5]) == "die";
+        if (receipt) {
+            postReceipt(company, argv + 2, die);
+            return 0;
+        }
         subledger::SaleEntry sale;
         sale.code = argv[2];
         sale.invoice = argv[3];
@@ -86,11 +124,8 @@ int main(int argc, char** argv)
         sale.dueDate = {2025, 2, 19};
         const db::Money amount = db::Money::fromText(argv[4]);
         sale.rows = {{1200, "Accounts receivable", amount, {}}, {4000, "Sales", {}, amount}};
-        if (argc == 6 && std::string(argv[5]) == "die")
-            ledger::setAfterWriteHook([](int written) {
-                if (written == 1)
-                    std::raise(SIGKILL);
-            });
+        if (die)
+            dieAfterFirstWrite();
         ledger::test::PatientWait wait;
         subledger::postSale(company, sale, l10n::English, wait);
         return 0;

@@ -4,8 +4,7 @@
 #include "subledger/SalePosting.h"
 #include "subledger/SaleRules.h"
 
-#include "LedgerFixture.h"
-#include "ServerProbe.h"
+#include "SubledgerFixture.h"
 
 #include "kit/core/LockWait.h"
 #include "ledger/PostingWriter.h"
@@ -24,12 +23,8 @@
 namespace tamdesk::subledger::test {
 namespace {
 
-using gl::test::money;
 using l10n::English;
 using l10n::French;
-using tamdesk::test::RowValues;
-
-constexpr std::int64_t Bank = 1010, Receivables = 1200, Payables = 2100, Sales = 4000, Purchases = 5010;
 
 SaleRow debit(std::int64_t account, const char* amount, std::string description = {})
 {
@@ -58,32 +53,8 @@ SaleRow loaded(SaleRow row)
     return row;
 }
 
-class SalePostingTest : public gl::test::LedgerFixture {
+class SalePostingTest : public SubledgerFixture {
 protected:
-    void SetUp() override
-    {
-        LedgerFixture::SetUp();
-        if (IsSkipped())
-            return;
-        insertRow(company(), "cli",
-                  {{"Cli_code", "ABC"},
-                   {"Cli_name", "Acme Ltd"},
-                   {"Cli_salesrep", "REP1"},
-                   {"Cli_current_bal", money("1000.00")},
-                   {"Cli_last_sale", money("50.00")},
-                   {"Cli_sales_mth", money("200.00")},
-                   {"Cli_sales_ytd", money("3000.00")}});
-        insertRow(company(), "cli", {{"Cli_code", "AB"}, {"Cli_name", "Abbott Inc"}});
-        insertRow(company(), "sup",
-                  {{"Sup_code", "NORTH"},
-                   {"Sup_name", "North Supply"},
-                   {"Sup_current_bal", money("500.00")},
-                   {"Sup_last_purch", money("25.00")},
-                   {"Sup_purch_mth", money("25.00")},
-                   {"Sup_purch_ytd", money("25.00")}});
-    }
-    void TearDown() override { ledger::setAfterWriteHook({}); }
-
     // The refusal, or nothing when the entry was posted.
     std::optional<SaleRefused> post(const SaleEntry& entry, int language = English)
     {
@@ -102,15 +73,6 @@ protected:
     {
         if (const auto refused = post(entry))
             FAIL() << refused->message().toStdString();
-    }
-
-    template <class Rule>
-    auto withBooks(Rule rule)
-    {
-        db::Owner owner;
-        db::Database books(owner, company());
-        books.open();
-        return rule(books);
     }
 
     static SaleEntry entry(Side side, RowType type, const char* code, const char* invoice, std::vector<SaleRow> rows)
@@ -141,41 +103,6 @@ protected:
         return entry(Side::Payables, RowType::Sale, "NORTH", invoice, {credit(Payables, amount), debit(Purchases, amount)});
     }
 
-    RowValues partyRow(const char* table, const char* codeField, const char* code) const
-    {
-        for (const auto& row : this->table(table))
-            if (row.at(codeField).toText() == code)
-                return row;
-        ADD_FAILURE() << "no " << code << " in " << table;
-        return {};
-    }
-    RowValues client(const char* code) const { return partyRow("cli", "Cli_code", code); }
-    RowValues supplier(const char* code) const { return partyRow("sup", "Sup_code", code); }
-    db::Money figure(const RowValues& row, const char* field) const { return row.at(field).toMoney(); }
-    db::Money period1(std::int64_t number) const { return account(number).at("Glm_current1").toMoney(); }
-
-    // Everything a posting may change.
-    std::map<std::string, std::vector<RowValues>> everything() const
-    {
-        auto tables = books();
-        for (const char* name : {"car", "cap", "cli", "sup"})
-            tables[name] = table(name);
-        return tables;
-    }
-
-    // A field of a table as the data server holds it, in the rows whose key field holds `key` (in
-    // any order), read by the server itself (amounts in ten-thousandths); nothing to read when the
-    // company is in a folder of files.
-    void expectOnServer(const char* table, const char* field, const char* keyField, const char* key,
-                        std::vector<std::string> expected)
-    {
-        if (!onServer())
-            return;
-        auto stored = companydb::test::serverValues(company().filename().string(), table, field, keyField, key);
-        std::sort(stored.begin(), stored.end());
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(stored, expected) << table << '.' << field;
-    }
 };
 
 TEST_F(SalePostingTest, ASaleReachesTheLedgerTheClientAndTheSubledger)

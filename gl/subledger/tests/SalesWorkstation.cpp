@@ -2,9 +2,13 @@
 // settings name, if any), says "ready", and when a line comes on its standard input posts COUNT
 // sales, invoices PREFIX followed by the sale's number, to the clients C01 to C<CLIENTS> in turn
 // (the receivables account debited, sales credited), waiting for other workstations' locks as long
-// as it takes. Prints how many sales it posted.
+// as it takes. Prints how many sales it posted. With "receipts" it posts COUNT receipts instead,
+// references PREFIX followed by the receipt's number, each paying invoice PREFIX + number of its
+// client against the first bank account; every third one also credits the receivables account
+// 1.00 more against sales, which gives it a difference row.
 //
-//   subledger_sales_workstation DATAROOT PREFIX COUNT CLIENTS
+//   subledger_sales_workstation DATAROOT PREFIX COUNT CLIENTS [receipts]
+#include "subledger/ReceiptPosting.h"
 #include "subledger/SalePosting.h"
 
 #include "companydb/DataRootStorage.h"
@@ -25,17 +29,27 @@ using namespace tamdesk;
 
 namespace {
 
-constexpr std::int64_t ReceivablesAccount = 1200, SalesAccount = 4000;
+constexpr std::int64_t BankAccount = 1010, ReceivablesAccount = 1200, SalesAccount = 4000;
 
 // Sale `number` of the workstation: amounts of 10.01 to 70.07, so that a sale counted twice or
 // lost changes every sum it is in.
-subledger::SaleEntry sale(const std::string& prefix, int number, int clients)
+std::string clientOf(int number, int clients)
 {
     char client[16];
     std::snprintf(client, sizeof client, "C%02d", number % clients + 1);
-    const db::Money amount = db::Money::fromRaw(100'100 * (number % 7 + 1));
+    return client;
+}
+
+db::Money amountOf(int number)
+{
+    return db::Money::fromRaw(100'100 * (number % 7 + 1));
+}
+
+subledger::SaleEntry sale(const std::string& prefix, int number, int clients)
+{
+    const db::Money amount = amountOf(number);
     subledger::SaleEntry entry;
-    entry.code = client;
+    entry.code = clientOf(number, clients);
     entry.invoice = prefix + std::to_string(number);
     entry.date = {2025, 1, 20};
     entry.dueDate = {2025, 2, 19};
@@ -43,12 +57,31 @@ subledger::SaleEntry sale(const std::string& prefix, int number, int clients)
     return entry;
 }
 
+// Receipt `number`: the same amounts as the sales, received.
+subledger::ReceiptEntry receipt(const std::string& prefix, int number, int clients)
+{
+    const db::Money amount = amountOf(number);
+    subledger::ReceiptEntry entry;
+    entry.code = clientOf(number, clients);
+    entry.reference = prefix + std::to_string(number);
+    entry.date = {2025, 2, 3};
+    entry.payments = {{entry.reference, {}, amount}};
+    entry.rows = {{ReceivablesAccount, {}, amount}, {BankAccount, amount, {}}};
+    if (number % 3 == 0) {
+        const db::Money extra = db::Money::fromText("1.00");
+        entry.rows[0].credit += extra;
+        entry.rows.push_back({SalesAccount, extra, {}});
+    }
+    return entry;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::cerr << "usage: subledger_sales_workstation DATAROOT PREFIX COUNT CLIENTS\n";
+    const bool receipts = argc == 6 && std::string(argv[5]) == "receipts";
+    if (argc != 5 && !receipts) {
+        std::cerr << "usage: subledger_sales_workstation DATAROOT PREFIX COUNT CLIENTS [receipts]\n";
         return 2;
     }
     try {
@@ -66,7 +99,10 @@ int main(int argc, char** argv)
         ledger::test::PatientWait wait;
         int posted = 0;
         for (int number = 0; number < count; ++number, ++posted)
-            subledger::postSale(company, sale(prefix, number, clients), l10n::English, wait);
+            if (receipts)
+                subledger::postReceipt(company, receipt(prefix, number, clients), l10n::English, wait);
+            else
+                subledger::postSale(company, sale(prefix, number, clients), l10n::English, wait);
         std::cout << posted << std::endl;
         return 0;
     } catch (const subledger::SaleRefused& refused) {

@@ -1,7 +1,7 @@
-// Two workstations post 200 sales each, at the same moment, to the same 20 clients, in a folder and
-// on the data server over TCP (TAMDESK_TEST_PG_TCP; skipped without one). Afterwards each client's
-// balance and sales equal its subledger rows, each account's period column its ledger lines, and
-// the receivables account's movement the rows' sum. What was stored is read by the sqlite3 command
+// Two workstations post 200 sales (or 200 receipts) each, at the same moment, to the same 20
+// clients, in a folder and on the data server over TCP (TAMDESK_TEST_PG_TCP; skipped without one).
+// Afterwards each client's balance and sales equal its subledger rows, each account's period
+// column its ledger lines, and the receivables account's movement the rows' sum. What was stored is read by the sqlite3 command
 // or by the server itself.
 #include "ServerProbe.h"
 #include "TempDir.h"
@@ -33,15 +33,19 @@ constexpr int SalesEach = 200;
 
 enum class Storage { Folder, Server };
 
-// A workstation that posts its sales when told to (SalesWorkstation.cpp).
+enum class Postings { Sales, Receipts };
+
+// A workstation that posts its sales (receipts) when told to (SalesWorkstation.cpp).
 class Workstation {
 public:
-    Workstation(const std::filesystem::path& dataRoot, const char* prefix)
+    Workstation(const std::filesystem::path& dataRoot, const char* prefix, Postings postings = Postings::Sales)
     {
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral(SALES_WORKSTATION),
-                       {QString::fromStdString(dataRoot.string()), prefix, QString::number(SalesEach),
-                        QString::number(Clients)});
+        QStringList arguments{QString::fromStdString(dataRoot.string()), prefix, QString::number(SalesEach),
+                              QString::number(Clients)};
+        if (postings == Postings::Receipts)
+            arguments << "receipts";
+        process_.start(QStringLiteral(SALES_WORKSTATION), arguments);
     }
     ~Workstation()
     {
@@ -174,6 +178,31 @@ TEST_P(SimultaneousSales, EveryClientsFiguresEqualItsRowsAndEveryColumnItsLines)
     // Each workstation's 200 sales are 1 to 7 times 10.01 in turn: 28 x (1 + ... + 7) + (1 + 2 + 3 + 4)
     // = 794 times 10.01 (100,100 ten-thousandths).
     EXPECT_EQ(rowsSum, std::to_string(2 * 794 * 100'100));
+}
+
+TEST_P(SimultaneousSales, ReceiptsKeepEveryBalanceEqualToItsRowsAndEveryBankItemToItsLine)
+{
+    Workstation first(root.path(), "A-", Postings::Receipts), second(root.path(), "B-", Postings::Receipts);
+    ASSERT_TRUE(first.ready());
+    ASSERT_TRUE(second.ready());
+    first.go();
+    second.go();
+    EXPECT_EQ(first.posted(), SalesEach);
+    EXPECT_EQ(second.posted(), SalesEach);
+
+    // A payment row each, and a difference row for every third receipt (67 of each workstation's).
+    EXPECT_EQ(value("SELECT count(*) FROM " + table("car") + " WHERE car_type = '2'"), std::to_string(2 * SalesEach));
+    EXPECT_EQ(value("SELECT count(*) FROM " + table("car") + " WHERE car_type = '5'"), std::to_string(2 * 67));
+    EXPECT_EQ(value("SELECT count(*) FROM " + table("concil") + " WHERE concil_type = 1"), std::to_string(2 * SalesEach));
+    EXPECT_EQ(clientsNotMatchingRows("cli_current_bal"), std::vector<std::string>{});
+    EXPECT_EQ(value("SELECT count(*) FROM " + table("cli") + " WHERE cli_date_last_pmt IS NULL"), "0");
+    EXPECT_EQ(columnsNotMatchingLines(), std::vector<std::string>{});
+    const std::string rowsSum = value("SELECT sum(car_amount) FROM " + table("car"));
+    EXPECT_EQ(value("SELECT sum(gla_amount) FROM " + table("gla") + " WHERE gla_accnt = 1200"), rowsSum);
+    EXPECT_EQ(value("SELECT sum(concil_montant) FROM " + table("concil")),
+              value("SELECT sum(gla_amount) FROM " + table("gla") + " WHERE gla_accnt = 1010"));
+    // The payments are 794 times 10.01 a workstation, received; the difference rows 67 times 1.00.
+    EXPECT_EQ(rowsSum, std::to_string(-2 * (794 * 100'100 + 67 * 10'000)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, SimultaneousSales, ::testing::Values(Storage::Folder, Storage::Server),

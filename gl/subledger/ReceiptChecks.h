@@ -1,0 +1,53 @@
+#pragma once
+// What a receipt (disbursement) must pass before anything is written, in the order the entry
+// checks it, and what the posting then does with it.
+#include "PartyRecord.h"
+#include "ReceiptEntry.h"
+#include "ReceiptMessages.h"
+#include "ReceiptRows.h"
+#include "SaleEntry.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tamdesk::db {
+class Database;
+}
+
+namespace tamdesk::subledger {
+
+struct ReceiptPlan {
+    int period = 0;                  // the subledger's current period
+    std::int64_t controlAccount = 0; // the receivables (payables) account
+    std::int64_t bankAccount = 0;    // the first bank account; 0 when the company has none
+    std::vector<int> postedRows;     // the rows (from 1) that carry an amount
+    db::Money controlDebit;          // the posted debits and credits on the control account, in cents
+    db::Money controlCredit;
+};
+
+class ReceiptChecks {
+public:
+    ReceiptChecks(db::Database& company, const ReceiptEntry& entry, int languageId);
+
+    // The checks of the entry alone, in order: the reference, debits equal to credits over every
+    // row, no control account when not from a client, an account on every amount. SaleRefused.
+    ReceiptPlan plan() const;
+    // The client (supplier) found by its code: checked before the posting, and again under the
+    // client's lock inside its transaction. SaleRefused.
+    PartyRecord party() const;
+    // Every row's key free, in the table and among the rows themselves. SaleRefused naming the
+    // invoice.
+    void checkRowsFree(const ReceiptRows& rows) const;
+    // The refusal of the row `index` of `rows`, whose key was found taken, naming its invoice.
+    SaleRefused takenRefusal(const ReceiptRows& rows, size_t index) const;
+
+private:
+    [[noreturn]] void refuse(ReceiptMessage message, EntryField field, int row = 0) const;
+
+    db::Database& company_;
+    const ReceiptEntry& entry_;
+    int languageId_;
+};
+
+} // namespace tamdesk::subledger

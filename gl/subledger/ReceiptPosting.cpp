@@ -1,0 +1,94 @@
+#include "ReceiptPosting.h"
+
+#include "PostingRefusal.h"
+#include "ReceiptChecks.h"
+#include "SaleRules.h"
+
+#include "kit/core/LockSet.h"
+#include "ledger/BankItems.h"
+#include "ledger/PostingEngine.h"
+#include "ledger/PostingError.h"
+
+#include "core/Text.h"
+#include "db/Database.h"
+
+#include <optional>
+
+namespace tamdesk::subledger {
+
+namespace {
+
+inline constexpr size_t BankItemNameLength = 40;
+
+// One ledger line per row that carries an amount, in the rows' order, and the bank items of the
+// lines on the first bank account. `party` is the client (supplier); none when not from one.
+ledger::Posting ledgerPosting(const ReceiptEntry& entry, const ReceiptPlan& plan, const PartyRecord* party)
+{
+    const bool receipts = entry.side == Side::Receivables;
+    const std::string reference = storedInvoice(entry.reference); // as the subledger rows hold it
+    // Not from a client, the memo alone: no client's name may stand in for it.
+    const std::string description = party ? lineDescription({}, {}, entry.memo, party->name, false) : entry.memo;
+    ledger::Entry posted;
+    for (int row : plan.postedRows) {
+        const DistributionRow& line = entry.rows[size_t(row - 1)];
+        ledger::Line made;
+        made.account = line.account;
+        made.period = plan.period;
+        made.journal = receipts ? ledger::CashReceiptsJournal : ledger::CashDisbursementsJournal;
+        made.date = entry.date;
+        made.reference = reference;
+        made.amount = line.debit - line.credit;
+        made.description = description;
+        posted.lines.push_back(std::move(made));
+    }
+    ledger::BankItem item;
+    item.type = receipts ? ledger::Deposit : ledger::PayablesCheque;
+    item.reference = reference;
+    item.code = party ? party->code : std::string();
+    item.name = party ? party->name : db::cutToCharacters(entry.memo, BankItemNameLength);
+    item.date = entry.date;
+    ledger::Posting posting{{std::move(posted)}, {}};
+    posting.bankItems = ledger::bankItemsFor(posting.entries, plan.bankAccount, item);
+    return posting;
+}
+
+} // namespace
+
+void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageId, kitcore::LockWait& wait)
+{
+    const ReceiptChecks checks(company, entry, languageId);
+    const ReceiptPlan plan = checks.plan();
+    std::optional<PartyRecord> party;
+    std::optional<ReceiptRows> rows;
+    if (!entry.notFromParty) {
+        party = checks.party();
+        rows = receiptRows(entry, party->code, plan.controlDebit, plan.controlCredit);
+        checks.checkRowsFree(*rows);
+    }
+    const ledger::Posting posting = ledgerPosting(entry, plan, party ? &*party : nullptr);
+
+    kitcore::LockSet locks(company);
+    if (party)
+        locks.add(tablesOf(entry.side).parties, party->id);
+    try {
+        ledger::post(company, posting, locks, wait, [&] {
+            if (!party)
+                return;
+            const PartyRecord locked = checks.party();
+            if (locked.id != party->id)
+                throw SaleRefused(receiptMessage(entry.side, ReceiptMessage::UnknownParty, languageId),
+                                  EntryField::Code);
+            checks.checkRowsFree(*rows);
+            updateAfterPayment(company, entry.side, locked, rows->balanceChange, entry.date, entry.nsf);
+            for (size_t index = 0; index < rows->rows.size(); ++index)
+                if (!insertRowUnlessTaken(company, entry.side, rows->rows[index]))
+                    throw checks.takenRefusal(*rows, index);
+        });
+    } catch (const ledger::PostingError& error) {
+        const QString outOfBalance = receiptMessage(entry.side, ReceiptMessage::OutOfBalance, languageId);
+        throw placedRefusal(error, plan.postedRows, outOfBalance,
+                            [&](int row) { return entry.rows[size_t(row - 1)].debit != db::Money(); }, languageId);
+    }
+}
+
+} // namespace tamdesk::subledger

@@ -1,0 +1,47 @@
+#include "ReceiptRows.h"
+
+#include "SaleRules.h"
+
+#include "ledger/PreparedPosting.h"
+
+namespace tamdesk::subledger {
+
+RowType differenceType(db::Money controlDebit, db::Money controlCredit, db::Money difference)
+{
+    const db::Money zero;
+    if (controlDebit != zero && controlCredit == zero)
+        return RowType::Debit;
+    if (controlCredit != zero && controlDebit == zero)
+        return RowType::Credit;
+    return difference > zero ? RowType::Debit : RowType::Credit;
+}
+
+ReceiptRows receiptRows(const ReceiptEntry& entry, const std::string& partyCode, db::Money controlDebit,
+                        db::Money controlCredit)
+{
+    ReceiptRows made;
+    made.balanceChange = signedAmount(entry.side, controlDebit, controlCredit);
+    // The reference is kept in fields as long as the invoice's, and names the difference row.
+    const std::string reference = storedInvoice(entry.reference);
+    db::Money applied;
+    for (size_t number = 1; number <= entry.payments.size(); ++number) {
+        const AppliedPayment& payment = entry.payments[number - 1];
+        const db::Money amount = ledger::roundedAmount(payment.payment);
+        if (amount == db::Money())
+            continue;
+        made.rows.push_back({partyCode, storedInvoice(payment.invoice), reference, entry.date, RowType::Receipt,
+                             std::nullopt, -amount, entry.memo, payment.salesrep});
+        made.paymentOf.push_back(int(number));
+        applied += amount;
+    }
+    const db::Money difference = made.balanceChange + applied;
+    if (difference != db::Money()) {
+        made.rows.push_back({partyCode, reference, reference, entry.date,
+                             differenceType(controlDebit, controlCredit, difference), entry.date, difference,
+                             entry.memo, std::string()});
+        made.paymentOf.push_back(0);
+    }
+    return made;
+}
+
+} // namespace tamdesk::subledger
