@@ -37,6 +37,12 @@ function(tamdesk_module code)
   if(ARG_RULES)
     set(rules ${code}_rules)
     tamdesk_rules_library(${rules} SOURCES ${ARG_RULES} LIBS ${ARG_RULES_LIBS})
+    # The layer test reads what each rule source includes (tamdesk_list_rule_sources).
+    foreach(source IN LISTS ARG_RULES)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+      cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+      set_property(GLOBAL APPEND PROPERTY TAMDESK_RULE_SOURCES ${source})
+    endforeach()
   endif()
 
   add_library(${code} SHARED ${ARG_SOURCES})
@@ -70,6 +76,16 @@ function(tamdesk_modules_before_tests)
   foreach(test IN LISTS tests)
     add_dependencies(${test} ${modules})
   endforeach()
+endfunction()
+
+# Once every folder is added: the rule libraries' sources, one a line relative to the tree, in the
+# file the layer test reads (TAMDESK_RULE_SOURCES_FILE).
+set(TAMDESK_RULE_SOURCES_FILE ${CMAKE_BINARY_DIR}/tamdesk_rule_sources.txt)
+function(tamdesk_list_rule_sources)
+  get_property(sources GLOBAL PROPERTY TAMDESK_RULE_SOURCES)
+  list(SORT sources)
+  list(JOIN sources "\n" lines)
+  file(CONFIGURE OUTPUT ${TAMDESK_RULE_SOURCES_FILE} CONTENT "${lines}\n" @ONLY)
 endfunction()
 
 # Adds every folder under the current one that holds a CMakeLists.txt, in name order: a new module

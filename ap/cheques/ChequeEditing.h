@@ -5,7 +5,7 @@
 #include "ChequeMessages.h"
 #include "ChequeRecords.h"
 
-#include "kit/AmountInWords.h"
+#include "kit/core/AmountInWords.h"
 
 #include <functional>
 #include <optional>

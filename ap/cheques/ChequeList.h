@@ -5,7 +5,7 @@
 // from the company and replaces the list in one transaction.
 #include "ChequeRecords.h"
 
-#include "kit/AmountInWords.h"
+#include "kit/core/AmountInWords.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // written after the units and the cents of an amount in words.
 #include "ChequeRecords.h"
 
-#include "kit/AmountInWords.h"
+#include "kit/core/AmountInWords.h"
 
 #include "db/Value.h"
 

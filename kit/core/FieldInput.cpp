@@ -49,7 +49,7 @@ QString plainNumber(const QString& trimmed)
     return whole + decimals;
 }
 
-FieldInput wholeNumber(db::FieldType type, const QString& trimmed)
+FieldInput wholeNumberInput(db::FieldType type, const QString& trimmed)
 {
     const bool small = type == db::FieldType::Smallint;
     const qlonglong low = small ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
@@ -124,7 +124,7 @@ FieldInput ParseFieldText(db::FieldType type, const QString& typed, const QStrin
     case db::FieldType::Integer:
     case db::FieldType::Smallint:
     case db::FieldType::AutoInc:
-        return trimmed.isEmpty() ? FieldInput{} : wholeNumber(type, trimmed);
+        return trimmed.isEmpty() ? FieldInput{} : wholeNumberInput(type, trimmed);
     case db::FieldType::Float: return trimmed.isEmpty() ? FieldInput{} : floatNumber(trimmed);
     case db::FieldType::Money: return trimmed.isEmpty() ? FieldInput{} : amount(trimmed);
     case db::FieldType::Date: return trimmed.isEmpty() ? FieldInput{} : date(trimmed, dateFormat);

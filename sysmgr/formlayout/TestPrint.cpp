@@ -3,7 +3,7 @@
 #include "LayoutPrint.h"
 #include "SampleCheques.h"
 #include "StatementFigures.h"
-#include "kit/AmountInWords.h"
+#include "kit/core/AmountInWords.h"
 #include "core/MoneyMetaType.h"
 #include "core/Text.h"
 #include "report/Units.h"

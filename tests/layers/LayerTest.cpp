@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace tamdesk::test {
 namespace {
@@ -17,6 +18,68 @@ TEST(Layers, NoFileOfTheTreeIncludesALayerAboveItsOwn)
     for (const LayerBreak& b : breaks)
         ADD_FAILURE() << b.file << " includes " << b.included << ": " << b.reason;
     EXPECT_TRUE(breaks.empty());
+}
+
+std::vector<std::string> linesOf(const std::string& text, char separator)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line, separator);)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+// The build lists the sources of every module's rule library, and where Qt keeps its widget headers.
+TEST(Layers, NoRuleLibraryReachesAWidgetHeader)
+{
+    std::ifstream listed(TAMDESK_RULE_SOURCES);
+    std::ostringstream text;
+    text << listed.rdbuf();
+    const std::vector<std::string> ruleFiles = linesOf(text.str(), '\n');
+    ASSERT_FALSE(ruleFiles.empty()) << "no rule sources listed in " << TAMDESK_RULE_SOURCES;
+    std::vector<std::filesystem::path> widgetFolders;
+    for (const std::string& folder : linesOf(TAMDESK_WIDGET_HEADER_FOLDERS, ':'))
+        widgetFolders.emplace_back(folder);
+    ASSERT_FALSE(widgetFolders.empty());
+
+    const auto breaks = widgetIncludes(TAMDESK_SOURCE_DIR, ruleFiles, widgetFolders);
+    for (const LayerBreak& b : breaks)
+        ADD_FAILURE() << b.file << " includes " << b.included << ": " << b.reason;
+    EXPECT_TRUE(breaks.empty());
+}
+
+// Rule files that reach a widget header directly, by its folder's name and through a form header,
+// beside one that reaches only Qt Core and a header of the tree.
+TEST(Layers, RuleFilesReachingAWidgetHeaderAreFound)
+{
+    TempDir tree;
+    const auto write = [&](const char* file, const std::string& text) {
+        std::filesystem::create_directories((tree / file).parent_path());
+        std::ofstream(tree / file) << text;
+    };
+    write("qt/QtWidgets/QWidget", "");
+    write("qt/QtWidgets/QLabel", "");
+    write("qt/QtCore/QString", "");
+    write("gl/aa11/Rules.cpp", "#include \"Rules.h\"\n#include <QString>\n");
+    write("gl/aa11/Rules.h", "#include \"Taa11_frm.h\"\n");
+    write("gl/aa11/Taa11_frm.h", "#include \"Rules.h\"\n#include <QLabel>\n");
+    write("gl/bb22/Rules.cpp", "#include <QWidget>\n");
+    write("gl/cc33/Rules.cpp", "#include <QtWidgets/QComboBox>\n");
+    write("gl/dd44/Rules.cpp", "#include <QString>\n#include \"ledger/Posting.h\"\n");
+    write("gl/ledger/Posting.h", "#include <vector>\n");
+
+    std::vector<std::string> found;
+    for (const LayerBreak& b : widgetIncludes(tree.path(),
+                                              {"gl/aa11/Rules.cpp", "gl/bb22/Rules.cpp", "gl/cc33/Rules.cpp", "gl/dd44/Rules.cpp"},
+                                              {tree / "qt/QtWidgets"}))
+        found.push_back(b.file + " > " + b.included + ": " + b.reason);
+    const std::vector<std::string> expected = {
+        "gl/aa11/Rules.cpp > QLabel: a rule library includes a widget header through gl/aa11/Taa11_frm.h",
+        "gl/bb22/Rules.cpp > QWidget: a rule library includes a widget header",
+        "gl/cc33/Rules.cpp > QtWidgets/QComboBox: a rule library includes a widget header",
+    };
+    EXPECT_EQ(found, expected);
 }
 
 // A small tree with one include of each kind, so that a check that stopped finding breaks shows.

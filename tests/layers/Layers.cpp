@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <queue>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -71,7 +72,8 @@ Place placeOf(const std::string& file, const std::set<std::string>& modules)
         {"companydb/", Layer::CompanyDatabase},    {"kit/core/", Layer::KitCore},
         {"kit/", Layer::Kit},                      {"gl/ledger/", Layer::Kit},
         {"gl/statements/", Layer::Kit},            {"gl/journal/", Layer::Kit},
-        {"gl/subledger/", Layer::Kit},             {"ap/cheques/", Layer::Kit},
+        {"gl/subledger/", Layer::Kit},             {"gl/userreport/", Layer::Kit},
+        {"ap/cheques/", Layer::Kit},
         {"export/", Layer::Export},                {"reportform/", Layer::ReportForm},
         {"outside/", Layer::CalledLibraries},
         {"launcher/zorvat/", Layer::CalledLibraries}, {"tests/support/", Layer::TestSupport},
@@ -99,7 +101,10 @@ std::optional<std::string> resolve(const fs::path& root, const std::string& file
         if (folder.empty())
             break;
     }
-    for (const char* includeRoot : {"platform", "gl", "launcher", "launcher/app", "tests/support"})
+    // The include folders the libraries give their users: the folders above, and those whose headers
+    // are named without a folder ("JournalEntry.h").
+    for (const char* includeRoot : {"platform", "gl", "launcher", "launcher/app", "tests/support", "gl/journal",
+                                    "gl/userreport", "sysmgr/formlayout", "sysmgr/formdesigner", "launcher/zorvat"})
         if (fs::is_regular_file(root / includeRoot / name))
             return (fs::path(includeRoot) / name).lexically_normal().string();
     return std::nullopt;
@@ -122,6 +127,14 @@ std::vector<std::string> sources(const fs::path& root)
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+bool isWidgetHeader(const std::string& header, const std::vector<fs::path>& widgetFolders)
+{
+    if (startsWith(header, "QtWidgets/") || startsWith(header, "QtPrintSupport/"))
+        return true;
+    return std::any_of(widgetFolders.begin(), widgetFolders.end(),
+                       [&](const fs::path& folder) { return fs::is_regular_file(folder / header); });
 }
 
 } // namespace
@@ -179,6 +192,38 @@ std::vector<LayerBreak> layerBreaks(const fs::path& root)
                 breaks.push_back({file, *included, "a module library includes another module library"});
             else if (!isTest(file) && isTest(*included))
                 breaks.push_back({file, *included, "a library includes a test file"});
+        }
+    }
+    return breaks;
+}
+
+std::vector<LayerBreak> widgetIncludes(const fs::path& root, const std::vector<std::string>& ruleFiles,
+                                       const std::vector<fs::path>& widgetFolders)
+{
+    static const std::regex includeLine(R"re(^\s*#\s*include\s*([<"])([^>"]+)[>"])re");
+    std::vector<LayerBreak> breaks;
+    for (const std::string& ruleFile : ruleFiles) {
+        std::set<std::string> seen{ruleFile};
+        std::queue<std::string> pending;
+        pending.push(ruleFile);
+        while (!pending.empty()) {
+            const std::string file = pending.front();
+            pending.pop();
+            std::istringstream lines(readAll(root / file));
+            for (std::string line; std::getline(lines, line);) {
+                std::smatch match;
+                if (!std::regex_search(line, match, includeLine))
+                    continue;
+                const std::string name = match[2].str();
+                if (match[1].str() == "<") {
+                    if (isWidgetHeader(name, widgetFolders))
+                        breaks.push_back({ruleFile, name,
+                                          file == ruleFile ? "a rule library includes a widget header"
+                                                           : "a rule library includes a widget header through " + file});
+                } else if (const auto included = resolve(root, file, name); included && seen.insert(*included).second) {
+                    pending.push(*included);
+                }
+            }
         }
     }
     return breaks;

@@ -18,7 +18,7 @@ enum class Layer {
     PlatformPreview,  // platform/preview: the report engine's preview and printing
     CompanyDatabase,  // companydb/
     KitCore,          // kit/core
-    Kit,              // kit/, gl/ledger, gl/statements, gl/journal
+    Kit,              // kit/, gl/ledger, gl/statements, gl/journal, gl/subledger, gl/userreport
     Export,           // export/
     ReportForm,       // reportform/: the report-module template, above the export it offers
     CalledLibraries,  // outside/ libraries, launcher/zorvat, the printed-form layouts and designer
@@ -39,5 +39,12 @@ struct LayerBreak {
 
 // Every include of the tree's sources (.h, .cpp) that breaks the layers.
 std::vector<LayerBreak> layerBreaks(const std::filesystem::path& root);
+
+// Every widget header that a rule library's source reaches, itself or through the files of the tree
+// it includes: a rule file tested without a window may not see one. A widget header is one found in
+// one of widgetFolders (Qt's Widgets and PrintSupport include folders), or named through them
+// ("QtWidgets/QLabel"). ruleFiles are relative to root; the break names the rule file.
+std::vector<LayerBreak> widgetIncludes(const std::filesystem::path& root, const std::vector<std::string>& ruleFiles,
+                                       const std::vector<std::filesystem::path>& widgetFolders);
 
 } // namespace tamdesk::test

@@ -1,4 +1,4 @@
-#include "kit/AmountInWords.h"
+#include "kit/core/AmountInWords.h"
 
 #include <array>
 

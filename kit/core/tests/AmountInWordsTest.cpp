@@ -1,5 +1,5 @@
 // Amounts written in words, both languages, with no application object.
-#include "kit/AmountInWords.h"
+#include "kit/core/AmountInWords.h"
 
 #include <gtest/gtest.h>
 
