@@ -164,7 +164,7 @@ void TDBNavigator::updateButtons()
     const db::Dataset* dataset = activeDataset();
     const bool active = dataset != nullptr && isEnabled();
     const bool editing = active
-                         && (dataset->state() == db::DatasetState::Edit || dataset->state() == db::DatasetState::Insert);
+                         && dataset->isEditing();
     const bool up = active && !dataset->bof();
     const bool down = active && !dataset->eof();
     const bool empty = !active || dataset->isEmpty();

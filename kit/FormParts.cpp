@@ -162,7 +162,7 @@ void addOkCancelRow(QBoxLayout* layout, QDialog* dialog)
 
 void cancelEditing(db::Dataset& table)
 {
-    if (table.state() == db::DatasetState::Edit || table.state() == db::DatasetState::Insert)
+    if (table.isEditing())
         table.cancel();
 }
 

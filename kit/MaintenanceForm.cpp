@@ -331,8 +331,7 @@ bool TMaintenanceForm::recordOpen() const
 {
     if (controls_.keysFollowTransaction)
         return controls_.table->database().inTransaction();
-    const auto state = controls_.table->state();
-    return state == db::DatasetState::Edit || state == db::DatasetState::Insert;
+    return controls_.table->isEditing();
 }
 
 bool TMaintenanceForm::FormKeyDown(QKeyEvent* key)

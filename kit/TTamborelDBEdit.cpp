@@ -92,7 +92,7 @@ bool TTamborelDBEdit::EditCanModify()
     // refuses the change with the dataset still browsing.
     if (dataset.state() == db::DatasetState::Browse && !RunWithLockQuestion([&dataset] { dataset.edit(); }))
         return false;
-    return dataset.state() == db::DatasetState::Edit || dataset.state() == db::DatasetState::Insert;
+    return dataset.isEditing();
 }
 
 void TTamborelDBEdit::Reset()

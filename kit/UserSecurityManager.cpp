@@ -98,7 +98,7 @@ void TUserSecurityManager::recordChanged()
         return;
     hookPost();
     db::Dataset& dataset = field->dataset();
-    const bool editing = dataset.state() == db::DatasetState::Edit || dataset.state() == db::DatasetState::Insert;
+    const bool editing = dataset.isEditing();
     const std::optional<std::int64_t> record =
         dataset.state() == db::DatasetState::Insert || dataset.isEmpty() ? std::nullopt
                                                                            : std::optional(dataset.bookmark());

@@ -16,13 +16,6 @@ namespace {
 
 constexpr auto HalfAway = db::Rounding::HalfAwayFromZero;
 
-std::optional<db::Date> dateOf(const db::Field& field)
-{
-    if (field.isNull())
-        return std::nullopt;
-    return field.asDate();
-}
-
 } // namespace
 
 ChequeListPlan::ChequeListPlan(ListSettings settings) : settings_(std::move(settings)) {}

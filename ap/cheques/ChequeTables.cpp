@@ -16,12 +16,16 @@ db::Value dateValue(const std::optional<db::Date>& date)
     return date ? db::Value(*date) : db::Value();
 }
 
+} // namespace
+
 std::optional<db::Date> dateOf(const db::Field& field)
 {
     if (field.isNull())
         return std::nullopt;
     return field.asDate();
 }
+
+namespace {
 
 std::string distributionField(const char* kind, int line)
 {

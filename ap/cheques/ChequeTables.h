@@ -13,6 +13,7 @@
 namespace tamdesk::db {
 class Database;
 class Dataset;
+class Field;
 }
 
 namespace tamdesk::cheques {
@@ -28,6 +29,9 @@ kit::CurrencyWords readCurrencyWords(db::Database& company);
 // Rows as the tables store them, fields in table order (a line's number left to the table when 0).
 std::vector<db::Value> headerValues(const ChequeHeader& header);
 std::vector<db::Value> lineValues(const ChequeLine& line);
+
+// A date field's value; none when the field is empty.
+std::optional<db::Date> dateOf(const db::Field& field);
 
 // The current row of a dataset over apchqh, or over apchqd or the editor's work table.
 ChequeHeader headerOf(const db::Dataset& row);

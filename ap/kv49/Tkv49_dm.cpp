@@ -18,11 +18,6 @@ using db::Money;
 
 namespace {
 
-bool isOpen(const db::Dataset& table)
-{
-    return table.state() == db::DatasetState::Edit || table.state() == db::DatasetState::Insert;
-}
-
 std::string distributionField(const char* kind, int line)
 {
     return std::string("Apchqh_") + kind + std::to_string(line);
@@ -79,7 +74,7 @@ Tkv49_dm::Tkv49_dm(db::Owner& owner) : Database1(owner)
         }
     };
     apchqdtmp_table.beforeDelete = [this](db::Dataset& line) {
-        if (!isOpen(apchqh_Table))
+        if (!apchqh_Table.isEditing())
             return;
         cheques::ChequeEdit deleted;
         deleted.cheque.header.amount = apchqh_Table.field("Apchqh_Montant").asMoney();
@@ -152,7 +147,7 @@ void Tkv49_dm::readControl()
 void Tkv49_dm::showChequeLines()
 {
     linesChanged = false;
-    if (isOpen(apchqdtmp_table))
+    if (apchqdtmp_table.isEditing())
         apchqdtmp_table.cancel();
     Database1.catalogue().empty(workTable_);
     if (apchqh_Table.isOpen() && !apchqh_Table.isEmpty() && apchqh_Table.state() != db::DatasetState::Insert) {
@@ -192,7 +187,7 @@ void Tkv49_dm::setAmount(Money amount)
 
 void Tkv49_dm::lineChanged(bool amount)
 {
-    if (!isOpen(apchqh_Table))
+    if (!apchqh_Table.isEditing())
         return;
     cheques::ChequeEdit line;
     line.cheque.header.amount = apchqh_Table.field("Apchqh_Montant").asMoney();
@@ -335,7 +330,7 @@ bool Tkv49_dm::includes(const std::string& invoice)
 
 void Tkv49_dm::appendPickedInvoice()
 {
-    if (isOpen(apchqdtmp_table))
+    if (apchqdtmp_table.isEditing())
         apchqdtmp_table.cancel();
     apchqdtmp_table.append();
     apchqdtmp_table.field("Apchqd_invoice").setValue(CaXTempTable.field("Car_invoice").value());

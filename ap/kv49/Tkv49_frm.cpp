@@ -42,11 +42,6 @@ namespace {
 using Button = kit::TDBNavigator::Button;
 using cheques::ChequeMessage;
 
-bool isOpen(const db::Dataset& table)
-{
-    return table.state() == db::DatasetState::Edit || table.state() == db::DatasetState::Insert;
-}
-
 QPushButton* barButton(QHBoxLayout* bar, const char* name)
 {
     auto* button = new QPushButton;
@@ -336,7 +331,7 @@ void Tkv49_frm::DBNavigator1Click(Button button)
         setEntryState(false);
         return;
     }
-    const bool open = isOpen(dm_.apchqh_Table);
+    const bool open = dm_.apchqh_Table.isEditing();
     setEntryState(open);
     if (button == Button::Insert)
         supplier_->setReadOnly(false);
@@ -350,7 +345,7 @@ void Tkv49_frm::DBNavigator1Click(Button button)
 // them itself instead of leaving them to the navigator.
 void Tkv49_frm::navigatorAction(Button button, bool& allow)
 {
-    if (button == Button::Post && isOpen(dm_.apchqh_Table)) {
+    if (button == Button::Post && dm_.apchqh_Table.isEditing()) {
         allow = false;
         saveCheque();
     } else if (button == Button::Delete) {
@@ -364,7 +359,7 @@ void Tkv49_frm::saveCheque()
     for (kit::TTamborelDBEdit* edit : findChildren<kit::TTamborelDBEdit*>())
         if (edit->isEnabled())
             edit->UpdateData();
-    if (isOpen(dm_.apchqdtmp_table)) {
+    if (dm_.apchqdtmp_table.isEditing()) {
         if (dm_.apchqdtmp_table.field("Apchqd_invoice").asText().empty())
             dm_.apchqdtmp_table.cancel();
         else
@@ -436,7 +431,7 @@ void Tkv49_frm::beforeLinePost()
 
 void Tkv49_frm::supplierExit()
 {
-    if (!isOpen(dm_.apchqh_Table) || QApplication::focusWidget() == nullptr
+    if (!dm_.apchqh_Table.isEditing() || QApplication::focusWidget() == nullptr
         || QApplication::focusWidget()->property("tag").toInt() == 13)
         return;
     supplier_->UpdateData();
@@ -453,7 +448,7 @@ void Tkv49_frm::invoiceExit()
 {
     db::Dataset& line = dm_.apchqdtmp_table;
     const std::string supplier = dm_.apchqh_Table.field("Apchqh_fou").asText();
-    if (!isOpen(dm_.apchqh_Table) || !isOpen(line) || supplier.empty()
+    if (!dm_.apchqh_Table.isEditing() || !line.isEditing() || supplier.empty()
         || (QApplication::focusWidget() && QApplication::focusWidget()->property("tag").toInt() == 13))
         return;
     invoice_->UpdateData();
@@ -477,7 +472,7 @@ void Tkv49_frm::invoiceExit()
 void Tkv49_frm::accountExit(int row)
 {
     kit::TTamborelDBEdit* edit = accountEdits_[size_t(row - 1)];
-    if (!isOpen(dm_.apchqh_Table) || (QApplication::focusWidget() && QApplication::focusWidget()->property("tag").toInt() == 13))
+    if (!dm_.apchqh_Table.isEditing() || (QApplication::focusWidget() && QApplication::focusWidget()->property("tag").toInt() == 13))
         return;
     bool number = false;
     const std::int64_t account = edit->text().trimmed().toLongLong(&number);
@@ -504,7 +499,7 @@ void Tkv49_frm::tell(ChequeMessage message, QWidget* focus)
 
 void Tkv49_frm::chooseSupplier(bool payee)
 {
-    if (!isOpen(dm_.apchqh_Table))
+    if (!dm_.apchqh_Table.isEditing())
         return;
     const bool hasSupplier = !dm_.apchqh_Table.field("Apchqh_fou").asText().empty();
     if (payee ? hasSupplier : !dm_.apchqdtmp_table.isEmpty())
@@ -521,7 +516,7 @@ void Tkv49_frm::chooseSupplier(bool payee)
 
 void Tkv49_frm::chooseAccount(int row)
 {
-    if (!isOpen(dm_.apchqh_Table))
+    if (!dm_.apchqh_Table.isEditing())
         return;
     const int account = GlGetAccount(module().link());
     if (account != 0)
@@ -530,9 +525,9 @@ void Tkv49_frm::chooseAccount(int row)
 
 void Tkv49_frm::openPicker()
 {
-    if (!isOpen(dm_.apchqh_Table) || dm_.apchqh_Table.field("Apchqh_fou").asText().empty())
+    if (!dm_.apchqh_Table.isEditing() || dm_.apchqh_Table.field("Apchqh_fou").asText().empty())
         return;
-    if (isOpen(dm_.apchqdtmp_table))
+    if (dm_.apchqdtmp_table.isEditing())
         dm_.apchqdtmp_table.cancel();
     dm_.fillOpenInvoices();
     Tkv49_frm2 picker(dm_, this);
@@ -542,7 +537,7 @@ void Tkv49_frm::openPicker()
 // The distribution shown after lines changed is recomputed from them.
 void Tkv49_frm::PageControl1Change()
 {
-    if (PageControl1->currentIndex() != 1 || !isOpen(dm_.apchqh_Table) || !dm_.linesChanged)
+    if (PageControl1->currentIndex() != 1 || !dm_.apchqh_Table.isEditing() || !dm_.linesChanged)
         return;
     dm_.recomputeDistribution();
 }
@@ -553,14 +548,14 @@ bool Tkv49_frm::eventFilter(QObject* watched, QEvent* event)
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
         return true;
-    if (watched == supplier_ && event->type() == QEvent::FocusIn && isOpen(dm_.apchqh_Table))
+    if (watched == supplier_ && event->type() == QEvent::FocusIn && dm_.apchqh_Table.isEditing())
         supplier_->setReadOnly(!dm_.apchqdtmp_table.isEmpty());
     return TMaintenanceForm::eventFilter(watched, event);
 }
 
 void Tkv49_frm::exitClick()
 {
-    if (isOpen(dm_.apchqdtmp_table))
+    if (dm_.apchqdtmp_table.isEditing())
         dm_.apchqdtmp_table.cancel();
     dm_.apchqh_Table.afterCancel = nullptr; // the lines are not reloaded on the way out
     kit::cancelEditing(dm_.apchqh_Table);

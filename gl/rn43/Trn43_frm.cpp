@@ -40,11 +40,6 @@ using Button = kit::TDBNavigator::Button;
 using kit::addFieldEdit;
 using kit::labelOf;
 
-bool isOpen(const db::Dataset& table)
-{
-    return table.state() == db::DatasetState::Edit || table.state() == db::DatasetState::Insert;
-}
-
 QPushButton* barButton(QHBoxLayout* bar, const char* name)
 {
     auto* button = new QPushButton;
@@ -157,7 +152,7 @@ Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm) : TMaintenanceFo
     connect(reference_, &kit::TTamborelDBEdit::exited, this, [this] { ui::guarded([this] { referenceExit(); }); });
     connect(type_, &QComboBox::activated, this, [this](int index) {
         ui::guarded([this, index] {
-            if (isOpen(dm_.Table1))
+            if (dm_.Table1.isEditing())
                 dm_.Table1.field("Jglh_type").setAsText(entryTypeText(EntryType(index))().toStdString());
         });
     });
@@ -272,10 +267,10 @@ void Trn43_frm::DBNavigator1Click(Button button)
 {
     pages_->setCurrentIndex(0);
     TMaintenanceForm::DBNavigator1Click(button);
-    setLinesState(isOpen(dm_.Table1));
+    setLinesState(dm_.Table1.isEditing());
     if (button == Button::Insert)
         newEntry();
-    else if (!isOpen(dm_.Table1))
+    else if (!dm_.Table1.isEditing())
         navigator_->setFocus();
 }
 
@@ -289,7 +284,7 @@ void Trn43_frm::newEntry()
 // them itself instead of leaving them to the navigator.
 void Trn43_frm::navigatorAction(Button button, bool& allow)
 {
-    if (button == Button::Post && isOpen(dm_.Table1)) {
+    if (button == Button::Post && dm_.Table1.isEditing()) {
         allow = false;
         saveEntry();
     } else if (button == Button::Delete) {
@@ -303,7 +298,7 @@ void Trn43_frm::saveEntry()
     for (kit::TTamborelDBEdit* edit : {date_, reference_})
         edit->UpdateData();
     storeHeader();
-    if (isOpen(dm_.WorkTable))
+    if (dm_.WorkTable.isEditing())
         dm_.WorkTable.post();
     const std::vector<JournalLine> lines = dm_.workLines();
     const bool hasDate = !dm_.Table1.field("Jglh_date").isNull();
@@ -354,7 +349,7 @@ void Trn43_frm::beforeLinePost()
 
 void Trn43_frm::referenceExit()
 {
-    if (!isOpen(dm_.Table1) || QApplication::focusWidget() == exit_ || QApplication::focusWidget() == help_)
+    if (!dm_.Table1.isEditing() || QApplication::focusWidget() == exit_ || QApplication::focusWidget() == help_)
         return;
     if (reference_->text().trimmed().isEmpty()) {
         refuseOnExit(EntryMessage::EnterReference, reference_);
@@ -377,7 +372,7 @@ bool Trn43_frm::eventFilter(QObject* watched, QEvent* event)
 // Lines belong to an entry with a reference: the reference comes first.
 void Trn43_frm::DBGrid1Enter()
 {
-    if (isOpen(dm_.Table1) && reference_->text().trimmed().isEmpty())
+    if (dm_.Table1.isEditing() && reference_->text().trimmed().isEmpty())
         reference_->setFocus();
 }
 
@@ -408,7 +403,7 @@ void Trn43_frm::showHeader()
 
 void Trn43_frm::storeHeader()
 {
-    if (!isOpen(dm_.Table1))
+    if (!dm_.Table1.isEditing())
         return;
     const std::string memo = memo_->toPlainText().toStdString();
     if (dm_.Table1.field("Jglh_memo").asText() != memo)
@@ -427,7 +422,7 @@ void Trn43_frm::searchAccount()
 
 void Trn43_frm::exitClick()
 {
-    if (isOpen(dm_.WorkTable))
+    if (dm_.WorkTable.isEditing())
         dm_.WorkTable.cancel();
     dm_.Table1.afterCancel = nullptr; // the lines are not reloaded on the way out
     kit::cancelEditing(dm_.Table1);

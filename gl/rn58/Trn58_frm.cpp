@@ -275,8 +275,7 @@ void Trn58_frm::setCatalogueState()
 
 bool Trn58_frm::editing() const
 {
-    const db::DatasetState state = data().table.state();
-    return state == db::DatasetState::Edit || state == db::DatasetState::Insert;
+    return data().table.isEditing();
 }
 
 void Trn58_frm::DisplayBandInfo()

@@ -273,8 +273,7 @@ void Trnfo_frm::DBNavigator1Click(kit::TDBNavigator::Button button)
 
 bool Trnfo_frm::editing() const
 {
-    const db::DatasetState state = dm_.Table1.state();
-    return state == db::DatasetState::Edit || state == db::DatasetState::Insert;
+    return dm_.Table1.isEditing();
 }
 
 void Trnfo_frm::setEditingControls(bool on)

@@ -248,7 +248,7 @@ Value Dataset::fieldValue(int index) const
         return d.calculated[size_t(index - d.dataCount())];
     if (d.candidate)
         return d.candidate->values[size_t(index)];
-    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+    if (isEditing())
         return d.buffer[size_t(index)];
     const Row* row = d.current();
     return row ? row->values[size_t(index)] : Value();
@@ -327,7 +327,7 @@ void Dataset::setState(DatasetState state)
 
 void Dataset::checkBrowseMode()
 {
-    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+    if (isEditing())
         post();
 }
 

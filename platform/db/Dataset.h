@@ -58,6 +58,8 @@ public:
     void open();
     void close();
     bool isOpen() const { return state_ != DatasetState::Inactive; }
+    // A record is open for change: being edited or inserted.
+    bool isEditing() const { return state_ == DatasetState::Edit || state_ == DatasetState::Insert; }
     DatasetState state() const { return state_; }
     Database& database() const { return db_; }
 

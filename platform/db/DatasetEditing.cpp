@@ -25,7 +25,7 @@ void Dataset::edit()
 {
     requireTable();
     auto& d = *d_;
-    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+    if (isEditing())
         return;
     if (isEmpty()) {
         insert();

@@ -2,6 +2,8 @@
 // distribution recomputed from the lines, and the save checks in their order.
 #include "cheques/ChequeEditing.h"
 
+#include "ChequeTestValues.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,12 +11,6 @@
 namespace tamdesk::cheques::test {
 namespace {
 
-db::Money m(const char* text)
-{
-    return db::Money::fromText(text);
-}
-
-constexpr std::int64_t Payables = 2100, Bank = 1010, Discount = 4950, Rent = 5200;
 const kit::CurrencyWords Words{"Dollars", "Cents"};
 
 ChequeLine line(const char* invoice, const char* amount, const char* discount = "0")

@@ -2,22 +2,17 @@
 // distribution amounts, sequence numbers and the amount in words.
 #include "cheques/ChequeList.h"
 
+#include "ChequeTestValues.h"
+
 #include <gtest/gtest.h>
 
 namespace tamdesk::cheques::test {
 namespace {
 
-db::Money m(const char* text)
-{
-    return db::Money::fromText(text);
-}
-
 db::Date d(int year, int month, int day)
 {
     return db::Date(year, month, day);
 }
-
-constexpr std::int64_t Payables = 2100, Bank = 1010, Discount = 4950;
 
 ListSettings settings(bool discountAccount = true)
 {
