@@ -14,6 +14,8 @@
 #include "db/Catalogue.h"
 #include "db/Table.h"
 
+#include <QProcess>
+
 #include <algorithm>
 #include <functional>
 
@@ -339,6 +341,58 @@ TEST_F(ChequeRunTest, ARunWaitsForAnotherWorkstationAndAbandoningPostsNothing)
     }
     EXPECT_EQ(run(), 3);
     EXPECT_EQ(postedLines("101").size(), 2u);
+}
+
+// Another workstation's run: its exit code, or -1 when it was killed.
+int helperRun(const QStringList& arguments)
+{
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(QStringLiteral(CHEQUE_RUN_HELPER), arguments);
+    EXPECT_TRUE(helper.waitForFinished(60000));
+    return helper.exitStatus() == QProcess::NormalExit ? helper.exitCode() : -1;
+}
+
+TEST_F(ChequeRunTest, AWorkstationKilledAfterTheFirstWriteLeavesTheListToPostOnce)
+{
+    addCheques(ThreeCheques);
+    number("100");
+    const auto before = everythingWithCheques();
+    EXPECT_EQ(helperRun({QString::fromStdString(company().string()), "die"}), -1);
+    EXPECT_EQ(everythingWithCheques(), before);
+    EXPECT_EQ(helperRun({QString::fromStdString(company().string())}), 0);
+    EXPECT_EQ(table("concil").size() - before.at("concil").size(), 3u);
+    EXPECT_EQ(table("cap").size() - before.at("cap").size(), 2u);
+    EXPECT_EQ(postedLines("100").size(), 2u);
+    EXPECT_EQ(nextNumber(), 103);
+    EXPECT_EQ(run(), 0);
+}
+
+// Two workstations start a run on one list: the first posts it; the second, meeting the first's
+// locks, waits, and abandoning the wait posts nothing.
+TEST_F(ChequeRunTest, OfTwoRunsOnOneListOnePostsAndTheOtherAbandonedPostsNothing)
+{
+    addCheques(ThreeCheques);
+    number("100");
+    const auto before = everythingWithCheques();
+    QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    first.start(QStringLiteral(CHEQUE_RUN_HELPER), {QString::fromStdString(company().string()), "hold"});
+    ASSERT_TRUE(first.waitForReadyRead(60000));
+    ASSERT_EQ(first.readLine().trimmed().toStdString(), "writing");
+
+    kitcore::ScriptedLockWait wait({true});
+    EXPECT_ANY_THROW(withBooks([&](db::Database& books) { return postChequeRun(books, l10n::English, wait); }));
+    EXPECT_GE(wait.questionsAsked(), 1) << "the second run waited";
+
+    first.closeWriteChannel();
+    ASSERT_TRUE(first.waitForFinished(60000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(first.readAll().trimmed().toStdString(), "posted 3");
+    EXPECT_EQ(table("concil").size() - before.at("concil").size(), 3u) << "each cheque posted once";
+    EXPECT_EQ(table("cap").size() - before.at("cap").size(), 2u);
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("350.00"));
+    EXPECT_TRUE(table("apchqh").empty());
 }
 
 } // namespace
