@@ -124,6 +124,28 @@ std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company
     return suppliers;
 }
 
+// The numbers (from 1) of the distribution lines that reach the books: those with an account and
+// an amount.
+std::vector<int> postedLineNumbers(const ChequeHeader& header)
+{
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < header.distribution.size(); ++i)
+        if (header.distribution[i].account != 0 && header.distribution[i].amount != db::Money())
+            numbers.push_back(int(i + 1));
+    return numbers;
+}
+
+// An engine refusal told of the cheque's own distribution line.
+[[noreturn]] void refuseFromEngine(const ledger::PostingError& error, const ChequeHeader& header, int languageId)
+{
+    const int line = error.details().line;
+    const QString where =
+        line > 0 ? l10n::Text{"line %1 of the distribution: ", "ligne %1 de la ventilation : "}.in(languageId).arg(
+                       postedLineNumbers(header).at(size_t(line - 1)))
+                 : QString();
+    refuse(header, where + error.reasonText(languageId), languageId);
+}
+
 // The cheque an engine refusal concerns: its entry, or for a bank item the cheque that has it.
 const Cheque& chequeOf(const ledger::PostingError& error, const std::vector<Cheque>& cheques)
 {
@@ -198,7 +220,7 @@ std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::Lo
             writeRun(company, cheques, controlId, *nextNumber, languageId);
         });
     } catch (const ledger::PostingError& error) {
-        refuse(chequeOf(error, cheques).header, error.message(languageId), languageId);
+        refuseFromEngine(error, chequeOf(error, cheques).header, languageId);
     }
     return unchanged ? std::optional(int(cheques.size())) : std::nullopt;
 }
@@ -218,9 +240,8 @@ ledger::Posting chequeRunPosting(const std::vector<Cheque>& cheques, const std::
         const db::Date date = header.date.value();
         const int period = chequePeriod(periods, date.month());
         ledger::Entry entry;
-        for (const DistributionLine& line : header.distribution) {
-            if (line.account == 0 || line.amount == db::Money())
-                continue;
+        for (const int number : postedLineNumbers(header)) {
+            const DistributionLine& line = header.distribution.at(size_t(number - 1));
             ledger::Line made;
             made.account = line.account;
             made.period = period;

@@ -248,14 +248,15 @@ TEST_F(ChequeRunTest, ARefusalNamesItsChequeAndWritesNothing)
         std::function<void()> before;
     } cases[] = {
         {"an account not in the chart",
-         {"NORTH", "North Supply", "10.00", {{Payables, "10.00"}, {Bank, "-10.00"}, {9999, "5.00"}, {Purchases, "-5.00"}}, {}},
-         "Cheque 101 (North Supply): ", {}},
+         {"NORTH", "North Supply", "10.00",
+          {{Payables, "10.00"}, {Bank, "-10.00"}, {Purchases, "0.00"}, {9999, "5.00"}, {Purchases, "-5.00"}}, {}},
+         "Cheque 101 (North Supply): line 4 of the distribution: the account 9999 does not exist.", {}},
         {"unbalanced",
          {"NORTH", "North Supply", "10.00", {{Payables, "10.00"}, {Bank, "-9.00"}}, {}},
-         "Cheque 101 (North Supply): ", {}},
+         "Cheque 101 (North Supply): the lines are out of balance by 1.00.", {}},
         {"an amount without account",
          {"NORTH", "North Supply", "10.00", {{Payables, "10.00"}, {0, "-10.00"}}, {}},
-         "Cheque 101 (North Supply): ", {}},
+         "Cheque 101 (North Supply): the lines are out of balance by 10.00.", {}},
         {"a supplier not on file",
          {"GHOST", "Ghost Ltd", "10.00", {{Payables, "10.00"}, {Bank, "-10.00"}}, {}},
          "Cheque 101 (Ghost Ltd): supplier GHOST is not on file.", {}},
@@ -296,7 +297,7 @@ TEST_F(ChequeRunTest, ARefusalNamesItsChequeAndWritesNothing)
             ADD_FAILURE() << c.what << ": posted";
             continue;
         }
-        EXPECT_TRUE(message->startsWith(QString::fromUtf8(c.message))) << c.what << ": " << message->toStdString();
+        EXPECT_EQ(message->toStdString(), c.message) << c.what;
         EXPECT_EQ(everythingWithCheques(), before) << c.what;
     }
     const auto french = refusal(l10n::French);
