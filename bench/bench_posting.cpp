@@ -12,14 +12,19 @@
 //               company whose car holds 10,000 or 1,000,000 rows (the client's 1,000 among them)
 //   BM_ChequeListBuild the list of cheques to issue built from 1,000 or 10,000 suppliers with 100
 //               supplier rows each (every row due), replacing the list in one transaction
+//   BM_ChequeRun 1,000 printed cheques of 10 distribution lines and 10 invoices each posted in one
+//               run (to 1,000 suppliers) into a ledger of 10,000 or 1,000,000 lines; the suppliers
+//               and the list are written untimed into each fresh copy
 #include "BenchSupport.h"
 #include "PostingData.h"
 #include "ReceiptData.h"
 #include "SaleData.h"
 
 #include "cheques/ChequeList.h"
+#include "cheques/ChequeRun.h"
 #include "cheques/ChequeTables.h"
 #include "kit/core/LockWait.h"
+#include "ledger/BankItems.h"
 
 #include "companydb/CompanyCreation.h"
 #include "companydb/DataRootWriter.h"
@@ -351,11 +356,86 @@ void BM_ChequeListBuild(benchmark::State& state)
                                                       benchmark::Counter::kIsRate);
 }
 
+constexpr int RunCheques = 1000;
+constexpr int ChequeLines = 10;
+
+// The list of 1,000 numbered cheques, each to its own supplier: the payables account for the
+// invoices paid, eight expenses drawn from the chart and the bank for the rest; ten invoices each.
+void writeChequeList(db::Database& books)
+{
+    const auto suppliers = fillParties(books, subledger::Side::Payables, RunCheques);
+    const std::int64_t payables = sideAccounts(books, subledger::Side::Payables).control;
+    const std::int64_t bank = ledger::firstBankAccount(books);
+    std::vector<std::int64_t> expenses;
+    for (std::int64_t account : fillChart(books, Accounts))
+        if (account != payables && account != bank)
+            expenses.push_back(account);
+    cheques::createChequeTablesIfMissing(books);
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<size_t> pick(0, expenses.size() - 1);
+    db::Transaction transaction(books);
+    db::Table headers(books, "apchqh");
+    db::Table lines(books, "apchqd");
+    for (int number = 1; number <= RunCheques; ++number) {
+        cheques::ChequeHeader header;
+        header.seq = number;
+        header.supplier = suppliers[size_t(number - 1)];
+        header.name = "Supplier " + std::to_string(number);
+        header.date = db::Date(2025, 6, 20);
+        header.chequeNumber = std::to_string(number);
+        db::Money owed;
+        for (int line = 1; line <= ChequeLines; ++line) {
+            cheques::ChequeLine paid;
+            paid.seq = number;
+            paid.supplier = header.supplier;
+            paid.invoice = "I" + std::to_string(line);
+            paid.amount = db::Money::fromRaw(100'000 + std::int64_t(line) * 100);
+            paid.payment = paid.amount;
+            owed += paid.amount;
+            lines.insert(cheques::lineValues(paid));
+        }
+        db::Money spent;
+        header.distribution[0] = {payables, owed};
+        for (size_t line = 1; line < size_t(ChequeLines - 1); ++line) {
+            header.distribution.at(line) = {expenses[pick(random)], db::Money::fromRaw(std::int64_t(line) * 10'000)};
+            spent += header.distribution.at(line).amount;
+        }
+        header.amount = owed + spent;
+        header.distribution[ChequeLines - 1] = {bank, -header.amount};
+        headers.insert(cheques::headerValues(header));
+    }
+    transaction.commit();
+}
+
+void BM_ChequeRun(benchmark::State& state)
+{
+    const auto company = preparedCompany(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto copy = freshCopy(company);
+        {
+            db::Owner owner;
+            db::Database books(owner, copy);
+            books.open();
+            writeChequeList(books);
+            kitcore::ScriptedLockWait wait;
+            state.ResumeTiming();
+            if (cheques::postChequeRun(books, 10, wait) != RunCheques)
+                throw std::runtime_error("the cheques were not all posted");
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["cheques_per_s"] =
+        benchmark::Counter(double(RunCheques) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_PostRun)->Arg(10'000)->Arg(1'000'000)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostRaw)->Arg(10'000)->Arg(1'000'000)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostSale)->Arg(10'000)->Arg(1'000'000)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Receipt)->Arg(10'000)->Arg(1'000'000)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChequeListBuild)->Arg(1'000)->Arg(10'000)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChequeRun)->Arg(10'000)->Arg(1'000'000)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tamdesk::bench

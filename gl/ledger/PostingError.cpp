@@ -14,39 +14,51 @@ QString amountText(const db::Money& amount, int languageId)
     return l10n::Formatter(language.formats).formatMoney("0.00", amount);
 }
 
+// What is wrong, without the entry or line it concerns.
+QString reasonOf(const PostingError::Details& d, int languageId)
+{
+    using Reason = PostingError::Reason;
+    switch (d.reason) {
+    case Reason::MissingAccount:
+        return l10n::Text{"the account %1 does not exist.", "le compte %1 n'existe pas."}.in(languageId).arg(d.account);
+    case Reason::PeriodOutOfRange:
+        return l10n::Text{"the period %1 is not between 0 and %2.", "la période %1 n'est pas entre 0 et %2."}
+            .in(languageId)
+            .arg(d.period)
+            .arg(d.periods);
+    case Reason::Unbalanced:
+        return l10n::Text{"the lines are out of balance by %1.", "les lignes ne balancent pas : écart de %1."}
+            .in(languageId)
+            .arg(amountText(d.amount, languageId));
+    case Reason::AmountTooLarge:
+        return l10n::Text{"the amount %1 is too large for the books.", "le montant %1 est trop grand pour les livres."}
+            .in(languageId)
+            .arg(amountText(d.amount, languageId));
+    case Reason::BankItemTooLarge:
+        return l10n::Text{"the amount %1 is too large.", "le montant %1 est trop grand."}.in(languageId).arg(
+            amountText(d.amount, languageId));
+    }
+    return {};
+}
+
 QString composed(const PostingError::Details& d, int languageId)
 {
     using Reason = PostingError::Reason;
-    const auto where = d.line > 0 ? l10n::Text{"Entry %1, line %2: ", "Écriture %1, ligne %2 : "}.in(languageId)
-                                        .arg(d.entry)
-                                        .arg(d.line)
-                                  : QString();
     switch (d.reason) {
     case Reason::MissingAccount:
-        return where
-            + l10n::Text{"the account %1 does not exist.", "le compte %1 n'existe pas."}.in(languageId).arg(d.account);
     case Reason::PeriodOutOfRange:
-        return where
-            + l10n::Text{"the period %1 is not between 0 and %2.", "la période %1 n'est pas entre 0 et %2."}
-                  .in(languageId)
-                  .arg(d.period)
-                  .arg(d.periods);
+    case Reason::AmountTooLarge:
+        return (d.line > 0 ? l10n::Text{"Entry %1, line %2: ", "Écriture %1, ligne %2 : "}.in(languageId).arg(d.entry).arg(
+                                 d.line)
+                           : QString())
+            + reasonOf(d, languageId);
     case Reason::Unbalanced:
         return l10n::Text{"Entry %1 is out of balance by %2.", "L'écriture %1 ne balance pas : écart de %2."}
             .in(languageId)
             .arg(d.entry)
             .arg(amountText(d.amount, languageId));
-    case Reason::AmountTooLarge:
-        return where
-            + l10n::Text{"the amount %1 is too large for the books.", "le montant %1 est trop grand pour les livres."}
-                  .in(languageId)
-                  .arg(amountText(d.amount, languageId));
     case Reason::BankItemTooLarge:
-        return l10n::Text{"Bank item %1: the amount %2 is too large.",
-                          "Article bancaire %1 : le montant %2 est trop grand."}
-            .in(languageId)
-            .arg(d.entry)
-            .arg(amountText(d.amount, languageId));
+        return l10n::Text{"Bank item %1: ", "Article bancaire %1 : "}.in(languageId).arg(d.entry) + reasonOf(d, languageId);
     }
     return {};
 }
@@ -56,6 +68,11 @@ QString composed(const PostingError::Details& d, int languageId)
 PostingError::PostingError(Details details)
     : std::runtime_error(composed(details, l10n::English).toStdString()), details_(details)
 {
+}
+
+QString PostingError::reasonText(int languageId) const
+{
+    return reasonOf(details_, languageId);
 }
 
 PostingError PostingError::missingAccount(int entry, int line, std::int64_t account)

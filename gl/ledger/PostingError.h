@@ -40,6 +40,9 @@ public:
     const Details& details() const { return details_; }
     // The message in a language of the system (10 English, 21062 French).
     QString message(int languageId) const;
+    // What is wrong without naming the entry or line, for a caller that names them its own way:
+    // "the account 1234 does not exist.", "the lines are out of balance by 0.01.", ...
+    QString reasonText(int languageId) const;
 
 private:
     Details details_;

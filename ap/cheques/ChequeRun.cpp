@@ -1,0 +1,271 @@
+#include "ChequeRun.h"
+
+#include "kit/core/LockSet.h"
+#include "kit/core/Posting.h"
+#include "ledger/PostingEngine.h"
+#include "ledger/PostingError.h"
+#include "ledger/PostingWriter.h"
+#include "subledger/PartyRecord.h"
+
+#include "ChequeTables.h"
+
+#include "core/Text.h"
+#include "db/Catalogue.h"
+#include "db/Database.h"
+#include "db/Dataset.h"
+#include "db/Table.h"
+#include "l10n/Text.h"
+
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
+
+namespace tamdesk::cheques {
+
+namespace {
+
+using subledger::Side;
+
+constexpr std::size_t StoredNameLength = 40;
+
+QString chequeName(const ChequeHeader& header, int languageId)
+{
+    return l10n::Text{"Cheque %1 (%2)", "Le chèque %1 (%2)"}
+        .in(languageId)
+        .arg(QString::fromStdString(header.chequeNumber).trimmed(), QString::fromStdString(header.name));
+}
+
+[[noreturn]] void refuse(const ChequeHeader& header, const QString& reason, int languageId)
+{
+    throw ChequeRunRefused(chequeName(header, languageId) + l10n::Text{": ", " : "}.in(languageId) + reason);
+}
+
+[[noreturn]] void refuseMissingSupplier(const ChequeHeader& header, int languageId)
+{
+    refuse(header,
+           l10n::Text{"supplier %1 is not on file.", "le fournisseur %1 n'existe pas."}.in(languageId).arg(
+               QString::fromStdString(header.supplier)),
+           languageId);
+}
+
+[[noreturn]] void refuseTakenPayment(const ChequeHeader& header, const ChequeLine& line, int languageId)
+{
+    refuse(header,
+           l10n::Text{"a payment of invoice %1 with this cheque's number and date is already recorded.",
+                      "un paiement de la facture %1 portant le numéro et la date de ce chèque est déjà inscrit."}
+               .in(languageId)
+               .arg(QString::fromStdString(line.invoice)),
+           languageId);
+}
+
+subledger::SubledgerRow paymentRow(const ChequeHeader& header, const ChequeLine& line)
+{
+    subledger::SubledgerRow row;
+    row.party = header.supplier;
+    row.invoice = line.invoice;
+    row.reference = header.chequeNumber;
+    row.date = *header.date;
+    row.type = subledger::RowType::Receipt;
+    row.amount = -line.amount;
+    return row;
+}
+
+// The number after the last cheque: the list was numbered in whole numbers from the first.
+std::optional<int> nextChequeNumber(const std::vector<Cheque>& cheques)
+{
+    bool isNumber = false;
+    const qint64 last = QString::fromStdString(cheques.back().header.chequeNumber).trimmed().toInt(&isNumber);
+    if (!isNumber || last >= std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(last + 1);
+}
+
+std::int64_t controlRecordId(db::Database& company)
+{
+    db::Dataset ctrl(company);
+    ctrl.setTableName("ctrl");
+    ctrl.open();
+    ctrl.first();
+    return ctrl.bookmark();
+}
+
+// Everything a cheque needs that the engine does not check, in the cheque's order; the suppliers
+// found, by code.
+std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company, const std::vector<Cheque>& cheques,
+                                                           int languageId)
+{
+    std::map<std::string, subledger::PartyRecord> suppliers;
+    std::set<std::tuple<std::string, std::string, std::string, db::Date>> paymentKeys;
+    for (const Cheque& cheque : cheques) {
+        const ChequeHeader& header = cheque.header;
+        if (!header.date)
+            refuse(header, l10n::Text{"it has no date.", "il n'a pas de date."}.in(languageId), languageId);
+        if (header.amount >= db::Money::fromRaw(ChequeAmountLimit * db::Money::scale))
+            refuse(header,
+                   l10n::Text{"its amount is 10,000,000 or more.", "son montant est de 10 000 000 ou plus."}.in(languageId),
+                   languageId);
+        if (header.supplier.empty())
+            continue;
+        if (!suppliers.contains(header.supplier)) {
+            const auto found = subledger::findParty(company, Side::Payables, header.supplier);
+            if (!found)
+                refuseMissingSupplier(header, languageId);
+            suppliers.emplace(header.supplier, *found);
+        }
+        for (const ChequeLine& line : cheque.lines) {
+            const subledger::SubledgerRow row = paymentRow(header, line);
+            const bool repeated = !paymentKeys.emplace(row.party, row.invoice, row.reference, row.date).second;
+            if (repeated || subledger::rowTaken(company, Side::Payables, row))
+                refuseTakenPayment(header, line, languageId);
+        }
+    }
+    return suppliers;
+}
+
+// The numbers (from 1) of the distribution lines that reach the books: those with an account and
+// an amount.
+std::vector<int> postedLineNumbers(const ChequeHeader& header)
+{
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < header.distribution.size(); ++i)
+        if (header.distribution[i].account != 0 && header.distribution[i].amount != db::Money())
+            numbers.push_back(int(i + 1));
+    return numbers;
+}
+
+// An engine refusal told of the cheque's own distribution line.
+[[noreturn]] void refuseFromEngine(const ledger::PostingError& error, const ChequeHeader& header, int languageId)
+{
+    const int line = error.details().line;
+    const QString where =
+        line > 0 ? l10n::Text{"line %1 of the distribution: ", "ligne %1 de la ventilation : "}.in(languageId).arg(
+                       postedLineNumbers(header).at(size_t(line - 1)))
+                 : QString();
+    refuse(header, where + error.reasonText(languageId), languageId);
+}
+
+// The cheque an engine refusal concerns: its entry, or for a bank item the cheque that has it.
+const Cheque& chequeOf(const ledger::PostingError& error, const std::vector<Cheque>& cheques)
+{
+    if (error.reason() != ledger::PostingError::Reason::BankItemTooLarge)
+        return cheques.at(size_t(error.details().entry - 1));
+    int items = 0;
+    for (const Cheque& cheque : cheques)
+        if (cheque.header.amount >= db::Money() && ++items == error.details().entry)
+            return cheque;
+    return cheques.back();
+}
+
+// The run's writes beside the posting; inside its transaction, under its locks.
+void writeRun(db::Database& company, const std::vector<Cheque>& cheques, std::int64_t controlId, int nextNumber,
+              int languageId)
+{
+    db::Table ctrl(company, "ctrl");
+    ctrl.update(controlId, {{ctrl.fieldIndex("Ctrl_ap_chqno1"), nextNumber}});
+    for (const Cheque& cheque : cheques) {
+        const ChequeHeader& header = cheque.header;
+        if (header.supplier.empty())
+            continue;
+        const auto supplier = subledger::findParty(company, Side::Payables, header.supplier);
+        if (!supplier)
+            refuseMissingSupplier(header, languageId);
+        subledger::updateAfterPayment(company, Side::Payables, *supplier, -header.distribution[0].amount, *header.date,
+                                      false);
+        for (const ChequeLine& line : cheque.lines)
+            if (!subledger::insertRowUnlessTaken(company, Side::Payables, paymentRow(header, line)))
+                refuseTakenPayment(header, line, languageId);
+    }
+    db::Catalogue catalogue(company);
+    catalogue.empty("apchqd");
+    catalogue.empty("apchqh");
+}
+
+// One run over the list as read now; under the locks, inside the transaction, the list is read
+// again and the run writes only when it finds just what it checked. Nothing when the list changed
+// meanwhile: the caller starts over from what the list now holds.
+std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::LockWait& wait)
+{
+    const std::vector<Cheque> cheques = readCheques(company);
+    if (cheques.empty())
+        return 0;
+    const auto suppliers = checkCheques(company, cheques, languageId);
+    const auto nextNumber = nextChequeNumber(cheques);
+    if (!nextNumber)
+        refuse(cheques.back().header,
+               l10n::Text{"its number is not a whole number.", "son numéro n'est pas un nombre entier."}.in(languageId),
+               languageId);
+    const std::int64_t controlId = controlRecordId(company);
+
+    kitcore::LockSet locks(company);
+    locks.addTableWrite("apchqh");
+    locks.addTableWrite("apchqd");
+    locks.add("ctrl", controlId);
+    if (suppliers.size() > ledger::AccountLockLimit)
+        locks.addTableWrite("sup");
+    else
+        for (const auto& [code, supplier] : suppliers)
+            locks.add("sup", supplier.id);
+    bool unchanged = true;
+    try {
+        const ledger::PreparedPosting posting =
+            ledger::preparePosting(company, chequeRunPosting(cheques, readPeriodNames(company)));
+        ledger::addLocks(posting, locks);
+        kitcore::postAtomically(company, locks, wait, [&] {
+            unchanged = readCheques(company) == cheques;
+            if (!unchanged)
+                return;
+            ledger::writePosting(company, posting);
+            writeRun(company, cheques, controlId, *nextNumber, languageId);
+        });
+    } catch (const ledger::PostingError& error) {
+        refuseFromEngine(error, chequeOf(error, cheques).header, languageId);
+    }
+    return unchanged ? std::optional(int(cheques.size())) : std::nullopt;
+}
+
+} // namespace
+
+ChequeRunRefused::ChequeRunRefused(const QString& message)
+    : std::runtime_error(message.toStdString()), message_(message)
+{
+}
+
+ledger::Posting chequeRunPosting(const std::vector<Cheque>& cheques, const std::vector<PeriodName>& periods)
+{
+    ledger::Posting posting;
+    for (const Cheque& cheque : cheques) {
+        const ChequeHeader& header = cheque.header;
+        const db::Date date = header.date.value();
+        const int period = chequePeriod(periods, date.month());
+        ledger::Entry entry;
+        for (const int number : postedLineNumbers(header)) {
+            const DistributionLine& line = header.distribution.at(size_t(number - 1));
+            ledger::Line made;
+            made.account = line.account;
+            made.period = period;
+            made.journal = ledger::CashDisbursementsJournal;
+            made.date = date;
+            made.reference = header.chequeNumber;
+            made.amount = line.amount;
+            made.description = header.name;
+            made.addToExisting = line.account != header.distribution[0].account;
+            entry.lines.push_back(std::move(made));
+        }
+        posting.entries.push_back(std::move(entry));
+        if (header.amount >= db::Money())
+            posting.bankItems.push_back({ledger::PayablesCheque, header.chequeNumber, header.supplier,
+                                         db::cutToCharacters(header.name, StoredNameLength), date, -header.amount});
+    }
+    return posting;
+}
+
+int postChequeRun(db::Database& company, int languageId, kitcore::LockWait& wait)
+{
+    for (;;)
+        if (const auto posted = postAsRead(company, languageId, wait))
+            return *posted;
+}
+
+} // namespace tamdesk::cheques

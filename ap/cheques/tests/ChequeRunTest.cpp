@@ -1,0 +1,400 @@
+// The printing run on a company's books, read back on both storages: numbering, the posting of the
+// list (ledger lines, balances, bank items, suppliers, payment rows, the next number, the tables
+// emptied), the refusals that name their cheque and write nothing, and a run stopped part-way.
+#include "cheques/ChequeNumbering.h"
+#include "cheques/ChequeRun.h"
+#include "cheques/ChequeTables.h"
+
+#include "SubledgerFixture.h"
+
+#include "kit/core/LockSet.h"
+#include "kit/core/LockWait.h"
+#include "l10n/Language.h"
+
+#include "db/Catalogue.h"
+#include "db/Table.h"
+
+#include <QProcess>
+
+#include <algorithm>
+#include <functional>
+
+namespace tamdesk::cheques::test {
+namespace {
+
+using subledger::test::Bank;
+using subledger::test::money;
+using subledger::test::Payables;
+using subledger::test::Purchases;
+using tamdesk::test::RowValues;
+
+constexpr std::int64_t Discounts = 5020;
+const db::Date March10(2026, 3, 10);
+
+struct ChequeSpec {
+    const char* supplier;
+    const char* name;
+    const char* amount;
+    std::vector<std::pair<std::int64_t, const char*>> distribution;
+    std::vector<std::pair<const char*, const char*>> invoices; // invoice, amount owed
+};
+
+class ChequeRunTest : public subledger::test::SubledgerFixture {
+protected:
+    void SetUp() override
+    {
+        SubledgerFixture::SetUp();
+        if (IsSkipped())
+            return;
+        withBooks([](db::Database& books) {
+            createChequeTablesIfMissing(books);
+            return 0;
+        });
+    }
+
+    void addCheques(const std::vector<ChequeSpec>& specs)
+    {
+        withBooks([&](db::Database& books) {
+            db::Table headers(books, "apchqh");
+            db::Table lines(books, "apchqd");
+            std::int64_t seq = highestSequence(books);
+            for (const ChequeSpec& spec : specs) {
+                ChequeHeader header;
+                header.seq = ++seq;
+                header.supplier = spec.supplier;
+                header.name = spec.name;
+                header.date = March10;
+                header.amount = money(spec.amount);
+                for (std::size_t i = 0; i < spec.distribution.size(); ++i)
+                    header.distribution.at(i) = {spec.distribution[i].first, money(spec.distribution[i].second)};
+                headers.insert(headerValues(header));
+                for (const auto& [invoice, owed] : spec.invoices) {
+                    ChequeLine line;
+                    line.seq = header.seq;
+                    line.supplier = spec.supplier;
+                    line.invoice = invoice;
+                    line.amount = money(owed);
+                    line.payment = line.amount;
+                    lines.insert(lineValues(line));
+                }
+            }
+            return 0;
+        });
+    }
+
+    std::optional<ChequeNumbers> number(const std::string& typed)
+    {
+        return withBooks([&](db::Database& books) {
+            kitcore::ScriptedLockWait wait;
+            return numberCheques(books, typed, wait);
+        });
+    }
+    int run(int language = l10n::English)
+    {
+        return withBooks([&](db::Database& books) {
+            kitcore::ScriptedLockWait wait;
+            return postChequeRun(books, language, wait);
+        });
+    }
+    std::optional<QString> refusal(int language = l10n::English)
+    {
+        try {
+            run(language);
+        } catch (const ChequeRunRefused& refused) {
+            return refused.message();
+        }
+        return std::nullopt;
+    }
+
+    std::map<std::string, std::vector<RowValues>> everythingWithCheques() const
+    {
+        auto tables = everything();
+        for (const char* name : {"apchqh", "apchqd"})
+            tables[name] = table(name);
+        return tables;
+    }
+    std::vector<RowValues> postedLines(const char* reference) const
+    {
+        std::vector<RowValues> found;
+        for (const auto& row : table("gla"))
+            if (row.at("Gla_reference").toText() == reference)
+                found.push_back(row);
+        return found;
+    }
+    std::int64_t nextNumber() const { return table("ctrl").at(0).at("Ctrl_ap_chqno1").toInt(); }
+};
+
+// The three cheques of the list in the numbering cases.
+const std::vector<ChequeSpec> ThreeCheques{
+    {"NORTH", "North Supply", "100.00", {{Payables, "100.00"}, {Bank, "-100.00"}}, {{"A1", "100.00"}}},
+    {"NORTH", "North Supply", "50.00", {{Payables, "50.00"}, {Bank, "-50.00"}}, {{"A2", "50.00"}}},
+    {"", "Hydro", "20.00", {{Purchases, "20.00"}, {Bank, "-20.00"}}, {}},
+};
+
+TEST_F(ChequeRunTest, TheListIsNumberedFromTheTypedTextAndTheNextNumberStoredOnPosting)
+{
+    addCheques(ThreeCheques);
+    const std::int64_t storedBefore = nextNumber();
+    const auto numbers = number("0100");
+    ASSERT_TRUE(numbers);
+    EXPECT_EQ(numbers->next, 103);
+    std::vector<std::string> stored;
+    for (const auto& row : table("apchqh"))
+        stored.push_back(row.at("Apchqh_cheque").toText());
+    EXPECT_EQ(stored, (std::vector<std::string>{"0100", "101", "102"}));
+    EXPECT_EQ(nextNumber(), storedBefore) << "numbering alone keeps the stored number (a cancelled run)";
+
+    EXPECT_FALSE(number("1x")) << "refused silently";
+    EXPECT_EQ(table("apchqh").at(0).at("Apchqh_cheque").toText(), "0100") << "a refused text numbers nothing";
+
+    EXPECT_EQ(run(), 3);
+    EXPECT_EQ(nextNumber(), 103);
+    EXPECT_TRUE(table("apchqh").empty());
+    EXPECT_TRUE(table("apchqd").empty());
+    EXPECT_FALSE(number("200")) << "an empty list is not numbered";
+    EXPECT_EQ(run(), 0) << "nothing left to post";
+}
+
+TEST_F(ChequeRunTest, EachChequeReachesTheBooksTheBankAndItsSupplier)
+{
+    addCheques({
+        // An expense on lines 4 and 5: one posted line of their sum.
+        {"NORTH", "North Supply", "130.00",
+         {{Payables, "100.00"}, {Bank, "-130.00"}, {Discounts, "0.00"}, {Purchases, "10.00"}, {Purchases, "20.00"}},
+         {{"A1", "60.00"}, {"A2", "40.00"}}},
+        // Without supplier: the bank item and the distribution only.
+        {"", "Hydro", "25.00", {{Purchases, "25.00"}, {Bank, "-25.00"}}, {}},
+        // Negative: no bank item, the rest posts.
+        {"NORTH", "North Supply", "-15.00", {{Payables, "-15.00"}, {Bank, "15.00"}}, {{"C1", "-15.00"}}},
+        // Line 1's account again on line 4: two posted lines; a cheque of 0 has a bank item of 0.
+        {"NORTH", "North Supply", "0.00",
+         {{Payables, "50.00"}, {Purchases, "-80.00"}, {Bank, "0.00"}, {Payables, "30.00"}},
+         {{"B1", "50.00"}}},
+    });
+    number("100");
+    const auto before = table("glm");
+    ASSERT_EQ(run(), 4);
+
+    struct Posted {
+        const char* reference;
+        std::vector<std::pair<std::int64_t, const char*>> lines; // in the order of the account index
+    } posted[] = {
+        {"100", {{Bank, "-130.00"}, {Payables, "100.00"}, {Purchases, "30.00"}}},
+        {"101", {{Bank, "-25.00"}, {Purchases, "25.00"}}},
+        {"102", {{Bank, "15.00"}, {Payables, "-15.00"}}},
+        {"103", {{Payables, "50.00"}, {Payables, "30.00"}, {Purchases, "-80.00"}}},
+    };
+    for (const Posted& cheque : posted) {
+        const auto lines = postedLines(cheque.reference);
+        std::vector<std::pair<std::int64_t, db::Money>> found, expected;
+        for (const auto& line : lines) {
+            found.emplace_back(line.at("Gla_accnt").toInt(), line.at("Gla_amount").toMoney());
+            EXPECT_EQ(line.at("Gla_jrnl").toInt(), 4);
+            EXPECT_EQ(line.at("Gla_period").toInt(), 3) << "March";
+            EXPECT_EQ(line.at("Gla_date").toDate(), March10);
+        }
+        for (const auto& [account, amount] : cheque.lines)
+            expected.emplace_back(account, money(amount));
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected) << cheque.reference;
+    }
+    EXPECT_EQ(postedLines("101").at(0).at("Gla_desc").toText(), "Hydro");
+
+    // Every line reaches its account's balance.
+    const auto moved = [&](std::int64_t number) {
+        db::Money was;
+        for (const auto& row : before)
+            if (row.at("Glm_account").toInt() == number)
+                was = row.at("Glm_current3").toMoney();
+        return account(number).at("Glm_current3").toMoney() - was;
+    };
+    EXPECT_EQ(moved(Bank), money("-140.00"));
+    EXPECT_EQ(moved(Payables), money("165.00"));
+    EXPECT_EQ(moved(Purchases), money("-25.00"));
+
+    std::vector<std::tuple<std::string, std::string, db::Money>> items;
+    for (const auto& row : table("concil"))
+        items.emplace_back(row.at("Concil_reference").toText(), row.at("Concil_fou_cli_emp").toText(),
+                           row.at("Concil_montant").toMoney());
+    EXPECT_EQ(items, (std::vector<std::tuple<std::string, std::string, db::Money>>{
+                         {"100", "NORTH", money("-130.00")}, {"101", "", money("-25.00")}, {"103", "NORTH", money("0.00")}}));
+
+    std::vector<std::tuple<std::string, std::string, std::string, db::Money>> payments;
+    for (const auto& row : table("cap"))
+        payments.emplace_back(row.at("Cap_invoice").toText(), row.at("Cap_ref").toText(), row.at("Cap_type").toText(),
+                              row.at("Cap_amount").toMoney());
+    std::sort(payments.begin(), payments.end());
+    EXPECT_EQ(payments, (std::vector<std::tuple<std::string, std::string, std::string, db::Money>>{
+                            {"A1", "100", "2", money("-60.00")},
+                            {"A2", "100", "2", money("-40.00")},
+                            {"B1", "103", "2", money("-50.00")},
+                            {"C1", "102", "2", money("15.00")}}));
+    const auto north = supplier("NORTH");
+    EXPECT_EQ(figure(north, "Sup_current_bal"), money("365.00")) << "500 - 100 + 15 - 50";
+    EXPECT_EQ(north.at("Sup_date_last_pmt").toDate(), March10);
+    EXPECT_TRUE(table("apchqh").empty());
+    EXPECT_TRUE(table("apchqd").empty());
+    EXPECT_EQ(nextNumber(), 104);
+    expectOnServer("cap", "Cap_amount", "Cap_supplier", "NORTH", {"-400000", "-600000", "-500000", "150000"});
+}
+
+TEST_F(ChequeRunTest, ARefusalNamesItsChequeAndWritesNothing)
+{
+    struct Case {
+        const char* what;
+        ChequeSpec second;
+        const char* message;
+        std::function<void()> before;
+    } cases[] = {
+        {"an account not in the chart",
+         {"NORTH", "North Supply", "10.00",
+          {{Payables, "10.00"}, {Bank, "-10.00"}, {Purchases, "0.00"}, {9999, "5.00"}, {Purchases, "-5.00"}}, {}},
+         "Cheque 101 (North Supply): line 4 of the distribution: the account 9999 does not exist.", {}},
+        {"unbalanced",
+         {"NORTH", "North Supply", "10.00", {{Payables, "10.00"}, {Bank, "-9.00"}}, {}},
+         "Cheque 101 (North Supply): the lines are out of balance by 1.00.", {}},
+        {"an amount without account",
+         {"NORTH", "North Supply", "10.00", {{Payables, "10.00"}, {0, "-10.00"}}, {}},
+         "Cheque 101 (North Supply): the lines are out of balance by 10.00.", {}},
+        {"a supplier not on file",
+         {"GHOST", "Ghost Ltd", "10.00", {{Payables, "10.00"}, {Bank, "-10.00"}}, {}},
+         "Cheque 101 (Ghost Ltd): supplier GHOST is not on file.", {}},
+        {"ten million",
+         {"", "Big", "10000000.00", {{Purchases, "10000000.00"}, {Bank, "-10000000.00"}}, {}},
+         "Cheque 101 (Big): its amount is 10,000,000 or more.", {}},
+        {"a payment row taken",
+         {"NORTH", "North Supply", "10.00", {{Payables, "10.00"}, {Bank, "-10.00"}}, {{"D1", "10.00"}}},
+         "Cheque 101 (North Supply): a payment of invoice D1 with this cheque's number and date is already recorded.",
+         [this] {
+             insertRow(company(), "cap",
+                       {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "D1"}, {"Cap_ref", "101"}, {"Cap_date", March10},
+                        {"Cap_type", "2"}, {"Cap_amount", money("-1.00")}});
+         }},
+        {"one invoice twice on one cheque",
+         {"NORTH", "North Supply", "10.00", {{Payables, "10.00"}, {Bank, "-10.00"}}, {{"E1", "5.00"}, {"E1", "5.00"}}},
+         "Cheque 101 (North Supply): a payment of invoice E1 with this cheque's number and date is already recorded.", {}},
+    };
+    for (const Case& c : cases) {
+        withBooks([](db::Database& books) {
+            kitcore::LockSet locks(books);
+            locks.addTableWrite("apchqh");
+            locks.addTableWrite("apchqd");
+            kitcore::ScriptedLockWait wait;
+            locks.acquire(wait);
+            db::Catalogue catalogue(books);
+            catalogue.empty("apchqh");
+            catalogue.empty("apchqd");
+            return 0;
+        });
+        addCheques({ThreeCheques[0], c.second});
+        number("100");
+        if (c.before)
+            c.before();
+        const auto before = everythingWithCheques();
+        const auto message = refusal();
+        if (!message) {
+            ADD_FAILURE() << c.what << ": posted";
+            continue;
+        }
+        EXPECT_EQ(message->toStdString(), c.message) << c.what;
+        EXPECT_EQ(everythingWithCheques(), before) << c.what;
+    }
+    const auto french = refusal(l10n::French);
+    ASSERT_TRUE(french);
+    EXPECT_EQ(french->toStdString(), "Le chèque 101 (North Supply) : un paiement de la facture E1 portant le numéro et la "
+                                     "date de ce chèque est déjà inscrit.");
+}
+
+TEST_F(ChequeRunTest, ARunStoppedAfterItsFirstWritePostsNothingAndARerunPostsEachChequeOnce)
+{
+    addCheques(ThreeCheques);
+    number("100");
+    const auto before = everythingWithCheques();
+    ledger::setAfterWriteHook([](int written) {
+        if (written == 1)
+            throw std::runtime_error("stopped after the first write");
+    });
+    EXPECT_THROW(run(), std::runtime_error);
+    ledger::setAfterWriteHook({});
+    EXPECT_EQ(everythingWithCheques(), before);
+    EXPECT_EQ(run(), 3);
+    EXPECT_EQ(postedLines("100").size(), 2u);
+    EXPECT_EQ(table("cap").size() - before.at("cap").size(), 2u);
+    EXPECT_EQ(table("concil").size() - before.at("concil").size(), 3u);
+    EXPECT_EQ(run(), 0);
+}
+
+// Another workstation holds an account of the list in edit: the run waits for it; abandoning the
+// wait posts nothing, and once the account is let go the run posts the list.
+TEST_F(ChequeRunTest, ARunWaitsForAnotherWorkstationAndAbandoningPostsNothing)
+{
+    addCheques(ThreeCheques);
+    number("100");
+    const auto before = everythingWithCheques();
+    {
+        gl::test::LedgerPeer peer({"edit", QString::fromStdString(company().string()), "glm", QString::number(Payables)});
+        ASSERT_TRUE(peer.ready());
+        kitcore::ScriptedLockWait wait({true});
+        EXPECT_ANY_THROW(withBooks([&](db::Database& books) { return postChequeRun(books, l10n::English, wait); }));
+        EXPECT_GE(wait.questionsAsked(), 1) << "the run waited";
+        EXPECT_EQ(everythingWithCheques(), before);
+    }
+    EXPECT_EQ(run(), 3);
+    EXPECT_EQ(postedLines("101").size(), 2u);
+}
+
+// Another workstation's run: its exit code, or -1 when it was killed.
+int helperRun(const QStringList& arguments)
+{
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(QStringLiteral(CHEQUE_RUN_HELPER), arguments);
+    EXPECT_TRUE(helper.waitForFinished(60000));
+    return helper.exitStatus() == QProcess::NormalExit ? helper.exitCode() : -1;
+}
+
+TEST_F(ChequeRunTest, AWorkstationKilledAfterTheFirstWriteLeavesTheListToPostOnce)
+{
+    addCheques(ThreeCheques);
+    number("100");
+    const auto before = everythingWithCheques();
+    EXPECT_EQ(helperRun({QString::fromStdString(company().string()), "die"}), -1);
+    EXPECT_EQ(everythingWithCheques(), before);
+    EXPECT_EQ(helperRun({QString::fromStdString(company().string())}), 0);
+    EXPECT_EQ(table("concil").size() - before.at("concil").size(), 3u);
+    EXPECT_EQ(table("cap").size() - before.at("cap").size(), 2u);
+    EXPECT_EQ(postedLines("100").size(), 2u);
+    EXPECT_EQ(nextNumber(), 103);
+    EXPECT_EQ(run(), 0);
+}
+
+// Two workstations start a run on one list: the first posts it; the second, meeting the first's
+// locks, waits, and abandoning the wait posts nothing.
+TEST_F(ChequeRunTest, OfTwoRunsOnOneListOnePostsAndTheOtherAbandonedPostsNothing)
+{
+    addCheques(ThreeCheques);
+    number("100");
+    const auto before = everythingWithCheques();
+    QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    first.start(QStringLiteral(CHEQUE_RUN_HELPER), {QString::fromStdString(company().string()), "hold"});
+    ASSERT_TRUE(first.waitForReadyRead(60000));
+    ASSERT_EQ(first.readLine().trimmed().toStdString(), "writing");
+
+    kitcore::ScriptedLockWait wait({true});
+    EXPECT_ANY_THROW(withBooks([&](db::Database& books) { return postChequeRun(books, l10n::English, wait); }));
+    EXPECT_GE(wait.questionsAsked(), 1) << "the second run waited";
+
+    first.closeWriteChannel();
+    ASSERT_TRUE(first.waitForFinished(60000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(first.readAll().trimmed().toStdString(), "posted 3");
+    EXPECT_EQ(table("concil").size() - before.at("concil").size(), 3u) << "each cheque posted once";
+    EXPECT_EQ(table("cap").size() - before.at("cap").size(), 2u);
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("350.00"));
+    EXPECT_TRUE(table("apchqh").empty());
+}
+
+} // namespace
+} // namespace tamdesk::cheques::test
