@@ -102,11 +102,14 @@ void removeSettledInvoices(db::Database& company, Side side, db::Date cutOff, Wr
         current.amounts.clear();
         current.ids.clear();
     };
+    const db::Field& date = rows.field(dateField);
+    const db::Field& partyCode = rows.field(partyField);
+    const db::Field& invoiceNumber = rows.field(invoiceField);
+    const db::Field& amount = rows.field(amountField);
     for (rows.first(); !rows.eof(); rows.next()) {
-        const db::Field& date = rows.field(dateField);
         if (date.isNull() || date.asDate() > cutOff)
             continue;
-        std::string party = rows.field(partyField).asText(), invoice = rows.field(invoiceField).asText();
+        std::string party = partyCode.asText(), invoice = invoiceNumber.asText();
         if (party != current.party || invoice != current.invoice) {
             settle();
             current.party = std::move(party);
@@ -114,7 +117,7 @@ void removeSettledInvoices(db::Database& company, Side side, db::Date cutOff, Wr
         }
         if (!std::binary_search(codes.begin(), codes.end(), current.party))
             continue;
-        current.amounts.push_back(rows.field(amountField).asMoney());
+        current.amounts.push_back(amount.asMoney());
         current.ids.push_back(rows.bookmark());
     }
     settle();
@@ -124,17 +127,8 @@ void removeSettledInvoices(db::Database& company, Side side, db::Date cutOff, Wr
 void clearField(db::Database& company, const char* tableName, const char* fieldName, WriteCounter& counter)
 {
     db::Table table(company, tableName);
-    const int field = table.fieldIndex(fieldName);
-    db::Dataset rows(company);
-    rows.setTableName(tableName);
-    rows.open();
-    std::vector<std::int64_t> ids;
-    for (rows.first(); !rows.eof(); rows.next())
-        ids.push_back(rows.bookmark());
-    for (const std::int64_t id : ids) {
-        table.update(id, {{field, db::Money{}}});
-        counter.wrote();
-    }
+    table.updateAll({{table.fieldIndex(fieldName), db::Money{}}});
+    counter.wrote();
 }
 
 void advancePeriod(db::Database& company, Side side, WriteCounter& counter)
