@@ -221,6 +221,33 @@ void Table::update(std::int64_t id, const FieldChanges& changes)
     if (changes.empty())
         return;
     std::vector<Value> binds;
+    const std::string assignments = assignmentsOf(changes, binds);
+    binds.push_back(Value(id));
+    auto& connection = db_.connection();
+    auto stmt = connection.prepare("UPDATE " + info_->qualified + " SET " + assignments + " WHERE "
+                                   + quotedName(IdentityColumn) + " = ?");
+    stmt.bindAll(binds);
+    if (write(stmt) == 0)
+        throw EDBEngineError(ErrorCode::RecordChanged, "The record was deleted by another user. " + context(-1));
+}
+
+void Table::updateAll(const FieldChanges& changes)
+{
+    if (!info_->isPrivate()
+        && !LockManager::instance().holdsTableWrite(db_.lockFile(), std::uint32_t(info_->tableNo), db_.owner().id()))
+        throw EDBEngineError(ErrorCode::LockNotHeld, "The table is written without its write lock. " + context(-1));
+    if (changes.empty())
+        return;
+    std::vector<Value> binds;
+    const std::string assignments = assignmentsOf(changes, binds);
+    auto stmt = db_.connection().prepare("UPDATE " + info_->qualified + " SET " + assignments);
+    stmt.bindAll(binds);
+    write(stmt);
+}
+
+// "column = ?, ..." for the changes, their stored values added to `binds`.
+std::string Table::assignmentsOf(const FieldChanges& changes, std::vector<Value>& binds) const
+{
     std::string assignments;
     const auto assign = [&](const std::string& column, Value value) {
         assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
@@ -234,13 +261,7 @@ void Table::update(std::int64_t id, const FieldChanges& changes)
         if (info_->onServer && hasFoldColumn(def))
             assign(foldColumn(def.name), foldedValue(stored));
     }
-    binds.push_back(Value(id));
-    auto& connection = db_.connection();
-    auto stmt = connection.prepare("UPDATE " + info_->qualified + " SET " + assignments + " WHERE "
-                                   + quotedName(IdentityColumn) + " = ?");
-    stmt.bindAll(binds);
-    if (write(stmt) == 0)
-        throw EDBEngineError(ErrorCode::RecordChanged, "The record was deleted by another user. " + context(-1));
+    return assignments;
 }
 
 void Table::remove(std::int64_t id)

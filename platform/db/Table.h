@@ -47,6 +47,8 @@ public:
     std::int64_t insert(const std::vector<Value>& values);
     // Writes only the given fields of the row. RecordChanged when the row is gone.
     void update(std::int64_t id, const FieldChanges& changes);
+    // Writes the given fields of every row; needs the table's write lock (LockNotHeld).
+    void updateAll(const FieldChanges& changes);
     void remove(std::int64_t id); // RecordChanged when the row is gone
 
     std::optional<Row> readById(std::int64_t id);
@@ -60,6 +62,7 @@ private:
     std::string context(int field) const;
     void checkRequired(int field, const Value& value) const;
     void checkWriteLock(std::int64_t id) const;
+    std::string assignmentsOf(const FieldChanges& changes, std::vector<Value>& binds) const;
     const std::string& insertSql();
     std::int64_t run(Statement& stmt);   // an insert: the new row's identity
     std::int64_t write(Statement& stmt); // an update or delete: the rows changed

@@ -2,6 +2,8 @@
 // each payment typed on the open invoices, on both sides.
 #include "subledger/PaymentRule.h"
 
+#include "TestAmounts.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,11 +12,6 @@
 
 namespace tamdesk::subledger::test {
 namespace {
-
-db::Money money(const char* text)
-{
-    return db::Money::fromText(text);
-}
 
 DebitCredit dc(const char* debit, const char* credit)
 {

@@ -4,13 +4,16 @@
 // as a workstation that loses its power would stop. The second form posts a receipt of AMOUNT from
 // the client CODE applied to INVOICE (reference "R" followed by INVOICE), the same way. The third
 // form holds the row of TABLE whose
-// key is CODE in edit, says "ready", and lets go when its standard input ends. When its settings
+// key is CODE in edit, says "ready", and lets go when its standard input ends. The fourth closes the
+// month of the receivables up to 31/01/2025 and dies right after its first write. When its settings
 // name a data server, the company folder's data root (the folder's name without its number) lives
 // there.
 //
 //   subledger_sale_helper FOLDER CODE INVOICE AMOUNT [die]
 //   subledger_sale_helper receipt FOLDER CODE INVOICE AMOUNT [die]
 //   subledger_sale_helper edit FOLDER TABLE CODE
+//   subledger_sale_helper monthend-and-die FOLDER
+#include "subledger/MonthEnd.h"
 #include "subledger/ReceiptPosting.h"
 #include "subledger/SalePosting.h"
 
@@ -83,6 +86,21 @@ void postReceipt(db::Database& company, char** argv, bool die)
     subledger::postReceipt(company, receipt, l10n::English, wait);
 }
 
+int closeMonthAndDie(const std::filesystem::path& folder)
+{
+    useSettingsStorage(folder);
+    db::Owner owner;
+    db::Database company(owner, folder);
+    company.open();
+    subledger::setAfterMonthEndWriteHook([](int written) {
+        if (written == 1)
+            std::raise(SIGKILL);
+    });
+    ledger::test::PatientWait wait;
+    subledger::runMonthEnd(company, subledger::Side::Receivables, {2025, 1, 31}, wait);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,6 +108,14 @@ int main(int argc, char** argv)
     if (argc == 5 && std::string(argv[1]) == "edit") {
         try {
             return holdInEdit(argv[2], argv[3], argv[4]);
+        } catch (const std::exception& e) {
+            std::cerr << e.what() << "\n";
+            return 1;
+        }
+    }
+    if (argc == 3 && std::string(argv[1]) == "monthend-and-die") {
+        try {
+            return closeMonthAndDie(argv[2]);
         } catch (const std::exception& e) {
             std::cerr << e.what() << "\n";
             return 1;
@@ -103,7 +129,8 @@ int main(int argc, char** argv)
     if (argc < 5 || argc > 6) {
         std::cerr << "usage: subledger_sale_helper FOLDER CODE INVOICE AMOUNT [die]\n"
                      "       subledger_sale_helper receipt FOLDER CODE INVOICE AMOUNT [die]\n"
-                     "       subledger_sale_helper edit FOLDER TABLE CODE\n";
+                     "       subledger_sale_helper edit FOLDER TABLE CODE\n"
+                     "       subledger_sale_helper monthend-and-die FOLDER\n";
         return 2;
     }
     try {

@@ -5,6 +5,8 @@
 
 #include "l10n/Language.h"
 
+#include "TestAmounts.h"
+
 #include <gtest/gtest.h>
 
 namespace tamdesk::subledger::test {
@@ -12,11 +14,6 @@ namespace {
 
 using l10n::English;
 using l10n::French;
-
-db::Money money(const char* text)
-{
-    return db::Money::fromText(text);
-}
 
 TEST(SubledgerSign, FollowsTheSideAndNeverTheType)
 {

@@ -295,6 +295,7 @@ TEST_F(EngineTest, ErrorsCarryTheirCodes)
         {"not a date", ErrorCode::ValueOutOfRange, [&] { rows.insert({"1001", 1, 1, "2026-02-30"}); }},
         {"update without lock", ErrorCode::LockNotHeld, [&] { rows.update(id, {{4, "X"}}); }},
         {"delete without lock", ErrorCode::LockNotHeld, [&] { rows.remove(id); }},
+        {"update of every row without the table's lock", ErrorCode::LockNotHeld, [&] { rows.updateAll({{4, "X"}}); }},
         {"update of a deleted row", ErrorCode::RecordChanged, [&] { rows.update(gone, {{4, "X"}}); }},
     };
     for (const auto& c : cases) {
@@ -391,6 +392,24 @@ TEST_F(EngineTest, PrivateWorkTablesBelongToOneOwner)
     EXPECT_TRUE(column(folder, "SELECT name FROM sqlite_master WHERE name LIKE 'glasort1%'",
                        "SELECT tablename FROM pg_tables WHERE schemaname = current_schema() AND tablename LIKE 'glasort1%'")
                     .empty());
+}
+
+TEST_F(EngineTest, AnUpdateOfEveryRowWritesOnlyItsFields)
+{
+    db->catalogue().create(ledgerDef());
+    Table rows(*db, "gla");
+    rows.insert({"1000", 1, 7, Value(), "R1", Money::fromText("5.00"), 1});
+    rows.insert({"2000", 1, 7, Value(), "R2", Value(), 2});
+    db->lockTableWrite("gla");
+    rows.updateAll({{rows.fieldIndex("Amount"), Money()}});
+    db->unlockTableWrite("gla");
+    Dataset read(*db);
+    read.setTableName("gla");
+    read.open();
+    std::vector<std::string> stored;
+    for (read.first(); !read.eof(); read.next())
+        stored.push_back(read.field("Amount").asMoney().toString() + " " + read.field("Reference").asText());
+    EXPECT_EQ(stored, (std::vector<std::string>{"0.0000 R1", "0.0000 R2"}));
 }
 
 TEST_F(EngineTest, ReplaceEmptyAndDrop)

@@ -1,0 +1,14 @@
+// dw51: the module library of the receivables end of month.
+#include "arap/monthend/TMonthEndForm.h"
+
+#include "kit/ModuleContract.h"
+
+using namespace tamdesk;
+
+TAMDESK_MODULE("dw51", kit::HandlerStep::AfterForms)
+{
+    const arap::MonthEndSetup& setup = arap::clientMonthEnd();
+    auto& dm = module.createDataModule<arap::TMonthEnd_dm>(module.owner(), setup);
+    module.createMainForm<arap::TMonthEndForm>(module, dm, setup);
+    module.errorForm();
+}

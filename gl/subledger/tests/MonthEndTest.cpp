@@ -1,0 +1,210 @@
+// The end of month of both subledgers run on company 1 and read back from its tables (and, on the
+// data server, by the server itself): which invoices go, the month totals, the period, and a run
+// that is abandoned, fails or is killed half-way.
+#include "subledger/MonthEnd.h"
+
+#include "SubledgerFixture.h"
+
+#include "kit/core/LockWait.h"
+
+#include <QProcess>
+#include <QString>
+
+#include <stdexcept>
+
+namespace tamdesk::subledger::test {
+namespace {
+
+const db::Date CutOff{2025, 1, 31};
+const db::Date Before{2025, 1, 15};
+const db::Date After{2025, 2, 3};
+
+struct Row {
+    const char* invoice;
+    const char* amount;
+    db::Date date;
+};
+
+class MonthEndTest : public SubledgerFixture {
+protected:
+    void SetUp() override
+    {
+        SubledgerFixture::SetUp();
+        if (IsSkipped())
+            return;
+        insertRow(company(), "slsm",
+                  {{"Slsm_code", "REP1"}, {"Slsm_nom", "Marie"}, {"Slsm_vente_mois", money("700.00")}});
+        insertRow(company(), "slsm",
+                  {{"Slsm_code", "REP2"}, {"Slsm_nom", "Paul"}, {"Slsm_vente_mois", money("80.00")}});
+        setControl({{"Ctrl_periods", 12}, {"Ctrl_ar_period", 5}, {"Ctrl_ap_period", 5}});
+    }
+    void TearDown() override
+    {
+        setAfterMonthEndWriteHook({});
+        SubledgerFixture::TearDown();
+    }
+
+    void addRows(Side side, const char* code, const std::vector<Row>& rows)
+    {
+        const SideTables& tables = tablesOf(side);
+        const std::string prefix = tables.rowPrefix;
+        int reference = 0;
+        for (const Row& row : rows)
+            insertRow(company(), tables.rows,
+                      {{tables.rowParty, code},
+                       {prefix + "invoice", row.invoice},
+                       {prefix + "ref", "R" + std::to_string(++reference)},
+                       {prefix + "date", row.date},
+                       {prefix + "type", reference == 1 ? "1" : "2"},
+                       {prefix + "amount", money(row.amount)}});
+    }
+    MonthEndOutcome run(Side side, kitcore::LockWait& wait)
+    {
+        return withBooks([&](db::Database& books) { return runMonthEnd(books, side, CutOff, wait); });
+    }
+    void closed(Side side)
+    {
+        kitcore::ScriptedLockWait wait;
+        EXPECT_EQ(run(side, wait), MonthEndOutcome::Closed);
+    }
+    // The amounts left of a table's rows, in key order.
+    std::vector<std::string> amountsLeft(Side side) const
+    {
+        std::vector<std::string> amounts;
+        for (const auto& row : table(tablesOf(side).rows))
+            amounts.push_back(row.at(std::string(tablesOf(side).rowPrefix) + "amount").toMoney().toString());
+        return amounts;
+    }
+    int control(const char* field) const { return int(table("ctrl").front().at(field).toInt()); }
+    std::map<std::string, std::vector<RowValues>> monthEndTables() const
+    {
+        auto tables = everything();
+        for (const char* name : {"ctrl", "slsm"})
+            tables[name] = table(name);
+        return tables;
+    }
+};
+
+TEST_F(MonthEndTest, SettledReceivablesInvoicesUpToTheCutOffAreRemoved)
+{
+    addRows(Side::Receivables, "ABC", {{"A1", "100.00", Before}, {"A1", "-60.00", Before}, {"A1", "-40.00", Before}});
+    addRows(Side::Receivables, "ABC", {{"A2", "100.00", Before}, {"A2", "-60.00", Before}, {"A2", "-40.00", After}});
+    addRows(Side::Receivables, "ABC",
+            {{"A3", "33.33", Before}, {"A3", "33.33", Before}, {"A3", "33.34", Before}, {"A3", "-100.00", Before}});
+    addRows(Side::Receivables, "ABC", {{"A4", "0.005", Before}, {"A4", "0.005", Before}, {"A4", "-0.01", Before}});
+    // Settled up to the cut-off: those rows go, the later one stays.
+    addRows(Side::Receivables, "AB", {{"B1", "50.00", Before}, {"B1", "-50.00", Before}, {"B1", "-5.00", After}});
+    addRows(Side::Receivables, "AB", {{"B2", "75.00", Before}});
+    closed(Side::Receivables);
+
+    EXPECT_EQ(amountsLeft(Side::Receivables),
+              (std::vector<std::string>{"-5.0000", "75.0000", "100.0000", "-60.0000", "-40.0000", "0.0050", "0.0050",
+                                        "-0.0100"}));
+    expectOnServer("car", "Car_amount", "Car_client", "AB", {"-50000", "750000"});
+    expectOnServer("car", "Car_invoice", "Car_client", "ABC", {"A2", "A2", "A2", "A4", "A4", "A4"});
+}
+
+TEST_F(MonthEndTest, SettledPayablesInvoicesAreRemovedByTheirPlainSum)
+{
+    addRows(Side::Payables, "NORTH", {{"P1", "230.00", Before}, {"P1", "-230.00", Before}});
+    addRows(Side::Payables, "NORTH", {{"P2", "0.005", Before}, {"P2", "0.005", Before}, {"P2", "-0.01", Before}});
+    addRows(Side::Payables, "NORTH", {{"P3", "100.00", Before}, {"P3", "-99.99", Before}});
+    addRows(Side::Receivables, "ABC", {{"A1", "100.00", Before}, {"A1", "-100.00", Before}});
+    closed(Side::Payables);
+
+    EXPECT_EQ(amountsLeft(Side::Payables), (std::vector<std::string>{"100.0000", "-99.9900"}));
+    EXPECT_EQ(table("car").size(), 2u); // the other side is not touched
+    expectOnServer("cap", "Cap_invoice", "Cap_supplier", "NORTH", {"P3", "P3"});
+}
+
+TEST_F(MonthEndTest, MonthTotalsAreClearedAndThePeriodAdvances)
+{
+    closed(Side::Receivables);
+    for (const auto& row : table("cli"))
+        EXPECT_EQ(row.at("Cli_sales_mth").toMoney(), db::Money{}) << row.at("Cli_code").toText();
+    for (const auto& row : table("slsm"))
+        EXPECT_EQ(row.at("Slsm_vente_mois").toMoney(), db::Money{}) << row.at("Slsm_code").toText();
+    EXPECT_EQ(figure(client("ABC"), "Cli_sales_ytd"), money("3000.00"));
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_purch_mth"), money("25.00"));
+    EXPECT_EQ(control("Ctrl_ar_period"), 6);
+    EXPECT_EQ(control("Ctrl_ap_period"), 5);
+    expectOnServer("cli", "Cli_sales_mth", "Cli_code", "ABC", {"0"});
+    expectOnServer("slsm", "Slsm_vente_mois", "Slsm_code", "REP1", {"0"});
+
+    closed(Side::Payables);
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_purch_mth"), db::Money{});
+    EXPECT_EQ(control("Ctrl_ap_period"), 6);
+    EXPECT_EQ(control("Ctrl_ar_period"), 6);
+    expectOnServer("sup", "Sup_purch_mth", "Sup_code", "NORTH", {"0"});
+}
+
+TEST_F(MonthEndTest, AtTheLastPeriodTheRunStillClearsButThePeriodStays)
+{
+    setControl({{"Ctrl_ar_period", 12}, {"Ctrl_ap_period", 12}});
+    addRows(Side::Receivables, "ABC", {{"A1", "100.00", Before}, {"A1", "-100.00", Before}});
+    closed(Side::Receivables);
+    closed(Side::Payables);
+    EXPECT_EQ(control("Ctrl_ar_period"), 12);
+    EXPECT_EQ(control("Ctrl_ap_period"), 12);
+    EXPECT_TRUE(table("car").empty());
+    EXPECT_EQ(figure(client("ABC"), "Cli_sales_mth"), db::Money{});
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_purch_mth"), db::Money{});
+}
+
+TEST_F(MonthEndTest, ARunStoppedAfterItsFirstWriteLeavesTheBooksAsBefore)
+{
+    addRows(Side::Receivables, "ABC", {{"A1", "100.00", Before}, {"A1", "-100.00", Before}});
+    const auto before = monthEndTables();
+    setAfterMonthEndWriteHook([](int written) {
+        if (written == 1)
+            throw std::runtime_error("stopped after the first write");
+    });
+    kitcore::ScriptedLockWait wait;
+    EXPECT_THROW(run(Side::Receivables, wait), std::runtime_error);
+    setAfterMonthEndWriteHook({});
+    EXPECT_EQ(monthEndTables(), before);
+}
+
+TEST_F(MonthEndTest, AWorkstationKilledAfterTheFirstWriteLeavesTheBooksAsBefore)
+{
+    addRows(Side::Receivables, "ABC", {{"A1", "100.00", Before}, {"A1", "-100.00", Before}});
+    const auto before = monthEndTables();
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(QStringLiteral(SALE_HELPER), {"monthend-and-die", QString::fromStdString(company().string())});
+    ASSERT_TRUE(helper.waitForFinished(60000));
+    EXPECT_EQ(helper.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(monthEndTables(), before);
+
+    closed(Side::Receivables); // nothing left locked
+    EXPECT_TRUE(table("car").empty());
+    EXPECT_EQ(control("Ctrl_ar_period"), 6);
+}
+
+// A client held in edit by another workstation: the run waits for it, and a user who stops waiting
+// leaves everything as it was, the period too; once the client is free the run goes through.
+TEST_F(MonthEndTest, AClientHeldElsewhereAndAnAbandonedWaitChangeNothing)
+{
+    addRows(Side::Receivables, "ABC", {{"A1", "100.00", Before}, {"A1", "-100.00", Before}});
+    const auto before = monthEndTables();
+    {
+        QProcess holder;
+        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        holder.start(QStringLiteral(SALE_HELPER), {"edit", QString::fromStdString(company().string()), "cli", "AB"});
+        ASSERT_TRUE(holder.waitForReadyRead(30000));
+        ASSERT_EQ(holder.readLine().trimmed(), "ready");
+
+        kitcore::ScriptedLockWait abandon({false});
+        EXPECT_EQ(run(Side::Receivables, abandon), MonthEndOutcome::OtherWorkstation);
+        EXPECT_EQ(abandon.questionsAsked(), 1);
+        EXPECT_EQ(monthEndTables(), before);
+
+        holder.closeWriteChannel();
+        EXPECT_TRUE(holder.waitForFinished(30000));
+    }
+    closed(Side::Receivables);
+    EXPECT_EQ(control("Ctrl_ar_period"), 6);
+}
+
+} // namespace
+} // namespace tamdesk::subledger::test
