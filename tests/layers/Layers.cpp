@@ -72,6 +72,7 @@ Place placeOf(const std::string& file, const std::set<std::string>& modules)
         {"kit/", Layer::Kit},                      {"gl/ledger/", Layer::Kit},
         {"gl/statements/", Layer::Kit},            {"gl/journal/", Layer::Kit},
         {"gl/subledger/", Layer::Kit},             {"ap/cheques/", Layer::Kit},
+        {"inv/documents/", Layer::Kit},
         {"export/", Layer::Export},                {"reportform/", Layer::ReportForm},
         {"outside/", Layer::CalledLibraries},
         {"launcher/zorvat/", Layer::CalledLibraries}, {"tests/support/", Layer::TestSupport},
