@@ -72,4 +72,15 @@ void DocumentTotals::removeLine(const DocumentLine& line)
     gTotal -= line.total + line.tax1 + line.tax2;
 }
 
+DocumentTotals recalculateDocument(std::vector<DocumentLine>& lines, std::string_view shipToPostalCode,
+                                   const TaxRates& rates)
+{
+    DocumentTotals totals;
+    for (DocumentLine& line : lines) {
+        recalculateLine(line, shipToPostalCode, rates);
+        totals.replaceLine(DocumentLine{}, line);
+    }
+    return totals;
+}
+
 } // namespace tamdesk::inv

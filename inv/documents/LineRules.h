@@ -6,6 +6,7 @@
 #include "core/Money.h"
 
 #include <string_view>
+#include <vector>
 
 namespace tamdesk::inv {
 
@@ -47,5 +48,11 @@ struct DocumentTotals {
     void replaceLine(const DocumentLine& before, const DocumentLine& after);
     void removeLine(const DocumentLine& line);
 };
+
+// Every line worked out again from its quantity shipped, price, discount and tax flags (after the
+// ship-to postal code changed, or for lines loaded from a stored document), and the header totals
+// as their sums.
+DocumentTotals recalculateDocument(std::vector<DocumentLine>& lines, std::string_view shipToPostalCode,
+                                   const TaxRates& rates);
 
 } // namespace tamdesk::inv

@@ -143,6 +143,40 @@ TEST(DocumentTotals, OnlyLineDeletedBringsEveryTotalBackToZero)
     EXPECT_EQ(totals.tax2, m("0.00"));
 }
 
+TEST(RecalculateDocument, AnotherPostalCodeRecomputesEveryLine)
+{
+    std::vector<DocumentLine> lines = {typed(3, 19.99), typed(1, 10)};
+    lines[1].tax1Code = false;
+    recalculateDocument(lines, "K1A", Rates);
+    EXPECT_EQ(lines[0].tax2, m("4.80"));
+    const DocumentTotals totals = recalculateDocument(lines, "H2X", Rates);
+    // 59.97: tax 1 4.20, tax 2 8 % of 64.17 = 5.13; 10.00 without tax 1: tax 2 0.80.
+    EXPECT_EQ(lines[0].tax2, m("5.13"));
+    EXPECT_EQ(lines[1].tax1, m("0.00"));
+    EXPECT_EQ(lines[1].tax2, m("0.80"));
+    EXPECT_EQ(totals.total, m("69.97"));
+    EXPECT_EQ(totals.tax1, m("4.20"));
+    EXPECT_EQ(totals.tax2, m("5.93"));
+    EXPECT_EQ(totals.gTotal, m("80.10"));
+}
+
+TEST(RecalculateDocument, StoredAmountsGiveWayToTheLinesInputs)
+{
+    DocumentLine loaded;
+    loaded.qtyShip = 2;
+    loaded.price = 5;
+    loaded.tax1Code = true;
+    loaded.total = m("99.99");
+    loaded.tax1 = m("1.23");
+    std::vector<DocumentLine> lines = {loaded};
+    const DocumentTotals totals = recalculateDocument(lines, "", Rates);
+    EXPECT_EQ(lines[0].total, m("10.00"));
+    EXPECT_EQ(lines[0].tax1, m("0.70"));
+    EXPECT_EQ(totals.gTotal, m("10.70"));
+    std::vector<DocumentLine> none;
+    EXPECT_EQ(recalculateDocument(none, "", Rates).gTotal, m("0"));
+}
+
 TEST(LineCodes, PaddedToThreeCharactersAndTextLines)
 {
     EXPECT_EQ(paddedLineCode("AB"), "AB ");
