@@ -130,6 +130,7 @@ void Tmz41_frm::activateModule()
         price.displayFormat = PriceFormat;
         price.editFormat = PriceFormat;
     }
+    emit data().source.dataChanged(); // the record shown again in those formats
     priceListNames_ = arap::readPriceListNames(data().company);
     applyCaptions();
 }

@@ -65,6 +65,9 @@ TEST_F(Mz41Test, OpensBrowsingWithEveryCaptionInBothLanguages)
             EXPECT_EQ(child<QCheckBox>(form, "CheckBox_tax1")->text(), french ? "TPS applicable   " : "GST applicable   ");
             EXPECT_EQ(kit::labelOf(form, "Line_code")->text(), french ? "Ligne" : "Line");
             EXPECT_EQ(child<QLineEdit>(form, "Item_code")->text(), "X1");
+            if (!french) {
+                EXPECT_EQ(child<QLineEdit>(form, "Edit_price1")->text(), "12.500") << "prices with three decimals";
+            }
             EXPECT_FALSE(child<QWidget>(form, "Line_code")->isEnabled());
             EXPECT_FALSE(child<QWidget>(form, "Edit_desc_1")->isEnabled());
             EXPECT_TRUE(child<QWidget>(form, "Search_btn")->isEnabled());
