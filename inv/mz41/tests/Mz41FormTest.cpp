@@ -9,6 +9,8 @@
 
 #include "db/Value.h"
 #include "l10n/Language.h"
+#include "settings/Keys.h"
+#include "settings/Settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -72,6 +74,19 @@ TEST_F(Mz41Test, OpensBrowsingWithEveryCaptionInBothLanguages)
             EXPECT_FALSE(child<QWidget>(form, "Edit_desc_1")->isEnabled());
             EXPECT_TRUE(child<QWidget>(form, "Search_btn")->isEnabled());
             snapshot(form, QStringLiteral("Tmz41_frm_%1").arg(language));
+        });
+    }
+}
+
+TEST_F(Mz41Test, TheInternationalSettingNamesTheTaxesByNumber)
+{
+    settings::write(settings::keys::Intl, "Y");
+    for (const int language : {l10n::English, l10n::French}) {
+        link.Link_language = language;
+        runForm([&](QWidget* form) {
+            const bool french = language == l10n::French;
+            EXPECT_EQ(child<QCheckBox>(form, "CheckBox_tax1")->text(), french ? "Taxe 1 applicable" : "Tax 1 applicable");
+            EXPECT_EQ(child<QCheckBox>(form, "CheckBox_tax2")->text(), french ? "Taxe 2 applicable" : "Tax 2 applicable");
         });
     }
 }
