@@ -5,6 +5,7 @@
 #include "ClientReferences.h"
 #include "DocumentRecords.h"
 
+#include "kit/FieldRefusal.h"
 #include "kit/FormParts.h"
 #include "kit/MaintenanceData.h"
 #include "kit/ModuleInstance.h"
@@ -18,8 +19,10 @@
 #include "db/Table.h"
 #include "settings/Flag.h"
 #include "settings/Keys.h"
+#include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QFormLayout>
 #include <QLabel>
@@ -95,6 +98,7 @@ Tmz41_frm::Tmz41_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data)
     Edit_sales_accnt =
         addField(fields, "Edit_sales_accnt", "Ivprod_sales_accnt", {"Sales account number", "Compte de ventes"}, 10);
     auto* accounts = addListButton(fields, Edit_sales_accnt, "Accounts_btn");
+    Accounts_btn = accounts;
     hint(accounts, {"List of accounts", "Liste des comptes"});
     setLookupButton(Edit_sales_accnt, accounts);
     for (int i = 0; i < 5; ++i) {
@@ -116,6 +120,7 @@ Tmz41_frm::Tmz41_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data)
     addButtonRow(layout);
     connect(suppliers, &QAbstractButton::clicked, this, [this] { ui::guarded([this] { suppliersClick(); }); });
     connect(accounts, &QAbstractButton::clicked, this, [this] { ui::guarded([this] { accountsClick(); }); });
+    connect(Edit_sales_accnt, &kit::TTamborelCustomMaskEdit::exited, this, [this] { ui::guarded([this] { accountExit(); }); });
 }
 
 void Tmz41_frm::activateModule()
@@ -152,6 +157,21 @@ void Tmz41_frm::padLineCode()
         line.setAsText(padded);
 }
 
+bool Tmz41_frm::accountInChart(std::int64_t account)
+{
+    return db::Table(data().company, "glm").readByKey({db::Value(account)}).has_value();
+}
+
+void Tmz41_frm::accountExit()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!editing(data().table) || focus == Accounts_btn || kit::focusReturningPast(Edit_sales_accnt))
+        return;
+    if (accountInChart(data().table.field("Ivprod_sales_accnt").asInteger()))
+        return;
+    kit::refuseOnLeave(Edit_sales_accnt, [] { ui::showMessage(productMessage(ProductMessage::Account)()); });
+}
+
 void Tmz41_frm::keyExitDefaults()
 {
     padLineCode();
@@ -165,9 +185,8 @@ void Tmz41_frm::beforePost()
     if (table.state() == db::DatasetState::Insert)
         padLineCode();
     const std::int64_t account = table.field("Ivprod_sales_accnt").asInteger();
-    const bool inChart = db::Table(data().company, "glm").readByKey({db::Value(account)}).has_value();
     const auto refusal = productRefusal(table.field("Ivprod_line_code").asText(),
-                                        table.field("Ivprod_item_code").asText(), account, inChart);
+                                        table.field("Ivprod_item_code").asText(), account, accountInChart(account));
     if (!refusal)
         return;
     switch (*refusal) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 
 class QPushButton;
 
@@ -33,6 +34,10 @@ private:
     void itemCodeEnter();
     // The line code as it is stored and looked up: three characters, blanks added.
     void padLineCode();
+    // Leaving the account for anything but its list: an account not in the chart is told, plainly,
+    // once the focus is back in the account.
+    void accountExit();
+    bool accountInChart(std::int64_t account);
     void suppliersClick();
     void accountsClick();
 
@@ -40,6 +45,7 @@ private:
     kit::TTamborelDBEdit* Item_code = nullptr;
     kit::TTamborelDBEdit* Edit_sup1 = nullptr;
     kit::TTamborelDBEdit* Edit_sales_accnt = nullptr;
+    QPushButton* Accounts_btn = nullptr;
     kit::TTamborelDBEdit* priceEdits_[5]{};
     kit::TDBCheckBox* CheckBox_tax1 = nullptr;
     kit::TDBCheckBox* CheckBox_tax2 = nullptr;

@@ -163,6 +163,22 @@ INSTANTIATE_TEST_SUITE_P(
         PostCase{"ItemCodeLeadingBlank", l10n::English, "EF", " Z", true, "Enter a valid item code.", "Item_code"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(Mz41Test, LeavingAnAccountNotInTheChartTellsOnceAndGoesBack)
+{
+    link.Link_language = l10n::French;
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        navigate(form, "nbEdit");
+        typeShown(form, "Edit_sales_accnt", "99999");
+        typeShown(form, "Edit_um", "BX");
+        settle();
+        EXPECT_EQ(focused(), child<QWidget>(form, "Edit_sales_accnt"));
+        navigate(form, "nbCancel");
+    });
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests()[0].text, QString::fromUtf8("Numéro de compte invalide."));
+}
+
 TEST_F(Mz41Test, AnExistingKeyTypedInANewRecordShowsThatProductInEdit)
 {
     ui::ScriptedResponder responder;
