@@ -179,6 +179,21 @@ TEST_F(Mz41Test, LeavingAnAccountNotInTheChartTellsOnceAndGoesBack)
     EXPECT_EQ(responder.requests()[0].text, QString::fromUtf8("Numéro de compte invalide."));
 }
 
+TEST_F(Mz41Test, PostingFromAnAccountNotInTheChartTellsOnce)
+{
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        navigate(form, "nbEdit");
+        typeShown(form, "Edit_sales_accnt", "99999");
+        navigate(form, "nbPost");
+        settle();
+        EXPECT_EQ(focused(), child<QWidget>(form, "Edit_sales_accnt"));
+        navigate(form, "nbCancel");
+    });
+    EXPECT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(product("AB ", "X1")->at("Ivprod_sales_accnt").toInt(), account_);
+}
+
 TEST_F(Mz41Test, AnExistingKeyTypedInANewRecordShowsThatProductInEdit)
 {
     ui::ScriptedResponder responder;
