@@ -72,7 +72,6 @@ Place placeOf(const std::string& file, const std::set<std::string>& modules)
         {"kit/", Layer::Kit},                      {"gl/ledger/", Layer::Kit},
         {"gl/statements/", Layer::Kit},            {"gl/journal/", Layer::Kit},
         {"gl/subledger/", Layer::Kit},             {"ap/cheques/", Layer::Kit},
-        {"inv/documents/", Layer::Kit},
         {"export/", Layer::Export},                {"reportform/", Layer::ReportForm},
         {"outside/", Layer::CalledLibraries},
         {"launcher/zorvat/", Layer::CalledLibraries}, {"tests/support/", Layer::TestSupport},
@@ -80,7 +79,7 @@ Place placeOf(const std::string& file, const std::set<std::string>& modules)
         {"arap/", Layer::CalledLibraries},
         {"sysmgr/", Layer::Modules},               {"gl/", Layer::Modules},
         {"ar/", Layer::Modules},                   {"ap/", Layer::Modules},
-        {"inv/", Layer::Modules},
+        {"inv/documents/", Layer::Kit},            {"inv/", Layer::Modules},
         {"launcher/", Layer::Program},             {"bench/", Layer::Program},
         {"tests/", Layer::Program},
     };
