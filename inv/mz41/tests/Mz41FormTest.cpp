@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace tamdesk::inv::test {
@@ -192,6 +194,20 @@ TEST_F(Mz41Test, PostingFromAnAccountNotInTheChartTellsOnce)
     });
     EXPECT_EQ(responder.requests().size(), 1u);
     EXPECT_EQ(product("AB ", "X1")->at("Ivprod_sales_accnt").toInt(), account_);
+}
+
+TEST_F(Mz41Test, TheProductListMovesToTheChosenProduct)
+{
+    ListAnswer chosen("AB");
+    runForm([&](QWidget* form) {
+        navigate(form, "nbNext");
+        EXPECT_EQ(child<QLineEdit>(form, "Item_code")->text(), "X2");
+        QTest::mouseClick(child<QPushButton>(form, "Search_btn"), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(child<QLineEdit>(form, "Item_code")->text(), "X1");
+        EXPECT_EQ(child<QLineEdit>(form, "Edit_desc_1")->text(), "Widget");
+    });
+    EXPECT_EQ(chosen.timesShown(), 1);
 }
 
 TEST_F(Mz41Test, AnExistingKeyTypedInANewRecordShowsThatProductInEdit)
