@@ -224,6 +224,39 @@ Money percentRoundedToCents(Money amount, double percent, Rounding rule)
     return Money::fromRaw(narrow(static_cast<Wide>(cents) * powerOfTen(centDigits)));
 }
 
+namespace {
+
+Wide checkedProduct(Wide a, Wide b)
+{
+    Wide product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        raiseOverflow();
+    return product;
+}
+
+// 100 − percent, exactly, as digits × 10^exponent.
+Decimal complementOfPercent(double percent)
+{
+    const Decimal d = shortestDecimal(percent);
+    if (d.exponent >= 0)
+        return {narrow(100 - checkedProduct(d.digits, powerOfTen(d.exponent))), 0};
+    return {narrow(checkedProduct(100, powerOfTen(-d.exponent)) - d.digits), d.exponent};
+}
+
+} // namespace
+
+Money discountedProductRoundedToCents(double quantity, double price, double discountPercent, Rounding rule)
+{
+    constexpr int centDigits = Money::decimals - 2;
+    const Decimal q = shortestDecimal(quantity);
+    const Decimal p = shortestDecimal(price);
+    const Decimal f = complementOfPercent(discountPercent);
+    const Wide exact = checkedProduct(checkedProduct(q.digits, p.digits), f.digits);
+    // The value is exact × 10^(sum of exponents) / 100, so in cents it is exact × 10^(sum of exponents).
+    const std::int64_t cents = scaleToInt64(exact, q.exponent + p.exponent + f.exponent, rule);
+    return Money::fromRaw(narrow(static_cast<Wide>(cents) * powerOfTen(centDigits)));
+}
+
 Money Money::roundedToCents(Rounding rule) const
 {
     constexpr int centDigits = decimals - 2;

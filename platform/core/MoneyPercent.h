@@ -7,4 +7,8 @@ namespace tamdesk::db {
 
 Money percentRoundedToCents(Money amount, double percent, Rounding rule);
 
+// quantity × price × (1 − discountPercent / 100), each factor by its shortest decimal form, rounded
+// once to cents: 7 × 0.145 is 1.015 before its rounding. A product too large for an amount is refused.
+Money discountedProductRoundedToCents(double quantity, double price, double discountPercent, Rounding rule);
+
 } // namespace tamdesk::db

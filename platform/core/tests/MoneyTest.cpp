@@ -114,6 +114,40 @@ TEST(Money, PercentRoundedOnceFromTheExactProduct)
     EXPECT_EQ(percentRoundedToCents(m("12.34"), 0, Rounding::HalfAwayFromZero), m("0.00"));
 }
 
+struct DiscountedProductCase {
+    double quantity;
+    double price;
+    double discountPercent;
+    const char* expected;
+};
+
+class DiscountedProduct : public testing::TestWithParam<DiscountedProductCase> {};
+
+TEST_P(DiscountedProduct, RoundsTheExactProductOnceToCents)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(discountedProductRoundedToCents(c.quantity, c.price, c.discountPercent, Rounding::HalfAwayFromZero),
+              m(c.expected))
+        << c.quantity << " x " << c.price << " less " << c.discountPercent << " %";
+}
+
+// Binary doubles give 7 * 0.145 = 1.0149999 and 1.005 = 1.00499999: both would round down.
+INSTANTIATE_TEST_SUITE_P(Lines, DiscountedProduct, testing::Values(
+    DiscountedProductCase{7, 0.145, 0, "1.02"},
+    DiscountedProductCase{1, 1.005, 0, "1.01"},
+    DiscountedProductCase{3, 19.99, 10, "53.97"},
+    DiscountedProductCase{1, -10.125, 0, "-10.13"},
+    DiscountedProductCase{2, 10, 12.5, "17.50"},
+    DiscountedProductCase{1, 0.3, 0.5, "0.30"},
+    DiscountedProductCase{0, 19.99, 10, "0.00"},
+    DiscountedProductCase{1.5, 2.01, 100, "0.00"}));
+
+TEST(Money, DiscountedProductTooLargeIsRefused)
+{
+    expectOutOfRange([] { discountedProductRoundedToCents(1e20, 1e20, 0, Rounding::HalfAwayFromZero); });
+    expectOutOfRange([] { discountedProductRoundedToCents(1, 1, std::nan(""), Rounding::HalfAwayFromZero); });
+}
+
 struct TextCase {
     const char* text;
     std::int64_t raw;
