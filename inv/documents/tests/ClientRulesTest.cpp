@@ -1,16 +1,14 @@
 #include "ClientRules.h"
 
+#include "TestAmounts.h"
+
 #include <gtest/gtest.h>
 
 using namespace tamdesk;
 using namespace tamdesk::inv;
+using tamdesk::inv::test::m;
 
 namespace {
-
-db::Money m(const char* text)
-{
-    return db::Money::fromText(text);
-}
 
 Product widget()
 {

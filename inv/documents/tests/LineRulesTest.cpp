@@ -1,16 +1,14 @@
 #include "LineRules.h"
 
+#include "TestAmounts.h"
+
 #include <gtest/gtest.h>
 
 using namespace tamdesk;
 using namespace tamdesk::inv;
+using tamdesk::inv::test::m;
 
 namespace {
-
-db::Money m(const char* text)
-{
-    return db::Money::fromText(text);
-}
 
 struct LineCase {
     const char* name;
