@@ -221,6 +221,26 @@ void TMaintenanceForm::setLookupButton(QWidget* edit, QAbstractButton* button)
     lookupButtons_.emplace_back(edit, button);
 }
 
+QPushButton* TMaintenanceForm::addListButton(QFormLayout* fields, QWidget* edit, const char* name, l10n::Text hintText)
+{
+    auto* button = new QPushButton("...");
+    button->setObjectName(name);
+    button->setProperty("tag", 13);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance("...") + 24);
+    hint(button, hintText);
+    int row = 0;
+    QFormLayout::ItemRole role;
+    fields->getWidgetPosition(edit, &row, &role);
+    fields->removeWidget(edit);
+    auto* line = new QHBoxLayout;
+    line->addWidget(edit);
+    line->addWidget(button);
+    line->addStretch();
+    fields->setLayout(row, QFormLayout::FieldRole, line);
+    setLookupButton(edit, button);
+    return button;
+}
+
 void TMaintenanceForm::Set_Fields_State(bool on)
 {
     std::vector<QWidget*> keep = controls_.keyEdits;

@@ -87,6 +87,9 @@ public:
     void Set_Fields_State(bool on);
     // F2 in `edit` runs `button` (the lookup list of a code field).
     void setLookupButton(QWidget* edit, QAbstractButton* button);
+    // A "..." list button beside `edit` on its row of `fields`, with its hint: tag 13, so leaving the
+    // edit for it runs no check, and F2 in the edit runs it.
+    QPushButton* addListButton(QFormLayout* fields, QWidget* edit, const char* name, l10n::Text hint);
 
 protected:
     // How refuse() shows its message: an information or error box titled by its type, or the plain

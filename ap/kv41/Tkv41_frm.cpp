@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 

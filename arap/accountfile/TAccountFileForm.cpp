@@ -88,27 +88,6 @@ void TAccountFileForm::addContactFields(QFormLayout* fields)
     addPartyField(fields, "Edit_contact_tel", "contact_tel", {"Telephone", "Téléphone"});
 }
 
-QAbstractButton* TAccountFileForm::addListButton(QFormLayout* fields, kit::TTamborelDBEdit* edit, const char* name,
-                                          l10n::Text hintText)
-{
-    auto* button = new QPushButton("...");
-    button->setObjectName(name);
-    button->setProperty("tag", 13);
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance("...") + 24);
-    hint(button, hintText);
-    int row = 0;
-    QFormLayout::ItemRole role;
-    fields->getWidgetPosition(edit, &row, &role);
-    fields->removeWidget(edit);
-    auto* line = new QHBoxLayout;
-    line->addWidget(edit);
-    line->addWidget(button);
-    line->addStretch();
-    fields->setLayout(row, QFormLayout::FieldRole, line);
-    setLookupButton(edit, button);
-    return button;
-}
-
 namespace {
 // Entering the date created while it is empty puts today's date in it.
 class TodayWhenEmpty : public QObject {

@@ -45,9 +45,6 @@ protected:
     // A data edit of the party's field `suffix` ("name", "tel", ...), named `name`.
     kit::TTamborelDBEdit* addPartyField(QFormLayout* fields, const char* name, const char* suffix, l10n::Text label);
 
-    // A code edit with its list button (tag 13, F2 runs it) on one row.
-    QAbstractButton* addListButton(QFormLayout* fields, kit::TTamborelDBEdit* edit, const char* name, l10n::Text hint);
-
     kit::TTamborelDBEdit* postalCodeEdit() const { return Edit_postal; }
 
     // The international captions, then the template's activation.

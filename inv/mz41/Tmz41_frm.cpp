@@ -37,24 +37,6 @@ constexpr const char* PriceFormat = "###,##0.000";
 
 // A list button beside `edit` in its row; F2 in the edit runs it. Tag 13: taking the focus runs no
 // field check.
-QPushButton* addListButton(QFormLayout* fields, QWidget* edit, const char* name)
-{
-    auto* button = new QPushButton("...");
-    button->setObjectName(name);
-    button->setProperty("tag", 13);
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance("...") + 24);
-    int row = 0;
-    QFormLayout::ItemRole role;
-    fields->getWidgetPosition(edit, &row, &role);
-    fields->removeWidget(edit);
-    auto* line = new QHBoxLayout;
-    line->addWidget(edit);
-    line->addWidget(button);
-    line->addStretch();
-    fields->setLayout(row, QFormLayout::FieldRole, line);
-    return button;
-}
-
 bool editing(const db::Dataset& table)
 {
     return table.state() == db::DatasetState::Insert || table.state() == db::DatasetState::Edit;
@@ -92,15 +74,10 @@ Tmz41_frm::Tmz41_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data)
     addField(fields, "Edit_desc_2", "Ivprod_desc_2", {"Description 2", "Description 2"}, 40);
     addField(fields, "Edit_um", "Ivprod_um", {"Unit of measure", "Unité de mesure"}, 3);
     Edit_sup1 = addField(fields, "Edit_sup1", "Ivprod_sup1", {"Supplier code", "Code fournisseur"}, 10);
-    auto* suppliers = addListButton(fields, Edit_sup1, "Suppliers_btn");
-    hint(suppliers, {"List of suppliers", "Liste des fournisseurs"});
-    setLookupButton(Edit_sup1, suppliers);
+    auto* suppliers = addListButton(fields, Edit_sup1, "Suppliers_btn", {"List of suppliers", "Liste des fournisseurs"});
     Edit_sales_accnt =
         addField(fields, "Edit_sales_accnt", "Ivprod_sales_accnt", {"Sales account number", "Compte de ventes"}, 10);
-    auto* accounts = addListButton(fields, Edit_sales_accnt, "Accounts_btn");
-    Accounts_btn = accounts;
-    hint(accounts, {"List of accounts", "Liste des comptes"});
-    setLookupButton(Edit_sales_accnt, accounts);
+    Accounts_btn = addListButton(fields, Edit_sales_accnt, "Accounts_btn", {"List of accounts", "Liste des comptes"});
     for (int i = 0; i < 5; ++i) {
         const std::string name = "Edit_price" + std::to_string(i + 1);
         priceEdits_[i] = addField(fields, name.c_str(), ("Ivprod_price" + std::to_string(i + 1)).c_str(), {"", ""}, 12);
@@ -119,7 +96,7 @@ Tmz41_frm::Tmz41_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data)
     CheckBox_tax2 = addCheckBox("CheckBox_tax2", "Ivprod_tax2", {"PST applicable", "TVP applicable"});
     addButtonRow(layout);
     connect(suppliers, &QAbstractButton::clicked, this, [this] { ui::guarded([this] { suppliersClick(); }); });
-    connect(accounts, &QAbstractButton::clicked, this, [this] { ui::guarded([this] { accountsClick(); }); });
+    connect(Accounts_btn, &QAbstractButton::clicked, this, [this] { ui::guarded([this] { accountsClick(); }); });
     connect(Edit_sales_accnt, &kit::TTamborelCustomMaskEdit::exited, this, [this] { ui::guarded([this] { accountExit(); }); });
 }
 
