@@ -136,6 +136,23 @@ TEST_F(Kv41Test, ASupplierWithoutACodeStaysOpenAndNothingIsSaid)
     EXPECT_EQ(rows(companyFolder(1), "sup").size(), 1u);
 }
 
+TEST_F(Kv41Test, ALetterInTheCreditLimitIsRefusedOnceAndTheFocusComesBack)
+{
+    ui::ScriptedResponder responder;
+    responder.thenButton(MsgButton::Ok);
+    runForm([&](QWidget* form) {
+        navigate(form, "nbEdit");
+        typeShown(form, "Edit_credit_limit", "12x");
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(focused(), child<QWidget>(form, "Edit_credit_limit"));
+        EXPECT_TRUE(form->isVisible()) << "the module stays open";
+        navigate(form, "nbCancel");
+    });
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_TRUE(responder.requests()[0].text.contains("12x")) << responder.requests()[0].text.toStdString();
+    EXPECT_EQ(supplier("V1")->at("Sup_credit_limit").toMoney(), db::Money());
+}
+
 TEST_F(Kv41Test, TheTerritoryListKeepsTheTerritoryWhenCancelled)
 {
     for (const auto& [answer, expected] : {std::pair{"", "NRD"}, std::pair{"NRD", "NRD"}}) {

@@ -7,6 +7,7 @@
 #include "cheques/ChequeTables.h"
 
 #include "kit/core/LockWait.h"
+#include "kit/tests/Typing.h"
 
 #include "db/Database.h"
 #include "db/Owner.h"
@@ -196,6 +197,25 @@ TEST_F(Kv49FormTest, AnAmountWithoutAccountIsRefusedAndNothingIsWritten)
 
 // Leaving the invoice of a new line: an invoice the supplier does not have drops the line, one
 // already on the cheque is emptied, one of the supplier's takes its dates.
+TEST_F(Kv49FormTest, ALetterInAPaymentIsRefusedOnceAndTheFocusComesBack)
+{
+    ui::ScriptedResponder responder;
+    responder.thenButton(l10n::MsgButton::Ok);
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
+        navigate(child<QWidget>(form, "DBNavigator2"), "nbEdit");
+        auto* amount = child<QWidget>(form, "Apchqd_montant");
+        kit::test::typeInto(amount, "5x");
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), amount);
+        EXPECT_TRUE(form->isVisible()) << "the module stays open";
+        navigate(child<QWidget>(form, "DBNavigator2"), "nbCancel");
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbCancel");
+    });
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_TRUE(responder.requests()[0].text.contains("5x")) << responder.requests()[0].text.toStdString();
+}
+
 TEST_F(Kv49FormTest, TheInvoiceOfANewLineIsCheckedWhenItIsLeft)
 {
     insertRow(company(), "cap", {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "B2"}, {"Cap_ref", "2"},
