@@ -44,6 +44,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -339,10 +340,12 @@ std::filesystem::path preparedPayables(std::int64_t suppliers)
     });
 }
 
-void BM_ChequeListBuild(benchmark::State& state)
+// Each iteration opens a fresh copy of `company`, lets `prepare` write what the run needs, then
+// times `run` alone on it.
+void timeOnFreshCopies(benchmark::State& state, const std::filesystem::path& company,
+                       const std::function<void(db::Database&)>& prepare,
+                       const std::function<void(db::Database&, kitcore::LockWait&)>& run)
 {
-    const auto company = preparedPayables(state.range(0));
-    const cheques::ListRequest request{{2026, 1, 10}, {2026, 12, 31}, {}, {}, 10};
     for (auto _ : state) {
         state.PauseTiming();
         const auto copy = freshCopy(company);
@@ -350,13 +353,21 @@ void BM_ChequeListBuild(benchmark::State& state)
             db::Owner owner;
             db::Database books(owner, copy);
             books.open();
+            prepare(books);
             kitcore::ScriptedLockWait wait;
             state.ResumeTiming();
-            cheques::buildChequeList(books, request, wait);
+            run(books, wait);
             state.PauseTiming();
         }
         state.ResumeTiming();
     }
+}
+
+void BM_ChequeListBuild(benchmark::State& state)
+{
+    const cheques::ListRequest request{{2026, 1, 10}, {2026, 12, 31}, {}, {}, 10};
+    timeOnFreshCopies(state, preparedPayables(state.range(0)), [](db::Database&) {},
+                      [&](db::Database& books, kitcore::LockWait& wait) { cheques::buildChequeList(books, request, wait); });
     state.counters["rows_per_s"] = benchmark::Counter(double(state.range(0)) * RowsPerSupplier * double(state.iterations()),
                                                       benchmark::Counter::kIsRate);
 }
@@ -414,23 +425,11 @@ void writeChequeList(db::Database& books)
 
 void BM_ChequeRun(benchmark::State& state)
 {
-    const auto company = preparedCompany(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        const auto copy = freshCopy(company);
-        {
-            db::Owner owner;
-            db::Database books(owner, copy);
-            books.open();
-            writeChequeList(books);
-            kitcore::ScriptedLockWait wait;
-            state.ResumeTiming();
-            if (cheques::postChequeRun(books, 10, wait) != RunCheques)
-                throw std::runtime_error("the cheques were not all posted");
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
+    timeOnFreshCopies(state, preparedCompany(state.range(0)), writeChequeList,
+                      [](db::Database& books, kitcore::LockWait& wait) {
+                          if (cheques::postChequeRun(books, 10, wait) != RunCheques)
+                              throw std::runtime_error("the cheques were not all posted");
+                      });
     state.counters["cheques_per_s"] =
         benchmark::Counter(double(RunCheques) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -476,21 +475,10 @@ void countMonthEndRows(benchmark::State& state)
 
 void BM_ArMonthEnd(benchmark::State& state)
 {
-    const auto company = preparedMonthEnd(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        const auto copy = freshCopy(company);
-        {
-            db::Owner owner;
-            db::Database books(owner, copy);
-            books.open();
-            kitcore::ScriptedLockWait wait;
-            state.ResumeTiming();
-            subledger::runMonthEnd(books, subledger::Side::Receivables, MonthEndCutOff, wait);
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
+    timeOnFreshCopies(state, preparedMonthEnd(state.range(0)), [](db::Database&) {},
+                      [](db::Database& books, kitcore::LockWait& wait) {
+                          subledger::runMonthEnd(books, subledger::Side::Receivables, MonthEndCutOff, wait);
+                      });
     countMonthEndRows(state);
 }
 
