@@ -78,7 +78,7 @@ Place placeOf(const std::string& file, const std::set<std::string>& modules)
         {"outside/", Layer::CalledLibraries},
         {"launcher/zorvat/", Layer::CalledLibraries}, {"tests/support/", Layer::TestSupport},
         {"sysmgr/formlayout/", Layer::CalledLibraries}, {"sysmgr/formdesigner/", Layer::CalledLibraries},
-        {"arap/", Layer::CalledLibraries},
+        {"arap/", Layer::CalledLibraries},            {"ap/chequeform/", Layer::CalledLibraries},
         {"sysmgr/", Layer::Modules},               {"gl/", Layer::Modules},
         {"ar/", Layer::Modules},                   {"ap/", Layer::Modules},
         {"inv/documents/", Layer::Kit},            {"inv/docprint/", Layer::CalledLibraries},
