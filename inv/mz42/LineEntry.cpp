@@ -19,6 +19,11 @@ bool namesProduct(std::string_view lineCode, std::string_view itemCode)
     return itemCode.find_first_not_of(' ') != std::string_view::npos && !isTextLineCode(lineCode);
 }
 
+bool isBlankLine(const DocumentLine& line)
+{
+    return line.lineCode.find_first_not_of(' ') == std::string::npos && line.itemCode.empty() && line.desc.empty();
+}
+
 LineEntry::LineEntry(db::Dataset& lines, db::Database& company, const EntryControl& control)
     : table_(lines), company_(company), control_(control)
 {
@@ -128,12 +133,15 @@ void LineEntry::setShipToPostalCode(const std::string& postalCode)
     if (postalCode == postalCode_)
         return;
     postalCode_ = postalCode;
-    std::vector<DocumentLine> all = lines();
+    table_.cancel();
+    std::vector<DocumentLine> all;
+    for (table_.first(); !table_.eof(); table_.next())
+        all.push_back(currentLine());
     totals_ = recalculateDocument(all, postalCode_, control_.rates);
-    size_t index = 0;
+    auto line = all.begin();
     for (table_.first(); !table_.eof(); table_.next()) {
         table_.edit();
-        storeLine(all[index++]);
+        storeLine(*line++);
         table_.post();
     }
     table_.first();
@@ -142,7 +150,7 @@ void LineEntry::setShipToPostalCode(const std::string& postalCode)
 
 bool LineEntry::hasLines() const
 {
-    return !table_.isEmpty();
+    return !lines().empty();
 }
 
 std::vector<DocumentLine> LineEntry::lines() const
@@ -150,7 +158,8 @@ std::vector<DocumentLine> LineEntry::lines() const
     std::vector<DocumentLine> all;
     const db::Bookmark at = table_.isEmpty() ? 0 : table_.bookmark();
     for (table_.first(); !table_.eof(); table_.next())
-        all.push_back(currentLine());
+        if (DocumentLine line = currentLine(); !isBlankLine(line))
+            all.push_back(std::move(line));
     if (at != 0)
         table_.gotoBookmark(at);
     return all;
@@ -211,8 +220,7 @@ void LineEntry::appendEmptyLine()
 {
     if (!table_.isEmpty()) {
         table_.last();
-        const DocumentLine last = currentLine();
-        if (last.lineCode.find_first_not_of(' ') == std::string::npos && last.itemCode.empty() && last.desc.empty())
+        if (isBlankLine(currentLine()))
             return;
     }
     table_.append();

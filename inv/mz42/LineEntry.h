@@ -39,6 +39,9 @@ public:
 // Whether a line stands for a product: it has an item code and its line code is not a text line's.
 bool namesProduct(std::string_view lineCode, std::string_view itemCode);
 
+// A line given to the grid and left without a code or a description: no part of the document.
+bool isBlankLine(const DocumentLine& line);
+
 class LineEntry {
 public:
     // `lines` is the work table; products are read from `company`.
@@ -53,8 +56,9 @@ public:
     void setShipToPostalCode(const std::string& postalCode);
 
     const DocumentTotals& totals() const { return totals_; }
+    // Whether a line other than a blank one was typed.
     bool hasLines() const;
-    // The lines in entry order, as the work table holds them.
+    // The lines in entry order, blank ones left out.
     std::vector<DocumentLine> lines() const;
 
     // A new line for that product, filled from it; false (nothing added) when there is no such

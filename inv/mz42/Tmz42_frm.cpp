@@ -526,8 +526,11 @@ bool Tmz42_frm::takesFocusWithoutChecks(const QWidget* widget) const
     return widget && widget->property("tag").toInt() == 13;
 }
 
+// Entering an empty grid gives it a line to type in; leaving it posts the line being edited.
 bool Tmz42_frm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == DBGrid3 && event->type() == QEvent::FocusIn && dm_.fadetTmp_Table.isEmpty())
+        ui::guarded([this] { newLine(); });
     if (watched == DBGrid3 && event->type() == QEvent::FocusOut)
         ui::guarded([this] {
             if (dm_.fadetTmp_Table.isEditing())

@@ -104,6 +104,9 @@ private:
     // The lines (Tmz42_frmLines.cpp).
     void configureLinesGrid();
     bool DBGrid3KeyDown(QKeyEvent* key);
+    // A new line at the end of the grid, unless the last one is still blank; the grid goes to it.
+    void newLine();
+    int linesColumn(const char* field) const;
     void DBGrid3EditButtonClick();
     void DBGrid1DblClick();
     void Changecost1Click();

@@ -87,7 +87,7 @@ bool Tmz42_frm::DBGrid3KeyDown(QKeyEvent* key)
     }
     const bool lastRow = DBGrid3->currentIndex().row() + 1 >= DBGrid3->model()->rowCount();
     if ((key->key() == Qt::Key_Down && lastRow) || key->key() == Qt::Key_Insert) {
-        lines_->appendEmptyLine();
+        newLine();
         return true;
     }
     if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier && !dm_.fadetTmp_Table.isEmpty()) {
@@ -95,6 +95,20 @@ bool Tmz42_frm::DBGrid3KeyDown(QKeyEvent* key)
         return true;
     }
     return false;
+}
+
+void Tmz42_frm::newLine()
+{
+    lines_->appendEmptyLine();
+    DBGrid3->setCurrentIndex(DBGrid3->model()->index(DBGrid3->model()->rowCount() - 1, linesColumn("Fadet_line_code")));
+}
+
+int Tmz42_frm::linesColumn(const char* field) const
+{
+    for (int section = 0; section < DBGrid3->model()->columnCount(); ++section)
+        if (DBGrid3->fieldName(section).compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+            return section;
+    return 0;
 }
 
 void Tmz42_frm::DBGrid3EditButtonClick()
