@@ -82,7 +82,7 @@ Place placeOf(const std::string& file, const std::set<std::string>& modules)
         {"sysmgr/", Layer::Modules},               {"gl/", Layer::Modules},
         {"ar/", Layer::Modules},                   {"ap/", Layer::Modules},
         {"inv/documents/", Layer::Kit},            {"inv/docprint/", Layer::CalledLibraries},
-        {"inv/closing/", Layer::Kit},
+        {"inv/closing/", Layer::Kit},              {"inv/selection/", Layer::CalledLibraries},
         {"inv/", Layer::Modules},
         {"launcher/", Layer::Program},             {"bench/", Layer::Program},
         {"tests/", Layer::Program},
