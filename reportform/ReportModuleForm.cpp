@@ -208,7 +208,8 @@ QWidget* TReportModuleForm::addPage(const char* name, l10n::Text title)
 }
 
 QLineEdit* TReportModuleForm::addLookupField(const char* name, l10n::Text label, const char* buttonName, l10n::Text hint,
-                                             std::function<std::optional<QString>()> lookup, bool openOnF2)
+                                             std::function<std::optional<QString>()> lookup, bool openOnF2,
+                                             LookupFocus focus)
 {
     QLineEdit* edit = addField(name, label);
     auto* button = new QToolButton;
@@ -217,7 +218,7 @@ QLineEdit* TReportModuleForm::addLookupField(const char* name, l10n::Text label,
     button->setFocusPolicy(Qt::NoFocus);
     selection_->addWidget(button, rows_ - 1, 2);
     this->hint(button, hint);
-    lookups_.push_back({edit, std::move(lookup)});
+    lookups_.push_back({edit, std::move(lookup), focus});
     connect(button, &QToolButton::clicked, this, [this, edit] {
         ui::guarded([&] {
             for (const Lookup& each : lookups_)
@@ -235,7 +236,8 @@ void TReportModuleForm::runLookup(const Lookup& lookup)
     const std::optional<QString> chosen = lookup.choose();
     if (chosen)
         lookup.field->setText(*chosen);
-    lookup.field->setFocus();
+    if (chosen || lookup.focus == LookupFocus::Always)
+        lookup.field->setFocus();
 }
 
 bool TReportModuleForm::eventFilter(QObject* watched, QEvent* event)
@@ -306,6 +308,7 @@ void TReportModuleForm::Button1Click()
     report::PrintRequest request = kit::printButtonRequest(module().link(), PrintDialog->isChecked());
     if (!frame_.printerFromContext)
         request.printerIndex = -1;
+    request.stopIfSetUpDeclined = frame_.declinedSetUpPrintsNothing;
     std::unique_ptr<ReportDocument> document = preparedReport();
     struct After {
         TReportModuleForm* form;

@@ -81,7 +81,9 @@ Place placeOf(const std::string& file, const std::set<std::string>& modules)
         {"arap/", Layer::CalledLibraries},            {"ap/chequeform/", Layer::CalledLibraries},
         {"sysmgr/", Layer::Modules},               {"gl/", Layer::Modules},
         {"ar/", Layer::Modules},                   {"ap/", Layer::Modules},
-        {"inv/documents/", Layer::Kit},            {"inv/", Layer::Modules},
+        {"inv/documents/", Layer::Kit},            {"inv/docprint/", Layer::CalledLibraries},
+        {"inv/closing/", Layer::Kit},              {"inv/selection/", Layer::CalledLibraries},
+        {"inv/", Layer::Modules},
         {"launcher/", Layer::Program},             {"bench/", Layer::Program},
         {"tests/", Layer::Program},
     };
