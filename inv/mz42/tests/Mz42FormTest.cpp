@@ -261,6 +261,7 @@ TEST_F(Mz42Test, TheSameClientAgainKeepsAnEditedShipToAndAnotherClientReplacesIt
 TEST_F(Mz42Test, ALineIsFilledFromThePaddedProductAtTheClientsListAndFixesTheClient)
 {
     ListAnswer lists("C2");
+    ui::ScriptedResponder responder;
     runForm([&](QWidget* form) {
         openFor(form, Qt::Key_I);
         typeProductLine(form);
@@ -269,6 +270,10 @@ TEST_F(Mz42Test, ALineIsFilledFromThePaddedProductAtTheClientsListAndFixesTheCli
         EXPECT_EQ(cell(form, 0, "Fadet_price"), "30.000") << "price list 3, three decimals";
         EXPECT_EQ(text(form, "Fahdr_total"), "30.00");
         EXPECT_EQ(text(form, "Fahdr_g_total"), "34.50") << "7 % and 8 % on 30.00";
+        EXPECT_EQ(cell(form, 0, "Fadet_tax2_code"), "T");
+        typeCell(form, "Fadet_tax2_code", "n");
+        EXPECT_EQ(cell(form, 0, "Fadet_tax2_code"), "N");
+        EXPECT_EQ(text(form, "Fahdr_g_total"), "32.10") << "no tax 2 on the line";
 
         child<QToolButton>(form, "Search_btn")->click();
         settle();
@@ -277,6 +282,7 @@ TEST_F(Mz42Test, ALineIsFilledFromThePaddedProductAtTheClientsListAndFixesTheCli
         settle();
         EXPECT_TRUE(child<QLineEdit>(form, "Client_code")->isReadOnly());
     });
+    EXPECT_TRUE(responder.requests().empty());
 }
 
 TEST_F(Mz42Test, ANewShipToPostalCodeWorksTheLinesOutAgainAndDeletingTheOnlyLineLeavesNothing)
