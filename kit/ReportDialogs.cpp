@@ -7,9 +7,9 @@
 
 namespace tamdesk::kit {
 
-void ReportDialogs::setUpPrinter(QPrinter& printer)
+bool ReportDialogs::setUpPrinter(QPrinter& printer)
 {
-    ui::printerSetup(printer);
+    return ui::printerSetup(printer);
 }
 
 QString ReportDialogs::pdfFileInstead()

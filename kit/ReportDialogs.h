@@ -7,7 +7,7 @@ namespace tamdesk::kit {
 
 class ReportDialogs : public report::PrintDialogs {
 public:
-    void setUpPrinter(QPrinter& printer) override;
+    bool setUpPrinter(QPrinter& printer) override;
     QString pdfFileInstead() override;
     void information(const QString& message) override;
 };

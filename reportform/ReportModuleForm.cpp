@@ -1,5 +1,4 @@
 #include "reportform/ReportModuleForm.h"
-#include "kit/core/WholeNumber.h"
 
 #include "export/ExportReport.h"
 
@@ -7,6 +6,7 @@
 #include "kit/Glyphs.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
+#include "kit/PrintButton.h"
 #include "kit/TTamborelMaskEdit.h"
 #include "report/PageSpool.h"
 #include "preview/Preview.h"
@@ -208,7 +208,8 @@ QWidget* TReportModuleForm::addPage(const char* name, l10n::Text title)
 }
 
 QLineEdit* TReportModuleForm::addLookupField(const char* name, l10n::Text label, const char* buttonName, l10n::Text hint,
-                                             std::function<std::optional<QString>()> lookup, bool openOnF2)
+                                             std::function<std::optional<QString>()> lookup, bool openOnF2,
+                                             LookupFocus focus)
 {
     QLineEdit* edit = addField(name, label);
     auto* button = new QToolButton;
@@ -217,7 +218,7 @@ QLineEdit* TReportModuleForm::addLookupField(const char* name, l10n::Text label,
     button->setFocusPolicy(Qt::NoFocus);
     selection_->addWidget(button, rows_ - 1, 2);
     this->hint(button, hint);
-    lookups_.push_back({edit, std::move(lookup)});
+    lookups_.push_back({edit, std::move(lookup), focus});
     connect(button, &QToolButton::clicked, this, [this, edit] {
         ui::guarded([&] {
             for (const Lookup& each : lookups_)
@@ -235,7 +236,8 @@ void TReportModuleForm::runLookup(const Lookup& lookup)
     const std::optional<QString> chosen = lookup.choose();
     if (chosen)
         lookup.field->setText(*chosen);
-    lookup.field->setFocus();
+    if (chosen || lookup.focus == LookupFocus::Always)
+        lookup.field->setFocus();
 }
 
 bool TReportModuleForm::eventFilter(QObject* watched, QEvent* event)
@@ -303,12 +305,10 @@ std::unique_ptr<ReportDocument> TReportModuleForm::preparedReport()
 
 void TReportModuleForm::Button1Click()
 {
-    report::PrintRequest request;
-    request.showSetUp = PrintDialog->isChecked();
-    // The context's printer is a position in the printer list; a text that is not one leaves the
-    // default printer.
-    if (!request.showSetUp && frame_.printerFromContext)
-        request.printerIndex = kitcore::wholeInt(QString::fromStdString(module().link().Link_printer)).value_or(-1);
+    report::PrintRequest request = kit::printButtonRequest(module().link(), PrintDialog->isChecked());
+    if (!frame_.printerFromContext)
+        request.printerIndex = -1;
+    request.stopIfSetUpDeclined = frame_.declinedSetUpPrintsNothing;
     std::unique_ptr<ReportDocument> document = preparedReport();
     struct After {
         TReportModuleForm* form;

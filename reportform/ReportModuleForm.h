@@ -41,12 +41,15 @@ namespace tamdesk::reportform {
 class TReportModuleForm : public kit::TModuleForm {
     Q_OBJECT
 public:
+    // Where the focus goes after a lookup: to its field in every case, or only when a value came back.
+    enum class LookupFocus { Always, OnChoice };
     // A labelled edit with its search button (not a tab stop) and F2: `lookup` gives the chosen
-    // value, or nothing when the user cancelled; the field keeps the focus in every case. The
+    // value, or nothing when the user cancelled; the field then takes the focus as `focus` says. The
     // lookups of the outside libraries come through outside/common/ReportLookups.h, a layer above.
     // With `openOnF2` false the lookup opens only from its button.
     QLineEdit* addLookupField(const char* name, l10n::Text label, const char* buttonName, l10n::Text hint,
-                              std::function<std::optional<QString>()> lookup, bool openOnF2 = true);
+                              std::function<std::optional<QString>()> lookup, bool openOnF2 = true,
+                              LookupFocus focus = LookupFocus::Always);
 
     struct Frame {
         int helpContext = 0;
@@ -61,6 +64,7 @@ public:
         bool walkStopsOnCheckBoxes = true; // false: the Enter/Up/Down walk passes the check boxes by
         bool dataRootBeside = false;       // true: the data root too, beside the company (dataRootDatabase())
         bool previewClearsPrintDialog = false; // true: Preview clears the print-dialog box, and checks it after
+        bool declinedSetUpPrintsNothing = false; // true: Print stops when the printer set-up dialog is declined
     };
     TReportModuleForm(kit::ModuleInstance& module, const char* objectName, const Frame& frame);
 
@@ -122,6 +126,7 @@ private:
     struct Lookup {
         QLineEdit* field;
         std::function<std::optional<QString>()> choose;
+        LookupFocus focus;
     };
     // The module's report, with the regional currency symbol in its masks unless the frame keeps them.
     std::unique_ptr<ReportDocument> preparedReport();

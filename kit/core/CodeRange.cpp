@@ -44,4 +44,15 @@ TextRange textRange(const QString& from, const QString& to)
     return {textBound(from), textBound(to)};
 }
 
+TextRange typedTextRange(const QString& from, const QString& to)
+{
+    const auto bound = [](const QString& text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); };
+    return {bound(from), bound(to)};
+}
+
+bool isInverted(const QString& from, const QString& to)
+{
+    return !to.isEmpty() && QString::compare(from, to, Qt::CaseSensitive) > 0;
+}
+
 } // namespace tamdesk::kitcore

@@ -31,4 +31,12 @@ struct TextRange {
 
 TextRange textRange(const QString& from, const QString& to);
 
+// The same with the bounds as typed: only an empty bound is open, and blanks around a code take
+// part in the comparison (" C1" sorts before "A").
+TextRange typedTextRange(const QString& from, const QString& to);
+
+// Whether a From/To pair is the wrong way round: From lies after a To that is not empty. The
+// selection forms empty such a pair rather than print nothing from it.
+bool isInverted(const QString& from, const QString& to);
+
 } // namespace tamdesk::kitcore

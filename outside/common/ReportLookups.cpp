@@ -6,8 +6,12 @@
 #include "outside/dwsaple/dwsaple.h"
 #include "outside/kvkresh/kvkresh.h"
 #include "outside/kvtorne/kvtorne.h"
+#include "outside/mzbrisk/mzbrisk.h"
 #include "outside/rnquiv/rnquiv.h"
 #include "outside/sivlot/sivlot.h"
+#include "outside/ytxolm/ytxolm.h"
+
+#include "inv/documents/ProductKey.h"
 
 #include "kit/ModuleInstance.h"
 
@@ -31,19 +35,28 @@ namespace {
 
 using TextEntry = void (*)(kit::TLinkSection, std::string*);
 
+using Focus = reportform::TReportModuleForm::LookupFocus;
+
+// What a list's chosen text puts in the field: the whole text, or one part of a product's key.
+using Part = std::function<QString(const QString&)>;
+
 QLineEdit* addTextLookupField(reportform::TReportModuleForm& form, TextEntry entry, const char* name, l10n::Text label,
-                              const char* buttonName, l10n::Text hint, bool openOnF2)
+                              const char* buttonName, l10n::Text hint, bool openOnF2, Focus focus = Focus::Always,
+                              Part part = {}, std::function<std::string()> parameter = {})
 {
     return form.addLookupField(
         name, label, buttonName, hint,
-        [&form, entry]() -> std::optional<QString> {
+        [&form, entry, part, parameter]() -> std::optional<QString> {
+            if (parameter)
+                form.module().link().Link_parameter = parameter();
             std::string code;
             entry(form.module().link(), &code);
             if (code.empty())
                 return std::nullopt;
-            return QString::fromStdString(code);
+            const QString chosen = QString::fromStdString(code);
+            return part ? part(chosen) : chosen;
         },
-        openOnF2);
+        openOnF2, focus);
 }
 
 } // namespace
@@ -55,8 +68,23 @@ QLineEdit* addUserField(reportform::TReportModuleForm& form, const char* name, l
 }
 
 QLineEdit* addCodeField(reportform::TReportModuleForm& form, CodeList list, const char* name, l10n::Text label,
-                        const char* buttonName, bool openOnF2)
+                        const char* buttonName, bool openOnF2, std::function<std::string()> documentType)
 {
+    const l10n::Text products{"List of products", "Liste des produits"};
+    switch (list) {
+    case CodeList::Document:
+        return addTextLookupField(form, FahdrGetDoc, name, label, buttonName,
+                                  {"List of invoices/orders/quotes", "Liste des factures/commandes/soumissions"}, openOnF2,
+                                  Focus::OnChoice, {}, std::move(documentType));
+    case CodeList::ProductLine:
+        return addTextLookupField(form, GetLineCd, name, label, buttonName, products, openOnF2, Focus::OnChoice,
+                                  [](const QString& chosen) { return inv::splitProductKey(chosen).lineCode; });
+    case CodeList::ProductItem:
+        return addTextLookupField(form, GetLineCd, name, label, buttonName, products, openOnF2, Focus::OnChoice,
+                                  [](const QString& chosen) { return inv::splitProductKey(chosen).itemCode; });
+    default:
+        break;
+    }
     struct Source {
         TextEntry entry;
         l10n::Text hint;
@@ -68,7 +96,7 @@ QLineEdit* addCodeField(reportform::TReportModuleForm& form, CodeList list, cons
         case CodeList::Salesrep: return {ArGetSalesMan, {"List of salesmen", "Liste des vendeurs"}};
         case CodeList::ClientTerritory: return {ArGetTerritory, {"List of territories", "Liste des territoires"}};
         case CodeList::SupplierTerritory: return {ApGetTerritory, {"List of territories", "Liste des territoires"}};
-        case CodeList::Employee: break;
+        default: break;
         }
         return {PaGetEmployee, {"List of employees", "Liste des employés"}};
     }();

@@ -15,12 +15,13 @@ namespace tamdesk::report {
 
 namespace {
 // Runs print into the chosen printer, or into the PDF offered when there is none; nothing when the
-// user declines the PDF or the printer index names no printer. False when the PDF offered instead
-// could not be written whole (the user is told why).
+// user declines the PDF, declines the set-up dialog of a request that stops then, or the printer
+// index names no printer. False when the PDF offered instead could not be written whole (the user
+// is told why).
 bool withOutput(const PrintRequest& request, PrintDialogs& dialogs,
                 const std::function<void(PageSink&)>& print)
 {
-    const QStringList printers = printerNames();
+    const QStringList printers = dialogs.printers();
     if (printers.isEmpty()) {
         const QString fileName = dialogs.pdfFileInstead();
         if (fileName.isEmpty())
@@ -42,8 +43,8 @@ bool withOutput(const PrintRequest& request, PrintDialogs& dialogs,
         printer.setPrinterName(printers[request.printerIndex]);
     }
     printer.setCopyCount(request.copies);
-    if (request.showSetUp)
-        dialogs.setUpPrinter(printer);
+    if (request.showSetUp && !dialogs.setUpPrinter(printer) && request.stopIfSetUpDeclined)
+        return true;
     PaintedSink sink(printer);
     print(sink);
     return true;
@@ -53,6 +54,11 @@ bool withOutput(const PrintRequest& request, PrintDialogs& dialogs,
 QStringList printerNames()
 {
     return QPrinterInfo::availablePrinterNames();
+}
+
+QStringList PrintDialogs::printers() const
+{
+    return printerNames();
 }
 
 RunResult printReport(ReportDefinition& report, const PrintRequest& request, PrintDialogs& dialogs,

@@ -18,8 +18,11 @@ class ReportDefinition;
 class PrintDialogs {
 public:
     virtual ~PrintDialogs() = default;
-    // The printer set-up dialog; printing goes on afterwards on the printer as it was left.
-    virtual void setUpPrinter(QPrinter& printer) = 0;
+    // The printers offered, in the order printer indexes refer to: the system's.
+    virtual QStringList printers() const;
+    // The printer set-up dialog; true when the user accepted it. Unless the request says to stop on
+    // a declined dialog, printing goes on afterwards on the printer as it was left.
+    virtual bool setUpPrinter(QPrinter& printer) = 0;
     // Asked when no printer is installed: the PDF file to write instead; empty declines.
     virtual QString pdfFileInstead() = 0;
     virtual void information(const QString& message) = 0;
@@ -27,6 +30,9 @@ public:
 
 struct PrintRequest {
     bool showSetUp = true;  // the printer set-up dialog first
+    // A declined set-up dialog prints nothing and the run is Cancelled, for a caller that acts on
+    // the print having been made.
+    bool stopIfSetUpDeclined = false;
     int printerIndex = -1;  // position in printerNames(); -1: the default printer
     int copies = 1;
 };

@@ -21,7 +21,8 @@ enum class Layer {
     Kit,              // kit/, gl/ledger, gl/statements, gl/journal, gl/subledger, gl/userreport
     Export,           // export/
     ReportForm,       // reportform/: the report-module template, above the export it offers
-    CalledLibraries,  // outside/ libraries, launcher/zorvat, the printed-form layouts and designer
+    CalledLibraries,  // outside/ libraries, launcher/zorvat, the printed-form layouts and designer,
+                      // the printing of invoicing documents
     Modules,          // every folder whose library enters through TAMDESK_MODULE, and the other
                       // folders of the ledgers and the system manager
     TestSupport,      // tests/support

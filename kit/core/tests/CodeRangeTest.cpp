@@ -66,5 +66,33 @@ TEST(TextRange, SelectsCodesInStringOrder)
             << '"' << c.from << "\" to \"" << c.to << "\", " << c.code;
 }
 
+TEST(TextRange, TypedBoundsKeepTheirBlanksAndInvertedPairsAreFound)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* code;
+        bool selected;
+        bool inverted;
+    };
+    const Case cases[] = {
+        {"", "", "C1", true, false},
+        {" ", "", "A", true, false},     // a blank From is a bound: "A" lies after it
+        {"", " ", "A", false, false},    // a blank To is a bound: every code lies after it
+        {"C1 ", "", "C1", false, false}, // the blank after a code counts
+        {" C1", "C1", "C1", true, false},
+        {"9", "12", "10", false, true},  // text order: "9" lies after "12"
+        {"9", "", "95", true, false},
+        {"9", "", "10", false, false},
+        {"b", "B", "b", false, true},    // capitals sort first
+        {"B", "B", "B", true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(typedTextRange(c.from, c.to).contains(c.code), c.selected)
+            << '"' << c.from << "\" to \"" << c.to << "\", " << c.code;
+        EXPECT_EQ(isInverted(c.from, c.to), c.inverted) << '"' << c.from << "\" to \"" << c.to << '"';
+    }
+}
+
 } // namespace
 } // namespace tamdesk::kitcore

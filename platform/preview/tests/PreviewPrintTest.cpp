@@ -42,7 +42,11 @@ public:
 // Answers the print dialogs as a test script says and records what was asked.
 class ScriptedDialogs : public PrintDialogs {
 public:
-    void setUpPrinter(QPrinter&) override { asked << QStringLiteral("setUp"); }
+    bool setUpPrinter(QPrinter&) override
+    {
+        asked << QStringLiteral("setUp");
+        return true;
+    }
     QString pdfFileInstead() override
     {
         asked << QStringLiteral("pdf");
@@ -160,6 +164,56 @@ TEST(PrintPaths, APdfInsteadThatCannotBeWrittenWholeIsNoCompletedPrint)
         ASSERT_EQ(dialogs.asked.size(), 2) << c.name;
         EXPECT_TRUE(dialogs.asked[1].startsWith(QStringLiteral("Cannot write the file "))) << c.name;
         EXPECT_FALSE(QFile::exists(c.pdfFile)) << c.name;
+    }
+}
+
+// One printer offered, whose set-up dialog leaves it printing into a PDF file and is accepted or
+// declined as the test says.
+class OnePrinterDialogs : public ScriptedDialogs {
+public:
+    explicit OnePrinterDialogs(QString file, bool accept) : file_(std::move(file)), accept_(accept) {}
+    QStringList printers() const override { return {QStringLiteral("Office")}; }
+    bool setUpPrinter(QPrinter& printer) override
+    {
+        ScriptedDialogs::setUpPrinter(printer);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file_);
+        return accept_;
+    }
+
+private:
+    QString file_;
+    bool accept_;
+};
+
+TEST(PrintPaths, ARequestThatStopsOnADeclinedSetUpPrintsNothing)
+{
+    ListReport list(50);
+    tamdesk::test::TempDir dir;
+    const struct {
+        const char* name;
+        bool accept;
+        bool stop;
+        RunStatus status;
+        bool printed;
+    } cases[] = {
+        {"accepted", true, true, RunStatus::Completed, true},
+        {"declined, stopping", false, true, RunStatus::Cancelled, false},
+        {"declined, going on as the printer was left", false, false, RunStatus::Completed, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(dir, "printed") + QString::number(++n) + QStringLiteral(".pdf");
+        OnePrinterDialogs dialogs(file, c.accept);
+        PrintRequest request;
+        request.stopIfSetUpDeclined = c.stop;
+        EXPECT_EQ(printReport(list.report, request, dialogs).status, c.status);
+        EXPECT_EQ(dialogs.asked, QStringList{"setUp"});
+        EXPECT_EQ(QFile::exists(file), c.printed);
+        if (c.printed) {
+            EXPECT_EQ(pdfInfo(file).pages, 2);
+        }
     }
 }
 
