@@ -4,6 +4,8 @@
 #include "Tmz42_dm.h"
 #include "Tmz42_frm.h"
 
+#include "ProductKey.h"
+
 #include "kit/TTamborelDBGrid.h"
 #include "outside/ytxolm/ytxolm.h"
 
@@ -118,9 +120,8 @@ void Tmz42_frm::DBGrid3EditButtonClick()
     GetLineCd(module().link(), &chosen);
     if (chosen.empty())
         return;
-    const std::string lineCode = chosen.substr(0, std::min<size_t>(LineCodeLength, chosen.size()));
-    const std::string itemCode = chosen.size() > LineCodeLength ? chosen.substr(LineCodeLength) : std::string();
-    if (!lines_->fillCurrentLine(lineCode, itemCode))
+    const ProductKey product = splitProductKey(QString::fromStdString(chosen));
+    if (!lines_->fillCurrentLine(product.lineCode.toStdString(), product.itemCode.toStdString()))
         tell({"The product does not exist.", "Le produit entré n'existe pas."});
 }
 

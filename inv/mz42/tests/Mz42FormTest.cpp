@@ -19,6 +19,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +62,8 @@ protected:
         insertRow(company(), "fadet",
                   {{"Fadet_doc", "2"}, {"Fadet_invoice", "40"}, {"Fadet_line_code", "AB "}, {"Fadet_item_code", "X1"},
                    {"Fadet_desc", "Two widgets"}, {"Fadet_qty_order", 2.0}, {"Fadet_qty_ship", 2.0},
-                   {"Fadet_price", 30.0}, {"Fadet_tax1_code", false}, {"Fadet_tax2_code", false}});
+                   {"Fadet_price", 30.0}, {"Fadet_tax1_code", false}, {"Fadet_tax2_code", false},
+                   {"Fadet_sales_accnt", account}});
         insertRow(company(), "fahdr",
                   {{"Fahdr_doc", "3"}, {"Fahdr_invoice", "12"}, {"Fahdr_client", "C1"}, {"Fahdr_shp_nom", "Quote's dock"},
                    {"Fahdr_shp_cp", "K1A 0B1"}});
@@ -377,6 +379,54 @@ TEST_F(Mz42Test, ADocumentTypedAndAbandonedLeavesTheDocumentsAsTheyWere)
     });
     EXPECT_EQ(table("fahdr"), headers);
     EXPECT_EQ(table("fadet"), details);
+}
+
+TEST_F(Mz42Test, AcceptSavesTheDocumentInPlaceOfTheOneLoadedAndStartsAfresh)
+{
+    setControl({{"Ctrl_fa_invoice", std::int64_t{500}}, {"Ctrl_fa_order", std::int64_t{70}}});
+    struct Case {
+        Qt::Key kind;
+        MsgButton fromOrders;
+        const char* loaded;
+        const char* doc;
+        const char* number;
+        const char* gone; // the loaded document's type, which the save removes
+    };
+    const Case cases[] = {{Qt::Key_O, MsgButton::No, "12", "2", "71", "3"},
+                          {Qt::Key_O, MsgButton::Yes, "40", "2", "40", nullptr},
+                          {Qt::Key_I, MsgButton::Ok, "40", "1", "501", "2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        ActingResponder responder([&](const ui::DialogRequest&) { return c.fromOrders; });
+        runForm([&](QWidget* form) {
+            child<QCheckBox>(form, "CheckBox1")->setChecked(false);
+            openFor(form, c.kind);
+            load(form, c.loaded);
+            lines(form)->setFocus(Qt::MouseFocusReason);
+            settle();
+            pressKey(Qt::Key_Down);
+            typeProductLine(form);
+            pressKey(Qt::Key_F7);
+            settle();
+            EXPECT_TRUE(child<QWidget>(form, "Panel1")->isVisible()) << "a new document after the save";
+        });
+        for (const auto& request : responder.requests) {
+            EXPECT_EQ(request.text, "Select from client orders ?") << request.text.toStdString();
+        }
+        const auto header = rowWith(table("fahdr"), "Fahdr_invoice", c.number);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->at("Fahdr_doc").toText(), c.doc);
+        EXPECT_EQ(header->at("Fahdr_order").toInt(), std::stoi(c.loaded));
+        int lineCount = 0;
+        for (const RowValues& line : table("fadet"))
+            lineCount += line.at("Fadet_doc").toText() == c.doc && line.at("Fadet_invoice").toText() == c.number;
+        EXPECT_EQ(lineCount, 2) << "the loaded line and the one typed";
+        if (c.gone) {
+            for (const RowValues& other : table("fahdr")) {
+                EXPECT_FALSE(other.at("Fahdr_doc").toText() == c.gone && other.at("Fahdr_invoice").toText() == c.loaded);
+            }
+        }
+    }
 }
 
 } // namespace
