@@ -18,6 +18,7 @@
 #include "ui/WindowShownHook.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -379,6 +380,62 @@ TEST_F(Mz42Test, ADocumentTypedAndAbandonedLeavesTheDocumentsAsTheyWere)
     });
     EXPECT_EQ(table("fahdr"), headers);
     EXPECT_EQ(table("fadet"), details);
+}
+
+TEST_F(Mz42Test, TheListTabsChooseTheClientAndAddAProductLine)
+{
+    ui::Clock::set(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    runForm([&](QWidget* form) {
+        pressKey(Qt::Key_Q);
+        auto* pages = child<QTabWidget>(form, "PageControl1");
+        pages->setCurrentIndex(3);
+        settle();
+        auto* clients = child<kit::TTamborelDBGrid>(form, "DBGrid2");
+        QTest::mouseClick(clients->viewport(), Qt::LeftButton, {}, clients->visualRect(clients->model()->index(1, 0)).center());
+        settle();
+        EXPECT_EQ(pages->currentIndex(), 0);
+        EXPECT_EQ(text(form, "Client_code"), "C2");
+        EXPECT_EQ(text(form, "Fahdr_shp_nom"), "Client C2");
+        EXPECT_EQ(text(form, "Fahdr_date"), "13/12/2026");
+        EXPECT_EQ(focused(), child<QWidget>(form, "Order_no"));
+
+        pages->setCurrentIndex(2);
+        settle();
+        auto* products = child<kit::TTamborelDBGrid>(form, "DBGrid1");
+        const QPoint first = products->visualRect(products->model()->index(0, 0)).center();
+        QTest::mouseClick(products->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseDClick(products->viewport(), Qt::LeftButton, {}, first);
+        settle();
+        EXPECT_EQ(pages->currentIndex(), 0);
+        EXPECT_EQ(focused(), lines(form));
+        ASSERT_EQ(lineCount(form), 1);
+        EXPECT_EQ(cell(form, 0, "Fadet_desc"), "Widget");
+        EXPECT_EQ(text(form, "Fahdr_total"), "30.00");
+    });
+}
+
+// The account is stored as typed, in the chart or not: the save is where accounts are checked.
+TEST_F(Mz42Test, TheSalesAccountOfALineIsChangedThroughItsDialog)
+{
+    ui::WindowShownHook dialog("TChange_account", [](QWidget* box) {
+        typeInto(child<QWidget>(box, "Edit1"), "9999");
+        child<QPushButton>(box, "Button1")->click();
+    });
+    runForm([&](QWidget* form) {
+        child<QCheckBox>(form, "CheckBox1")->setChecked(false);
+        openFor(form, Qt::Key_Q);
+        typeProductLine(form);
+        form->findChild<QAction*>("Changecost1")->trigger();
+        settle();
+        EXPECT_EQ(cell(form, 0, "Fadet_sales_accnt"), "9999");
+        activate(form);
+        pressKey(Qt::Key_F7);
+        settle();
+    });
+    EXPECT_EQ(dialog.timesRun(), 1);
+    const auto line = rowWith(table("fadet"), "Fadet_desc", "Widget");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->at("Fadet_sales_accnt").toInt(), 9999);
 }
 
 TEST_F(Mz42Test, AcceptSavesTheDocumentInPlaceOfTheOneLoadedAndStartsAfresh)
