@@ -2,6 +2,7 @@
 // the client and its defaults, the lines and their totals, an order or quote loaded into a new
 // document, a loaded document held against another workstation, in both languages.
 #include "FileFormTesting.h"
+#include "RecordHolderProcess.h"
 #include "LedgerFixture.h"
 
 #include "Typing.h"
@@ -364,6 +365,25 @@ TEST_F(Mz42Test, AnOrderHeldByAnotherWorkstationAsksAndAbandoningLoadsNothing)
     order.cancel();
 }
 
+TEST_F(Mz42Test, AnOrderHeldByAnotherProcessAsksUntilItIsLetGo)
+{
+    if (onServer())
+        GTEST_SKIP() << "the other workstation's program opens SQLite folders only";
+    ui::Clock::set(QDateTime(QDate(2026, 12, 13), QTime(9, 0))); // the waits pass at once
+    kit::test::RecordHolder other(company(), "fahdr", "2", "Fahdr_memo", "being changed"); // order 40
+    ActingResponder responder([&](const ui::DialogRequest&) {
+        other.post();
+        return MsgButton::Yes;
+    });
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        load(form, "40");
+        EXPECT_EQ(cell(form, 0, "Fadet_desc"), "Two widgets") << "loaded once the other process let it go";
+    });
+    ASSERT_EQ(responder.requests.size(), 1U);
+    EXPECT_EQ(responder.requests[0].text, "This record is locked by another user. Keep waiting?");
+}
+
 TEST_F(Mz42Test, ADocumentTypedAndAbandonedLeavesTheDocumentsAsTheyWere)
 {
     const auto headers = table("fahdr");
@@ -411,6 +431,34 @@ TEST_F(Mz42Test, TheListTabsChooseTheClientAndAddAProductLine)
         ASSERT_EQ(lineCount(form), 1);
         EXPECT_EQ(cell(form, 0, "Fadet_desc"), "Widget");
         EXPECT_EQ(text(form, "Fahdr_total"), "30.00");
+    });
+}
+
+TEST_F(Mz42Test, F2OnTheCodesOpensTheProductListAndEscapeKeepsTheLine)
+{
+    ListAnswer products("AB");
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        kit::TTamborelDBGrid* grid = lines(form);
+        grid->setFocus(Qt::MouseFocusReason);
+        settle();
+        grid->setCurrentIndex(grid->model()->index(0, column(grid, "Fadet_item_code")));
+        pressKey(Qt::Key_F2);
+        settle();
+        EXPECT_EQ(products.timesShown(), 1);
+        EXPECT_EQ(cell(form, 0, "Fadet_line_code"), "AB ");
+        EXPECT_EQ(cell(form, 0, "Fadet_desc"), "Widget");
+        EXPECT_EQ(text(form, "Fahdr_total"), "30.00");
+
+        activate(form);
+        grid->setFocus(Qt::MouseFocusReason);
+        grid->setCurrentIndex(grid->model()->index(0, column(grid, "Fadet_qty_ship")));
+        settle();
+        typeKeys("4");
+        pressKey(Qt::Key_Escape);
+        pressKey(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(text(form, "Fahdr_total"), "120.00") << "Escape cancels no typing in a line";
     });
 }
 
