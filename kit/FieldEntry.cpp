@@ -20,7 +20,8 @@ void StoreFieldText(db::Field& field, const QString& typed)
         case db::FieldType::AutoInc:
         case db::FieldType::Float:
         case db::FieldType::Money:
-        case db::FieldType::Date: field.setValue(input.value); break;
+        case db::FieldType::Date:
+        case db::FieldType::Logical: field.setValue(input.value); break;
         default: field.setAsText(typed.toStdString());
         }
     } catch (const db::EDBEngineError& e) {

@@ -34,6 +34,13 @@ std::string FormatFieldValue(const db::Field& field, const std::string& format)
         return format.empty() ? field.asText() : formatter.formatMoney(QString::fromStdString(format), field.asMoney()).toStdString();
     case db::FieldType::Float:
         return format.empty() ? field.asText() : formatter.formatFloat(QString::fromStdString(format), field.asFloat()).toStdString();
+    case db::FieldType::Logical: {
+        // "yes;no" names the two values.
+        const size_t separator = format.find(';');
+        if (separator == std::string::npos)
+            return field.asText();
+        return field.asBoolean() ? format.substr(0, separator) : format.substr(separator + 1);
+    }
     default:
         return field.asText();
     }

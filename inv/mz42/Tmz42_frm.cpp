@@ -473,9 +473,11 @@ void Tmz42_frm::ClearEntryForm()
 // A new document of the kind chosen; whatever was typed of another is abandoned first.
 void Tmz42_frm::SpeedButton1Click(int tag)
 {
-    documentType_ = std::to_string(tag);
-    if (tag == 4)
+    if (tag == 4) {
+        showReprintDialog();
         return;
+    }
+    documentType_ = std::to_string(tag);
     Panel1->setVisible(false);
     if (tag == 1)
         dm_.cli_table.first();
@@ -604,10 +606,6 @@ DocumentHeader Tmz42_frm::currentHeader() const
     header.tax2 = totals.tax2;
     header.gTotal = totals.gTotal;
     return header;
-}
-
-void Tmz42_frm::Accept_btnClick()
-{
 }
 
 void Tmz42_frm::Cancel_btnClick()

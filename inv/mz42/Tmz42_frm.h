@@ -129,7 +129,10 @@ private:
     // Abandons the document being typed: the loaded document's hold goes, the work table empties.
     void abandonDocument();
 
+    // Accept and the reprint (Tmz42_frmAccept.cpp).
     void Accept_btnClick();
+    void printSaved(int type, const QString& number);
+    void showReprintDialog();
 
     Tmz42_dm& dm_;
     std::unique_ptr<LineEntry> lines_;

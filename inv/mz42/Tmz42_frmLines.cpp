@@ -4,6 +4,8 @@
 #include "Tmz42_dm.h"
 #include "Tmz42_frm.h"
 
+#include "ProductKey.h"
+
 #include "kit/TTamborelDBGrid.h"
 #include "outside/ytxolm/ytxolm.h"
 
@@ -29,14 +31,15 @@ void Tmz42_frm::configureLinesGrid()
     for (const char* price : {"Fadet_price"})
         lines[price].displayFormat = lines[price].editFormat = "#####0.000;0";
     lines["Fadet_discount"].displayFormat = "0.00";
-    for (const char* amount : {"Fadet_total"})
-        lines[amount].displayFormat = "0.00";
+    lines["Fadet_total"].displayFormat = "0.00";
+    for (const char* taxFlag : {"Fadet_tax1_code", "Fadet_tax2_code"})
+        lines[taxFlag].displayFormat = "T;N";
     DBGrid3->setDataSource(&dm_.fadet_ds);
     headings(DBGrid3, {{"Fadet_line_code", {"Line", "Ligne"}, 5, true},
                        {"Fadet_item_code", {"Item", "Item"}, 14, true},
                        {"Fadet_desc", {"Description", "Description"}, 30, true},
-                       {"Fadet_qty_order", {"Qty order", "Qté cmd."}, 8, true},
-                       {"Fadet_qty_ship", {"Qty ship", "Qté livrée"}, 8, true},
+                       {"Fadet_qty_order", {"Qty order", "Qté cmd."}, 10, true},
+                       {"Fadet_qty_ship", {"Qty ship", "Qté livrée"}, 10, true},
                        {"Fadet_price", {"Price", "Prix"}, 10, true},
                        {"Fadet_discount", {"Dis.", "Esc."}, 6, true},
                        {"Fadet_tax1_code", international ? l10n::Text{"T1", "T1"} : l10n::Text{"gst", "tps"}, 4, true},
@@ -117,9 +120,8 @@ void Tmz42_frm::DBGrid3EditButtonClick()
     GetLineCd(module().link(), &chosen);
     if (chosen.empty())
         return;
-    const std::string lineCode = chosen.substr(0, std::min<size_t>(LineCodeLength, chosen.size()));
-    const std::string itemCode = chosen.size() > LineCodeLength ? chosen.substr(LineCodeLength) : std::string();
-    if (!lines_->fillCurrentLine(lineCode, itemCode))
+    const ProductKey product = splitProductKey(QString::fromStdString(chosen));
+    if (!lines_->fillCurrentLine(product.lineCode.toStdString(), product.itemCode.toStdString()))
         tell({"The product does not exist.", "Le produit entré n'existe pas."});
 }
 

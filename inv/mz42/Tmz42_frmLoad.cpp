@@ -7,6 +7,7 @@
 
 #include "kit/LockRetry.h"
 #include "kit/ModuleInstance.h"
+#include "kit/TTamborelDBGrid.h"
 #include "kit/TTamborelMaskEdit.h"
 #include "outside/mzbrisk/mzbrisk.h"
 
@@ -122,6 +123,7 @@ void Tmz42_frm::LoadDocument(const StoredDocument& source, const std::string& ty
     for (int i = 0; i < dropped; ++i)
         tell({"The product does not exist.", "Le produit entré n'existe pas."});
     dm_.fadetTmp_Table.first();
+    DBGrid3->setCurrentIndex(DBGrid3->model()->index(0, linesColumn("Fadet_line_code")));
     clientChosen();
 }
 

@@ -115,9 +115,19 @@ FieldInput date(const QString& trimmed, const QString& dateFormat)
     return {db::Value(db::Date::fromQDate(*parsed)), {}};
 }
 
+// Either of the two texts of "yes;no", in either case.
+FieldInput logical(const QString& trimmed, const QString& texts)
+{
+    const QStringList yesNo = texts.split(QLatin1Char(';'));
+    for (int i = 0; i < 2; ++i)
+        if (trimmed.compare(yesNo[i].trimmed(), Qt::CaseInsensitive) == 0)
+            return {db::Value(i == 0), {}};
+    return refused(l10n::text("'%1' is neither %2 nor %3.", "« %1 » n'est ni %2 ni %3.").arg(trimmed, yesNo[0], yesNo[1]));
+}
+
 } // namespace
 
-FieldInput ParseFieldText(db::FieldType type, const QString& typed, const QString& dateFormat)
+FieldInput ParseFieldText(db::FieldType type, const QString& typed, const QString& format)
 {
     const QString trimmed = typed.trimmed();
     switch (type) {
@@ -127,7 +137,11 @@ FieldInput ParseFieldText(db::FieldType type, const QString& typed, const QStrin
         return trimmed.isEmpty() ? FieldInput{} : wholeNumberInput(type, trimmed);
     case db::FieldType::Float: return trimmed.isEmpty() ? FieldInput{} : floatNumber(trimmed);
     case db::FieldType::Money: return trimmed.isEmpty() ? FieldInput{} : amount(trimmed);
-    case db::FieldType::Date: return trimmed.isEmpty() ? FieldInput{} : date(trimmed, dateFormat);
+    case db::FieldType::Date: return trimmed.isEmpty() ? FieldInput{} : date(trimmed, format);
+    case db::FieldType::Logical:
+        if (format.count(QLatin1Char(';')) == 1)
+            return trimmed.isEmpty() ? FieldInput{} : logical(trimmed, format);
+        [[fallthrough]];
     default: return {typed.isEmpty() ? db::Value() : db::Value(typed.toStdString()), {}};
     }
 }

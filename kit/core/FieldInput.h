@@ -17,7 +17,8 @@ struct FieldInput {
     bool accepted() const { return refusal.isEmpty(); }
 };
 
-// `dateFormat` is the date field's display format; the short date format in force when empty.
-FieldInput ParseFieldText(db::FieldType type, const QString& typed, const QString& dateFormat = {});
+// `format` is the field's display format: a date field's (the short date format in force when
+// empty), or a logical field's two texts, "yes;no" (without them the text goes to the field as typed).
+FieldInput ParseFieldText(db::FieldType type, const QString& typed, const QString& format = {});
 
 } // namespace tamdesk::kitcore

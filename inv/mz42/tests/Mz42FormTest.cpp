@@ -2,6 +2,7 @@
 // the client and its defaults, the lines and their totals, an order or quote loaded into a new
 // document, a loaded document held against another workstation, in both languages.
 #include "FileFormTesting.h"
+#include "RecordHolderProcess.h"
 #include "LedgerFixture.h"
 
 #include "Typing.h"
@@ -18,7 +19,9 @@
 #include "ui/WindowShownHook.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +64,8 @@ protected:
         insertRow(company(), "fadet",
                   {{"Fadet_doc", "2"}, {"Fadet_invoice", "40"}, {"Fadet_line_code", "AB "}, {"Fadet_item_code", "X1"},
                    {"Fadet_desc", "Two widgets"}, {"Fadet_qty_order", 2.0}, {"Fadet_qty_ship", 2.0},
-                   {"Fadet_price", 30.0}, {"Fadet_tax1_code", false}, {"Fadet_tax2_code", false}});
+                   {"Fadet_price", 30.0}, {"Fadet_tax1_code", false}, {"Fadet_tax2_code", false},
+                   {"Fadet_sales_accnt", account}});
         insertRow(company(), "fahdr",
                   {{"Fahdr_doc", "3"}, {"Fahdr_invoice", "12"}, {"Fahdr_client", "C1"}, {"Fahdr_shp_nom", "Quote's dock"},
                    {"Fahdr_shp_cp", "K1A 0B1"}});
@@ -261,6 +265,7 @@ TEST_F(Mz42Test, TheSameClientAgainKeepsAnEditedShipToAndAnotherClientReplacesIt
 TEST_F(Mz42Test, ALineIsFilledFromThePaddedProductAtTheClientsListAndFixesTheClient)
 {
     ListAnswer lists("C2");
+    ui::ScriptedResponder responder;
     runForm([&](QWidget* form) {
         openFor(form, Qt::Key_I);
         typeProductLine(form);
@@ -269,6 +274,10 @@ TEST_F(Mz42Test, ALineIsFilledFromThePaddedProductAtTheClientsListAndFixesTheCli
         EXPECT_EQ(cell(form, 0, "Fadet_price"), "30.000") << "price list 3, three decimals";
         EXPECT_EQ(text(form, "Fahdr_total"), "30.00");
         EXPECT_EQ(text(form, "Fahdr_g_total"), "34.50") << "7 % and 8 % on 30.00";
+        EXPECT_EQ(cell(form, 0, "Fadet_tax2_code"), "T");
+        typeCell(form, "Fadet_tax2_code", "n");
+        EXPECT_EQ(cell(form, 0, "Fadet_tax2_code"), "N");
+        EXPECT_EQ(text(form, "Fahdr_g_total"), "32.10") << "no tax 2 on the line";
 
         child<QToolButton>(form, "Search_btn")->click();
         settle();
@@ -277,6 +286,7 @@ TEST_F(Mz42Test, ALineIsFilledFromThePaddedProductAtTheClientsListAndFixesTheCli
         settle();
         EXPECT_TRUE(child<QLineEdit>(form, "Client_code")->isReadOnly());
     });
+    EXPECT_TRUE(responder.requests().empty());
 }
 
 TEST_F(Mz42Test, ANewShipToPostalCodeWorksTheLinesOutAgainAndDeletingTheOnlyLineLeavesNothing)
@@ -355,6 +365,25 @@ TEST_F(Mz42Test, AnOrderHeldByAnotherWorkstationAsksAndAbandoningLoadsNothing)
     order.cancel();
 }
 
+TEST_F(Mz42Test, AnOrderHeldByAnotherProcessAsksUntilItIsLetGo)
+{
+    if (onServer())
+        GTEST_SKIP() << "the other workstation's program opens SQLite folders only";
+    ui::Clock::set(QDateTime(QDate(2026, 12, 13), QTime(9, 0))); // the waits pass at once
+    kit::test::RecordHolder other(company(), "fahdr", "2", "Fahdr_memo", "being changed"); // order 40
+    ActingResponder responder([&](const ui::DialogRequest&) {
+        other.post();
+        return MsgButton::Yes;
+    });
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        load(form, "40");
+        EXPECT_EQ(cell(form, 0, "Fadet_desc"), "Two widgets") << "loaded once the other process let it go";
+    });
+    ASSERT_EQ(responder.requests.size(), 1U);
+    EXPECT_EQ(responder.requests[0].text, "This record is locked by another user. Keep waiting?");
+}
+
 TEST_F(Mz42Test, ADocumentTypedAndAbandonedLeavesTheDocumentsAsTheyWere)
 {
     const auto headers = table("fahdr");
@@ -371,6 +400,138 @@ TEST_F(Mz42Test, ADocumentTypedAndAbandonedLeavesTheDocumentsAsTheyWere)
     });
     EXPECT_EQ(table("fahdr"), headers);
     EXPECT_EQ(table("fadet"), details);
+}
+
+TEST_F(Mz42Test, TheListTabsChooseTheClientAndAddAProductLine)
+{
+    ui::Clock::set(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    runForm([&](QWidget* form) {
+        pressKey(Qt::Key_Q);
+        auto* pages = child<QTabWidget>(form, "PageControl1");
+        pages->setCurrentIndex(3);
+        settle();
+        auto* clients = child<kit::TTamborelDBGrid>(form, "DBGrid2");
+        QTest::mouseClick(clients->viewport(), Qt::LeftButton, {}, clients->visualRect(clients->model()->index(1, 0)).center());
+        settle();
+        EXPECT_EQ(pages->currentIndex(), 0);
+        EXPECT_EQ(text(form, "Client_code"), "C2");
+        EXPECT_EQ(text(form, "Fahdr_shp_nom"), "Client C2");
+        EXPECT_EQ(text(form, "Fahdr_date"), "13/12/2026");
+        EXPECT_EQ(focused(), child<QWidget>(form, "Order_no"));
+
+        pages->setCurrentIndex(2);
+        settle();
+        auto* products = child<kit::TTamborelDBGrid>(form, "DBGrid1");
+        const QPoint first = products->visualRect(products->model()->index(0, 0)).center();
+        QTest::mouseClick(products->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseDClick(products->viewport(), Qt::LeftButton, {}, first);
+        settle();
+        EXPECT_EQ(pages->currentIndex(), 0);
+        EXPECT_EQ(focused(), lines(form));
+        ASSERT_EQ(lineCount(form), 1);
+        EXPECT_EQ(cell(form, 0, "Fadet_desc"), "Widget");
+        EXPECT_EQ(text(form, "Fahdr_total"), "30.00");
+    });
+}
+
+TEST_F(Mz42Test, F2OnTheCodesOpensTheProductListAndEscapeKeepsTheLine)
+{
+    ListAnswer products("AB");
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        kit::TTamborelDBGrid* grid = lines(form);
+        grid->setFocus(Qt::MouseFocusReason);
+        settle();
+        grid->setCurrentIndex(grid->model()->index(0, column(grid, "Fadet_item_code")));
+        pressKey(Qt::Key_F2);
+        settle();
+        EXPECT_EQ(products.timesShown(), 1);
+        EXPECT_EQ(cell(form, 0, "Fadet_line_code"), "AB ");
+        EXPECT_EQ(cell(form, 0, "Fadet_desc"), "Widget");
+        EXPECT_EQ(text(form, "Fahdr_total"), "30.00");
+
+        activate(form);
+        grid->setFocus(Qt::MouseFocusReason);
+        grid->setCurrentIndex(grid->model()->index(0, column(grid, "Fadet_qty_ship")));
+        settle();
+        typeKeys("4");
+        pressKey(Qt::Key_Escape);
+        pressKey(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(text(form, "Fahdr_total"), "120.00") << "Escape cancels no typing in a line";
+    });
+}
+
+// The account is stored as typed, in the chart or not: the save is where accounts are checked.
+TEST_F(Mz42Test, TheSalesAccountOfALineIsChangedThroughItsDialog)
+{
+    ui::WindowShownHook dialog("TChange_account", [](QWidget* box) {
+        typeInto(child<QWidget>(box, "Edit1"), "9999");
+        child<QPushButton>(box, "Button1")->click();
+    });
+    runForm([&](QWidget* form) {
+        child<QCheckBox>(form, "CheckBox1")->setChecked(false);
+        openFor(form, Qt::Key_Q);
+        typeProductLine(form);
+        form->findChild<QAction*>("Changecost1")->trigger();
+        settle();
+        EXPECT_EQ(cell(form, 0, "Fadet_sales_accnt"), "9999");
+        activate(form);
+        pressKey(Qt::Key_F7);
+        settle();
+    });
+    EXPECT_EQ(dialog.timesRun(), 1);
+    const auto line = rowWith(table("fadet"), "Fadet_desc", "Widget");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->at("Fadet_sales_accnt").toInt(), 9999);
+}
+
+TEST_F(Mz42Test, AcceptSavesTheDocumentInPlaceOfTheOneLoadedAndStartsAfresh)
+{
+    setControl({{"Ctrl_fa_invoice", std::int64_t{500}}, {"Ctrl_fa_order", std::int64_t{70}}});
+    struct Case {
+        Qt::Key kind;
+        MsgButton fromOrders;
+        const char* loaded;
+        const char* doc;
+        const char* number;
+        const char* gone; // the loaded document's type, which the save removes
+    };
+    const Case cases[] = {{Qt::Key_O, MsgButton::No, "12", "2", "71", "3"},
+                          {Qt::Key_O, MsgButton::Yes, "40", "2", "40", nullptr},
+                          {Qt::Key_I, MsgButton::Ok, "40", "1", "501", "2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        ActingResponder responder([&](const ui::DialogRequest&) { return c.fromOrders; });
+        runForm([&](QWidget* form) {
+            child<QCheckBox>(form, "CheckBox1")->setChecked(false);
+            openFor(form, c.kind);
+            load(form, c.loaded);
+            lines(form)->setFocus(Qt::MouseFocusReason);
+            settle();
+            pressKey(Qt::Key_Down);
+            typeProductLine(form);
+            pressKey(Qt::Key_F7);
+            settle();
+            EXPECT_TRUE(child<QWidget>(form, "Panel1")->isVisible()) << "a new document after the save";
+        });
+        for (const auto& request : responder.requests) {
+            EXPECT_EQ(request.text, "Select from client orders ?") << request.text.toStdString();
+        }
+        const auto header = rowWith(table("fahdr"), "Fahdr_invoice", c.number);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->at("Fahdr_doc").toText(), c.doc);
+        EXPECT_EQ(header->at("Fahdr_order").toInt(), std::stoi(c.loaded));
+        int lineCount = 0;
+        for (const RowValues& line : table("fadet"))
+            lineCount += line.at("Fadet_doc").toText() == c.doc && line.at("Fadet_invoice").toText() == c.number;
+        EXPECT_EQ(lineCount, 2) << "the loaded line and the one typed";
+        if (c.gone) {
+            for (const RowValues& other : table("fahdr")) {
+                EXPECT_FALSE(other.at("Fahdr_doc").toText() == c.gone && other.at("Fahdr_invoice").toText() == c.loaded);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace tamdesk;
 using kitcore::ParseFieldText;
 using db::FieldType;
@@ -88,6 +90,19 @@ TEST(FieldInput, AcceptedTextsGiveTheValueTheFieldStores)
     EXPECT_EQ(ParseFieldText(FieldType::Date, "2004-01-05", "YYYY-MM-DD").value.toDate(), db::Date(2004, 1, 5));
     EXPECT_TRUE(ParseFieldText(FieldType::Integer, "").value.isNull());
     EXPECT_EQ(ParseFieldText(FieldType::String, " as typed ").value.toText(), " as typed ");
+}
+
+TEST(FieldInput, ALogicalFieldTakesTheTwoTextsOfItsFormat)
+{
+    LanguageAndSeparator english(l10n::English);
+    const std::pair<const char*, std::optional<bool>> accepted[] = {
+        {"T", true}, {"n", false}, {" N ", false}, {"", std::nullopt}};
+    for (const auto& [typed, value] : accepted) {
+        const kitcore::FieldInput input = ParseFieldText(FieldType::Logical, typed, "T;N");
+        EXPECT_TRUE(input.accepted()) << typed;
+        EXPECT_EQ(input.value.isNull() ? std::optional<bool>() : input.value.toBool(), value) << typed;
+    }
+    EXPECT_EQ(ParseFieldText(FieldType::Logical, "Y", "T;N").refusal, "'Y' is neither T nor N.");
 }
 
 TEST(FieldInput, FrenchUsersTypeTheirSeparatorAndReadFrenchReasons)
