@@ -99,14 +99,21 @@ struct LedgerExport {
     ReportDefinition report{QStringLiteral("Ledger")};
 };
 
-template <class MakeFilter>
-void exportPages(benchmark::State& state, const char* fileName, MakeFilter makeFilter)
+// The one application of the process, offscreen, made by the first benchmark that runs and shared
+// by every format after it.
+void startOffscreenApplication()
 {
     static int argc = 1;
     static char name[] = "bench_export";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
+}
+
+template <class MakeFilter>
+void exportPages(benchmark::State& state, const char* fileName, MakeFilter makeFilter)
+{
+    startOffscreenApplication();
 
     const auto file = bench::freshFolder("export") / fileName;
     const QString path = QString::fromStdString(file.string());

@@ -79,11 +79,14 @@ using namespace tamdesk::report;
 namespace {
 
 // The ledger lines in account and period order, read forward with one row of look-back (all the
-// layout needs to print a group footer while the group's last row is current).
+// layout needs to print a group footer while the group's last row is current). The lines are read
+// through a page cache of 2 MiB, so that the peak memory measured is the report's, not the pages of
+// the ledger file a larger cache would keep.
 class LedgerLines : public DataSource {
 public:
     explicit LedgerLines(const std::filesystem::path& folder) : db_(bench::openRaw(folder))
     {
+        sqlite3_exec(db_, "PRAGMA cache_size=-2048", nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(db_,
                            "SELECT Gla_accnt, Gla_period, Gla_jrnl, Gla_date, Gla_reference, Gla_amount,"
                            " Gla_desc FROM gla ORDER BY Gla_accnt, Gla_period",

@@ -100,7 +100,7 @@ void showColumns(TTamborelDBGrid* grid, const std::vector<TModuleForm::GridColum
 {
     std::vector<TTamborelDBGrid::Column> shownColumns;
     for (const TModuleForm::GridColumn& column : columns)
-        shownColumns.push_back({column.field, column.title(), column.width, column.editable});
+        shownColumns.push_back({column.field, column.title(), column.width, column.editable, column.alignment});
     grid->setColumns(std::move(shownColumns));
 }
 
@@ -207,10 +207,10 @@ void TModuleForm::setEmailButton(QAbstractButton* button, std::function<QString(
 {
     connect(button, &QAbstractButton::clicked, this, [address = std::move(address)] {
         ui::guarded([&] {
-            QUrl mail;
-            mail.setScheme("mailto");
-            mail.setPath(address().trimmed());
-            QDesktopServices::openUrl(mail);
+            // Beside what no URL may hold, an address encodes the "&", ";" and "=" that separate
+            // the header fields a mail link may carry after it.
+            const QByteArray encoded = QUrl::toPercentEncoding(address().trimmed(), "!$'()*+,:@");
+            QDesktopServices::openUrl(QUrl::fromEncoded("mailto:" + encoded, QUrl::StrictMode));
         });
     });
 }

@@ -56,6 +56,7 @@ public:
         l10n::Text title;
         int width = 0; // in average characters; 0 keeps the default
         bool editable = false;
+        Qt::Alignment alignment = {}; // empty: the style's own
     };
     void headings(TTamborelDBGrid* grid, std::vector<GridColumn> columns);
     // The items of a combo box, in item order (the chosen item stays chosen).

@@ -28,8 +28,19 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
+        if (role == Qt::TextAlignmentRole)
+            return alignment(index.column());
         // The editor starts from the text the cell shows.
         return DatasetModel::data(index, role == Qt::EditRole ? Qt::DisplayRole : role);
+    }
+
+    QVariant alignment(int section) const
+    {
+        const QString name = fieldName(section);
+        for (const Column& column : *columns)
+            if (column.alignment && column.field.compare(name, Qt::CaseInsensitive) == 0)
+                return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
+        return {};
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override

@@ -30,6 +30,7 @@ public:
         QString title;
         int width = 0; // in average characters; 0 keeps the default
         bool editable = false;
+        Qt::Alignment alignment = {}; // empty: the style's own
     };
     void setColumns(std::vector<Column> columns);
     // The field a model column shows; empty without a dataset.

@@ -1,5 +1,4 @@
 #include "reportform/ReportModuleForm.h"
-#include "kit/core/WholeNumber.h"
 
 #include "export/ExportReport.h"
 
@@ -7,6 +6,7 @@
 #include "kit/Glyphs.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
+#include "kit/PrintButton.h"
 #include "kit/TTamborelMaskEdit.h"
 #include "report/PageSpool.h"
 #include "preview/Preview.h"
@@ -305,13 +305,10 @@ std::unique_ptr<ReportDocument> TReportModuleForm::preparedReport()
 
 void TReportModuleForm::Button1Click()
 {
-    report::PrintRequest request;
-    request.showSetUp = PrintDialog->isChecked();
+    report::PrintRequest request = kit::printButtonRequest(module().link(), PrintDialog->isChecked());
+    if (!frame_.printerFromContext)
+        request.printerIndex = -1;
     request.stopIfSetUpDeclined = frame_.declinedSetUpPrintsNothing;
-    // The context's printer is a position in the printer list; a text that is not one leaves the
-    // default printer.
-    if (!request.showSetUp && frame_.printerFromContext)
-        request.printerIndex = kitcore::wholeInt(QString::fromStdString(module().link().Link_printer)).value_or(-1);
     std::unique_ptr<ReportDocument> document = preparedReport();
     struct After {
         TReportModuleForm* form;

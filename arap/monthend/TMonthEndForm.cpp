@@ -60,6 +60,17 @@ void tellInvalidDate()
     ui::messageDlg(l10n::text("Invalid date", "Date invalide"), ui::DialogType::Error, {l10n::MsgButton::Ok});
 }
 
+// The subledger's run on one side, and what the user is told when it changed nothing.
+std::function<QString(db::Database&, db::Date, kitcore::LockWait&)> subledgerRun(subledger::Side side)
+{
+    return [side](db::Database& company, db::Date cutOff, kitcore::LockWait& wait) {
+        const subledger::MonthEndOutcome outcome = subledger::runMonthEnd(company, side, cutOff, wait);
+        return outcome == subledger::MonthEndOutcome::Closed ? QString() : subledger::monthEndMessage(outcome)();
+    };
+}
+
+const l10n::Text endOfMonthDate{"Date of end of month", "Date de fin de mois"};
+
 } // namespace
 
 const MonthEndSetup& clientMonthEnd()
@@ -67,14 +78,16 @@ const MonthEndSetup& clientMonthEnd()
     static const MonthEndSetup setup{
         "Tdw51_frm",
         "Tdw51_dm",
-        subledger::Side::Receivables,
         211,
+        endOfMonthDate,
         {{"This program deletes all fully paid transactions from the ",
           "Ce programme exécute la procédure de fin de mois pour le "},
          {"      accounts receivable file.  The program  also  ", "module des comptes clients.  Le programme épure toutes "},
          {"    increases the period for this module by one (1).", "les factures payées du fichier de transactions.  Le "},
          {"", "programme augmente pour ce module, le numéro de la "},
-         {"", "période comptable de un (1)."}}};
+         {"", "période comptable de un (1)."}},
+        subledger::tablesOf(subledger::Side::Receivables).periodField,
+        subledgerRun(subledger::Side::Receivables)};
     return setup;
 }
 
@@ -83,13 +96,15 @@ const MonthEndSetup& supplierMonthEnd()
     static const MonthEndSetup setup{
         "Tkv51_frm",
         "Tkv51_dm",
-        subledger::Side::Payables,
         311,
+        endOfMonthDate,
         {{"This program performs the end of month for the ", "Ce programme exécute la procédure de fin de mois"},
          {"Accounts payable module.  The program ", "pour le module des comptes à payer.  Le programme "},
          {"deletes all completely paid invoices from the ", "épure toutes les factures payées du fichier de "},
          {"transaction file.  Also the program increases the ", "transactions. Le programme augmente pour ce module, "},
-         {"period for the A/P module by one (1).", "le numéro de la période comptable de un (1)."}}};
+         {"period for the A/P module by one (1).", "le numéro de la période comptable de un (1)."}},
+        subledger::tablesOf(subledger::Side::Payables).periodField,
+        subledgerRun(subledger::Side::Payables)};
     return setup;
 }
 
@@ -146,7 +161,7 @@ TMonthEndForm::TMonthEndForm(kit::ModuleInstance& module, TMonthEnd_dm& dm, cons
 
     formCaption({"End of month procedure", "Procédure de fin de mois"});
     caption(page, {"General", "Général"});
-    caption(dateLabel, {"Date of end of month", "Date de fin de mois"});
+    caption(dateLabel, setup.dateLabel);
     caption(memo_, [this] {
         return joined(endOfYear_ ? endOfYearNotice : setup_.explanation);
     });
@@ -171,8 +186,8 @@ void TMonthEndForm::activateModule()
     ctrl.setTableName("ctrl");
     ctrl.open();
     ctrl.first();
-    if (!ctrl.isEmpty())
-        endOfYear_ = subledger::atEndOfYear(int(ctrl.field(subledger::tablesOf(setup_.side).periodField).asInteger()),
+    if (!ctrl.isEmpty() && setup_.periodField)
+        endOfYear_ = subledger::atEndOfYear(int(ctrl.field(setup_.periodField).asInteger()),
                                             int(ctrl.field("Ctrl_periods").asInteger()));
     applyCaptions();
     proceed_->setVisible(true);
@@ -197,9 +212,8 @@ void TMonthEndForm::Button1Click()
         return;
     }
     kit::DialogLockWait wait;
-    const subledger::MonthEndOutcome outcome = subledger::runMonthEnd(dm_.Database1, setup_.side, *cutOff, wait);
-    if (outcome != subledger::MonthEndOutcome::Closed) {
-        ui::messageDlg(subledger::monthEndMessage(outcome)(), ui::DialogType::Warning, {l10n::MsgButton::Ok});
+    if (const QString refusal = setup_.run(dm_.Database1, *cutOff, wait); !refusal.isEmpty()) {
+        ui::messageDlg(refusal, ui::DialogType::Warning, {l10n::MsgButton::Ok});
         return;
     }
     Finished_Dialog(module().link());

@@ -1,12 +1,15 @@
 #pragma once
-// The end of month form of a subledger: the cut-off date, what the run does (or that the year has
-// reached its end) and the button that runs it. A completed run ends the module with the
-// completion dialog; a cut-off date that is not a date refuses the run and the form stays open.
+// The end of month form of a ledger (receivables, payables, invoicing): the cut-off date, what the
+// run does (or that the year has reached its end) and the button that runs it. A completed run ends
+// the module with the completion dialog; a cut-off date that is not a date, or a run that changed
+// nothing, is told and the form stays open.
 #include "kit/ModuleForm.h"
 #include "l10n/Text.h"
 
+#include "core/DateTime.h"
 #include "db/Database.h"
 
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -16,19 +19,25 @@ namespace tamdesk::kit {
 class TTamborelMaskEdit;
 }
 
-namespace tamdesk::subledger {
-enum class Side;
+namespace tamdesk::kitcore {
+class LockWait;
 }
 
 namespace tamdesk::arap {
 
-// What a module's form and data module are called, its side, help and explanation.
+// What a module's form and data module are called, its help, texts and run.
 struct MonthEndSetup {
     const char* formName;
     const char* dataModuleName;
-    subledger::Side side;
     int helpContext;
+    l10n::Text dateLabel;
     std::vector<l10n::Text> explanation; // one text a line
+    // The control record's period field whose last period brings the end-of-year notice in place
+    // of the explanation; none for a ledger without the notice.
+    const char* periodField;
+    // The run up to the typed date: what the user is told when it changed nothing, or an empty
+    // text when it is done.
+    std::function<QString(db::Database& company, db::Date date, kitcore::LockWait& wait)> run;
 };
 
 const MonthEndSetup& clientMonthEnd();

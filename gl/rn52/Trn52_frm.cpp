@@ -1,5 +1,4 @@
 #include "Trn52_frm.h"
-#include "kit/core/WholeNumber.h"
 
 #include "kit/FormParts.h"
 #include "Trn52_dm.h"
@@ -11,6 +10,7 @@
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
 #include "kit/TTamborelMaskEdit.h"
+#include "kit/PrintButton.h"
 #include "kit/ReportDialogs.h"
 
 #include "l10n/Formatter.h"
@@ -426,9 +426,7 @@ std::unique_ptr<Trn52_qrfrm> Trn52_frm::reportFor(const Reconciliation& reconcil
 bool Trn52_frm::printReconciliation(const Reconciliation& reconciliation)
 {
     auto report = reportFor(reconciliation);
-    report::PrintRequest request;
-    request.showSetUp = PrintDialog->isChecked();
-    request.printerIndex = kitcore::wholeInt(QString::fromStdString(module().link().Link_printer)).value_or(-1);
+    const report::PrintRequest request = kit::printButtonRequest(module().link(), PrintDialog->isChecked());
     kit::ReportDialogs dialogs;
     const report::RunResult result = report::printReport(report->QuickRep1, request, dialogs);
     if (result.status == report::RunStatus::Completed)

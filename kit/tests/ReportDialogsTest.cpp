@@ -1,6 +1,7 @@
 // A module's reports ask through the dialogs of its instance: the kit's own, in the current
-// language, answered here by the scripted responder.
+// language, answered here by the scripted responder; and what its Print button asks for.
 #include "kit/ModuleInstance.h"
+#include "kit/PrintButton.h"
 
 #include "GuiApp.h"
 #include "TempDir.h"
@@ -82,6 +83,28 @@ TEST_F(ReportDialogsTest, TheEnginesMessagesAreShownAsInformation)
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_EQ(responder.requests()[0].type, ui::DialogType::Information);
     EXPECT_EQ(responder.requests()[0].text, QString::fromUtf8("Il n'y a rien à imprimer."));
+}
+
+// The Print button: the set-up dialog when ticked, otherwise the context's printer when its text
+// is a position in the printer list, else the default printer.
+TEST(PrintButton, TheSetUpDialogOrTheContextsPrinter)
+{
+    const struct {
+        bool showSetUp;
+        const char* printer;
+        int index;
+    } cases[] = {
+        {false, "2", 2}, {false, " 1 ", 1}, {false, "", -1}, {false, "Office", -1}, {true, "2", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.printer) + (c.showSetUp ? ", set-up" : ""));
+        TLinkSection link;
+        link.Link_printer = c.printer;
+        const report::PrintRequest request = printButtonRequest(link, c.showSetUp);
+        EXPECT_EQ(request.showSetUp, c.showSetUp);
+        EXPECT_EQ(request.printerIndex, c.index);
+        EXPECT_FALSE(request.stopIfSetUpDeclined);
+    }
 }
 
 } // namespace

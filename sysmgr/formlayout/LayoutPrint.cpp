@@ -62,13 +62,14 @@ QString boundField(const report::DataSource& source, const QString& field)
 void addLayoutLabel(report::Band& band, const LayoutLabel& label, const PrintRules& rules)
 {
     const LabelFont font = label.font.value_or(LabelFont{});
-    const double top = printsPerDetailRow(rules.kind, label.section) ? 0.0 : report::inches(label.line);
-    const double left = report::inches(label.position);
-    const QString name = QStringLiteral("Layout%1_%2").arg(int(label.section)).arg(band.items().size());
-
     const LayoutCode* code = nullptr;
     if (const auto number = labelCode(rules.kind, label.text))
         code = findCode(rules.kind, *number);
+    const bool atRowTop = printsPerDetailRow(rules.kind, label.section) && (code || !rules.fixedTextsKeepLine);
+    const double top = atRowTop ? 0.0 : report::inches(label.line);
+    const double left = report::inches(label.position);
+    const QString name = QStringLiteral("Layout%1_%2").arg(int(label.section)).arg(band.items().size());
+
     report::DataSource* source = code && rules.source ? rules.source(code->data) : nullptr;
     const QString field = source ? boundField(*source, code->field) : QString();
 

@@ -26,10 +26,14 @@ struct PrintRules {
     // Cheques: every data-bound text is this many pixels wide (96 to the inch), not stretched, and
     // the stored width applies to fixed texts only. Zero keeps the stored width for all.
     int dataWidth = 0;
+    // A fixed text (a label without a code) of a section printed per detail row keeps its stored
+    // line, as the cheque printer places it; otherwise every label of such a section prints at the
+    // top of each row.
+    bool fixedTextsKeepLine = false;
 };
 
 // Adds one label to the band of its section. Labels of a section printed per detail row print at
-// the top of each row, whatever their stored line.
+// the top of each row, whatever their stored line (fixed texts excepted when the rules say so).
 void addLayoutLabel(report::Band& band, const LayoutLabel& label, const PrintRules& rules);
 
 // Adds the picture to the header band, sized as the picture at 96 pixels to the inch. A picture that

@@ -14,13 +14,10 @@ int TableRows::field(const QString& name) const
     return -1;
 }
 
-TableRows readTable(db::Database& database, const std::string& table, const std::string& index)
+namespace {
+
+TableRows rowsOf(db::Dataset& dataset)
 {
-    db::Dataset dataset(database);
-    dataset.setTableName(table);
-    if (!index.empty())
-        dataset.setIndexName(index);
-    dataset.open();
     TableRows result;
     for (const auto& field : dataset.fields())
         result.fields << QString::fromStdString(field->name());
@@ -31,6 +28,27 @@ TableRows readTable(db::Database& database, const std::string& table, const std:
         result.rows.push_back(std::move(row));
     }
     return result;
+}
+
+} // namespace
+
+TableRows readTable(db::Database& database, const std::string& table, const std::string& index)
+{
+    db::Dataset dataset(database);
+    dataset.setTableName(table);
+    if (!index.empty())
+        dataset.setIndexName(index);
+    dataset.open();
+    return rowsOf(dataset);
+}
+
+TableRows readRange(db::Database& database, const std::string& table, const std::vector<db::Value>& key)
+{
+    db::Dataset dataset(database);
+    dataset.setTableName(table);
+    dataset.open();
+    dataset.setRange(key, key);
+    return rowsOf(dataset);
 }
 
 std::unique_ptr<report::MemorySource> memorySource(const TableRows& rows)

@@ -5,6 +5,8 @@
 #include "report/DataSource.h"
 #include "report/MemorySource.h"
 
+#include "db/Value.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -27,6 +29,8 @@ struct TableRows {
 
 // Every row of a table in the order of the index named (the primary key when empty).
 TableRows readTable(db::Database& database, const std::string& table, const std::string& index = {});
+// The rows whose leading primary-key fields equal `key`, in the primary key's order.
+TableRows readRange(db::Database& database, const std::string& table, const std::vector<db::Value>& key);
 
 // A source over rows in memory, with more fields whose values the caller gives for each row.
 std::unique_ptr<report::MemorySource> memorySource(const TableRows& rows);

@@ -169,7 +169,7 @@ ChequeTestPrint::ChequeTestPrint(const TestPrintData& data, const FormLayout& la
     const qint64 nextNumber = integers(readTable(data.dataRoot, "ctrl"), {"Ctrl_ap_chqno1"})[0];
 
     TableRows cheques;
-    cheques.fields = {"Chequen_nom",  "Chequen_print_date", "Chequen_adr1",    "Chequen_adr2",
+    cheques.fields = {"Chequen_fou",  "Chequen_nom",  "Chequen_print_date", "Chequen_adr1",    "Chequen_adr2",
                       "Chequen_city", "Chequen_code_postal", "Chequen_prov",   "Chequen_country",
                       "Chequen_cheque", "Chequen_montant",  "Chequen_amount_desc"};
     for (const SampleCheque& cheque : sampleCheques(sample, nextNumber)) {
@@ -178,7 +178,7 @@ ChequeTestPrint::ChequeTestPrint(const TestPrintData& data, const FormLayout& la
         if (words && !words->written())
             throw CannotPrint(words->refusal);
         const auto line = [&](const char* field) { return at(lines, cheque.firstLine, field); };
-        cheques.rows.push_back({cheque.payee, data.now.date(), line("Cheque_adr1"), line("Cheque_adr2"),
+        cheques.rows.push_back({line("Cheque_fou"), cheque.payee, data.now.date(), line("Cheque_adr1"), line("Cheque_adr2"),
                                 line("Cheque_city"), line("Cheque_code_postal"), line("Cheque_prov"),
                                 line("Cheque_country"), cheque.number, QVariant::fromValue(cheque.amount),
                                 words ? words->text : QString()});

@@ -200,6 +200,30 @@ TEST(LayoutPrint, ChequeDataTextsStart73PixelsWideAndRightAlignedByTheirCode)
     EXPECT_EQ(items[1]->geometry.top(), 48);    // the cheque itself keeps its lines
 }
 
+// A second-stub label prints at the top of each invoice line; a fixed text there keeps its stored
+// line only when the rules say so (the cheque printer), never a data text.
+TEST(LayoutPrint, SecondStubLabelsAtTheTopOfEachLineUnlessFixedTextsKeepTheirLine)
+{
+    const struct {
+        const char* text;
+        bool fixedTextsKeepLine;
+        double top;
+    } cases[] = {
+        {"12- Invoice amount", false, 0},
+        {"12- Invoice amount", true, 0},
+        {"Paid", false, 0},
+        {"Paid", true, 28.8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.fixedTextsKeepLine ? ", keeping" : ""));
+        PrintFixture f;
+        auto rules = f.rules(FormKind::Cheque);
+        rules.fixedTextsKeepLine = c.fixedTextsKeepLine;
+        addLayoutLabel(f.band, {c.text, Section::Footer, 0.3, 1.0, LabelFont{}}, rules);
+        EXPECT_DOUBLE_EQ(f.band.items()[0]->geometry.top(), c.top);
+    }
+}
+
 TEST(LayoutPrint, PictureAtItsPlaceAndAnUnreadablePictureIsLeftOut)
 {
     PrintFixture f;
