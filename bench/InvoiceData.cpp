@@ -23,7 +23,7 @@ struct Columns {
 std::int64_t documentCount(db::Database& company)
 {
     db::Dataset documents(company);
-    documents.setSql("SELECT COUNT(*) FROM fahdr");
+    documents.setSql("SELECT (SELECT COUNT(*) FROM fahdr) + (SELECT COUNT(*) FROM fahdra)");
     documents.open();
     const std::int64_t count = documents.fields().front()->asInteger();
     documents.close();
