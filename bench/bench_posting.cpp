@@ -19,11 +19,16 @@
 //   BM_ChequeRun 1,000 printed cheques of 10 distribution lines and 10 invoices each posted in one
 //               run (to 1,000 suppliers) into a ledger of 10,000 or 1,000,000 lines; the suppliers
 //               and the list are written untimed into each fresh copy
+//   BM_InvoiceSave 1,000 invoices of 20 lines on 5 sales accounts, each numbered, stored and posted
+//               on its own, to clients drawn from 100,000 (50,000 products), into a ledger of
+//               10,000 or 1,000,000 lines
 #include "BenchSupport.h"
 #include "PostingData.h"
 #include "ReceiptData.h"
 #include "SaleData.h"
 
+#include "DocumentSave.h"
+#include "LineRules.h"
 #include "cheques/ChequeList.h"
 #include "cheques/ChequeRun.h"
 #include "cheques/ChequeTables.h"
@@ -38,6 +43,7 @@
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
+#include "l10n/Language.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +62,19 @@ constexpr int RunEntries = 10'000;
 constexpr int LinesPerEntry = 10;
 constexpr int PreparingEntries = 1000; // entries per run while the earlier lines are posted
 
+// Posts `earlierLines` lines through the engine, in entries of 10 lines over 1,000 accounts.
+void postEarlierLines(db::Database& books, std::int64_t earlierLines)
+{
+    const auto accounts = fillChart(books, Accounts);
+    std::mt19937_64 random(7);
+    for (std::int64_t lines = 0; lines < earlierLines;) {
+        const int entries = int(std::min<std::int64_t>(PreparingEntries, (earlierLines - lines) / LinesPerEntry));
+        postAlone(books, randomEntries(random, accounts, entries, {LinesPerEntry, LinesPerEntry, 12},
+                                       freshReference(books)));
+        lines += std::int64_t(entries) * LinesPerEntry;
+    }
+}
+
 // The company with `earlierLines` lines posted through the engine, made once and kept.
 std::filesystem::path preparedCompany(std::int64_t earlierLines)
 {
@@ -64,14 +83,7 @@ std::filesystem::path preparedCompany(std::int64_t earlierLines)
         db::Owner owner;
         db::Database books(owner, company);
         books.open();
-        const auto accounts = fillChart(books, Accounts);
-        std::mt19937_64 random(7);
-        for (std::int64_t lines = 0; lines < earlierLines;) {
-            const int entries = int(std::min<std::int64_t>(PreparingEntries, (earlierLines - lines) / LinesPerEntry));
-            postAlone(books, randomEntries(random, accounts, entries, {LinesPerEntry, LinesPerEntry, 12},
-                                           freshReference(books)));
-            lines += std::int64_t(entries) * LinesPerEntry;
-        }
+        postEarlierLines(books, earlierLines);
     });
 }
 
@@ -540,6 +552,92 @@ void BM_ArMonthEndRaw(benchmark::State& state)
     countMonthEndRows(state);
 }
 
+constexpr int InvoiceClients = 100'000;
+constexpr int InvoiceProducts = 50'000;
+constexpr int RunInvoices = 1000;
+constexpr int InvoiceLines = 20;
+const std::array<std::int64_t, 5> InvoiceSalesAccounts{4000, 4010, 4050, 4100, 4300};
+
+// The company with `earlierLines` lines posted through the engine, 100,000 clients and 50,000
+// products, made once and kept.
+std::filesystem::path preparedInvoicing(std::int64_t earlierLines)
+{
+    return keptCompany("invoices-" + std::to_string(earlierLines), "Invoice benchmark",
+                       [&](const std::filesystem::path&, const std::filesystem::path& company) {
+        db::Owner owner;
+        db::Database books(owner, company);
+        books.open();
+        postEarlierLines(books, earlierLines);
+        fillParties(books, subledger::Side::Receivables, InvoiceClients);
+        db::Transaction transaction(books);
+        db::Table products(books, "ivprod");
+        const int line = products.fieldIndex("Ivprod_line_code"), item = products.fieldIndex("Ivprod_item_code"),
+                  desc = products.fieldIndex("Ivprod_desc_1"), price = products.fieldIndex("Ivprod_price1"),
+                  account = products.fieldIndex("Ivprod_sales_accnt");
+        for (int product = 0; product < InvoiceProducts; ++product) {
+            std::vector<db::Value> values(products.definition().fields.size());
+            values[size_t(line)] = "P" + std::to_string(product % 100);
+            values[size_t(item)] = "I" + std::to_string(product);
+            values[size_t(desc)] = "Product " + std::to_string(product);
+            values[size_t(price)] = 1.0 + product % 500;
+            values[size_t(account)] = InvoiceSalesAccounts[size_t(product) % InvoiceSalesAccounts.size()];
+            products.insert(values);
+        }
+        transaction.commit();
+    });
+}
+
+// The invoices every iteration saves: 20 lines of products drawn at random (their sales accounts
+// five), both taxes, to clients drawn at random, all on account.
+std::vector<inv::DocumentToSave> theInvoices()
+{
+    std::mt19937_64 random(42);
+    std::uniform_int_distribution client(1, InvoiceClients);
+    std::uniform_int_distribution product(0, InvoiceProducts - 1);
+    std::uniform_int_distribution quantity(1, 12);
+    std::vector<inv::DocumentToSave> invoices;
+    for (int number = 0; number < RunInvoices; ++number) {
+        inv::DocumentToSave invoice;
+        inv::DocumentHeader& header = invoice.header;
+        char code[24];
+        std::snprintf(code, sizeof code, "C%07d", client(random));
+        header.client = code;
+        header.date = {2025, 6, 15};
+        header.dueDate = {2025, 7, 15};
+        for (int row = 0; row < InvoiceLines; ++row) {
+            const int drawn = product(random);
+            inv::DocumentLine line;
+            line.lineCode = "P" + std::to_string(drawn % 100);
+            line.itemCode = "I" + std::to_string(drawn);
+            line.desc = "Product " + std::to_string(drawn);
+            line.qtyOrder = line.qtyShip = quantity(random);
+            line.price = 1.0 + drawn % 500;
+            line.tax1Code = line.tax2Code = true;
+            line.salesAccnt = int(InvoiceSalesAccounts[size_t(drawn) % InvoiceSalesAccounts.size()]);
+            inv::recalculateLine(line, "H2X 1Y4", {5, 8.5, 9.975});
+            header.total += line.total;
+            header.tax1 += line.tax1;
+            header.tax2 += line.tax2;
+            invoice.lines.push_back(std::move(line));
+        }
+        header.gTotal = header.total + header.tax1 + header.tax2;
+        invoices.push_back(std::move(invoice));
+    }
+    return invoices;
+}
+
+void BM_InvoiceSave(benchmark::State& state)
+{
+    const auto invoices = theInvoices();
+    timeOnFreshCopies(state, preparedInvoicing(state.range(0)), [](db::Database&) {},
+                      [&](db::Database& books, kitcore::LockWait& wait) {
+                          for (const inv::DocumentToSave& invoice : invoices)
+                              inv::saveDocument(books, invoice, l10n::English, wait);
+                      });
+    state.counters["invoices_per_s"] =
+        benchmark::Counter(double(RunInvoices) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_PostRun)->Arg(10'000)->Arg(1'000'000)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostRaw)->Arg(10'000)->Arg(1'000'000)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostSale)->Arg(10'000)->Arg(1'000'000)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -548,6 +646,7 @@ BENCHMARK(BM_ArMonthEnd)->Arg(100'000)->Arg(1'000'000)->Iterations(2)->UseRealTi
 BENCHMARK(BM_ArMonthEndRaw)->Arg(100'000)->Arg(1'000'000)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChequeListBuild)->Arg(1'000)->Arg(10'000)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChequeRun)->Arg(10'000)->Arg(1'000'000)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvoiceSave)->Arg(10'000)->Arg(1'000'000)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tamdesk::bench

@@ -12,6 +12,7 @@
 #include "kit/ModuleInstance.h"
 #include "kit/TTamborelMaskEdit.h"
 #include "kit/core/FieldInput.h"
+#include "kit/core/TypedAmount.h"
 #include "outside/rnquiv/rnquiv.h"
 
 #include "l10n/Formatter.h"
@@ -291,13 +292,13 @@ void TEntryForm::SearchAccount()
 
 std::optional<db::Money> TEntryForm::typedAmount(kit::TTamborelMaskEdit* cell)
 {
-    const kitcore::FieldInput input = kitcore::ParseFieldText(db::FieldType::Money, cell->text());
-    if (!input.accepted()) {
-        refuseField(cell, [reason = input.refusal] { ui::showMessage(reason); });
+    // The cells hold cents, as the amounts they stand for.
+    const kitcore::TypedAmount typed = kitcore::ParseAmountText(cell->text());
+    if (!typed.accepted()) {
+        refuseField(cell, [reason = typed.refusal] { ui::showMessage(reason); });
         return std::nullopt;
     }
-    // The cells hold cents, as the amounts they stand for.
-    return input.value.isNull() ? db::Money() : input.value.toMoney().roundedToCents(db::Rounding::HalfEven);
+    return typed.amount;
 }
 
 void TEntryForm::OnDbExit(int row)

@@ -45,16 +45,12 @@ const PartyFields& fieldsOf(Side side)
 
 void updateFigures(db::Database& company, const SaleEntry& entry, const PartyRecord& party, db::Money amount)
 {
-    const PartyFields& names = fieldsOf(entry.side);
-    db::Table parties(company, tablesOf(entry.side).parties);
-    db::FieldChanges changes{{parties.fieldIndex(names.balance), party.balance + amount}};
     if (entry.type == RowType::Sale) {
-        changes.emplace_back(parties.fieldIndex(names.lastDate), entry.date);
-        changes.emplace_back(parties.fieldIndex(names.last), names.lastAccumulates ? party.last + amount : amount);
-        changes.emplace_back(parties.fieldIndex(names.month), party.month + amount);
-        changes.emplace_back(parties.fieldIndex(names.year), party.year + amount);
+        updateAfterSale(company, entry.side, party, amount, amount, entry.date);
+        return;
     }
-    parties.update(party.id, changes);
+    db::Table parties(company, tablesOf(entry.side).parties);
+    parties.update(party.id, {{parties.fieldIndex(fieldsOf(entry.side).balance), party.balance + amount}});
 }
 
 // The stored values of a row, each cut and normalised as its field holds it.
@@ -76,8 +72,8 @@ std::vector<db::Value> rowValues(db::Table& rows, Side side, const SubledgerRow&
     set(prefix + "memo", row.memo);
     if (fieldsOf(side).salesrep) {
         set(prefix + "slsm", row.salesrep);
-        set(prefix + "pro_tax", db::Money());
-        set(prefix + "fed_tax", db::Money());
+        set(prefix + "pro_tax", row.provincialTax);
+        set(prefix + "fed_tax", row.federalTax);
     }
     return values;
 }
@@ -120,7 +116,9 @@ void insertRow(db::Database& company, const SaleEntry& entry, const std::string&
                      entry.dueDate,
                      amount,
                      entry.memo,
-                     party.salesrep};
+                     party.salesrep,
+                     {},
+                     {}};
     if (insertRowUnlessTaken(company, entry.side, row))
         return;
     row.reference = AdjustedReference;
@@ -167,6 +165,18 @@ bool insertRowUnlessTaken(db::Database& company, Side side, const SubledgerRow& 
 {
     db::Table rows(company, tablesOf(side).rows);
     return insertUnlessTaken(company, rows, rowValues(rows, side, row));
+}
+
+void updateAfterSale(db::Database& company, Side side, const PartyRecord& party, db::Money balanceChange,
+                     db::Money amount, db::Date date)
+{
+    const PartyFields& names = fieldsOf(side);
+    db::Table parties(company, tablesOf(side).parties);
+    parties.update(party.id, {{parties.fieldIndex(names.balance), party.balance + balanceChange},
+                              {parties.fieldIndex(names.lastDate), date},
+                              {parties.fieldIndex(names.last), names.lastAccumulates ? party.last + amount : amount},
+                              {parties.fieldIndex(names.month), party.month + amount},
+                              {parties.fieldIndex(names.year), party.year + amount}});
 }
 
 void updateAfterPayment(db::Database& company, Side side, const PartyRecord& party, db::Money change, db::Date date,

@@ -41,7 +41,9 @@ struct SubledgerRow {
     std::optional<db::Date> dueDate; // none: left empty
     db::Money amount;
     std::string memo;
-    std::string salesrep; // receivables only; taxes are 0
+    std::string salesrep; // receivables only
+    db::Money federalTax;  // receivables only: an invoice's taxes, 0 for every other row
+    db::Money provincialTax;
 };
 
 // Whether the side's table holds a row with the key (client, invoice, reference, date, type) of
@@ -57,6 +59,12 @@ bool insertRowUnlessTaken(db::Database& company, Side side, const SubledgerRow& 
 // posting's transaction, under the client's lock.
 void updateAfterPayment(db::Database& company, Side side, const PartyRecord& party, db::Money change, db::Date date,
                         bool nsf);
+
+// A sale's figures: `balanceChange` added to the balance, the sale's `amount` as the last sale
+// (added to the last purchase), to the month's and the year's, and its date as the last sale's.
+// Runs inside the posting's transaction, under the client's lock.
+void updateAfterSale(db::Database& company, Side side, const PartyRecord& party, db::Money balanceChange,
+                     db::Money amount, db::Date date);
 
 // Adds `amount` (the subledger row's) to the client's (supplier's) figures and inserts the row
 // for `invoice`. Runs inside the posting's transaction, under the client's lock. A row key already

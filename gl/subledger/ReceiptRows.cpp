@@ -30,7 +30,7 @@ ReceiptRows receiptRows(const ReceiptEntry& entry, const std::string& partyCode,
         if (amount == db::Money())
             continue;
         made.rows.push_back({partyCode, storedInvoice(payment.invoice), reference, entry.date, RowType::Receipt,
-                             std::nullopt, -amount, entry.memo, payment.salesrep});
+                             std::nullopt, -amount, entry.memo, payment.salesrep, {}, {}});
         made.paymentOf.push_back(int(number));
         applied += amount;
     }
@@ -38,7 +38,7 @@ ReceiptRows receiptRows(const ReceiptEntry& entry, const std::string& partyCode,
     if (difference != db::Money()) {
         made.rows.push_back({partyCode, reference, reference, entry.date,
                              differenceType(controlDebit, controlCredit, difference), entry.date, difference,
-                             entry.memo, std::string()});
+                             entry.memo, std::string(), {}, {}});
         made.paymentOf.push_back(0);
     }
     return made;

@@ -394,14 +394,9 @@ void Tmz42_frm::activateModule()
     fillTerms();
     connectEvents();
     kit::SetEditDateMasks(this, l10n::formatsInForce().shortDateFormat);
-    if (dm_.control().endOfYearPending) {
-        arap::TEoy_dlg dialog({"Dialog", "Dialogue"}, this,
-                              {"The end of year procedure for the G/L \nmodule has not been performed.  \n"
-                               "Transactions will not be posted to the \nnew year.",
-                               "La procédure de fin d'année pour le \nGrand Livre n'a pas été effectué.\n"
-                               "Les transactions ne pourront être\nenregistrées au Grand Livre."});
-        dialog.exec();
-    }
+    // Told once the form stands ready, so that the notice comes over the form and entry goes on.
+    if (dm_.control().endOfYearPending)
+        QMetaObject::invokeMethod(this, [this] { ui::guarded([this] { showEndOfYearNotice(); }); }, Qt::QueuedConnection);
     showPeriodCaption();
     lines_->startDocument("", "");
     ClearEntryForm();
@@ -422,6 +417,16 @@ void Tmz42_frm::connectEvents()
     connect(Accept_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Accept_btnClick(); }); });
     // A Delphi-like grid hands its keys to the form first; the form looks at them only as a grid's.
     DBGrid3->installEventFilter(this);
+}
+
+void Tmz42_frm::showEndOfYearNotice()
+{
+    arap::TEoy_dlg dialog({"Dialog", "Dialogue"}, this,
+                          {"The end of year procedure for the G/L \nmodule has not been performed.  \n"
+                           "Transactions will not be posted to the \nnew year.",
+                           "La procédure de fin d'année pour le \nGrand Livre n'a pas été effectué.\n"
+                           "Les transactions ne pourront être\nenregistrées au Grand Livre."});
+    dialog.exec();
 }
 
 void Tmz42_frm::showPeriodCaption()

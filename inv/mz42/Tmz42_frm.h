@@ -71,6 +71,7 @@ private:
     QWidget* buildBottomBar();
     void registerCaptions();
     void showPeriodCaption();
+    void showEndOfYearNotice();
 
     // The start panel: one button per kind of document, and the reprint.
     void SpeedButton1Click(int tag);

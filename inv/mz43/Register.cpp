@@ -2,6 +2,8 @@
 
 #include "RegisterTables.h"
 
+#include "inv/documents/DocumentRecords.h"
+
 #include "core/MoneyMetaType.h"
 #include "db/DataSource.h"
 #include "db/Database.h"
@@ -20,8 +22,6 @@ using report::Band;
 using report::FontSpec;
 
 namespace {
-
-inline constexpr int PaymentKinds = 10;
 
 const QString Amount = QStringLiteral("$#,###,##0.00");
 

@@ -118,13 +118,13 @@ std::unique_ptr<reportform::ReportDocument> buildByProduct(db::Database& company
     };
     const Column columns[] = {
         {"Client", l10n::text("Product Number", "Numéro de produit"), 0, 95, false},
-        {"Name", l10n::text("Description", "Description"), 100, 230, false},
-        {"Number", word, 335, 75, false},
-        {"Date", l10n::text("Date", "Date"), 415, 75, false},
-        {"Ordered", l10n::text("Qty      ordered", "Qté      commandée"), 495, 70, true},
-        {"Shipped", l10n::text("Qty     shipped", "Qté  expediée"), 570, 70, true},
-        {"Price", l10n::text("Sale price", "Prix vente"), 645, 80, true},
-        {"Discount", l10n::text("Discount      Total", "Total     Escompte"), 730, 80, true},
+        {"Name", l10n::text("Description", "Description"), 100, 210, false},
+        {"Number", word, 315, 85, false},
+        {"Date", l10n::text("Date", "Date"), 405, 65, false},
+        {"Ordered", l10n::text("Qty      ordered", "Qté      commandée"), 475, 78, true},
+        {"Shipped", l10n::text("Qty     shipped", "Qté  expediée"), 558, 78, true},
+        {"Price", l10n::text("Sale price", "Prix vente"), 641, 79, true},
+        {"Discount", l10n::text("Discount      Total", "Total     Escompte"), 725, 85, true},
         {"Total", l10n::text("Total", "Total"), 815, width - 815, true},
     };
     const auto column = [&columns](const char* name) -> const Column& {

@@ -251,6 +251,20 @@ TEST_F(ChequeFormPrintTest, SecondStubLinesAre23PixelsAndAFixedTextKeepsItsLine)
     EXPECT_NEAR(paid[1] - paid[0], line, 0.5);
 }
 
+// The layout every company starts with: the payee, date, number and amount on the cheque with the
+// amount in words, the stub's captions, and a line per invoice paid.
+TEST_F(ChequeFormPrintTest, TheCompanysDefaultLayoutPrintsTheWholeCheque)
+{
+    addCheques({{"0100", "North Supply", "1234.50", "One Thousand Two Hundred", 2}});
+    const QStringList pages = pdfPageTexts(printed());
+    ASSERT_EQ(pages.size(), 1);
+    const QString page = pages[0].simplified();
+    for (const char* expected : {"North Supply", "0100", "1,234.50", "One Thousand Two Hundred", "Invoice", "Discount",
+                                 "INV-1", "INV-2", "10.00"}) {
+        EXPECT_TRUE(page.contains(expected)) << expected << " in " << page.toStdString();
+    }
+}
+
 TEST_F(ChequeFormPrintTest, AnEmptyListHasNothingToPrint)
 {
     setLayout({{"15- Cheque number", Section::Detail, 0.5, 1.0, std::nullopt}});

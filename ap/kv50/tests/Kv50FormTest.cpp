@@ -13,7 +13,9 @@
 #include "preview/Printing.h"
 
 #include "db/Database.h"
+#include "db/Dataset.h"
 #include "db/Owner.h"
+#include "db/Table.h"
 #include "settings/Keys.h"
 #include "settings/Settings.h"
 #include "ui/Clock.h"
@@ -189,6 +191,64 @@ TEST_F(Kv50FormTest, ADeclinedPrintPostsNothing)
     EXPECT_EQ(responder.requests()[1].text, "The cheques were not printed. Nothing was updated.");
     EXPECT_EQ(books(), before);
     EXPECT_EQ(storedNextNumber(), 1000);
+}
+
+// A posting refused after the print names its cheque in a warning; nothing is posted, the cheques
+// keep their numbers and the module ends.
+TEST_F(Kv50FormTest, ARefusedUpdateNamesItsChequeAndPostsNothing)
+{
+    withBooks([](db::Database& books) {
+        db::Bookmark west{};
+        {
+            db::Dataset suppliers(books);
+            suppliers.setTableName("sup");
+            suppliers.open();
+            for (suppliers.first(); !suppliers.eof(); suppliers.next())
+                if (suppliers.field("Sup_code").asText() == "WEST")
+                    west = suppliers.bookmark();
+        }
+        books.lockTableWrite("sup");
+        db::Table(books, "sup").remove(west);
+        books.unlockTableWrite("sup");
+    });
+    const auto before = books();
+    ui::ScriptedResponder responder;
+    responder.thenFile(pdfFile("cheques.pdf")).thenButton(l10n::MsgButton::Ok);
+    ui::WindowShownHook update("Update_dlg", [](QWidget* dialog) { child<QPushButton>(dialog, "Ok_btn")->click(); });
+    run([](QWidget* form) {
+        print(form, "100");
+        EXPECT_FALSE(form->isVisible());
+    });
+    ASSERT_EQ(responder.requests().size(), 2u);
+    EXPECT_EQ(responder.requests()[1].type, ui::DialogType::Warning);
+    EXPECT_EQ(responder.requests()[1].text, "Cheque 102 (WEST Supply): supplier WEST is not on file.");
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(column("apchqh", "Apchqh_cheque"), (std::vector<std::string>{"100", "101", "102"}));
+}
+
+// The update waits for the control record held by another workstation; abandoning the wait posts
+// nothing and ends the module, as Cancel does.
+TEST_F(Kv50FormTest, AbandoningTheWaitForTheControlRecordPostsNothing)
+{
+    const auto before = books();
+    std::unique_ptr<gl::test::LedgerPeer> parameters;
+    ui::ScriptedResponder responder;
+    responder.thenFile(pdfFile("cheques.pdf")).thenButton(l10n::MsgButton::No);
+    ui::WindowShownHook update("Update_dlg", [&](QWidget* dialog) {
+        parameters = std::make_unique<gl::test::LedgerPeer>(
+            QStringList{"edit", QString::fromStdString(company().string()), "ctrl", "1"});
+        ASSERT_TRUE(parameters->ready());
+        ui::Clock::set(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
+        child<QPushButton>(dialog, "Ok_btn")->click();
+    });
+    run([](QWidget* form) {
+        print(form, "100");
+        EXPECT_FALSE(form->isVisible());
+    });
+    ASSERT_EQ(responder.requests().size(), 2u);
+    EXPECT_EQ(responder.requests()[1].text, "This record is locked by another user. Keep waiting?");
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(column("apchqh", "Apchqh_cheque"), (std::vector<std::string>{"100", "101", "102"}));
 }
 
 TEST_F(Kv50FormTest, AnEmptyListIsSaidAndTheModuleStaysOpen)

@@ -125,8 +125,8 @@ protected:
         return run(books);
     }
 
-    // The numbers of the rows of a table of one type, as the data server holds them; nothing to
-    // read when the company is in a folder of files.
+    // A field of a table as the data server holds it, in the rows whose key field holds `key` (every
+    // row without a key field), in any order; nothing to read when the company is in a folder of files.
     void expectOnServer(const char* table, const char* field, const char* keyField, const char* key,
                         std::vector<std::string> expected)
     {

@@ -6,6 +6,7 @@
 #include "LayoutStore.h"
 #include "PdfReader.h"
 
+#include "db/Catalogue.h"
 #include "kit/ReportDialogs.h"
 #include "preview/Printing.h"
 #include "ui/DialogResponder.h"
@@ -122,6 +123,7 @@ TEST_F(DocumentPrintTest, ALongDocumentRepeatsItsHeaderAndPrintsItsTotalsOnTheLa
     EXPECT_EQ(pagesWith(pages, "Thank you"), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(pagesWith(pages, "115.56"), std::vector<int>{3});
     EXPECT_EQ(pagesWith(pages, "8.56"), std::vector<int>{3});
+    EXPECT_EQ(pagesWith(pages, "100.00"), std::vector<int>{3}) << "the sub-total";
     EXPECT_EQ(pages.join(' ').count("Widget"), 60);
     EXPECT_EQ(imagesIn(pdf), 3);
 }
@@ -168,16 +170,22 @@ TEST_F(DocumentPrintTest, AClientOfTheSecondLanguageGetsTheProductsSecondDescrip
     EXPECT_FALSE(english.contains("Gadget"));
 }
 
-// The type is part of the key: order 40 prints on the order layout, not invoice 40.
+// The type is part of the key: order 40 prints on the order layout, not invoice 40. A company from
+// before the font and picture tables gets them made, and its labels print in the default font.
 TEST_F(DocumentPrintTest, AnOrderPrintsOnTheOrderLayout)
 {
     insertDocument(1, "40", "QC", twoWidgetsAndANote);
     insertDocument(2, "40", "ABC", twoWidgetsAndANote);
+    const formlayout::LayoutSet orders = formlayout::documentLayout(2);
+    books.catalogue().drop(orders.fonts.toStdString());
+    ASSERT_FALSE(books.catalogue().exists(orders.picture.toStdString()));
     const QString page = pageTexts(printToPdf({2, "40"})).value(0);
     EXPECT_TRUE(page.contains("ORDER")) << page.toStdString();
     EXPECT_TRUE(page.contains("Acme Ltd"));
     EXPECT_FALSE(page.contains("INVOICE"));
     EXPECT_FALSE(page.contains("Bouchard"));
+    EXPECT_TRUE(books.catalogue().exists(orders.fonts.toStdString()));
+    EXPECT_TRUE(books.catalogue().exists(orders.picture.toStdString()));
 }
 
 TEST_F(DocumentPrintTest, ADocumentNotOnFileIsNotPrinted)

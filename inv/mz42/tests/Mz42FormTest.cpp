@@ -1,15 +1,31 @@
 // The document entry driven through its loaded library, typed as a person types: the start panel,
 // the client and its defaults, the lines and their totals, an order or quote loaded into a new
-// document, in both languages.
+// document, a loaded document held against another workstation, in both languages.
 #include "FileFormTesting.h"
+#include "LedgerFixture.h"
 
 #include "Typing.h"
 
-#include "l10n/Language.h"
+#include "kit/TTamborelDBGrid.h"
 
+#include "db/Database.h"
+#include "db/Dataset.h"
+#include "db/Owner.h"
+#include "l10n/Language.h"
+#include "settings/Keys.h"
+#include "settings/Settings.h"
+#include "ui/Clock.h"
+#include "ui/WindowShownHook.h"
+
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 
 namespace tamdesk::inv::test {
 namespace {
@@ -17,20 +33,109 @@ namespace {
 using namespace tamdesk::test;
 using kit::test::pressKey;
 using kit::test::settle;
+using kit::test::typeKeys;
+using l10n::MsgButton;
 
-class Mz42Test : public ModuleFixture {
+class Mz42Test : public gl::test::LedgerFixture {
 protected:
     void SetUp() override
     {
-        ModuleFixture::SetUp();
+        LedgerFixture::SetUp();
         if (IsSkipped())
             return;
-        makeInstallation();
+        setControl({{"Ctrl_fed_rate", 7.0}, {"Ctrl_pro_rate1", 8.0}, {"Ctrl_pro_rate2", 13.0}});
+        const std::int64_t account = table("glm").front().at("Glm_account").toInt();
+        insertRow(company(), "ivprod",
+                  {{"Ivprod_line_code", "AB "}, {"Ivprod_item_code", "X1"}, {"Ivprod_desc_1", "Widget"},
+                   {"Ivprod_tax1", true}, {"Ivprod_tax2", true}, {"Ivprod_sales_accnt", account},
+                   {"Ivprod_price1", 10.0}, {"Ivprod_price2", 20.0}, {"Ivprod_price3", 30.0},
+                   {"Ivprod_price4", 40.0}, {"Ivprod_price5", 50.0}});
+        for (const char* code : {"C1", "C2"})
+            insertRow(company(), "cli",
+                      {{"Cli_code", code}, {"Cli_name", std::string("Client ") + code}, {"Cli_adr1", "1 Main St"},
+                       {"Cli_postal_code", "K1A 0B1"}, {"Cli_price_list", std::int64_t{3}}, {"Cli_tax_fed", true},
+                       {"Cli_tax_pro", true}});
+        insertRow(company(), "fahdr",
+                  {{"Fahdr_doc", "2"}, {"Fahdr_invoice", "40"}, {"Fahdr_client", "C1"}, {"Fahdr_shp_nom", "Order's dock"},
+                   {"Fahdr_shp_cp", "K1A 0B1"}, {"Fahdr_g_total", gl::test::money("99.00")}});
+        insertRow(company(), "fadet",
+                  {{"Fadet_doc", "2"}, {"Fadet_invoice", "40"}, {"Fadet_line_code", "AB "}, {"Fadet_item_code", "X1"},
+                   {"Fadet_desc", "Two widgets"}, {"Fadet_qty_order", 2.0}, {"Fadet_qty_ship", 2.0},
+                   {"Fadet_price", 30.0}, {"Fadet_tax1_code", false}, {"Fadet_tax2_code", false}});
+        insertRow(company(), "fahdr",
+                  {{"Fahdr_doc", "3"}, {"Fahdr_invoice", "12"}, {"Fahdr_client", "C1"}, {"Fahdr_shp_nom", "Quote's dock"},
+                   {"Fahdr_shp_cp", "K1A 0B1"}});
+        insertRow(company(), "fadet",
+                  {{"Fadet_doc", "3"}, {"Fadet_invoice", "12"}, {"Fadet_line_code", "N  "},
+                   {"Fadet_desc", "Quoted by phone"}});
     }
 
     int runForm(const std::function<void(QWidget*)>& act) { return runMaintenanceForm("mz42", "Tmz42_frm", act); }
 
     static QWidget* focused() { return QApplication::focusWidget(); }
+    static QString text(QWidget* form, const char* name) { return child<QLineEdit>(form, name)->text(); }
+    static kit::TTamborelDBGrid* lines(QWidget* form) { return child<kit::TTamborelDBGrid>(form, "DBGrid3"); }
+
+    static int column(kit::TTamborelDBGrid* grid, const char* field)
+    {
+        for (int section = 0; section < grid->model()->columnCount(); ++section)
+            if (grid->fieldName(section) == field)
+                return section;
+        ADD_FAILURE() << "no column " << field;
+        return 0;
+    }
+    static QString cell(QWidget* form, int row, const char* field)
+    {
+        kit::TTamborelDBGrid* grid = lines(form);
+        return grid->model()->index(row, column(grid, field)).data().toString();
+    }
+    static int lineCount(QWidget* form) { return lines(form)->model()->rowCount(); }
+
+    // Types into a cell of the current line, the cell opened by the first character.
+    static void typeCell(QWidget* form, const char* field, const QString& typed)
+    {
+        kit::TTamborelDBGrid* grid = lines(form);
+        if (focused() != grid) {
+            grid->setFocus(Qt::MouseFocusReason);
+            settle();
+        }
+        grid->setCurrentIndex(grid->model()->index(std::max(0, grid->currentIndex().row()), column(grid, field)));
+        settle();
+        typeKeys(typed);
+        pressKey(Qt::Key_Return);
+        settle();
+    }
+
+    // Opens a document of the kind its key names for client C1, typed and left by Tab.
+    static void openFor(QWidget* form, Qt::Key kind, const QString& client = "C1")
+    {
+        pressKey(kind);
+        typeInto(child<QWidget>(form, "Client_code"), client);
+        pressKey(Qt::Key_Tab);
+        settle();
+    }
+
+    // A product line typed for AB/X1.
+    static void typeProductLine(QWidget* form)
+    {
+        typeCell(form, "Fadet_line_code", "AB");
+        typeCell(form, "Fadet_item_code", "X1");
+    }
+
+    static void load(QWidget* form, const QString& number)
+    {
+        typeInto(child<QWidget>(form, "Order_no"), number);
+        pressKey(Qt::Key_Tab);
+        settle();
+    }
+
+    static QStringList texts(const ActingResponder& responder)
+    {
+        QStringList all;
+        for (const ui::DialogRequest& request : responder.requests)
+            all << request.text;
+        return all;
+    }
 };
 
 TEST_F(Mz42Test, QOnTheStartPanelOpensAQuoteWithTheFocusOnTheClient)
@@ -44,7 +149,228 @@ TEST_F(Mz42Test, QOnTheStartPanelOpensAQuoteWithTheFocusOnTheClient)
         EXPECT_EQ(focused(), child<QWidget>(form, "Client_code"));
         EXPECT_TRUE(child<QPushButton>(form, "Accept_btn")->isEnabled());
         EXPECT_TRUE(child<QPushButton>(form, "Cancel_btn")->isEnabled());
+        typeInto(child<QWidget>(form, "Client_code"), "C1");
+        pressKey(Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(focused(), child<QWidget>(form, "Fahdr_shp_nom")) << "a quote goes on to the ship-to name";
     });
+}
+
+TEST_F(Mz42Test, EveryCaptionInBothLanguages)
+{
+    for (const int language : {l10n::English, l10n::French}) {
+        link.Link_language = language;
+        runForm([&](QWidget* form) {
+            const bool french = language == l10n::French;
+            EXPECT_TRUE(form->windowTitle().startsWith(french ? "Période courante est  " : "Current period is "))
+                << form->windowTitle().toStdString();
+            EXPECT_EQ(child<QToolButton>(form, "SpeedButton2")->text(), french ? "Commande" : "Order");
+            EXPECT_EQ(child<QToolButton>(form, "SpeedButton3")->toolTip(), french ? "Entrer une nouvelle soumission"
+                                                                                  : "Enter a new quote");
+            auto* pages = child<QTabWidget>(form, "PageControl1");
+            EXPECT_EQ(pages->tabText(0), french ? "Factures/cmds/soum" : "Invoice/order/quote");
+            EXPECT_EQ(pages->tabText(3), french ? "Liste des clients" : "List of clients");
+            EXPECT_EQ(child<QLabel>(form, "Label_Fahdr_tax1")->text(), french ? "T.P.S." : "G.S.T");
+            EXPECT_EQ(child<QPushButton>(form, "Accept_btn")->text(), french ? "Accepter" : "Accept");
+            snapshot(form, QStringLiteral("Tmz42_frm_start_%1").arg(language));
+            openFor(form, Qt::Key_I);
+            typeProductLine(form);
+            snapshot(form, QStringLiteral("Tmz42_frm_invoice_%1").arg(language));
+            const QAbstractItemModel* model = lines(form)->model();
+            EXPECT_EQ(model->headerData(column(lines(form), "Fadet_qty_ship"), Qt::Horizontal).toString(),
+                      french ? "Qté livrée" : "Qty ship");
+            EXPECT_EQ(model->headerData(column(lines(form), "Fadet_tax1_code"), Qt::Horizontal).toString(),
+                      french ? "tps" : "gst");
+        });
+    }
+}
+
+TEST_F(Mz42Test, TheInternationalSettingNamesTheTaxesByNumber)
+{
+    settings::write(settings::keys::Intl, "Y");
+    runForm([&](QWidget* form) {
+        EXPECT_EQ(child<QLabel>(form, "Label_Fahdr_tax1")->text(), "Tax 1");
+        EXPECT_EQ(child<QLabel>(form, "Label_Fahdr_tax2")->text(), "Tax 2");
+        EXPECT_EQ(lines(form)->model()->headerData(column(lines(form), "Fadet_tax2_code"), Qt::Horizontal).toString(), "T2");
+    });
+}
+
+TEST_F(Mz42Test, TheEndOfYearNoticeShowsOnceAndEntryGoesOn)
+{
+    setControl({{"Ctrl_eom_ar", true}});
+    QString notified;
+    bool entryGoesOn = false;
+    ui::WindowShownHook notice("TEoy_dlg", [&](QWidget* dialog) {
+        notified = dialog->windowTitle() + "|" + child<QLabel>(dialog, "Label1")->text();
+        QWidget* form = dialog->parentWidget()->window();
+        child<QPushButton>(dialog, "OKBtn")->click();
+        QTimer::singleShot(0, form, [&, form] {
+            activate(form);
+            pressKey(Qt::Key_I);
+            entryGoesOn = focused() == child<QWidget>(form, "Client_code");
+            child<QPushButton>(form, "Exit_btn")->click();
+        });
+    });
+    runModule("mz42");
+    EXPECT_EQ(notice.timesRun(), 1);
+    EXPECT_TRUE(entryGoesOn);
+    EXPECT_EQ(notified, "Dialog|The end of year procedure for the G/L \nmodule has not been performed.  \n"
+                        "Transactions will not be posted to the \nnew year.");
+}
+
+TEST_F(Mz42Test, AClientNotOnFileIsToldWhenLeftByTabOrForAccept)
+{
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I, "ZZZ");
+        EXPECT_EQ(texts(responder), QStringList{"Client does not exist."});
+        EXPECT_EQ(text(form, "Client_code"), "");
+        EXPECT_EQ(focused(), child<QWidget>(form, "Client_code"));
+        EXPECT_FALSE(lines(form)->isEnabled());
+
+        pressKey(Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(responder.requests.size(), 1U) << "an empty code left by Tab is left alone";
+
+        child<QWidget>(form, "Client_code")->setFocus(Qt::MouseFocusReason);
+        settle();
+        QTest::mouseClick(child<QPushButton>(form, "Accept_btn"), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(responder.requests.size(), 2U) << "an empty code is told when Accept is clicked";
+    });
+}
+
+TEST_F(Mz42Test, TheSameClientAgainKeepsAnEditedShipToAndAnotherClientReplacesIt)
+{
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_O);
+        EXPECT_EQ(text(form, "Fahdr_shp_nom"), "Client C1");
+        EXPECT_EQ(focused(), child<QWidget>(form, "Order_no"));
+        typeInto(child<QWidget>(form, "Fahdr_shp_nom"), "Dock 4");
+        typeInto(child<QWidget>(form, "Client_code"), "C1");
+        pressKey(Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(text(form, "Fahdr_shp_nom"), "Dock 4");
+        typeInto(child<QWidget>(form, "Client_code"), "C2");
+        pressKey(Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(text(form, "Fahdr_shp_nom"), "Client C2");
+    });
+}
+
+TEST_F(Mz42Test, ALineIsFilledFromThePaddedProductAtTheClientsListAndFixesTheClient)
+{
+    ListAnswer lists("C2");
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        typeProductLine(form);
+        EXPECT_EQ(cell(form, 0, "Fadet_line_code"), "AB ");
+        EXPECT_EQ(cell(form, 0, "Fadet_desc"), "Widget");
+        EXPECT_EQ(cell(form, 0, "Fadet_price"), "30.000") << "price list 3, three decimals";
+        EXPECT_EQ(text(form, "Fahdr_total"), "30.00");
+        EXPECT_EQ(text(form, "Fahdr_g_total"), "34.50") << "7 % and 8 % on 30.00";
+
+        child<QToolButton>(form, "Search_btn")->click();
+        settle();
+        EXPECT_EQ(lists.timesShown(), 0) << "no other client once a line is typed";
+        child<QWidget>(form, "Client_code")->setFocus(Qt::MouseFocusReason);
+        settle();
+        EXPECT_TRUE(child<QLineEdit>(form, "Client_code")->isReadOnly());
+    });
+}
+
+TEST_F(Mz42Test, ANewShipToPostalCodeWorksTheLinesOutAgainAndDeletingTheOnlyLineLeavesNothing)
+{
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        typeProductLine(form);
+        EXPECT_EQ(text(form, "Fahdr_tax2"), "2.40") << "tax 2 on 30.00 alone after K";
+        typeInto(child<QWidget>(form, "Fahdr_shp_cp"), "H2X 1Y4");
+        pressKey(Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(text(form, "Fahdr_tax2"), "2.57") << "tax 2 on 30.00 and 2.10 after H";
+        EXPECT_EQ(cell(form, 0, "Fadet_tax2"), "2.57");
+
+        lines(form)->setFocus(Qt::MouseFocusReason);
+        settle();
+        pressKey(Qt::Key_Delete, Qt::ControlModifier);
+        settle();
+        for (const char* total : {"Fahdr_total", "Fahdr_tax1", "Fahdr_tax2", "Fahdr_g_total"}) {
+            EXPECT_EQ(text(form, total), "0.00") << total;
+        }
+    });
+}
+
+TEST_F(Mz42Test, AnOrderIsMadeFromAQuoteOnNoAndFromAnOrderOnYes)
+{
+    for (const bool fromOrders : {false, true}) {
+        ActingResponder responder([&](const ui::DialogRequest&) { return fromOrders ? MsgButton::Yes : MsgButton::No; });
+        runForm([&](QWidget* form) {
+            openFor(form, Qt::Key_O);
+            load(form, fromOrders ? "40" : "12");
+            EXPECT_EQ(texts(responder), QStringList{"Select from client orders ?"});
+            EXPECT_EQ(text(form, "Fahdr_shp_nom"), fromOrders ? "Order's dock" : "Quote's dock");
+            ASSERT_EQ(lineCount(form), 1);
+            EXPECT_EQ(cell(form, 0, "Fadet_desc"), fromOrders ? "Two widgets" : "Quoted by phone");
+            EXPECT_EQ(text(form, "Fahdr_total"), fromOrders ? "60.00" : "0.00") << "worked out from the lines";
+        });
+    }
+}
+
+TEST_F(Mz42Test, AnInvoiceLoadsAnOrderDatedTodayAndANumberNotOnFileIsTold)
+{
+    ui::Clock::set(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        load(form, "41");
+        EXPECT_EQ(texts(responder), QStringList{"Document does not exist."});
+        EXPECT_EQ(focused(), child<QWidget>(form, "Order_no"));
+        load(form, "40");
+        EXPECT_EQ(cell(form, 0, "Fadet_desc"), "Two widgets");
+        EXPECT_EQ(text(form, "Fahdr_date"), "13/12/2026");
+    });
+}
+
+TEST_F(Mz42Test, AnOrderHeldByAnotherWorkstationAsksAndAbandoningLoadsNothing)
+{
+    ui::Clock::set(QDateTime(QDate(2026, 12, 13), QTime(9, 0))); // the waits pass at once
+    db::Owner otherWorkstation;
+    db::Database books(otherWorkstation, company());
+    books.open();
+    db::Dataset order(books);
+    order.setTableName("fahdr");
+    order.open();
+    ASSERT_TRUE(order.findKey({db::Value("2"), db::Value("40")}));
+    order.edit();
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::No; });
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        load(form, "40");
+        EXPECT_TRUE(form->isVisible()) << "the module stays open";
+        EXPECT_EQ(lineCount(form), 0);
+    });
+    ASSERT_EQ(responder.requests.size(), 1U);
+    EXPECT_EQ(responder.requests[0].text, "This record is locked by another user. Keep waiting?");
+    order.cancel();
+}
+
+TEST_F(Mz42Test, ADocumentTypedAndAbandonedLeavesTheDocumentsAsTheyWere)
+{
+    const auto headers = table("fahdr");
+    const auto details = table("fadet");
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        load(form, "40");
+        typeCell(form, "Fadet_qty_ship", "1");
+        child<QPushButton>(form, "Cancel_btn")->click();
+        settle();
+        EXPECT_TRUE(child<QWidget>(form, "Panel1")->isVisible());
+        openFor(form, Qt::Key_Q);
+        typeProductLine(form);
+    });
+    EXPECT_EQ(table("fahdr"), headers);
+    EXPECT_EQ(table("fadet"), details);
 }
 
 } // namespace

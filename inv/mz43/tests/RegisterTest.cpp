@@ -7,6 +7,7 @@
 #include "ReportText.h"
 
 #include "db/Value.h"
+#include "l10n/LanguageManager.h"
 
 #include "report/Run.h"
 
@@ -39,6 +40,9 @@ protected:
                     {{"AB ", "AZ100", "Azure pump", 1, 1, 1234.5, 0, "1234.50", "61.73", "123.45"}});
         addDocument("1", "12", "C1", Date(2026, 3, 5), {},
                     {{"AB ", "B1", "Brass bolt", 4, 4, 0.25, 0, "1.00", "0.05", "0.08"}});
+        // A client missing from the file, whose code sorts after the others in binary order only.
+        addDocument("1", "11", "b5", Date(2026, 3, 5), {},
+                    {{"AB ", "X1", "Blue widget", 1, 1, 10.0, 0, "10.00", "0.50", "0.75"}});
         addDocument("2", "9", "C1", Date(2026, 3, 6), {{1, "7.00"}},
                     {{"AB ", "X1", "Blue widget", 5, 2, 10.0, 10, "18.00", "0.90", "1.35"}});
         addDocument("1", "100", "C1", Date(2026, 2, 27), {{1, "3.00"}},
@@ -61,7 +65,7 @@ protected:
     // The numbers of the document rows, in the order printed.
     static QStringList documentRows(const PrintedReport& printed)
     {
-        static const QRegularExpression row(QStringLiteral("^(\\d+) \\S+ (C\\d+) "));
+        static const QRegularExpression row(QStringLiteral("^(\\d+) \\d\\d/\\d\\d/\\d{4} \\S+"));
         QStringList numbers;
         for (const QString& line : printed.lines())
             if (const auto match = row.match(line); match.hasMatch())
@@ -107,7 +111,7 @@ protected:
         const QStringList lines = printed.lines();
         bool inDocument = false;
         for (const QString& line : lines) {
-            if (line.startsWith(number + ' ') && line.contains(QRegularExpression(QStringLiteral(" C\\d+ "))))
+            if (line.startsWith(number + ' ') && line.contains(QRegularExpression(QStringLiteral(" \\d\\d/\\d\\d/\\d{4} "))))
                 inDocument = true;
             else if (inDocument && amounts.match(line).hasMatch())
                 return line;
@@ -120,8 +124,8 @@ TEST_F(RegisterTest, SumsTotalsAndPaymentKindsEqualTheStoredRows)
 {
     const PrintedReport printed = print(RegisterSelection{});
     const auto sums = documentSums("fadet", "1");
-    ASSERT_EQ(sums.size(), 6u);
-    for (const char* number : {"9", "10", "95", "12"})
+    ASSERT_EQ(sums.size(), 7u);
+    for (const char* number : {"9", "10", "95", "12", "11"})
         EXPECT_EQ(sumsAfter(printed, number), sums.at(number)) << number << '\n' << printed.text().toStdString();
     EXPECT_TRUE(printed.hasLine("TOTAL FOR REPORT " + sums.at("TOTAL"))) << printed.text().toStdString();
     EXPECT_TRUE(printed.hasLine("Total sales " + sums.at("SALES")));
@@ -138,7 +142,7 @@ TEST_F(RegisterTest, SumsTotalsAndPaymentKindsEqualTheStoredRows)
     EXPECT_TRUE(printed.hasLine("by : Invoice number"));
     EXPECT_TRUE(printed.hasLine("From invoice : Start From client : Start"));
     EXPECT_TRUE(printed.hasLine("GST PST Line Total"));
-    EXPECT_EQ(documentRows(printed), (QStringList{"10", "12", "9", "95"}));
+    EXPECT_EQ(documentRows(printed), (QStringList{"10", "11", "12", "9", "95"}));
 }
 
 TEST_F(RegisterTest, RangesKeepDocumentsByTextOrder)
@@ -154,10 +158,10 @@ TEST_F(RegisterTest, RangesKeepDocumentsByTextOrder)
     const Case cases[] = {
         {"1", "", "", "9", "", {"9", "95"}},         // "10" and "12" lie before "9"
         {"1", "", "", " 9 ", "  ", {"9", "95"}},     // blanks around numbers are left out
-        {"1", "", "", "", "12", {"10", "12"}},
+        {"1", "", "", "", "12", {"10", "11", "12"}},
         {"1", "", "", "9", "12", {}},                // nothing lies between: nothing prints
         {"1", "C1", "C1", "", "", {"12", "9"}},
-        {"1", "C1 ", "", "", "", {"10", "95"}},      // the blank after the client code counts
+        {"1", "C1 ", "", "", "", {"10", "11", "95"}}, // the blank after the client code counts
         {"1", "", "C10", "", "", {"10", "12", "9"}},
         {"2", "", "", "", "", {"9"}},
         {"3", "", "", "", "", {}},
@@ -191,7 +195,7 @@ TEST_F(RegisterTest, SummaryPrintsEachDocumentWithItsSumsAndNoLines)
     const PrintedReport printed = print(selection);
     const auto sums = documentSums("fadet", "1");
     EXPECT_TRUE(printed.hasLine("Invoice/order/quote register - summary report"));
-    for (const char* number : {"9", "10", "95", "12"})
+    for (const char* number : {"9", "10", "95", "12", "11"})
         EXPECT_EQ(sumsAfter(printed, number), sums.at(number)) << number;
     EXPECT_FALSE(printed.text().contains("Blue widget"));
     EXPECT_FALSE(printed.text().contains("Thank you"));
@@ -223,11 +227,40 @@ TEST_F(RegisterTest, ClientOrderShipToAndNeutralTaxHeadings)
     selection.clientOrder = true;
     selection.shipTo = true;
     const PrintedReport printed = print(selection, TaxHeadings::Neutral);
-    EXPECT_EQ(documentRows(printed), (QStringList{"12", "9", "10", "95"}));
+    // Binary order: capitals before small letters.
+    EXPECT_EQ(documentRows(printed), (QStringList{"12", "9", "10", "95", "11"}));
     EXPECT_TRUE(printed.hasLine("Salesrep: S1 1 Dock Road 9 Laval")) << printed.text().toStdString();
     EXPECT_TRUE(printed.hasLine("Tax 1 Tax 2 Line Total"));
     selection.shipTo = false;
-    EXPECT_FALSE(print(selection).text().contains("Dock Road"));
+    selection.fromClient = "C10";
+    const PrintedReport from = print(selection);
+    EXPECT_EQ(documentRows(from), (QStringList{"10", "95", "11"}));
+    EXPECT_FALSE(from.text().contains("Dock Road"));
+}
+
+TEST_F(RegisterTest, FrenchCaptionsOfBothReports)
+{
+    l10n::LanguageManager::instance().setCurrent(l10n::French);
+    RegisterSelection selection;
+    selection.type = "2";
+    const PrintedReport current = print(selection);
+    selection.type = "1";
+    selection.current = false;
+    selection.detailed = false;
+    const PrintedReport history = print(selection, TaxHeadings::Neutral);
+    l10n::LanguageManager::instance().setCurrent(l10n::English);
+    EXPECT_TRUE(current.hasLine("Registre des factures/commandes/soumissions - rapport détaillé")) << current.text().toStdString();
+    EXPECT_TRUE(current.hasLine("Par numéro de commande"));
+    EXPECT_TRUE(current.hasLine("De commande : Début De client : Début"));
+    EXPECT_TRUE(current.hasLine("À commande : Fin À client : Fin"));
+    EXPECT_TRUE(current.hasLine("Facture Date Client Description Quantité Prix unitaire Esc. TPS TVP Total de ligne"));
+    EXPECT_TRUE(current.hasLine("TOTAL DU RAPPORT"));
+    EXPECT_TRUE(current.hasLine("Ventes totales"));
+    EXPECT_TRUE(current.hasLine("Nombres totales d'éntrées imprimées : 1"));
+    EXPECT_TRUE(history.hasLine("Registre des factures/commandes/soumissions - rapport sommaire")) << history.text().toStdString();
+    EXPECT_TRUE(history.hasLine("Salsrep: S1"));
+    EXPECT_TRUE(history.hasLine("Facture Date Client Description Quantité Prix unitaire Esc. TPS TVP Total de ligne"));
+    EXPECT_TRUE(history.hasLine("Nombre total d'éntré imprimées : 1"));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "DocumentCompany.h"
 #include "ReportText.h"
 
+#include "l10n/LanguageManager.h"
+
 #include "report/Run.h"
 
 #include <QDir>
@@ -34,7 +36,9 @@ protected:
                     {{"AC ", "X1", "Green widget", 3, 1, 3.333, 12.5, "2.92", "0.15", "0.29"}});
         addDocument("1", "95", "C2", Date(2026, 3, 4), {},
                     {{"AB ", "B1", "Brass bolt", 4, 4, 0.25, 0, "1.00", "0.05", "0.08"},
-                     {"AB ", "X1", "Blue widget", 1, 1, 10.0, 0, "10.00", "0.50", "0.75"}});
+                     {"AB ", "X1", "Blue widget", 1, 1, 10.0, 0, "10.00", "0.50", "0.75"},
+                     // Not in the product file; in binary order small letters come after capitals.
+                     {"AB ", "a1", "Small anchor", 1, 1, 2.0, 0, "2.00", "0.10", "0.15"}});
         addDocument("2", "9", "C1", Date(2026, 3, 6), {},
                     {{"AB ", "X1", "Blue widget", 5, 2, 10.0, 10, "18.00", "0.90", "1.35"}});
     }
@@ -79,7 +83,8 @@ TEST_F(ByProductTest, AGroupPerLineAndItemCodeAndNoLineWithoutALineCode)
     const PrintedReport printed = print(ByProductSelection{});
     // "AB " and "AC " both carry the item "X1": two products, two groups.
     EXPECT_EQ(productTotals(printed), (QStringList{"AB AZ100 1.0000 1.0000 $61.73", "AB B1 4.0000 4.0000 $0.00",
-                                                   "AB X1 3.0000 3.0000 $0.00", "AC X1 3.0000 1.0000 $0.42"}))
+                                                   "AB X1 3.0000 3.0000 $0.00", "AB a1 1.0000 1.0000 $0.00",
+                                                   "AC X1 3.0000 1.0000 $0.42"}))
         << printed.text().toStdString();
     EXPECT_FALSE(printed.text().contains("Thank you"));
     EXPECT_FALSE(printed.text().contains("Shipped by truck"));
@@ -118,11 +123,11 @@ TEST_F(ByProductTest, RangesCompareTheTextsAsTyped)
         QStringList products;
     };
     const Case cases[] = {
-        {"", "", "", "", "A", "B", "", "", {"AB AZ100 1.0000 1.0000 $61.73"}}, // "AZ100" lies before "B", "B1" after
+        {"", "", "", "", "A", "B", "", "", {"AB AZ100 1.0000 1.0000 $61.73"}}, // "AZ100" lies before "B"; "B1" and "a1" after
         {"", "", "AC ", "AC ", "", "", "", "", {"AC X1 3.0000 1.0000 $0.42"}},
         {"", "", "AC", "AC", "", "", "", "", {}},  // "AC " lies after "AC": the blank counts
         {"", "", "", "", "", "", "9", "", {"AB AZ100 1.0000 1.0000 $61.73", "AB B1 4.0000 4.0000 $0.00",
-                                          "AB X1 3.0000 3.0000 $0.00"}}, // "10" lies before "9"
+                                          "AB X1 3.0000 3.0000 $0.00", "AB a1 1.0000 1.0000 $0.00"}}, // "10" lies before "9"
         {"C10", "C10", "", "", "", "", "", "", {"AC X1 3.0000 1.0000 $0.42"}},
         {"", "C1", "", "", "", "", "", "", {"AB AZ100 1.0000 1.0000 $61.73", "AB X1 2.0000 2.0000 $0.00"}},
     };
@@ -141,6 +146,26 @@ TEST_F(ByProductTest, RangesCompareTheTextsAsTyped)
             << '"' << c.fromClient << "\" \"" << c.toClient << "\" \"" << c.fromLine << "\" \"" << c.toLine << "\" \""
             << c.fromItem << "\" \"" << c.toItem << "\" \"" << c.fromNumber << "\" \"" << c.toNumber << '"';
     }
+}
+
+TEST_F(ByProductTest, FrenchCaptions)
+{
+    l10n::LanguageManager::instance().setCurrent(l10n::French);
+    ByProductSelection selection;
+    selection.type = "2";
+    const PrintedReport printed = print(selection);
+    selection.type = "1";
+    const PrintedReport invoices = print(selection);
+    l10n::LanguageManager::instance().setCurrent(l10n::English);
+    EXPECT_TRUE(printed.hasLine("Liste des commandes/factures/soumissions")) << printed.text().toStdString();
+    EXPECT_TRUE(printed.hasLine("Par Commande"));
+    EXPECT_TRUE(printed.hasLine("# client Nom"));
+    EXPECT_TRUE(printed.hasLine("Total produit : AB X1 5.0000 0.0000 $2.00"));
+    EXPECT_TRUE(printed.hasLine("GRAND TOTAL : 5.0000 $2.00"));
+    // Each heading's words stay whole, whichever type heads the numbers.
+    EXPECT_TRUE(printed.hasLine("Numéro de Description Commande Date Qté Qté Prix vente Total Total")) << printed.text().toStdString();
+    EXPECT_TRUE(invoices.hasLine("Numéro de Description Facture Date Qté Qté Prix vente Total Total")) << invoices.text().toStdString();
+    EXPECT_TRUE(invoices.hasLine("produit commandée expediée Escompte"));
 }
 
 } // namespace

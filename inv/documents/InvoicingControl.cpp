@@ -1,0 +1,61 @@
+#include "InvoicingControl.h"
+
+#include "db/Database.h"
+#include "db/Dataset.h"
+
+#include <string>
+
+namespace tamdesk::inv {
+
+std::int64_t InvoicingControl::lastNumber(DocumentType type) const
+{
+    switch (type) {
+    case DocumentType::Order:
+        return lastOrder;
+    case DocumentType::Quote:
+        return lastQuote;
+    case DocumentType::Invoice:
+        break;
+    }
+    return lastInvoice;
+}
+
+const char* counterField(DocumentType type)
+{
+    switch (type) {
+    case DocumentType::Order:
+        return "Ctrl_fa_order";
+    case DocumentType::Quote:
+        return "Ctrl_fa_quote";
+    case DocumentType::Invoice:
+        break;
+    }
+    return "Ctrl_fa_invoice";
+}
+
+InvoicingControl readInvoicingControl(db::Database& company)
+{
+    db::Dataset ctrl(company);
+    ctrl.setTableName("ctrl");
+    ctrl.open();
+    ctrl.first();
+    InvoicingControl control;
+    if (ctrl.eof())
+        return control;
+    const auto integer = [&](const std::string& field) { return ctrl.field(field).asInteger(); };
+    control.id = ctrl.bookmark();
+    control.lastInvoice = integer("Ctrl_fa_invoice");
+    control.lastOrder = integer("Ctrl_fa_order");
+    control.lastQuote = integer("Ctrl_fa_quote");
+    control.period = int(integer("Ctrl_fa_period"));
+    control.receivablesAccount = integer("Ctrl_ar_accnt");
+    control.federalTaxAccount = integer("Ctrl_fed_tax_accnt");
+    control.provincialTaxAccount = integer("Ctrl_Pro_tax_accnt");
+    for (size_t k = 0; k < control.paymentKinds.size(); ++k) {
+        const std::string number = std::to_string(k + 1);
+        control.paymentKinds[k] = {ctrl.field("Ctrl_pmt_name" + number).asText(), integer("Ctrl_pmt_accnt" + number)};
+    }
+    return control;
+}
+
+} // namespace tamdesk::inv

@@ -1,0 +1,558 @@
+// The save of invoices, orders and quotes read back from the company's tables: numbers, documents,
+// the journal-1 entry, the receivable row and the client's and salesrep's figures; refusals,
+// failures and a workstation killed part-way leave everything as it was.
+#include "DocumentSave.h"
+#include "InvoicingControl.h"
+
+#include "LedgerFixture.h"
+#include "ServerProbe.h"
+#include "TestDocuments.h"
+
+#include "kit/core/LockWait.h"
+#include "ledger/PostingWriter.h"
+
+#include "db/Database.h"
+#include "db/Owner.h"
+#include "l10n/Language.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <tuple>
+
+using namespace tamdesk;
+using namespace tamdesk::inv;
+using namespace tamdesk::inv::test;
+using tamdesk::test::RowValues;
+
+namespace {
+
+// An order or quote loaded into a document, and the document's (type, number) once saved.
+struct Replacement {
+    DocumentType type;
+    DocumentType sourceType;
+    const char* sourceNumber;
+    bool newNumber;
+    std::pair<std::string, std::string> saved; // (type, number)
+};
+
+class DocumentSaveTest : public gl::test::LedgerFixture {
+protected:
+    void SetUp() override
+    {
+        LedgerFixture::SetUp();
+        if (IsSkipped())
+            return;
+        insertRow(company(), "cli",
+                  {{"Cli_code", "ABC"},
+                   {"Cli_name", "Acme Ltd"},
+                   {"Cli_salesrep", "REP1"},
+                   {"Cli_current_bal", m("1000.00")},
+                   {"Cli_last_sale", m("50.00")},
+                   {"Cli_sales_mth", m("200.00")},
+                   {"Cli_sales_ytd", m("3000.00")}});
+        insertRow(company(), "slsm",
+                  {{"Slsm_code", "REP1"},
+                   {"Slsm_nom", "Marie"},
+                   {"Slsm_vente_cumul", m("5000.00")},
+                   {"Slsm_vente_mois", m("700.00")},
+                   {"Slsm_dern_vente", m("20.00")}});
+    }
+    void TearDown() override { ledger::setAfterWriteHook({}); }
+
+    SavedDocument save(const DocumentToSave& document, int languageId = l10n::English)
+    {
+        db::Owner owner;
+        db::Database books(owner, company());
+        books.open();
+        kitcore::ScriptedLockWait wait;
+        return saveDocument(books, document, languageId, wait);
+    }
+
+    // The refusal's message; empty (and a failure) when the save went through.
+    std::string refusal(const DocumentToSave& document, int languageId = l10n::English)
+    {
+        try {
+            save(document, languageId);
+        } catch (const DocumentSaveRefused& refused) {
+            return refused.message().toStdString();
+        }
+        ADD_FAILURE() << "saved";
+        return {};
+    }
+
+    // An order or quote as stored before the test: its header and `lines` lines of 10.00.
+    void storeDocument(DocumentType type, const char* number, int lines)
+    {
+        insertRow(company(), "fahdr",
+                  {{"Fahdr_doc", documentTypeCode(type)},
+                   {"Fahdr_invoice", number},
+                   {"Fahdr_client", "ABC"},
+                   {"Fahdr_total", m("10.00").times(std::int64_t{lines})}});
+        for (int line = 0; line < lines; ++line)
+            insertRow(company(), "fadet",
+                      {{"Fadet_doc", documentTypeCode(type)},
+                       {"Fadet_invoice", number},
+                       {"Fadet_desc", "Stored line"},
+                       {"Fadet_total", m("10.00")}});
+    }
+
+    RowValues row(const char* table, const char* keyField, const char* key) const
+    {
+        for (const auto& found : this->table(table))
+            if (found.at(keyField).toText() == key)
+                return found;
+        ADD_FAILURE() << "no " << key << " in " << table;
+        return {};
+    }
+    RowValues client() const { return row("cli", "Cli_code", "ABC"); }
+    RowValues salesrep() const { return row("slsm", "Slsm_code", "REP1"); }
+    std::int64_t counter(const char* field) const { return table("ctrl").at(0).at(field).toInt(); }
+
+    // The documents stored: (type, number) of each header, and the lines of each.
+    std::set<std::pair<std::string, std::string>> headers() const
+    {
+        std::set<std::pair<std::string, std::string>> keys;
+        for (const auto& header : table("fahdr"))
+            keys.emplace(header.at("Fahdr_doc").toText(), header.at("Fahdr_invoice").toText());
+        return keys;
+    }
+    std::vector<RowValues> linesOf(const char* type, const char* number) const
+    {
+        std::vector<RowValues> lines;
+        for (const auto& line : table("fadet"))
+            if (line.at("Fadet_doc").toText() == type && line.at("Fadet_invoice").toText() == number)
+                lines.push_back(line);
+        return lines;
+    }
+
+    // The journal-1 lines under a reference, as (account, amount): the engine writes them in
+    // account order, so they are compared as a set.
+    std::multiset<std::pair<std::int64_t, db::Money>> entryOf(const char* reference) const
+    {
+        std::multiset<std::pair<std::int64_t, db::Money>> lines;
+        for (const auto& line : table("gla"))
+            if (line.at("Gla_reference").toText() == reference) {
+                EXPECT_EQ(line.at("Gla_jrnl").toInt(), 1);
+                lines.emplace(line.at("Gla_accnt").toInt(), line.at("Gla_amount").toMoney());
+            }
+        return lines;
+    }
+
+    // Everything a save may change.
+    std::map<std::string, std::vector<RowValues>> everything() const
+    {
+        auto tables = books();
+        for (const char* name : {"car", "cli", "slsm", "ctrl", "fahdr", "fadet"})
+            tables[name] = table(name);
+        return tables;
+    }
+
+    void expectReplaced(const Replacement& c);
+
+    // What the sqlite3 program reads from the company's file for `sql` (the file storage only).
+    std::string storedBySqlite(const std::string& sql) const
+    {
+        QProcess sqlite;
+        sqlite.start("sqlite3", {"-readonly", QString::fromStdString((company() / db::Database::FileName).string()),
+                                 QString::fromStdString(sql)});
+        EXPECT_TRUE(sqlite.waitForFinished(30000));
+        return sqlite.readAllStandardOutput().trimmed().toStdString();
+    }
+
+    void expectOnServer(const char* table, const char* field, const char* keyField, const char* key,
+                        std::vector<std::string> expected)
+    {
+        if (!onServer())
+            return;
+        auto stored = companydb::test::serverValues(company().filename().string(), table, field, keyField, key);
+        std::sort(stored.begin(), stored.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(stored, expected) << table << '.' << field;
+    }
+};
+
+using Entry = std::multiset<std::pair<std::int64_t, db::Money>>;
+
+// The example invoice all on account: four journal lines under the new number, the receivable
+// row with its taxes, the client's, salesrep's and counter's figures.
+TEST_F(DocumentSaveTest, AnInvoiceOnAccountIsNumberedStoredAndPosted)
+{
+    const SavedDocument saved = save(invoiceOf115());
+    EXPECT_EQ(saved.number, "1001");
+    EXPECT_EQ(saved.onAccount, m("115.56"));
+    EXPECT_EQ(counter("Ctrl_fa_invoice"), 1001);
+
+    EXPECT_EQ(entryOf("1001"), (Entry{{Sales, m("-100.00")},
+                                      {FederalTax, m("-7.00")},
+                                      {ProvincialTax, m("-8.56")},
+                                      {Receivables, m("115.56")}}));
+    for (const auto& line : table("gla")) {
+        EXPECT_EQ(line.at("Gla_period").toInt(), 1);
+        EXPECT_EQ(line.at("Gla_date").toDate(), (db::Date{2025, 3, 14}));
+        EXPECT_EQ(line.at("Gla_desc").toText(), "Acme Ltd");
+    }
+    EXPECT_EQ(account(Sales).at("Glm_current1").toMoney(), m("-100.00"));
+    EXPECT_EQ(account(Receivables).at("Glm_current1").toMoney(), m("115.56"));
+    EXPECT_EQ(account(ProvincialTax).at("Glm_current1").toMoney(), m("-8.56"));
+
+    const auto car = table("car");
+    ASSERT_EQ(car.size(), 1u);
+    EXPECT_EQ(car[0].at("Car_client").toText(), "ABC");
+    EXPECT_EQ(car[0].at("Car_invoice").toText(), "1001");
+    EXPECT_EQ(car[0].at("Car_ref").toText(), "");
+    EXPECT_EQ(car[0].at("Car_type").toText(), "1");
+    EXPECT_EQ(car[0].at("Car_amount").toMoney(), m("115.56"));
+    EXPECT_EQ(car[0].at("Car_fed_tax").toMoney(), m("7.00"));
+    EXPECT_EQ(car[0].at("Car_pro_tax").toMoney(), m("8.56"));
+    EXPECT_EQ(car[0].at("Car_du_date").toDate(), (db::Date{2025, 4, 13}));
+    EXPECT_EQ(car[0].at("Car_memo").toText(), "Thank you");
+    EXPECT_EQ(car[0].at("Car_slsm").toText(), "REP1");
+
+    const RowValues abc = client();
+    EXPECT_EQ(abc.at("Cli_current_bal").toMoney(), m("1115.56"));
+    EXPECT_EQ(abc.at("Cli_sales_mth").toMoney(), m("315.56"));
+    EXPECT_EQ(abc.at("Cli_sales_ytd").toMoney(), m("3115.56"));
+    EXPECT_EQ(abc.at("Cli_last_sale").toMoney(), m("115.56"));
+    EXPECT_EQ(abc.at("Cli_date_last_sale").toDate(), (db::Date{2025, 3, 14}));
+    const RowValues rep = salesrep();
+    EXPECT_EQ(rep.at("Slsm_vente_mois").toMoney(), m("800.00"));
+    EXPECT_EQ(rep.at("Slsm_vente_cumul").toMoney(), m("5100.00"));
+    EXPECT_EQ(rep.at("Slsm_dern_vente").toMoney(), m("100.00"));
+
+    EXPECT_EQ(headers(), (std::set<std::pair<std::string, std::string>>{{"1", "1001"}}));
+    const RowValues header = row("fahdr", "Fahdr_invoice", "1001");
+    EXPECT_EQ(header.at("Fahdr_g_total").toMoney(), m("115.56"));
+    EXPECT_EQ(header.at("Fahdr_pmt6").toMoney(), m("115.56"));
+    EXPECT_EQ(header.at("Fahdr_shp_cp").toText(), "K1A 0B1");
+    EXPECT_TRUE(header.at("Fahdr_date_shp").isNull()) << "a date never given stays empty";
+    const auto lines = linesOf("1", "1001");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].at("Fadet_total").toMoney(), m("100.00"));
+    EXPECT_EQ(lines[0].at("Fadet_tax2").toMoney(), m("8.56"));
+    EXPECT_EQ(lines[0].at("Fadet_desc").toText(), "Widget");
+
+    if (!onServer()) {
+        EXPECT_EQ(storedBySqlite("SELECT Car_amount, Car_fed_tax, Car_pro_tax FROM car"), "1155600|70000|85600");
+        EXPECT_EQ(storedBySqlite("SELECT Ctrl_fa_invoice FROM ctrl"), "1001");
+        EXPECT_EQ(storedBySqlite("SELECT sum(Gla_amount) || ' ' || count(*) FROM gla WHERE Gla_reference = '1001'"),
+                  "0 4");
+    }
+    expectOnServer("car", "Car_amount", "Car_client", "ABC", {"1155600"});
+    expectOnServer("car", "Car_pro_tax", "Car_client", "ABC", {"85600"});
+    expectOnServer("cli", "Cli_current_bal", "Cli_code", "ABC", {"11155600"});
+    expectOnServer("gla", "Gla_amount", "Gla_reference", "1001", {"-1000000", "-70000", "-85600", "1155600"});
+}
+
+// How the invoice is paid and spread over accounts decides the entry, the receivable and the
+// balance; the client's sales always take the grand total.
+TEST_F(DocumentSaveTest, PaymentsAndSalesAccountsMakeTheEntry)
+{
+    const struct {
+        const char* name;
+        DocumentToSave document;
+        Entry entry;
+        const char* onAccount; // nullptr: no receivable row
+    } cases[] = {
+        {"50.00 cash and 65.56 on account",
+         invoiceOf115({{CashKind, "50.00"}, {OnAccountKind, "65.56"}}),
+         {{Sales, m("-100.00")}, {FederalTax, m("-7.00")}, {ProvincialTax, m("-8.56")}, {Bank, m("50.00")},
+          {Receivables, m("65.56")}},
+         "65.56"},
+        {"all cash",
+         invoiceOf115({{CashKind, "115.56"}}),
+         {{Sales, m("-100.00")}, {FederalTax, m("-7.00")}, {ProvincialTax, m("-8.56")}, {Bank, m("115.56")}},
+         nullptr},
+        {"nothing distributed: the whole total on account",
+         invoiceOf115({}),
+         {{Sales, m("-100.00")}, {FederalTax, m("-7.00")}, {ProvincialTax, m("-8.56")}, {Receivables, m("115.56")}},
+         "115.56"},
+        {"two lines on one account",
+         document(DocumentType::Invoice, {{Sales, "60.00"}, {Sales, "40.00"}}),
+         {{Sales, m("-100.00")}, {Receivables, m("100.00")}},
+         "100.00"},
+        {"lines on three accounts",
+         document(DocumentType::Invoice, {{Services, "10.00"}, {Sales, "20.00"}, {OtherIncome, "30.00", "2.10"}}),
+         {{Services, m("-10.00")}, {Sales, m("-20.00")}, {OtherIncome, m("-30.00")}, {FederalTax, m("-2.10")},
+          {Receivables, m("62.10")}},
+         "62.10"},
+        {"a text line's account gets its 0.00 line",
+         document(DocumentType::Invoice, {{Services, "10.00"}, {Sales, "0.00", "0.00", "0.00", "N  "}}),
+         {{Services, m("-10.00")}, {Sales, m("0.00")}, {Receivables, m("10.00")}},
+         "10.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = client();
+        const SavedDocument saved = save(c.document);
+        EXPECT_EQ(entryOf(saved.number.c_str()), c.entry);
+        const auto receivables = table("car");
+        const db::Money onAccount = c.onAccount ? m(c.onAccount) : db::Money();
+        if (c.onAccount) {
+            ASSERT_FALSE(receivables.empty());
+            EXPECT_EQ(receivables.back().at("Car_invoice").toText(), saved.number);
+            EXPECT_EQ(receivables.back().at("Car_amount").toMoney(), onAccount);
+        } else {
+            EXPECT_TRUE(std::none_of(receivables.begin(), receivables.end(),
+                                     [&](const RowValues& r) { return r.at("Car_invoice").toText() == saved.number; }));
+        }
+        const auto after = client();
+        EXPECT_EQ(after.at("Cli_current_bal").toMoney() - before.at("Cli_current_bal").toMoney(), onAccount);
+        EXPECT_EQ(after.at("Cli_sales_mth").toMoney() - before.at("Cli_sales_mth").toMoney(),
+                  c.document.header.gTotal);
+        EXPECT_EQ(after.at("Cli_last_sale").toMoney(), c.document.header.gTotal);
+    }
+    EXPECT_EQ(counter("Ctrl_fa_invoice"), 1000 + std::ssize(cases));
+}
+
+// Two kinds on the receivables account: the receivable and the balance take both.
+TEST_F(DocumentSaveTest, TwoKindsOnTheReceivablesAccountBothReachTheClient)
+{
+    setControl({{"Ctrl_pmt_accnt2", std::int64_t{Receivables}}});
+    save(invoiceOf115({{2, "15.56"}, {OnAccountKind, "100.00"}}));
+    EXPECT_EQ(entryOf("1001"), (Entry{{Sales, m("-100.00")},
+                                      {FederalTax, m("-7.00")},
+                                      {ProvincialTax, m("-8.56")},
+                                      {Receivables, m("15.56")},
+                                      {Receivables, m("100.00")}}));
+    ASSERT_EQ(table("car").size(), 1u);
+    EXPECT_EQ(table("car")[0].at("Car_amount").toMoney(), m("115.56"));
+    EXPECT_EQ(client().at("Cli_current_bal").toMoney(), m("1115.56"));
+}
+
+TEST_F(DocumentSaveTest, InTheOpeningPeriodLinesCarryPeriodZero)
+{
+    setControl({{"Ctrl_fa_period", std::int64_t{0}}});
+    save(invoiceOf115());
+    for (const auto& line : table("gla"))
+        EXPECT_EQ(line.at("Gla_period").toInt(), 0);
+    EXPECT_EQ(account(Sales).at("Glm_current14").toMoney(), m("-100.00"));
+    EXPECT_EQ(account(Sales).at("Glm_current1").toMoney(), m("0.00"));
+    expectOnServer("gla", "Gla_period", "Gla_reference", "1001", {"0", "0", "0", "0"});
+}
+
+// Orders and quotes are numbered and stored; they post nothing.
+TEST_F(DocumentSaveTest, OrdersAndQuotesAreStoredWithoutPosting)
+{
+    const auto postings = [&] {
+        auto tables = books();
+        tables.erase("ctrl");
+        for (const char* name : {"car", "cli", "slsm"})
+            tables[name] = table(name);
+        return tables;
+    };
+    const auto before = postings();
+    EXPECT_EQ(save(document(DocumentType::Order, {{Sales, "60.00"}, {Sales, "40.00", "2.80"}})).number, "1001");
+    EXPECT_EQ(save(document(DocumentType::Quote, {{Sales, "5.00"}})).number, "1001");
+    EXPECT_EQ(save(document(DocumentType::Order, {{Sales, "5.00"}})).number, "1002");
+    EXPECT_EQ(counter("Ctrl_fa_order"), 1002);
+    EXPECT_EQ(counter("Ctrl_fa_quote"), 1001);
+    EXPECT_EQ(counter("Ctrl_fa_invoice"), 1000);
+    EXPECT_EQ(headers(), (std::set<std::pair<std::string, std::string>>{{"2", "1001"}, {"2", "1002"}, {"3", "1001"}}));
+    EXPECT_EQ(linesOf("2", "1001").size(), 2u);
+    EXPECT_EQ(row("fahdr", "Fahdr_invoice", "1002").at("Fahdr_g_total").toMoney(), m("5.00"));
+    EXPECT_EQ(postings(), before) << "no ledger, receivable, client or salesrep change";
+}
+
+// A loaded order or quote is replaced by the saved document: kept under its own number, or
+// deleted when the document takes a new one. Order 41 beside it stays.
+void DocumentSaveTest::expectReplaced(const Replacement& c)
+{
+    storeDocument(c.sourceType, c.sourceNumber, 3);
+    storeDocument(DocumentType::Order, "41", 2);
+    const auto counters = table("ctrl").at(0);
+    DocumentToSave made = document(c.type, {{Sales, "25.00"}});
+    made.header.order = std::atoi(c.sourceNumber);
+    made.source = LoadedDocument{c.sourceType, c.sourceNumber};
+    made.newNumber = c.newNumber;
+    EXPECT_EQ(save(made).number, c.saved.second);
+
+    EXPECT_EQ(headers(), (std::set<std::pair<std::string, std::string>>{c.saved, {"2", "41"}}));
+    const auto lines = linesOf(c.saved.first.c_str(), c.saved.second.c_str());
+    ASSERT_EQ(lines.size(), 1u) << "the stored lines are gone, the typed one is written";
+    EXPECT_EQ(lines[0].at("Fadet_total").toMoney(), m("25.00"));
+    EXPECT_EQ(linesOf("2", "41").size(), 2u);
+    EXPECT_EQ(table("fadet").size(), 3u);
+    EXPECT_EQ(row("fahdr", "Fahdr_invoice", c.saved.second.c_str()).at("Fahdr_order").toInt(), std::atoi(c.sourceNumber));
+    for (const char* field : {"Ctrl_fa_invoice", "Ctrl_fa_order", "Ctrl_fa_quote"}) {
+        const bool moves = c.newNumber || c.type == DocumentType::Invoice;
+        const bool itsCounter = std::string(field) == counterField(c.type);
+        EXPECT_EQ(counter(field), counters.at(field).toInt() + (moves && itsCounter ? 1 : 0)) << field;
+    }
+}
+
+TEST_F(DocumentSaveTest, AnOrderReloadedKeepsItsNumber)
+{
+    expectReplaced({DocumentType::Order, DocumentType::Order, "40", false, {"2", "40"}});
+}
+
+TEST_F(DocumentSaveTest, AQuoteReloadedKeepsItsNumber)
+{
+    expectReplaced({DocumentType::Quote, DocumentType::Quote, "12", false, {"3", "12"}});
+}
+
+TEST_F(DocumentSaveTest, AQuoteMadeIntoAnOrderTakesANewNumberAndGoes)
+{
+    expectReplaced({DocumentType::Order, DocumentType::Quote, "12", true, {"2", "1001"}});
+}
+
+TEST_F(DocumentSaveTest, AnOrderMadeIntoAnInvoiceTakesTheNextInvoiceNumberAndGoes)
+{
+    expectReplaced({DocumentType::Invoice, DocumentType::Order, "40", false, {"1", "1001"}});
+    expectOnServer("fahdr", "Fahdr_order", "Fahdr_doc", "1", {"40"});
+}
+
+// Refused before anything is written, with a message that names what is wrong.
+TEST_F(DocumentSaveTest, RefusalsWriteNothing)
+{
+    storeDocument(DocumentType::Order, "40", 2);
+    insertRow(company(), "fahdr", {{"Fahdr_doc", "1"}, {"Fahdr_invoice", "2001"}, {"Fahdr_client", "ABC"}});
+    const auto takeTheSale = [&] {
+        insertRow(company(), "car",
+                  {{"Car_client", "ABC"},
+                   {"Car_invoice", "1001"},
+                   {"Car_ref", ""},
+                   {"Car_date", db::Date{2025, 3, 14}},
+                   {"Car_type", "1"},
+                   {"Car_amount", m("1.00")}});
+    };
+
+    DocumentToSave missingSales = document(DocumentType::Invoice, {{Sales, "50.00"}, {4999, "50.00"}});
+    missingSales.source = LoadedDocument{DocumentType::Order, "40"};
+    DocumentToSave unknownClient = invoiceOf115();
+    unknownClient.header.client = "NOBODY";
+    DocumentToSave goneSource = document(DocumentType::Order, {{Sales, "5.00"}});
+    goneSource.source = LoadedDocument{DocumentType::Quote, "77"};
+    DocumentToSave keptOnATakenNumber = document(DocumentType::Invoice, {{Sales, "5.00"}});
+
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        DocumentToSave document;
+        int languageId;
+        const char* message;
+    } cases[] = {
+        {"a sales account not in the chart", {}, missingSales, l10n::English,
+         "Invoice 1001 cannot be posted: the account 4999 does not exist."},
+        {"in French", {}, missingSales, l10n::French,
+         "La facture 1001 ne peut pas être reportée : le compte 4999 n'existe pas."},
+        {"a distribution short of the total", {}, invoiceOf115({{CashKind, "50.00"}, {OnAccountKind, "65.00"}}),
+         l10n::English, "Invoice 1001 cannot be posted: the lines are out of balance by -0.56."},
+        {"an unknown client", {}, unknownClient, l10n::English, "The client NOBODY does not exist."},
+        {"the loaded quote is gone", {}, goneSource, l10n::English,
+         "Quote 77 is no longer there: it was saved or deleted on another workstation."},
+        {"the receivables already hold the sale", takeTheSale, invoiceOf115(), l10n::English,
+         "Invoice 1001 cannot be posted: the client's account already holds a sale of that number on that date."},
+        {"the number is another invoice's", [&] { setControl({{"Ctrl_fa_invoice", std::int64_t{2000}}}); },
+         keptOnATakenNumber, l10n::English, "Invoice 2001 already exists."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.arrange)
+            c.arrange();
+        const auto before = everything();
+        EXPECT_EQ(refusal(c.document, c.languageId), c.message);
+        EXPECT_EQ(everything(), before);
+    }
+}
+
+// A failure inside the transaction, after the ledger, the source's deletion and the counter are
+// written, rolls all of them back.
+TEST_F(DocumentSaveTest, AFailureInTheReceivableInsertLeavesEverythingAsItWas)
+{
+    if (onServer())
+        GTEST_SKIP() << "the failure is planted with the sqlite3 program";
+    storeDocument(DocumentType::Order, "40", 2);
+    QProcess sqlite;
+    sqlite.start("sqlite3", {QString::fromStdString((company() / db::Database::FileName).string()),
+                             "CREATE TRIGGER refuse_sale BEFORE INSERT ON car"
+                             " BEGIN SELECT RAISE(ABORT, 'planted failure'); END;"});
+    ASSERT_TRUE(sqlite.waitForFinished(30000));
+    ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+    const auto before = everything();
+    DocumentToSave made = invoiceOf115();
+    made.source = LoadedDocument{DocumentType::Order, "40"};
+    EXPECT_ANY_THROW(save(made));
+    EXPECT_EQ(everything(), before);
+}
+
+// The other workstation's run (SaveHelper.cpp): its exit code, or -1 when it was killed.
+int helperRun(const QStringList& arguments)
+{
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(QStringLiteral(SAVE_HELPER), arguments);
+    EXPECT_TRUE(helper.waitForFinished(60000));
+    return helper.exitStatus() == QProcess::NormalExit ? helper.exitCode() : -1;
+}
+
+TEST_F(DocumentSaveTest, AWorkstationKilledAfterTheFirstWriteLeavesEverythingAsItWas)
+{
+    storeDocument(DocumentType::Order, "40", 2);
+    const QString folder = QString::fromStdString(company().string());
+    const auto before = everything();
+    EXPECT_EQ(helperRun({folder, "from-order", "40", "die"}), -1);
+    EXPECT_EQ(everything(), before);
+
+    EXPECT_EQ(helperRun({folder, "from-order", "40"}), 0) << "nothing left locked";
+    EXPECT_EQ(headers(), (std::set<std::pair<std::string, std::string>>{{"1", "1001"}}));
+    EXPECT_EQ(counter("Ctrl_fa_invoice"), 1001);
+    EXPECT_EQ(client().at("Cli_current_bal").toMoney(), m("1115.56"));
+    expectOnServer("fahdr", "Fahdr_invoice", "Fahdr_client", "ABC", {"1001"});
+}
+
+// Two workstations each save 100 invoices at once: 200 consecutive numbers, each once, each
+// entry balanced, and the client's balance the sum of its receivable rows.
+TEST_F(DocumentSaveTest, TwoWorkstationsSavingAtOnceTakeConsecutiveNumbers)
+{
+    constexpr int Each = 100;
+    const QString folder = QString::fromStdString(company().string());
+    std::vector<std::unique_ptr<QProcess>> workstations;
+    for (int w = 0; w < 2; ++w) {
+        auto& process = workstations.emplace_back(std::make_unique<QProcess>());
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QStringLiteral(SAVE_HELPER), {folder, "many", QString::number(Each)});
+        while (!process->canReadLine())
+            ASSERT_TRUE(process->waitForReadyRead(30000));
+        ASSERT_EQ(process->readLine().trimmed(), "ready");
+    }
+    for (auto& process : workstations) {
+        process->write("go\n");
+        process->waitForBytesWritten(10000);
+    }
+    for (auto& process : workstations) {
+        ASSERT_TRUE(process->waitForFinished(240000));
+        ASSERT_EQ(process->exitCode(), 0);
+        EXPECT_EQ(process->readAllStandardOutput().trimmed().toInt(), Each);
+    }
+
+    EXPECT_EQ(counter("Ctrl_fa_invoice"), 1000 + 2 * Each);
+    std::set<std::string> expected;
+    for (int number = 1001; number <= 1000 + 2 * Each; ++number)
+        expected.insert(std::to_string(number));
+    std::multiset<std::string> numbers;
+    for (const auto& header : table("fahdr"))
+        numbers.insert(header.at("Fahdr_invoice").toText());
+    EXPECT_EQ(numbers.size(), size_t(2 * Each));
+    EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()), expected);
+
+    std::map<std::string, db::Money> entrySums;
+    for (const auto& line : table("gla"))
+        entrySums[line.at("Gla_reference").toText()] += line.at("Gla_amount").toMoney();
+    EXPECT_EQ(entrySums.size(), size_t(2 * Each));
+    for (const auto& [reference, sum] : entrySums)
+        EXPECT_EQ(sum, db::Money()) << reference;
+    db::Money receivable;
+    for (const auto& row : table("car"))
+        receivable += row.at("Car_amount").toMoney();
+    EXPECT_EQ(client().at("Cli_current_bal").toMoney(), m("1000.00") + receivable);
+    EXPECT_EQ(table("car").size(), size_t(2 * Each));
+    if (onServer()) {
+        EXPECT_EQ(companydb::test::serverRowCount(company().filename().string(), "fahdr"), 2 * Each);
+    }
+}
+
+} // namespace
