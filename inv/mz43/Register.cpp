@@ -129,6 +129,9 @@ std::unique_ptr<reportform::ReportDocument> buildRegister(db::Database& company,
                                                           const reportform::ReportHeading& heading, TaxHeadings taxes)
 {
     const RegisterTables& tables = registerTables(selection.current);
+    // The documents and their lines are read once, in order: a small page cache keeps the run's
+    // memory the same whatever the register's length.
+    company.setPageCacheSize(reportform::ReadOncePageCacheKiB);
     auto owned = std::make_unique<RegisterDocument>(company);
     RegisterDocument& document = *owned;
     const std::array<QString, PaymentKinds> payments = paymentNames(company);

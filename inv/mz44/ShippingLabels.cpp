@@ -53,6 +53,8 @@ std::string labelSql(bool lineLabels, bool from, bool to)
 std::unique_ptr<reportform::ReportDocument> buildShippingLabels(db::Database& company, const ShippingLabelChoice& choice)
 {
     const bool lineLabels = printsLineLabels(choice.lines);
+    // The documents are read once, in order: a small page cache serves that as well as a large one.
+    company.setPageCacheSize(reportform::ReadOncePageCacheKiB);
     auto sheet = std::make_unique<LabelSheet>(company, lineLabels ? QStringLiteral("Tmz44_qrfrm2") : QStringLiteral("Tmz44_qrfrm"));
     const QString from = choice.fromNumber.trimmed();
     const QString to = choice.toNumber.trimmed();

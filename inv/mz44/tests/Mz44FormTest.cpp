@@ -9,7 +9,9 @@
 #include "preview/Printing.h"
 #include "settings/Settings.h"
 #include "ui/DialogResponder.h"
+#include "ui/WindowShownHook.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -153,6 +155,31 @@ TEST_F(Mz44FormTest, TheRangeCaptionsFollowTheTypeAndTheNeutralWordingIsEnglishO
             EXPECT_EQ(label(form, "Label_FromInvoice"), QString::fromUtf8(c.fromInvoice));
         });
     }
+}
+
+TEST_F(Mz44FormTest, OrderLabelsListOrdersForTheRangeAndAChosenNumberTakesTheFocus)
+{
+    const auto company = companyFolder(1);
+    insertRow(company, "fahdr", {{"Fahdr_doc", db::Value("1")}, {"Fahdr_invoice", db::Value("7")}, {"Fahdr_client", db::Value("C1")}});
+    insertRow(company, "fahdr", {{"Fahdr_doc", db::Value("2")}, {"Fahdr_invoice", db::Value("8")}, {"Fahdr_client", db::Value("C1")}});
+    runLabels([&](QWidget* form) {
+        auto* from = child<QLineEdit>(form, "FromInvoice");
+        auto* to = child<QLineEdit>(form, "ToInvoice");
+        const auto chooseFirst = [&](const char* button) {
+            ui::WindowShownHook choose(QStringLiteral("PickRowDialog"),
+                                       [](QWidget* dialog) { child<QPushButton>(dialog, "Ok_btn")->click(); });
+            child<QAbstractButton>(form, button)->click();
+            EXPECT_EQ(choose.timesRun(), 1) << button;
+        };
+        chooseFirst("FromInvoiceButton");
+        EXPECT_EQ(from->text(), "7") << "invoice labels list the invoices";
+        child<QRadioButton>(form, "RadioGroup1_2")->click();
+        from->setFocus();
+        chooseFirst("ToInvoiceButton");
+        EXPECT_EQ(to->text(), "8") << "order labels list the orders";
+        EXPECT_EQ(form->focusWidget(), to);
+        child<QCheckBox>(form, "chkSave")->setChecked(false);
+    });
 }
 
 TEST_F(Mz44FormTest, PrintedFromTheFormTheLabelsFollowTheEditsAsTheyStand)
