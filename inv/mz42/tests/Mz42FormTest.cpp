@@ -384,6 +384,44 @@ TEST_F(Mz42Test, AnOrderHeldByAnotherProcessAsksUntilItIsLetGo)
     EXPECT_EQ(responder.requests[0].text, "This record is locked by another user. Keep waiting?");
 }
 
+TEST_F(Mz42Test, AQuoteChosenFromTheListLoadsWithoutTheLinesOfProductsNoLongerOnFile)
+{
+    insertRow(company(), "fahdr", {{"Fahdr_doc", "3"}, {"Fahdr_invoice", "13"}, {"Fahdr_client", "C1"}});
+    for (const char* item : {"GONE", "X1"})
+        insertRow(company(), "fadet",
+                  {{"Fadet_doc", "3"}, {"Fadet_invoice", "13"}, {"Fadet_line_code", "AB "}, {"Fadet_item_code", item},
+                   {"Fadet_qty_ship", 1.0}, {"Fadet_price", 30.0}});
+    ListAnswer documents("13");
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_Q);
+        child<QWidget>(form, "Order_no")->setFocus(Qt::MouseFocusReason);
+        settle();
+        pressKey(Qt::Key_F2);
+        settle();
+        EXPECT_EQ(text(form, "Order_no"), "13");
+        ASSERT_EQ(lineCount(form), 1);
+        EXPECT_EQ(cell(form, 0, "Fadet_item_code"), "X1");
+        EXPECT_EQ(text(form, "Fahdr_total"), "30.00");
+    });
+    EXPECT_EQ(texts(responder), QStringList{"The product does not exist."});
+}
+
+TEST_F(Mz42Test, TheCreditWarningComesOnceTheLimitIsPassed)
+{
+    setRow(company(), "cli", "Cli_code", db::Value("C2"),
+           {{"Cli_credit_limit", std::int64_t{50}}, {"Cli_current_bal", gl::test::money("10.00")}});
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_O, "C2");
+        typeProductLine(form);
+        EXPECT_TRUE(responder.requests.empty()) << "34.50 keeps the balance under 50";
+        typeCell(form, "Fadet_qty_order", "2");
+        EXPECT_EQ(text(form, "Fahdr_g_total"), "69.00");
+    });
+    EXPECT_EQ(texts(responder), QStringList{"Credit limit for this client has been passed."});
+}
+
 TEST_F(Mz42Test, ADocumentTypedAndAbandonedLeavesTheDocumentsAsTheyWere)
 {
     const auto headers = table("fahdr");
