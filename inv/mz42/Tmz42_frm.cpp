@@ -504,7 +504,6 @@ void Tmz42_frm::abandonDocument()
     releaseSource();
     sourceType_.clear();
     sourceNumber_.clear();
-    keptNumber_.clear();
     if (lines_)
         lines_->startDocument(documentType_, "");
 }
