@@ -12,6 +12,7 @@
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Owner.h"
+#include "db/Transaction.h"
 #include "l10n/Language.h"
 #include "settings/Keys.h"
 #include "settings/Settings.h"
@@ -420,6 +421,52 @@ TEST_F(Mz42Test, TheCreditWarningComesOnceTheLimitIsPassed)
         EXPECT_EQ(text(form, "Fahdr_g_total"), "69.00");
     });
     EXPECT_EQ(texts(responder), QStringList{"Credit limit for this client has been passed."});
+}
+
+// The list tabs read windows of their tables: the form opens over many clients and products, finds
+// a client by its code and takes a product from its list.
+TEST_F(Mz42Test, FiftyThousandProductsAndAHundredThousandClientsOpenAtOnce)
+{
+    {
+        db::Owner owner;
+        db::Database books(owner, company());
+        books.open();
+        db::Transaction transaction(books);
+        db::Dataset clients(books);
+        clients.setTableName("cli");
+        clients.open();
+        for (int n = 0; n < 100'000; ++n) {
+            clients.append();
+            clients["Cli_code"].setAsText("M" + std::to_string(100'000 + n));
+            clients["Cli_name"].setAsText("Many " + std::to_string(n));
+            clients.post();
+        }
+        db::Dataset products(books);
+        products.setTableName("ivprod");
+        products.open();
+        for (int n = 0; n < 50'000; ++n) {
+            products.append();
+            products["Ivprod_line_code"].setAsText("ZZ ");
+            products["Ivprod_item_code"].setAsText("P" + std::to_string(100'000 + n));
+            products["Ivprod_price1"].setAsFloat(1.0);
+            products.post();
+        }
+        transaction.commit();
+    }
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I, "M199999");
+        EXPECT_EQ(text(form, "Fahdr_shp_nom"), "Many 99999");
+        auto* pages = child<QTabWidget>(form, "PageControl1");
+        pages->setCurrentIndex(2);
+        settle();
+        auto* products = child<kit::TTamborelDBGrid>(form, "DBGrid1");
+        const QPoint first = products->visualRect(products->model()->index(0, 0)).center();
+        QTest::mouseClick(products->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseDClick(products->viewport(), Qt::LeftButton, {}, first);
+        settle();
+        ASSERT_EQ(lineCount(form), 1);
+        EXPECT_EQ(cell(form, 0, "Fadet_line_code"), "AB ");
+    });
 }
 
 TEST_F(Mz42Test, ADocumentTypedAndAbandonedLeavesTheDocumentsAsTheyWere)
