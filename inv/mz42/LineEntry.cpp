@@ -14,6 +14,16 @@ ProductMissing::ProductMissing()
 {
 }
 
+DocumentClient documentClientOf(const db::Dataset& clients)
+{
+    return {{.priceList = int(clients["Cli_price_list"].asInteger()),
+             .discount = clients["Cli_discount"].asFloat(),
+             .taxFed = clients["Cli_tax_fed"].asBoolean(),
+             .taxPro = clients["Cli_tax_pro"].asBoolean()},
+            int(clients["Cli_credit_limit"].asInteger()),
+            clients["Cli_current_bal"].asMoney()};
+}
+
 bool namesProduct(std::string_view lineCode, std::string_view itemCode)
 {
     return itemCode.find_first_not_of(' ') != std::string_view::npos && !isTextLineCode(lineCode);

@@ -30,6 +30,9 @@ struct DocumentClient {
     db::Money currentBalance;
 };
 
+// The document client of the row a client table stands on.
+DocumentClient documentClientOf(const db::Dataset& clients);
+
 // A typed line code and item code that name no product: the line keeps what it held.
 class ProductMissing : public std::runtime_error {
 public:

@@ -299,9 +299,11 @@ QWidget* Tmz42_frm::buildBottomBar()
     setPrintScreenButton(print);
     auto* email = new QPushButton;
     email->setObjectName("SpeedButton5");
+    // Mail goes to the document's client, wherever the client list stands.
     setEmailButton(email, [this] {
-        return dm_.cli_table.isOpen() && !dm_.cli_table.isEmpty() ? QString::fromStdString(dm_.cli_table["Cli_email"].asText())
-                                                                  : QString();
+        if (currentClient_.empty() || !dm_.cli_table.findKey({db::Value(currentClient_)}))
+            return QString();
+        return QString::fromStdString(dm_.cli_table["Cli_email"].asText());
     });
     auto* quickLink = new QPushButton;
     quickLink->setObjectName("SpeedButton6");
@@ -504,7 +506,6 @@ void Tmz42_frm::abandonDocument()
     releaseSource();
     sourceType_.clear();
     sourceNumber_.clear();
-    keptNumber_.clear();
     if (lines_)
         lines_->startDocument(documentType_, "");
 }

@@ -144,7 +144,6 @@ private:
     bool orderEntered_ = false;
     bool loaded_ = false;
     bool newNumber_ = true;
-    std::string keptNumber_;
     bool orderFromQuote_ = false;
     std::string sourceType_; // chosen once per document
     std::string sourceNumber_;

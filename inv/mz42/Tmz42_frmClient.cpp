@@ -113,12 +113,7 @@ void Tmz42_frm::chooseClient(bool dated)
         Fahdr_terms->setCurrentIndex(std::max(0, Fahdr_terms->findData(int(cli["Cli_terms"].asInteger()))));
         Fahdr_ship_via->setText(textOf(cli, "Cli_ship_via"));
         currentClient_ = code;
-        lines_->setClient({{.priceList = int(cli["Cli_price_list"].asInteger()),
-                            .discount = cli["Cli_discount"].asFloat(),
-                            .taxFed = cli["Cli_tax_fed"].asBoolean(),
-                            .taxPro = cli["Cli_tax_pro"].asBoolean()},
-                           int(cli["Cli_credit_limit"].asInteger()),
-                           cli["Cli_current_bal"].asMoney()});
+        lines_->setClient(documentClientOf(cli));
         lines_->setShipToPostalCode(shipTo_[6]->text().toStdString());
         if (dated)
             Fahdr_date->setText(l10n::Formatter().shortDate(ui::Clock::today()));

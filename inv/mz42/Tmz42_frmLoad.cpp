@@ -101,19 +101,13 @@ void Tmz42_frm::LoadDocument(const StoredDocument& source, const std::string& ty
 {
     holdSource(type, source.header.invoice);
     loaded_ = true;
+    // An order or quote loaded for editing keeps its number; an order made from a quote takes a new one.
     newNumber_ = orderFromQuote_;
-    if (!orderFromQuote_)
-        keptNumber_ = source.header.invoice;
     const DocumentHeader header =
         headerFromSource(source.header, documentType_, db::Date::fromQDate(ui::Clock::today()), termsDays(source.header.terms));
     currentClient_ = header.client;
     if (dm_.cli_table.findKey({db::Value(header.client)}))
-        lines_->setClient({{.priceList = int(dm_.cli_table["Cli_price_list"].asInteger()),
-                            .discount = dm_.cli_table["Cli_discount"].asFloat(),
-                            .taxFed = dm_.cli_table["Cli_tax_fed"].asBoolean(),
-                            .taxPro = dm_.cli_table["Cli_tax_pro"].asBoolean()},
-                           int(dm_.cli_table["Cli_credit_limit"].asInteger()),
-                           dm_.cli_table["Cli_current_bal"].asMoney()});
+        lines_->setClient(documentClientOf(dm_.cli_table));
     showHeader(header);
     lines_->setShipToPostalCode(header.shpCp);
     int dropped = 0;

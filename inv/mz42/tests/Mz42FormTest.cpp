@@ -12,6 +12,7 @@
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Owner.h"
+#include "db/Transaction.h"
 #include "l10n/Language.h"
 #include "settings/Keys.h"
 #include "settings/Settings.h"
@@ -382,6 +383,90 @@ TEST_F(Mz42Test, AnOrderHeldByAnotherProcessAsksUntilItIsLetGo)
     });
     ASSERT_EQ(responder.requests.size(), 1U);
     EXPECT_EQ(responder.requests[0].text, "This record is locked by another user. Keep waiting?");
+}
+
+TEST_F(Mz42Test, AQuoteChosenFromTheListLoadsWithoutTheLinesOfProductsNoLongerOnFile)
+{
+    insertRow(company(), "fahdr", {{"Fahdr_doc", "3"}, {"Fahdr_invoice", "13"}, {"Fahdr_client", "C1"}});
+    for (const char* item : {"GONE", "X1"})
+        insertRow(company(), "fadet",
+                  {{"Fadet_doc", "3"}, {"Fadet_invoice", "13"}, {"Fadet_line_code", "AB "}, {"Fadet_item_code", item},
+                   {"Fadet_qty_ship", 1.0}, {"Fadet_price", 30.0}});
+    ListAnswer documents("13");
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_Q);
+        child<QWidget>(form, "Order_no")->setFocus(Qt::MouseFocusReason);
+        settle();
+        pressKey(Qt::Key_F2);
+        settle();
+        EXPECT_EQ(text(form, "Order_no"), "13");
+        ASSERT_EQ(lineCount(form), 1);
+        EXPECT_EQ(cell(form, 0, "Fadet_item_code"), "X1");
+        EXPECT_EQ(text(form, "Fahdr_total"), "30.00");
+    });
+    EXPECT_EQ(texts(responder), QStringList{"The product does not exist."});
+}
+
+TEST_F(Mz42Test, TheCreditWarningComesOnceTheLimitIsPassed)
+{
+    setRow(company(), "cli", "Cli_code", db::Value("C2"),
+           {{"Cli_credit_limit", std::int64_t{50}}, {"Cli_current_bal", gl::test::money("10.00")}});
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_O, "C2");
+        typeProductLine(form);
+        EXPECT_TRUE(responder.requests.empty()) << "34.50 keeps the balance under 50";
+        typeCell(form, "Fadet_qty_order", "2");
+        EXPECT_EQ(text(form, "Fahdr_g_total"), "69.00");
+    });
+    EXPECT_EQ(texts(responder), QStringList{"Credit limit for this client has been passed."});
+}
+
+// The list tabs read windows of their tables: the form opens over many clients and products, finds
+// a client by its code and takes a product from its list.
+TEST_F(Mz42Test, FiftyThousandProductsAndAHundredThousandClientsOpenAtOnce)
+{
+    {
+        db::Owner owner;
+        db::Database books(owner, company());
+        books.open();
+        db::Transaction transaction(books);
+        db::Dataset clients(books);
+        clients.setTableName("cli");
+        clients.open();
+        for (int n = 0; n < 100'000; ++n) {
+            clients.append();
+            clients["Cli_code"].setAsText("M" + std::to_string(100'000 + n));
+            clients["Cli_name"].setAsText("Many " + std::to_string(n));
+            clients.post();
+        }
+        db::Dataset products(books);
+        products.setTableName("ivprod");
+        products.open();
+        for (int n = 0; n < 50'000; ++n) {
+            products.append();
+            products["Ivprod_line_code"].setAsText("ZZ ");
+            products["Ivprod_item_code"].setAsText("P" + std::to_string(100'000 + n));
+            products["Ivprod_price1"].setAsFloat(1.0);
+            products.post();
+        }
+        transaction.commit();
+    }
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I, "M199999");
+        EXPECT_EQ(text(form, "Fahdr_shp_nom"), "Many 99999");
+        auto* pages = child<QTabWidget>(form, "PageControl1");
+        pages->setCurrentIndex(2);
+        settle();
+        auto* products = child<kit::TTamborelDBGrid>(form, "DBGrid1");
+        const QPoint first = products->visualRect(products->model()->index(0, 0)).center();
+        QTest::mouseClick(products->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseDClick(products->viewport(), Qt::LeftButton, {}, first);
+        settle();
+        ASSERT_EQ(lineCount(form), 1);
+        EXPECT_EQ(cell(form, 0, "Fadet_line_code"), "AB ");
+    });
 }
 
 TEST_F(Mz42Test, ADocumentTypedAndAbandonedLeavesTheDocumentsAsTheyWere)
