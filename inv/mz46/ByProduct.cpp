@@ -1,5 +1,6 @@
 #include "ByProduct.h"
 
+#include "DocumentTypeWord.h"
 #include "core/MoneyMetaType.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -95,7 +96,7 @@ std::unique_ptr<reportform::ReportDocument> buildByProduct(db::Database& company
     report.master = &source;
     // Landscape before the page header is laid out, so that the header spans the wider page.
     report.page.orientation = QPageLayout::Landscape;
-    const QString word = typeWord(selection.type);
+    const QString word = documentTypeWord(selection.type)();
     Band& header = reportform::setUpReport(report, heading,
                                            l10n::text("List of invoices/order/quotes", "Liste des commandes/factures/soumissions"),
                                            report::inches(10 / 25.4));

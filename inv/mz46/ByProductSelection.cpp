@@ -32,13 +32,4 @@ ShippedAmounts shippedAmounts(const std::string& type, double qtyShip, db::Money
     return {0, {}};
 }
 
-QString typeWord(const std::string& type)
-{
-    if (type == "2")
-        return l10n::text("Order", "Commande");
-    if (type == "3")
-        return l10n::text("Quote", "Soumission");
-    return l10n::text("Invoice", "Facture");
-}
-
 } // namespace tamdesk::inv

@@ -3,7 +3,6 @@
 // tables whose client, line code, item code and document number fall in the ranges typed, grouped
 // by product; and the arithmetic of its rows.
 #include "core/Money.h"
-#include "l10n/Text.h"
 
 #include <QString>
 
@@ -35,8 +34,5 @@ struct ShippedAmounts {
     db::Money total;
 };
 ShippedAmounts shippedAmounts(const std::string& type, double qtyShip, db::Money total);
-
-// The word for a type of document ("Invoice", "Order", "Quote"), in the user's language.
-QString typeWord(const std::string& type);
 
 } // namespace tamdesk::inv

@@ -1,6 +1,7 @@
 #include "Tmz46_frm.h"
 
 #include "ByProduct.h"
+#include "DocumentTypeWord.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +43,7 @@ QString Tmz46_frm::numberCaption(bool from) const
 {
     if (!typeChosen_)
         return (from ? FromNumberAtStart : ToNumberAtStart)();
-    return (from ? l10n::text("From ", "De ") : l10n::text("To ", "À ")) + typeWord(documentType());
+    return (from ? l10n::text("From ", "De ") : l10n::text("To ", "À ")) + documentTypeWord(documentType())();
 }
 
 void Tmz46_frm::captionNumbers()
