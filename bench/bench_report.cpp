@@ -25,6 +25,13 @@
 // seconds per 1,000 clients and the process's peak resident memory; run each size in its own
 // process (--benchmark_filter=BM_StatementsPdf/1000, then /10000) and measure on the second run.
 //
+// BM_RegisterHistoryPdf: the detailed register of the invoice history over a company whose `lines`
+// invoice lines generate_postings wrote as open invoices and the invoicing month end then moved into
+// the history (made once per size and kept), written to PDF. Same counters as the ledger report; run
+// each size in its own process (--benchmark_filter=BM_RegisterHistoryPdf/100000, then /1000000) and
+// compare their time per line and peak memory; the first run of a size also makes its company, so
+// measure on the second.
+//
 // BM_LedgerReportPdf: a synthetic ledger report (account header, lines with a stretching memo, account footer
 // with its sum, page header and footer) laid out over the generated ledger lines and written to
 // PDF. Counters: lines per second, seconds per 10,000 lines, pages, and the process's peak resident
@@ -39,6 +46,10 @@
 #include "GeneralLedger.h"
 #include "StatementRun.h"
 #include "UserReport.h"
+
+#include "Register.h"
+#include "inv/closing/MonthEndTransfer.h"
+#include "kit/core/LockWait.h"
 
 #include "companydb/CompanyCreation.h"
 #include "companydb/DataRootWriter.h"
@@ -565,6 +576,55 @@ void BM_StatementsPdf(benchmark::State& state)
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
+// The company of `lines` invoice lines in the history: written as open invoices by
+// generate_postings, moved by the invoicing month end, once and kept.
+std::filesystem::path registerHistoryCompany(std::int64_t lines)
+{
+    return bench::keptCompany("register-history-" + std::to_string(lines), "Register benchmark",
+                             [&](const std::filesystem::path& dataRoot, const std::filesystem::path& folder) {
+        const QString generator = QCoreApplication::applicationDirPath() + QStringLiteral("/generate_postings");
+        const int status = QProcess::execute(generator, {QString::fromStdString(dataRoot.string()), QStringLiteral("1"),
+                                                         QStringLiteral("0"), QStringLiteral("--clients"),
+                                                         QStringLiteral("1000"), QStringLiteral("--invoice-lines"),
+                                                         QString::number(lines)});
+        if (status != 0)
+            throw std::runtime_error("generate_postings failed");
+        db::Owner owner;
+        db::Database company(owner, folder);
+        company.open();
+        kitcore::ScriptedLockWait wait;
+        if (inv::runInvoicingMonthEnd(company, db::Date(2026, 1, 31), wait).outcome != inv::ClosingOutcome::Done)
+            throw std::runtime_error("the invoicing month end did not run");
+    });
+}
+
+void BM_RegisterHistoryPdf(benchmark::State& state)
+{
+    startOffscreenApplication();
+
+    const std::int64_t lines = state.range(0);
+    const auto folder = registerHistoryCompany(lines);
+    const auto pdf = bench::freshFolder("register") / "register.pdf";
+    inv::RegisterSelection selection;
+    selection.current = false;
+    int pages = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        db::Owner owner;
+        db::Database company(owner, folder);
+        company.open();
+        auto document = inv::buildRegister(company, selection, {QStringLiteral("Register benchmark"), QStringLiteral("ADMIN")},
+                                           inv::TaxHeadings::Canadian);
+        const Outcome outcome = runToPdf(document->report, QString::fromStdString(pdf.string()));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (outcome.result.status != RunStatus::Completed)
+            state.SkipWithError("the report did not complete");
+        pages = outcome.result.pageCount;
+    }
+    setPdfRunCounters(state, double(lines), seconds, double(pages), pdf);
+}
+
 BENCHMARK(BM_GeneralLedgerReportPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK(BM_UserReportPdf)->Arg(10'000)->Arg(100'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -576,6 +636,8 @@ BENCHMARK(BM_AgingDetailPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(
 BENCHMARK(BM_StatementsPdf)->Arg(1'000)->Arg(10'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK(BM_LedgerReportPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+BENCHMARK(BM_RegisterHistoryPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

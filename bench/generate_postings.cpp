@@ -2,7 +2,7 @@
 // engine, so the ledger's lines and balances agree as a real ledger's do:
 //
 //   generate_postings DATAROOT COMPANY ENTRIES [SEED] [--accounts N] [--clients N] [--suppliers N]
-//                     [--sales N] [--payables-rows N] [--server CONNINFO]
+//                     [--sales N] [--payables-rows N] [--invoice-lines N] [--server CONNINFO]
 //
 // It first adds accounts to the company's chart up to N (1,000 by default), then posts ENTRIES
 // entries of 2 to 10 lines (periods 1 to the year's number of periods, amounts with cents; the
@@ -14,8 +14,10 @@
 // run's), then receipts and disbursements paying about one in two of the run's sales and
 // purchases, in full or in part, ten days after them, and prints how many of each it posted.
 // --payables-rows writes N purchase rows per supplier straight into the supplier transactions (no
-// ledger lines), for the cheque list. With --server the data root is the one made on that data
+// ledger lines), for the cheque list. --invoice-lines writes N lines of open invoices over the
+// clients straight into the document tables, for the invoicing month end and register. With --server the data root is the one made on that data
 // server (tamdesk-dataroot create DATAROOT --server CONNINFO).
+#include "InvoiceData.h"
 #include "PostingData.h"
 #include "ReceiptData.h"
 #include "SaleData.h"
@@ -41,7 +43,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: generate_postings DATAROOT COMPANY ENTRIES [SEED] [--accounts N] [--clients N] [--suppliers N]\n"
-    "                         [--sales N] [--payables-rows N] [--server CONNINFO]\n";
+    "                         [--sales N] [--payables-rows N] [--invoice-lines N] [--server CONNINFO]\n";
 constexpr int RunEntries = 1000;
 
 struct Options {
@@ -54,6 +56,7 @@ struct Options {
     int suppliers = 0; // 0: the suppliers it has
     long long sales = 0;
     int payablesRows = 0; // purchase rows written per supplier
+    long long invoiceLines = 0; // lines of open invoices written over the clients
     std::string server; // empty: a data root of SQLite files
 };
 
@@ -91,6 +94,11 @@ std::optional<Options> parse(int argc, char** argv)
             if (!count || *count > std::numeric_limits<int>::max())
                 return std::nullopt;
             options.payablesRows = int(*count);
+        } else if (argument == "--invoice-lines") {
+            const auto count = countAfter(i, argc, argv);
+            if (!count)
+                return std::nullopt;
+            options.invoiceLines = *count;
         } else if (argument == "--server") {
             if (++i >= argc || !*argv[i])
                 return std::nullopt;
@@ -144,7 +152,8 @@ int main(int argc, char** argv)
                 lines += (long long)entry.lines.size();
         }
         std::cout << entries << " entries posted (" << lines << " lines)\n";
-        if (options->clients > 0 || options->suppliers > 0 || options->sales > 0 || options->payablesRows > 0) {
+        if (options->clients > 0 || options->suppliers > 0 || options->sales > 0 || options->payablesRows > 0
+            || options->invoiceLines > 0) {
             const bench::Parties parties{bench::fillParties(company, subledger::Side::Receivables, options->clients),
                                          bench::fillParties(company, subledger::Side::Payables, options->suppliers)};
             const std::int64_t firstInvoice = bench::freshInvoice(company);
@@ -163,6 +172,9 @@ int main(int argc, char** argv)
             if (options->payablesRows > 0)
                 std::cout << bench::fillPayableRows(company, parties.suppliers, options->payablesRows)
                           << " supplier rows written\n";
+            if (options->invoiceLines > 0 && !parties.clients.empty())
+                std::cout << bench::fillInvoices(company, parties.clients, options->invoiceLines) << " invoices of "
+                          << options->invoiceLines << " lines written\n";
         }
         return 0;
     } catch (const subledger::SaleRefused& e) {

@@ -27,6 +27,14 @@ std::int64_t Tkv50_dm::nextChequeNumber()
     return Ctrl_table.field("Ctrl_ap_chqno1").asInteger();
 }
 
+int Tkv50_dm::chequeNumberLength()
+{
+    db::Dataset cheques(Database1);
+    cheques.setTableName("apchqh");
+    cheques.open();
+    return cheques.field("Apchqh_cheque").size();
+}
+
 void Tkv50_dm::close()
 {
     Ctrl_table.close();

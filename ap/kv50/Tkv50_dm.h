@@ -21,6 +21,8 @@ public:
     void open(const std::filesystem::path& companyFolder);
     // The number proposed for the next cheque, as the control record now holds it.
     std::int64_t nextChequeNumber();
+    // How many characters a cheque number holds.
+    int chequeNumberLength();
     // Exit: the control record closed, the database disconnected.
     void close();
 

@@ -105,6 +105,8 @@ void Tkv50_frm::applyNeutralCaptions()
 void Tkv50_frm::activateModule()
 {
     dm_.open(module().companyFolder());
+    // The first cheque takes the text as typed: the edit holds no more than the cheque's number does.
+    Cheque_number->setMaxLength(dm_.chequeNumberLength());
     Cheque_number->setText(QString::number(dm_.nextChequeNumber()));
     Cheque_number->setFocus();
 }

@@ -11,45 +11,40 @@
 
 namespace tamdesk::arap {
 
-namespace {
-
-std::vector<int> codesOf(const LabelKind& kind)
+FormatRows formatRowsOf(const LabelKind& kind)
 {
-    std::vector<int> codes;
+    FormatRows format{kind.formatTable, kind.formatCode, kind.formatLine, {}};
     for (const LabelItem& item : kind.items)
-        codes.push_back(item.code);
-    codes.push_back(kind.across.code);
-    codes.push_back(kind.lines.code);
-    return codes;
+        format.codes.push_back(item.code);
+    format.codes.push_back(kind.across.code);
+    format.codes.push_back(kind.lines.code);
+    return format;
 }
 
-} // namespace
-
-std::map<int, int> readFormat(db::Database& db, const LabelKind& kind)
+std::map<int, int> readFormat(db::Database& db, const FormatRows& format)
 {
-    const std::vector<int> known = codesOf(kind);
     std::map<int, int> lines;
     db::Dataset rows(db);
-    rows.setTableName(kind.formatTable);
+    rows.setTableName(format.table);
     rows.open();
     for (rows.first(); !rows.eof(); rows.next()) {
-        const db::Field& code = rows.field(kind.formatCode);
-        if (code.isNull() || std::find(known.begin(), known.end(), code.asInteger()) == known.end())
+        const db::Field& code = rows.field(format.codeField);
+        if (code.isNull() || std::find(format.codes.begin(), format.codes.end(), code.asInteger()) == format.codes.end())
             continue;
-        lines[int(code.asInteger())] = int(rows.field(kind.formatLine).asInteger());
+        lines[int(code.asInteger())] = int(rows.field(format.lineField).asInteger());
     }
     return lines;
 }
 
-void saveFormat(db::Database& db, const LabelKind& kind, const std::map<int, int>& lines)
+void saveFormat(db::Database& db, const FormatRows& format, const std::map<int, int>& lines)
 {
-    db::TableWriteLocks locks(db, {kind.formatTable});
+    db::TableWriteLocks locks(db, {format.table});
     db::Transaction transaction(db);
-    db.catalogue().empty(kind.formatTable);
-    db::Table rows(db, kind.formatTable);
-    const auto codeAt = std::size_t(rows.fieldIndex(kind.formatCode));
-    const auto lineAt = std::size_t(rows.fieldIndex(kind.formatLine));
-    for (const int code : codesOf(kind)) {
+    db.catalogue().empty(format.table);
+    db::Table rows(db, format.table);
+    const auto codeAt = std::size_t(rows.fieldIndex(format.codeField));
+    const auto lineAt = std::size_t(rows.fieldIndex(format.lineField));
+    for (const int code : format.codes) {
         std::vector<db::Value> values(rows.definition().fields.size());
         const auto line = lines.find(code);
         values[codeAt] = db::Value(code);
@@ -57,6 +52,16 @@ void saveFormat(db::Database& db, const LabelKind& kind, const std::map<int, int
         rows.insert(values);
     }
     transaction.commit();
+}
+
+std::map<int, int> readFormat(db::Database& db, const LabelKind& kind)
+{
+    return readFormat(db, formatRowsOf(kind));
+}
+
+void saveFormat(db::Database& db, const LabelKind& kind, const std::map<int, int>& lines)
+{
+    saveFormat(db, formatRowsOf(kind), lines);
 }
 
 } // namespace tamdesk::arap

@@ -1,5 +1,7 @@
 #include "LabelSheet.h"
 
+#include "LabelGeometry.h"
+
 #include "arap/reports/PartyDocument.h"
 
 #include "db/Database.h"
@@ -10,8 +12,6 @@ namespace tamdesk::arap {
 
 namespace {
 
-constexpr double LinesPerInch = 6;
-constexpr double ItemIndentInches = 0.1;
 constexpr double SheetMarginInches = 0.39;
 
 } // namespace
@@ -28,28 +28,15 @@ std::unique_ptr<reportform::ReportDocument> buildLabels(db::Database& company, c
                                                  partySelection(kind.parties, choice), minimum);
 
     report::ReportDefinition& report = sheet->report;
-    report.printIfEmpty = false;
-    const double margin = report::inches(SheetMarginInches);
-    report.page.margins = QMarginsF(margin, margin, margin, margin);
-    report.font = report::FontSpec{QStringLiteral("Arial"), 10};
-    report.columns = format.across;
-
-    report::Band& label = report.detail();
-    label.height = report::inches(format.lines / LinesPerInch);
-    const double labelWidth = reportform::printableWidth(report) / format.across;
-    const double indent = report::inches(ItemIndentInches);
+    report::Band& label = setUpLabelSheet(report, format.across, format.lines, SheetMarginInches);
     const db::Dataset& parties = sheet->parties;
     for (std::size_t i = 0; i < kind.items.size(); ++i) {
         const ItemState state = format.items[i];
-        // An item given a line at or below the label's last one would print on the next label: it
-        // is cut at the label's edge, as a text wider than the label is.
-        if (!state.printed || state.line >= format.lines)
+        if (!state.printed)
             continue;
         const char* field = kind.items[i].field;
-        const QRectF place(indent, report::inches(state.line / LinesPerInch), labelWidth - indent,
-                           report::inches(1 / LinesPerInch));
-        label.addCalcText(QString::fromLatin1(kind.items[i].edit),
-                          [&parties, field] { return QString::fromStdString(parties.field(field).asText()); }, place);
+        putOnLine(label, report, format.lines, state.line, QString::fromLatin1(kind.items[i].edit),
+                  [&parties, field] { return QString::fromStdString(parties.field(field).asText()); });
     }
     return sheet;
 }

@@ -79,5 +79,31 @@ TEST_F(GeneratePostings, SalesPurchasesMemosAndPaymentsAgreeWithTheFiguresAndASe
     EXPECT_EQ(stored("SELECT coalesce(sum(Gla_amount), 0) FROM gla"), "0");
 }
 
+TEST_F(GeneratePostings, InvoiceLinesMakeWholeInvoicesWhoseSumsAgreeWithTheirLines)
+{
+    const std::string first = generate({"--clients", "7", "--invoice-lines", "1000"});
+    // The line "<invoices> invoices of 1000 lines written".
+    const auto said = first.find(" invoices of 1000 lines written");
+    ASSERT_NE(said, std::string::npos) << first;
+    const auto lineStart = first.rfind('\n', said);
+    const long long invoices = std::stoll(first.substr(lineStart + 1, said - lineStart - 1));
+    EXPECT_GT(invoices, 100);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM fahdr WHERE Fahdr_doc = '1'"), std::to_string(invoices));
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM fadet"), "1000");
+    EXPECT_EQ(stored("SELECT COUNT(DISTINCT Fahdr_client) FROM fahdr"), "7");
+    // Each header's sums are its lines' sums, its grand total their sum and its payments the grand total.
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM fahdr WHERE Fahdr_total <> (SELECT SUM(Fadet_total) FROM fadet"
+                     " WHERE Fadet_doc = Fahdr_doc AND Fadet_invoice = Fahdr_invoice)"
+                     " OR Fahdr_tax1 <> (SELECT SUM(Fadet_tax1) FROM fadet WHERE Fadet_doc = Fahdr_doc AND Fadet_invoice = Fahdr_invoice)"
+                     " OR Fahdr_g_total <> Fahdr_total + Fahdr_tax1 + Fahdr_tax2 OR Fahdr_pmt1 + Fahdr_pmt3 <> Fahdr_g_total"),
+              "0");
+    // A second run numbers its invoices after the first run's.
+    generate({"--invoice-lines", "10"});
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM fadet"), "1010");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM fadet WHERE NOT EXISTS (SELECT 1 FROM fahdr"
+                     " WHERE Fahdr_doc = Fadet_doc AND Fahdr_invoice = Fadet_invoice)"),
+              "0");
+}
+
 } // namespace
 } // namespace tamdesk::bench::test

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace tamdesk::gl {
@@ -182,7 +183,10 @@ std::unique_ptr<reportform::ReportDocument> buildTransactionJournal(db::Database
                             amount});
     }
     posted.close();
-    std::stable_sort(selected.begin(), selected.end(), [](const Line& a, const Line& b) { return a.reference < b.reference; });
+    // By reference, then date; lines alike in both keep the order they were posted in.
+    std::stable_sort(selected.begin(), selected.end(), [](const Line& a, const Line& b) {
+        return std::tie(a.reference, a.date) < std::tie(b.reference, b.date);
+    });
 
     struct SummaryRow {
         Money debit, credit;

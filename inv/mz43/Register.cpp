@@ -129,6 +129,9 @@ std::unique_ptr<reportform::ReportDocument> buildRegister(db::Database& company,
                                                           const reportform::ReportHeading& heading, TaxHeadings taxes)
 {
     const RegisterTables& tables = registerTables(selection.current);
+    // The documents and their lines are read once, in order: a small page cache keeps the run's
+    // memory the same whatever the register's length.
+    company.setPageCacheSize(reportform::ReadOncePageCacheKiB);
     auto owned = std::make_unique<RegisterDocument>(company);
     RegisterDocument& document = *owned;
     const std::array<QString, PaymentKinds> payments = paymentNames(company);
@@ -140,16 +143,11 @@ std::unique_ptr<reportform::ReportDocument> buildRegister(db::Database& company,
 
     report::ReportDefinition& report = document.report;
     report.master = &headers;
+    // Landscape before the page header is laid out, so that the header spans the wider page.
     report.page.orientation = QPageLayout::Landscape;
     Band& header = reportform::setUpReport(report, heading, registerText(selection.detailed ? 0 : 1), tables.margin);
     report.font = FontSpec{QStringLiteral("Arial"), 10, false};
     const double width = reportform::printableWidth(report);
-    // The heading lines were laid out for portrait: spread the right-hand ones to the new width.
-    for (const auto& item : header.items())
-        if (item->geometry.right() > 600)
-            item->geometry.moveRight(width);
-        else if (item->geometry.left() > 100)
-            item->geometry.setWidth(width - 2 * item->geometry.left());
 
     // The ranges chosen, then the column headings, each underlined.
     double top = reportform::HeadingLinesHeight;

@@ -67,8 +67,8 @@ Tmz45_frm::Tmz45_frm(kit::ModuleInstance& module, Tmz45_dm& dm) : TModuleForm(mo
     layout->addWidget(CheckBox1);
 
     PageControl1 = kit::addPageControl(layout);
-    DBGrid1 = addRegisterPages(dm_.Current, "DBGrid1", "DBGrid2");
-    DBGrid3 = addRegisterPages(dm_.History, "DBGrid3", "DBGrid4");
+    DBGrid1 = addRegisterPages(dm_.Current, "DBGrid1", "DBGrid2", "PageControl2");
+    DBGrid3 = addRegisterPages(dm_.History, "DBGrid3", "DBGrid4", "PageControl3");
     for (int page = HistoryList; page < HistoryList + PagesPerRegister; ++page)
         PageControl1->setTabVisible(page, false);
     addButtonBar(layout);
@@ -81,7 +81,8 @@ Tmz45_frm::Tmz45_frm(kit::ModuleInstance& module, Tmz45_dm& dm) : TModuleForm(mo
     });
 }
 
-kit::TTamborelDBGrid* Tmz45_frm::addRegisterPages(RegisterData& data, const char* listGrid, const char* lineGrid)
+kit::TTamborelDBGrid* Tmz45_frm::addRegisterPages(RegisterData& data, const char* listGrid, const char* lineGrid,
+                                                  const char* informationPages)
 {
     auto* documents = newGrid(listGrid, &data.DocumentSource);
     documents->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -90,7 +91,7 @@ kit::TTamborelDBGrid* Tmz45_frm::addRegisterPages(RegisterData& data, const char
     PageControl1->addTab(list, {});
     caption(list, data.side.listPage);
 
-    QWidget* information = informationPage(data);
+    QWidget* information = informationPage(data, informationPages);
     information->setObjectName(QStringLiteral("TabSheet%1").arg(PageControl1->count() + 1));
     PageControl1->addTab(information, {});
     caption(information, {"Information", "Informations"});
@@ -103,12 +104,12 @@ kit::TTamborelDBGrid* Tmz45_frm::addRegisterPages(RegisterData& data, const char
     return documents;
 }
 
-QWidget* Tmz45_frm::informationPage(RegisterData& data)
+QWidget* Tmz45_frm::informationPage(RegisterData& data, const char* name)
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* pages = new QTabWidget;
-    pages->setObjectName(data.side.typeWord ? "PageControl2" : "PageControl3");
+    pages->setObjectName(name);
     layout->addWidget(pages);
     for (QWidget* content : {clientPage(data), shippingPage(data), commentsPage(data), summaryPage(data)})
         pages->addTab(content, {});
@@ -179,7 +180,7 @@ QWidget* Tmz45_frm::summaryPage(RegisterData& data)
         const std::string field = side.headerField(sums[i]);
         addField(fields, &data.DocumentSource, field.c_str(), side.summaryCaptions[i]);
         if (i == 1 || i == 2)
-            taxLabels_[(side.typeWord ? 0 : 2) + i - 1] = kit::labelOf(page, ("DBEdit_" + field).c_str());
+            taxLabels_.emplace_back(kit::labelOf(page, ("DBEdit_" + field).c_str()), int(i));
     }
     return page;
 }
@@ -214,8 +215,8 @@ void Tmz45_frm::addButtonBar(QBoxLayout* layout)
 void Tmz45_frm::activateModule()
 {
     if (settings::flag(settings::keys::Intl))
-        for (size_t i = 0; i < taxLabels_.size(); ++i)
-            caption(taxLabels_[i], i % 2 == 0 ? l10n::Text{"Tax 1", "Taxe 1"} : l10n::Text{"Tax 2", "Taxe 2"});
+        for (const auto& [label, tax] : taxLabels_)
+            caption(label, tax == 1 ? l10n::Text{"Tax 1", "Taxe 1"} : l10n::Text{"Tax 2", "Taxe 2"});
     dm_.open(module().companyFolder());
 }
 

@@ -4,7 +4,8 @@
 // summary) and its lines. Nothing is written.
 #include "kit/ModuleForm.h"
 
-#include <array>
+#include <utility>
+#include <vector>
 
 class QBoxLayout;
 class QCheckBox;
@@ -35,8 +36,9 @@ protected:
 
 private:
     // One register's three pages, added to the page control; returns its list grid.
-    kit::TTamborelDBGrid* addRegisterPages(RegisterData& data, const char* listGrid, const char* lineGrid);
-    QWidget* informationPage(RegisterData& data);
+    kit::TTamborelDBGrid* addRegisterPages(RegisterData& data, const char* listGrid, const char* lineGrid,
+                                           const char* informationPages);
+    QWidget* informationPage(RegisterData& data, const char* name);
     QWidget* clientPage(RegisterData& data);
     QWidget* shippingPage(RegisterData& data);
     QWidget* commentsPage(RegisterData& data);
@@ -53,8 +55,9 @@ private:
     QTabWidget* PageControl1;
     kit::TTamborelDBGrid* DBGrid1; // the current documents
     kit::TTamborelDBGrid* DBGrid3; // the history's documents
-    // The tax captions of both summaries, which the international wording replaces.
-    std::array<QWidget*, 4> taxLabels_{};
+    // The tax captions of both summaries, which the international wording replaces, with the
+    // number of their tax.
+    std::vector<std::pair<QWidget*, int>> taxLabels_;
 };
 
 } // namespace tamdesk::inv

@@ -93,6 +93,7 @@ std::unique_ptr<reportform::ReportDocument> buildByProduct(db::Database& company
 
     report::ReportDefinition& report = owned->report;
     report.master = &source;
+    // Landscape before the page header is laid out, so that the header spans the wider page.
     report.page.orientation = QPageLayout::Landscape;
     const QString word = typeWord(selection.type);
     Band& header = reportform::setUpReport(report, heading,
@@ -100,11 +101,6 @@ std::unique_ptr<reportform::ReportDocument> buildByProduct(db::Database& company
                                            report::inches(10 / 25.4));
     report.font = FontSpec{QStringLiteral("Arial"), 10, false};
     const double width = reportform::printableWidth(report);
-    for (const auto& item : header.items())
-        if (item->geometry.right() > 600)
-            item->geometry.moveRight(width);
-        else if (item->geometry.left() > 100)
-            item->geometry.setWidth(width - 2 * item->geometry.left());
     double top = reportform::HeadingLinesHeight;
     header.addLabel("SortByCaption", l10n::text("Sort by ", "Par"), at(0, top, 60));
     header.addLabel("SortBy", word, at(65, top, 200));

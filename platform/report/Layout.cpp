@@ -352,7 +352,9 @@ PageItem LayoutEngine::textItem(const Band& band, const ReportItem& item, const 
     out.text = text;
     out.font = item.font.value_or(report_.font);
     out.alignment = int(item.alignment);
-    const double width = text.isEmpty() ? 0.0 : measure_.width(out.font, text);
+    auto line = measure_.line(out.font, text);
+    const double width = line.width;
+    out.shaped.shaped = std::move(line.shaped);
     const Qt::Alignment horizontal = item.alignment & Qt::AlignHorizontal_Mask;
     if (item.autoSize && !item.stretch) {
         const double grow = width - rect.width();

@@ -3,6 +3,7 @@
 // top-left corner. Preview, printer, PDF and the export hook all read pages of this form. Each item
 // remembers the band and design item that produced it (ids of the report definition).
 #include "report/FontSpec.h"
+#include "report/ShapedText.h"
 
 #include <QImage>
 #include <QRectF>
@@ -31,6 +32,7 @@ struct PageItem {
     QImage picture;
     int band = -1;         // id of the producing band in the report definition
     int item = -1;         // id of the producing item within that band
+    ShapedTextRef shaped;  // a text's glyphs as layout shaped them, when it could
 
     friend bool operator==(const PageItem&, const PageItem&) = default;
 };

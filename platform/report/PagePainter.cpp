@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include <cmath>
+
 namespace tamdesk::report {
 
 namespace {
@@ -14,6 +16,7 @@ namespace {
 struct Mapping {
     double scale;
     double fontScale;
+    bool measuringPixels; // the device's pixels are those text is measured in
     QRectF operator()(const QRectF& r) const
     {
         return QRectF(r.left() * scale, r.top() * scale, r.width() * scale, r.height() * scale);
@@ -34,10 +37,10 @@ public:
         if (item.clipped) {
             painter_.save();
             painter_.setClipRect(map_(item.rect), Qt::IntersectClip);
-            painter_.drawText(map_(item.origin), item.text);
+            drawLine(item);
             painter_.restore();
         } else {
-            painter_.drawText(map_(item.origin), item.text);
+            drawLine(item);
         }
     }
 
@@ -92,6 +95,22 @@ public:
     }
 
 private:
+    // A text's glyphs as layout shaped them, where the device's pixels are the measuring device's;
+    // elsewhere the text is shaped for the device.
+    void drawLine(const PageItem& item)
+    {
+        const ShapedText* line = item.shaped.shaped.get();
+        if (map_.measuringPixels && line && line->text == item.text && line->font == item.font) {
+            // On the 64th of a pixel that drawing a string starts from, so that every glyph lands
+            // where the device's own shaping would put it.
+            const QPointF device = map_(item.origin);
+            const QPointF origin(std::trunc(device.x() * 64) / 64, std::trunc(device.y() * 64) / 64);
+            painter_.drawGlyphRun(origin, line->run);
+        } else {
+            painter_.drawText(map_(item.origin), item.text);
+        }
+    }
+
     QPainter& painter_;
     Mapping map_;
     FontSpec font_{QString()};
@@ -102,7 +121,8 @@ void PagePainter::paint(QPainter& painter, const Page& page, int deviceDpi, doub
 {
     painter.save();
     painter.setPen(Qt::black);
-    Painting painting(painter, Mapping{scale, scale * 96.0 / deviceDpi});
+    const bool measuringPixels = deviceDpi == qRound(96 * FontTable::measureScale) && scale == FontTable::measureScale;
+    Painting painting(painter, Mapping{scale, scale * 96.0 / deviceDpi, measuringPixels});
     for (const PageItem& item : page.items) {
         switch (item.kind) {
         case PageItem::Kind::Text: painting.text(item); break;

@@ -8,9 +8,11 @@ namespace tamdesk::report {
 
 namespace {
 constexpr double scale = FontTable::measureScale;
+// Lines kept per font; past it the cache starts again, so memory stays flat over any report.
+constexpr qsizetype cachedLines = 4096;
 }
 
-const TextMeasure::Metrics& TextMeasure::metrics(const FontSpec& spec)
+TextMeasure::Metrics& TextMeasure::metrics(const FontSpec& spec)
 {
     if (last_ && last_->spec == spec)
         return *last_;
@@ -19,13 +21,34 @@ const TextMeasure::Metrics& TextMeasure::metrics(const FontSpec& spec)
             return *(last_ = m.get());
     const QFont font = FontTable::font(spec);
     cache_.push_back(std::make_unique<Metrics>(
-        Metrics{spec, font, QFontMetricsF(font, FontTable::measureDevice())}));
+        Metrics{spec, font, QFontMetricsF(font, FontTable::measureDevice()), LineShaper(spec, font), {}}));
     return *(last_ = cache_.back().get());
 }
 
-double TextMeasure::width(const FontSpec& spec, const QString& text)
+std::shared_ptr<const ShapedText> TextMeasure::shaped(Metrics& m, const QString& text)
 {
-    return metrics(spec).metrics.horizontalAdvance(text) / scale;
+    const auto found = m.lines.constFind(text);
+    if (found != m.lines.cend())
+        return *found;
+    if (m.lines.size() >= cachedLines)
+        m.lines.clear();
+    auto line = m.shaper.shape(text);
+    m.lines.insert(text, line);
+    return line;
+}
+
+double TextMeasure::deviceWidth(const Metrics& m, const QString& text, const ShapedText* shaped)
+{
+    return shaped ? shaped->width : m.metrics.horizontalAdvance(text);
+}
+
+TextMeasure::Line TextMeasure::line(const FontSpec& spec, const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    Metrics& m = metrics(spec);
+    auto glyphs = shaped(m, text);
+    return {deviceWidth(m, text, glyphs.get()) / scale, std::move(glyphs)};
 }
 
 double TextMeasure::ascent(const FontSpec& spec) { return metrics(spec).metrics.ascent() / scale; }
@@ -37,13 +60,13 @@ double TextMeasure::lineSpacing(const FontSpec& spec)
 
 QStringList TextMeasure::wrap(const FontSpec& spec, const QString& text, double width)
 {
-    const Metrics& m = metrics(spec);
-    const double deviceWidth = width * scale;
+    Metrics& m = metrics(spec);
+    const double limit = width * scale;
     QStringList lines;
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const QString& paragraph : normalised.split(u'\n')) {
-        if (paragraph.isEmpty() || m.metrics.horizontalAdvance(paragraph) <= deviceWidth) {
+        if (paragraph.isEmpty() || deviceWidth(m, paragraph, shaped(m, paragraph).get()) <= limit) {
             lines << paragraph;
             continue;
         }
@@ -53,7 +76,7 @@ QStringList TextMeasure::wrap(const FontSpec& spec, const QString& text, double 
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(deviceWidth);
+            line.setLineWidth(limit);
             QString piece = paragraph.mid(line.textStart(), line.textLength());
             while (piece.endsWith(u' '))
                 piece.chop(1);

@@ -1,10 +1,13 @@
 #pragma once
 // Measures text in design units and breaks it into lines, with the fonts of the font table; the
-// results are the same on every machine. Keeps one font per spec in use.
+// results are the same on every machine. Keeps one font per spec in use, and the lines it shaped
+// last: a report's repeated dates, numbers and captions are shaped once.
 #include "report/FontSpec.h"
+#include "report/ShapedText.h"
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -14,7 +17,13 @@ namespace tamdesk::report {
 
 class TextMeasure {
 public:
-    double width(const FontSpec& spec, const QString& text);
+    struct Line {
+        double width = 0;                          // design units
+        std::shared_ptr<const ShapedText> shaped;  // null for text measured as a whole string (see LineShaper)
+    };
+    // A line of text measured, and shaped when it can be.
+    Line line(const FontSpec& spec, const QString& text);
+    double width(const FontSpec& spec, const QString& text) { return line(spec, text).width; }
     double ascent(const FontSpec& spec);
     double lineSpacing(const FontSpec& spec);
     // The lines of text wrapped at width (breaking at spaces, or inside a word too long to fit);
@@ -26,8 +35,13 @@ private:
         FontSpec spec;
         QFont font;
         QFontMetricsF metrics;
+        LineShaper shaper;
+        QHash<QString, std::shared_ptr<const ShapedText>> lines;
     };
-    const Metrics& metrics(const FontSpec& spec);
+    Metrics& metrics(const FontSpec& spec);
+    std::shared_ptr<const ShapedText> shaped(Metrics& m, const QString& text);
+    // Measuring-device pixels.
+    static double deviceWidth(const Metrics& m, const QString& text, const ShapedText* shaped);
 
     std::vector<std::unique_ptr<Metrics>> cache_;
     Metrics* last_ = nullptr;

@@ -366,6 +366,7 @@ TEST_F(Kv50FormTest, CaptionsInBothLanguagesAndTheInternationalWording)
             EXPECT_EQ(child<QPushButton>(form, "Button1")->text(), QString::fromUtf8(c.print));
             EXPECT_EQ(child<QPushButton>(form, "Exit_btn")->text(), QString::fromUtf8(c.exit));
             EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(form, "Cheque_number"));
+            EXPECT_EQ(child<QLineEdit>(form, "Cheque_number")->maxLength(), 10); // as a cheque's number
             snapshot(form, QStringLiteral("Tkv50_frm_%1_%2.png").arg(c.language).arg(c.intl));
         });
     }

@@ -67,6 +67,22 @@ TEST_F(Rn46Test, SalesJournalColumnsTotalsAndSummary)
     EXPECT_TRUE(lines.text().contains("$575.00")) << lines.text().toStdString();
 }
 
+// A period's lines print by reference, and one reference's lines by date whatever order they were
+// posted in.
+TEST_F(Rn46Test, OneReferencesLinesPrintInDateOrder)
+{
+    postLine(5000, 1, db::Date(2026, 3, 25), "S300", "30.00");
+    postLine(5000, 1, db::Date(2026, 3, 22), "S300", "20.00");
+    const PrintedReport printed = print(1, 3);
+    const QStringList lines = printed.lines();
+    const qsizetype earlier = lines.indexOf(QStringLiteral("22/03/2026 S300 Extra 5000 20.00"));
+    const qsizetype later = lines.indexOf(QStringLiteral("25/03/2026 S300 Extra 5000 30.00"));
+    const qsizetype nextReference = lines.indexOf(QStringLiteral("20/03/2026 S301 Invoice 301 575.00"));
+    ASSERT_GE(earlier, 0) << printed.text().toStdString();
+    EXPECT_EQ(later, earlier + 1) << printed.text().toStdString();
+    EXPECT_EQ(nextReference, later + 1) << printed.text().toStdString();
+}
+
 TEST_F(Rn46Test, ReceiptsJournalTheFirstMatchingColumnAndTheDateRange)
 {
     const auto printed = print(2, 2);

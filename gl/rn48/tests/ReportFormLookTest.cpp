@@ -36,7 +36,7 @@ const std::map<std::string, const char*> firstFields = {
     {"rn50", "DBGrid1"}, {"rn47", ""},        {"hx47", ""},         {"dw44", ""},           {"kv43", ""},
     {"dw43", "FromClient"}, {"kv42", "FromSupplier"}, {"dw50", "FromClient"}, {"kv53", "FromSupplier"},
     {"dw47", "report_date"}, {"kv46", "report_date"}, {"dw48", "From_client"}, {"kv48", "Create_New_List"},
-    {"mz43", "FromClient"}, {"mz46", "FromClient"},
+    {"mz43", "FromClient"}, {"mz46", "FromClient"}, {"mz45", ""}, {"mz44", "FromInvoice"},
 };
 
 struct ReportForm {

@@ -14,6 +14,7 @@
 #include "db/Database.h"
 #include "db/Owner.h"
 #include "l10n/Language.h"
+#include "ui/SilentAbort.h"
 
 #include <QProcess>
 
@@ -477,6 +478,30 @@ TEST_F(DocumentSaveTest, AFailureInTheReceivableInsertLeavesEverythingAsItWas)
     made.source = LoadedDocument{DocumentType::Order, "40"};
     EXPECT_ANY_THROW(save(made));
     EXPECT_EQ(everything(), before);
+}
+
+// Another workstation holds the control record: the save waits for it, and a user who stops
+// waiting has nothing written, the number not taken; once it is free the save goes through.
+TEST_F(DocumentSaveTest, TheSaveWaitsForTheControlRecordAndAbandoningWritesNothing)
+{
+    storeDocument(DocumentType::Order, "40", 2);
+    DocumentToSave made = invoiceOf115();
+    made.source = LoadedDocument{DocumentType::Order, "40"};
+    const auto before = everything();
+    {
+        db::Owner other;
+        db::Database held(other, company());
+        held.open();
+        const db::RecordLock lock = held.lockRecord("ctrl", readInvoicingControl(held).id);
+        db::Owner owner;
+        db::Database books(owner, company());
+        books.open();
+        kitcore::ScriptedLockWait abandon({false});
+        EXPECT_THROW(saveDocument(books, made, l10n::English, abandon), ui::SilentAbort);
+        EXPECT_EQ(abandon.questionsAsked(), 1);
+    }
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(save(made).number, "1001");
 }
 
 // The other workstation's run (SaveHelper.cpp): its exit code, or -1 when it was killed.

@@ -238,6 +238,20 @@ TEST_F(RegisterTest, ClientOrderShipToAndNeutralTaxHeadings)
     EXPECT_FALSE(from.text().contains("Dock Road"));
 }
 
+// Sums over no line have no value: a document without lines prints no sums, and a report whose
+// documents have no line prints no totals.
+TEST_F(RegisterTest, DocumentsWithoutLinesPrintNoSums)
+{
+    addDocument("3", "1", "C2", Date(2026, 3, 7), {{1, "4.00"}}, {});
+    RegisterSelection selection;
+    selection.type = "3";
+    const PrintedReport printed = print(selection);
+    EXPECT_EQ(documentRows(printed), QStringList{"1"});
+    EXPECT_EQ(sumsAfter(printed, "1"), "");
+    EXPECT_FALSE(printed.text().contains("TOTAL FOR REPORT")) << printed.text().toStdString();
+    EXPECT_FALSE(printed.text().contains("$4.00"));
+}
+
 TEST_F(RegisterTest, FrenchCaptionsOfBothReports)
 {
     l10n::LanguageManager::instance().setCurrent(l10n::French);
