@@ -573,7 +573,11 @@ TEST_F(Mz42Test, TheSalesAccountOfALineIsChangedThroughItsDialog)
 
 TEST_F(Mz42Test, AcceptSavesTheDocumentInPlaceOfTheOneLoadedAndStartsAfresh)
 {
-    setControl({{"Ctrl_fa_invoice", std::int64_t{500}}, {"Ctrl_fa_order", std::int64_t{70}}});
+    const db::Value receivables = table("glm").at(1).at("Glm_account");
+    setControl({{"Ctrl_fa_invoice", std::int64_t{500}}, {"Ctrl_fa_order", std::int64_t{70}},
+                {"Ctrl_ar_accnt", receivables}, {"Ctrl_pmt_name1", "On account"}, {"Ctrl_pmt_accnt1", receivables}});
+    // An invoice's whole total is proposed on the kind charged to the client's account.
+    ui::WindowShownHook payment("Tpayment_frm", [](QWidget* dialog) { child<QPushButton>(dialog, "Button1")->click(); });
     struct Case {
         Qt::Key kind;
         MsgButton fromOrders;
@@ -611,12 +615,32 @@ TEST_F(Mz42Test, AcceptSavesTheDocumentInPlaceOfTheOneLoadedAndStartsAfresh)
         for (const RowValues& line : table("fadet"))
             lineCount += line.at("Fadet_doc").toText() == c.doc && line.at("Fadet_invoice").toText() == c.number;
         EXPECT_EQ(lineCount, 2) << "the loaded line and the one typed";
+        if (c.doc == std::string("1")) {
+            EXPECT_EQ(header->at("Fahdr_pmt1").toMoney(), header->at("Fahdr_g_total").toMoney());
+        }
         if (c.gone) {
             for (const RowValues& other : table("fahdr")) {
                 EXPECT_FALSE(other.at("Fahdr_doc").toText() == c.gone && other.at("Fahdr_invoice").toText() == c.loaded);
             }
         }
     }
+    EXPECT_EQ(payment.timesRun(), 1) << "for the invoice alone";
+}
+
+TEST_F(Mz42Test, AnInvoiceWhosePaymentIsCancelledIsNotSaved)
+{
+    const auto headers = table("fahdr");
+    ui::WindowShownHook payment("Tpayment_frm", [](QWidget* dialog) { child<QPushButton>(dialog, "Button2")->click(); });
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        typeProductLine(form);
+        pressKey(Qt::Key_F7);
+        settle();
+        EXPECT_FALSE(child<QWidget>(form, "Panel1")->isVisible());
+        EXPECT_EQ(cell(form, 0, "Fadet_desc"), "Widget") << "the invoice stays as typed";
+    });
+    EXPECT_EQ(payment.timesRun(), 1);
+    EXPECT_EQ(table("fahdr"), headers);
 }
 
 } // namespace
