@@ -26,6 +26,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -485,6 +488,31 @@ TEST_F(Mz42Test, ADocumentTypedAndAbandonedLeavesTheDocumentsAsTheyWere)
     });
     EXPECT_EQ(table("fahdr"), headers);
     EXPECT_EQ(table("fadet"), details);
+}
+
+TEST_F(Mz42Test, ASavedOrderIsPrintedWhenPrintDocumentIsChecked)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed: the order would go to paper";
+    setControl({{"Ctrl_fa_order", std::int64_t{70}}});
+    const QString pdf = QString::fromStdString((dataDrive() / "order.pdf").string());
+    ui::ScriptedResponder responder;
+    responder.thenFile(pdf);
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_O);
+        typeProductLine(form);
+        pressKey(Qt::Key_F7);
+        settle();
+        EXPECT_TRUE(child<QCheckBox>(form, "CheckBox1")->isChecked());
+    });
+    ASSERT_EQ(responder.requests().size(), 1U);
+    EXPECT_EQ(responder.requests()[0].kind, ui::DialogRequest::Kind::SaveFile);
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(reader.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("Widget")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("71")) << "the number the save gave";
 }
 
 TEST_F(Mz42Test, TheListTabsChooseTheClientAndAddAProductLine)
