@@ -1,8 +1,10 @@
-// Accept: the document as typed is saved (an invoice posted with it) in one transaction, printed
+// Accept: an invoice's grand total is first spread over the payment kinds (cancelled: nothing is
+// saved); then the document as typed is saved (an invoice posted with it) in one transaction, printed
 // when "Print document" is checked, and the form starts a new document. A refused save leaves
 // everything as typed. The reprint dialog of the start panel prints a saved document again.
 #include "Tmz42_dm.h"
 #include "Tmz42_frm.h"
+#include "Tpayment_frm.h"
 
 #include "DocumentSave.h"
 #include "PrintDocument.h"
@@ -46,6 +48,13 @@ void Tmz42_frm::Accept_btnClick()
     if (loaded_)
         document.source = LoadedDocument{typeOf(sourceType_), sourceNumber_};
     document.newNumber = newNumber_;
+    if (document.type == DocumentType::Invoice) {
+        Tpayment_frm payment(dm_.control().paymentKinds, dm_.control().receivablesAccnt, document.header.gTotal, true,
+                             this);
+        if (payment.exec() != QDialog::Accepted)
+            return;
+        document.header.pmt = payment.amounts();
+    }
     kit::DialogLockWait wait;
     SavedDocument saved;
     try {

@@ -26,6 +26,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -487,6 +490,31 @@ TEST_F(Mz42Test, ADocumentTypedAndAbandonedLeavesTheDocumentsAsTheyWere)
     EXPECT_EQ(table("fadet"), details);
 }
 
+TEST_F(Mz42Test, ASavedOrderIsPrintedWhenPrintDocumentIsChecked)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed: the order would go to paper";
+    setControl({{"Ctrl_fa_order", std::int64_t{70}}});
+    const QString pdf = QString::fromStdString((dataDrive() / "order.pdf").string());
+    ui::ScriptedResponder responder;
+    responder.thenFile(pdf);
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_O);
+        typeProductLine(form);
+        pressKey(Qt::Key_F7);
+        settle();
+        EXPECT_TRUE(child<QCheckBox>(form, "CheckBox1")->isChecked());
+    });
+    ASSERT_EQ(responder.requests().size(), 1U);
+    EXPECT_EQ(responder.requests()[0].kind, ui::DialogRequest::Kind::SaveFile);
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(reader.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("Widget")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("71")) << "the number the save gave";
+}
+
 TEST_F(Mz42Test, TheListTabsChooseTheClientAndAddAProductLine)
 {
     ui::Clock::set(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
@@ -573,7 +601,11 @@ TEST_F(Mz42Test, TheSalesAccountOfALineIsChangedThroughItsDialog)
 
 TEST_F(Mz42Test, AcceptSavesTheDocumentInPlaceOfTheOneLoadedAndStartsAfresh)
 {
-    setControl({{"Ctrl_fa_invoice", std::int64_t{500}}, {"Ctrl_fa_order", std::int64_t{70}}});
+    const db::Value receivables = table("glm").at(1).at("Glm_account");
+    setControl({{"Ctrl_fa_invoice", std::int64_t{500}}, {"Ctrl_fa_order", std::int64_t{70}},
+                {"Ctrl_ar_accnt", receivables}, {"Ctrl_pmt_name1", "On account"}, {"Ctrl_pmt_accnt1", receivables}});
+    // An invoice's whole total is proposed on the kind charged to the client's account.
+    ui::WindowShownHook payment("Tpayment_frm", [](QWidget* dialog) { child<QPushButton>(dialog, "Button1")->click(); });
     struct Case {
         Qt::Key kind;
         MsgButton fromOrders;
@@ -611,12 +643,32 @@ TEST_F(Mz42Test, AcceptSavesTheDocumentInPlaceOfTheOneLoadedAndStartsAfresh)
         for (const RowValues& line : table("fadet"))
             lineCount += line.at("Fadet_doc").toText() == c.doc && line.at("Fadet_invoice").toText() == c.number;
         EXPECT_EQ(lineCount, 2) << "the loaded line and the one typed";
+        if (c.doc == std::string("1")) {
+            EXPECT_EQ(header->at("Fahdr_pmt1").toMoney(), header->at("Fahdr_g_total").toMoney());
+        }
         if (c.gone) {
             for (const RowValues& other : table("fahdr")) {
                 EXPECT_FALSE(other.at("Fahdr_doc").toText() == c.gone && other.at("Fahdr_invoice").toText() == c.loaded);
             }
         }
     }
+    EXPECT_EQ(payment.timesRun(), 1) << "for the invoice alone";
+}
+
+TEST_F(Mz42Test, AnInvoiceWhosePaymentIsCancelledIsNotSaved)
+{
+    const auto headers = table("fahdr");
+    ui::WindowShownHook payment("Tpayment_frm", [](QWidget* dialog) { child<QPushButton>(dialog, "Button2")->click(); });
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        typeProductLine(form);
+        pressKey(Qt::Key_F7);
+        settle();
+        EXPECT_FALSE(child<QWidget>(form, "Panel1")->isVisible());
+        EXPECT_EQ(cell(form, 0, "Fadet_desc"), "Widget") << "the invoice stays as typed";
+    });
+    EXPECT_EQ(payment.timesRun(), 1);
+    EXPECT_EQ(table("fahdr"), headers);
 }
 
 } // namespace
