@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of the client, supplier and salesrep files share: a responder that acts when a
 // dialog comes, the answer given to an outside list, a stored record by its code, and a picture of
-// a form in the folder that TAMDESK_SNAPSHOTS names.
+// a form in the folder that TAMDESK_SNAPSHOT_DIR names.
 #include "ModuleFixture.h"
 #include "Typing.h"
 
@@ -86,10 +86,10 @@ inline std::optional<RowValues> rowWith(const std::vector<RowValues>& rows, cons
     return std::nullopt;
 }
 
-// Saves the form's picture as `name`.png when TAMDESK_SNAPSHOTS names a folder.
+// Saves the form's picture as `name`.png when TAMDESK_SNAPSHOT_DIR names a folder.
 inline void snapshot(QWidget* form, const QString& name)
 {
-    if (const char* folder = std::getenv("TAMDESK_SNAPSHOTS"))
+    if (const char* folder = std::getenv("TAMDESK_SNAPSHOT_DIR"))
         form->grab().save(QDir(folder).filePath(name + ".png"));
 }
 
