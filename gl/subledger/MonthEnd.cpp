@@ -55,16 +55,15 @@ private:
 };
 
 // The rows of known clients (suppliers) dated up to the cut-off, grouped by client and invoice:
-// only what the pass needs, read in one statement. A blank invoice groups as the key orders it,
-// before every other invoice of its client, on both storages.
+// only what the pass needs, read in one statement in the order of the rows' key. Blank invoices
+// come first on one storage and last on the other, but always together.
 std::string settlingRowsSql(Side side)
 {
     const SideTables& tables = tablesOf(side);
     const std::string party = tables.rowParty, invoice = rowField(side, "invoice");
     return "SELECT __id AS row_id, " + party + ", " + invoice + ", " + rowField(side, "amount") + " FROM "
            + tables.rows + " WHERE " + rowField(side, "date") + " <= :cutOff AND " + party + " IN (SELECT "
-           + tables.partyPrefix + "code FROM " + tables.parties + ") ORDER BY " + party + ", COALESCE(" + invoice
-           + ", '')";
+           + tables.partyPrefix + "code FROM " + tables.parties + ") ORDER BY " + party + ", " + invoice;
 }
 
 // The rows of one invoice of one client dated up to the cut-off.
