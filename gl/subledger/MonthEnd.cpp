@@ -9,7 +9,6 @@
 #include "db/Table.h"
 #include "ui/SilentAbort.h"
 
-#include <algorithm>
 #include <string>
 
 namespace tamdesk::subledger {
@@ -55,22 +54,19 @@ private:
     int written_ = 0;
 };
 
-// The codes of every client (supplier), in key order.
-std::vector<std::string> partyCodes(db::Database& company, Side side)
+// The rows of known clients (suppliers) dated up to the cut-off, grouped by client and invoice:
+// only what the pass needs, read in one statement in the order of the rows' key. Blank invoices
+// come first on one storage and last on the other, but always together.
+std::string settlingRowsSql(Side side)
 {
     const SideTables& tables = tablesOf(side);
-    db::Dataset parties(company);
-    parties.setTableName(tables.parties);
-    parties.open();
-    const std::string codeField = std::string(tables.partyPrefix) + "code";
-    std::vector<std::string> codes;
-    for (parties.first(); !parties.eof(); parties.next())
-        codes.push_back(parties.field(codeField).asText());
-    std::sort(codes.begin(), codes.end());
-    return codes;
+    const std::string party = tables.rowParty, invoice = rowField(side, "invoice");
+    return "SELECT __id AS row_id, " + party + ", " + invoice + ", " + rowField(side, "amount") + " FROM "
+           + tables.rows + " WHERE " + rowField(side, "date") + " <= :cutOff AND " + party + " IN (SELECT "
+           + tables.partyPrefix + "code FROM " + tables.parties + ") ORDER BY " + party + ", " + invoice;
 }
 
-// The rows of one invoice of one client dated up to the cut-off, as the key orders them.
+// The rows of one invoice of one client dated up to the cut-off.
 struct InvoiceRows {
     std::string party;
     std::string invoice;
@@ -78,49 +74,50 @@ struct InvoiceRows {
     std::vector<std::int64_t> ids;
 };
 
-// One ordered pass over the rows by client (supplier) and invoice: every invoice of a known client
-// whose rows up to the cut-off settle it loses those rows. Rows after the cut-off stay.
-void removeSettledInvoices(db::Database& company, Side side, db::Date cutOff, WriteCounter& counter)
+// One ordered pass over the rows by client (supplier) and invoice: the identities of the rows up
+// to the cut-off of every invoice of a known client that those rows settle, in key order. Rows
+// after the cut-off stay. Read before the transaction, with the tables' write locks held.
+std::vector<std::int64_t> settledRows(db::Database& company, Side side, db::Date cutOff)
 {
-    const std::vector<std::string> codes = partyCodes(company, side);
-    const SideTables& tables = tablesOf(side);
-    const std::string partyField = tables.rowParty, invoiceField = rowField(side, "invoice"),
-                      dateField = rowField(side, "date"), amountField = rowField(side, "amount");
-    db::Table table(company, tables.rows);
     db::Dataset rows(company);
-    rows.setTableName(tables.rows);
+    rows.setSql(settlingRowsSql(side));
+    rows.setParam("cutOff", db::Value(cutOff));
     rows.open();
 
+    std::vector<std::int64_t> settled;
     InvoiceRows current;
     const auto settle = [&] {
-        if (!current.ids.empty() && settlingSum(side, current.amounts) == db::Money{}) {
-            for (const std::int64_t id : current.ids) {
-                table.remove(id);
-                counter.wrote();
-            }
-        }
+        if (!current.ids.empty() && settlingSum(side, current.amounts) == db::Money{})
+            settled.insert(settled.end(), current.ids.begin(), current.ids.end());
         current.amounts.clear();
         current.ids.clear();
     };
-    const db::Field& date = rows.field(dateField);
-    const db::Field& partyCode = rows.field(partyField);
-    const db::Field& invoiceNumber = rows.field(invoiceField);
-    const db::Field& amount = rows.field(amountField);
+    const db::Field& id = rows.field("row_id");
+    const db::Field& partyCode = rows.field(tablesOf(side).rowParty);
+    const db::Field& invoiceNumber = rows.field(rowField(side, "invoice"));
+    const db::Field& amount = rows.field(rowField(side, "amount"));
     for (rows.first(); !rows.eof(); rows.next()) {
-        if (date.isNull() || date.asDate() > cutOff)
-            continue;
         std::string party = partyCode.asText(), invoice = invoiceNumber.asText();
         if (party != current.party || invoice != current.invoice) {
             settle();
             current.party = std::move(party);
             current.invoice = std::move(invoice);
         }
-        if (!std::binary_search(codes.begin(), codes.end(), current.party))
-            continue;
         current.amounts.push_back(amount.asMoney());
-        current.ids.push_back(rows.bookmark());
+        current.ids.push_back(id.asInteger());
     }
     settle();
+    rows.close();
+    return settled;
+}
+
+void removeRows(db::Database& company, Side side, const std::vector<std::int64_t>& ids, WriteCounter& counter)
+{
+    db::Table table(company, tablesOf(side).rows);
+    for (const std::int64_t id : ids) {
+        table.remove(id);
+        counter.wrote();
+    }
 }
 
 // Sets a field to zero on every row of a table.
@@ -150,11 +147,11 @@ void advancePeriod(db::Database& company, Side side, WriteCounter& counter)
 }
 
 // Everything the month end writes; runs inside its transaction with every lock held.
-void closeMonthInTables(db::Database& company, Side side, db::Date cutOff)
+void closeMonthInTables(db::Database& company, Side side, const std::vector<std::int64_t>& settled)
 {
     WriteCounter counter;
     const MonthTotals totals = monthTotalsOf(side);
-    removeSettledInvoices(company, side, cutOff, counter);
+    removeRows(company, side, settled, counter);
     clearField(company, tablesOf(side).parties, totals.partyField, counter);
     advancePeriod(company, side, counter);
     if (totals.salesreps)
@@ -198,7 +195,9 @@ MonthEndOutcome runMonthEnd(db::Database& company, Side side, db::Date cutOff, k
         if (table)
             locks.addTableWrite(table);
     try {
-        kitcore::postAtomically(company, locks, wait, [&] { closeMonthInTables(company, side, cutOff); });
+        locks.acquire(wait);
+        const std::vector<std::int64_t> settled = settledRows(company, side, cutOff);
+        kitcore::postAtomically(company, locks, wait, [&] { closeMonthInTables(company, side, settled); });
     } catch (const ui::SilentAbort&) {
         return MonthEndOutcome::OtherWorkstation;
     }

@@ -104,6 +104,20 @@ TEST_F(MonthEndTest, SettledReceivablesInvoicesUpToTheCutOffAreRemoved)
     expectOnServer("car", "Car_invoice", "Car_client", "ABC", {"A2", "A2", "A2", "A4", "A4", "A4"});
 }
 
+// Rows without an invoice number are one invoice of their client, wherever the storage orders
+// blanks among the numbered ones.
+TEST_F(MonthEndTest, RowsWithoutAnInvoiceNumberSettleTogether)
+{
+    addRows(Side::Receivables, "AB", {{"", "20.00", Before}, {"B1", "50.00", Before}, {"", "-20.00", Before}});
+    addRows(Side::Receivables, "AB", {{"B1", "-50.00", Before}, {"B2", "75.00", Before}});
+    addRows(Side::Receivables, "ABC", {{"", "10.00", Before}, {"", "-9.00", Before}, {"A1", "5.00", Before}});
+    closed(Side::Receivables);
+
+    EXPECT_EQ(amountsLeft(Side::Receivables), (std::vector<std::string>{"75.0000", "10.0000", "-9.0000", "5.0000"}));
+    expectOnServer("car", "Car_amount", "Car_client", "AB", {"750000"});
+    expectOnServer("car", "Car_amount", "Car_client", "ABC", {"100000", "-90000", "50000"});
+}
+
 TEST_F(MonthEndTest, SettledPayablesInvoicesAreRemovedByTheirPlainSum)
 {
     addRows(Side::Payables, "NORTH", {{"P1", "230.00", Before}, {"P1", "-230.00", Before}});
