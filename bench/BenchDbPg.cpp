@@ -167,6 +167,16 @@ std::filesystem::path ledgerPg()
 }
 
 // Reads every row through a raw server-side cursor in batches, every column of every row.
+// A value of a result copied out of it, as the engine's rows hold their values; its length.
+std::int64_t copiedValue(const PGresult* result, int row, int column)
+{
+    if (PQgetisnull(result, row, column))
+        return 0;
+    std::string copied(PQgetvalue(result, row, column), size_t(PQgetlength(result, row, column)));
+    benchmark::DoNotOptimize(copied.data());
+    return std::int64_t(copied.size());
+}
+
 void scanRawPg(benchmark::State& state, const char* orderBy)
 {
     auto conn = openRawPg(ledgerPg());
@@ -182,7 +192,7 @@ void scanRawPg(benchmark::State& state, const char* orderBy)
             const int count = PQntuples(batch);
             for (int r = 0; r < count; ++r)
                 for (int c = 0; c < PQnfields(batch); ++c)
-                    checksum += PQgetlength(batch, r, c) + (PQgetisnull(batch, r, c) ? 0 : *PQgetvalue(batch, r, c));
+                    checksum += copiedValue(batch, r, c);
             rows += count;
             PQclear(batch);
             if (count < FetchRows)
@@ -227,7 +237,7 @@ void BM_SeekRawPg(benchmark::State& state)
         std::int64_t checksum = 0;
         for (int r = 0; r < PQntuples(rows); ++r)
             for (int c = 0; c < PQnfields(rows); ++c)
-                checksum += PQgetlength(rows, r, c);
+                checksum += copiedValue(rows, r, c);
         benchmark::DoNotOptimize(checksum);
         PQclear(rows);
     }

@@ -130,14 +130,22 @@ constexpr std::int64_t LedgerRows = 1'000'000;
 const char* const Columns = "__id, Gla_accnt, Gla_period, Gla_jrnl, Gla_date, Gla_reference, Gla_amount, Gla_type,"
                             " Gla_seq, Gla_desc";
 
-// Reads every row of a raw statement the way a cursor would: every column of every row.
+// Reads every row of a raw statement the way a cursor would: every column of every row, each text
+// copied out of the statement as the engine's rows hold it.
 std::int64_t readAll(sqlite3_stmt* stmt, std::int64_t limit = -1)
 {
     std::int64_t rows = 0, checksum = 0;
     while ((limit < 0 || rows < limit) && sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            checksum += sqlite3_column_type(stmt, c) == SQLITE_TEXT ? sqlite3_column_bytes(stmt, c)
-                                                                     : sqlite3_column_int64(stmt, c);
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            if (sqlite3_column_type(stmt, c) != SQLITE_TEXT) {
+                checksum += sqlite3_column_int64(stmt, c);
+                continue;
+            }
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            std::string copied(text, size_t(sqlite3_column_bytes(stmt, c)));
+            benchmark::DoNotOptimize(copied.data());
+            checksum += std::int64_t(copied.size());
+        }
         ++rows;
     }
     benchmark::DoNotOptimize(checksum);

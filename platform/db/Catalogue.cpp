@@ -202,6 +202,58 @@ std::string createIndexSql(Connection& connection, const TableDef& def, const st
                           columns);
 }
 
+// The AutoInc fields that no index leads with. A new row's number is the highest one plus 1: without
+// an index leading with the field, finding it reads every row.
+std::vector<std::string> unindexedNumbers(const TableDef& def)
+{
+    std::vector<std::string> fields;
+    for (const auto& field : def.fields) {
+        if (field.type != FieldType::AutoInc)
+            continue;
+        bool led = !def.primaryKey.empty() && sameName(def.primaryKey.front(), field.name);
+        for (const auto& index : def.indexes)
+            led = led || (!index.fields.empty() && sameName(index.fields.front(), field.name));
+        if (!led)
+            fields.push_back(field.name);
+    }
+    return fields;
+}
+
+bool indexExists(Connection& connection, const std::string& schema, const std::string& indexName)
+{
+    auto stmt = connection.onServer()
+                    ? connection.prepare("SELECT 1 WHERE to_regclass(?) IS NOT NULL")
+                    : connection.prepare("SELECT 1 FROM " + connection.qualified(schema, "sqlite_master")
+                                         + " WHERE type = 'index' AND name = ?");
+    stmt.bind(1, Value(connection.onServer() ? connection.qualified(schema, indexName) : indexName));
+    return stmt.step();
+}
+
+// The index of an AutoInc field that no index of the definition leads with. Index names never
+// begin with "__", so this name is none of theirs.
+std::string numberingIndexName(const std::string& sqlName, const std::string& field)
+{
+    return sqlName + "____next_" + asciiLower(field);
+}
+
+// The unindexed AutoInc fields whose own index is not yet there.
+std::vector<std::string> missingNumberingIndexes(Connection& connection, const TableInfo& table)
+{
+    std::vector<std::string> missing;
+    for (const auto& field : unindexedNumbers(table.definition))
+        if (!indexExists(connection, table.schema, numberingIndexName(table.sqlName, field)))
+            missing.push_back(field);
+    return missing;
+}
+
+void addNumberingIndexes(Connection& connection, const TableInfo& table)
+{
+    for (const auto& field : missingNumberingIndexes(connection, table))
+        connection.exec(createIndexSql(connection, table.schema, table.sqlName,
+                                       numberingIndexName(table.sqlName, field), false,
+                                       fieldColumn(field, connection.onServer())));
+}
+
 } // namespace
 
 int TableInfo::fieldIndex(std::string_view name) const
@@ -314,6 +366,7 @@ void Catalogue::create(const TableDef& requested)
                                            indexColumns(def, def.primaryKey, false, false, server)));
         for (const auto& index : def.indexes)
             connection.exec(createIndexSql(connection, def, schema, sqlName, index));
+        addNumberingIndexes(connection, TableInfo{def, 0, sqlName, schema, "", server});
         auto insert = connection.prepare("INSERT INTO " + catalogue + " (name, definition) VALUES (?, ?)");
         insert.bind(1, Value(sqlName));
         insert.bind(2, Value(toJson(def)));
@@ -370,6 +423,8 @@ bool Catalogue::setIndexes(std::string_view table, const std::vector<IndexDef>& 
         for (const auto& index : wanted.indexes)
             if (!named(current.indexes, index))
                 connection.exec(createIndexSql(connection, wanted, found->schema, found->sqlName, index));
+        addNumberingIndexes(connection, TableInfo{wanted, found->tableNo, found->sqlName, found->schema,
+                                                  found->qualified, found->onServer});
         auto update = connection.prepare("UPDATE " + connection.qualified(found->schema, "__catalogue")
                                          + " SET definition = ? WHERE id = ?");
         update.bind(1, Value(toJson(wanted)));
@@ -380,6 +435,16 @@ bool Catalogue::setIndexes(std::string_view table, const std::vector<IndexDef>& 
     });
     invalidate();
     return changed;
+}
+
+void Catalogue::giveNumberingIndexes(std::string_view table)
+{
+    const auto found = info(table);
+    auto& connection = db_.connection();
+    if (missingNumberingIndexes(connection, *found).empty())
+        return;
+    // Looked at again under the write lock: another workstation may have done it meanwhile.
+    atomically(connection, !found->isPrivate(), [&] { addNumberingIndexes(connection, *found); });
 }
 
 void Catalogue::empty(std::string_view table)

@@ -69,6 +69,11 @@ public:
     // changed.
     bool setIndexes(std::string_view table, const std::vector<IndexDef>& indexes);
 
+    // Gives each AutoInc field that no index leads with an index of its own, so that numbering a
+    // new row reads one index entry instead of every row. Tables get them when created and when
+    // their indexes change; this gives them to a table made before.
+    void giveNumberingIndexes(std::string_view table);
+
     // Forgets cached definitions (another connection may have changed the schema).
     void invalidate();
 

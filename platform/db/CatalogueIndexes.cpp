@@ -64,6 +64,7 @@ void giveCatalogueIndexes(Database& db)
             continue;
         if (const TableDef* wanted = catalogue(name); wanted && hasFields(*table, wanted->indexes))
             tables.setIndexes(name, wanted->indexes);
+        tables.giveNumberingIndexes(name);
     }
     lock.lock();
     s.done.insert(folder);

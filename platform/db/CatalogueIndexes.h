@@ -2,7 +2,8 @@
 // The indexes that the installation's catalogue names for each shared table. A program that knows
 // the catalogue hands it to the engine once; from then on, the first opening of each database
 // folder in the process gives the folder's tables those indexes: the missing ones are built, the
-// changed ones rebuilt and those the catalogue no longer names dropped. Rows are never touched.
+// changed ones rebuilt and those the catalogue no longer names dropped, and each AutoInc field no
+// index leads with gets its numbering index (Catalogue::giveNumberingIndexes). Rows are never touched.
 // Tables the catalogue does not know, and private work tables, keep their indexes.
 #include "db/TableDef.h"
 

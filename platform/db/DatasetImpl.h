@@ -9,6 +9,7 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,8 +21,9 @@ namespace tamdesk::db {
 
 class Connection;
 
-// The first window after an open or a seek holds the rows in view; later ones double up to the
-// largest, so a seek costs few row look-ups and a scan few statements.
+// The first window after an open or a seek holds the rows the caller went through after the one
+// before (at least the rows in view), so a caller that reads a hundred rows from each key reads them
+// in one statement; later ones double up to the largest, so a scan costs few statements.
 inline constexpr int FirstWindow = 16;
 inline constexpr int LargestWindow = 256;
 
@@ -60,6 +62,8 @@ struct Dataset::Impl {
     int position = -1;
     int nextWindow = FirstWindow;
     int lastDirection = 0;
+    int firstWindow = FirstWindow;
+    int rowsGoneThrough = 1;                 // since the last open, seek or move to an end
     const Row* candidate = nullptr;          // a row under the filter's test
     std::vector<Value> buffer, original;     // edit and insert states
     std::int64_t editId = 0;
@@ -84,11 +88,16 @@ struct Dataset::Impl {
     }
     int windowSize(int direction)
     {
-        nextWindow = direction == lastDirection ? std::min(nextWindow * 2, LargestWindow) : FirstWindow;
+        nextWindow = direction == lastDirection ? std::min(nextWindow * 2, LargestWindow) : firstWindow;
         lastDirection = direction;
         return nextWindow;
     }
-    void resetWindowSize() { lastDirection = 0; }
+    void resetWindowSize()
+    {
+        firstWindow = std::clamp(rowsGoneThrough, FirstWindow, LargestWindow);
+        rowsGoneThrough = 1;
+        lastDirection = 0;
+    }
 };
 
 } // namespace tamdesk::db

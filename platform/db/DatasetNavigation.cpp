@@ -122,6 +122,7 @@ bool Dataset::step(int direction)
     if (!here)
         return false;
     const int next = d.position + direction;
+    ++d.rowsGoneThrough;
     if (next >= 0 && next < int(d.window.size())) {
         d.position = next;
         return true;
@@ -298,8 +299,6 @@ std::int64_t Dataset::recordCount()
     }
     // A filter decides row by row: count by walking the windows, leaving the position alone.
     std::int64_t count = 0;
-    const int savedDirection = d.lastDirection;
-    d.resetWindowSize();
     std::optional<Row> anchor;
     for (;;) {
         auto rows = fetchRows(db_.connection(), anchor ? d.keyset->after(*anchor, LargestWindow) : d.keyset->first(LargestWindow),
@@ -310,7 +309,6 @@ std::int64_t Dataset::recordCount()
             count += accepts(row) ? 1 : 0;
         anchor = std::move(rows.back());
     }
-    d.lastDirection = savedDirection;
     calculate();
     return count;
 }

@@ -3,6 +3,7 @@
 #include "DatasetFixture.h"
 
 #include "db/Connection.h"
+#include "db/SqliteConnection.h"
 #include "db/SqliteStatement.h"
 #include "db/KeysetQuery.h"
 #include "db/Transaction.h"
@@ -155,6 +156,35 @@ TEST_F(DatasetTest, FindKeyAndFindNearestSeekOnTheIndex)
     byKey->findNearest({"1015"});
     EXPECT_EQ(byKey->field("Account").asText(), "1020");
     EXPECT_EQ(byKey->field("Seq").asInteger(), 2);
+}
+
+// A caller that reads a run of rows from each key it seeks gets the next run in one statement.
+TEST_F(DatasetTest, ASeekReadsAsManyRowsAsTheCallerWentThroughAfterTheSeekBefore)
+{
+    SKIP_ON_SERVER("counts SQLite's statements");
+    auto ds = openDataset();
+    const auto order = expectedOrder("");
+    sqlite3* handle = static_cast<SqliteConnection&>(db->connection()).handle();
+    int statements = 0;
+    sqlite3_trace_v2(
+        handle, SQLITE_TRACE_STMT,
+        [](unsigned, void* count, void*, void*) {
+            ++*static_cast<int*>(count);
+            return 0;
+        },
+        &statements);
+    // Account 1010's lines start at the sixteenth; each run reads its rows, then moves past them.
+    const struct {
+        int rows, statements;
+    } runs[] = {{40, 2}, {40, 1}, {5, 1}, {5, 1}, {40, 2}};
+    for (const auto& run : runs) {
+        statements = 0;
+        ds->findNearest({"1010"});
+        for (int n = 0; n < run.rows; ++n, ds->next())
+            EXPECT_EQ(ds->bookmark(), order[size_t(15 + n)]);
+        EXPECT_EQ(statements, run.statements) << run.rows << " rows";
+    }
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
 }
 
 TEST_F(DatasetTest, BookmarksReturnAndReportDeletedRows)

@@ -1,6 +1,7 @@
 // Database folders, the catalogue and its physical layout, and the row API's checks.
 #include "EngineFixture.h"
 
+#include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Filesystem.h"
 #include "db/LockManager.h"
@@ -337,6 +338,60 @@ TEST_F(EngineTest, AutoIncNumbersAndStringsWithoutASize)
               (std::vector<Value>{1, std::string(20, 'a')}));
     rows.insert({10, "b"});
     EXPECT_EQ(rows.readById(rows.insert({Value(), "c"}))->values[0], Value(11));
+}
+
+// A new row's number is the highest plus 1. Where no index leads with the AutoInc field, the
+// table gets an index of its own on it, so that finding the highest reads one entry.
+TEST_F(EngineTest, AutoIncFieldsNoIndexLeadsWithAreNumberedThroughAnIndexOfTheirOwn)
+{
+    const auto indexesOf = [&](const std::string& table) {
+        return column(folder, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = '" + table
+                                  + "' ORDER BY name",
+                      "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename = '"
+                          + table + "' AND indexname <> '" + table + "_pkey' ORDER BY indexname");
+    };
+    auto& tables = db->catalogue();
+    tables.create({"lines", {{"Doc", FieldType::String, 8}, {"Line", FieldType::AutoInc}}, {"Doc", "Line"}, {}, false});
+    tables.create({"forms", {{"No", FieldType::AutoInc}, {"Band", FieldType::String, 8}}, {"No"}, {}, false});
+    tables.create({"runs", {{"Run", FieldType::AutoInc}}, {}, {{"byRun", {"Run"}}}, false});
+    EXPECT_EQ(indexesOf("lines"), (std::vector<std::string>{"lines____next_line", "lines__pk"}));
+    EXPECT_EQ(indexesOf("forms"), (std::vector<std::string>{"forms__pk"}));
+    EXPECT_EQ(indexesOf("runs"), (std::vector<std::string>{"runs__byrun"}));
+
+    // Gaps and given numbers stay as they are; an empty number follows the highest, whichever
+    // connection inserts it.
+    Owner otherOwner;
+    Database other(otherOwner, folder);
+    other.open();
+    Table mine(*db, "lines");
+    Table theirs(other, "lines");
+    const struct {
+        Table* table;
+        Value given;
+        int expected;
+    } cases[] = {{&mine, Value(), 1},     {&mine, Value(), 2},   {&theirs, Value(), 3}, {&mine, Value(10), 10},
+                 {&theirs, Value(), 11},  {&mine, Value(5), 5},  {&mine, Value(), 12},  {&theirs, Value(), 13}};
+    for (const auto& c : cases) {
+        const auto id = c.table->insert({"A", c.given});
+        EXPECT_EQ(mine.readById(id)->values[1], Value(c.expected)) << "given " << c.given.toText();
+    }
+
+    // A table made before, without the index, gets it; so does one whose index on the field goes.
+    db->connection().exec("DROP INDEX " + db->connection().qualified("main", "lines____next_line"));
+    tables.invalidate();
+    tables.giveNumberingIndexes("lines");
+    EXPECT_EQ(indexesOf("lines"), (std::vector<std::string>{"lines____next_line", "lines__pk"}));
+    tables.setIndexes("runs", {});
+    EXPECT_EQ(indexesOf("runs"), (std::vector<std::string>{"runs____next_run"}));
+    Table runs(*db, "runs");
+    runs.insert({Value(7)});
+    EXPECT_EQ(runs.readById(runs.insert({}))->values[0], Value(8));
+
+    // A work table is numbered the same way.
+    tables.create({"work", {{"Line", FieldType::AutoInc}}, {}, {}, true});
+    Table work(*db, "work");
+    work.insert({});
+    EXPECT_EQ(work.readById(work.insert({}))->values[0], Value(2));
 }
 
 TEST_F(EngineTest, TemplatesAreCopiedAcrossFoldersWithTheirIndexes)
