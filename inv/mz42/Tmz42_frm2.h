@@ -1,12 +1,12 @@
 #pragma once
 // Tmz42_frm2: says that a payment distribution does not add up to the invoice total.
-#include "l10n/Text.h"
+#include "TEoy_dlg.h"
 
-#include <QDialog>
+#include "l10n/Text.h"
 
 namespace tamdesk::inv {
 
-class Tmz42_frm2 : public QDialog {
+class Tmz42_frm2 : public arap::TEoy_dlg {
     Q_OBJECT
 public:
     static constexpr l10n::Text caption{"Wrong total", "Total erroné"};
@@ -14,9 +14,6 @@ public:
                                        "Veuillez distribuer le montant \ntotal de la facture."};
 
     explicit Tmz42_frm2(QWidget* parent = nullptr);
-
-private:
-    void OKBtnClick();
 };
 
 } // namespace tamdesk::inv
