@@ -257,6 +257,29 @@ void setPdfRunCounters(benchmark::State& state, double lines, double seconds, do
     state.counters["pdf_MB"] = double(std::filesystem::file_size(pdf)) / 1e6;
 }
 
+// Opens the company and runs the report `build` makes to `pdf` once per iteration, timing both, then
+// sets the run's counters for `lines` lines.
+template <typename Build>
+void timeReportToPdf(benchmark::State& state, const std::filesystem::path& folder, const std::filesystem::path& pdf,
+                     double lines, Build build)
+{
+    int pages = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        db::Owner owner;
+        db::Database company(owner, folder);
+        company.open();
+        auto document = build(company);
+        const Outcome outcome = runToPdf(document->report, QString::fromStdString(pdf.string()));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (outcome.result.status != RunStatus::Completed)
+            state.SkipWithError("the report did not complete");
+        pages = outcome.result.pageCount;
+    }
+    setPdfRunCounters(state, lines, seconds, double(pages), pdf);
+}
+
 // The one application of the process, offscreen: fonts and page layout need it, no screen does.
 void startOffscreenApplication()
 {
@@ -321,23 +344,11 @@ void BM_GeneralLedgerReportPdf(benchmark::State& state)
     const auto folder = generalLedgerCompany(state.range(0));
     const std::int64_t lines = postedLines(folder);
     const auto pdf = bench::freshFolder("gl-report") / "general-ledger.pdf";
-    int pages = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        db::Owner owner;
-        db::Database company(owner, folder);
-        company.open();
-        auto document = gl::buildGeneralLedger(company, {QString(), QString(), QStringLiteral("14")},
-                                               {QStringLiteral("Ledger report benchmark"), QStringLiteral("ADMIN")});
-        const Outcome outcome = runToPdf(document->report, QString::fromStdString(pdf.string()));
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (outcome.result.status != RunStatus::Completed)
-            state.SkipWithError("the report did not complete");
-        pages = outcome.result.pageCount;
-    }
+    timeReportToPdf(state, folder, pdf, double(lines), [&](db::Database& company) {
+        return gl::buildGeneralLedger(company, {QString(), QString(), QStringLiteral("14")},
+                                      {QStringLiteral("Ledger report benchmark"), QStringLiteral("ADMIN")});
+    });
     state.counters["lines"] = double(lines);
-    setPdfRunCounters(state, double(lines), seconds, double(pages), pdf);
 }
 
 // A company folder whose clients all owe something, made once per size and kept.
@@ -379,26 +390,10 @@ void BM_UserReportPdf(benchmark::State& state)
                                          {"Cli_name", "Name", 85, 250, false},
                                          {"Cli_terr", "Territory", 340, 60, false},
                                          {"Cli_current_bal", "Balance", 405, 120, true}});
-    int pages = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        db::Owner owner;
-        db::Database company(owner, folder);
-        company.open();
-        auto document = gl::buildUserReport(company, gl::ReportDomain::Clients, definition, {},
-                                            {QStringLiteral("User report benchmark"), QStringLiteral("ADMIN")});
-        const Outcome outcome = runToPdf(document->report, QString::fromStdString(pdf.string()));
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (outcome.result.status != RunStatus::Completed)
-            state.SkipWithError("the report did not complete");
-        pages = outcome.result.pageCount;
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["lines_per_s"] = double(clients) * double(state.iterations()) / seconds;
-    state.counters["pages"] = pages;
-    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+    timeReportToPdf(state, folder, pdf, double(clients), [&](db::Database& company) {
+        return gl::buildUserReport(company, gl::ReportDomain::Clients, definition, {},
+                                   {QStringLiteral("User report benchmark"), QStringLiteral("ADMIN")});
+    });
 }
 
 void BM_ClientListPdf(benchmark::State& state)
@@ -408,25 +403,9 @@ void BM_ClientListPdf(benchmark::State& state)
     const std::int64_t clients = state.range(0);
     const auto folder = clientCompany(clients);
     const auto pdf = bench::freshFolder("client-list") / "clients.pdf";
-    int pages = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        db::Owner owner;
-        db::Database company(owner, folder);
-        company.open();
-        auto document = ar::buildClientList(company, {}, {QStringLiteral("User report benchmark"), QStringLiteral("ADMIN")});
-        const Outcome outcome = runToPdf(document->report, QString::fromStdString(pdf.string()));
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (outcome.result.status != RunStatus::Completed)
-            state.SkipWithError("the report did not complete");
-        pages = outcome.result.pageCount;
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["lines_per_s"] = double(clients) * double(state.iterations()) / seconds;
-    state.counters["pages"] = pages;
-    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+    timeReportToPdf(state, folder, pdf, double(clients), [&](db::Database& company) {
+        return ar::buildClientList(company, {}, {QStringLiteral("User report benchmark"), QStringLiteral("ADMIN")});
+    });
 }
 
 // A company of `rows` client rows, 20 a client, made once per size and kept.
@@ -484,22 +463,10 @@ void BM_AgingDetailPdf(benchmark::State& state)
     arap::AgingSelection selection;
     selection.options.reportDate = QDate(2024, 12, 31);
     selection.reportDateText = QStringLiteral("31/12/2024");
-    int pages = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        db::Owner owner;
-        db::Database company(owner, folder);
-        company.open();
-        auto document = arap::buildAgingDetail(company, periods, selection,
-                                               {QStringLiteral("Aging benchmark"), QStringLiteral("ADMIN")});
-        const Outcome outcome = runToPdf(document->report, QString::fromStdString(pdf.string()));
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (outcome.result.status != RunStatus::Completed)
-            state.SkipWithError("the report did not complete");
-        pages = outcome.result.pageCount;
-    }
-    setPdfRunCounters(state, double(rows), seconds, double(pages), pdf);
+    timeReportToPdf(state, folder, pdf, double(rows), [&](db::Database& company) {
+        return arap::buildAgingDetail(company, periods, selection,
+                                      {QStringLiteral("Aging benchmark"), QStringLiteral("ADMIN")});
+    });
 }
 
 std::filesystem::path statementCompany(std::int64_t clients)
@@ -607,22 +574,10 @@ void BM_RegisterHistoryPdf(benchmark::State& state)
     const auto pdf = bench::freshFolder("register") / "register.pdf";
     inv::RegisterSelection selection;
     selection.current = false;
-    int pages = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        db::Owner owner;
-        db::Database company(owner, folder);
-        company.open();
-        auto document = inv::buildRegister(company, selection, {QStringLiteral("Register benchmark"), QStringLiteral("ADMIN")},
-                                           inv::TaxHeadings::Canadian);
-        const Outcome outcome = runToPdf(document->report, QString::fromStdString(pdf.string()));
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (outcome.result.status != RunStatus::Completed)
-            state.SkipWithError("the report did not complete");
-        pages = outcome.result.pageCount;
-    }
-    setPdfRunCounters(state, double(lines), seconds, double(pages), pdf);
+    timeReportToPdf(state, folder, pdf, double(lines), [&](db::Database& company) {
+        return inv::buildRegister(company, selection, {QStringLiteral("Register benchmark"), QStringLiteral("ADMIN")},
+                                  inv::TaxHeadings::Canadian);
+    });
 }
 
 BENCHMARK(BM_GeneralLedgerReportPdf)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
