@@ -122,10 +122,12 @@ void countLines(benchmark::State& state)
                                                        benchmark::Counter::kIsRate);
 }
 
-void BM_PostRun(benchmark::State& state)
+// Each iteration opens a fresh copy of `company`, lets `prepare` write what the run needs, then
+// times `run` alone on it.
+void timeOnFreshCopies(benchmark::State& state, const std::filesystem::path& company,
+                       const std::function<void(db::Database&)>& prepare,
+                       const std::function<void(db::Database&, kitcore::LockWait&)>& run)
 {
-    const auto company = preparedCompany(state.range(0));
-    const auto run = theRun(company);
     for (auto _ : state) {
         state.PauseTiming();
         const auto copy = freshCopy(company);
@@ -133,12 +135,22 @@ void BM_PostRun(benchmark::State& state)
             db::Owner owner;
             db::Database books(owner, copy);
             books.open();
+            prepare(books);
+            kitcore::ScriptedLockWait wait;
             state.ResumeTiming();
-            postAlone(books, run);
+            run(books, wait);
             state.PauseTiming();
         }
         state.ResumeTiming();
     }
+}
+
+void BM_PostRun(benchmark::State& state)
+{
+    const auto company = preparedCompany(state.range(0));
+    const auto run = theRun(company);
+    timeOnFreshCopies(state, company, [](db::Database&) {},
+                      [&](db::Database& books, kitcore::LockWait&) { postAlone(books, run); });
     countLines(state);
 }
 
@@ -266,19 +278,8 @@ void BM_PostSale(benchmark::State& state)
 {
     const auto company = preparedSales(state.range(0));
     const auto sales = theSales(company);
-    for (auto _ : state) {
-        state.PauseTiming();
-        const auto copy = freshCopy(company);
-        {
-            db::Owner owner;
-            db::Database books(owner, copy);
-            books.open();
-            state.ResumeTiming();
-            postEntries(books, sales);
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
+    timeOnFreshCopies(state, company, [](db::Database&) {},
+                      [&](db::Database& books, kitcore::LockWait&) { postEntries(books, sales); });
     state.counters["postings_per_s"] =
         benchmark::Counter(double(RunSales) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -350,29 +351,6 @@ std::filesystem::path preparedPayables(std::int64_t suppliers)
         fillPayableRows(books, fillParties(books, subledger::Side::Payables, int(suppliers)), RowsPerSupplier);
         cheques::createChequeTablesIfMissing(books);
     });
-}
-
-// Each iteration opens a fresh copy of `company`, lets `prepare` write what the run needs, then
-// times `run` alone on it.
-void timeOnFreshCopies(benchmark::State& state, const std::filesystem::path& company,
-                       const std::function<void(db::Database&)>& prepare,
-                       const std::function<void(db::Database&, kitcore::LockWait&)>& run)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        const auto copy = freshCopy(company);
-        {
-            db::Owner owner;
-            db::Database books(owner, copy);
-            books.open();
-            prepare(books);
-            kitcore::ScriptedLockWait wait;
-            state.ResumeTiming();
-            run(books, wait);
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
 }
 
 void BM_ChequeListBuild(benchmark::State& state)
