@@ -54,7 +54,13 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string wanted = argv[1];
+    // A display server just started may take a moment to accept connections.
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    for (int attempt = 0; xcb_connection_has_error(connection) && attempt < 100; ++attempt) {
+        xcb_disconnect(connection);
+        ::usleep(20'000);
+        connection = xcb_connect(nullptr, nullptr);
+    }
     if (xcb_connection_has_error(connection)) {
         std::fprintf(stderr, "startup_watch: no X display\n");
         return 2;
