@@ -66,9 +66,14 @@ QString EngineConfiguration::value(const QString& entry) const
 
 void EngineConfiguration::writeLauncherEntries()
 {
-    for (const Entry& entry : knownEntries)
-        SetBdeConfigEntry(QLatin1String(entry.path) + u';' + QLatin1String(entry.name),
-                          QLatin1String(entry.launcherValue));
+    // Each write locks and replaces the whole file; most starts find every entry holding its value
+    // and only read it.
+    settings::Store store(file_);
+    for (const Entry& entry : knownEntries) {
+        const QLatin1String value(entry.launcherValue);
+        if (store.read(QLatin1String(entry.path), QLatin1String(entry.name)) != value)
+            store.write(QLatin1String(entry.path), QLatin1String(entry.name), value);
+    }
 }
 
 } // namespace tamdesk::launcher

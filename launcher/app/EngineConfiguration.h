@@ -19,7 +19,7 @@ public:
     // The value of an entry; empty until it was set.
     QString value(const QString& entry) const;
 
-    // The five entries of the launcher, in their order.
+    // The five entries of the launcher, in their order; an entry that holds its value is not written again.
     void writeLauncherEntries();
 
 private:

@@ -171,7 +171,6 @@ void TLogoAppForm::FormCreate()
     menus_->menu(kitcore::Tracker)->menuAction()->setVisible(settings_.trackerShown());
     setLanguage(settings_.language);
     Internationalize();
-    fillPrinters();
     // "Form" holds height, left, top, width and the flag that keeps the kept position; a value
     // that cannot be read gives the designed one.
     const QRect kept = desktop::readFormValue(settings_.form)
@@ -191,6 +190,9 @@ void TLogoAppForm::FormCreate()
 
 void TLogoAppForm::fillPrinters()
 {
+    if (printersFilled_)
+        return;
+    printersFilled_ = true;
     printers_ = QPrinterInfo::availablePrinterNames();
     auto* group = new QActionGroup(printerMenu_);
     for (int i = 0; i < printers_.size(); ++i) {

@@ -74,6 +74,9 @@ private:
     void buildStatusBar();
     void recaption();
     void FormCreate();
+    // Reads the printers into the Printer menu and picks the default one, once: before the first
+    // option that may print (the first company's module, or any option after the login), since
+    // asking the print system for its printers is no part of reaching the login.
     void fillPrinters();
 
     // First activation.
@@ -123,6 +126,7 @@ private:
     std::vector<ToolEntry> toolRows_;
     QStringList printers_;
     int printerIndex_ = -1;
+    bool printersFilled_ = false;
     std::vector<int> trackerAccounts_;
     QString trackerDatabase_;
 

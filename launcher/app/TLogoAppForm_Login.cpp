@@ -93,6 +93,7 @@ void TLogoAppForm::firstActivation()
         return endRun();
     if (readCompanies(*root_).empty()) {
         // The first-company module is the one option that runs before a login.
+        fillPrinters();
         startOption(QStringLiteral("tuvane"), [](const std::string& code) { return code == "tuvane"; });
         if (readCompanies(*root_).empty()) {
             ui::showMessage(noCompany());
@@ -103,6 +104,7 @@ void TLogoAppForm::firstActivation()
     user_ = login();
     if (!user_)
         return endRun();
+    fillPrinters();
     // 0 keeps the start-up language; so does an id of no installed language.
     if (user_->language == l10n::English || user_->language == l10n::French)
         setLanguage(user_->language);

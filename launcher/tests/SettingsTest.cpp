@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace tamdesk::launcher {
 namespace {
 
@@ -101,6 +103,31 @@ TEST(EngineConfiguration, EntriesAreSetByPathAndName)
     EXPECT_EQ(failure("\\SYSTEM\\INIT\\;local share"),
               "\\SYSTEM\\INIT\\;local share entry was not found in configuration file");
     EXPECT_EQ(failure("\\SYSTEM\\;LOCAL SHARE"), "\\SYSTEM\\;LOCAL SHARE entry was not found in configuration file");
+}
+
+TEST(EngineConfiguration, AStartRewritesOnlyWhatChanged)
+{
+    test::TempDir dir;
+    const std::filesystem::path file = dir / "engine.cfg";
+    const auto fileId = [&] {
+        struct stat status {};
+        ::stat(file.c_str(), &status);
+        return status.st_ino;
+    };
+    EngineConfiguration config(file);
+    config.writeLauncherEntries();
+    const auto written = fileId();
+
+    // Every entry holds its value: the file is left as it is (a write replaces it by a rename).
+    config.writeLauncherEntries();
+    EXPECT_EQ(fileId(), written);
+
+    // An entry changed since is set back, and the others keep their values.
+    config.SetBdeConfigEntry("\\SYSTEM\\INIT\\;LOCAL SHARE", "False");
+    config.writeLauncherEntries();
+    EXPECT_EQ(config.value("\\SYSTEM\\INIT\\;LOCAL SHARE"), "True");
+    EXPECT_EQ(config.value("\\DRIVERS\\PARADOX\\TABLE CREATE\\;LEVEL"), "7");
+    EXPECT_EQ(config.value("\\DRIVERS\\PARADOX\\INIT\\;LANGDRIVER"), "DBWINUS0");
 }
 
 } // namespace
