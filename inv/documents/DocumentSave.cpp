@@ -147,8 +147,10 @@ public:
     {
     }
 
-    // The save as the company now stands; DocumentSaveRefused when it cannot be made.
-    SavePlan plan() const
+    // The save as the company now stands; DocumentSaveRefused when it cannot be made. Whether the
+    // number is free is decided under the locks only: read before them, the counter may be one that
+    // another workstation is saving under at that moment.
+    SavePlan plan(bool underLocks) const
     {
         SavePlan plan;
         plan.control = readInvoicingControl(company_);
@@ -167,9 +169,10 @@ public:
                                   "%1 n'existe plus : elle a été enregistrée ou supprimée sur un autre poste."},
                        documentName(document_.source->type, document_.source->number, languageId_));
         }
-        checkNumberFree(plan.header);
+        if (underLocks)
+            checkNumberFree(plan.header);
         if (invoice)
-            planPosting(plan);
+            planPosting(plan, underLocks);
         return plan;
     }
 
@@ -230,7 +233,7 @@ private:
             refuse(l10n::Text{"%1 already exists.", "%1 existe déjà."}, name(header));
     }
 
-    void planPosting(SavePlan& plan) const
+    void planPosting(SavePlan& plan, bool underLocks) const
     {
         DocumentHeader& header = plan.header;
         const PaymentKindList& kinds = plan.control.paymentKinds;
@@ -252,7 +255,7 @@ private:
         row.salesrep = header.slsm;
         row.federalTax = header.tax1;
         row.provincialTax = header.tax2;
-        if (subledger::rowTaken(company_, subledger::Side::Receivables, row))
+        if (underLocks && subledger::rowTaken(company_, subledger::Side::Receivables, row))
             refuseTakenReceivable(header);
         plan.receivable = std::move(row);
     }
@@ -299,7 +302,7 @@ std::optional<SavedDocument> saveAsRead(db::Database& company, const DocumentToS
                                         kitcore::LockWait& wait)
 {
     const DocumentSave save(company, document, languageId);
-    const SavePlan plan = save.plan();
+    const SavePlan plan = save.plan(false);
     std::optional<ledger::PreparedPosting> prepared;
     try {
         if (plan.posting)
@@ -315,7 +318,7 @@ std::optional<SavedDocument> saveAsRead(db::Database& company, const DocumentToS
         ledger::addLocks(*prepared, locks);
     bool asPlanned = true;
     kitcore::postAtomically(company, locks, wait, [&] {
-        const SavePlan locked = save.plan();
+        const SavePlan locked = save.plan(true);
         asPlanned = plan.writesAsPlanned(locked);
         if (asPlanned)
             save.write(locked, prepared);
