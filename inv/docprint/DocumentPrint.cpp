@@ -215,23 +215,8 @@ DocumentPrint::DocumentPrint(const PrintPlace& place, const DocumentKey& documen
 
     formlayout::PrintRules rules;
     rules.kind = formlayout::FormKind::Document;
-    rules.source = [&](const QString& name) -> report::DataSource* {
-        if (name == "header")
-            return &header;
-        if (name == "line")
-            return &lines;
-        if (name == "client")
-            return &client;
-        if (name == "salesrep")
-            return &salesrep;
-        if (name == "product")
-            return &product;
-        if (name == "control")
-            return &control;
-        if (name == "company")
-            return &company;
-        return nullptr;
-    };
+    const formlayout::DocumentSources sources{&header, &lines, &client, &salesrep, &product, &control, &company};
+    rules.source = [&sources](const QString& name) { return sources.find(name); };
 
     std::vector<report::ReportItem*> lineFigures;
     std::vector<report::ReportItem*> totals;

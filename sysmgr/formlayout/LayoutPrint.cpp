@@ -59,6 +59,20 @@ QString boundField(const report::DataSource& source, const QString& field)
     return !other.isEmpty() && source.fieldIndex(other) >= 0 ? other : QString();
 }
 
+report::DataSource* DocumentSources::find(const QString& data) const
+{
+    const std::pair<QLatin1String, report::DataSource*> named[] = {
+        {QLatin1String("header"), header},   {QLatin1String("line"), line},
+        {QLatin1String("client"), client},   {QLatin1String("salesrep"), salesrep},
+        {QLatin1String("product"), product}, {QLatin1String("control"), control},
+        {QLatin1String("company"), company},
+    };
+    for (const auto& [name, source] : named)
+        if (data == name)
+            return source;
+    return nullptr;
+}
+
 void addLayoutLabel(report::Band& band, const LayoutLabel& label, const PrintRules& rules)
 {
     const LabelFont font = label.font.value_or(LabelFont{});

@@ -32,6 +32,21 @@ struct PrintRules {
     bool fixedTextsKeepLine = false;
 };
 
+// The data a document's codes read, by the names the code list gives them; a document print and
+// the designer's test print of a document fill it from their own rows.
+struct DocumentSources {
+    report::DataSource* header = nullptr;
+    report::DataSource* line = nullptr;
+    report::DataSource* client = nullptr;
+    report::DataSource* salesrep = nullptr;
+    report::DataSource* product = nullptr;
+    report::DataSource* control = nullptr;
+    report::DataSource* company = nullptr;
+
+    // The source of a data name; null for a name a document has no data for.
+    report::DataSource* find(const QString& data) const;
+};
+
 // Adds one label to the band of its section. Labels of a section printed per detail row print at
 // the top of each row, whatever their stored line (fixed texts excepted when the rules say so).
 void addLayoutLabel(report::Band& band, const LayoutLabel& label, const PrintRules& rules);

@@ -258,23 +258,8 @@ DocumentTestPrint::DocumentTestPrint(const TestPrintData& data, const FormLayout
 
     PrintRules rules;
     rules.kind = FormKind::Document;
-    rules.source = [&](const QString& name) -> report::DataSource* {
-        if (name == "header")
-            return &headerSource;
-        if (name == "line")
-            return &lineRows;
-        if (name == "client")
-            return &client;
-        if (name == "salesrep")
-            return &salesrep;
-        if (name == "product")
-            return &product;
-        if (name == "control")
-            return &controlRow;
-        if (name == "company")
-            return &company;
-        return nullptr;
-    };
+    const DocumentSources sources{&headerSource, &lineRows, &client, &salesrep, &product, &controlRow, &company};
+    rules.source = [&sources](const QString& name) { return sources.find(name); };
     addLayout(layout, header, *detail.band, footer, rules);
 }
 

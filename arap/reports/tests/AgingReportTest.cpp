@@ -15,7 +15,6 @@
 #include "l10n/LanguageManager.h"
 
 #include <QDir>
-#include <QProcess>
 
 #include <map>
 
@@ -131,22 +130,6 @@ protected:
         return printedText(document->report);
     }
     int snapshots_ = 0;
-
-    // The first column of `sql`, read by the sqlite3 command from the company's file or by the
-    // server over a connection of its own.
-    std::vector<std::string> stored(const std::string& sql) const
-    {
-        if (db::test::onTestServer())
-            return db::test::serverColumn(folder, sql);
-        QProcess sqlite;
-        sqlite.start("sqlite3", {"-readonly", QString::fromStdString((folder / db::Database::FileName).string()),
-                                 QString::fromStdString(sql)});
-        EXPECT_TRUE(sqlite.waitForFinished(30000) && sqlite.exitCode() == 0) << sqlite.readAllStandardError().toStdString();
-        std::vector<std::string> rows;
-        for (const QString& line : QString::fromUtf8(sqlite.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-            rows.push_back(line.toStdString());
-        return rows;
-    }
 
     // Per selected party (and "TOTAL" for the report), the six sums as the report prints them:
     // every row up to the report date, aged from its invoice's earliest row by the storage's own

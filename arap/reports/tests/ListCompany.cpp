@@ -1,14 +1,6 @@
 #include "ListCompany.h"
 
-#include "TestStorage.h"
-
-#include "companydb/Schema.h"
-#include "db/Catalogue.h"
-#include "db/Dataset.h"
-#include "db/Storage.h"
 #include "db/Transaction.h"
-
-#include <QGuiApplication>
 
 namespace tamdesk::arap::test {
 
@@ -53,46 +45,15 @@ const Row suppliers[] = {
 
 void ListCompanyTest::SetUp()
 {
-    // Fonts and page layout need the application, offscreen; no window is shown.
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "list_tests";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
-    if (db::test::onTestServer() && !db::test::testServer())
-        GTEST_SKIP() << "TAMDESK_TEST_PG names no server";
-    folder = db::test::companyFolder(db::test::testDataRoot(temp.path()), 1);
-    db::Database::create(folder);
-    company.setPath(folder);
-    company.open();
-    for (const char* table : {"cli", "sup"})
-        company.catalogue().create(companydb::Schema::installed().table(table));
+    createCompany({"cli", "sup"});
+    if (IsSkipped())
+        return;
     db::Transaction transaction(company);
     for (const Row& row : clients)
         insert("cli", row);
     for (const Row& row : suppliers)
         insert("sup", row);
     transaction.commit();
-}
-
-void ListCompanyTest::TearDown()
-{
-    if (company.isOpen())
-        company.close();
-    if (db::test::onTestServer() && db::test::testServer())
-        db::dropDatabase(folder);
-}
-
-void ListCompanyTest::insert(const char* table, const Row& row)
-{
-    db::Dataset rows(company);
-    rows.setTableName(table);
-    rows.open();
-    rows.append();
-    for (const auto& [field, value] : row)
-        rows.field(field).setValue(value);
-    rows.post();
 }
 
 } // namespace tamdesk::arap::test

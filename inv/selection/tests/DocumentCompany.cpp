@@ -1,15 +1,7 @@
 #include "DocumentCompany.h"
 
-#include "TestStorage.h"
-
-#include "companydb/Schema.h"
 #include "core/Money.h"
-#include "db/Catalogue.h"
-#include "db/Dataset.h"
 #include "db/Transaction.h"
-
-#include <QGuiApplication>
-#include <QProcess>
 
 namespace tamdesk::inv::test {
 
@@ -34,21 +26,9 @@ const Row products[] = {
 
 void DocumentCompanyTest::SetUp()
 {
-    // Fonts and page layout need the application, offscreen; no window is shown.
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "invoicing_report_tests";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
-    if (db::test::onTestServer() && !db::test::testServer())
-        GTEST_SKIP() << "TAMDESK_TEST_PG names no server";
-    folder = db::test::companyFolder(db::test::testDataRoot(temp.path()), 1);
-    db::Database::create(folder);
-    company.setPath(folder);
-    company.open();
-    for (const char* table : {"cli", "ctrl", "ivprod", "fahdr", "fadet", "fahdra", "fadeta"})
-        company.catalogue().create(companydb::Schema::installed().table(table));
+    createCompany({"cli", "ctrl", "ivprod", "fahdr", "fadet", "fahdra", "fadeta"});
+    if (IsSkipped())
+        return;
     db::Transaction transaction(company);
     for (const Row& row : clients)
         insert("cli", row);
@@ -57,25 +37,6 @@ void DocumentCompanyTest::SetUp()
     // The second payment kind has no name: it is not in use.
     insert("ctrl", {{"Ctrl_pmt_name1", Value("Cash")}, {"Ctrl_pmt_name3", Value("Cheque")}});
     transaction.commit();
-}
-
-void DocumentCompanyTest::TearDown()
-{
-    if (company.isOpen())
-        company.close();
-    if (db::test::onTestServer() && db::test::testServer())
-        db::dropDatabase(folder);
-}
-
-void DocumentCompanyTest::insert(const char* table, const Row& row)
-{
-    db::Dataset rows(company);
-    rows.setTableName(table);
-    rows.open();
-    rows.append();
-    for (const auto& [field, value] : row)
-        rows.field(field).setValue(value);
-    rows.post();
 }
 
 void DocumentCompanyTest::addDocument(const char* type, const char* number, const char* client, db::Date date,
@@ -98,20 +59,6 @@ void DocumentCompanyTest::addDocument(const char* type, const char* number, cons
                 {l + "price", Value(line.price)}, {l + "discount", Value(line.discount)},
                 {l + "total", Value(db::Money::fromText(line.total))}, {l + "tax1", Value(db::Money::fromText(line.tax1))},
                 {l + "tax2", Value(db::Money::fromText(line.tax2))}});
-}
-
-std::vector<std::string> DocumentCompanyTest::stored(const std::string& sql) const
-{
-    if (db::test::onTestServer())
-        return db::test::serverColumn(folder, sql);
-    QProcess sqlite;
-    sqlite.start("sqlite3", {"-readonly", QString::fromStdString((folder / db::Database::FileName).string()),
-                             QString::fromStdString(sql)});
-    EXPECT_TRUE(sqlite.waitForFinished(30000) && sqlite.exitCode() == 0) << sqlite.readAllStandardError().toStdString();
-    std::vector<std::string> rows;
-    for (const QString& line : QString::fromUtf8(sqlite.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-        rows.push_back(line.toStdString());
-    return rows;
 }
 
 QString DocumentCompanyTest::money(qint64 tenThousandths)

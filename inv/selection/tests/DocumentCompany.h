@@ -3,23 +3,16 @@
 // and the document tables empty for each test to fill, in a company folder of SQLite files or,
 // when the tests run on the server (TAMDESK_TEST_STORAGE=server), in a schema of the test server.
 // Documents go straight into the tables, as the entry forms and the month end leave them.
-#include "TempDir.h"
-
-#include "db/Database.h"
-#include "db/Owner.h"
-#include "db/Value.h"
+#include "TableCompany.h"
 
 #include <QString>
 
-#include <gtest/gtest.h>
-
 #include <map>
-#include <string>
 #include <vector>
 
 namespace tamdesk::inv::test {
 
-using Row = std::map<std::string, db::Value>;
+using companydb::test::Row;
 
 // A line of a document: its product, quantities, price, discount and amounts (money as text).
 struct StoredLine {
@@ -35,27 +28,17 @@ struct StoredLine {
     const char* tax2;
 };
 
-class DocumentCompanyTest : public ::testing::Test {
+class DocumentCompanyTest : public companydb::test::TableCompanyTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    void insert(const char* table, const Row& row);
     // A document of `type` with its payments by kind (1 to 10) and its lines, in the current
     // tables or in the history.
     void addDocument(const char* type, const char* number, const char* client, db::Date date,
                      const std::map<int, const char*>& payments, const std::vector<StoredLine>& lines,
                      bool history = false);
-    // The first column of `sql`, read by the sqlite3 command from the company's file or by the
-    // server over a connection of its own.
-    std::vector<std::string> stored(const std::string& sql) const;
     // "$1,234.56" from an amount in ten-thousandths.
     static QString money(qint64 tenThousandths);
-
-    tamdesk::test::TempDir temp;
-    std::filesystem::path folder;
-    db::Owner owner;
-    db::Database company{owner};
 };
 
 } // namespace tamdesk::inv::test
