@@ -4,6 +4,7 @@
 
 #include "kit/OptionMenus.h"
 
+#include "db/Database.h"
 #include "db/Dataset.h"
 #include "core/Error.h"
 #include "db/LockManager.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -72,6 +74,47 @@ TEST_F(LauncherFixture, FirstStartCreatesTheFirstUserRunsTheFirstCompanyModuleTh
     EXPECT_EQ(link.Link_company_name, "First company");
     EXPECT_EQ(link.Link_session, 1);
     EXPECT_TRUE(messages().empty());
+}
+
+// What sqlite3 finds of the data root's indexes on a table: "name:fields" each, by name.
+QStringList storedIndexes(const std::filesystem::path& dataRoot, const QString& table)
+{
+    QProcess sqlite;
+    sqlite.start("sqlite3", {QString::fromStdString((dataRoot / "tamdesk.sqlite").string()),
+                             "select name || ':' || (select group_concat(name, ',') from pragma_index_info(m.name)) "
+                             "from sqlite_master m where type = 'index' and tbl_name = '" + table + "' order by name"});
+    sqlite.waitForFinished();
+    return QString::fromUtf8(sqlite.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+// A data root made under an older catalogue gets today's indexes once the user has logged in: the
+// login dialog comes up without checking the data root's tables first.
+TEST_F(LauncherFixture, TheDataRootGetsTheInstalledIndexesAfterTheLogin)
+{
+    makeDataRoot();
+    const QStringList installed = storedIndexes(dataRoot, "comp");
+    ASSERT_TRUE(installed.contains("comp__compname:Comp_Name"));
+    {
+        db::Owner owner;
+        db::Database root(owner, dataRoot);
+        root.open();
+        root.catalogue().setIndexes("comp", {});
+    }
+    ASSERT_EQ(storedIndexes(dataRoot, "comp"), QStringList{"comp__pk:Comp_Code"});
+
+    QStringList atLogin;
+    auto form = std::make_unique<TLogoAppForm>(settings(), moduleFolder);
+    auto login = answer("PasswordDlg", [&](QWidget* dialog, int) {
+        atLogin = storedIndexes(dataRoot, "comp");
+        fillAndClick(dialog, {{"Password", "secret"}}, "OKBtn");
+    });
+    form->show();
+    form->FormActivate();
+
+    ASSERT_TRUE(form->loggedIn());
+    EXPECT_EQ(atLogin, QStringList{"comp__pk:Comp_Code"});
+    EXPECT_EQ(storedIndexes(dataRoot, "comp"), installed);
+    EXPECT_EQ(form->link().Link_company_name, "Demo") << "the companies read the same through the new index";
 }
 
 TEST_F(LauncherFixture, CancellingTheLoginEndsTheRun)
