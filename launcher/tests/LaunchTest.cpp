@@ -117,6 +117,19 @@ TEST_F(LauncherFixture, TheDataRootGetsTheInstalledIndexesAfterTheLogin)
     EXPECT_EQ(form->link().Link_company_name, "Demo") << "the companies read the same through the new index";
 }
 
+// The PostgreSQL client library and the security libraries under it are loaded at the first server
+// connection, not with the program: what ldd lists for the launcher has none of them.
+TEST(LauncherProgram, StartsWithoutThePostgreSqlClientLibrary)
+{
+    QProcess ldd;
+    ldd.start("ldd", {QString(LAUNCHER_PROGRAM_FOLDER) + "/quarvel"});
+    ASSERT_TRUE(ldd.waitForFinished());
+    const QString libraries = QString::fromUtf8(ldd.readAllStandardOutput());
+    ASSERT_TRUE(libraries.contains("libplatform_db.so")) << libraries.toStdString();
+    for (const char* library : {"libpq.so", "libgssapi_krb5.so", "libldap"})
+        EXPECT_FALSE(libraries.contains(library)) << library;
+}
+
 TEST_F(LauncherFixture, CancellingTheLoginEndsTheRun)
 {
     makeDataRoot();
