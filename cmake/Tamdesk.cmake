@@ -111,7 +111,8 @@ function(tamdesk_test name)
   if(ARG_EVERY_MODULE)
     set_property(GLOBAL APPEND PROPERTY TAMDESK_EVERY_MODULE_TESTS ${name})
   endif()
-  target_link_libraries(${name} PRIVATE tamdesk_test_main ${ARG_LIBS})
+  # The tests read what was stored on the server through libpq directly, as an independent reader.
+  target_link_libraries(${name} PRIVATE tamdesk_test_main ${ARG_LIBS} PkgConfig::LIBPQ)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${TAMDESK_TEST_DIR}
     INSTALL_RPATH "$ORIGIN/../tamdesk/bin")

@@ -5,10 +5,6 @@
 #include "db/Storage.h"
 #include "l10n/Text.h"
 
-#include <libpq-fe.h>
-
-#include <memory>
-
 namespace tamdesk::companydb {
 
 namespace {
@@ -27,22 +23,15 @@ const l10n::Text unreadable{
     "--server). Écrivez-la en paires mot-clé=valeur (host=... dbname=... user=...) ou en adresse "
     "postgresql://."};
 
-struct ParsedOptions {
-    void operator()(PQconninfoOption* options) const { PQconninfoFree(options); }
-};
-
 } // namespace
 
 void checkServerConnection(const std::string& connection)
 {
-    char* error = nullptr;
-    const std::unique_ptr<PQconninfoOption, ParsedOptions> options(PQconninfoParse(connection.c_str(), &error));
-    // libpq's own message may quote a piece of the string, so it is never passed on.
-    PQfreemem(error);
-    if (!options)
+    const auto keywords = db::connectionKeywords(connection);
+    if (!keywords)
         throw StorageRefused(unreadable().toStdString());
-    for (const PQconninfoOption* option = options.get(); option->keyword; ++option)
-        if (option->val && db::isSecretKeyword(option->keyword))
+    for (const std::string& keyword : *keywords)
+        if (db::isSecretKeyword(keyword))
             throw StorageRefused(holdsPassword().toStdString());
 }
 

@@ -3,7 +3,6 @@
 #include "app/LauncherSettings.h"
 #include "app/TLogoAppForm.h"
 
-#include "companydb/InstalledIndexes.h"
 #include "kit/RegionalSettings.h"
 #include "ui/Application.h"
 #include "ui/Guard.h"
@@ -13,8 +12,6 @@ int main(int argc, char** argv)
     tamdesk::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamdesk"));
     int status = 1;
-    // Every company linked in this session gets the catalogue's indexes at its first opening.
-    tamdesk::companydb::useInstalledIndexes();
     tamdesk::ui::guarded([&] {
         using namespace tamdesk::launcher;
         TLogoAppForm form(GetRegistry());

@@ -81,6 +81,10 @@ private:
 
     // First activation.
     void firstActivation();
+    // Hands the installed catalogue's indexes to the engine and gives them to the data root, once:
+    // after the login, or before the first-company module when that runs first. Checking the data
+    // root's tables against the catalogue is no part of reaching the login.
+    void giveInstalledIndexes();
     bool askFirstUser();
     std::optional<UserRow> login();
     void endRun();
@@ -151,6 +155,7 @@ private:
     desktop::TAdvertisement* banner_ = nullptr;
 
     bool activated_ = false;
+    bool indexesGiven_ = false;
     bool loggedIn_ = false;
     bool standardDesktop_ = false;
     bool ended_ = false;

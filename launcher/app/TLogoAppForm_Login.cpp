@@ -11,6 +11,8 @@
 
 #include "companydb/DataRootStorage.h"
 #include "companydb/FirstUser.h"
+#include "companydb/InstalledIndexes.h"
+#include "db/CatalogueIndexes.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageManager.h"
 #include "l10n/Text.h"
@@ -93,6 +95,7 @@ void TLogoAppForm::firstActivation()
         return endRun();
     if (readCompanies(*root_).empty()) {
         // The first-company module is the one option that runs before a login.
+        giveInstalledIndexes();
         fillPrinters();
         startOption(QStringLiteral("tuvane"), [](const std::string& code) { return code == "tuvane"; });
         if (readCompanies(*root_).empty()) {
@@ -104,6 +107,7 @@ void TLogoAppForm::firstActivation()
     user_ = login();
     if (!user_)
         return endRun();
+    giveInstalledIndexes();
     fillPrinters();
     // 0 keeps the start-up language; so does an id of no installed language.
     if (user_->language == l10n::English || user_->language == l10n::French)
@@ -131,6 +135,17 @@ void TLogoAppForm::firstActivation()
     setWelcomeCaption();
     if (settings_.trackerShown())
         Load_database_menu();
+}
+
+void TLogoAppForm::giveInstalledIndexes()
+{
+    if (indexesGiven_)
+        return;
+    indexesGiven_ = true;
+    // Every folder opened from here on (the linked company, the modules' folders) gets them at its
+    // first opening; the data root, already open, gets them now.
+    companydb::useInstalledIndexes();
+    db::giveCatalogueIndexes(*root_);
 }
 
 bool TLogoAppForm::askFirstUser()

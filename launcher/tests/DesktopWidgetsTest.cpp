@@ -1,6 +1,11 @@
-// The wallpaper and the transparent button painted offscreen, and the button's mouse rules.
+// The wallpaper and the transparent button painted offscreen, the button's mouse rules, and the
+// desktop's list buttons getting their glyphs.
+#include "app/desktop/DesktopLists.h"
+#include "app/desktop/TDesktop.h"
 #include "app/desktop/TTransparentButton.h"
 #include "app/desktop/TWallpaper.h"
+
+#include "db/Owner.h"
 
 #include "kit/tests/GuiApp.h"
 
@@ -9,6 +14,8 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tamdesk::launcher::desktop {
 namespace {
@@ -155,6 +162,39 @@ TEST_F(DesktopWidgets, TheDoubleClicksSecondPressNeitherPressesNorReachesMouseDo
     EXPECT_FALSE(button.pressed());
     EXPECT_EQ(downs.count(), 1);
     EXPECT_EQ(doubles.count(), 1);
+}
+
+// The list buttons' glyphs are left out while the desktop is built (they would load the icon theme
+// before the login) and are there whenever the desktop is painted or its layout is handed out.
+TEST_F(DesktopWidgets, ListButtonsHaveTheirGlyphsOnceTheDesktopIsPaintedOrHandedOut)
+{
+    const struct {
+        const char* when;
+        std::function<void(TDesktop&)> use;
+    } cases[] = {
+        {"painted", [](TDesktop& desktop) { desktop.grab(); }},
+        {"handed out", [](TDesktop& desktop) { desktop.capture(); }},
+    };
+    for (const auto& c : cases) {
+        db::Owner owner;
+        TDesktop desktop(owner, DesktopServices{});
+        desktop.resize(640, 480);
+        for (const DesktopList& list : desktopLists())
+            EXPECT_TRUE(desktop.button(list.button)->Glyph().isNull()) << c.when << " " << list.button;
+        c.use(desktop);
+        for (const DesktopList& list : desktopLists()) {
+            EXPECT_EQ(desktop.button(list.button)->Glyph().size(), QSize(32, 32)) << c.when << " " << list.button;
+            EXPECT_FALSE(desktop.button(list.button)->images().empty()) << c.when << " " << list.button;
+        }
+        const DesktopState state = desktop.capture();
+        for (const DesktopList& list : desktopLists()) {
+            const QImage& glyph = desktop.button(list.button)->Glyph();
+            for (const ButtonState& kept : state.buttons)
+                if (kept.name == QLatin1String(list.button)) {
+                    EXPECT_EQ(kept.glyph, glyph) << c.when << " " << list.button;
+                }
+        }
+    }
 }
 
 } // namespace

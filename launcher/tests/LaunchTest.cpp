@@ -4,6 +4,7 @@
 
 #include "kit/OptionMenus.h"
 
+#include "db/Database.h"
 #include "db/Dataset.h"
 #include "core/Error.h"
 #include "db/LockManager.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -72,6 +74,60 @@ TEST_F(LauncherFixture, FirstStartCreatesTheFirstUserRunsTheFirstCompanyModuleTh
     EXPECT_EQ(link.Link_company_name, "First company");
     EXPECT_EQ(link.Link_session, 1);
     EXPECT_TRUE(messages().empty());
+}
+
+// What sqlite3 finds of the data root's indexes on a table: "name:fields" each, by name.
+QStringList storedIndexes(const std::filesystem::path& dataRoot, const QString& table)
+{
+    QProcess sqlite;
+    sqlite.start("sqlite3", {QString::fromStdString((dataRoot / "tamdesk.sqlite").string()),
+                             "select name || ':' || (select group_concat(name, ',') from pragma_index_info(m.name)) "
+                             "from sqlite_master m where type = 'index' and tbl_name = '" + table + "' order by name"});
+    sqlite.waitForFinished();
+    return QString::fromUtf8(sqlite.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+// A data root made under an older catalogue gets today's indexes once the user has logged in: the
+// login dialog comes up without checking the data root's tables first.
+TEST_F(LauncherFixture, TheDataRootGetsTheInstalledIndexesAfterTheLogin)
+{
+    makeDataRoot();
+    const QStringList installed = storedIndexes(dataRoot, "comp");
+    ASSERT_TRUE(installed.contains("comp__compname:Comp_Name"));
+    {
+        db::Owner owner;
+        db::Database root(owner, dataRoot);
+        root.open();
+        root.catalogue().setIndexes("comp", {});
+    }
+    ASSERT_EQ(storedIndexes(dataRoot, "comp"), QStringList{"comp__pk:Comp_Code"});
+
+    QStringList atLogin;
+    auto form = std::make_unique<TLogoAppForm>(settings(), moduleFolder);
+    auto login = answer("PasswordDlg", [&](QWidget* dialog, int) {
+        atLogin = storedIndexes(dataRoot, "comp");
+        fillAndClick(dialog, {{"Password", "secret"}}, "OKBtn");
+    });
+    form->show();
+    form->FormActivate();
+
+    ASSERT_TRUE(form->loggedIn());
+    EXPECT_EQ(atLogin, QStringList{"comp__pk:Comp_Code"});
+    EXPECT_EQ(storedIndexes(dataRoot, "comp"), installed);
+    EXPECT_EQ(form->link().Link_company_name, "Demo") << "the companies read the same through the new index";
+}
+
+// The PostgreSQL client library and the security libraries under it are loaded at the first server
+// connection, not with the program: what ldd lists for the launcher has none of them.
+TEST(LauncherProgram, StartsWithoutThePostgreSqlClientLibrary)
+{
+    QProcess ldd;
+    ldd.start("ldd", {QString(LAUNCHER_PROGRAM_FOLDER) + "/quarvel"});
+    ASSERT_TRUE(ldd.waitForFinished());
+    const QString libraries = QString::fromUtf8(ldd.readAllStandardOutput());
+    ASSERT_TRUE(libraries.contains("libplatform_db.so")) << libraries.toStdString();
+    for (const char* library : {"libpq.so", "libgssapi_krb5.so", "libldap"})
+        EXPECT_FALSE(libraries.contains(library)) << library;
 }
 
 TEST_F(LauncherFixture, CancellingTheLoginEndsTheRun)

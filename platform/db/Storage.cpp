@@ -112,6 +112,22 @@ bool isSecretKeyword(std::string_view keyword)
     return keyword == "password" || keyword == "sslpassword";
 }
 
+std::optional<std::vector<std::string>> connectionKeywords(const std::string& connection)
+{
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
+    // libpq's own message may quote a piece of the string, so it is never passed on.
+    PQfreemem(error);
+    if (!options)
+        return std::nullopt;
+    std::vector<std::string> keywords;
+    for (const PQconninfoOption* option = options; option->keyword; ++option)
+        if (option->val)
+            keywords.emplace_back(option->keyword);
+    PQconninfoFree(options);
+    return keywords;
+}
+
 std::optional<std::string> serverOf(const std::filesystem::path& folder)
 {
     if (auto found = findServerFolder(folder))

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tamdesk::db {
 
@@ -26,6 +27,9 @@ void useServer(const std::filesystem::path& dataRoot, const std::string& connect
 // key (sslpassword), which would sit in clear beside the key it unlocks. A connection string never
 // holds one.
 bool isSecretKeyword(std::string_view keyword);
+
+// The keywords that a libpq connection string gives a value, or nothing when it cannot be read.
+std::optional<std::vector<std::string>> connectionKeywords(const std::string& connection);
 
 // The server connection string when `folder` is such a data root or company folder.
 std::optional<std::string> serverOf(const std::filesystem::path& folder);

@@ -190,9 +190,28 @@ TTransparentButton* TDesktop::addListButton(int index)
     const DesktopList& list = desktopLists()[std::size_t(index)];
     TTransparentButton* button = makeButton(QString::fromLatin1(list.button));
     button->setGeometry(8, list.designTop, 73, 65);
-    button->setGlyph(listGlyph(index));
     button->setCaption(list.buttonCaption());
     return button;
+}
+
+// The list buttons' glyphs come from the style's icons, whose first use loads the icon theme and
+// its image readers: they are drawn when the desktop is first painted or handed out, not while it
+// is built, so that the login dialog comes up sooner.
+void TDesktop::drawListGlyphs()
+{
+    if (listGlyphsDrawn_)
+        return;
+    listGlyphsDrawn_ = true;
+    const std::vector<DesktopList>& lists = desktopLists();
+    for (int i = 0; i < int(lists.size()); ++i)
+        if (TTransparentButton* b = button(QString::fromLatin1(lists[std::size_t(i)].button)))
+            b->setGlyph(listGlyph(i));
+}
+
+void TDesktop::paintEvent(QPaintEvent* event)
+{
+    drawListGlyphs();
+    TWallpaper::paintEvent(event);
 }
 
 void TDesktop::recaption()
@@ -450,6 +469,7 @@ void TDesktop::Properties1Click(QObject* component)
             Changeproperties1Click();
         return;
     }
+    drawListGlyphs();
     TPropertiesDlg dialog(services_.programFolder, window());
     QString option = target->objectName();
     if (listIndexOfButton(option) < 0 && option.endsWith(QLatin1Char('S')))
@@ -538,8 +558,9 @@ void TDesktop::applyButton(TTransparentButton& b, const ButtonState& s)
     b.setVisible(s.shown);
 }
 
-DesktopState TDesktop::capture() const
+DesktopState TDesktop::capture()
 {
+    drawListGlyphs();
     DesktopState state;
     state.wallpaper = WallpaperState{Wallpaper()};
     for (const TTransparentButton* b : findChildren<TTransparentButton*>(Qt::FindDirectChildrenOnly))
@@ -555,6 +576,8 @@ DesktopState TDesktop::capture() const
 
 void TDesktop::apply(const DesktopState& state)
 {
+    // Every button, the list buttons too, takes its glyph from the kept layout.
+    listGlyphsDrawn_ = true;
     qDeleteAll(findChildren<TTransparentButton*>(Qt::FindDirectChildrenOnly));
     for (const ButtonState& s : state.buttons) {
         if (button(s.name))

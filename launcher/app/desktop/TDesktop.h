@@ -46,7 +46,8 @@ public:
     bool changed() const { return changed_; }
     void markChanged() { changed_ = true; }
 
-    DesktopState capture() const;
+    // The layout as it stands, the list buttons with their designed glyphs even before any painting.
+    DesktopState capture();
     // Replaces the buttons and lays the panels out as `state` says. A shortcut to an option the
     // user may not start is left out; a panel of a list the user may not display stays closed.
     void apply(const DesktopState& state);
@@ -68,8 +69,12 @@ public:
     void companyChanged();
     void recaption();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     TTransparentButton* addListButton(int index);
+    void drawListGlyphs();
     TTransparentButton* makeButton(const QString& name);
     void wireButton(TTransparentButton* button);
     bool openList(int index);
@@ -89,6 +94,7 @@ private:
     db::Owner& owner_;
     DesktopServices services_;
     bool changed_ = false;
+    bool listGlyphsDrawn_ = false;
     QMenu* popup_;
     QAction* properties_;
     QAction* shortcut_;
