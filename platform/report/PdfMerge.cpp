@@ -3,6 +3,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <utility>
 
@@ -99,16 +100,20 @@ void PdfMerge::finish()
         throw PdfError("no pages");
     writeObject(pageTreeNumber, mergedPageTree(pageTree_, kids_, pageCount_), {});
 
+    // The table is written an entry at a time: a long report's would be megabytes held at once.
     const qint64 table = written_;
-    QByteArray xref = "xref\n0 " + QByteArray::number(qsizetype(offsets_.size())) + "\n0000000000 65535 f \n";
-    for (std::size_t number = 1; number < offsets_.size(); ++number)
-        xref += QByteArray::number(offsets_[number]).rightJustified(10, '0') + " 00000 n \n";
-    xref += "trailer\n<<\n/Size " + QByteArray::number(qsizetype(offsets_.size()));
+    write("xref\n0 " + QByteArray::number(qsizetype(offsets_.size())) + "\n0000000000 65535 f \n");
+    char entry[21];
+    for (std::size_t number = 1; number < offsets_.size(); ++number) {
+        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offsets_[number]));
+        write(QByteArrayView(entry, 20));
+    }
+    QByteArray trailer = "trailer\n<<\n/Size " + QByteArray::number(qsizetype(offsets_.size()));
     if (information_ != 0)
-        xref += "\n/Info " + QByteArray::number(information_) + " 0 R";
-    xref += "\n/Root " + QByteArray::number(catalog_) + " 0 R\n>>\nstartxref\n" + QByteArray::number(table)
+        trailer += "\n/Info " + QByteArray::number(information_) + " 0 R";
+    trailer += "\n/Root " + QByteArray::number(catalog_) + " 0 R\n>>\nstartxref\n" + QByteArray::number(table)
         + "\n%%EOF\n";
-    write(xref);
+    write(trailer);
 }
 
 int PdfMerge::newNumber()

@@ -11,6 +11,7 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -19,18 +20,36 @@
 #include <optional>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace tamdesk::report {
 
 namespace {
-// Pages painted into one chunk: enough that a chunk's own fonts and resources are a small part of
-// it, few enough that the pages in flight stay a few megabytes.
-constexpr std::size_t chunkPages = 64;
+// Pages painted into one chunk: each chunk embeds its own subsets of the fonts it uses (about
+// 14 KB), so a longer chunk makes a smaller file but keeps more pages in memory (some 80 KB for a
+// page of the general ledger).
+constexpr std::size_t chunkPages = 32;
 
-// Every core but the layout's paints; one at least.
+// Every core but the layout's paints, up to four: a painter paints a page in about the time the
+// layout takes to lay one out, so more would only hold more pages in flight.
 std::size_t painterCount()
 {
     const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 1 ? cores - 1 : 1;
+    return std::min(4u, cores > 1 ? cores - 1 : 1);
+}
+
+// The PDF writer takes its compression buffers (megabytes) from the painting thread's heap and
+// frees them after every page; the process keeps freed memory (see PaintedSink), and with a few
+// painters taking turns more and more of their free memory got touched, so the process grew with
+// the length of the report. Freed memory is given back after each chunk (every 32 pages) instead,
+// which keeps it flat.
+void giveBackFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 struct Chunk {
@@ -71,7 +90,8 @@ struct PdfSink::Open {
             painter = std::thread([this] { paintChunks(); });
     }
 
-    std::size_t chunksInFlightLimit() const { return painters.size() + 2; }
+    // Chunks handed out and not yet merged: one waiting for each painter that finishes.
+    std::size_t chunksInFlightLimit() const { return painters.size() + 1; }
 
     void paintChunks()
     {
@@ -90,6 +110,7 @@ struct PdfSink::Open {
             } catch (const std::exception& e) {
                 paintFailure = QString::fromUtf8(e.what());
             }
+            giveBackFreedMemory();
             lock.lock();
             toFree.push_back(std::move(chunk.pages));
             if (paintFailure)

@@ -81,7 +81,7 @@ QString infoLine(const QString& info, const QString& key)
 
 TEST(PdfMerge, ChunksMergedReadTheSameAsOneWriter)
 {
-    ListReport list(34 * 150 - 1); // 150 pages, the summary last: chunks of 64 pages, the last one short
+    ListReport list(34 * 150 - 1); // 150 pages, the summary last: chunks of 32 pages, the last one short
     addPictureLineAndFonts(list.report);
     tamdesk::test::TempDir dir;
     const QString single = QString::fromStdString((dir / "single.pdf").string());
