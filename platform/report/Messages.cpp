@@ -21,4 +21,10 @@ QString noSuchPrinterMessage(int index)
         .arg(index);
 }
 
+QString pagesNotAssembledReason()
+{
+    return l10n::text("the painted pages could not be put together",
+                      "les pages dessinées n'ont pas pu être assemblées");
+}
+
 } // namespace tamdesk::report

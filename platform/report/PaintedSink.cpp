@@ -33,12 +33,22 @@ void keepPageBuffers()
 
 void PaintedSink::begin(const ReportDefinition& report)
 {
+    begin(report.page.pageLayout());
+}
+
+void PaintedSink::begin(const QPageLayout& layout)
+{
     keepPageBuffers();
-    device_.setPageLayout(report.page.pageLayout());
+    device_.setPageLayout(layout);
     first_ = true;
 }
 
 void PaintedSink::page(Page&& page)
+{
+    paint(page);
+}
+
+void PaintedSink::paint(const Page& page)
 {
     if (first_) {
         painter_.begin(&device_);

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+class QPageLayout;
 class QPagedPaintDevice;
 
 namespace tamdesk::report {
@@ -14,7 +15,10 @@ public:
     // The device must outlive the sink; its page layout is set from the report at begin().
     explicit PaintedSink(QPagedPaintDevice& device) : device_(device) {}
     void begin(const ReportDefinition& report) override;
+    void begin(const QPageLayout& layout);
     void page(Page&& page) override;
+    // Paints a page and leaves it to its owner (to be freed on the thread that made it).
+    void paint(const Page& page);
     void end(bool completed) override;
 
 private:
