@@ -320,6 +320,8 @@ TEST_F(EngineTest, StringsAreCutToTheirSizeInCharacters)
         {"ÉÉÉÉÉÉÉÉÉÉÉÉÉÉ", "ÉÉÉÉÉÉÉÉÉÉÉÉ"},
         {"E\u0301cole-ge\u0301ne\u0301rale", "\u00c9cole-g\u00e9n\u00e9ra"}, // decomposed accents count once (NFC)
         {"court", "court"},
+        {"ABCDEFGHIJKL", "ABCDEFGHIJKL"}, // plain ASCII as long as the field, kept whole
+        {"ABCDEFGHIJKLM", "ABCDEFGHIJKL"},
     };
     int seq = 0;
     for (const auto& c : cases) {
