@@ -76,6 +76,10 @@ void SqliteStatement::reset()
     stepsRun += sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_VM_STEP, 1);
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
+    // A long text is given back after its run: a cached statement holds only short ones.
+    for (auto& text : texts_)
+        if (text.capacity() > LongTextBytes)
+            std::string().swap(text);
 }
 
 std::string SqliteStatement::columnText(int column) const

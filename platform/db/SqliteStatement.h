@@ -38,6 +38,8 @@ public:
     sqlite3_stmt* handle() const { return stmt_; }
 
 private:
+    static constexpr std::size_t LongTextBytes = 4096;
+
     // Binds text that the statement holds itself, so that SQLite need not copy it.
     int bindText(int position, std::string_view text);
 

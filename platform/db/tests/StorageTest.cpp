@@ -330,6 +330,20 @@ TEST_F(EngineTest, StringsAreCutToTheirSizeInCharacters)
     }
 }
 
+// Texts long and short, one after the other through the same statement, are each stored whole.
+TEST_F(EngineTest, LongAndShortTextsFollowingEachOtherAreStoredWhole)
+{
+    db->catalogue().create({"notes", {{"No", FieldType::Integer}, {"Note", FieldType::Memo}}, {"No"}, {}, false});
+    Table notes(*db, "notes");
+    const std::string texts[] = {std::string(5000, 'a'), "b", std::string(70'000, 'c') + "\u00e9", "d", ""};
+    int no = 0;
+    for (const auto& text : texts) {
+        const auto id = notes.insert({++no, text});
+        EXPECT_EQ(notes.readById(id)->values[1], Value(text)) << no;
+        EXPECT_EQ(notes.readByKey({no})->values[1], Value(text)) << no;
+    }
+}
+
 TEST_F(EngineTest, AutoIncNumbersAndStringsWithoutASize)
 {
     TableDef def{"cnt", {{"No", FieldType::AutoInc}, {"Name", FieldType::String}}, {"No"}, {}, false};
