@@ -58,8 +58,16 @@ Date Date::fromIsoText(std::string_view text)
 
 std::string Date::toIsoText() const
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year_, month_, day_);
+    // Written digit by digit: every stored date goes through here, and a date always has four
+    // digits of year.
+    std::string text = "0000-00-00";
+    const auto put = [&text](size_t end, int value) {
+        for (size_t at = end; value > 0; value /= 10)
+            text[--at] = char('0' + value % 10);
+    };
+    put(4, year_);
+    put(7, month_);
+    put(10, day_);
     return text;
 }
 

@@ -52,11 +52,6 @@ bool isAsciiByte(char c)
     return static_cast<unsigned char>(c) < 0x80;
 }
 
-bool isAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), isAsciiByte);
-}
-
 // Whether the character at `i` (or the end) leaves the one before it alone under folding and NFC:
 // code points below U+0300 (ASCII, or UTF-8 lead bytes 0xC2 to 0xCB) never combine with a
 // preceding character.
@@ -74,6 +69,11 @@ int sign(int value)
 }
 
 } // namespace
+
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), isAsciiByte);
+}
 
 std::string normalizedNfc(std::string_view utf8)
 {

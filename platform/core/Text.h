@@ -13,6 +13,9 @@ namespace tamdesk::db {
 
 std::string normalizedNfc(std::string_view utf8);
 
+// Whether the text is plain ASCII: its own NFC form, one character a byte.
+bool isAscii(std::string_view text);
+
 // NFC, then at most `maxCharacters` code points, never cutting a character in two: a surrogate
 // pair, a letter with its combining marks or a joined emoji is kept whole or left out whole. Every
 // text cut to a size (a stored field, a printed column) is cut here.

@@ -263,21 +263,21 @@ Value Dataset::convertedFieldValue(int index, const Value& value) const
     return storedValue(FieldDef{f.name(), f.type(), f.size(), false}, value);
 }
 
-void Dataset::storeFieldValue(Field& field, const Value& value)
+void Dataset::storeFieldValue(Field& field, Value value)
 {
     auto& d = *d_;
     switch (field.kind()) {
     case FieldKind::Data:
         if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
             invalidRequest("The dataset is not in edit or insert mode. Field: " + field.name());
-        d.buffer[size_t(field.index_)] = value;
+        d.buffer[size_t(field.index_)] = std::move(value);
         for (auto* source : d.sources)
             emit source->fieldChanged(&field);
         break;
     case FieldKind::Calculated:
         if (!d.calculating)
             invalidRequest("A calculated field is set in OnCalcFields only. Field: " + field.name());
-        d.calculated[size_t(field.index_ - d.dataCount())] = value;
+        d.calculated[size_t(field.index_ - d.dataCount())] = std::move(value);
         break;
     case FieldKind::Lookup:
         invalidRequest("A lookup field cannot be changed. Field: " + field.name());

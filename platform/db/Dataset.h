@@ -134,7 +134,7 @@ private:
 
     // Used by Field.
     Value fieldValue(int index) const;
-    void storeFieldValue(Field& field, const Value& value);
+    void storeFieldValue(Field& field, Value value);
     Value convertedFieldValue(int index, const Value& value) const;
 
     void setState(DatasetState state);

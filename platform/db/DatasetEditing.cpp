@@ -92,29 +92,33 @@ void Dataset::post()
         emit source->updateRecord();
     if (beforePost)
         beforePost(*this);
-    Row written{d.editId, d.buffer};
+    std::int64_t id = d.editId;
+    std::optional<Row> reread;
     runWrite([&] {
         if (state_ == DatasetState::Edit) {
             FieldChanges changes;
             for (int i = 0; i < d.dataCount(); ++i)
                 if (!(d.buffer[size_t(i)] == d.original[size_t(i)]))
                     changes.emplace_back(i, d.buffer[size_t(i)]);
-            d.table->update(written.id, changes);
+            d.table->update(id, changes);
         } else {
-            written.id = d.table->insert(d.buffer);
+            id = d.table->insert(d.buffer);
             const auto& fields = d.table->definition().fields;
             for (size_t i = 0; i < fields.size(); ++i)
-                if (fields[i].type == FieldType::AutoInc && written.values[i].isNull())
-                    written = *d.table->readById(written.id); // the number the engine gave it
+                if (fields[i].type == FieldType::AutoInc && d.buffer[i].isNull())
+                    reread = d.table->readById(id); // the number the engine gave it
         }
     });
+    // The record as written; the buffer is given up to it, not copied.
+    std::vector<Row> window(1);
+    window[0] = reread ? std::move(*reread) : Row{id, std::move(d.buffer)};
     d.editLock.release(); // at the end of the transaction, when one is open
     d.buffer.clear();
     d.original.clear();
     setState(DatasetState::Browse);
     // The written record stays current (even if it left the range or filter, until the next move);
     // the rows around it are fetched by key when the cursor moves on.
-    showWindow({std::move(written)}, false);
+    showWindow(std::move(window), false);
     bof_ = eof_ = false;
     calculate();
     notifyData();

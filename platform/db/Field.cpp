@@ -27,15 +27,15 @@ Value Field::converted(const Value& v) const
 
 void Field::setValue(const Value& v)
 {
-    const Value stored = converted(v);
+    Value stored = converted(v);
     if (onValidate)
         onValidate(*this, stored);
-    store(stored);
+    store(std::move(stored));
 }
 
-void Field::store(const Value& converted)
+void Field::store(Value converted)
 {
-    dataset_.storeFieldValue(*this, converted);
+    dataset_.storeFieldValue(*this, std::move(converted));
     if (onChange)
         onChange(*this);
 }

@@ -91,7 +91,7 @@ public:
 
 protected:
     // Stores without running the assignment rule again (for field classes' own setValue).
-    void store(const Value& converted);
+    void store(Value converted);
     Value converted(const Value& v) const;
 
 private:

@@ -36,14 +36,12 @@ void SqliteStatement::bind(int position, const Value& value)
         rc = sqlite3_bind_double(stmt_, position, value.toDouble());
         break;
     case Value::Kind::Text:
-        rc = sqlite3_bind_text(stmt_, position, value.text()->data(), int(value.text()->size()), SQLITE_TRANSIENT);
+        rc = bindText(position, *value.text());
         break;
     case Value::Kind::Date:
-    case Value::Kind::Time: {
-        const std::string text = value.toText();
-        rc = sqlite3_bind_text(stmt_, position, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    case Value::Kind::Time:
+        rc = bindText(position, value.toText());
         break;
-    }
     case Value::Kind::Bytes: {
         const Bytes bytes = value.toBytes();
         rc = sqlite3_bind_blob(stmt_, position, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
@@ -52,6 +50,15 @@ void SqliteStatement::bind(int position, const Value& value)
     }
     if (rc != SQLITE_OK)
         throwSqliteError(db_, rc, "Binding a value.");
+}
+
+int SqliteStatement::bindText(int position, std::string_view text)
+{
+    if (position < 1 || size_t(position) > texts_.size())
+        return sqlite3_bind_null(stmt_, position); // refused by SQLite, with its own message
+    auto& kept = texts_[size_t(position - 1)];
+    kept.assign(text);
+    return sqlite3_bind_text(stmt_, position, kept.data(), int(kept.size()), SQLITE_STATIC);
 }
 
 bool SqliteStatement::step()
@@ -69,6 +76,10 @@ void SqliteStatement::reset()
     stepsRun += sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_VM_STEP, 1);
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
+    // A long text is given back after its run: a cached statement holds only short ones.
+    for (auto& text : texts_)
+        if (text.capacity() > LongTextBytes)
+            std::string().swap(text);
 }
 
 std::string SqliteStatement::columnText(int column) const

@@ -4,11 +4,18 @@
 
 #include <sqlite3.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace tamdesk::db {
 
 class SqliteStatement final : public PreparedStatement {
 public:
-    SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    SqliteStatement(sqlite3* db, sqlite3_stmt* stmt)
+        : db_(db), stmt_(stmt), texts_(size_t(sqlite3_bind_parameter_count(stmt)))
+    {
+    }
     ~SqliteStatement() override { sqlite3_finalize(stmt_); }
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -31,8 +38,16 @@ public:
     sqlite3_stmt* handle() const { return stmt_; }
 
 private:
+    static constexpr std::size_t LongTextBytes = 4096;
+
+    // Binds text that the statement holds itself, so that SQLite need not copy it.
+    int bindText(int position, std::string_view text);
+
     sqlite3* db_;
     sqlite3_stmt* stmt_;
+    // The text bound to each parameter, kept until the parameter is bound again; reused from run
+    // to run, so that binding takes no allocation once the statement has run.
+    std::vector<std::string> texts_;
 };
 
 } // namespace tamdesk::db

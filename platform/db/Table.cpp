@@ -9,6 +9,7 @@
 #include "db/SqlNames.h"
 #include "core/Text.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tamdesk::db {
@@ -35,20 +36,30 @@ Row readRow(const Statement& stmt, const TableDef& def)
 
 } // namespace
 
-Value storedValue(const FieldDef& def, const Value& value)
+const Value& storedValue(const FieldDef& def, const Value& value, Value& converted)
 {
     if (value.isNull())
         return value;
+    // A value already of the field's kind is stored as it is; only the others are converted.
+    const auto as = [&](Value::Kind kind, auto convert) -> const Value& {
+        if (value.kind() == kind)
+            return value;
+        converted = Value(convert());
+        return converted;
+    };
     switch (def.type) {
     case FieldType::String:
     case FieldType::Memo:
     case FieldType::FormattedMemo: {
-        std::string converted;
-        const std::string* text = value.text();
-        if (!text)
-            text = &(converted = value.toText());
         const bool cut = def.type == FieldType::String && def.size > 0;
-        return Value(cut ? cutToCharacters(*text, size_t(def.size)) : normalizedNfc(*text));
+        const std::string* text = value.text();
+        if (text && isAscii(*text) && (!cut || text->size() <= size_t(def.size)))
+            return value;
+        std::string made;
+        if (!text)
+            text = &(made = value.toText());
+        converted = Value(cut ? cutToCharacters(*text, size_t(def.size)) : normalizedNfc(*text));
+        return converted;
     }
     case FieldType::Integer:
     case FieldType::AutoInc:
@@ -59,30 +70,42 @@ Value storedValue(const FieldDef& def, const Value& value)
         const std::int64_t high = small ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
         if (v < low || v > high)
             throw EDBEngineError(ErrorCode::ValueOutOfRange, "The value " + std::to_string(v) + " is out of range.");
-        return Value(v);
+        return as(Value::Kind::Integer, [v] { return v; });
     }
     case FieldType::Float:
-        return Value(value.toDouble());
+        return as(Value::Kind::Float, [&] { return value.toDouble(); });
     case FieldType::Money:
-        return Value(value.toMoney());
+        return as(Value::Kind::Money, [&] { return value.toMoney(); });
     case FieldType::Date:
-        return Value(value.toDate());
+        return as(Value::Kind::Date, [&] { return value.toDate(); });
     case FieldType::Time:
-        return Value(value.toTime());
+        return as(Value::Kind::Time, [&] { return value.toTime(); });
     case FieldType::Logical:
-        return Value(value.toBool());
+        return as(Value::Kind::Logical, [&] { return value.toBool(); });
     case FieldType::Bytes: {
         auto bytes = value.toBytes();
         if (def.size > 0 && bytes.size() > size_t(def.size))
             throw EDBEngineError(ErrorCode::ValueOutOfRange, "The value has " + std::to_string(bytes.size())
                                                                  + " bytes, more than " + std::to_string(def.size) + ".");
-        return Value(std::move(bytes));
+        converted = Value(std::move(bytes));
+        return converted;
     }
     }
     return value;
 }
 
-Table::Table(Database& db, std::string_view name) : db_(db), info_(db.catalogue().info(name)) {}
+Value storedValue(const FieldDef& def, const Value& value)
+{
+    Value converted;
+    const Value& stored = storedValue(def, value, converted);
+    return &stored == &value ? value : std::move(converted);
+}
+
+Table::Table(Database& db, std::string_view name) : db_(db), info_(db.catalogue().info(name))
+{
+    for (const auto& field : info_->definition.primaryKey)
+        keyFields_.push_back(info_->fieldIndex(field));
+}
 
 Table::~Table() = default;
 
@@ -96,8 +119,15 @@ std::string Table::context(int field) const
 
 Value Table::normalised(int field, const Value& value) const
 {
+    Value converted;
+    const Value& stored = normalised(field, value, converted);
+    return &stored == &value ? value : std::move(converted);
+}
+
+const Value& Table::normalised(int field, const Value& value, Value& converted) const
+{
     try {
-        return storedValue(info_->definition.fields.at(size_t(field)), value);
+        return storedValue(info_->definition.fields.at(size_t(field)), value, converted);
     } catch (const EDBEngineError& e) {
         throw e.with(ErrorCode::ValueOutOfRange, "Invalid value. " + context(field));
     }
@@ -159,7 +189,8 @@ std::int64_t Table::insert(const std::vector<Value>& values)
     auto stmt = connection.prepare(insertSql());
     int folds = int(def.fields.size());
     for (size_t i = 0; i < def.fields.size(); ++i) {
-        const Value stored = i < values.size() ? normalised(int(i), values[i]) : Value();
+        Value converted;
+        const Value& stored = i < values.size() ? normalised(int(i), values[i], converted) : converted;
         checkRequired(int(i), stored);
         stmt.bind(int(i) + 1, stored);
         if (info_->onServer && hasFoldColumn(def.fields[i]))
@@ -204,15 +235,13 @@ std::int64_t Table::run(Statement& stmt)
 
 std::optional<std::vector<Value>> Table::blankKey(const std::vector<Value>& values) const
 {
-    const auto& def = info_->definition;
+    const auto blank = [&values](int field) { return size_t(field) >= values.size() || values[size_t(field)].isNull(); };
+    if (std::none_of(keyFields_.begin(), keyFields_.end(), blank))
+        return std::nullopt;
     std::vector<Value> key;
-    bool blank = false;
-    for (const auto& name : def.primaryKey) {
-        const auto field = size_t(info_->fieldIndex(name));
-        key.push_back(field < values.size() ? values[field] : Value());
-        blank = blank || key.back().isNull();
-    }
-    return blank ? std::optional(key) : std::nullopt;
+    for (const int field : keyFields_)
+        key.push_back(blank(field) ? Value() : values[size_t(field)]);
+    return key;
 }
 
 void Table::update(std::int64_t id, const FieldChanges& changes)

@@ -29,6 +29,9 @@ struct Row {
 // and cut to their size in characters, integers and bytes checked against their range
 // (ValueOutOfRange).
 Value storedValue(const FieldDef& def, const Value& value);
+// The same without a copy: `value` itself when it is already stored so, otherwise `converted`
+// holding the stored form.
+const Value& storedValue(const FieldDef& def, const Value& value, Value& converted);
 
 // Fields to change: (field position, new value).
 using FieldChanges = std::vector<std::pair<int, Value>>;
@@ -59,6 +62,7 @@ public:
     Value normalised(int field, const Value& value) const;
 
 private:
+    const Value& normalised(int field, const Value& value, Value& converted) const;
     std::string context(int field) const;
     void checkRequired(int field, const Value& value) const;
     void checkWriteLock(std::int64_t id) const;
@@ -71,6 +75,7 @@ private:
 
     Database& db_;
     std::shared_ptr<const TableInfo> info_;
+    std::vector<int> keyFields_; // the positions of the primary key's fields
     std::string insertSql_;
 };
 

@@ -104,6 +104,52 @@ TEST_F(DatasetTest, PostWritesTheChangedFieldsOfTheLockedRecord)
     EXPECT_EQ(ds->bookmark(), id);
 }
 
+// A new record the storage refuses stays in insert with everything typed into it; put right, it
+// is written whole and stays current.
+TEST_F(DatasetTest, AnInsertRefusedByTheStorageKeepsTheTypedRecord)
+{
+    auto ds = openDataset();
+    ds->append();
+    const std::vector<Value> typed = {"1000", 1, 3, Date(2026, 5, 4), "Retyped", money("12.34"), 0, "Décrit"};
+    for (size_t i = 0; i < typed.size(); ++i)
+        ds->fields()[i]->setValue(typed[i]);
+    expectError(ErrorCode::KeyViolation, [&] { ds->post(); }); // line 0 has the same key
+    EXPECT_EQ(ds->state(), DatasetState::Insert);
+    for (size_t i = 0; i < typed.size(); ++i) {
+        EXPECT_EQ(ds->fields()[i]->value(), typed[i]) << i;
+    }
+
+    ds->field("Seq").setValue(1000);
+    ds->post();
+    auto expected = typed;
+    expected[6] = 1000;
+    EXPECT_EQ(Table(*db, "gla").readById(ds->bookmark())->values, expected);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(ds->fields()[i]->value(), expected[i]) << i;
+    }
+}
+
+// A new record whose number is left empty shows the number the engine gave it once posted; one
+// typed keeps it.
+TEST_F(DatasetTest, ANewRecordShowsTheNumberItsAutoIncFieldGot)
+{
+    db->catalogue().create({"cnt", {{"No", FieldType::AutoInc}, {"Name", FieldType::String, 8}}, {"No"}, {}, false});
+    auto ds = openDataset({}, "cnt");
+    const struct {
+        Value typed;
+        Value shown;
+    } cases[] = {{Value(), 1}, {Value(), 2}, {10, 10}, {Value(), 11}};
+    for (const auto& c : cases) {
+        ds->append();
+        ds->field("No").setValue(c.typed);
+        ds->field("Name").setValue("n" + c.shown.toText());
+        ds->post();
+        EXPECT_EQ(ds->field("No").value(), c.shown);
+        EXPECT_EQ(ds->field("Name").value(), Value("n" + c.shown.toText()));
+        EXPECT_EQ(Table(*db, "cnt").readById(ds->bookmark())->values, (std::vector<Value>{c.shown, ds->field("Name").value()}));
+    }
+}
+
 TEST_F(DatasetTest, EditOfARecordLockedByAnotherModuleInstanceRaises)
 {
     auto ds = openDataset();

@@ -320,11 +320,27 @@ TEST_F(EngineTest, StringsAreCutToTheirSizeInCharacters)
         {"ÉÉÉÉÉÉÉÉÉÉÉÉÉÉ", "ÉÉÉÉÉÉÉÉÉÉÉÉ"},
         {"E\u0301cole-ge\u0301ne\u0301rale", "\u00c9cole-g\u00e9n\u00e9ra"}, // decomposed accents count once (NFC)
         {"court", "court"},
+        {"ABCDEFGHIJKL", "ABCDEFGHIJKL"}, // plain ASCII as long as the field, kept whole
+        {"ABCDEFGHIJKLM", "ABCDEFGHIJKL"},
     };
     int seq = 0;
     for (const auto& c : cases) {
         const auto id = rows.insert({"1000", 1, 1, Value(), c.typed, Money(), ++seq});
         EXPECT_EQ(rows.readById(id)->values[4], Value(c.stored)) << c.typed;
+    }
+}
+
+// Texts long and short, one after the other through the same statement, are each stored whole.
+TEST_F(EngineTest, LongAndShortTextsFollowingEachOtherAreStoredWhole)
+{
+    db->catalogue().create({"notes", {{"No", FieldType::Integer}, {"Note", FieldType::Memo}}, {"No"}, {}, false});
+    Table notes(*db, "notes");
+    const std::string texts[] = {std::string(5000, 'a'), "b", std::string(70'000, 'c') + "\u00e9", "d", ""};
+    int no = 0;
+    for (const auto& text : texts) {
+        const auto id = notes.insert({++no, text});
+        EXPECT_EQ(notes.readById(id)->values[1], Value(text)) << no;
+        EXPECT_EQ(notes.readByKey({no})->values[1], Value(text)) << no;
     }
 }
 

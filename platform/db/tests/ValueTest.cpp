@@ -62,3 +62,41 @@ TEST(Value, FieldsStoreTheirOwnKind)
     EXPECT_THROW(storedValue({"B", FieldType::Bytes, 2}, "abc"), EDBEngineError);
     EXPECT_THROW(storedValue({"I", FieldType::Smallint}, 32768), EDBEngineError);
 }
+
+// A value already in its field's stored form is stored as it is, without a copy; any other is
+// converted exactly as storedValue(def, value) converts it.
+TEST(Value, AValueAlreadyStoredSoIsNotConvertedAgain)
+{
+    const struct {
+        FieldDef field;
+        Value typed;
+        bool kept;
+        Value stored;
+    } cases[] = {
+        {{"S", FieldType::String, 3}, "abc", true, "abc"},
+        {{"S", FieldType::String, 3}, "abcd", false, "abc"},
+        {{"S", FieldType::String, 3}, "e\u0301t\u00e9", false, "\u00e9t\u00e9"},
+        {{"S", FieldType::String, 3}, 42, false, "42"},
+        {{"M", FieldType::Memo}, "e\u0301", false, "\u00e9"},
+        {{"M", FieldType::Memo}, std::string(300, 'a'), true, std::string(300, 'a')},
+        {{"I", FieldType::Integer}, 7, true, 7},
+        {{"I", FieldType::Integer}, "7", false, 7},
+        {{"I", FieldType::Integer}, true, false, 1},
+        {{"A", FieldType::Money}, Money::fromText("1.5"), true, Money::fromText("1.5")},
+        {{"A", FieldType::Money}, 2, false, Money::fromText("2")},
+        {{"D", FieldType::Date}, Date(2026, 3, 31), true, Date(2026, 3, 31)},
+        {{"D", FieldType::Date}, "2026-03-31", false, Date(2026, 3, 31)},
+        {{"L", FieldType::Logical}, false, true, false},
+        {{"N", FieldType::Integer}, Value(), true, Value()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field.name + " " + c.typed.toText());
+        Value converted;
+        const Value& stored = storedValue(c.field, c.typed, converted);
+        EXPECT_EQ(&stored == &c.typed, c.kept);
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(storedValue(c.field, c.typed), c.stored);
+    }
+    Value converted;
+    EXPECT_THROW(storedValue({"I", FieldType::Smallint}, Value(40000), converted), EDBEngineError);
+}
