@@ -20,7 +20,8 @@ TextMeasure::Metrics& TextMeasure::metrics(const FontSpec& spec)
         if (m->spec == spec)
             return *(last_ = m.get());
     const QFont font = FontTable::font(spec);
-    cache_.push_back(std::make_unique<Metrics>(Metrics{spec, font, QFontMetricsF(font, FontTable::measureDevice()),
+    const QFontMetricsF fontMetrics(font, FontTable::measureDevice());
+    cache_.push_back(std::make_unique<Metrics>(Metrics{spec, font, fontMetrics, fontMetrics.ascent(),
                                                        LineShaper(spec, font), ShapedLineCache(cachedLines)}));
     return *(last_ = cache_.back().get());
 }
@@ -49,7 +50,7 @@ TextMeasure::Line TextMeasure::line(const FontSpec& spec, const QString& text)
     return {deviceWidth(m, text, glyphs.get()) / scale, std::move(glyphs)};
 }
 
-double TextMeasure::ascent(const FontSpec& spec) { return metrics(spec).metrics.ascent() / scale; }
+double TextMeasure::ascent(const FontSpec& spec) { return metrics(spec).ascent / scale; }
 
 double TextMeasure::lineSpacing(const FontSpec& spec)
 {

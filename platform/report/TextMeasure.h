@@ -35,6 +35,7 @@ private:
         FontSpec spec;
         QFont font;
         QFontMetricsF metrics;
+        double ascent; // measuring-device pixels, asked of the font once
         LineShaper shaper;
         ShapedLineCache lines;
     };

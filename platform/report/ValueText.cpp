@@ -14,7 +14,8 @@
 namespace tamdesk::report {
 
 namespace {
-constexpr std::size_t memoEntries = 256; // a power of two
+constexpr int memoBits = 10;
+constexpr std::size_t memoEntries = std::size_t(1) << memoBits; // more than the days of a few years
 
 // The key of a value whose equal values print alike under any mask: whole numbers, dates and money
 // (a double's zero has a sign, a date and time a zone); nothing for any other value.
@@ -85,7 +86,7 @@ QString ValueTextMemo::text(const QVariant& value, const QString& mask, const l1
         mask_ = mask;
     }
     // Mixed so that neighbouring days and numbers fall in different entries.
-    Entry& entry = entries_[(*key * 0x9E3779B97F4A7C15u >> 56) & (memoEntries - 1)];
+    Entry& entry = entries_[(*key * 0x9E3779B97F4A7C15u) >> (64 - memoBits)];
     if (!sameValue(entry.value, value)) {
         entry.text = valueText(value, mask, formatter);
         entry.value = value;

@@ -63,7 +63,7 @@ TEST(ValueTextMemo, EveryRowReadsAsItsValueFormattedAfresh)
         {"a value, nothing, then the value again",
          {{QDate(2026, 1, 31), {}}, {QVariant(), {}}, {QDate(2026, 1, 31), {}}}},
         {"numbers and dates that may share an entry, each read back after the others",
-         {{qint64(5), {}}, {qint64(5 + 256), {}}, {qint64(5), {}}, {QDate::fromJulianDay(5), {}}, {qint64(5), {}},
+         {{qint64(5), {}}, {qint64(5 + 1024), {}}, {qint64(5), {}}, {QDate::fromJulianDay(5), {}}, {qint64(5), {}},
           {money("0.0005"), {}}, {qint64(5), {}}, {QDate(2026, 1, 31), {}}, {QDate(2026, 2, 1), {}},
           {QDate(2026, 1, 31), {}}}},
         {"text as it is",
