@@ -9,16 +9,28 @@
 namespace tamdesk::gl {
 
 namespace {
+db::Dataset& openedLines(db::Dataset& lines)
+{
+    lines.setTableName("gla");
+    lines.setIndexName("Gla_accnt_period");
+    lines.open();
+    return lines;
+}
+
 const char* const fieldNames[] = {"Gla_period", "Gla_jrnl", "Gla_date", "Gla_reference", "Gla_amount", "Gla_seq", "Gla_desc"};
 }
 
 LedgerLines::LedgerLines(db::Database& company, const report::DataSource& accounts, std::int64_t period) :
     accounts_(accounts), accountField_(accounts.fieldIndex(QStringLiteral("Glm_account"))), period_(period),
-    lines_(company)
+    lines_(company), columns_(openedLines(lines_))
 {
-    lines_.setTableName("gla");
-    lines_.setIndexName("Gla_accnt_period");
-    lines_.open();
+}
+
+LedgerLines::Columns::Columns(const db::Dataset& lines) :
+    account(lines.field("Gla_accnt")), period(lines.field("Gla_period")), journal(lines.field("Gla_jrnl")),
+    date(lines.field("Gla_date")), reference(lines.field("Gla_reference")), amount(lines.field("Gla_amount")),
+    sequence(lines.field("Gla_seq")), description(lines.field("Gla_desc"))
+{
 }
 
 LedgerLines::~LedgerLines()
@@ -39,8 +51,8 @@ bool LedgerLines::readGroup()
     group_.clear();
     position_ = 0;
     while (cursorOnAccount_) {
-        const std::int64_t account = lines_.field("Gla_accnt").asInteger();
-        const std::int64_t period = lines_.field("Gla_period").asInteger();
+        const std::int64_t account = columns_.account.asInteger();
+        const std::int64_t period = columns_.period.asInteger();
         if (account != account_ || (period_ != AllPeriods && period != period_)
             || (!group_.empty() && period != group_.front().period)) {
             cursorOnAccount_ = account == account_ && period_ == AllPeriods;
@@ -48,13 +60,13 @@ bool LedgerLines::readGroup()
         }
         Line line;
         line.period = period;
-        line.journal = lines_.field("Gla_jrnl").asInteger();
-        if (!lines_.field("Gla_date").isNull())
-            line.date = lines_.field("Gla_date").asDate().toQDate();
-        line.reference = QString::fromStdString(lines_.field("Gla_reference").asText());
-        line.amount = lines_.field("Gla_amount").asMoney();
-        line.sequence = lines_.field("Gla_seq").asInteger();
-        line.description = QString::fromStdString(lines_.field("Gla_desc").asText());
+        line.journal = columns_.journal.asInteger();
+        if (!columns_.date.isNull())
+            line.date = columns_.date.asDate().toQDate();
+        line.reference = QString::fromStdString(columns_.reference.asText());
+        line.amount = columns_.amount.asMoney();
+        line.sequence = columns_.sequence.asInteger();
+        line.description = QString::fromStdString(columns_.description.asText());
         group_.push_back(std::move(line));
         lines_.next();
         cursorOnAccount_ = !lines_.eof();

@@ -48,10 +48,24 @@ private:
     // Reads the next period's lines of the account into the group; false when it has no more.
     bool readGroup();
 
+    // The fields of gla read for every line, found by name once.
+    struct Columns {
+        explicit Columns(const db::Dataset& lines);
+        db::Field& account;
+        db::Field& period;
+        db::Field& journal;
+        db::Field& date;
+        db::Field& reference;
+        db::Field& amount;
+        db::Field& sequence;
+        db::Field& description;
+    };
+
     const report::DataSource& accounts_;
     int accountField_;
     std::int64_t period_;
     db::Dataset lines_;
+    Columns columns_;
     std::int64_t account_ = 0;
     bool cursorOnAccount_ = false; // the cursor stands on an unread line of the account
     std::vector<Line> group_;

@@ -67,7 +67,9 @@ private:
     void printGroupFooters(std::size_t from);
     void printSubDetails();
     void printBand(Band& band, DataSource* rows, Placement placement = Placement::Flow);
-    LaidBand layOut(const Band& band, DataSource* rows);
+    // Lays the band out into `laid`, whose item storage is reused from an earlier band.
+    void layOut(const Band& band, DataSource* rows, LaidBand& laid);
+    LaidBand spareLaidBand();
     void layOutText(LaidBand& laid, const Band& band, const ReportItem& item, const QString& text);
     PageItem textItem(const Band& band, const ReportItem& item, const QString& text, QRectF rect);
     void place(LaidBand& laid, const Band& band, QPointF at);
@@ -91,7 +93,16 @@ private:
     const bool counting_;
     const QRectF area_;
     TextMeasure measure_;
-    std::unordered_map<const ReportItem*, int> fieldIndexes_;
+    // A data item's field, found by name at its first row, and the texts of its values.
+    struct FieldRead {
+        int index;
+        ValueTextMemo text;
+    };
+    std::unordered_map<const ReportItem*, FieldRead> fieldReads_;
+    // Laid bands already placed, kept for their storage: a band placed while another waits (a page
+    // footer and header before the band that did not fit) takes a second one.
+    std::vector<LaidBand> spareLaidBands_;
+    std::size_t lastPageItems_ = 0;
 
     Page page_;
     int pageNumber_ = 0;
@@ -205,7 +216,8 @@ void LayoutEngine::printBand(Band& band, DataSource* rows, Placement placement)
         closeColumnRow();
     if (band.beforePrint && !band.beforePrint(context()))
         return;
-    LaidBand laid = layOut(band, rows);
+    LaidBand laid = spareLaidBand();
+    layOut(band, rows, laid);
     if (placement == Placement::Flow) {
         if (band.forceNewPage && bodyOnPage_) {
             closeColumnRow();
@@ -228,6 +240,7 @@ void LayoutEngine::printBand(Band& band, DataSource* rows, Placement placement)
     } else {
         y_ += laid.height;
     }
+    spareLaidBands_.push_back(std::move(laid));
     if (placement == Placement::Flow) {
         bodyOnPage_ = true;
         if (masterAhead_) {
@@ -266,9 +279,19 @@ void LayoutEngine::closeColumnRow()
     rowHeight_ = 0;
 }
 
-LayoutEngine::LaidBand LayoutEngine::layOut(const Band& band, DataSource* rows)
+LayoutEngine::LaidBand LayoutEngine::spareLaidBand()
 {
-    LaidBand laid;
+    if (spareLaidBands_.empty())
+        return {};
+    LaidBand laid = std::move(spareLaidBands_.back());
+    spareLaidBands_.pop_back();
+    laid.items.clear();
+    laid.pageDependent.clear();
+    return laid;
+}
+
+void LayoutEngine::layOut(const Band& band, DataSource* rows, LaidBand& laid)
+{
     laid.height = band.height;
     for (const auto& itemPtr : band.items()) {
         const ReportItem& item = *itemPtr;
@@ -317,7 +340,6 @@ LayoutEngine::LaidBand LayoutEngine::layOut(const Band& band, DataSource* rows)
             break;
         }
     }
-    return laid;
 }
 
 void LayoutEngine::layOutText(LaidBand& laid, const Band& band, const ReportItem& item,
@@ -401,15 +423,16 @@ QString LayoutEngine::textOf(const ReportItem& item, DataSource* rows)
         const DataSource* source = item.source ? item.source : rows ? rows : report_.master;
         if (!source)
             return {};
-        auto found = fieldIndexes_.find(&item);
-        if (found == fieldIndexes_.end()) {
+        auto found = fieldReads_.find(&item);
+        if (found == fieldReads_.end()) {
             const int index = source->fieldIndex(item.field);
             if (index < 0) // a misspelt field would otherwise print blanks without a word
                 throw std::invalid_argument("report item " + item.name.toStdString()
                                             + " reads the unknown field " + item.field.toStdString());
-            found = fieldIndexes_.emplace(&item, index).first;
+            found = fieldReads_.emplace(&item, FieldRead{index, {}}).first;
         }
-        return valueText(source->value(found->second), item.mask, formatter_);
+        FieldRead& read = found->second;
+        return read.text.text(source->value(read.index), item.mask, formatter_);
     }
     default:
         return {};
@@ -441,6 +464,8 @@ void LayoutEngine::startPage()
     // A page started for a master row read ahead is that row's first page.
     masterPage_ = masterAhead_ ? 1 : masterPage_ + 1;
     page_ = Page();
+    // The pages of a report hold about as many items each: grown once, not item by item.
+    page_.items.reserve(lastPageItems_);
     page_.number = pageNumber_;
     page_.size = report_.page.pageSize();
     y_ = area_.top();
@@ -469,6 +494,7 @@ void LayoutEngine::finishPage(bool last)
         page_.progressPercent = int(rowsDone_ * 100 / *rowsTotal_);
     else
         page_.progressPercent = last ? 100 : 0;
+    lastPageItems_ = page_.items.size();
     sink_.page(std::move(page_));
     page_ = Page();
 }

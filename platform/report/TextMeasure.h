@@ -1,13 +1,13 @@
 #pragma once
 // Measures text in design units and breaks it into lines, with the fonts of the font table; the
 // results are the same on every machine. Keeps one font per spec in use, and the lines it shaped
-// last: a report's repeated dates, numbers and captions are shaped once.
+// last (see ShapedLineCache).
 #include "report/FontSpec.h"
+#include "report/ShapedLineCache.h"
 #include "report/ShapedText.h"
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -35,11 +35,14 @@ private:
         FontSpec spec;
         QFont font;
         QFontMetricsF metrics;
+        double ascent; // measuring-device pixels, asked of the font once
         LineShaper shaper;
-        QHash<QString, std::shared_ptr<const ShapedText>> lines;
+        ShapedLineCache lines;
     };
     Metrics& metrics(const FontSpec& spec);
     std::shared_ptr<const ShapedText> shaped(Metrics& m, const QString& text);
+    // Appends the lines of one paragraph (text without line breaks) wrapped at `limit` device pixels.
+    void wrapParagraph(Metrics& m, const QString& paragraph, double limit, QStringList& lines);
     // Measuring-device pixels.
     static double deviceWidth(const Metrics& m, const QString& text, const ShapedText* shaped);
 
