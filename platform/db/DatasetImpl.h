@@ -23,9 +23,11 @@ class Connection;
 
 // The first window after an open or a seek holds the rows the caller went through after the one
 // before (at least the rows in view), so a caller that reads a hundred rows from each key reads them
-// in one statement; later ones double up to the largest, so a scan costs few statements.
+// in one statement; later ones in the same direction double up to the largest, so a scan costs few
+// statements. On a data server, where each statement is a round trip, they grow longer.
 inline constexpr int FirstWindow = 16;
 inline constexpr int LargestWindow = 256;
+inline constexpr int LargestServerWindow = 2048;
 
 // A window query: from the start (anchor null) or on from an anchor row.
 using WindowQuery = std::function<Sql(const Row* anchor, int limit)>;
@@ -86,9 +88,9 @@ struct Dataset::Impl {
             return table->readById(id);
         return result && result->contains(id) ? std::optional(Row{id, {}}) : std::nullopt;
     }
-    int windowSize(int direction)
+    int windowSize(int direction, int largest)
     {
-        nextWindow = direction == lastDirection ? std::min(nextWindow * 2, LargestWindow) : firstWindow;
+        nextWindow = direction == lastDirection ? std::min(nextWindow * 2, largest) : firstWindow;
         lastDirection = direction;
         return nextWindow;
     }

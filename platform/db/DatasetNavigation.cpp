@@ -59,7 +59,7 @@ std::vector<Row> Dataset::fetchWindow(const WindowQuery& query, int direction)
     auto& connection = db_.connection();
     std::optional<Row> anchor;
     for (;;) {
-        const int limit = d.windowSize(direction);
+        const int limit = d.windowSize(direction, connection.onServer() ? LargestServerWindow : LargestWindow);
         auto rows = fetchRows(connection, query(anchor ? &*anchor : nullptr, limit), d.rows->definition, limit);
         if (rows.empty() || !d.filtered || !onFilterRecord)
             return rows;
