@@ -3,6 +3,7 @@
 // that goes on with new invoices. What was stored
 // is read by the sqlite3 command.
 #include "DataRoot.h"
+#include "SqliteCommand.h"
 #include "TempDir.h"
 
 #include "db/Database.h"
@@ -31,11 +32,7 @@ protected:
 
     std::string stored(const std::string& sql) const
     {
-        QProcess sqlite;
-        const auto file = root.parent_path() / "data1" / db::Database::FileName;
-        sqlite.start("sqlite3", {"-readonly", QString::fromStdString(file.string()), QString::fromStdString(sql)});
-        EXPECT_TRUE(sqlite.waitForFinished(30000) && sqlite.exitCode() == 0) << sqlite.readAllStandardError().toStdString();
-        return sqlite.readAllStandardOutput().trimmed().toStdString();
+        return tamdesk::test::sqliteText(root.parent_path() / "data1" / db::Database::FileName, sql);
     }
 
     tamdesk::test::TempDir temp;

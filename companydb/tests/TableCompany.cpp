@@ -1,5 +1,6 @@
 #include "TableCompany.h"
 
+#include "SqliteCommand.h"
 #include "TestStorage.h"
 
 #include "companydb/Schema.h"
@@ -7,7 +8,6 @@
 #include "db/Dataset.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 
 namespace tamdesk::companydb::test {
 
@@ -53,14 +53,7 @@ std::vector<std::string> TableCompanyTest::stored(const std::string& sql) const
 {
     if (db::test::onTestServer())
         return db::test::serverColumn(folder, sql);
-    QProcess sqlite;
-    sqlite.start("sqlite3", {"-readonly", QString::fromStdString((folder / db::Database::FileName).string()),
-                             QString::fromStdString(sql)});
-    EXPECT_TRUE(sqlite.waitForFinished(30000) && sqlite.exitCode() == 0) << sqlite.readAllStandardError().toStdString();
-    std::vector<std::string> rows;
-    for (const QString& line : QString::fromUtf8(sqlite.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-        rows.push_back(line.toStdString());
-    return rows;
+    return tamdesk::test::sqliteRows(folder / db::Database::FileName, sql);
 }
 
 } // namespace tamdesk::companydb::test

@@ -1,5 +1,7 @@
 #include "LedgerCompany.h"
 
+#include "SqliteCommand.h"
+
 #include "ledger/PostingEngine.h"
 
 #include "kit/core/LockSet.h"
@@ -9,8 +11,6 @@
 #include "companydb/DataRootWriter.h"
 
 #include "db/Table.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -52,15 +52,7 @@ void LedgerCompany::post(const Posting& posting, const std::function<void()>& ca
 
 std::vector<std::string> LedgerCompany::sql(const std::string& query) const
 {
-    QProcess sqlite;
-    sqlite.start("sqlite3", {"-readonly", QString::fromStdString((folder_ / db::Database::FileName).string()),
-                             QString::fromStdString(query)});
-    if (!sqlite.waitForFinished(30000) || sqlite.exitCode() != 0)
-        ADD_FAILURE() << "sqlite3 failed on " << query << ": " << sqlite.readAllStandardError().toStdString();
-    std::vector<std::string> rows;
-    for (const auto& line : QString::fromUtf8(sqlite.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-        rows.push_back(line.toStdString());
-    return rows;
+    return tamdesk::test::sqliteRows(folder_ / db::Database::FileName, query);
 }
 
 std::string LedgerCompany::value(const std::string& query) const

@@ -2,6 +2,7 @@
 // (TAMDESK_TEST_PG_TCP; skipped without one): every entry reaches the books once, whichever of the
 // two posts it. What was stored is read by the sqlite3 command or by the server itself.
 #include "ServerProbe.h"
+#include "SqliteCommand.h"
 #include "TempDir.h"
 
 #include "companydb/CompanyCreation.h"
@@ -128,11 +129,7 @@ protected:
             const auto rows = server::serverColumn("SELECT " + what + " FROM \"" + root.name() + "1\"." + table);
             return rows.empty() ? "" : rows.front();
         }
-        QProcess sqlite;
-        sqlite.start("sqlite3", {"-readonly", QString::fromStdString((folder / db::Database::FileName).string()),
-                                 QString::fromStdString("SELECT " + what + " FROM " + table)});
-        EXPECT_TRUE(sqlite.waitForFinished(30000) && sqlite.exitCode() == 0) << sqlite.readAllStandardError().toStdString();
-        return sqlite.readAllStandardOutput().trimmed().toStdString();
+        return tamdesk::test::sqliteText(folder / db::Database::FileName, "SELECT " + what + " FROM " + table);
     }
 
     std::string connection;

@@ -3,6 +3,7 @@
 // command; its tag row dropped once the tag's text is deleted; the refusals said in the user's
 // language; a deleted statement's tag rows gone with it.
 #include "LedgerFixture.h"
+#include "SqliteCommand.h"
 
 #include "db/Database.h"
 #include "l10n/Language.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
@@ -41,10 +41,7 @@ protected:
     // One answer of the sqlite3 command on company 1, rows one a line, fields joined by "|".
     std::string query(const QString& sql) const
     {
-        QProcess sqlite;
-        sqlite.start("sqlite3", {"-readonly", QString::fromStdString((company() / db::Database::FileName).string()), sql});
-        EXPECT_TRUE(sqlite.waitForFinished(30000));
-        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed().toStdString();
+        return tamdesk::test::sqliteText(company() / db::Database::FileName, sql.toStdString());
     }
 
     std::string tagRows(const QString& statement) const

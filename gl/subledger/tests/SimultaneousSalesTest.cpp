@@ -4,6 +4,7 @@
 // column its ledger lines, and the receivables account's movement the rows' sum. What was stored is read by the sqlite3 command
 // or by the server itself.
 #include "ServerProbe.h"
+#include "SqliteCommand.h"
 #include "TempDir.h"
 
 #include "companydb/CompanyCreation.h"
@@ -115,14 +116,7 @@ protected:
     {
         if (GetParam() == Storage::Server)
             return server::serverColumn(sql);
-        QProcess sqlite;
-        sqlite.start("sqlite3", {"-readonly", QString::fromStdString((folder / db::Database::FileName).string()),
-                                 QString::fromStdString(sql)});
-        EXPECT_TRUE(sqlite.waitForFinished(30000) && sqlite.exitCode() == 0) << sqlite.readAllStandardError().toStdString();
-        std::vector<std::string> rows;
-        for (const QString& line : QString::fromUtf8(sqlite.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-            rows.push_back(line.toStdString());
-        return rows;
+        return tamdesk::test::sqliteRows(folder / db::Database::FileName, sql);
     }
     std::string value(const std::string& sql) const
     {

@@ -6,6 +6,7 @@
 
 #include "LedgerFixture.h"
 #include "ServerProbe.h"
+#include "SqliteCommand.h"
 #include "TestDocuments.h"
 
 #include "kit/core/LockWait.h"
@@ -157,11 +158,7 @@ protected:
     // What the sqlite3 program reads from the company's file for `sql` (the file storage only).
     std::string storedBySqlite(const std::string& sql) const
     {
-        QProcess sqlite;
-        sqlite.start("sqlite3", {"-readonly", QString::fromStdString((company() / db::Database::FileName).string()),
-                                 QString::fromStdString(sql)});
-        EXPECT_TRUE(sqlite.waitForFinished(30000));
-        return sqlite.readAllStandardOutput().trimmed().toStdString();
+        return tamdesk::test::sqliteText(company() / db::Database::FileName, sql);
     }
 
     void expectOnServer(const char* table, const char* field, const char* keyField, const char* key,
