@@ -99,6 +99,18 @@ protected:
     }
     static int lineCount(QWidget* form) { return lines(form)->model()->rowCount(); }
 
+    // Opens the product list's tab and double-clicks its first product, as a user picks one.
+    static void chooseFirstProduct(QWidget* form)
+    {
+        child<QTabWidget>(form, "PageControl1")->setCurrentIndex(2);
+        settle();
+        auto* products = child<kit::TTamborelDBGrid>(form, "DBGrid1");
+        const QPoint first = products->visualRect(products->model()->index(0, 0)).center();
+        QTest::mouseClick(products->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseDClick(products->viewport(), Qt::LeftButton, {}, first);
+        settle();
+    }
+
     // Types into a cell of the current line, the cell opened by the first character.
     static void typeCell(QWidget* form, const char* field, const QString& typed)
     {
@@ -459,14 +471,7 @@ TEST_F(Mz42Test, FiftyThousandProductsAndAHundredThousandClientsOpenAtOnce)
     runForm([&](QWidget* form) {
         openFor(form, Qt::Key_I, "M199999");
         EXPECT_EQ(text(form, "Fahdr_shp_nom"), "Many 99999");
-        auto* pages = child<QTabWidget>(form, "PageControl1");
-        pages->setCurrentIndex(2);
-        settle();
-        auto* products = child<kit::TTamborelDBGrid>(form, "DBGrid1");
-        const QPoint first = products->visualRect(products->model()->index(0, 0)).center();
-        QTest::mouseClick(products->viewport(), Qt::LeftButton, {}, first);
-        QTest::mouseDClick(products->viewport(), Qt::LeftButton, {}, first);
-        settle();
+        chooseFirstProduct(form);
         ASSERT_EQ(lineCount(form), 1);
         EXPECT_EQ(cell(form, 0, "Fadet_line_code"), "AB ");
     });
@@ -532,13 +537,7 @@ TEST_F(Mz42Test, TheListTabsChooseTheClientAndAddAProductLine)
         EXPECT_EQ(text(form, "Fahdr_date"), "13/12/2026");
         EXPECT_EQ(focused(), child<QWidget>(form, "Order_no"));
 
-        pages->setCurrentIndex(2);
-        settle();
-        auto* products = child<kit::TTamborelDBGrid>(form, "DBGrid1");
-        const QPoint first = products->visualRect(products->model()->index(0, 0)).center();
-        QTest::mouseClick(products->viewport(), Qt::LeftButton, {}, first);
-        QTest::mouseDClick(products->viewport(), Qt::LeftButton, {}, first);
-        settle();
+        chooseFirstProduct(form);
         EXPECT_EQ(pages->currentIndex(), 0);
         EXPECT_EQ(focused(), lines(form));
         ASSERT_EQ(lineCount(form), 1);
