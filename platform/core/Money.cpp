@@ -28,8 +28,13 @@ constexpr Wide int64Min = std::numeric_limits<std::int64_t>::min();
     raiseOutOfRange("Amount out of range.");
 }
 
+// 10^n for 0 <= n <= 38, the powers a 128-bit integer holds; any other exponent is refused as
+// out of range, never multiplied past the type's end.
 Wide powerOfTen(int n)
 {
+    constexpr int maxExponent = 38;
+    if (n < 0 || n > maxExponent)
+        raiseOverflow();
     Wide p = 1;
     while (n-- > 0)
         p *= 10;

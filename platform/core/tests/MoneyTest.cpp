@@ -148,6 +148,24 @@ TEST(Money, DiscountedProductTooLargeIsRefused)
     expectOutOfRange([] { discountedProductRoundedToCents(1, 1, std::nan(""), Rounding::HalfAwayFromZero); });
 }
 
+// A discount whose power of ten a 128-bit product cannot hold is refused as the ones just below it
+// are, never taken for no discount.
+TEST(Money, EveryDiscountOutOfRangeIsRefusedWithOneMessage)
+{
+    for (const double percent : {1e38, 1e39, 1e127, 1e128, 1e129, 1e200, 1e308, -1e128, 1e-30, 1e-300}) {
+        SCOPED_TRACE(percent);
+        try {
+            discountedProductRoundedToCents(1, 10, percent, Rounding::HalfAwayFromZero);
+            ADD_FAILURE() << "no error raised";
+        } catch (const EDBEngineError& e) {
+            EXPECT_TRUE(e.is(ErrorCode::ValueOutOfRange));
+            EXPECT_STREQ(e.what(), "Amount out of range.");
+        }
+    }
+    EXPECT_EQ(discountedProductRoundedToCents(1, 10, 99.99, Rounding::HalfAwayFromZero), m("0.00"));
+    EXPECT_EQ(discountedProductRoundedToCents(1, 10, -100, Rounding::HalfAwayFromZero), m("20.00"));
+}
+
 struct TextCase {
     const char* text;
     std::int64_t raw;
