@@ -187,6 +187,8 @@ bool AtomicFile::open()
     discard();
     error_.clear();
     finished_ = false;
+    // What a writer of this name that was killed left beside the target goes first.
+    removeLeftWorkFiles(target_);
     WorkFile work = createWorkFile(target_, access_);
     if (work.path.isEmpty()) {
         error_ = work.error;

@@ -43,7 +43,8 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Makes the work file; false (with error()) when it cannot be made.
+    // Makes the work file, once the work files that killed writers of the target left are
+    // removed (removeLeftWorkFiles); false (with error()) when it cannot be made.
     bool open();
     // What is written lands in the work file. Valid after a successful open().
     QIODevice& device();

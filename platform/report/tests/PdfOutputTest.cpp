@@ -4,6 +4,7 @@
 #include "PdfReader.h"
 #include "TempDir.h"
 
+#include "core/AtomicFile.h"
 #include "report/Run.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include <map>
 
@@ -475,6 +479,29 @@ TEST(PdfOutput, AFullDiskKeepsTheEarlierFileWholeAndIsNoCompletedRun)
     EXPECT_TRUE(outcome.message.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << outcome.message.toStdString();
     EXPECT_EQ(bytesOf(pdfPath(dir)), earlier);
     EXPECT_EQ(folderEntries(dir), QStringList{"out.pdf"}); // no work file left behind
+}
+
+// A writer killed half-way leaves its hidden work file (".out.pdf.XXXXXX", 0644); the next PDF of
+// that name removes it, and the work files of other names stay.
+TEST(PdfOutput, TheWorkFileOfAKilledWriterGoesWithTheNextPdfOfItsName)
+{
+    ListReport list(10);
+    tamdesk::test::TempDir dir;
+    QStringList left;
+    for (const char* name : {"out.pdf", "other.pdf"}) {
+        const tamdesk::files::WorkFile work = tamdesk::files::createWorkFile(pdfPath(dir, name), tamdesk::files::Access::Document);
+        ASSERT_FALSE(work.path.isEmpty()) << work.error.toStdString();
+        ASSERT_EQ(::write(work.descriptor, "%PDF-1.4 half", 13), 13);
+        ::close(work.descriptor); // the writer is gone: nothing holds the file's lock
+        const timeval old{::time(nullptr) - 3600, 0};
+        const timeval times[2] = {old, old};
+        ASSERT_EQ(::utimes(QFile::encodeName(work.path).constData(), times), 0);
+        left << QFileInfo(work.path).fileName();
+    }
+
+    ASSERT_EQ(runToPdf(list.report, pdfPath(dir)).result.status, RunStatus::Completed);
+    EXPECT_EQ(folderEntries(dir), (QStringList{left[1], "out.pdf"}));
+    EXPECT_EQ(pdfInfo(pdfPath(dir)).pages, 1);
 }
 
 TEST(PdfOutput, ALinkPlantedAtTheNameIsReplacedAndWhatItNamesIsLeftAlone)
