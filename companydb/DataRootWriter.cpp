@@ -6,6 +6,7 @@
 #include "companydb/Paths.h"
 #include "companydb/Schema.h"
 
+#include "core/PrivateFolder.h"
 #include "db/Database.h"
 #include "db/Owner.h"
 #include "db/Storage.h"
@@ -51,7 +52,7 @@ void createDataRoot(const fs::path& dir)
     } else {
         if (fs::exists(target) && !(fs::is_directory(target) && fs::is_empty(target)))
             throw std::runtime_error(dir.string() + " already exists and is not an empty folder.");
-        fs::create_directories(target.parent_path());
+        files::makeFolders(target.parent_path());
         // What dead builds of this data root left beside it; a build still in progress is held.
         for (const auto& interrupted : interruptedBuilds(target.parent_path()))
             if (interrupted.target == target)

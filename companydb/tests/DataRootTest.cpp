@@ -124,16 +124,22 @@ TEST_F(DataRoot, IsWrittenIntoANewOrEmptyFolderOnly)
         EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
 }
 
+// The folders made above the data root (as "~/.local/share/tamdesk" above "data") follow the umask
+// but are never writable by others.
 TEST_F(DataRoot, FoldersAndFilesAreSharedWithTheGroupAndNoOneElseWhateverTheUmask)
 {
-    for (const mode_t mask : {mode_t(0), mode_t(022), mode_t(077)}) {
+    for (const auto& [mask, above] : {std::pair{mode_t(0), 0775}, std::pair{mode_t(022), 0755}, std::pair{mode_t(077), 0700}}) {
         SCOPED_TRACE(mask);
-        const fs::path folder = temp / ("umask" + std::to_string(mask));
+        const fs::path home = temp / ("umask" + std::to_string(mask));
+        const fs::path folder = home / ".local" / "share" / "tamdesk" / "data";
         const mode_t previous = ::umask(mask);
         createDataRoot(folder);
         ::umask(previous);
         for (const auto& [path, mode] : {std::pair{folder, 0770}, std::pair{folder / db::Database::FileName, 0660},
-                                         std::pair{folder / db::Database::LockFileName, 0660}}) {
+                                         std::pair{folder / db::Database::LockFileName, 0660},
+                                         std::pair{home, above}, std::pair{home / ".local", above},
+                                         std::pair{home / ".local" / "share", above},
+                                         std::pair{home / ".local" / "share" / "tamdesk", above}}) {
             struct stat info {};
             ASSERT_EQ(::stat(path.c_str(), &info), 0) << path;
             EXPECT_EQ(info.st_mode & 07777, mode_t(mode)) << path;

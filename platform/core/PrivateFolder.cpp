@@ -10,14 +10,37 @@
 
 namespace tamdesk::files {
 
+bool makeFolders(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    // The umask takes away what it takes; writing by others is never given, whatever it leaves.
+    constexpr mode_t mode = 0775;
+    fs::path made;
+    bool madeLast = false;
+    for (const fs::path& name : fs::absolute(folder)) {
+        made /= name;
+        if (name.empty() || made == made.root_path())
+            continue;
+        madeLast = ::mkdir(made.c_str(), mode) == 0;
+        if (madeLast)
+            continue;
+        const int error = errno;
+        if (error != EEXIST || !fs::is_directory(made))
+            throw fs::filesystem_error("Cannot make the folder", made,
+                                       std::error_code(error == EEXIST ? ENOTDIR : error, std::generic_category()));
+    }
+    return madeLast;
+}
+
 std::optional<QString> makePrivateFolder(const QString& folder)
 {
     const QString path = QFileInfo(folder).absoluteFilePath();
     const QString parent = QFileInfo(path).absolutePath();
-    std::error_code failed;
-    std::filesystem::create_directories(QFile::encodeName(parent).toStdString(), failed);
-    if (failed)
-        return QString::fromLocal8Bit(failed.message());
+    try {
+        makeFolders(QFile::encodeName(parent).toStdString());
+    } catch (const std::filesystem::filesystem_error& e) {
+        return QString::fromLocal8Bit(e.code().message());
+    }
     const QByteArray name = QFile::encodeName(path);
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
         return qt_error_string(errno);

@@ -3,6 +3,7 @@
 #include "db/CatalogueIndexes.h"
 #include "db/SqliteConnection.h"
 #include "core/Error.h"
+#include "core/PrivateFolder.h"
 #include "db/Filesystem.h"
 #include "db/LockManager.h"
 #include "db/Owner.h"
@@ -62,7 +63,7 @@ void Database::create(const std::filesystem::path& folder)
 {
     if (const auto server = serverFolder(folder))
         return createSchema(*server);
-    if (std::filesystem::create_directories(folder))
+    if (files::makeFolders(folder))
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_all,
                                      std::filesystem::perm_options::replace);
     checkSafeFilesystem(folder);

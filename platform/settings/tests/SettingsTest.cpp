@@ -145,12 +145,16 @@ TEST_F(SettingsFixture, AWriteThatCannotBeCompletedLeavesTheEarlierFileWholeAndS
 
 TEST(Settings, TheFileAndItsFolderAreTheUsersAloneWhateverTheUmask)
 {
-    for (const mode_t mask : {mode_t(0), mode_t(022), mode_t(077)}) {
+    // The folders made above it follow the umask but are never writable by others.
+    for (const auto& [mask, above] : {std::pair{mode_t(0), mode_t(0775)}, std::pair{mode_t(022), mode_t(0755)},
+                                     std::pair{mode_t(077), mode_t(0700)}}) {
         TempDir dir;
         const Umask umask(mask);
-        Store store(dir / "config" / "tamdesk" / "tamdesk.ini");
+        Store store(dir / "home" / ".config" / "tamdesk" / "tamdesk.ini");
         store.write("tamdesk", "pgmdrive", "/opt");
-        EXPECT_EQ(modeOf(dir / "config" / "tamdesk"), mode_t(0700)) << std::oct << mask;
+        EXPECT_EQ(modeOf(dir / "home"), above) << std::oct << mask;
+        EXPECT_EQ(modeOf(dir / "home" / ".config"), above) << std::oct << mask;
+        EXPECT_EQ(modeOf(dir / "home" / ".config" / "tamdesk"), mode_t(0700)) << std::oct << mask;
         EXPECT_EQ(modeOf(store.file()), mode_t(0600)) << std::oct << mask;
         store.write("tamdesk", "pgmdrive", "/usr/local"); // replaced, still private
         EXPECT_EQ(modeOf(store.file()), mode_t(0600)) << std::oct << mask;
