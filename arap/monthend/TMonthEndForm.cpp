@@ -61,10 +61,10 @@ void tellInvalidDate()
 }
 
 // The subledger's run on one side, and what the user is told when it changed nothing.
-std::function<QString(db::Database&, db::Date, kitcore::LockWait&)> subledgerRun(subledger::Side side)
+std::function<QString(db::Database&, db::Date, int, kitcore::LockWait&)> subledgerRun(subledger::Side side)
 {
-    return [side](db::Database& company, db::Date cutOff, kitcore::LockWait& wait) {
-        const subledger::MonthEndOutcome outcome = subledger::runMonthEnd(company, side, cutOff, wait);
+    return [side](db::Database& company, db::Date cutOff, int shownPeriod, kitcore::LockWait& wait) {
+        const subledger::MonthEndOutcome outcome = subledger::runMonthEnd(company, side, cutOff, shownPeriod, wait);
         return outcome == subledger::MonthEndOutcome::Closed ? QString() : subledger::monthEndMessage(outcome)();
     };
 }
@@ -87,6 +87,7 @@ const MonthEndSetup& clientMonthEnd()
          {"", "programme augmente pour ce module, le numéro de la "},
          {"", "période comptable de un (1)."}},
         subledger::tablesOf(subledger::Side::Receivables).periodField,
+        true,
         subledgerRun(subledger::Side::Receivables)};
     return setup;
 }
@@ -104,6 +105,7 @@ const MonthEndSetup& supplierMonthEnd()
          {"transaction file.  Also the program increases the ", "transactions. Le programme augmente pour ce module, "},
          {"period for the A/P module by one (1).", "le numéro de la période comptable de un (1)."}},
         subledger::tablesOf(subledger::Side::Payables).periodField,
+        true,
         subledgerRun(subledger::Side::Payables)};
     return setup;
 }
@@ -186,9 +188,11 @@ void TMonthEndForm::activateModule()
     ctrl.setTableName("ctrl");
     ctrl.open();
     ctrl.first();
-    if (!ctrl.isEmpty() && setup_.periodField)
-        endOfYear_ = subledger::atEndOfYear(int(ctrl.field(setup_.periodField).asInteger()),
-                                            int(ctrl.field("Ctrl_periods").asInteger()));
+    if (!ctrl.isEmpty()) {
+        shownPeriod_ = int(ctrl.field(setup_.periodField).asInteger());
+        endOfYear_ = setup_.endOfYearNotice
+            && subledger::atEndOfYear(shownPeriod_, int(ctrl.field("Ctrl_periods").asInteger()));
+    }
     applyCaptions();
     proceed_->setVisible(true);
     cutOff_->setText(l10n::Formatter().shortDate(ui::Clock::today()));
@@ -212,7 +216,7 @@ void TMonthEndForm::Button1Click()
         return;
     }
     kit::DialogLockWait wait;
-    if (const QString refusal = setup_.run(dm_.Database1, *cutOff, wait); !refusal.isEmpty()) {
+    if (const QString refusal = setup_.run(dm_.Database1, *cutOff, shownPeriod_, wait); !refusal.isEmpty()) {
         ui::messageDlg(refusal, ui::DialogType::Warning, {l10n::MsgButton::Ok});
         return;
     }

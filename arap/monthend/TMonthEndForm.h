@@ -32,12 +32,13 @@ struct MonthEndSetup {
     int helpContext;
     l10n::Text dateLabel;
     std::vector<l10n::Text> explanation; // one text a line
-    // The control record's period field whose last period brings the end-of-year notice in place
-    // of the explanation; none for a ledger without the notice.
+    // The control record's field of the ledger's period, read when the form opens.
     const char* periodField;
-    // The run up to the typed date: what the user is told when it changed nothing, or an empty
-    // text when it is done.
-    std::function<QString(db::Database& company, db::Date date, kitcore::LockWait& wait)> run;
+    // Whether the last period brings the end-of-year notice in place of the explanation.
+    bool endOfYearNotice;
+    // The run up to the typed date, handed the period the form read: what the user is told when
+    // it changed nothing, or an empty text when it is done.
+    std::function<QString(db::Database& company, db::Date date, int shownPeriod, kitcore::LockWait& wait)> run;
 };
 
 const MonthEndSetup& clientMonthEnd();
@@ -67,6 +68,7 @@ private:
     TMonthEnd_dm& dm_;
     const MonthEndSetup& setup_;
     bool endOfYear_ = false;
+    int shownPeriod_ = 0;
     kit::TTamborelMaskEdit* cutOff_;
     QLabel* memo_;
     QPushButton* print_;

@@ -146,9 +146,14 @@ void advancePeriod(db::Database& company, Side side, WriteCounter& counter)
     counter.wrote();
 }
 
+// The side's period has moved since the form showed it: the run stops before it writes anything.
+struct PeriodMoved {};
+
 // Everything the month end writes; runs inside its transaction with every lock held.
-void closeMonthInTables(db::Database& company, Side side, const std::vector<std::int64_t>& settled)
+void closeMonthInTables(db::Database& company, Side side, int shownPeriod, const std::vector<std::int64_t>& settled)
 {
+    if (sidePeriod(company, side) != shownPeriod)
+        throw PeriodMoved{};
     WriteCounter counter;
     const MonthTotals totals = monthTotalsOf(side);
     removeRows(company, side, settled, counter);
@@ -162,6 +167,11 @@ void closeMonthInTables(db::Database& company, Side side, const std::vector<std:
 
 l10n::Text monthEndMessage(MonthEndOutcome outcome)
 {
+    if (outcome == MonthEndOutcome::PeriodMoved)
+        return {"Another workstation has changed the period of this module since this window was opened.  The end "
+                "of month has changed nothing.",
+                "Un autre poste a changé la période de ce module depuis l'ouverture de cette fenêtre.  La fin de "
+                "mois n'a rien changé."};
     if (outcome == MonthEndOutcome::OtherWorkstation)
         return {"Another workstation is working in the company.  The end of month has changed nothing.",
                 "Un autre poste travaille dans la compagnie.  La fin de mois n'a rien changé."};
@@ -186,7 +196,17 @@ bool atEndOfYear(int period, int periods)
     return period == periods;
 }
 
-MonthEndOutcome runMonthEnd(db::Database& company, Side side, db::Date cutOff, kitcore::LockWait& wait)
+int sidePeriod(db::Database& company, Side side)
+{
+    db::Dataset ctrl(company);
+    ctrl.setTableName("ctrl");
+    ctrl.open();
+    ctrl.first();
+    return ctrl.isEmpty() ? 0 : int(ctrl.field(tablesOf(side).periodField).asInteger());
+}
+
+MonthEndOutcome runMonthEnd(db::Database& company, Side side, db::Date cutOff, int shownPeriod,
+                            kitcore::LockWait& wait)
 {
     const SideTables& tables = tablesOf(side);
     const MonthTotals totals = monthTotalsOf(side);
@@ -197,9 +217,11 @@ MonthEndOutcome runMonthEnd(db::Database& company, Side side, db::Date cutOff, k
     try {
         locks.acquire(wait);
         const std::vector<std::int64_t> settled = settledRows(company, side, cutOff);
-        kitcore::postAtomically(company, locks, wait, [&] { closeMonthInTables(company, side, settled); });
+        kitcore::postAtomically(company, locks, wait, [&] { closeMonthInTables(company, side, shownPeriod, settled); });
     } catch (const ui::SilentAbort&) {
         return MonthEndOutcome::OtherWorkstation;
+    } catch (const PeriodMoved&) {
+        return MonthEndOutcome::PeriodMoved;
     }
     return MonthEndOutcome::Closed;
 }

@@ -26,6 +26,7 @@ namespace tamdesk::subledger {
 enum class MonthEndOutcome {
     Closed,
     OtherWorkstation, // the user gave up waiting for another workstation; nothing changed
+    PeriodMoved,      // another workstation moved the side's period since the form showed it; nothing changed
 };
 
 // What the user is told when the month end changed nothing.
@@ -41,7 +42,14 @@ int periodAfterMonthEnd(int period, int periods);
 // Whether the side stands at the last period of its year (the end of year is due).
 bool atEndOfYear(int period, int periods);
 
-MonthEndOutcome runMonthEnd(db::Database& company, Side side, db::Date cutOff, kitcore::LockWait& wait);
+// The side's period in the control record as it stands; 0 for a company without one.
+int sidePeriod(db::Database& company, Side side);
+
+// `shownPeriod` is the side's period as the form showed it (sidePeriod when it opened): the run
+// reads the period again under its locks and changes nothing when it is another one, so two month
+// ends started at once close one month, not two.
+MonthEndOutcome runMonthEnd(db::Database& company, Side side, db::Date cutOff, int shownPeriod,
+                            kitcore::LockWait& wait);
 
 // For tests: called inside the transaction after each row written or deleted, with the number so
 // far, so a test can make the month end fail half-way. Empty in normal use.

@@ -55,6 +55,11 @@ QString closingMessage(const ClosingResult& result)
     case ClosingOutcome::OtherWorkstation:
         return l10n::text("Another workstation is working on the documents.  Nothing was changed.",
                           "Un autre poste travaille sur les documents.  Rien n'a été changé.");
+    case ClosingOutcome::PeriodMoved:
+        return l10n::text("Another workstation has changed the invoicing period since this window was opened.  "
+                          "Nothing was changed.",
+                          "Un autre poste a changé la période de la facturation depuis l'ouverture de cette "
+                          "fenêtre.  Rien n'a été changé.");
     case ClosingOutcome::Done:
     case ClosingOutcome::NotFound:
         break;

@@ -17,6 +17,7 @@ enum class ClosingOutcome {
     NotFound,         // no document carries the key: nothing to delete
     AlreadyInHistory, // the history already holds an invoice about to move: nothing moved
     OtherWorkstation, // the user gave up waiting for another workstation: nothing changed
+    PeriodMoved,      // another workstation moved the period since the form showed it: nothing changed
 };
 
 struct ClosingResult {

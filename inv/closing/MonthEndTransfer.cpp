@@ -78,6 +78,16 @@ std::optional<std::int64_t> controlRecord(db::Database& company)
     return ctrl.bookmark();
 }
 
+// The control record's period as it stands, read again under its lock; 0 without the record.
+int periodUnderLock(db::Database& company, std::optional<std::int64_t> control)
+{
+    if (!control)
+        return 0;
+    db::Table ctrl(company, "ctrl");
+    const std::optional<db::Row> row = ctrl.readById(*control);
+    return row ? int(row->values[size_t(ctrl.fieldIndex("Ctrl_fa_period"))].toInt()) : 0;
+}
+
 void advancePeriod(db::Database& company, std::int64_t control, RunWrites& writes)
 {
     db::Table ctrl(company, "ctrl");
@@ -124,7 +134,17 @@ int invoicingPeriodAfterMonthEnd(int period, int periods)
     return std::min(period + 1, periods);
 }
 
-ClosingResult runInvoicingMonthEnd(db::Database& company, db::Date transferDate, kitcore::LockWait& wait)
+int invoicingPeriod(db::Database& company)
+{
+    db::Dataset ctrl(company);
+    ctrl.setTableName("ctrl");
+    ctrl.open();
+    ctrl.first();
+    return ctrl.isEmpty() ? 0 : int(ctrl.field("Ctrl_fa_period").asInteger());
+}
+
+ClosingResult runInvoicingMonthEnd(db::Database& company, db::Date transferDate, int shownPeriod,
+                                   kitcore::LockWait& wait)
 {
     const DocumentTables& current = currentDocuments();
     const DocumentTables& history = historyDocuments();
@@ -135,6 +155,8 @@ ClosingResult runInvoicingMonthEnd(db::Database& company, db::Date transferDate,
     for (const char* table : {current.headers, current.lines, history.headers, history.lines})
         locks.addTableWrite(table);
     return runClosing(company, locks, wait, [&](RunWrites& writes) -> ClosingResult {
+        if (periodUnderLock(company, control) != shownPeriod)
+            return {ClosingOutcome::PeriodMoved, {}};
         const std::vector<StoredDocument> invoices = invoicesToMove(company, transferDate);
         if (const std::optional<std::string> held = oneAlreadyInHistory(company, invoices))
             return {ClosingOutcome::AlreadyInHistory, *held};

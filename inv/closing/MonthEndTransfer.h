@@ -23,7 +23,13 @@ namespace tamdesk::inv {
 // The invoicing period after a month end: one more, capped at the number of periods of the year.
 int invoicingPeriodAfterMonthEnd(int period, int periods);
 
-// Done, AlreadyInHistory (naming the invoice) or OtherWorkstation.
-ClosingResult runInvoicingMonthEnd(db::Database& company, db::Date transferDate, kitcore::LockWait& wait);
+// The invoicing period in the control record as it stands; 0 for a company without one.
+int invoicingPeriod(db::Database& company);
+
+// Done, AlreadyInHistory (naming the invoice), OtherWorkstation, or PeriodMoved when the period
+// read under the control record's lock is no longer `shownPeriod`, the one the form showed (so two
+// runs started at once close one month, not two).
+ClosingResult runInvoicingMonthEnd(db::Database& company, db::Date transferDate, int shownPeriod,
+                                   kitcore::LockWait& wait);
 
 } // namespace tamdesk::inv

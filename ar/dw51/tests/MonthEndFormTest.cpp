@@ -146,6 +146,35 @@ TEST_F(MonthEndFormTest, ADateThatIsNotOneRefusesTheRunWithOneMessage)
     EXPECT_EQ(monthEndTables(), before);
 }
 
+// Another workstation's month end moves the period while the form is open: Proceed reads it again
+// under the locks, tells why in the user's language and changes nothing; the form stays open.
+TEST_F(MonthEndFormTest, APeriodMovedElsewhereSinceTheFormOpenedRefusesTheRunAndChangesNothing)
+{
+    const std::pair<int, const char*> languages[] = {
+        {10, "Another workstation has changed the period of this module since this window was opened.  The end of "
+             "month has changed nothing."},
+        {21062, "Un autre poste a changé la période de ce module depuis l'ouverture de cette fenêtre.  La fin de mois "
+                "n'a rien changé."}};
+    for (const auto& [language, message] : languages) {
+        link.Link_language = language;
+        ui::ScriptedResponder responder;
+        responder.thenButton(l10n::MsgButton::Ok);
+        std::map<std::string, std::vector<RowValues>> moved;
+        run("dw51", "Tdw51_frm", [&](QWidget* form) {
+            setControl({{"Ctrl_ar_period", control("Ctrl_ar_period") + 1}});
+            moved = monthEndTables();
+            QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+            kit::test::settle();
+            EXPECT_TRUE(form->isVisible());
+        });
+        ASSERT_EQ(responder.requests().size(), 1u) << language;
+        EXPECT_EQ(responder.requests()[0].text, QString::fromUtf8(message));
+        EXPECT_EQ(monthEndTables(), moved);
+    }
+    link.Link_language = 10;
+    EXPECT_EQ(control("Ctrl_ar_period"), 7);
+}
+
 TEST_F(MonthEndFormTest, CaptionsInBothLanguagesAndTheEndOfYearNotice)
 {
     setControl({{"Ctrl_ap_period", 12}});

@@ -58,9 +58,11 @@ protected:
                        {prefix + "type", reference == 1 ? "1" : "2"},
                        {prefix + "amount", money(row.amount)}});
     }
+    // The run of a form that showed the period as it now stands.
     MonthEndOutcome run(Side side, kitcore::LockWait& wait)
     {
-        return withBooks([&](db::Database& books) { return runMonthEnd(books, side, CutOff, wait); });
+        return withBooks(
+            [&](db::Database& books) { return runMonthEnd(books, side, CutOff, sidePeriod(books, side), wait); });
     }
     void closed(Side side)
     {
@@ -218,6 +220,35 @@ TEST_F(MonthEndTest, AClientHeldElsewhereAndAnAbandonedWaitChangeNothing)
     }
     closed(Side::Receivables);
     EXPECT_EQ(control("Ctrl_ar_period"), 6);
+}
+
+// Two workstations' forms showed period 5 and both run: the first closes the month, the second
+// finds period 6 under its locks and changes nothing, on either side.
+TEST_F(MonthEndTest, TheSecondOfTwoRunsStartedAtOnceFindsThePeriodMovedAndChangesNothing)
+{
+    addRows(Side::Receivables, "ABC", {{"A1", "100.00", Before}, {"A1", "-100.00", Before}});
+    addRows(Side::Payables, "NORTH", {{"P1", "30.00", Before}, {"P1", "-30.00", Before}});
+    for (const auto& [side, field] : {std::pair{Side::Receivables, "Ctrl_ar_period"}, std::pair{Side::Payables, "Ctrl_ap_period"}}) {
+        SCOPED_TRACE(field);
+        const int shown = withBooks([&](db::Database& books) { return sidePeriod(books, side); });
+        EXPECT_EQ(shown, 5);
+        const auto runShown = [&] {
+            kitcore::ScriptedLockWait wait;
+            return withBooks([&](db::Database& books) { return runMonthEnd(books, side, CutOff, shown, wait); });
+        };
+        EXPECT_EQ(runShown(), MonthEndOutcome::Closed);
+        EXPECT_EQ(control(field), 6);
+        insertRow(company(), tablesOf(side).parties,
+                  {{std::string(tablesOf(side).partyPrefix) + "code", "LATE"}, {side == Side::Receivables ? "Cli_sales_mth" : "Sup_purch_mth", money("9.00")}});
+        const auto afterFirst = monthEndTables();
+        EXPECT_EQ(runShown(), MonthEndOutcome::PeriodMoved);
+        EXPECT_EQ(monthEndTables(), afterFirst);
+        EXPECT_EQ(control(field), 6);
+        expectOnServer("ctrl", field, "", "", {"6"});
+    }
+    EXPECT_EQ(QString(monthEndMessage(MonthEndOutcome::PeriodMoved)()),
+              "Another workstation has changed the period of this module since this window was opened.  The end of "
+              "month has changed nothing.");
 }
 
 } // namespace

@@ -97,7 +97,8 @@ int closeMonthAndDie(const std::filesystem::path& folder)
             std::raise(SIGKILL);
     });
     ledger::test::PatientWait wait;
-    subledger::runMonthEnd(company, subledger::Side::Receivables, {2025, 1, 31}, wait);
+    const auto side = subledger::Side::Receivables;
+    subledger::runMonthEnd(company, side, {2025, 1, 31}, subledger::sidePeriod(company, side), wait);
     return 0;
 }
 

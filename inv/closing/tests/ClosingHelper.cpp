@@ -77,7 +77,7 @@ int main(int argc, char** argv)
             return holdInEdit(company, argv[3], std::vector<db::Value>(argv + 4, argv + argc));
         if (mode == "transfer-and-die") {
             dieAfterFirstWrite();
-            inv::runInvoicingMonthEnd(company, {2025, 1, 31}, wait);
+            inv::runInvoicingMonthEnd(company, {2025, 1, 31}, inv::invoicingPeriod(company), wait);
             return 0;
         }
         if (mode == "purge-and-die") {

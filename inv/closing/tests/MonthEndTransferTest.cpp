@@ -18,9 +18,12 @@ const db::Date DayAfter{2025, 2, 1};
 
 class MonthEndTransferTest : public ClosingFixture {
 protected:
+    // The run of a form that showed the period as it now stands.
     ClosingResult run(kitcore::LockWait& wait)
     {
-        return withBooks([&](db::Database& books) { return runInvoicingMonthEnd(books, TransferDate, wait); });
+        return withBooks([&](db::Database& books) {
+            return runInvoicingMonthEnd(books, TransferDate, invoicingPeriod(books), wait);
+        });
     }
     void transferred()
     {
@@ -154,6 +157,31 @@ TEST_F(MonthEndTransferTest, ARowHeldElsewhereAndAnAbandonedWaitChangeNothing)
     transferred();
     EXPECT_EQ(period(), 6);
     EXPECT_EQ(keys("fahdra"), (std::vector<std::string>{"1/1001"}));
+}
+
+// Two workstations' forms showed period 5 and both run: the first moves the invoices and the
+// period, the second finds period 6 under the control record's lock and moves nothing.
+TEST_F(MonthEndTransferTest, TheSecondOfTwoRunsStartedAtOnceFindsThePeriodMovedAndChangesNothing)
+{
+    add({"1", "1001", Before, 1});
+    const int shown = withBooks([](db::Database& books) { return invoicingPeriod(books); });
+    EXPECT_EQ(shown, 5);
+    const auto runShown = [&] {
+        kitcore::ScriptedLockWait wait;
+        return withBooks([&](db::Database& books) { return runInvoicingMonthEnd(books, TransferDate, shown, wait); });
+    };
+    EXPECT_EQ(runShown().outcome, ClosingOutcome::Done);
+    EXPECT_EQ(period(), 6);
+    add({"1", "1002", Before, 1});
+    const auto afterFirst = documentTables();
+    const ClosingResult second = runShown();
+    EXPECT_EQ(second.outcome, ClosingOutcome::PeriodMoved);
+    EXPECT_EQ(closingMessage(second),
+              "Another workstation has changed the invoicing period since this window was opened.  Nothing was changed.");
+    EXPECT_EQ(documentTables(), afterFirst);
+    EXPECT_EQ(period(), 6);
+    expectOnServer("ctrl", "Ctrl_fa_period", "", "", {"6"});
+    expectOnServer("fahdr", "Fahdr_invoice", "Fahdr_doc", "1", {"1002"});
 }
 
 } // namespace
