@@ -2,7 +2,12 @@
 
 #include "l10n/Text.h"
 
+#include <QTextDocument>
+#include <QTextFrame>
+
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace tamdesk::ledger {
 
@@ -42,9 +47,31 @@ int tableNesting(QStringView html)
     return deepest;
 }
 
+int tableNesting(const QTextDocument& document)
+{
+    int deepest = 0;
+    std::vector<std::pair<const QTextFrame*, int>> pending{{document.rootFrame(), 0}};
+    while (!pending.empty()) {
+        const auto [frame, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        // A frame that is no table is written as a table of one cell, so every frame counts.
+        for (const QTextFrame* child : frame->childFrames())
+            pending.emplace_back(child, depth + 1);
+    }
+    return deepest;
+}
+
 std::optional<QString> nestingRefusal(QStringView html)
 {
     if (tableNesting(html) <= MaxTableNesting)
+        return std::nullopt;
+    return tooDeep().arg(MaxTableNesting);
+}
+
+std::optional<QString> nestingRefusal(const QTextDocument& document)
+{
+    if (tableNesting(document) <= MaxTableNesting)
         return std::nullopt;
     return tooDeep().arg(MaxTableNesting);
 }

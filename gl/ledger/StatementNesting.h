@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QTextDocument;
+
 namespace tamdesk::ledger {
 
 inline constexpr int MaxTableNesting = 6;
@@ -16,8 +18,14 @@ inline constexpr int MaxTableNesting = 6;
 // one pass without recursion. A table left unclosed counts as open to the end.
 int tableNesting(QStringView html);
 
+// The deepest nesting of tables in a document, as its rich text will count them (every frame is
+// written as a table), walked without recursion: a document is checked before its rich text is
+// made, which recurses once per level.
+int tableNesting(const QTextDocument& document);
+
 // The message, in the user's language, that refuses a template nesting tables deeper than
 // MaxTableNesting; nothing for a template within it.
 std::optional<QString> nestingRefusal(QStringView html);
+std::optional<QString> nestingRefusal(const QTextDocument& document);
 
 } // namespace tamdesk::ledger

@@ -1,14 +1,21 @@
 #include "ledger/StatementStore.h"
 
+#include "ledger/StatementNesting.h"
+
 #include "db/Dataset.h"
 
 #include <QTextDocument>
+
+#include <stdexcept>
 
 namespace tamdesk::ledger {
 
 void storeStatement(db::Database& company, const QString& name, const QTextDocument& text,
                     const std::vector<StoredTag>& tags)
 {
+    // Writing a document's rich text recurses once per nested table: the depth is checked first.
+    if (const auto refusal = nestingRefusal(text))
+        throw std::runtime_error(refusal->toStdString());
     const std::string statementName = name.toStdString();
     db::Dataset rnfo(company);
     rnfo.setTableName("rnfo");

@@ -23,6 +23,8 @@ struct StoredTag {
     std::string accounts;
 };
 
+// A text nesting tables deeper than MaxTableNesting is refused (std::runtime_error with the
+// message in the user's language) before its rich text is made, and nothing is written.
 void storeStatement(db::Database& company, const QString& name, const QTextDocument& text,
                     const std::vector<StoredTag>& tags);
 

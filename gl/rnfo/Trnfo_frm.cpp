@@ -331,12 +331,13 @@ void Trnfo_frm::beforePost()
             Edit_name->setFocus();
         throw ui::SilentAbort();
     }
-    const QString text = RichEdit1->templateHtml();
-    if (const auto refusal = ledger::nestingRefusal(text)) {
+    // Checked on the document before its rich text is made, which recurses once per nested table.
+    if (const auto refusal = ledger::nestingRefusal(*RichEdit1->document())) {
         ui::showMessage(*refusal);
         RichEdit1->setFocus();
         throw ui::SilentAbort();
     }
+    const QString text = RichEdit1->templateHtml();
     dm_.Table1.field("Rnfo_name").setAsText(name.toStdString());
     dm_.Table1.field("Rnfo_text").setAsText(text.toStdString());
 }
