@@ -467,7 +467,8 @@ void BM_ArMonthEnd(benchmark::State& state)
 {
     timeOnFreshCopies(state, preparedMonthEnd(state.range(0)), [](db::Database&) {},
                       [](db::Database& books, kitcore::LockWait& wait) {
-                          subledger::runMonthEnd(books, subledger::Side::Receivables, MonthEndCutOff, wait);
+                          subledger::runMonthEnd(books, subledger::Side::Receivables, MonthEndCutOff,
+                                                 subledger::sidePeriod(books, subledger::Side::Receivables), wait);
                       });
     countMonthEndRows(state);
 }

@@ -560,7 +560,7 @@ std::filesystem::path registerHistoryCompany(std::int64_t lines)
         db::Database company(owner, folder);
         company.open();
         kitcore::ScriptedLockWait wait;
-        if (inv::runInvoicingMonthEnd(company, db::Date(2026, 1, 31), wait).outcome != inv::ClosingOutcome::Done)
+        if (inv::runInvoicingMonthEnd(company, db::Date(2026, 1, 31), inv::invoicingPeriod(company), wait).outcome != inv::ClosingOutcome::Done)
             throw std::runtime_error("the invoicing month end did not run");
     });
 }

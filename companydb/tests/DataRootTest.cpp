@@ -128,7 +128,7 @@ TEST_F(DataRoot, IsWrittenIntoANewOrEmptyFolderOnly)
 // but are never writable by others.
 TEST_F(DataRoot, FoldersAndFilesAreSharedWithTheGroupAndNoOneElseWhateverTheUmask)
 {
-    for (const auto& [mask, above] : {std::pair{mode_t(0), 0775}, std::pair{mode_t(022), 0755}, std::pair{mode_t(077), 0700}}) {
+    for (const auto& [mask, above] : {std::pair{mode_t(0), 0755}, std::pair{mode_t(022), 0755}, std::pair{mode_t(077), 0700}}) {
         SCOPED_TRACE(mask);
         const fs::path home = temp / ("umask" + std::to_string(mask));
         const fs::path folder = home / ".local" / "share" / "tamdesk" / "data";

@@ -13,8 +13,9 @@ namespace tamdesk::files {
 bool makeFolders(const std::filesystem::path& folder)
 {
     namespace fs = std::filesystem;
-    // The umask takes away what it takes; writing by others is never given, whatever it leaves.
-    constexpr mode_t mode = 0775;
+    // The umask takes away what it takes; writing by the group or others is never given, whatever
+    // it leaves: the folders above a data root are the user's, and only the data root is shared.
+    constexpr mode_t mode = 0755;
     fs::path made;
     bool madeLast = false;
     for (const fs::path& name : fs::absolute(folder)) {

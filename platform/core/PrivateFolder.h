@@ -10,7 +10,7 @@
 namespace tamdesk::files {
 
 // Makes `folder` and whichever of its parents are missing, each with what the umask allows less
-// writing by others (0755 under the usual umask, 0775 under umask 000). Folders already there are
+// writing by the group and others (0755 under umask 000 or 022). Folders already there are
 // left as they are. True when `folder` itself was made; std::filesystem::filesystem_error, with the
 // system's reason, when a folder cannot be made or a name on the way is no folder.
 bool makeFolders(const std::filesystem::path& folder);

@@ -146,7 +146,7 @@ TEST_F(SettingsFixture, AWriteThatCannotBeCompletedLeavesTheEarlierFileWholeAndS
 TEST(Settings, TheFileAndItsFolderAreTheUsersAloneWhateverTheUmask)
 {
     // The folders made above it follow the umask but are never writable by others.
-    for (const auto& [mask, above] : {std::pair{mode_t(0), mode_t(0775)}, std::pair{mode_t(022), mode_t(0755)},
+    for (const auto& [mask, above] : {std::pair{mode_t(0), mode_t(0755)}, std::pair{mode_t(022), mode_t(0755)},
                                      std::pair{mode_t(077), mode_t(0700)}}) {
         TempDir dir;
         const Umask umask(mask);
