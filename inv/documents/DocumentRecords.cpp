@@ -15,13 +15,6 @@ std::string documentTypeCode(DocumentType type)
     return "1";
 }
 
-std::string paddedLineCode(std::string_view typed)
-{
-    std::string code(typed.substr(0, LineCodeLength));
-    code.resize(LineCodeLength, ' ');
-    return code;
-}
-
 bool isTextLineCode(std::string_view lineCode)
 {
     const size_t end = lineCode.find_last_not_of(' ');

@@ -3,6 +3,7 @@
 // order: the entry form keeps the document in these while it is typed.
 #include "core/DateTime.h"
 #include "core/Money.h"
+#include "kit/core/ProductKey.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +17,7 @@ enum class DocumentType { Invoice, Order, Quote };
 std::string documentTypeCode(DocumentType type);
 
 inline constexpr int PaymentKinds = 10;
-inline constexpr size_t LineCodeLength = 3;
+inline constexpr size_t LineCodeLength = kitcore::LineCodeCharacters;
 
 struct DocumentHeader {
     std::string doc;
@@ -77,9 +78,8 @@ struct DocumentLine {
     double percComm = 0;
 };
 
-// A product's line code as it is stored and looked up: blanks added to three characters ("AB" is
-// "AB "), longer codes cut.
-std::string paddedLineCode(std::string_view typed);
+// A product's line code as it is stored and looked up, in characters: the rule of a product's key.
+using kitcore::paddedLineCode;
 
 // "N" in either case (blanks after it ignored) marks a line of text only.
 bool isTextLineCode(std::string_view lineCode);

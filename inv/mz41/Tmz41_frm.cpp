@@ -11,6 +11,7 @@
 #include "kit/ModuleInstance.h"
 #include "kit/TDBCheckBox.h"
 #include "kit/TTamborelDBEdit.h"
+#include "kit/core/ProductKey.h"
 #include "outside/kvtorne/kvtorne.h"
 #include "outside/rnquiv/rnquiv.h"
 #include "outside/ytxolm/ytxolm.h"
@@ -186,9 +187,8 @@ void Tmz41_frm::search()
     link.Link_detail = detail;
     if (chosen.empty())
         return;
-    const std::string lineCode = chosen.substr(0, LineCodeLength);
-    const std::string itemCode = chosen.size() > LineCodeLength ? chosen.substr(LineCodeLength) : std::string();
-    showFoundRecord({db::Value(lineCode), db::Value(itemCode)});
+    const kitcore::ProductKey product = kitcore::splitProductKey(chosen);
+    showFoundRecord({db::Value(product.lineCode), db::Value(product.itemCode)});
     if (Item_code->isEnabled())
         Item_code->setFocus();
 }

@@ -4,9 +4,8 @@
 #include "Tmz42_dm.h"
 #include "Tmz42_frm.h"
 
-#include "ProductKey.h"
-
 #include "kit/TTamborelDBGrid.h"
+#include "kit/core/ProductKey.h"
 #include "outside/ytxolm/ytxolm.h"
 
 #include "l10n/Formatter.h"
@@ -120,8 +119,8 @@ void Tmz42_frm::DBGrid3EditButtonClick()
     GetLineCd(module().link(), &chosen);
     if (chosen.empty())
         return;
-    const ProductKey product = splitProductKey(QString::fromStdString(chosen));
-    if (!lines_->fillCurrentLine(product.lineCode.toStdString(), product.itemCode.toStdString()))
+    const kitcore::ProductKey product = kitcore::splitProductKey(chosen);
+    if (!lines_->fillCurrentLine(product.lineCode, product.itemCode))
         tell({"The product does not exist.", "Le produit entré n'existe pas."});
 }
 

@@ -11,9 +11,8 @@
 #include "outside/sivlot/sivlot.h"
 #include "outside/ytxolm/ytxolm.h"
 
-#include "inv/documents/ProductKey.h"
-
 #include "kit/ModuleInstance.h"
+#include "kit/core/ProductKey.h"
 
 #include <string>
 
@@ -38,7 +37,7 @@ using TextEntry = void (*)(kit::TLinkSection, std::string*);
 using Focus = reportform::TReportModuleForm::LookupFocus;
 
 // What a list's chosen text puts in the field: the whole text, or one part of a product's key.
-using Part = std::function<QString(const QString&)>;
+using Part = std::function<QString(const std::string&)>;
 
 QLineEdit* addTextLookupField(reportform::TReportModuleForm& form, TextEntry entry, const char* name, l10n::Text label,
                               const char* buttonName, l10n::Text hint, bool openOnF2, Focus focus = Focus::Always,
@@ -53,8 +52,7 @@ QLineEdit* addTextLookupField(reportform::TReportModuleForm& form, TextEntry ent
             entry(form.module().link(), &code);
             if (code.empty())
                 return std::nullopt;
-            const QString chosen = QString::fromStdString(code);
-            return part ? part(chosen) : chosen;
+            return part ? part(code) : QString::fromStdString(code);
         },
         openOnF2, focus);
 }
@@ -78,10 +76,14 @@ QLineEdit* addCodeField(reportform::TReportModuleForm& form, CodeList list, cons
                                   Focus::OnChoice, {}, std::move(documentType));
     case CodeList::ProductLine:
         return addTextLookupField(form, GetLineCd, name, label, buttonName, products, openOnF2, Focus::OnChoice,
-                                  [](const QString& chosen) { return inv::splitProductKey(chosen).lineCode; });
+                                  [](const std::string& chosen) {
+                                      return QString::fromStdString(kitcore::splitProductKey(chosen).lineCode);
+                                  });
     case CodeList::ProductItem:
         return addTextLookupField(form, GetLineCd, name, label, buttonName, products, openOnF2, Focus::OnChoice,
-                                  [](const QString& chosen) { return inv::splitProductKey(chosen).itemCode; });
+                                  [](const std::string& chosen) {
+                                      return QString::fromStdString(kitcore::splitProductKey(chosen).itemCode);
+                                  });
     default:
         break;
     }

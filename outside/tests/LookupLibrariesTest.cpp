@@ -3,6 +3,7 @@
 #include "LookupFixture.h"
 
 #include "kit/ModuleLoader.h"
+#include "kit/core/ProductKey.h"
 
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
@@ -117,6 +118,41 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"Ivprod_line_code", "AB"}, {"Ivprod_item_code", "X1"}, {"Ivprod_desc_1", "Widget"}}}},
                    "widg", "AB X1"}),
     [](const auto& info) { return std::string(info.param.entry); });
+
+// Line codes of one to three letters, accented or not: the key the list gives back splits, after
+// its third character, into the product that was picked.
+TEST_F(LookupFixture, ProductListKeysSplitBackIntoTheProductPicked)
+{
+    struct Product {
+        const char* lineCode; // as stored
+        const char* itemCode;
+        const char* desc;
+        const char* key;
+    };
+    const Product products[] = {
+        {"É  ", "X2", "Nut", "É  X2"},
+        {"ÀB ", "X5", "Ring", "ÀB X5"},
+        {"ÉTÉ", "À1", "Parasol", "ÉTÉÀ1"},
+        {"ÇA", "Œ9", "Eyelet", "ÇA Œ9"}, // stored without its blank
+    };
+    for (const Product& p : products)
+        insertRow(companyFolder(), "ivprod",
+                  {{"Ivprod_line_code", p.lineCode}, {"Ivprod_item_code", p.itemCode}, {"Ivprod_desc_1", p.desc}});
+    const auto lookup = entry<TextEntry>("ytxolm", "GetLineCd");
+    ASSERT_NE(lookup, nullptr);
+    for (const Product& p : products) {
+        std::string result;
+        {
+            PickScript script(QString::fromUtf8(p.desc));
+            lookup(link, &result);
+            EXPECT_EQ(script.firstColumn.size(), 1) << p.desc;
+        }
+        EXPECT_EQ(result, p.key);
+        const kitcore::ProductKey split = kitcore::splitProductKey(result);
+        EXPECT_EQ(split.lineCode, kitcore::paddedLineCode(p.lineCode)) << p.key;
+        EXPECT_EQ(split.itemCode, p.itemCode) << p.key;
+    }
+}
 
 TEST_P(NumberLookups, ReturnTheChosenNumberAndZeroOnCancel)
 {

@@ -2,6 +2,8 @@
 
 #include "outside/common/Lookup.h"
 
+#include "kit/core/ProductKey.h"
+
 #include "db/Dataset.h"
 
 namespace {
@@ -11,10 +13,8 @@ using namespace tamdesk;
 // The callers split the result after its third character: a shorter line code is padded.
 db::Value productKey(const db::Dataset& products)
 {
-    std::string line = products.field("Ivprod_line_code").asText();
-    if (line.size() < 3)
-        line.resize(3, ' ');
-    return db::Value(line + products.field("Ivprod_item_code").asText());
+    return db::Value(kitcore::productKey(products.field("Ivprod_line_code").asText(),
+                                         products.field("Ivprod_item_code").asText()));
 }
 
 outside::LookupList list(const kit::TLinkSection&)

@@ -1,5 +1,4 @@
 #include "LineRules.h"
-#include "ProductKey.h"
 
 #include "TestAmounts.h"
 
@@ -187,27 +186,6 @@ TEST(LineCodes, PaddedToThreeCharactersAndTextLines)
     EXPECT_FALSE(isTextLineCode(" N"));
     EXPECT_FALSE(isTextLineCode("NA"));
     EXPECT_FALSE(isTextLineCode(""));
-}
-
-TEST(LineCodes, AChosenProductSplitsAfterItsThirdCharacter)
-{
-    struct Case {
-        const char* chosen;
-        const char* lineCode;
-        const char* itemCode;
-    };
-    const Case cases[] = {
-        {"AB X1", "AB ", "X1"},
-        {"ABCX100 ", "ABC", "X100 "},
-        {"AB ", "AB ", ""}, // three characters: no item code
-        {"A", "A", ""},
-        {"ÉTÉÀ1", "ÉTÉ", "À1"}, // characters, not bytes
-    };
-    for (const Case& c : cases) {
-        const ProductKey key = splitProductKey(QString::fromUtf8(c.chosen));
-        EXPECT_EQ(key.lineCode, QString::fromUtf8(c.lineCode)) << c.chosen;
-        EXPECT_EQ(key.itemCode, QString::fromUtf8(c.itemCode)) << c.chosen;
-    }
 }
 
 } // namespace

@@ -210,6 +210,55 @@ TEST_F(Mz41Test, TheProductListMovesToTheChosenProduct)
     EXPECT_EQ(chosen.timesShown(), 1);
 }
 
+// Line codes of one to three letters, accented or not, typed into new products: each is stored
+// padded to three characters, and the product list then shows the very product picked.
+TEST_F(Mz41Test, AccentedLineCodesAreStoredInCharactersAndFoundAgainThroughTheList)
+{
+    struct Case {
+        const char* typed;
+        const char* stored;
+        const char* itemCode;
+        const char* desc;
+    };
+    const Case cases[] = {
+        {"É", "É  ", "X2", "Nut"},
+        {"ÀB", "ÀB ", "X5", "Ring"},
+        {"ÉTÉ", "ÉTÉ", "À1", "Parasol"},
+    };
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        for (const Case& c : cases) {
+            navigate(form, "nbInsert");
+            typeShown(form, "Line_code", QString::fromUtf8(c.typed));
+            typeShown(form, "Item_code", QString::fromUtf8(c.itemCode));
+            typeShown(form, "Edit_desc_1", c.desc);
+            typeShown(form, "Edit_sales_accnt", QString::number(account_));
+            navigate(form, "nbPost");
+        }
+    });
+    for (const auto& request : responder.requests()) {
+        ADD_FAILURE() << request.text.toStdString();
+    }
+    for (const Case& c : cases) {
+        const auto stored = product(c.stored, c.itemCode);
+        ASSERT_TRUE(stored) << c.typed;
+        EXPECT_EQ(stored->at("Ivprod_desc_1").toText(), c.desc);
+    }
+
+    runForm([&](QWidget* form) {
+        for (const Case& c : cases) {
+            ListAnswer chosen(c.desc);
+            QTest::mouseClick(child<QPushButton>(form, "Search_btn"), Qt::LeftButton);
+            settle();
+            EXPECT_EQ(chosen.timesShown(), 1) << c.desc;
+            EXPECT_EQ(child<QLineEdit>(form, "Line_code")->text(), QString::fromUtf8(c.stored)) << c.desc;
+            EXPECT_EQ(child<QLineEdit>(form, "Item_code")->text(), QString::fromUtf8(c.itemCode)) << c.desc;
+            EXPECT_EQ(child<QLineEdit>(form, "Edit_desc_1")->text(), c.desc);
+        }
+    });
+    EXPECT_TRUE(responder.requests().empty());
+}
+
 TEST_F(Mz41Test, AnExistingKeyTypedInANewRecordShowsThatProductInEdit)
 {
     ui::ScriptedResponder responder;

@@ -574,6 +574,48 @@ TEST_F(Mz42Test, F2OnTheCodesOpensTheProductListAndEscapeKeepsTheLine)
     });
 }
 
+// Line codes of one to three letters, accented or not, stored as the product file stores them:
+// the product picked from the list is the one the line gets.
+TEST_F(Mz42Test, F2PicksAProductWhoseLineCodeHoldsAccentedLetters)
+{
+    const std::int64_t account = table("glm").front().at("Glm_account").toInt();
+    struct Case {
+        const char* lineCode;
+        const char* itemCode;
+        const char* desc;
+        double price;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"É  ", "X2", "Nut", 2.0, "2.00"},
+        {"ÀB ", "X5", "Ring", 5.0, "5.00"},
+        {"ÉTÉ", "À1", "Parasol", 7.0, "7.00"},
+    };
+    for (const Case& c : cases)
+        insertRow(company(), "ivprod",
+                  {{"Ivprod_line_code", c.lineCode}, {"Ivprod_item_code", c.itemCode}, {"Ivprod_desc_1", c.desc},
+                   {"Ivprod_sales_accnt", account}, {"Ivprod_price3", c.price}});
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+    for (const Case& c : cases) {
+        ListAnswer products(c.desc);
+        runForm([&](QWidget* form) {
+            openFor(form, Qt::Key_I);
+            kit::TTamborelDBGrid* grid = lines(form);
+            grid->setFocus(Qt::MouseFocusReason);
+            settle();
+            grid->setCurrentIndex(grid->model()->index(0, column(grid, "Fadet_line_code")));
+            pressKey(Qt::Key_F2);
+            settle();
+            EXPECT_EQ(products.timesShown(), 1) << c.desc;
+            EXPECT_EQ(cell(form, 0, "Fadet_line_code"), QString::fromUtf8(c.lineCode)) << c.desc;
+            EXPECT_EQ(cell(form, 0, "Fadet_item_code"), QString::fromUtf8(c.itemCode)) << c.desc;
+            EXPECT_EQ(cell(form, 0, "Fadet_desc"), c.desc);
+            EXPECT_EQ(text(form, "Fahdr_total"), c.total) << c.desc;
+        });
+    }
+    EXPECT_EQ(texts(responder), QStringList{});
+}
+
 // The account is stored as typed, in the chart or not: the save is where accounts are checked.
 TEST_F(Mz42Test, TheSalesAccountOfALineIsChangedThroughItsDialog)
 {
