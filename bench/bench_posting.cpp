@@ -366,7 +366,8 @@ constexpr int RunCheques = 1000;
 constexpr int ChequeLines = 10;
 
 // The list of 1,000 numbered cheques, each to its own supplier: the payables account for the
-// invoices paid, eight expenses drawn from the chart and the bank for the rest; ten invoices each.
+// invoices paid, eight expenses drawn from the chart and the bank for the rest; ten invoices each,
+// owed what the cheque pays on them.
 void writeChequeList(db::Database& books)
 {
     const auto suppliers = fillParties(books, subledger::Side::Payables, RunCheques);
@@ -382,6 +383,7 @@ void writeChequeList(db::Database& books)
     db::Transaction transaction(books);
     db::Table headers(books, "apchqh");
     db::Table lines(books, "apchqd");
+    db::Table purchases(books, "cap");
     for (int number = 1; number <= RunCheques; ++number) {
         cheques::ChequeHeader header;
         header.seq = number;
@@ -399,6 +401,9 @@ void writeChequeList(db::Database& books)
             paid.payment = paid.amount;
             owed += paid.amount;
             lines.insert(cheques::lineValues(paid));
+            // The run pays only what the supplier still owes.
+            purchases.insert({paid.supplier, paid.invoice, "", db::Date(2025, 6, 1), "1", db::Value(),
+                              db::Date(2025, 7, 1), paid.amount, "Generated purchase"});
         }
         db::Money spent;
         header.distribution[0] = {payables, owed};

@@ -7,12 +7,12 @@
 #include "ledger/PostingWriter.h"
 #include "subledger/PartyRecord.h"
 
+#include "ChequeRunStart.h"
 #include "ChequeTables.h"
 
 #include "core/Text.h"
 #include "db/Catalogue.h"
 #include "db/Database.h"
-#include "db/Dataset.h"
 #include "db/Table.h"
 #include "l10n/Text.h"
 
@@ -82,15 +82,6 @@ std::optional<int> nextChequeNumber(const std::vector<Cheque>& cheques)
     return int(last + 1);
 }
 
-std::int64_t controlRecordId(db::Database& company)
-{
-    db::Dataset ctrl(company);
-    ctrl.setTableName("ctrl");
-    ctrl.open();
-    ctrl.first();
-    return ctrl.bookmark();
-}
-
 // Everything a cheque needs that the engine does not check, in the cheque's order; the suppliers
 // found, by code.
 std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company, const std::vector<Cheque>& cheques,
@@ -122,6 +113,25 @@ std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company
         }
     }
     return suppliers;
+}
+
+// A number the books already hold as an issued cheque would be posted twice: to the bank
+// reconciliation as two cheques of one number, and to the supplier rows.
+void checkNumbersNotIssued(db::Database& company, const std::vector<Cheque>& cheques, int languageId)
+{
+    std::set<std::int64_t> numbers;
+    for (const Cheque& cheque : cheques)
+        if (const auto number = chequeNumberValue(cheque.header.chequeNumber))
+            numbers.insert(*number);
+    const std::set<std::int64_t> issued = issuedChequeNumbers(company, numbers);
+    for (const Cheque& cheque : cheques)
+        if (const auto number = chequeNumberValue(cheque.header.chequeNumber); number && issued.contains(*number))
+            refuse(cheque.header,
+                   l10n::Text{"its number has already been issued: the books hold its bank item or its supplier rows.",
+                              "son numéro a déjà été émis : les livres en gardent l'article bancaire ou les écritures "
+                              "du fournisseur."}
+                       .in(languageId),
+                   languageId);
 }
 
 // The numbers (from 1) of the distribution lines that reach the books: those with an account and
@@ -196,6 +206,7 @@ std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::Lo
         refuse(cheques.back().header,
                l10n::Text{"its number is not a whole number.", "son numéro n'est pas un nombre entier."}.in(languageId),
                languageId);
+    checkNumbersNotIssued(company, cheques, languageId);
     const std::int64_t controlId = controlRecordId(company);
 
     kitcore::LockSet locks(company);
@@ -216,6 +227,9 @@ std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::Lo
             unchanged = readCheques(company) == cheques;
             if (!unchanged)
                 return;
+            // A disbursement posted since the list was built may have paid an invoice already; with
+            // the suppliers held, what each invoice owes stays as checked until the commit.
+            checkInvoicesStillOwed(company, cheques, languageId);
             ledger::writePosting(company, posting);
             writeRun(company, cheques, controlId, *nextNumber, languageId);
         });

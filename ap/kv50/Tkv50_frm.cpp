@@ -5,6 +5,7 @@
 
 #include "cheques/ChequeNumbering.h"
 #include "cheques/ChequeRun.h"
+#include "cheques/ChequeRunStart.h"
 #include "cheques/ChequeTables.h"
 #include "chequeform/ChequeFormPrint.h"
 #include "kit/FormParts.h"
@@ -107,7 +108,8 @@ void Tkv50_frm::activateModule()
     dm_.open(module().companyFolder());
     // The first cheque takes the text as typed: the edit holds no more than the cheque's number does.
     Cheque_number->setMaxLength(dm_.chequeNumberLength());
-    Cheque_number->setText(QString::number(dm_.nextChequeNumber()));
+    offeredNumber_ = dm_.nextChequeNumber();
+    Cheque_number->setText(QString::number(offeredNumber_));
     Cheque_number->setFocus();
 }
 
@@ -137,7 +139,20 @@ bool Tkv50_frm::printAndUpdate(const std::string& firstNumber)
         ui::showMessage(noChequesToPrint());
         return false;
     }
-    const auto numbers = cheques::numberCheques(company, firstNumber, wait);
+    std::optional<cheques::ChequeNumbers> numbers;
+    try {
+        numbers = cheques::startChequeRun(company, firstNumber, offeredNumber_, l10n::currentLanguage(), wait);
+    } catch (const cheques::FirstNumberUsed& used) {
+        offeredNumber_ = used.next();
+        Cheque_number->setText(QString::number(used.next()));
+        ui::messageDlg(used.message(), ui::DialogType::Information, {l10n::MsgButton::Ok});
+        Cheque_number->setFocus();
+        return false;
+    } catch (const cheques::ChequeRunRefused& refused) {
+        ui::messageDlg(refused.message(), ui::DialogType::Warning, {l10n::MsgButton::Ok});
+        Cheque_number->setFocus();
+        return false;
+    }
     if (!numbers) { // the numbers would run past the largest the control record holds
         Cheque_number->setFocus();
         return false;

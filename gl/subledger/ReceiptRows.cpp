@@ -6,14 +6,15 @@
 
 namespace tamdesk::subledger {
 
-RowType differenceType(db::Money controlDebit, db::Money controlCredit, db::Money difference)
+RowType differenceType(Side side, db::Money controlDebit, db::Money controlCredit, db::Money difference)
 {
     const db::Money zero;
     if (controlDebit != zero && controlCredit == zero)
         return RowType::Debit;
     if (controlCredit != zero && controlDebit == zero)
         return RowType::Credit;
-    return difference > zero ? RowType::Debit : RowType::Credit;
+    const bool raises = difference > zero;
+    return raises == (side == Side::Receivables) ? RowType::Debit : RowType::Credit;
 }
 
 ReceiptRows receiptRows(const ReceiptEntry& entry, const std::string& partyCode, db::Money controlDebit,
@@ -37,7 +38,7 @@ ReceiptRows receiptRows(const ReceiptEntry& entry, const std::string& partyCode,
     const db::Money difference = made.balanceChange + applied;
     if (difference != db::Money()) {
         made.rows.push_back({partyCode, reference, reference, entry.date,
-                             differenceType(controlDebit, controlCredit, difference), entry.date, difference,
+                             differenceType(entry.side, controlDebit, controlCredit, difference), entry.date, difference,
                              entry.memo, std::string(), {}, {}});
         made.paymentOf.push_back(0);
     }

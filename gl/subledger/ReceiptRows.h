@@ -19,8 +19,10 @@ struct ReceiptRows {
 };
 
 // The type of the difference row: as the control account's one moved side says (a debit "4", a
-// credit "5"); when both sides or neither moved, "4" when it raises the balance, "5" when it lowers it.
-RowType differenceType(db::Money controlDebit, db::Money controlCredit, db::Money difference);
+// credit "5"); when both sides or neither moved, the side the difference moves the balance as: a
+// debit raises what a client owes and lowers what is owed to a supplier, so a rise is "4" on
+// receivables and "5" on payables, a fall "5" and "4".
+RowType differenceType(Side side, db::Money controlDebit, db::Money controlCredit, db::Money difference);
 
 // `controlDebit` and `controlCredit`: the sums of the debits and credits on the control account,
 // as posted (in cents). Payments are rounded to cents as the currency field holds them.

@@ -1,7 +1,9 @@
 // The printing run's rules without a database: the period of a cheque's month, the numbers given
-// to the list, and the ledger lines and bank items a list of cheques posts.
+// to the list, a first number used meanwhile, an invoice still owed what the list pays, and the
+// ledger lines and bank items a list of cheques posts.
 #include "cheques/ChequeNumbering.h"
 #include "cheques/ChequeRun.h"
+#include "cheques/ChequeRunStart.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,55 @@ TEST(ChequeNumbersTest, TheFirstKeepsTheTypedTextTheOthersFollowInPlainDecimals)
     for (const char* refused : {"", "  ", "12a", "1.5", "abc", "99999999999"})
         EXPECT_FALSE(chequeNumbers(refused, 2)) << refused;
     EXPECT_FALSE(chequeNumbers("2147483647", 1)) << "the next number would not fit";
+}
+
+TEST(ChequeRunStartTest, AFirstNumberIsUsedMeanwhileWhenTheStoredNumberMovedPastIt)
+{
+    struct Case {
+        const char* what;
+        std::int64_t first, offered, stored;
+        bool used;
+    } cases[] = {
+        {"the number offered, another run posted it", 1003, 1003, 1004, true},
+        {"the number offered, another run posted three", 1003, 1003, 1006, true},
+        {"typed within what another run posted", 1005, 1003, 1006, true},
+        {"typed past it", 1006, 1003, 1006, false},
+        {"nobody ran meanwhile", 1003, 1003, 1003, false},
+        {"typed below the offer: left to the issued cheques' check", 700, 1003, 1006, false},
+        {"the stored number was lowered", 1003, 1003, 900, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(usedMeanwhile(c.first, c.offered, c.stored), c.used) << c.what;
+}
+
+TEST(ChequeRunStartTest, AnInvoiceIsStillOwedWhatTheListPaysOnIt)
+{
+    struct Case {
+        const char* what;
+        const char* balance;
+        const char* paid;
+        bool owed;
+    } cases[] = {
+        {"owed as built", "100.00", "100.00", true},
+        {"owed more since", "150.00", "100.00", true},
+        {"paid elsewhere", "0.00", "100.00", false},
+        {"paid a cent elsewhere", "99.99", "100.00", false},
+        {"overpaid elsewhere", "-100.00", "100.00", false},
+        {"a credit still there", "-15.00", "-15.00", true},
+        {"a larger credit", "-20.00", "-15.00", true},
+        {"a credit used elsewhere", "0.00", "-15.00", false},
+        {"nothing paid", "0.00", "0.00", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(stillOwed(m(c.balance), m(c.paid)), c.owed) << c.what;
+}
+
+TEST(ChequeRunStartTest, ANumberIsItsTrimmedTextAsAWholeNumber)
+{
+    EXPECT_EQ(chequeNumberValue("0700"), 700);
+    EXPECT_EQ(chequeNumberValue(" 42 "), 42);
+    for (const char* other : {"", "D700", "7.5", "R100"})
+        EXPECT_FALSE(chequeNumberValue(other)) << other;
 }
 
 Cheque cheque(std::string number, std::string supplier, db::Money amount,

@@ -3,6 +3,7 @@
 // emptied), the refusals that name their cheque and write nothing, and a run stopped part-way.
 #include "cheques/ChequeNumbering.h"
 #include "cheques/ChequeRun.h"
+#include "cheques/ChequeRunStart.h"
 #include "cheques/ChequeTables.h"
 
 #include "SubledgerFixture.h"
@@ -52,8 +53,22 @@ protected:
         });
     }
 
+    // Adds the cheques to the list; each invoice they pay that the supplier has no row for yet is
+    // owed what they pay on it (a purchase, or a credit note for a credit taken).
     void addCheques(const std::vector<ChequeSpec>& specs)
     {
+        std::map<std::pair<std::string, std::string>, db::Money> owed;
+        for (const ChequeSpec& spec : specs)
+            if (*spec.supplier)
+                for (const auto& [invoice, amount] : spec.invoices)
+                    owed[{spec.supplier, invoice}] += money(amount);
+        for (const auto& row : table("cap"))
+            owed.erase({row.at("Cap_supplier").toText(), row.at("Cap_invoice").toText()});
+        for (const auto& [key, amount] : owed)
+            insertRow(company(), "cap",
+                      {{"Cap_supplier", key.first}, {"Cap_invoice", key.second}, {"Cap_date", db::Date(2026, 2, 1)},
+                       {"Cap_type", amount < db::Money() ? "5" : "1"}, {"Cap_du_date", db::Date(2026, 3, 1)},
+                       {"Cap_amount", amount}});
         withBooks([&](db::Database& books) {
             db::Table headers(books, "apchqh");
             db::Table lines(books, "apchqd");
@@ -122,6 +137,48 @@ protected:
         return found;
     }
     std::int64_t nextNumber() const { return table("ctrl").at(0).at("Ctrl_ap_chqno1").toInt(); }
+
+    // Print's first steps from the number typed, the form having offered `offered`.
+    std::optional<ChequeNumbers> start(const std::string& typed, std::int64_t offered, int language = l10n::English)
+    {
+        return withBooks([&](db::Database& books) {
+            kitcore::ScriptedLockWait wait;
+            return startChequeRun(books, typed, offered, language, wait);
+        });
+    }
+    // The refusal of those steps; nothing when the list was numbered.
+    std::optional<QString> startRefusal(const std::string& typed, std::int64_t offered, int language = l10n::English)
+    {
+        try {
+            start(typed, offered, language);
+        } catch (const ChequeRunRefused& refused) {
+            return refused.message();
+        }
+        return std::nullopt;
+    }
+    void emptyList()
+    {
+        withBooks([](db::Database& books) {
+            kitcore::LockSet locks(books);
+            locks.addTableWrite("apchqh");
+            locks.addTableWrite("apchqd");
+            kitcore::ScriptedLockWait wait;
+            locks.acquire(wait);
+            db::Catalogue catalogue(books);
+            catalogue.empty("apchqh");
+            catalogue.empty("apchqd");
+            return 0;
+        });
+    }
+    std::vector<std::string> bankReferences() const
+    {
+        std::vector<std::string> references;
+        for (const auto& row : table("concil"))
+            references.push_back(row.at("Concil_reference").toText());
+        std::sort(references.begin(), references.end());
+        return references;
+    }
+    QString folder() const { return QString::fromStdString(company().string()); }
 };
 
 // The three cheques of the list in the numbering cases.
@@ -222,8 +279,9 @@ TEST_F(ChequeRunTest, EachChequeReachesTheBooksTheBankAndItsSupplier)
 
     std::vector<std::tuple<std::string, std::string, std::string, db::Money>> payments;
     for (const auto& row : table("cap"))
-        payments.emplace_back(row.at("Cap_invoice").toText(), row.at("Cap_ref").toText(), row.at("Cap_type").toText(),
-                              row.at("Cap_amount").toMoney());
+        if (row.at("Cap_type").toText() == "2")
+            payments.emplace_back(row.at("Cap_invoice").toText(), row.at("Cap_ref").toText(),
+                                  row.at("Cap_type").toText(), row.at("Cap_amount").toMoney());
     std::sort(payments.begin(), payments.end());
     EXPECT_EQ(payments, (std::vector<std::tuple<std::string, std::string, std::string, db::Money>>{
                             {"A1", "100", "2", money("-60.00")},
@@ -236,7 +294,9 @@ TEST_F(ChequeRunTest, EachChequeReachesTheBooksTheBankAndItsSupplier)
     EXPECT_TRUE(table("apchqh").empty());
     EXPECT_TRUE(table("apchqd").empty());
     EXPECT_EQ(nextNumber(), 104);
-    expectOnServer("cap", "Cap_amount", "Cap_supplier", "NORTH", {"-400000", "-600000", "-500000", "150000"});
+    // The invoices it paid, then the payments.
+    expectOnServer("cap", "Cap_amount", "Cap_supplier", "NORTH",
+                   {"600000", "400000", "500000", "-150000", "-400000", "-600000", "-500000", "150000"});
 }
 
 TEST_F(ChequeRunTest, ARefusalNamesItsChequeAndWritesNothing)
@@ -276,17 +336,7 @@ TEST_F(ChequeRunTest, ARefusalNamesItsChequeAndWritesNothing)
          "Cheque 101 (North Supply): a payment of invoice E1 with this cheque's number and date is already recorded.", {}},
     };
     for (const Case& c : cases) {
-        withBooks([](db::Database& books) {
-            kitcore::LockSet locks(books);
-            locks.addTableWrite("apchqh");
-            locks.addTableWrite("apchqd");
-            kitcore::ScriptedLockWait wait;
-            locks.acquire(wait);
-            db::Catalogue catalogue(books);
-            catalogue.empty("apchqh");
-            catalogue.empty("apchqd");
-            return 0;
-        });
+        emptyList();
         addCheques({ThreeCheques[0], c.second});
         number("100");
         if (c.before)
@@ -394,6 +444,144 @@ TEST_F(ChequeRunTest, OfTwoRunsOnOneListOnePostsAndTheOtherAbandonedPostsNothing
     EXPECT_EQ(table("cap").size() - before.at("cap").size(), 2u);
     EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("350.00"));
     EXPECT_TRUE(table("apchqh").empty());
+}
+
+// A cheque to the supplier NORTH paying one invoice.
+ChequeSpec paying(const char* invoice, const char* amount, const char* minusAmount)
+{
+    return {"NORTH", "North Supply", amount, {{Payables, amount}, {Bank, minusAmount}}, {{invoice, amount}}};
+}
+
+// An invoice of the list paid by a disbursement that another workstation posted after the list was
+// built is no longer owed what the list pays on it: the run refuses before numbering and again at
+// posting, naming the invoice and its supplier, and writes nothing; the list must be built again.
+TEST_F(ChequeRunTest, AnInvoicePaidSinceTheListWasBuiltRefusesTheRun)
+{
+    struct Case {
+        const char* what;
+        const char* invoice;
+        const char* paidElsewhere; // by the other workstation's disbursement; nothing when empty
+        bool secondCheque;         // another cheque of the list pays the same invoice 1.00
+    } cases[] = {
+        {"paid in full elsewhere", "F1", "100.00", false},
+        {"paid a cent elsewhere", "F2", "0.01", false},
+        {"two cheques of the list pay more than it owes", "F3", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyList();
+        std::vector<ChequeSpec> list{paying(c.invoice, "100.00", "-100.00")};
+        if (c.secondCheque) {
+            list.push_back(paying(c.invoice, "1.00", "-1.00"));
+            insertRow(company(), "cap", // owed only the first cheque's 100.00
+                      {{"Cap_supplier", "NORTH"}, {"Cap_invoice", c.invoice}, {"Cap_date", db::Date(2026, 2, 1)},
+                       {"Cap_type", "1"}, {"Cap_amount", money("100.00")}});
+        }
+        addCheques(list);
+        if (*c.paidElsewhere) {
+            EXPECT_EQ(helperRun({"disburse", folder(), "NORTH", c.invoice, c.paidElsewhere}), 0);
+        }
+        const std::string message = std::string("Invoice ") + c.invoice
+            + " of supplier NORTH is no longer owed what the list of cheques pays on it: it changed since the list "
+              "was built. Build the list of cheques to be issued again.";
+        const auto before = everythingWithCheques();
+        EXPECT_EQ(startRefusal("100", nextNumber()).value_or("posted").toStdString(), message) << "before printing";
+        EXPECT_EQ(everythingWithCheques(), before) << "nothing numbered";
+        number("100");
+        const auto numbered = everythingWithCheques();
+        EXPECT_EQ(refusal().value_or("posted").toStdString(), message) << "at posting";
+        EXPECT_EQ(everythingWithCheques(), numbered) << "nothing posted";
+    }
+    EXPECT_EQ(refusal(l10n::French).value_or("posted").toStdString(),
+              "La facture F3 du fournisseur NORTH ne doit plus ce que la liste des chèques paie sur elle : elle a changé "
+              "depuis la création de la liste. Créez de nouveau la liste des chèques à émettre.");
+    // Built again, the list pays what is owed and posts.
+    emptyList();
+    addCheques({paying("F2", "99.99", "-99.99")});
+    ASSERT_TRUE(start("100", nextNumber()));
+    EXPECT_EQ(run(), 1);
+}
+
+// Another workstation issued the cheques 700 to 702 (bank items and supplier rows), and a supplier
+// row alone holds 705 (a cheque of a negative amount has no bank item): a list numbered over any of
+// them is refused before numbering, naming the number, and again at posting; one clear of them posts.
+TEST_F(ChequeRunTest, ANumberTheBooksHoldAsIssuedIsRefused)
+{
+    addCheques(ThreeCheques);
+    ASSERT_EQ(helperRun({folder(), "from", "700"}), 0);
+    EXPECT_EQ(bankReferences(), (std::vector<std::string>{"700", "701", "702"}));
+    insertRow(company(), "cap",
+              {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "C9"}, {"Cap_ref", "705"}, {"Cap_date", March10},
+               {"Cap_type", "2"}, {"Cap_amount", money("15.00")}});
+    addCheques({paying("B7", "30.00", "-30.00"), ThreeCheques[2]});
+    const std::int64_t offered = nextNumber();
+    EXPECT_EQ(offered, 703);
+    const auto before = everythingWithCheques();
+    const struct {
+        const char* typed;
+        const char* issued;
+    } cases[] = {{"700", "700"}, {"0699", "700"}, {"702", "702"}, {"0704", "705"}, {" 705", "705"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(startRefusal(c.typed, offered).value_or("numbered").toStdString(),
+                  std::string("Cheque number ") + c.issued
+                      + " has already been issued: the books hold its bank item or its supplier rows. Type another "
+                        "first number.")
+            << c.typed;
+        EXPECT_EQ(everythingWithCheques(), before) << c.typed;
+    }
+    EXPECT_EQ(startRefusal("701", offered, l10n::French).value_or("numbered").toStdString(),
+              "Le chèque numéro 701 a déjà été émis : les livres en gardent l'article bancaire ou les écritures du "
+              "fournisseur. Entrez un autre premier numéro.");
+
+    number("701"); // a list numbered without those steps is refused by the run itself
+    const auto numbered = everythingWithCheques();
+    EXPECT_EQ(refusal().value_or("posted").toStdString(),
+              "Cheque 701 (North Supply): its number has already been issued: the books hold its bank item or its "
+              "supplier rows.");
+    EXPECT_EQ(everythingWithCheques(), numbered);
+
+    ASSERT_TRUE(start("703", offered));
+    EXPECT_EQ(run(), 2);
+    EXPECT_EQ(bankReferences(), (std::vector<std::string>{"700", "701", "702", "703", "704"}));
+}
+
+// Two workstations are offered the same first number; the first prints and posts from it, and a
+// new list is built. The second's run then hears that the number was used meanwhile and is offered
+// the control record's next number; nothing is numbered. From that number it posts.
+TEST_F(ChequeRunTest, AFirstNumberAnotherRunUsedMeanwhileIsRefusedWithTheNextNumber)
+{
+    insertRow(company(), "sup", {{"Sup_code", "SOUTH"}, {"Sup_name", "South Supply"}});
+    const std::int64_t offered = nextNumber();
+    addCheques(ThreeCheques);
+    ASSERT_EQ(helperRun({folder(), "from", QString::number(offered)}), 0);
+    addCheques({{"SOUTH", "South Supply", "40.00", {{Payables, "40.00"}, {Bank, "-40.00"}}, {{"S1", "40.00"}}}});
+    const auto before = everythingWithCheques();
+    const std::string typed = std::to_string(offered);
+    const struct {
+        int language;
+        std::string message;
+    } cases[] = {
+        {l10n::English, "Cheque number " + typed + " was given by another run meanwhile. The next cheque number is now "
+                            + std::to_string(offered + 3) + "."},
+        {l10n::French, "Le numéro de chèque " + typed
+                           + " a été donné entre-temps par une autre impression. Le prochain numéro de chèque est "
+                             "maintenant "
+                           + std::to_string(offered + 3) + "."},
+    };
+    for (const auto& c : cases) {
+        try {
+            start(typed, offered, c.language);
+            ADD_FAILURE() << "numbered";
+        } catch (const FirstNumberUsed& used) {
+            EXPECT_EQ(used.message().toStdString(), c.message);
+            EXPECT_EQ(used.next(), offered + 3);
+        }
+        EXPECT_EQ(everythingWithCheques(), before);
+    }
+    ASSERT_TRUE(start(std::to_string(offered + 3), offered + 3));
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(bankReferences().size(), 4u);
+    EXPECT_EQ(bankReferences().back(), std::to_string(offered + 3));
 }
 
 } // namespace

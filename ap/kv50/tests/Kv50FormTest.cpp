@@ -335,6 +335,101 @@ TEST_F(Kv50FormTest, ASecondRunElsewhereWaitsForTheDialogAndPostsNothing)
     EXPECT_EQ(storedNextNumber(), 103);
 }
 
+// Another workstation's run: its exit code.
+int otherWorkstation(const QStringList& arguments)
+{
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.start(QStringLiteral(CHEQUE_RUN_HELPER), arguments);
+    EXPECT_TRUE(other.waitForFinished(60000));
+    return other.exitStatus() == QProcess::NormalExit ? other.exitCode() : -1;
+}
+
+// Two workstations open the module and are offered 1000; the other prints and posts 1000 to 1002,
+// and a new list is built. Print here then says that 1000 was used meanwhile and offers 1003,
+// printing and numbering nothing; from 1003 the run prints and posts, so no number is posted twice.
+TEST_F(Kv50FormTest, AFirstNumberAnotherWorkstationUsedIsOfferedAgainAndNothingPrints)
+{
+    ui::ScriptedResponder responder;
+    responder.thenButton(l10n::MsgButton::Ok).thenFile(pdfFile("cheques.pdf"));
+    ui::WindowShownHook update("Update_dlg", [](QWidget* dialog) { child<QPushButton>(dialog, "Ok_btn")->click(); });
+    run([&](QWidget* form) {
+        auto* number = child<QLineEdit>(form, "Cheque_number");
+        EXPECT_EQ(number->text(), "1000");
+        ASSERT_EQ(otherWorkstation({QString::fromStdString(company().string()), "from", "1000"}), 0);
+        insertRow(company(), "cap",
+                  {{"Cap_supplier", "WEST"}, {"Cap_invoice", "A9"}, {"Cap_ref", "1"}, {"Cap_date", db::Date(2026, 3, 2)},
+                   {"Cap_type", "1"}, {"Cap_du_date", db::Date(2026, 3, 20)}, {"Cap_amount", money("70.00")}});
+        withBooks([](db::Database& books) {
+            kitcore::ScriptedLockWait wait;
+            cheques::buildChequeList(books, {ChequeDate, db::Date(2026, 3, 31), "", "", 10}, wait);
+        });
+        const auto list = table("apchqh");
+
+        print(form, "1000");
+        EXPECT_TRUE(form->isVisible());
+        ASSERT_EQ(responder.requests().size(), 1u);
+        EXPECT_EQ(responder.requests()[0].type, ui::DialogType::Information);
+        EXPECT_EQ(responder.requests()[0].text,
+                  "Cheque number 1000 was given by another run meanwhile. The next cheque number is now 1003.");
+        EXPECT_EQ(number->text(), "1003");
+        EXPECT_EQ(QApplication::focusWidget(), number);
+        EXPECT_EQ(table("apchqh"), list) << "nothing numbered";
+
+        child<QPushButton>(form, "Button1")->click(); // the number offered
+        EXPECT_FALSE(form->isVisible());
+    });
+    EXPECT_EQ(update.timesRun(), 1);
+    EXPECT_EQ(column("concil", "Concil_reference"), (std::vector<std::string>{"1000", "1001", "1002", "1003"}));
+    EXPECT_EQ(storedNextNumber(), 1004);
+}
+
+// Print refuses, before anything is printed or numbered, a run that would pay an invoice again (a
+// disbursement from another workstation paid it since the list was built) or post a cheque number
+// the books hold as issued; the warning names what is wrong and the module stays open.
+TEST_F(Kv50FormTest, ARunThatWouldPayTwiceOrReuseANumberPrintsNothing)
+{
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+        const char* message;
+    } cases[] = {
+        {"an invoice paid since the list was built",
+         [this] {
+             EXPECT_EQ(otherWorkstation({"disburse", QString::fromStdString(company().string()), "NORTH", "A1", "100.00"}),
+                       0);
+         },
+         "Invoice A1 of supplier NORTH is no longer owed what the list of cheques pays on it: it changed since the list "
+         "was built. Build the list of cheques to be issued again."},
+        {"a cheque number already issued",
+         [this] {
+             insertRow(company(), "concil",
+                       {{"Concil_type", 2}, {"Concil_reference", "101"}, {"Concil_nom", "Hydro"},
+                        {"Concil_date", db::Date(2026, 3, 2)}, {"Concil_montant", money("-20.00")}});
+         },
+         "Cheque number 101 has already been issued: the books hold its bank item or its supplier rows. Type another "
+         "first number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.meanwhile();
+        const auto before = books();
+        const auto list = table("apchqh");
+        ui::ScriptedResponder responder;
+        responder.thenButton(l10n::MsgButton::Ok);
+        run([&](QWidget* form) {
+            print(form, "100");
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(form, "Cheque_number"));
+        });
+        ASSERT_EQ(responder.requests().size(), 1u) << "no print";
+        EXPECT_EQ(responder.requests()[0].type, ui::DialogType::Warning);
+        EXPECT_EQ(responder.requests()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(books(), before);
+        EXPECT_EQ(table("apchqh"), list) << "nothing numbered";
+    }
+}
+
 TEST_F(Kv50FormTest, CaptionsInBothLanguagesAndTheInternationalWording)
 {
     const struct {

@@ -210,8 +210,8 @@ TEST_F(ReceiptPostingTest, AReceiptAppliedToTwoInvoices)
 }
 
 // The control account's rows beyond the payments become one difference row: as each side's one
-// moved side types it, and typed by its sign when both sides moved (where the books would
-// otherwise drift from the control account).
+// moved side types it, and when both sides moved as a debit or a credit would move the balance
+// (where the books would otherwise drift from the control account).
 TEST_F(ReceiptPostingTest, WhatTheControlAccountMovesBeyondThePaymentsIsOneRow)
 {
     struct Case {
@@ -249,10 +249,15 @@ TEST_F(ReceiptPostingTest, WhatTheControlAccountMovesBeyondThePaymentsIsOneRow)
          {"2 40.00"}, "40.00"},
         {"payables credited with no payment", receipt(Side::Payables, {}, {credit(Payables, "90.00"), debit(Bank, "90.00")}),
          {"5 90.00"}, "90.00"},
+        // On payables a debit lowers the balance: a fall is a debit note, a rise a credit note.
         {"both sides of payables, D = 600, C = 100",
          receipt(Side::Payables, {paying("P1", "300.00")},
                  {debit(Payables, "600.00"), credit(Payables, "100.00"), credit(Bank, "500.00")}),
-         {"2 -300.00", "5 -200.00"}, "-500.00"},
+         {"2 -300.00", "4 -200.00"}, "-500.00"},
+        {"both sides of payables, D = C = 100, with a payment",
+         receipt(Side::Payables, {paying("P1", "50.00")},
+                 {debit(Payables, "100.00"), credit(Payables, "100.00"), credit(Bank, "50.00"), debit(Purchases, "50.00")}),
+         {"2 -50.00", "5 50.00"}, "0.00"},
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -279,7 +284,7 @@ TEST_F(ReceiptPostingTest, WhatTheControlAccountMovesBeyondThePaymentsIsOneRow)
     const RowValues acme = client("ABC");
     EXPECT_EQ(acme.at("Cli_nsf_date").toDate(), ReceiptDate); // the returned cheque only
     EXPECT_EQ(supplier("NORTH").at("Sup_date_last_pmt").toDate(), ReceiptDate);
-    expectOnServer("cap", "Cap_type", "Cap_supplier", "NORTH", {"1", "2", "2", "4", "2", "5", "2", "5"});
+    expectOnServer("cap", "Cap_type", "Cap_supplier", "NORTH", {"1", "2", "2", "4", "2", "5", "2", "4", "2", "5"});
 }
 
 TEST_F(ReceiptPostingTest, AReceiptNotFromAClientLeavesEveryClientAlone)

@@ -1,0 +1,138 @@
+#include "ChequeRunStart.h"
+
+#include "ChequeTables.h"
+
+#include "kit/core/LockSet.h"
+#include "subledger/SaleRules.h"
+
+#include "db/Database.h"
+#include "db/Dataset.h"
+#include "l10n/Text.h"
+
+#include <map>
+#include <utility>
+
+namespace tamdesk::cheques {
+
+namespace {
+
+// Cheque numbers are the references of their bank items and payment rows; a reference that is no
+// whole number is no cheque of a run.
+const char* const IssuedReferencesSql = "SELECT Concil_reference AS ref FROM concil WHERE Concil_type = 2"
+                                        " UNION SELECT Cap_ref AS ref FROM cap WHERE Cap_type = '2'";
+
+std::int64_t storedNextNumber(db::Database& company, kitcore::LockWait& wait)
+{
+    kitcore::LockSet locks(company);
+    locks.add("ctrl", controlRecordId(company));
+    locks.acquire(wait);
+    db::Dataset ctrl(company);
+    ctrl.setTableName("ctrl");
+    ctrl.open();
+    ctrl.first();
+    return ctrl.field("Ctrl_ap_chqno1").asInteger();
+}
+
+} // namespace
+
+FirstNumberUsed::FirstNumberUsed(const QString& message, std::int64_t next) : ChequeRunRefused(message), next_(next) {}
+
+std::int64_t controlRecordId(db::Database& company)
+{
+    db::Dataset ctrl(company);
+    ctrl.setTableName("ctrl");
+    ctrl.open();
+    ctrl.first();
+    return ctrl.bookmark();
+}
+
+std::optional<std::int64_t> chequeNumberValue(const std::string& text)
+{
+    bool isNumber = false;
+    const qint64 value = QString::fromStdString(text).trimmed().toLongLong(&isNumber);
+    return isNumber ? std::optional<std::int64_t>(value) : std::nullopt;
+}
+
+bool usedMeanwhile(std::int64_t first, std::int64_t offered, std::int64_t stored)
+{
+    return offered <= first && first < stored;
+}
+
+bool stillOwed(db::Money balance, db::Money paid)
+{
+    if (paid > db::Money())
+        return balance >= paid;
+    return balance <= paid;
+}
+
+std::set<std::int64_t> issuedChequeNumbers(db::Database& company, const std::set<std::int64_t>& wanted)
+{
+    std::set<std::int64_t> issued;
+    if (wanted.empty())
+        return issued;
+    db::Dataset references(company);
+    references.setSql(IssuedReferencesSql);
+    references.open();
+    const db::Field& reference = references.field("ref");
+    for (references.first(); !references.eof(); references.next())
+        if (const auto number = chequeNumberValue(reference.asText()); number && wanted.contains(*number))
+            issued.insert(*number);
+    return issued;
+}
+
+void checkInvoicesStillOwed(db::Database& company, const std::vector<Cheque>& cheques, int languageId)
+{
+    // Two cheques of the list may pay one invoice: together they must still be owed.
+    std::map<std::pair<std::string, std::string>, db::Money> paid;
+    for (const Cheque& cheque : cheques)
+        if (!cheque.header.supplier.empty())
+            for (const ChequeLine& line : cheque.lines)
+                paid[{cheque.header.supplier, line.invoice}] += line.amount;
+    for (const auto& [key, amount] : paid) {
+        const auto& [supplier, invoice] = key;
+        if (stillOwed(subledger::invoiceBalance(company, subledger::Side::Payables, supplier, invoice), amount))
+            continue;
+        throw ChequeRunRefused(
+            l10n::Text{"Invoice %1 of supplier %2 is no longer owed what the list of cheques pays on it: it changed "
+                       "since the list was built. Build the list of cheques to be issued again.",
+                       "La facture %1 du fournisseur %2 ne doit plus ce que la liste des chèques paie sur elle : elle "
+                       "a changé depuis la création de la liste. Créez de nouveau la liste des chèques à émettre."}
+                .in(languageId)
+                .arg(QString::fromStdString(invoice), QString::fromStdString(supplier)));
+    }
+}
+
+std::optional<ChequeNumbers> startChequeRun(db::Database& company, const std::string& typed, std::int64_t offered,
+                                            int languageId, kitcore::LockWait& wait)
+{
+    const std::vector<Cheque> cheques = readCheques(company);
+    const auto numbers = chequeNumbers(typed, cheques.size());
+    if (cheques.empty() || !numbers)
+        return std::nullopt;
+    const std::int64_t first = numbers->next - std::int64_t(cheques.size());
+    const std::int64_t stored = storedNextNumber(company, wait);
+    if (usedMeanwhile(first, offered, stored))
+        throw FirstNumberUsed(
+            l10n::Text{"Cheque number %1 was given by another run meanwhile. The next cheque number is now %2.",
+                       "Le numéro de chèque %1 a été donné entre-temps par une autre impression. Le prochain numéro "
+                       "de chèque est maintenant %2."}
+                .in(languageId)
+                .arg(first)
+                .arg(stored),
+            stored);
+    std::set<std::int64_t> wanted;
+    for (std::int64_t number = first; number < numbers->next; ++number)
+        wanted.insert(number);
+    if (const auto issued = issuedChequeNumbers(company, wanted); !issued.empty())
+        throw ChequeRunRefused(
+            l10n::Text{"Cheque number %1 has already been issued: the books hold its bank item or its supplier rows. "
+                       "Type another first number.",
+                       "Le chèque numéro %1 a déjà été émis : les livres en gardent l'article bancaire ou les "
+                       "écritures du fournisseur. Entrez un autre premier numéro."}
+                .in(languageId)
+                .arg(*issued.begin()));
+    checkInvoicesStillOwed(company, cheques, languageId);
+    return numberCheques(company, typed, wait);
+}
+
+} // namespace tamdesk::cheques

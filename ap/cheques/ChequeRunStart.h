@@ -1,0 +1,68 @@
+#pragma once
+// What a printing run makes sure of before anything is printed, with the list held: the first
+// number read again from the control record (another run may have used it since it was offered),
+// no number of the run already issued as a cheque in the books, and every invoice of the list
+// still owed what the list pays on it. Then the list is numbered.
+#include "ChequeNumbering.h"
+#include "ChequeRecords.h"
+#include "ChequeRun.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tamdesk::db {
+class Database;
+}
+namespace tamdesk::kitcore {
+class LockWait;
+}
+
+namespace tamdesk::cheques {
+
+// The first number typed was given by another run since it was offered; `next()` is the number
+// the control record now proposes.
+class FirstNumberUsed : public ChequeRunRefused {
+public:
+    FirstNumberUsed(const QString& message, std::int64_t next);
+    std::int64_t next() const { return next_; }
+
+private:
+    std::int64_t next_;
+};
+
+// The identity of the control record's row.
+std::int64_t controlRecordId(db::Database& company);
+
+// A cheque number's text, trimmed, as a whole number; nothing for any other text.
+std::optional<std::int64_t> chequeNumberValue(const std::string& text);
+
+// Whether another run gave the first number since the form offered `offered`: the control
+// record's number has moved on past it (`stored`), and the typed number lies between the two.
+bool usedMeanwhile(std::int64_t first, std::int64_t offered, std::int64_t stored);
+
+// Whether an invoice whose balance is `balance` is still owed `paid`: a payment needs at least as
+// much owed, a credit taken (a negative payment) at least as much credit left; nothing paid, always.
+bool stillOwed(db::Money balance, db::Money paid);
+
+// The numbers among `wanted` that the books hold as issued cheques: the reference of a cheque's
+// bank item (type 2) or of a supplier's payment row, read as a whole number. Read outside any
+// transaction.
+std::set<std::int64_t> issuedChequeNumbers(db::Database& company, const std::set<std::int64_t>& wanted);
+
+// Refuses (ChequeRunRefused, naming the invoice and its supplier) the first invoice of the list
+// that is no longer owed what the list's cheques pay on it together.
+void checkInvoicesStillOwed(db::Database& company, const std::vector<Cheque>& cheques, int languageId);
+
+// Print's first steps, with the list's tables held by the caller: the control record's number read
+// under its lock (FirstNumberUsed), the numbers checked against the cheques issued and the invoices
+// against what they still owe (ChequeRunRefused, nothing written), then the list numbered. Nothing
+// when the typed text cannot number the list (as numberCheques).
+std::optional<ChequeNumbers> startChequeRun(db::Database& company, const std::string& typed, std::int64_t offered,
+                                            int languageId, kitcore::LockWait& wait);
+
+} // namespace tamdesk::cheques
