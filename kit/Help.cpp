@@ -21,4 +21,9 @@ void ShowHelp(const QString& helpFile, int helpContext)
     QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
 }
 
+QString suiteHelpFileName()
+{
+    return l10n::text("tamdesk.hlp", "tamdeskfr.hlp");
+}
+
 } // namespace tamdesk::kit

@@ -8,4 +8,9 @@ namespace tamdesk::kit {
 
 void ShowHelp(const QString& helpFile, int helpContext);
 
+// The suite's own help file in the current language ("tamdesk.hlp", "tamdeskfr.hlp"), which the
+// supplier file, the list of suppliers and the first-company module name instead of the ledgers'
+// help file.
+QString suiteHelpFileName();
+
 } // namespace tamdesk::kit

@@ -6,6 +6,10 @@
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+
 #include <dlfcn.h>
 #include <exception>
 
@@ -41,6 +45,33 @@ std::string contractRefusal(void* handle, std::string_view library)
     if (!option || library != option)
         return "the library serves option " + std::string(option ? option : "(none)");
     return {};
+}
+
+// The wait cursor while a library loads (a first load reads and relocates a large file); the
+// cursor the user had comes back as soon as the library is in, before the module shows anything.
+class LoadingCursor {
+public:
+    LoadingCursor() : shown_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (shown_)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~LoadingCursor()
+    {
+        if (shown_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    LoadingCursor(const LoadingCursor&) = delete;
+    LoadingCursor& operator=(const LoadingCursor&) = delete;
+
+private:
+    bool shown_;
+};
+
+void* loadLibrary(const std::filesystem::path& file)
+{
+    const LoadingCursor cursor;
+    return ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
 // Calls the entry point; an exception that escapes a faulty module is caught here so that it never
@@ -83,7 +114,7 @@ LaunchResult ModuleLoader::run(std::string_view optionCode, TLinkSection& link) 
     const ModuleLibraryName name = ConstructDllName(optionCode);
     if (name.selector)
         link.Link_parameter = *name.selector;
-    return call(optionCode, name.library, ShowDllFormName, link);
+    return call(optionCode, name.library, name.entry.c_str(), link, true);
 }
 
 LaunchResult ModuleLoader::launch(std::string_view optionCode, TLinkSection& link) const
@@ -97,7 +128,7 @@ LaunchResult ModuleLoader::runEntry(std::string_view library, const char* entryN
 {
     if (!isPlainOptionCode(library))
         return {LaunchResult::Status::LoadFailed, loadFailure(library, "not a valid option code")};
-    return call(library, library, entryName, link);
+    return call(library, library, entryName, link, std::string_view(entryName) == ShowDllFormName);
 }
 
 void ModuleLoader::showResult(const LaunchResult& result)
@@ -107,11 +138,11 @@ void ModuleLoader::showResult(const LaunchResult& result)
 }
 
 LaunchResult ModuleLoader::call(std::string_view shownName, std::string_view library, const char* entryName,
-                                const TLinkSection& link) const
+                                const TLinkSection& link, bool checkContract) const
 {
     // Never closed: the library stays loaded for the rest of the process.
     const std::filesystem::path file = folder_ / (std::string(library) + ".so");
-    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = loadLibrary(file);
     if (!handle)
         return {LaunchResult::Status::LoadFailed, loadFailure(shownName, lastLoaderError())};
 
@@ -120,7 +151,7 @@ LaunchResult ModuleLoader::call(std::string_view shownName, std::string_view lib
     if (!symbol)
         return {LaunchResult::Status::NoEntryPoint, loadFailure(shownName, lastLoaderError())};
 
-    if (std::string_view(entryName) == ShowDllFormName)
+    if (checkContract)
         if (std::string refusal = contractRefusal(handle, library); !refusal.empty())
             return {LaunchResult::Status::LoadFailed, loadFailure(shownName, refusal)};
 

@@ -36,8 +36,9 @@ public:
     static std::filesystem::path programFolder();
     const std::filesystem::path& folder() const { return folder_; }
 
-    // Puts the option's selector in `link`, calls the library's ShowDllForm with a copy of `link`,
-    // and clears Link_parameter afterwards, whatever happened. After the call the application's
+    // Puts the option's selector in `link`, calls the library's entry point (ShowDllForm, or the
+    // named entry of a code-table library) with a copy of `link`, and clears Link_parameter
+    // afterwards, whatever happened. The wait cursor shows while the library loads. After the call the application's
     // exception handler is cleared (the module may have installed its own).
     LaunchResult run(std::string_view optionCode, TLinkSection& link) const;
     // run(), then tells the user what went wrong, if anything.
@@ -50,8 +51,9 @@ public:
     static void showResult(const LaunchResult& result);
 
 private:
+    // `checkContract`: refuse a library whose contract marks are missing or name another option.
     LaunchResult call(std::string_view shownName, std::string_view library, const char* entryName,
-                      const TLinkSection& link) const;
+                      const TLinkSection& link, bool checkContract) const;
 
     std::filesystem::path folder_;
 };

@@ -18,7 +18,9 @@ constexpr qsizetype maxDateFormatInLanguage = 15;
 constexpr qsizetype maxCurrencyInLanguage = 7;
 constexpr int symbolBefore = 0;
 constexpr int symbolAfter = 1;
-constexpr int amountAndSymbolInParentheses = 4;
+// "1,234.50Fr-": the sign after the number and its symbol, so that the text ends in "-", as a
+// typed negative amount does.
+constexpr int signAfterAmountAndSymbol = 7;
 
 // The symbol as mask text: quoted when it holds characters that a mask would read as digits,
 // separators or sections ("kr." must not add a decimal point).
@@ -35,7 +37,7 @@ void applyCurrencyPlacement(l10n::FormatSettings& f, bool before)
 {
     f.currencyFormat = before ? symbolBefore : symbolAfter;
     if (!before)
-        f.negCurrFormat = amountAndSymbolInParentheses;
+        f.negCurrFormat = signAfterAmountAndSymbol;
 }
 
 } // namespace

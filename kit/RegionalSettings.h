@@ -15,7 +15,7 @@ namespace tamdesk::kit {
 // Reads "DateFmt", "CurrSmbl" and "CurrAlign" of section "Settings" into the formats in force
 // (whole) and into both languages (date format cut to 15 characters, symbol to 7). "L" or "l":
 // symbol before the amount, negative format unchanged; anything else: symbol after the amount and
-// negative amounts as the amount and symbol in parentheses. Data fields then show their values in
+// the sign after both ("1,234.50Fr-"). Data fields then show their values in
 // these formats (kit/FieldFormatting.h).
 void LoadRegionalSettings();
 

@@ -3,6 +3,7 @@
 #include "MasterFileRules.h"
 
 #include "kit/FormParts.h"
+#include "kit/Help.h"
 #include "kit/MaintenanceData.h"
 #include "kit/ModuleInstance.h"
 #include "kit/TDBCheckBox.h"
@@ -139,6 +140,11 @@ void Tkv41_frm::territoriesListClick()
     ApGetTerritory(module().link(), &code);
     if (!code.empty())
         data().table.field("Sup_terr").setAsText(code);
+}
+
+QString Tkv41_frm::helpFileName() const
+{
+    return kit::suiteHelpFileName();
 }
 
 } // namespace tamdesk::ap

@@ -24,6 +24,7 @@ protected:
     void search() override;
     // The supplier file has no list on a double click of the code.
     void keyDoubleClick() override {}
+    QString helpFileName() const override;
 
 private:
     void buildGeneralPage(QWidget* page);

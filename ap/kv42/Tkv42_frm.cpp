@@ -4,6 +4,8 @@
 
 #include "outside/common/ReportLookups.h"
 
+#include "kit/Help.h"
+
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -32,6 +34,11 @@ std::unique_ptr<reportform::ReportDocument> Tkv42_frm::buildReport()
 {
     return buildSupplierList(database(), {FromSupplier->text(), ToSupplier->text(), Terr->text(), !summary_->isChecked()},
                              heading());
+}
+
+QString Tkv42_frm::helpFileName() const
+{
+    return kit::suiteHelpFileName();
 }
 
 } // namespace tamdesk::ap

@@ -15,6 +15,7 @@ public:
 
 protected:
     std::unique_ptr<reportform::ReportDocument> buildReport() override;
+    QString helpFileName() const override;
 
 private:
     QLineEdit* FromSupplier;

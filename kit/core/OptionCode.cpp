@@ -22,6 +22,18 @@ constexpr std::array<SharedLibraryOption, 8> sharedLibraryOptions{{
     {"bq701", "rn59", "pa"},
     {"bq7011", "rn58", "pa"},
 }};
+
+struct NamedEntry {
+    std::string_view library;
+    std::string_view entry;
+};
+
+// The code tables kept in the data root, each a library with one entry point of its own name.
+constexpr std::array<NamedEntry, 3> namedEntries{{
+    {"dwmusk", "DwMuskitory"},
+    {"kvmusk", "KvMuskitory"},
+    {"dwpelts", "Ar_Terms"},
+}};
 } // namespace
 
 ModuleLibraryName ConstructDllName(std::string_view optionCode)
@@ -29,6 +41,9 @@ ModuleLibraryName ConstructDllName(std::string_view optionCode)
     for (const auto& option : sharedLibraryOptions)
         if (option.code == optionCode)
             return {std::string(option.library), std::string(option.selector)};
+    for (const auto& named : namedEntries)
+        if (named.library == optionCode)
+            return {std::string(optionCode), std::nullopt, std::string(named.entry)};
     return {std::string(optionCode), std::nullopt};
 }
 

@@ -10,9 +10,13 @@ namespace tamdesk::kitcore {
 struct ModuleLibraryName {
     std::string library;                 // file name without folder and suffix ("rn59")
     std::optional<std::string> selector; // value for Link_parameter, when the code sets one
+    std::string entry = "ShowDllForm";   // the entry point the library is called by
 };
 
-// The library that serves an option code and the selector it needs (codes compare exactly).
+// The library that serves an option code, the selector it needs and its entry point (codes compare
+// exactly). The maintenance libraries of territories and terms are no menu options: they enter by
+// their own names (DwMuskitory, KvMuskitory, Ar_Terms), and a Tools entry reaches them by their
+// library names.
 ModuleLibraryName ConstructDllName(std::string_view optionCode);
 
 // True for a code made only of ASCII letters, digits and underscores (at most 64 of them), so that

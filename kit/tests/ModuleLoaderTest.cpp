@@ -2,9 +2,14 @@
 #include "kit/core/OptionCode.h"
 #include "modules/ContextProbe.h"
 
+#include "GuiApp.h"
+
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QGuiApplication>
 
 #include <dlfcn.h>
 #include <fstream>
@@ -20,23 +25,28 @@ using Status = LaunchResult::Status;
 
 const std::filesystem::path moduleFolder = KIT_TEST_MODULE_DIR;
 
-TEST(OptionCode, SharedReportLibrariesAndSelectors)
+TEST(OptionCode, SharedReportLibrariesSelectorsAndEntryPoints)
 {
     struct Case {
         const char* code;
         const char* library;
         std::optional<std::string> selector;
+        const char* entry = "ShowDllForm";
     };
     const Case cases[] = {
         {"rn59", "rn59", "gl"},   {"rn58", "rn58", "gl"},    {"kv47", "rn59", "ap"},
         {"kv471", "rn58", "ap"},  {"dw49", "rn59", "ar"},    {"dw491", "rn58", "ar"},
         {"bq701", "rn59", "pa"},  {"bq7011", "rn58", "pa"},  {"rn43", "rn43", std::nullopt},
         {"RN59", "RN59", std::nullopt}, {"kv4711", "kv4711", std::nullopt},
+        // The code tables of the data root, reached from the Tools menu by their library names.
+        {"dwmusk", "dwmusk", std::nullopt, "DwMuskitory"}, {"kvmusk", "kvmusk", std::nullopt, "KvMuskitory"},
+        {"dwpelts", "dwpelts", std::nullopt, "Ar_Terms"}, {"DWMUSK", "DWMUSK", std::nullopt},
     };
     for (const Case& c : cases) {
         const ModuleLibraryName name = ConstructDllName(c.code);
         EXPECT_EQ(name.library, c.library) << c.code;
         EXPECT_EQ(name.selector, c.selector) << c.code;
+        EXPECT_EQ(name.entry, c.entry) << c.code;
     }
 }
 
@@ -140,6 +150,23 @@ TEST(ModuleLoader, CallsWithACopyAndTheSelectorThenClearsTheSelector)
     link.Link_parameter = "stale";
     EXPECT_EQ(loader.run("missing", link).status, Status::LoadFailed);
     EXPECT_EQ(link.Link_parameter, "") << "cleared after a failed load too";
+}
+
+TEST(ModuleLoader, TheWaitCursorShowsWhileTheLibraryLoadsOnly)
+{
+    test::guiApp();
+    TLinkSection link;
+    EXPECT_EQ(ModuleLoader(moduleFolder).run("cursorprobe", link).status, Status::Done);
+    void* library = ::dlopen((moduleFolder / "cursorprobe.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr);
+    using Shape = int (*)();
+    const auto atLoad = reinterpret_cast<Shape>(::dlsym(library, "CursorAtLoad"));
+    const auto atCall = reinterpret_cast<Shape>(::dlsym(library, "CursorAtCall"));
+    ::dlclose(library);
+    ASSERT_TRUE(atLoad && atCall);
+    EXPECT_EQ(atLoad(), int(Qt::WaitCursor));
+    EXPECT_EQ(atCall(), -1) << "the module runs with the user's cursor";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

@@ -73,8 +73,8 @@ TEST(LoadRegionalSettings, SymbolSideAndCutsInTheLanguages)
         const char* symbolInLanguages;
     };
     const Case cases[] = {
-        {"YYYY-MM-DD", "Fr", "R", 1, 4, "YYYY-MM-DD", "Fr"},
-        {"YYYY-MM-DD", "Fr", "", 1, 4, "YYYY-MM-DD", "Fr"},
+        {"YYYY-MM-DD", "Fr", "R", 1, 7, "YYYY-MM-DD", "Fr"},
+        {"YYYY-MM-DD", "Fr", "", 1, 7, "YYYY-MM-DD", "Fr"},
         {"DD/MM/YYYY", "$", "l", 0, 0, "DD/MM/YYYY", "$"},
         {"dddd d mmmm yyyy x", "dollars CA", "L", 0, 0, "dddd d mmmm yyy", "dollars"},
     };
@@ -104,7 +104,8 @@ TEST(LoadRegionalSettings, ALanguageSwitchKeepsTheSettings)
     auto& m = l10n::LanguageManager::instance();
     m.setCurrent(l10n::French);
     EXPECT_EQ(l10n::Formatter().shortDate(QDate(2004, 1, 5)), "2004-01-05");
-    EXPECT_EQ(l10n::Formatter().formatCurrency(-12.5), "(12.50Fr)");
+    EXPECT_EQ(l10n::Formatter().formatCurrency(-12.5), "12.50Fr-");
+    EXPECT_EQ(l10n::Formatter().formatCurrency(-1234.5), "1,234.50Fr-");
 }
 
 TEST(SetReportCurrencyMasks, MovesTheLeadingSymbolOnly)

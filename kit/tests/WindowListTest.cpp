@@ -105,5 +105,15 @@ TEST(StatusBar, ThreePanelsGetCompanyUserAndVersion)
     EXPECT_EQ(panelTexts(four), launcherTexts);
 }
 
+TEST(Version, KeysOfTheVersionInformation)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"FileVersion", TAMDESK_VERSION}, {"ProductVersion", TAMDESK_VERSION}, {"ProductName", "Tamdesk"},
+        {"CompanyName", ""}, {"", ""},
+    };
+    for (const auto& [key, text] : cases)
+        EXPECT_EQ(GetVersionInfo(QString::fromLatin1(key)), QString::fromLatin1(text)) << key;
+}
+
 } // namespace
 } // namespace tamdesk::kit

@@ -1,6 +1,7 @@
 #include "TLogoAppForm.h"
 #include "settings/Flag.h"
 
+#include "LauncherMessages.h"
 #include "ToolsMenu.h"
 #include "desktop/TDesktop.h"
 #include "desktop/WindowPlacement.h"
@@ -170,6 +171,9 @@ void TLogoAppForm::FormCreate()
     menus_->menu(kitcore::Payroll)->menuAction()->setVisible(settings_.payrollShown());
     menus_->menu(kitcore::Tracker)->menuAction()->setVisible(settings_.trackerShown());
     setLanguage(settings_.language);
+    // The installation's picture covers the desktop until a kept desktop or the user changes it.
+    if (!desktop_->loadWallpaper(QDir(settings_.programDir).filePath(QStringLiteral("Exec32.bmp"))))
+        ui::showMessage(cannotLoadImage());
     Internationalize();
     // "Form" holds height, left, top, width and the flag that keeps the kept position; a value
     // that cannot be read gives the designed one.

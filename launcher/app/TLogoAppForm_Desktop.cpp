@@ -50,6 +50,7 @@ void TLogoAppForm::buildDesktop()
         return desktop::shortcutOptions(rights_.userRights(), link_.Link_language, payroll, tracker);
     };
     services.programFolder = settings_.programDir;
+    services.payroll = settings_.payrollShown();
     desktop_ = new desktop::TDesktop(owner_, std::move(services), this);
     setCentralWidget(desktop_);
     connect(changeProperties_, &QAction::triggered, this, [this] { ui::guarded([this] { desktop_->Changeproperties1Click(); }); });

@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <fstream>
 #include <set>
 
 namespace tamdesk::launcher::test {
@@ -433,6 +434,53 @@ TEST_F(DesktopTest, AListButtonsPropertiesShowItsNameAndDeletingItClosesItsPanel
     EXPECT_FALSE(desk.button("ClientBtn"));
     EXPECT_FALSE(desk.panel(desktop::Clients)->isVisible());
     EXPECT_TRUE(desk.changed());
+}
+
+TEST_F(DesktopTest, TheEmployeeListButtonShowsWhenPayrollIsSwitchedOn)
+{
+    const std::pair<const char*, bool> cases[] = {{"Y", true}, {"y", true}, {"N", false}, {"yes", false}, {"", false}};
+    for (const auto& [payroll, shown] : cases) {
+        LauncherSettings s = settings();
+        s.payroll = payroll;
+        const TLogoAppForm form(s, moduleFolder);
+        const TTransparentButton* employees = form.desktop().button("EmployeeBtn");
+        ASSERT_NE(employees, nullptr);
+        EXPECT_EQ(employees->isVisibleTo(&form.desktop()), shown) << payroll;
+    }
+}
+
+TEST_F(DesktopTest, TheInstallationsWallpaperShowsAtStartAndAMissingOrDamagedOneIsSaid)
+{
+    const std::filesystem::path picture = dir / "bin" / "Exec32.bmp";
+    const QImage installed(QString::fromStdString(picture.string()));
+    ASSERT_FALSE(installed.isNull());
+    {
+        auto form = login();
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(form->desktop().Wallpaper(), installed);
+        if (const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR"); !snapshots.isEmpty())
+            form->grab().save(snapshots + "/desktop_wallpaper.png");
+    }
+    struct Case {
+        int language;
+        bool damaged; // a file that is no picture; otherwise no file
+        const char* message;
+    };
+    const Case cases[] = {{l10n::English, true, "Can not load the image"},
+                          {l10n::French, false, "Impossible d'utiliser cette image"}};
+    for (const Case& c : cases) {
+        if (c.damaged)
+            std::ofstream(picture, std::ios::trunc) << "no picture";
+        else
+            std::filesystem::remove(picture);
+        LauncherSettings s = settings();
+        s.language = c.language;
+        const std::size_t before = messages().size();
+        const TLogoAppForm form(s, moduleFolder);
+        ASSERT_EQ(messages().size(), before + 1) << c.message;
+        EXPECT_EQ(messages().back(), c.message);
+        EXPECT_TRUE(form.desktop().Wallpaper().isNull());
+    }
 }
 
 } // namespace

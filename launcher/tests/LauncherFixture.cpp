@@ -23,6 +23,9 @@ LauncherFixture::LauncherFixture() : dataRoot(dir / "tamdesk" / "data")
     // The installation's data drive, as the modules read it too.
     std::filesystem::create_directories(dataRoot.parent_path());
     settings::write(settings::keys::datadrive, QString::fromStdString(dir.path().string()));
+    // The program folder holds the installation's wallpaper, as an installed one does.
+    std::filesystem::create_directories(dir / "bin");
+    std::filesystem::copy_file(std::filesystem::path(LAUNCHER_PROGRAM_FOLDER) / "Exec32.bmp", dir / "bin" / "Exec32.bmp");
 }
 
 LauncherFixture::~LauncherFixture() = default;
@@ -35,7 +38,7 @@ void LauncherFixture::makeDataRoot(const std::vector<QString>& args, const QStri
 LauncherSettings LauncherFixture::settings() const
 {
     LauncherSettings s = GetRegistry();
-    s.programDir = QString::fromStdString((dir / "bin").string()); // no help files there
+    s.programDir = QString::fromStdString((dir / "bin").string()); // the wallpaper, no help files
     s.showtips = "N";
     return s;
 }

@@ -6,6 +6,7 @@
 #include "app/LauncherSettings.h"
 #include "app/TLogoAppForm.h"
 #include "kit/core/MenuLayout.h"
+#include "kit/ModuleLoader.h"
 #include "kit/OptionMenus.h"
 
 #include "companydb/CompanyCreation.h"
@@ -44,6 +45,10 @@ protected:
         launcher::LauncherSettings settings = launcher::GetRegistry();
         settings.dataDir = QString::fromStdString(dataRoot().string());
         settings.programDir = QString::fromStdString((dataDrive() / "bin").string());
+        // The installation's wallpaper, as an installed program folder holds it.
+        std::filesystem::create_directories(dataDrive() / "bin");
+        std::filesystem::copy_file(kit::ModuleLoader::programFolder() / "Exec32.bmp", dataDrive() / "bin" / "Exec32.bmp",
+                                   std::filesystem::copy_options::overwrite_existing);
         settings.showtips = "N";
         auto form = std::make_unique<launcher::TLogoAppForm>(settings);
         ui::WindowShownHook login("PasswordDlg", [&](QWidget* dialog) {

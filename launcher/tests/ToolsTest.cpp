@@ -4,6 +4,8 @@
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Owner.h"
+#include "kit/core/MenuLayout.h"
+#include "kit/core/UserRights.h"
 
 #include <QAction>
 #include <QDir>
@@ -101,6 +103,30 @@ TEST_F(ToolsTest, ProgramsStartWithoutAShellAndAMissingOneIsReported)
     form->findChild<QAction*>("true")->trigger();
     EXPECT_EQ(messages().size(), 1u);
     EXPECT_EQ(QDir::currentPath(), workingFolder);
+}
+
+TEST_F(ToolsTest, TheTerritoryAndTermsLibrariesRunFromAToolsEntryWithTheRightOfTheOptionItNames)
+{
+    makeDataRoot();
+    addEntry("Maintenance of territories", "dwmusk", true, "dw41");
+    addEntry("Maintenance of client terms", "dwpelts", true, "dw41");
+    const auto place = kitcore::findOption("dw41");
+    ASSERT_TRUE(place);
+    const int clientFile = kitcore::UserRights::bit(std::uint8_t(place->tag), std::uint8_t(place->group), std::uint8_t(place->item));
+    for (const bool granted : {false, true}) {
+        setRights("ADMIN", granted ? std::initializer_list<int>{clientFile} : std::initializer_list<int>{});
+        auto form = startLauncher();
+        ASSERT_TRUE(form->loggedIn());
+        for (const char* library : {"dwmusk", "dwpelts"}) {
+            QAction* item = form->findChild<QAction*>(library);
+            ASSERT_NE(item, nullptr) << library;
+            EXPECT_EQ(item->isEnabled(), granted) << library;
+            item->trigger();
+            EXPECT_EQ(probe(library).calls, granted ? 1 : 0) << library;
+        }
+        EXPECT_TRUE(messages().empty());
+    }
+    EXPECT_EQ(probe("dwmusk").received.Link_company, "1");
 }
 
 } // namespace

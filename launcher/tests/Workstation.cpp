@@ -7,6 +7,7 @@
 //   launcher_workstation MODULE_FOLDER PASSWORD TABLE
 #include "app/LauncherSettings.h"
 #include "app/TLogoAppForm.h"
+#include "kit/ModuleLoader.h"
 
 #include "companydb/Paths.h"
 #include "db/Database.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
         });
         launcher::LauncherSettings settings = launcher::GetRegistry();
         settings.showtips = "N";
+        settings.programDir = QString::fromStdString(kit::ModuleLoader::programFolder().string()); // its wallpaper
         launcher::TLogoAppForm form(settings, argv[1]);
         form.show();
         form.FormActivate();

@@ -2,6 +2,7 @@
 #include "kit/core/WholeNumber.h"
 
 #include "kit/FormParts.h"
+#include "kit/Help.h"
 
 #include "companydb/CompanyCreation.h"
 #include "companydb/DatabaseBuild.h"
@@ -181,6 +182,11 @@ void Ttuvane_frm::setFirstUserLanguage(int language)
     users.edit();
     users.field("User_language").setAsInteger(language);
     users.post();
+}
+
+QString Ttuvane_frm::helpFileName() const
+{
+    return kit::suiteHelpFileName();
 }
 
 } // namespace tamdesk::sysmgr

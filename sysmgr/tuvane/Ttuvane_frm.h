@@ -22,6 +22,7 @@ public:
 
 protected:
     void activateModule() override;
+    QString helpFileName() const override;
 
 private:
     void fitTexts();

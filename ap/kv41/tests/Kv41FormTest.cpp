@@ -8,6 +8,8 @@
 #include "Typing.h"
 
 #include "kit/FormParts.h"
+#include "kit/ModuleForm.h"
+#include "kit/ModuleInstance.h"
 
 #include "db/Value.h"
 #include "l10n/Language.h"
@@ -64,6 +66,9 @@ TEST_F(Kv41Test, OpensBrowsingWithEveryCaptionInBothLanguages)
             EXPECT_TRUE(child<QWidget>(form, "DBNavigator1")->isAncestorOf(focus));
             EXPECT_EQ(form->windowTitle(),
                       language == l10n::French ? "Maintenance des fournisseurs" : "Maintenance of suppliers");
+            // The supplier file names the suite's own help file.
+            EXPECT_TRUE(qobject_cast<kit::TModuleForm*>(form)->module().helpFile.endsWith(
+                language == l10n::French ? "/tamdeskfr.hlp" : "/tamdesk.hlp"));
             auto* pages = child<QTabWidget>(form, "PageControl1");
             for (int page = 0; page < pages->count(); ++page) {
                 pages->setCurrentIndex(page);

@@ -2,6 +2,8 @@
 // wrong way round, which print nothing and leave the selection as typed.
 #include "ModuleFixture.h"
 
+#include "kit/ModuleForm.h"
+#include "kit/ModuleInstance.h"
 #include "ui/DialogResponder.h"
 
 #include <QApplication>
@@ -30,6 +32,7 @@ TEST_F(Kv42FormTest, EnterWalksTheFieldsAndTheRadioGroupButNotTheCheckBox)
 {
     runMaintenanceForm("kv42", "Tkv42_frm", [&](QWidget* form) {
         EXPECT_EQ(form->focusWidget(), child<QLineEdit>(form, "FromSupplier"));
+        EXPECT_TRUE(qobject_cast<kit::TModuleForm*>(form)->module().helpFile.endsWith("/tamdesk.hlp"));
         for (const char* next : {"ToSupplier", "Terr", "Detail_Summary_1"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             EXPECT_EQ(QApplication::focusWidget()->objectName(), next);

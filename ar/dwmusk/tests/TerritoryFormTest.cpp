@@ -130,6 +130,14 @@ TEST_F(TerritoryForm, EachLibraryStartsByItsEntryNameAndExportsNoOther)
         }
         const kit::LaunchResult menuEntry = kit::ModuleLoader(moduleFolder).runEntry(c.library, "ShowDllForm", link);
         EXPECT_EQ(menuEntry.status, kit::LaunchResult::Status::NoEntryPoint) << c.library;
+        // A Tools entry of library type names the library alone; the loader calls its own entry.
+        ui::WindowShownHook hook(c.form, [&](QWidget* shown) {
+            activate(shown);
+            child<QPushButton>(shown, "Exit_btn")->click();
+        });
+        const kit::LaunchResult asTool = kit::ModuleLoader(moduleFolder).run(c.library, link);
+        EXPECT_EQ(asTool.status, kit::LaunchResult::Status::Done) << c.library << " " << asTool.message;
+        EXPECT_EQ(hook.timesRun(), 1) << c.library;
     }
 }
 

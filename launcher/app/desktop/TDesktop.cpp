@@ -133,7 +133,7 @@ TDesktop::TDesktop(db::Owner& owner, DesktopServices services, QWidget* parent)
         }
     }
     for (int i = 0; i <= ThingsToDo; ++i)
-        addListButton(i)->setVisible(i != Employees);
+        addListButton(i)->setVisible(i != Employees || services_.payroll);
     recaption();
 }
 
@@ -500,6 +500,15 @@ void TDesktop::Changeproperties1Click()
         return;
     }
     setWallpaper(picture);
+}
+
+bool TDesktop::loadWallpaper(const QString& file)
+{
+    const QImage picture(file);
+    if (!fitsAsPicture(picture))
+        return false;
+    setWallpaper(picture);
+    return true;
 }
 
 void TDesktop::DeleteShortCutClick(QObject* component)

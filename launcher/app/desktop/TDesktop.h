@@ -35,6 +35,7 @@ struct DesktopServices {
     std::function<std::filesystem::path()> companyFolder;  // empty when no company is linked
     std::function<std::vector<ShortcutOption>()> shortcutOptions;
     QString programFolder;
+    bool payroll = false; // payroll is switched on: the employee list's button shows
 };
 
 class TDesktop : public TWallpaper {
@@ -68,6 +69,9 @@ public:
     // The company changed: open lists show the new company's rows.
     void companyChanged();
     void recaption();
+    // Puts the picture of `file` on the wallpaper; false, with the wallpaper unchanged, when the
+    // file is missing, cannot be read as a picture or is too large to be one.
+    bool loadWallpaper(const QString& file);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -17,7 +17,12 @@ extern "C" const ModuleProbe& LauncherProbe()
 // Each probe library states the option code it is built as.
 TAMDESK_MODULE_MARKS(PROBE_OPTION_CODE)
 
-extern "C" int ShowDllForm(tamdesk::kit::TLinkSection link)
+// A library of the code tables enters by its own name instead.
+#ifndef PROBE_ENTRY
+#define PROBE_ENTRY ShowDllForm
+#endif
+
+extern "C" int PROBE_ENTRY(tamdesk::kit::TLinkSection link)
 {
     probe.received = link;
     ++probe.calls;

@@ -2,6 +2,8 @@
 // company 1 with the default data of that language, and the refusals that write nothing.
 #include "ModuleFixture.h"
 
+#include "kit/ModuleForm.h"
+#include "kit/ModuleInstance.h"
 #include "settings/Settings.h"
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
@@ -53,6 +55,7 @@ TEST_F(TuvaneTest, FrenchChoiceCreatesCompanyOneWithTheFrenchDefaultData)
     runForm([&](QWidget* form) {
         auto* language = child<QComboBox>(form, "Language_combo");
         EXPECT_EQ(language->currentText(), "English");
+        EXPECT_TRUE(qobject_cast<kit::TModuleForm*>(form)->module().helpFile.endsWith("/tamdesk.hlp"));
         language->setCurrentIndex(1);
         emit language->activated(1);
         title = form->windowTitle();
