@@ -109,6 +109,7 @@ ChequeFormPrint::ChequeFormPrint(db::Database& company)
     formlayout::PrintRules rules;
     rules.kind = formlayout::FormKind::Cheque;
     rules.fixedTextsKeepLine = true;
+    rules.currencyAmounts = true;
     rules.source = [this](const QString& data) -> report::DataSource* {
         if (data == "cheque")
             return cheques_.get();
