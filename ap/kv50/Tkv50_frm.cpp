@@ -7,6 +7,8 @@
 #include "cheques/ChequeRun.h"
 #include "cheques/ChequeTables.h"
 #include "chequeform/ChequeFormPrint.h"
+#include "sysmgr/formlayout/LayoutForms.h"
+#include "sysmgr/formlayout/PageRules.h"
 #include "kit/FormParts.h"
 #include "kit/LockRetry.h"
 #include "kit/ModuleInstance.h"
@@ -28,6 +30,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace tamdesk::ap {
 
@@ -137,6 +141,13 @@ bool Tkv50_frm::printAndUpdate(const std::string& firstNumber)
         ui::showMessage(noChequesToPrint());
         return false;
     }
+    // A cheque layout that cannot hold a page is said before any cheque is numbered or printed.
+    try {
+        formlayout::readPrintablePage(company, formlayout::chequeLayout());
+    } catch (const formlayout::CannotPrint& refusal) {
+        ui::messageDlg(refusal.message, ui::DialogType::Error, {l10n::MsgButton::Ok});
+        return false;
+    }
     const auto numbers = cheques::numberCheques(company, firstNumber, wait);
     if (!numbers) { // the numbers would run past the largest the control record holds
         Cheque_number->setFocus();
@@ -160,7 +171,14 @@ bool Tkv50_frm::printAndUpdate(const std::string& firstNumber)
 
 bool Tkv50_frm::printCheques()
 {
-    chequeform::ChequeFormPrint print(dm_.Database1);
+    std::optional<chequeform::ChequeFormPrint> built;
+    try {
+        built.emplace(dm_.Database1);
+    } catch (const formlayout::CannotPrint& refusal) { // the layout changed since the run began
+        ui::messageDlg(refusal.message, ui::DialogType::Error, {l10n::MsgButton::Ok});
+        return false;
+    }
+    chequeform::ChequeFormPrint& print = *built;
     report::PrintRequest request = kit::printButtonRequest(module().link(), PrintDialog->isChecked());
     request.stopIfSetUpDeclined = true;
     return report::printReport(print.report(), request, module().printDialogs()).status

@@ -9,6 +9,7 @@
 #include "TempDir.h"
 
 #include "LayoutStore.h"
+#include "PageRules.h"
 
 #include "db/Database.h"
 #include "db/Owner.h"
@@ -298,6 +299,36 @@ TEST_F(ChequeFormPrintTest, TheCompanysDefaultLayoutPrintsTheWholeCheque)
     for (const char* expected : {"North Supply", "0100", "1,234.50", "One Thousand Two Hundred", "Invoice", "Discount",
                                  "INV-1", "INV-2", "10.00"}) {
         EXPECT_TRUE(page.contains(expected)) << expected << " in " << page.toStdString();
+    }
+}
+
+// A page row that cannot hold a page (no length, no width, a negative length) is refused before
+// anything is printed, naming the form and what is wrong.
+TEST_F(ChequeFormPrintTest, APageThatCannotHoldAPageIsRefused)
+{
+    addCheques({{"101", "North Supply", "10.00", "Ten", 1}});
+    const struct {
+        double length;
+        double width;
+        const char* reason;
+    } cases[] = {{0, 8.5, "the form length must be more than 0."},
+                 {-11, 8.5, "the form length must be more than 0."},
+                 {11, 0, "the form width must be more than 0."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        formlayout::PageSizes page = smallStubs;
+        page.pageLength = c.length;
+        page.pageWidth = c.width;
+        setLayout({{"15- Cheque number", Section::Detail, 0.5, 1.0, std::nullopt}}, page);
+        db::Owner owner;
+        db::Database books(owner, company());
+        books.open();
+        try {
+            ChequeFormPrint print(books);
+            ADD_FAILURE() << "printed";
+        } catch (const formlayout::CannotPrint& refusal) {
+            EXPECT_EQ(refusal.message, QString("The cheque format cannot be printed: ") + c.reason);
+        }
     }
 }
 

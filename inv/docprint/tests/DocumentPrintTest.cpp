@@ -255,4 +255,11 @@ TEST_F(DocumentPrintTest, ThePrintAfterASave)
     EXPECT_EQ(told, "Document 999 is saved, but it could not be printed:\nDocument 999 is not on file.");
     EXPECT_TRUE(printChecked);
     EXPECT_EQ(responder.requests().size(), 1u) << "no printer or file asked for a document not on file";
+
+    // A layout whose page cannot hold a page prints nothing and says why; the document stays saved.
+    setPage(1, 0, 8.5);
+    EXPECT_EQ(printSavedDocument(printChecked, place(), {1, "100"}, 1, dialogs),
+              "Document 100 is saved, but it could not be printed:\n"
+              "The invoice format cannot be printed: the form length must be more than 0.");
+    EXPECT_EQ(responder.requests().size(), 1u) << "no printer or file asked for a page of no length";
 }
