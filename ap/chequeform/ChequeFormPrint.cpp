@@ -4,6 +4,7 @@
 
 #include "LayoutPrint.h"
 #include "LayoutStore.h"
+#include "PageRules.h"
 
 #include "core/MoneyMetaType.h"
 #include "report/Units.h"
@@ -68,7 +69,7 @@ ChequeFormPrint::ChequeFormPrint(db::Database& company)
 {
     const formlayout::LayoutSet set = formlayout::chequeLayout();
     const formlayout::FormLayout layout = formlayout::readLayout(company, set);
-    const formlayout::PageSizes page = formlayout::readPage(company, set);
+    const formlayout::PageSizes page = formlayout::readPrintablePage(company, set);
     const bool secondStub = page.footerLength != 0;
 
     const std::vector<cheques::Cheque> list = cheques::readCheques(company);
@@ -109,6 +110,7 @@ ChequeFormPrint::ChequeFormPrint(db::Database& company)
     formlayout::PrintRules rules;
     rules.kind = formlayout::FormKind::Cheque;
     rules.fixedTextsKeepLine = true;
+    rules.currencyAmounts = true;
     rules.source = [this](const QString& data) -> report::DataSource* {
         if (data == "cheque")
             return cheques_.get();

@@ -22,6 +22,7 @@ inline const QString notNegotiable = QStringLiteral("NON NEGOCIABLE");
 
 class ChequeFormPrint {
 public:
+    // Raises formlayout::CannotPrint when the layout's page sizes cannot hold a page.
     explicit ChequeFormPrint(db::Database& company);
     ChequeFormPrint(const ChequeFormPrint&) = delete;
     ChequeFormPrint& operator=(const ChequeFormPrint&) = delete;

@@ -8,6 +8,8 @@
 #include "cheques/ChequeRunStart.h"
 #include "cheques/ChequeTables.h"
 #include "chequeform/ChequeFormPrint.h"
+#include "sysmgr/formlayout/LayoutForms.h"
+#include "sysmgr/formlayout/PageRules.h"
 #include "kit/FormParts.h"
 #include "kit/LockRetry.h"
 #include "kit/ModuleInstance.h"
@@ -29,6 +31,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace tamdesk::ap {
 
@@ -139,6 +143,13 @@ bool Tkv50_frm::printAndUpdate(const std::string& firstNumber)
         ui::showMessage(noChequesToPrint());
         return false;
     }
+    // A cheque layout that cannot hold a page is said before any cheque is numbered or printed.
+    try {
+        formlayout::readPrintablePage(company, formlayout::chequeLayout());
+    } catch (const formlayout::CannotPrint& refusal) {
+        ui::messageDlg(refusal.message, ui::DialogType::Error, {l10n::MsgButton::Ok});
+        return false;
+    }
     std::optional<cheques::ChequeNumbers> numbers;
     try {
         numbers = cheques::startChequeRun(company, firstNumber, offeredNumber_, l10n::currentLanguage(), wait);
@@ -175,7 +186,14 @@ bool Tkv50_frm::printAndUpdate(const std::string& firstNumber)
 
 bool Tkv50_frm::printCheques()
 {
-    chequeform::ChequeFormPrint print(dm_.Database1);
+    std::optional<chequeform::ChequeFormPrint> built;
+    try {
+        built.emplace(dm_.Database1);
+    } catch (const formlayout::CannotPrint& refusal) { // the layout changed since the run began
+        ui::messageDlg(refusal.message, ui::DialogType::Error, {l10n::MsgButton::Ok});
+        return false;
+    }
+    chequeform::ChequeFormPrint& print = *built;
     report::PrintRequest request = kit::printButtonRequest(module().link(), PrintDialog->isChecked());
     request.stopIfSetUpDeclined = true;
     return report::printReport(print.report(), request, module().printDialogs()).status

@@ -4,6 +4,7 @@
 
 #include "sysmgr/formlayout/LayoutPrint.h"
 #include "sysmgr/formlayout/LayoutStore.h"
+#include "sysmgr/formlayout/PageRules.h"
 #include "sysmgr/formlayout/PrintData.h"
 
 #include "db/Database.h"
@@ -50,7 +51,7 @@ std::unique_ptr<reportform::ReportDocument> buildStatements(const StatementData&
     const formlayout::LayoutSet set = formlayout::statementLayout();
     formlayout::ensureLayoutTables(data.company, set);
     const formlayout::FormLayout layout = formlayout::readLayout(data.company, set);
-    const formlayout::PageSizes page = formlayout::readPage(data.company, set);
+    const formlayout::PageSizes page = formlayout::readPrintablePage(data.company, set);
     const StatementTerms terms{selection.printDate, selection.yearlyRate, agingPeriods(data.company)};
 
     auto document = std::make_unique<StatementDocument>(data.company, selection, terms);

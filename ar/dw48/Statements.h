@@ -21,6 +21,8 @@ struct StatementData {
     int companyNumber = 1;
 };
 
+// Raises formlayout::CannotPrint, before anything is read, when the statement layout's page sizes
+// cannot hold a page.
 std::unique_ptr<reportform::ReportDocument> buildStatements(const StatementData& data, const StatementSelection& selection);
 
 } // namespace tamdesk::ar

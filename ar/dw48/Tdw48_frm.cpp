@@ -4,11 +4,14 @@
 #include "Statements.h"
 
 #include "outside/common/ReportLookups.h"
+#include "sysmgr/formlayout/PageRules.h"
 
 #include "kit/ModuleInstance.h"
 #include "ui/Clock.h"
 #include "kit/TTamborelMaskEdit.h"
 #include "l10n/Formatter.h"
+#include "ui/Dialogs.h"
+#include "ui/SilentAbort.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -58,7 +61,13 @@ std::unique_ptr<reportform::ReportDocument> Tdw48_frm::buildReport()
     }
     if (reading.printDateReplaced)
         Print_date->setText(reading.selection.printDateText);
-    return buildStatements({database(), dataRootDatabase(), module().companyNumber()}, reading.selection);
+    try {
+        return buildStatements({database(), dataRootDatabase(), module().companyNumber()}, reading.selection);
+    } catch (const formlayout::CannotPrint& refusal) {
+        // The layout is the designer's to correct: nothing runs, and the selection stays as typed.
+        ui::showMessage(refusal.message);
+        throw ui::SilentAbort();
+    }
 }
 
 } // namespace tamdesk::ar

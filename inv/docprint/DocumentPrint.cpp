@@ -5,6 +5,7 @@
 #include "LayoutCodes.h"
 #include "LayoutPrint.h"
 #include "LayoutStore.h"
+#include "PageRules.h"
 #include "PrintData.h"
 
 #include "db/Database.h"
@@ -183,7 +184,13 @@ DocumentPrint::DocumentPrint(const PrintPlace& place, const DocumentKey& documen
     const formlayout::LayoutSet set = formlayout::documentLayout(document.type);
     formlayout::ensureLayoutTables(place.company, set);
     const formlayout::FormLayout layout = formlayout::readLayout(place.company, set);
-    const formlayout::PageSizes page = formlayout::readPage(place.company, set);
+    const formlayout::PageSizes page = [&] {
+        try {
+            return formlayout::readPrintablePage(place.company, set);
+        } catch (const formlayout::CannotPrint& refusal) {
+            throw DocumentNotPrinted(refusal.message);
+        }
+    }();
     DocumentData data = readDocument(place, document);
 
     // Each copy is one pass over the document: the header row once per copy.

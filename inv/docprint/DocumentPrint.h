@@ -48,8 +48,8 @@ public:
 bool documentOnFile(db::Database& company, const DocumentKey& document);
 
 // The document as a report ready for a printer or a PDF file, `copies` times over (1 to 10), each copy
-// from a new page. Raises DocumentNotPrinted when the document is not on file or its type is none of
-// the three.
+// from a new page. Raises DocumentNotPrinted when the document is not on file, its type is none of
+// the three, or its layout's page sizes cannot hold a page.
 class DocumentPrint {
 public:
     DocumentPrint(const PrintPlace& place, const DocumentKey& document, int copies = 1);

@@ -5,6 +5,7 @@
 #include "kit/FormParts.h"
 #include "kit/core/WholeNumber.h"
 #include "l10n/Text.h"
+#include "ui/Dialogs.h"
 #include "outside/mzbrisk/mzbrisk.h"
 #include "ui/Guard.h"
 
@@ -136,7 +137,14 @@ bool Tmz42_doc_frm::Reprint_document(const DocumentKey& document)
         Edit1->setFocus();
         return false;
     }
-    printDocument(place_, document, copies_, dialogs_);
+    try {
+        printDocument(place_, document, copies_, dialogs_);
+    } catch (const DocumentNotPrinted& refusal) {
+        // Said, and the dialog stays open on the number (a layout that cannot hold a page, say).
+        ui::showMessage(refusal.message);
+        Edit1->setFocus();
+        return false;
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "DesignerDialogs.h"
 
+#include "PageRules.h"
+
 #include "kit/core/FieldInput.h"
 #include "kit/core/WholeNumber.h"
 #include "l10n/Text.h"
@@ -126,8 +128,9 @@ LabelState TLabelDialog::edit(const LabelState& label)
     return applyLabelDialog(label, values);
 }
 
-TPageDialog::TPageDialog(const QString& objectName, bool headerCaptionWithBlank, QWidget* parent) :
-    QDialog(parent), headerCaptionWithBlank_(headerCaptionWithBlank)
+TPageDialog::TPageDialog(const QString& objectName, formlayout::FormKind kind, bool headerCaptionWithBlank,
+                         QWidget* parent) :
+    QDialog(parent), kind_(kind), headerCaptionWithBlank_(headerCaptionWithBlank)
 {
     setObjectName(objectName);
     auto* form = new QFormLayout(this);
@@ -176,7 +179,8 @@ formlayout::PageSizes TPageDialog::edit(const formlayout::PageSizes& page)
     return page_;
 }
 
-// Every field must hold a number; the first that does not is said and keeps the dialog open.
+// Every field must hold a number, and the sizes must hold a page: the first field that does not is
+// said, takes the focus back and keeps the dialog open.
 void TPageDialog::accept()
 {
     double values[5] = {};
@@ -191,7 +195,13 @@ void TPageDialog::accept()
         }
         values[i] = input.value.toDouble();
     }
-    page_ = {values[3], values[4], values[0], values[1], values[2]};
+    const formlayout::PageSizes typed{values[3], values[4], values[0], values[1], values[2]};
+    if (const auto refusal = formlayout::checkPage(kind_, typed)) {
+        ui::messageDlg(refusal->message, ui::DialogType::Error, {l10n::MsgButton::Ok});
+        edits_[std::size_t(refusal->size)]->setFocus();
+        return;
+    }
+    page_ = typed;
     QDialog::accept();
 }
 

@@ -44,17 +44,18 @@ private:
 class TPageDialog : public QDialog {
     Q_OBJECT
 public:
-    TPageDialog(const QString& objectName, bool headerCaptionWithBlank, QWidget* parent = nullptr);
+    TPageDialog(const QString& objectName, formlayout::FormKind kind, bool headerCaptionWithBlank, QWidget* parent = nullptr);
     void applyCaptions();
 
     // Shows the sizes, lets the user change them and gives them back once every field holds a
-    // number.
+    // number and together they can hold a page.
     formlayout::PageSizes edit(const formlayout::PageSizes& page);
 
 private:
     void accept() override;
     void showEvent(QShowEvent* event) override;
 
+    formlayout::FormKind kind_;
     bool headerCaptionWithBlank_;
     std::vector<QLineEdit*> edits_; // header, detail, footer, length, width
     formlayout::PageSizes page_;

@@ -103,7 +103,7 @@ TFormDesigner::TFormDesigner(kit::ModuleInstance& module, TDesignerData& data, D
     }
 
     // The dialogs belong to the designer's window, so that the window is active again when they close.
-    pageDialog_ = new TPageDialog(config_.name + "_frm1", !documents, this);
+    pageDialog_ = new TPageDialog(config_.name + "_frm1", config_.kind, !documents, this);
     labelDialog_ = new TLabelDialog(config_.name + "_frm2", formlayout::codeTexts(config_.kind, module.link().Link_language), this);
     if (options.pictures)
         imageDialog_ = new TImageDialog(config_.name + "_frm3", this);
@@ -245,9 +245,8 @@ void TFormDesigner::testPrint()
         return;
     formlayout::saveLayout(data_.company, *set_, sheet_->layout());
     const auto& link = module().link();
-    const formlayout::TestPrintData data{data_.dataRoot, data_.company,
-                                         module().companyNumber(),
-                                         link.Link_language, ui::Clock::now()};
+    const formlayout::TestPrintData data{data_.dataRoot, data_.company, module().companyNumber(),
+                                         link.Link_language, ui::Clock::now(), set_->documentType};
     const formlayout::FormLayout layout = formlayout::readLayout(data_.company, *set_);
     std::unique_ptr<formlayout::TestPrint> print;
     try {

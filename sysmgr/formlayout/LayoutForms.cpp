@@ -16,7 +16,7 @@ LayoutSet documentLayout(int documentType)
 {
     const QString n = QString::number(documentType);
     return {FormKind::Document, "Fa" + n + "frm", "Fa" + n + "frm1", "Fa" + n + "frm2", "Fa" + n + "frm3",
-            "Fafrm_", "Fafrm1_"};
+            "Fafrm_", "Fafrm1_", documentType};
 }
 
 std::optional<Section> sectionOfBand(FormKind kind, const QString& band)

@@ -21,6 +21,7 @@ struct LayoutSet {
     QString picture;    // the picture and its name; empty for cheques, which have none
     QString rowPrefix;  // "Arecfrm_": the row table's fields are this followed by index, field, ...
     QString pagePrefix; // "Arecfrm1_"
+    int documentType = 0; // documents: 1 invoice, 2 order, 3 quote
 };
 
 LayoutSet statementLayout();

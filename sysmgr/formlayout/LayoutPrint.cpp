@@ -33,13 +33,15 @@ report::FontSpec fontOf(const LabelFont& font)
     return spec;
 }
 
-// Amounts print with two decimals and grouped thousands in the formats in force; other values as
-// the report engine prints them.
-QVariant printedValue(const QVariant& value)
+// Amounts print with two decimals and grouped thousands in the formats in force, with the currency
+// symbol when the print asks for it; other values as the report engine prints them.
+QVariant printedValue(const QVariant& value, bool currency)
 {
-    if (value.metaType() == QMetaType::fromType<db::Money>())
-        return l10n::Formatter().formatMoney(QStringLiteral("#,##0.00"), value.value<db::Money>());
-    return value;
+    if (value.metaType() != QMetaType::fromType<db::Money>())
+        return value;
+    const l10n::Formatter formatter;
+    const db::Money amount = value.value<db::Money>();
+    return currency ? formatter.formatCurrency(amount) : formatter.formatMoney(QStringLiteral("#,##0.00"), amount);
 }
 
 } // namespace
@@ -97,7 +99,10 @@ void addLayoutLabel(report::Band& band, const LayoutLabel& label, const PrintRul
             width = rules.dataWidth;
             autoSize = true;
         }
-        item = &band.addCalcText(name, [source, field] { return printedValue(source->value(field)); },
+        item = &band.addCalcText(name,
+                                 [source, field, currency = rules.currencyAmounts] {
+                                     return printedValue(source->value(field), currency);
+                                 },
                                  QRectF(left, top, width, textHeight(font.size)));
         if (code->right)
             item->alignment = Qt::AlignRight;

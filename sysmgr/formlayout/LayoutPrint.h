@@ -30,6 +30,9 @@ struct PrintRules {
     // line, as the cheque printer places it; otherwise every label of such a section prints at the
     // top of each row.
     bool fixedTextsKeepLine = false;
+    // Amounts print in the currency format of the regional settings (symbol, its side, negative
+    // form), as a cheque shows them; otherwise as "#,##0.00".
+    bool currencyAmounts = false;
 };
 
 // The data a document's codes read, by the names the code list gives them; a document print and

@@ -88,9 +88,9 @@ FormLayout readLayout(db::Database& company, const LayoutSet& set)
         label.line = rows[field(set.rowPrefix, "line")].asFloat();
         label.position = rows[field(set.rowPrefix, "pos")].asFloat();
         label.index = int(rows[field(set.rowPrefix, "index")].asInteger());
-        // A statement's picture prints in its heading whatever band its row names.
-        const bool pictureSection = set.kind == FormKind::Statement || (set.kind == FormKind::Document && *section == Section::Header);
-        if (pictureSection && label.text == pictureText) {
+        // A statement's or a document's picture prints in its heading whatever band its row names;
+        // a cheque has no picture, so there "~" is a text like any other.
+        if (set.kind != FormKind::Cheque && label.text == pictureText) {
             if (!pictureRow) {
                 layout.picture = LayoutPicture{label.line, label.position, {}, {}};
                 pictureRow = true;

@@ -15,7 +15,7 @@ namespace tamdesk::formlayout {
 void ensureLayoutTables(db::Database& company, const LayoutSet& set);
 
 // The rows in table order; rows whose band names no section are skipped; the picture row is the
-// row whose text is exactly "~" in the header (in any section of a statement), with the picture
+// row whose text is exactly "~" in any section of a statement or a document, with the picture
 // table's row (a missing picture leaves the rest of the layout as it is).
 FormLayout readLayout(db::Database& company, const LayoutSet& set);
 

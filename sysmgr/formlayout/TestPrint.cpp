@@ -77,6 +77,7 @@ report::DataSource& TestPrint::keep(std::unique_ptr<report::DataSource> source)
 
 StatementTestPrint::StatementTestPrint(const TestPrintData& data, const FormLayout& layout, const PageSizes& page)
 {
+    requirePrintablePage(statementLayout(), page);
     TableRows clients = readTable(data.dataRoot, "testcli");
     addFields(clients, {"Cli_date", "Cli_page"});
     for (std::size_t i = 0; i < clients.rows.size(); ++i) {
@@ -156,6 +157,7 @@ StatementTestPrint::StatementTestPrint(const TestPrintData& data, const FormLayo
 
 ChequeTestPrint::ChequeTestPrint(const TestPrintData& data, const FormLayout& layout, const PageSizes& page)
 {
+    requirePrintablePage(chequeLayout(), page);
     TableRows lines = readTable(data.dataRoot, "tstcheque", "ChequeName");
     addFields(lines, {"Cheque_net"});
     std::vector<SampleLine> sample;
@@ -216,6 +218,7 @@ ChequeTestPrint::ChequeTestPrint(const TestPrintData& data, const FormLayout& la
 
 DocumentTestPrint::DocumentTestPrint(const TestPrintData& data, const FormLayout& layout, const PageSizes& page)
 {
+    requirePrintablePage(documentLayout(data.documentType), page);
     TableRows headers = readTable(data.dataRoot, "tstfahdr");
     addFields(headers, {"Fahdr_comments"});
     for (std::size_t i = 0; i < headers.rows.size(); ++i)

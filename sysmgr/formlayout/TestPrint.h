@@ -1,8 +1,10 @@
 #pragma once
 // The designers' test prints: the stored layout printed on the sample tables of the data root, as a
 // report ready for the preview, a printer or a PDF file. Each print reads its data once into
-// memory; it never locks or changes the sample tables.
+// memory; it never locks or changes the sample tables. A page whose sizes cannot hold a page is
+// refused with CannotPrint before anything is read.
 #include "FormLayout.h"
+#include "PageRules.h"
 #include "PrintData.h"
 #include "report/ReportDefinition.h"
 
@@ -23,6 +25,7 @@ struct TestPrintData {
     int companyNumber = 1;
     int languageId = 10;
     QDateTime now; // the moment of the print (the kit's clock)
+    int documentType = 1; // the document test print: the type whose layout it shows
 };
 
 // A built test print: the report and the data its bands read.
@@ -46,8 +49,8 @@ public:
 };
 
 // One cheque per payee of the sample invoices, each on its own page: the first stub at the top of
-// every page, the cheque, then the second stub once per invoice paid. Raises CannotPrint when a
-// cheque's amount cannot be written in words.
+// every page, the cheque, then the second stub once per invoice paid. Raises CannotPrint also when
+// a cheque's amount cannot be written in words.
 class ChequeTestPrint : public TestPrint {
 public:
     ChequeTestPrint(const TestPrintData& data, const FormLayout& layout, const PageSizes& page);
@@ -57,13 +60,6 @@ public:
 class DocumentTestPrint : public TestPrint {
 public:
     DocumentTestPrint(const TestPrintData& data, const FormLayout& layout, const PageSizes& page);
-};
-
-// Why a test print cannot be made, in the user's language.
-class CannotPrint : public std::runtime_error {
-public:
-    explicit CannotPrint(const QString& message) : std::runtime_error(message.toStdString()), message(message) {}
-    QString message;
 };
 
 } // namespace tamdesk::formlayout

@@ -9,10 +9,12 @@
 #include "TempDir.h"
 
 #include "LayoutStore.h"
+#include "PageRules.h"
 
 #include "db/Database.h"
 #include "db/Owner.h"
 #include "db/Table.h"
+#include "l10n/LanguageManager.h"
 #include "report/Run.h"
 
 #include <QFile>
@@ -139,11 +141,46 @@ TEST_F(ChequeFormPrintTest, ItemsPrintWhereTheLayoutPutsThem)
     EXPECT_NEAR(number.box.top(), 1.5 * pointsPerInch, 3.0);
     EXPECT_GE(number.box.top(), 1.5 * pointsPerInch - 0.5);
 
-    const auto amount = findWord(words, "1,234.50");
+    const auto amount = findWord(words, "$1,234.50");
     EXPECT_NEAR(amount.box.right(), 6.0 * pointsPerInch, 1.0);
     EXPECT_NEAR(amount.box.top(), 2.0 * pointsPerInch, 3.0);
 
     EXPECT_NEAR(findWord(words, "Thousand").box.top(), 2.5 * pointsPerInch, 3.0);
+}
+
+// Amounts print in the currency format of the regional settings: the symbol, its side and the
+// separators in force, on the cheque and on its invoice lines alike.
+TEST_F(ChequeFormPrintTest, AmountsPrintInTheRegionalCurrencyFormat)
+{
+    setLayout({{"17- Cheque amount", Section::Detail, 1.0, 4.0, std::nullopt},
+               {"14- Net amount", Section::Footer, 0, 4.0, std::nullopt}});
+    addCheques({{"0100", "North Supply", "1234.50", "One Thousand", 1}});
+    l10n::FormatSettings& formats = l10n::LanguageManager::instance().formats();
+    const l10n::FormatSettings before = formats;
+    const struct {
+        const char* symbol;
+        int placement;
+        QChar decimal;
+        QChar thousands;
+        const char* cheque;
+        const char* line;
+    } cases[] = {
+        {"$", 0, u'.', u',', "$1,234.50", "$10.00"},
+        {"$", 3, u',', u' ', "1 234,50 $", "10,00 $"},
+        {"Fr", 1, u'.', u',', "1,234.50Fr", "10.00Fr"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cheque);
+        formats.currencyString = c.symbol;
+        formats.currencyFormat = c.placement;
+        formats.decimalSeparator = c.decimal;
+        formats.thousandSeparator = c.thousands;
+        const QStringList pages = pdfPageTexts(printed());
+        formats = before;
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].contains(c.cheque)) << pages[0].toStdString();
+        EXPECT_TRUE(pages[0].contains(c.line)) << pages[0].toStdString();
+    }
 }
 
 // A page wider than 8.5 inches is turned to landscape; either way the paper is the page row's
@@ -262,6 +299,36 @@ TEST_F(ChequeFormPrintTest, TheCompanysDefaultLayoutPrintsTheWholeCheque)
     for (const char* expected : {"North Supply", "0100", "1,234.50", "One Thousand Two Hundred", "Invoice", "Discount",
                                  "INV-1", "INV-2", "10.00"}) {
         EXPECT_TRUE(page.contains(expected)) << expected << " in " << page.toStdString();
+    }
+}
+
+// A page row that cannot hold a page (no length, no width, a negative length) is refused before
+// anything is printed, naming the form and what is wrong.
+TEST_F(ChequeFormPrintTest, APageThatCannotHoldAPageIsRefused)
+{
+    addCheques({{"101", "North Supply", "10.00", "Ten", 1}});
+    const struct {
+        double length;
+        double width;
+        const char* reason;
+    } cases[] = {{0, 8.5, "the form length must be more than 0."},
+                 {-11, 8.5, "the form length must be more than 0."},
+                 {11, 0, "the form width must be more than 0."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        formlayout::PageSizes page = smallStubs;
+        page.pageLength = c.length;
+        page.pageWidth = c.width;
+        setLayout({{"15- Cheque number", Section::Detail, 0.5, 1.0, std::nullopt}}, page);
+        db::Owner owner;
+        db::Database books(owner, company());
+        books.open();
+        try {
+            ChequeFormPrint print(books);
+            ADD_FAILURE() << "printed";
+        } catch (const formlayout::CannotPrint& refusal) {
+            EXPECT_EQ(refusal.message, QString("The cheque format cannot be printed: ") + c.reason);
+        }
     }
 }
 

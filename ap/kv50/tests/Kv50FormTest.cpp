@@ -8,6 +8,8 @@
 
 #include "cheques/ChequeList.h"
 #include "cheques/ChequeTables.h"
+#include "sysmgr/formlayout/LayoutForms.h"
+#include "sysmgr/formlayout/LayoutStore.h"
 
 #include "kit/core/LockWait.h"
 #include "preview/Printing.h"
@@ -272,6 +274,27 @@ TEST_F(Kv50FormTest, AnEmptyListIsSaidAndTheModuleStaysOpen)
         EXPECT_EQ(responder.requests()[0].text, QString::fromUtf8(message));
         EXPECT_EQ(storedNextNumber(), 1000);
     }
+}
+
+// A cheque layout whose page cannot hold a page is said before anything is numbered or printed;
+// the module stays open and nothing counts as printed.
+TEST_F(Kv50FormTest, ALayoutThatCannotHoldAPageIsRefusedBeforeNumbering)
+{
+    withBooks([](db::Database& books) {
+        formlayout::savePage(books, formlayout::chequeLayout(), {0, 8.5, 3.5, 3.5, 0.2});
+    });
+    const auto before = table("apchqh");
+    ui::ScriptedResponder responder;
+    responder.thenButton(l10n::MsgButton::Ok);
+    run([&](QWidget* form) {
+        print(form, "100");
+        EXPECT_TRUE(form->isVisible());
+    });
+    ASSERT_EQ(responder.requests().size(), 1u) << "the message only: no printer or PDF file asked for";
+    EXPECT_EQ(responder.requests()[0].text,
+              "The cheque format cannot be printed: the form length must be more than 0.");
+    EXPECT_EQ(table("apchqh"), before);
+    EXPECT_EQ(storedNextNumber(), 1000);
 }
 
 // A first number that is not a whole number, or whose cheques would run past the largest number

@@ -8,6 +8,7 @@
 #include "ReportText.h"
 
 #include "sysmgr/formlayout/LayoutStore.h"
+#include "sysmgr/formlayout/PageRules.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -222,6 +223,29 @@ TEST_F(StatementsTest, APictureRowInADetailBandPrintsInTheHeadingAndTerritoryAnd
     const PrintedReport printed = print({});
     EXPECT_TRUE(printed.hasLine("Territory: QC")) << printed.text().toStdString();
     EXPECT_TRUE(printed.hasLine("01/03/2026 100 114.98 0.00 114.98 5.00 9.98")) << printed.text().toStdString();
+}
+
+// A statement layout whose page cannot hold a page (a width of 0, a footer that does not fit under
+// the heading) is refused, naming what is wrong, before a client is read.
+TEST_F(StatementsTest, APageThatCannotHoldAPageIsRefused)
+{
+    client("C001", "Alpha Ltd", "A", "0");
+    row("C001", "100", Date(2026, 3, 1), "1", "10.00");
+    const struct {
+        formlayout::PageSizes page;
+        const char* reason;
+    } cases[] = {{{11, 0, 3.6, 5.9, 1.5}, "the form width must be more than 0."},
+                 {{11, 8.5, 6, 5.9, 5.5}, "the header and footer sections together are longer than the form."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        formlayout::savePage(company, formlayout::statementLayout(), c.page);
+        try {
+            build(company, root, {});
+            ADD_FAILURE() << "built";
+        } catch (const formlayout::CannotPrint& refusal) {
+            EXPECT_EQ(refusal.message, QString("The statement format cannot be printed: ") + c.reason);
+        }
+    }
 }
 
 TEST_F(StatementsTest, WhileAStatementIsLaidOutAnotherProcessPostsASaleToItsClientAtOnce)

@@ -7,6 +7,8 @@
 #include "PdfReader.h"
 
 #include "db/Catalogue.h"
+#include "db/Dataset.h"
+#include "db/Field.h"
 #include "kit/ReportDialogs.h"
 #include "preview/Printing.h"
 #include "ui/DialogResponder.h"
@@ -128,6 +130,31 @@ TEST_F(DocumentPrintTest, ALongDocumentRepeatsItsHeaderAndPrintsItsTotalsOnTheLa
     EXPECT_EQ(imagesIn(pdf), 3);
 }
 
+// A picture row that an older designer left in the detail band still prints the picture in the
+// page header, once per page, and never the "~" itself.
+TEST_F(DocumentPrintTest, APictureRowInTheDetailBandPrintsThePictureInTheHeader)
+{
+    insertDocument(1, "100", "ABC", twoWidgetsAndANote);
+    const formlayout::LayoutSet set = formlayout::documentLayout(1);
+    formlayout::FormLayout layout = formlayout::readLayout(books, set);
+    layout.picture = formlayout::LayoutPicture{0.25, 3.5, "logo.png", pngPicture()};
+    formlayout::saveLayout(books, set, layout);
+    db::Dataset rows(books);
+    rows.setTableName(set.rows.toStdString());
+    rows.open();
+    ASSERT_TRUE(rows.locate("Fafrm_field", {db::Value("~")}));
+    rows.edit();
+    rows.field("Fafrm_band").setAsText("D");
+    rows.post();
+    rows.close();
+
+    DocumentPrint print(place(), {1, "100"});
+    EXPECT_NE(print.report().pageHeader().item("LayoutPicture"), nullptr);
+    const QString pdf = printToPdf({1, "100"});
+    EXPECT_EQ(imagesIn(pdf), 1);
+    EXPECT_FALSE(pageTexts(pdf).join(' ').contains(u'~'));
+}
+
 TEST_F(DocumentPrintTest, EachCopyIsTheWholeDocumentWithItsTotalsOnItsLastPage)
 {
     insertDocument(1, "100", "ABC", widgets(60));
@@ -228,4 +255,11 @@ TEST_F(DocumentPrintTest, ThePrintAfterASave)
     EXPECT_EQ(told, "Document 999 is saved, but it could not be printed:\nDocument 999 is not on file.");
     EXPECT_TRUE(printChecked);
     EXPECT_EQ(responder.requests().size(), 1u) << "no printer or file asked for a document not on file";
+
+    // A layout whose page cannot hold a page prints nothing and says why; the document stays saved.
+    setPage(1, 0, 8.5);
+    EXPECT_EQ(printSavedDocument(printChecked, place(), {1, "100"}, 1, dialogs),
+              "Document 100 is saved, but it could not be printed:\n"
+              "The invoice format cannot be printed: the form length must be more than 0.");
+    EXPECT_EQ(responder.requests().size(), 1u) << "no printer or file asked for a page of no length";
 }

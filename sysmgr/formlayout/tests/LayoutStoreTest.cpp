@@ -181,23 +181,27 @@ TEST_F(LayoutStoreTest, ReadersSkipRowsOfNoSectionAndTakeOnlyTheExactTildeAsTheP
     EXPECT_FALSE(layout.picture.has_value());
 }
 
-// A statement's picture row is its picture whatever its band; a document's only in its header.
-TEST_F(LayoutStoreTest, AStatementsPictureRowInItsDetailBandIsStillItsPicture)
+// A statement's or a document's picture row is its picture whatever its band; a cheque has no
+// picture, so there the row is a text.
+TEST_F(LayoutStoreTest, APictureRowInADetailBandIsStillThePicture)
 {
-    for (const LayoutSet& set : {statementLayout(), documentLayout(1)}) {
+    for (const LayoutSet& set : {statementLayout(), documentLayout(1), chequeLayout()}) {
         saveLayout(company, set, {});
         QProcess process;
         process.start("sqlite3", {QString::fromStdString((companyFolder(1) / "tamdesk.sqlite").string()),
                                   QStringLiteral("INSERT INTO %1 (%2index, %2field, %2line, %2pos, %2band) "
-                                                 "VALUES (1, '~', 0.2, 6, 'D');")
-                                      .arg(set.rows, set.rowPrefix)});
+                                                 "VALUES (1, '~', 0.2, 6, '%3');")
+                                      .arg(set.rows, set.rowPrefix, bandOfSection(set.kind, Section::Detail))});
         ASSERT_TRUE(process.waitForFinished());
         ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         company.catalogue().invalidate();
         const FormLayout layout = readLayout(company, set);
-        const bool statement = set.kind == FormKind::Statement;
-        EXPECT_EQ(layout.picture.has_value(), statement) << set.rows.toStdString();
-        EXPECT_EQ(layout.labels.size(), statement ? 0u : 1u) << set.rows.toStdString();
+        const bool picture = set.kind != FormKind::Cheque;
+        EXPECT_EQ(layout.picture.has_value(), picture) << set.rows.toStdString();
+        EXPECT_EQ(layout.labels.size(), picture ? 0u : 1u) << set.rows.toStdString();
+        if (picture) {
+            EXPECT_DOUBLE_EQ(layout.picture->position, 6.0) << set.rows.toStdString();
+        }
     }
 }
 

@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <functional>
+
 using namespace tamdesk;
 using namespace tamdesk::formlayout;
 using report::test::findWord;
@@ -174,6 +176,30 @@ TEST_F(TestPrintTest, AChequeOfTenMillionIsRefusedBeforeAnythingPrints)
         FAIL() << "printed";
     } catch (const CannotPrint& refusal) {
         EXPECT_TRUE(refusal.message.contains("10,000,000")) << refusal.message.toStdString();
+    }
+}
+
+// A page that cannot hold a page (no length, here) is refused by each test print, naming its
+// form, before anything is read or printed.
+TEST_F(TestPrintTest, APageThatCannotHoldAPageIsRefusedByEveryTestPrint)
+{
+    const PageSizes noLength{0, 8.5, 1, 1, 1};
+    TestPrintData quotes = data();
+    quotes.documentType = 3;
+    const std::pair<std::function<void()>, const char*> prints[] = {
+        {[&] { StatementTestPrint(data(), {}, noLength); }, "statement"},
+        {[&] { ChequeTestPrint(data(), {}, noLength); }, "cheque"},
+        {[&] { DocumentTestPrint(quotes, {}, noLength); }, "quote"},
+    };
+    for (const auto& [print, form] : prints) {
+        SCOPED_TRACE(form);
+        try {
+            print();
+            ADD_FAILURE() << "printed";
+        } catch (const CannotPrint& refusal) {
+            EXPECT_EQ(refusal.message,
+                      QStringLiteral("The %1 format cannot be printed: the form length must be more than 0.").arg(form));
+        }
     }
 }
 

@@ -167,6 +167,72 @@ TEST_F(DesignerTest, AddedLabelWithCodeAndBoldIsStoredWhereItWasDroppedAndComesB
     EXPECT_EQ(rows(companyFolder(1), "arecfrm").size(), before + 1);
 }
 
+// Sizes that cannot hold a page are refused as they are typed: the page dialog says what is wrong,
+// in the user's language, gives the focus back to the size to correct and stays open; corrected,
+// the sizes are stored.
+TEST_F(DesignerTest, ThePageDialogRefusesSizesThatCannotHoldAPage)
+{
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* focus;
+        const char* english;
+        const char* french;
+    } cases[] = {
+        {"TamborelDBEdit6", "0", "TamborelDBEdit6", "The form length must be more than 0.",
+         "La longueur du format doit être supérieure à 0."},
+        {"TamborelDBEdit6", "-11", "TamborelDBEdit6", "The form length must be more than 0.",
+         "La longueur du format doit être supérieure à 0."},
+        {"TamborelDBEdit7", "0", "TamborelDBEdit7", "The form width must be more than 0.",
+         "La largeur du format doit être supérieure à 0."},
+        {"TamborelDBEdit7", "500", "TamborelDBEdit7", "The form width cannot be more than 200 inches.",
+         "La largeur du format ne peut dépasser 200 pouces."},
+        {"TamborelDBEdit3", "-1", "TamborelDBEdit3", "The length of the header section cannot be less than 0.",
+         "La longueur de la section en-tête ne peut être inférieure à 0."},
+        {"TamborelDBEdit5", "12", "TamborelDBEdit6", "The header and footer sections together are longer than the form.",
+         "La section en-tête et le bas de page sont ensemble plus longs que le format."},
+    };
+    for (const int language : {10, 21062}) {
+        SCOPED_TRACE(language);
+        link.Link_language = language;
+        ui::ScriptedResponder responder;
+        // The dialog the designer opens with is confirmed as it is; "Page properties" opens it again.
+        ui::WindowShownHook page("Thx49_frm1", [&](QWidget* dialog) {
+            auto* ok = tamdesk::test::child<QPushButton>(dialog, "OKBtn");
+            if (page.timesRun() == 1) {
+                ok->click();
+                return;
+            }
+            tamdesk::test::activate(dialog);
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.typed);
+                auto* edit = tamdesk::test::child<QLineEdit>(dialog, c.field);
+                const QString kept = edit->text();
+                const std::size_t asked = responder.requests().size();
+                responder.thenButton(l10n::MsgButton::Ok);
+                tamdesk::test::typeInto(edit, c.typed);
+                ok->click();
+                QCoreApplication::processEvents();
+                ASSERT_EQ(responder.requests().size(), asked + 1);
+                EXPECT_EQ(responder.requests().back().text, QString::fromUtf8(language == 10 ? c.english : c.french));
+                EXPECT_TRUE(dialog->isVisible());
+                EXPECT_EQ(dialog->focusWidget(), dialog->findChild<QWidget*>(c.focus));
+                edit->setText(kept);
+            }
+            tamdesk::test::child<QLineEdit>(dialog, "TamborelDBEdit6")->setText("14");
+            ok->click();
+        });
+        runMaintenanceForm("hx49", "Thx49_frm", [&](QWidget* form) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return page.timesRun() > 0; }));
+            QCoreApplication::processEvents();
+            trigger(tamdesk::test::child<QWidget>(form, "Header_section"), "SectionMenu", "Pageproperties1");
+            EXPECT_EQ(page.timesRun(), 2);
+        });
+        EXPECT_EQ(responder.requests().size(), std::size(cases));
+        EXPECT_DOUBLE_EQ(rows(companyFolder(1), "arecfrm1").at(0).at("Arecfrm1_page_len").toDouble(), 14);
+    }
+}
+
 TEST_F(DesignerTest, ChequeDesignerHasNoPictureAndSavesBandsOneToThree)
 {
     ConfirmPage page("Thx50_frm1");
