@@ -154,7 +154,9 @@ TEST_F(ServerStorageTest, ALostConnectionIsAnErrorAndNeverOpenedAgainSilently)
 
 TEST_F(ServerStorageTest, AConnectionStringWithAPasswordOrAKeyPassphraseIsRefused)
 {
-    for (const char* connection : {"host=localhost password=secret", "host=localhost sslpassword=secret"}) {
+    for (const char* connection : {"host=localhost password=secret", "host=localhost sslpassword=secret",
+                                   "host=localhost options='-c password=secret'",
+                                   "host=localhost dbname=postgresql://tamdesk:secret@localhost/tamdesk"}) {
         const auto error = expectError(ErrorCode::InvalidRequest, [&] { useServer(dir / "pw", connection); });
         EXPECT_EQ(std::string(error.what()).find("secret"), std::string::npos) << error.what();
     }
