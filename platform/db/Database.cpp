@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/Storage.h"
 
 #include "db/CatalogueIndexes.h"
 #include "db/SqliteConnection.h"
@@ -207,7 +208,8 @@ void requestLock(Connection& connection, const std::string& what, Request reques
     try {
         request();
     } catch (const EDBEngineError& e) {
-        if (connection.holdsSharedWrite())
+        // A lost connection is no conflict to wait for: it is said as it is.
+        if (connection.holdsSharedWrite() && !isConnectionLost(e))
             throw e.with(ErrorCode::LockInsideTransaction,
                          "A lock was refused while a write transaction is open (" + what
                              + "); take every lock before writing.");

@@ -83,10 +83,9 @@ PgConnHandle connectToServer(const std::string& connection)
     const EDBEngineError storage(ErrorCode::StorageFailure, detail);
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const std::string suffix = context.empty() ? "" : " " + context;
+    // The client library's own words are English and say nothing the user can act on.
     if (PQstatus(conn) == CONNECTION_BAD || !state || startsWith(state, "08") || startsWith(state, "57P"))
-        throw storage.with(ErrorCode::StorageFailure,
-                           "The connection to the database server was lost; close the module and open it again."
-                               + suffix);
+        throw connectionLostError();
     const std::string code = state;
     if (code == "55P03" || code == "40P01" || code == "40001")
         throw storage.with(ErrorCode::DatabaseBusy, "Database busy: another user is writing." + suffix);

@@ -28,6 +28,10 @@ const l10n::Text nameTooLong{
     "Le serveur de données ne peut pas contenir « %1 » : ce nom compte %2 octets et le serveur en garde au plus "
     "%3. Donnez un nom plus court au répertoire de données. Rien n'a été créé ni ouvert."};
 
+const l10n::Text connectionLost{
+    "The connection to the database server was lost; close the module and open it again.",
+    "La connexion au serveur de base de données a été perdue; fermez le module et ouvrez-le de nouveau."};
+
 struct Servers {
     std::mutex mutex;
     std::map<std::filesystem::path, std::string> byDataRoot; // normal path -> connection string
@@ -187,6 +191,18 @@ ConnectionString inspect(const std::string& connection, int depth)
 ConnectionString inspectConnection(const std::string& connection)
 {
     return inspect(connection, 0);
+}
+
+EDBEngineError connectionLostError()
+{
+    return EDBEngineError(ErrorCode::StorageFailure, connectionLost().toStdString());
+}
+
+bool isConnectionLost(const EDBEngineError& error)
+{
+    const std::string& message = error.errors().front().message;
+    return error.errors().front().errorCode == int(ErrorCode::StorageFailure)
+        && (message == connectionLost.en || message == connectionLost.fr);
 }
 
 std::optional<std::string> serverOf(const std::filesystem::path& folder)
