@@ -129,6 +129,11 @@ std::filesystem::path Database::lockFile() const
     return (connection_ ? connection_->folder() : folder_) / LockFileName;
 }
 
+bool Database::connectionLost() const
+{
+    return connection_ && connection_->lost();
+}
+
 Connection& Database::connection() const
 {
     if (!connection_)
