@@ -27,12 +27,14 @@ const l10n::Text unreadable{
 
 void checkServerConnection(const std::string& connection)
 {
-    const auto keywords = db::connectionKeywords(connection);
-    if (!keywords)
+    switch (db::inspectConnection(connection)) {
+    case db::ConnectionString::Readable:
+        return;
+    case db::ConnectionString::HoldsSecret:
+        throw StorageRefused(holdsPassword().toStdString());
+    case db::ConnectionString::Unreadable:
         throw StorageRefused(unreadable().toStdString());
-    for (const std::string& keyword : *keywords)
-        if (db::isSecretKeyword(keyword))
-            throw StorageRefused(holdsPassword().toStdString());
+    }
 }
 
 void useDataRootStorage(const std::filesystem::path& dataRoot, const std::string& connection)

@@ -22,6 +22,9 @@ public:
     // On failure the previously linked company stays linked.
     void link(int company);
     std::optional<int> company() const { return company_; }
+    // Ends the link and gives back the company's use lock (no failure when the connection that held
+    // it was lost: the server let go of it then).
+    void unlink() { release(); }
     const std::filesystem::path& folder() const { return folder_; }
 
 private:

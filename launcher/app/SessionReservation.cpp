@@ -2,6 +2,7 @@
 
 #include "db/Dataset.h"
 #include "core/Error.h"
+#include "db/Storage.h"
 
 namespace tamdesk::launcher {
 
@@ -12,18 +13,37 @@ SessionReservation::SessionReservation(db::Database& root)
 {
     session_->setTableName("session.DB");
     session_->open();
-    for (session_->first(); !session_->eof(); session_->next()) {
-        try {
-            session_->edit();
-        } catch (const db::EDBEngineError&) {
-            continue; // held by another launcher, or unusable: taken
-        }
-        // Never posted: the edit only holds the row's lock.
-        (*session_)["Session_lock"].setAsBoolean(true);
-        sessionId_ = int((*session_)["Session_id"].asInteger());
-        return;
-    }
+    for (session_->first(); !session_->eof(); session_->next())
+        if (hold())
+            return;
     throw NoFreeSession();
+}
+
+SessionReservation::SessionReservation(db::Database& root, int sessionId)
+    : session_(std::make_unique<db::Dataset>(root))
+{
+    session_->setTableName("session.DB");
+    session_->open();
+    for (session_->first(); !session_->eof(); session_->next())
+        if ((*session_)["Session_id"].asInteger() == sessionId && hold())
+            return;
+    throw NoFreeSession();
+}
+
+bool SessionReservation::hold()
+{
+    try {
+        session_->edit();
+    } catch (const db::EDBEngineError& e) {
+        // A lost connection is no row that another launcher holds.
+        if (db::isConnectionLost(e))
+            throw;
+        return false; // held by another launcher, or unusable: taken
+    }
+    // Never posted: the edit only holds the row's lock.
+    (*session_)["Session_lock"].setAsBoolean(true);
+    sessionId_ = int((*session_)["Session_id"].asInteger());
+    return true;
 }
 
 SessionReservation::~SessionReservation() = default;

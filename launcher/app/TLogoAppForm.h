@@ -21,6 +21,7 @@
 #include <optional>
 
 class QLabel;
+class QTimer;
 
 namespace tamdesk::kit {
 class OptionMenus;
@@ -106,6 +107,18 @@ private:
     void setWelcomeCaption();
     void Load_database_menu();
 
+    // The session and company locks of a data root on a data server, which live on the launcher's
+    // connection to it (TLogoAppForm_Server.cpp). When the server ended that connection or it was
+    // cut off, noticed at the next use of the server and within seconds by the watch, the launcher
+    // connects again and takes its session and its company again; when another launcher took the
+    // session meanwhile the run ends, when the company was taken its link ends, each with a message.
+    enum class ServerLocks { Held, Unreachable, SessionTaken };
+    void watchServer();
+    ServerLocks keepServerLocks();
+    // Before a use of the server: false, with a message, when the launcher cannot go on now.
+    bool serverLocksForUse();
+    void endCompanyLink();
+
     void CompanyClick(int position);
     void PrinterClick(int index);
     void OpendataClick(int position);
@@ -159,6 +172,13 @@ private:
     bool loggedIn_ = false;
     bool standardDesktop_ = false;
     bool ended_ = false;
+
+    QTimer* serverWatch_ = nullptr;
+    std::optional<int> lostSession_;
+    std::optional<int> lostCompany_;
+    bool recovering_ = false;
+    bool moduleRunning_ = false;
+    bool endAfterModule_ = false;
 };
 
 } // namespace tamdesk::launcher

@@ -135,6 +135,7 @@ void TLogoAppForm::firstActivation()
     setWelcomeCaption();
     if (settings_.trackerShown())
         Load_database_menu();
+    watchServer();
 }
 
 void TLogoAppForm::giveInstalledIndexes()
@@ -243,6 +244,8 @@ void TLogoAppForm::CompanyClick(int position)
 {
     // The company is the one at the item's position, so that two companies of one name can both
     // be chosen.
+    if (!serverLocksForUse())
+        return tickCompany(company_->company().value_or(0));
     const std::optional<int> linked = company_->company();
     const int previous = linked.value_or(0);
     const auto rows = readCompanies(*root_);

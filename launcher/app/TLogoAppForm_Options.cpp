@@ -46,6 +46,9 @@ void TLogoAppForm::ExecuteOptionByName(const QString& code)
 
 void TLogoAppForm::startOption(const QString& name, const Permission& permitted)
 {
+    // A module connects on its own: the launcher's session and company must be held first.
+    if (!serverLocksForUse())
+        return;
     const std::string raw = name.toStdString();
     if (needsTrackerDatabase(raw)) {
         if (trackerDatabase_.isEmpty()) {
@@ -66,7 +69,16 @@ void TLogoAppForm::startOption(const QString& name, const Permission& permitted)
         return;
     }
     repaint();
-    const kit::LaunchResult result = loader_.run(request.code, link_);
+    moduleRunning_ = true;
+    const kit::LaunchResult result = [&] {
+        const struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{moduleRunning_};
+        return loader_.run(request.code, link_);
+    }();
+    if (endAfterModule_)
+        return endRun();
     // The module may have installed its own handler; none stays once it has returned.
     ui::setExceptionHandler({});
     link_.Link_parameter.clear();

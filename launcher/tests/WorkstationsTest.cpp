@@ -6,6 +6,8 @@
 #include "ServerProbe.h"
 
 #include "app/SessionReservation.h"
+#include "l10n/Language.h"
+#include "l10n/LanguageManager.h"
 #include "companydb/CompanyUseLock.h"
 #include "companydb/Paths.h"
 #include "core/Error.h"
@@ -15,9 +17,11 @@
 #include "kit/LockQuestion.h"
 #include "settings/Settings.h"
 
+#include <QApplication>
 #include <QProcess>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -122,6 +126,20 @@ protected:
         root.open();
         return SessionReservation(root).sessionId();
     }
+    // The server sessions holding the use lock of company 1 of the data root, as the server lists
+    // its advisory locks: the company's number second, the data root's registry number negated first.
+    static std::vector<std::string> companyUsers()
+    {
+        return server::serverColumn(
+            "SELECT l.pid::text FROM pg_locks l JOIN public.tamdesk_lock_registry r ON r.schema_name = 'data' "
+            "AND r.table_no = 0 WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 AND l.objid = 1 "
+            "AND l.classid::bigint = 4294967296 - r.number ORDER BY 1");
+    }
+    // Ends a server session as an administrator or a restart would, and waits until it has gone.
+    static void endSession(const std::string& pid)
+    {
+        ASSERT_EQ(server::serverColumn("SELECT pg_terminate_backend(" + pid + ", 10000)"), std::vector<std::string>{"t"});
+    }
     bool companyCanBeDeleted() const
     {
         db::Owner deleter;
@@ -164,6 +182,134 @@ TEST_F(Workstations, ARecordInEditOnOneIsLockedForTheOtherAndAKilledLauncherFree
     company.close();
     second.reset();
     EXPECT_TRUE(within([&] { return companyCanBeDeleted(); })) << "the killed machine kept its company use";
+}
+
+// The session row and the company use lock live on the launcher's own connection to the data root:
+// when the server ends it, the launcher takes them again, noticed by its watch within seconds or at
+// its next use of the server, before a third launcher is given its session.
+TEST_F(Workstations, ALauncherWhoseConnectionTheServerEndedTakesItsSessionAndCompanyAgain)
+{
+    tamdesk::test::TempDir home;
+    Workstation first(home.path(), "ctrl.DB");
+    ASSERT_EQ(first.readLine(), "session 1");
+    ASSERT_EQ(first.readLine(), "editing");
+    const std::vector<std::string> others = companyUsers();
+    ASSERT_EQ(others.size(), 1u);
+    auto second = startLauncher();
+    ASSERT_TRUE(second->loggedIn());
+    ASSERT_EQ(second->link().Link_session, 2);
+    const auto ownSession = [&] {
+        std::vector<std::string> own;
+        for (const std::string& pid : companyUsers())
+            if (pid != others[0])
+                own.push_back(pid);
+        return own;
+    };
+    ASSERT_EQ(ownSession().size(), 1u);
+
+    struct Case {
+        const char* how;
+        bool atUse;
+    };
+    for (const Case c : {Case{"noticed by the watch", false}, Case{"noticed when an option starts", true}}) {
+        SCOPED_TRACE(c.how);
+        const std::string ended = ownSession().at(0);
+        endSession(ended);
+        EXPECT_TRUE(ownSession().empty()) << "the server kept the ended session's company use";
+        if (c.atUse) {
+            const int calls = probe("rn43").calls;
+            second->ExecuteOptionByName("rn43");
+            EXPECT_EQ(probe("rn43").calls, calls + 1);
+        } else {
+            EXPECT_TRUE(within([&] {
+                QApplication::processEvents();
+                return !ownSession().empty();
+            })) << "the launcher did not take its company again";
+        }
+        const std::vector<std::string> own = ownSession();
+        ASSERT_EQ(own.size(), 1u) << "the company is not shown in use by the launcher";
+        EXPECT_NE(own[0], ended);
+        EXPECT_EQ(freeSession(), 3) << "a third launcher was given a session in use";
+        EXPECT_EQ(second->link().Link_session, 2);
+        EXPECT_EQ(second->link().Link_company, "1");
+        EXPECT_FALSE(second->ended());
+        EXPECT_TRUE(messages().empty()) << messages().front().toStdString();
+    }
+}
+
+// When another launcher took the session, or another user the company, while the launcher had no
+// connection, it tells the user, in the language in force, and lets them go: the session ends the
+// run, the company ends the link.
+TEST_F(Workstations, ALauncherWhoseSessionOrCompanyWasTakenMeanwhileSaysSoAndLetsItGo)
+{
+    struct Case {
+        const char* taken;
+        int language;
+        const char* message;
+        bool runEnds;
+    };
+    const Case cases[] = {
+        {"the session", l10n::English,
+         "The connection to the data server was lost, and another workstation took this session meanwhile. The "
+         "program will end.",
+         true},
+        {"the session", l10n::French,
+         "La connexion au serveur de données a été perdue et un autre poste a pris cette session entre-temps. Le "
+         "programme va se terminer.",
+         true},
+        {"the company", l10n::English,
+         "The connection to the data server was lost, and company 1 cannot be linked again: another user is "
+         "creating or deleting it. No company is linked; choose one in Options > Company.",
+         false},
+        {"the company", l10n::French,
+         "La connexion au serveur de données a été perdue et la compagnie 1 ne peut pas être liée de nouveau : un "
+         "autre utilisateur la crée ou la supprime. Aucune compagnie n'est liée; choisissez-en une dans Options > "
+         "Compagnie.",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.taken) + (c.language == l10n::English ? ", English" : ", French"));
+        auto launcher = startLauncher();
+        ASSERT_TRUE(launcher->loggedIn());
+        if (c.language == l10n::French)
+            launcher->French1Click();
+        else
+            launcher->English1Click();
+        const int session = launcher->link().Link_session;
+        const std::vector<std::string> own = companyUsers();
+        ASSERT_EQ(own.size(), 1u);
+        endSession(own[0]);
+
+        // Taken before the launcher looks again: no event is processed in between.
+        db::Owner taker;
+        db::Database root(taker, dataRoot);
+        root.open();
+        std::unique_ptr<SessionReservation> third;
+        std::unique_ptr<companydb::ExclusiveCompanyUse> deletion;
+        if (c.runEnds) {
+            third = std::make_unique<SessionReservation>(root);
+            ASSERT_EQ(third->sessionId(), session);
+        } else {
+            deletion = std::make_unique<companydb::ExclusiveCompanyUse>(root, 1, [](const db::EDBEngineError&) {});
+        }
+        const std::size_t shown = messages().size();
+        const int calls = probe("rn43").calls;
+        launcher->ExecuteOptionByName("rn43");
+        ASSERT_GT(messages().size(), shown);
+        EXPECT_EQ(messages()[shown].toStdString(), c.message);
+        EXPECT_EQ(probe("rn43").calls, calls) << "a module started without its company";
+        EXPECT_EQ(launcher->ended(), c.runEnds);
+        EXPECT_TRUE(launcher->link().Link_company.empty());
+        third.reset();
+        deletion.reset();
+        EXPECT_TRUE(companyUsers().empty()) << "the launcher holds a company it says it let go";
+        if (!c.runEnds) {
+            EXPECT_EQ(launcher->link().Link_session, session);
+            EXPECT_NE(freeSession(), session) << "the launcher did not take its session again";
+        }
+        launcher.reset();
+    }
+    l10n::LanguageManager::instance().setCurrent(l10n::English);
 }
 
 } // namespace

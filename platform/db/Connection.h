@@ -38,6 +38,9 @@ public:
     // session-level locks taken on it belong to this owner and end with the connection.
     virtual PGconn* serverHandle() const { return nullptr; }
     bool onServer() const { return serverHandle() != nullptr; }
+    // Whether the server ended the connection or it was cut off (the keepalives tell within
+    // seconds), from what has reached it, without a round trip; never for SQLite files.
+    virtual bool lost() { return false; }
 
     // Cached by text; while the cached one is in use (a nested read of the same text), a fresh one.
     Statement prepare(const std::string& sql);

@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/Storage.h"
 
 #include "db/CatalogueIndexes.h"
 #include "db/SqliteConnection.h"
@@ -129,6 +130,11 @@ std::filesystem::path Database::lockFile() const
     return (connection_ ? connection_->folder() : folder_) / LockFileName;
 }
 
+bool Database::connectionLost() const
+{
+    return connection_ && connection_->lost();
+}
+
 Connection& Database::connection() const
 {
     if (!connection_)
@@ -208,7 +214,8 @@ void requestLock(Connection& connection, const std::string& what, Request reques
     try {
         request();
     } catch (const EDBEngineError& e) {
-        if (connection.holdsSharedWrite())
+        // A lost connection is no conflict to wait for: it is said as it is.
+        if (connection.holdsSharedWrite() && !isConnectionLost(e))
             throw e.with(ErrorCode::LockInsideTransaction,
                          "A lock was refused while a write transaction is open (" + what
                              + "); take every lock before writing.");

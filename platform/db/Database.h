@@ -53,6 +53,10 @@ public:
     void open();  // DatabaseNotFound, UnsafeFilesystem
     void close(); // rolls back this object's open transactions
     bool isOpen() const { return connection_ != nullptr; }
+    // Whether the server ended the owner's connection to this open folder, or it was cut off,
+    // asked of what has reached the connection without a round trip (false on SQLite files). The
+    // locks taken on it are gone; Owner::dropLostConnections lets the next opening connect anew.
+    bool connectionLost() const;
 
     // Copies every committed change into the database file and empties its -wal file, so that the
     // file alone holds the data (DatabaseBusy while another connection reads an older state).

@@ -35,6 +35,11 @@ Owner::~Owner()
     LockManager::instance().releaseAll(id_);
 }
 
+void Owner::dropLostConnections()
+{
+    std::erase_if(connections_, [](const auto& entry) { return entry.second && entry.second->lost(); });
+}
+
 std::shared_ptr<Connection> Owner::connection(const std::filesystem::path& folder)
 {
     std::error_code error;

@@ -28,6 +28,12 @@ public:
     // Throws DatabaseNotFound or UnsafeFilesystem; never creates a database.
     std::shared_ptr<Connection> connection(const std::filesystem::path& folder);
 
+    // Forgets the connections that the server ended or that were cut off (Database::connectionLost),
+    // so that the next opening of their folders connects anew: the owner asks for it, the engine
+    // never connects again behind its back. Databases still open on a lost one keep it, and its
+    // errors, until they are closed.
+    void dropLostConnections();
+
 private:
     std::uint64_t id_;
     std::map<std::filesystem::path, std::shared_ptr<Connection>> connections_;

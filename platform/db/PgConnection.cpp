@@ -6,6 +6,8 @@
 #include "db/SqlDialect.h"
 #include "db/SqlNames.h"
 
+#include <poll.h>
+
 namespace tamdesk::db {
 
 namespace {
@@ -64,6 +66,21 @@ void PgConnection::requireSingleStatement(const std::string& sql)
 void PgConnection::noteSchemaChange()
 {
     exec("UPDATE " + quotedSchema_ + ".__schema_version SET version = version + 1");
+}
+
+bool PgConnection::lost()
+{
+    PGconn* conn = conn_.get();
+    if (PQstatus(conn) != CONNECTION_OK)
+        return true;
+    // What waits on the socket is read without blocking: a server that ended the session sent its
+    // farewell and closed, and a connection the keepalives found dead reports an error; either
+    // leaves the connection bad. Anything else read is kept for the next statement.
+    pollfd socket{PQsocket(conn), POLLIN, 0};
+    for (int reads = 0; reads < 8 && ::poll(&socket, 1, 0) > 0; ++reads)
+        if (!PQconsumeInput(conn))
+            return true;
+    return PQstatus(conn) != CONNECTION_OK;
 }
 
 std::optional<std::pair<std::string, std::string>> PgConnection::columnNamed(Oid table, int column)

@@ -28,6 +28,7 @@ public:
     std::string qualified(std::string_view schema, std::string_view sqlName) const override;
     void requireSingleStatement(const std::string& sql) override;
     void noteSchemaChange() override;
+    bool lost() override;
 
     // The table and column name of a table's column, by the server's numbers for them.
     std::optional<std::pair<std::string, std::string>> columnNamed(Oid table, int column);

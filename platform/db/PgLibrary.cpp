@@ -111,6 +111,18 @@ char* PQport(const PGconn* conn)
     return call(conn);
 }
 
+int PQsocket(const PGconn* conn)
+{
+    static auto* const call = resolved<decltype(PQsocket)>("PQsocket");
+    return call(conn);
+}
+
+int PQconsumeInput(PGconn* conn)
+{
+    static auto* const call = resolved<decltype(PQconsumeInput)>("PQconsumeInput");
+    return call(conn);
+}
+
 ConnStatusType PQstatus(const PGconn* conn)
 {
     static auto* const call = resolved<decltype(PQstatus)>("PQstatus");

@@ -34,24 +34,22 @@ bool startsWith(const char* text, const char* prefix)
 
 std::string withKeepalives(const std::string& connection)
 {
-    char* error = nullptr;
-    std::unique_ptr<PQconninfoOption, ConninfoDeleter> options(PQconninfoParse(connection.c_str(), &error));
-    if (!options) {
-        const std::string detail = error ? error : "";
-        PQfreemem(error);
-        throw EDBEngineError(ErrorCode::InvalidRequest, "The server connection string is not valid: " + detail);
+    // A password in the settings would be readable by whoever reads them: it belongs in the
+    // user's own password file.
+    switch (inspectConnection(connection)) {
+    case ConnectionString::Readable:
+        break;
+    case ConnectionString::HoldsSecret:
+        throw EDBEngineError(ErrorCode::InvalidRequest,
+                             "The server connection string must not hold a password; keep it in ~/.pgpass.");
+    case ConnectionString::Unreadable:
+        throw EDBEngineError(ErrorCode::InvalidRequest, "The server connection string is not valid.");
     }
+    std::unique_ptr<PQconninfoOption, ConninfoDeleter> options(PQconninfoParse(connection.c_str(), nullptr));
     std::set<std::string> given;
-    for (auto* option = options.get(); option->keyword; ++option) {
-        if (!option->val)
-            continue;
-        // A password in the settings would be readable by whoever reads them: it belongs in the
-        // user's own password file.
-        if (isSecretKeyword(option->keyword))
-            throw EDBEngineError(ErrorCode::InvalidRequest,
-                                 "The server connection string must not hold a password; keep it in ~/.pgpass.");
-        given.insert(option->keyword);
-    }
+    for (auto* option = options.get(); option && option->keyword; ++option)
+        if (option->val)
+            given.insert(option->keyword);
     std::string text = connection;
     // A workstation that dies must free its locks within seconds, and an unreachable server must
     // not hang a start.
@@ -85,10 +83,9 @@ PgConnHandle connectToServer(const std::string& connection)
     const EDBEngineError storage(ErrorCode::StorageFailure, detail);
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const std::string suffix = context.empty() ? "" : " " + context;
+    // The client library's own words are English and say nothing the user can act on.
     if (PQstatus(conn) == CONNECTION_BAD || !state || startsWith(state, "08") || startsWith(state, "57P"))
-        throw storage.with(ErrorCode::StorageFailure,
-                           "The connection to the database server was lost; close the module and open it again."
-                               + suffix);
+        throw connectionLostError();
     const std::string code = state;
     if (code == "55P03" || code == "40P01" || code == "40001")
         throw storage.with(ErrorCode::DatabaseBusy, "Database busy: another user is writing." + suffix);

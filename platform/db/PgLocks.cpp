@@ -116,9 +116,15 @@ void PgLocks::give(std::span<const Step> steps)
             held_.erase(it);
     }
     // Given back here even when the server cannot be told: a dropped connection has let go of
-    // them all anyway.
-    if (!last.empty())
+    // them all anyway, so its loss is no failure of the release.
+    if (last.empty() || PQstatus(connection_) != CONNECTION_OK)
+        return;
+    try {
         callServer(last, false);
+    } catch (const EDBEngineError&) {
+        if (PQstatus(connection_) == CONNECTION_OK)
+            throw;
+    }
 }
 
 void PgLocks::lockRecord(const std::string& schema, std::uint32_t tableNo, std::int64_t id)

@@ -28,6 +28,10 @@ const l10n::Text nameTooLong{
     "Le serveur de données ne peut pas contenir « %1 » : ce nom compte %2 octets et le serveur en garde au plus "
     "%3. Donnez un nom plus court au répertoire de données. Rien n'a été créé ni ouvert."};
 
+const l10n::Text connectionLost{
+    "The connection to the database server was lost; close the module and open it again.",
+    "La connexion au serveur de base de données a été perdue; fermez le module et ouvrez-le de nouveau."};
+
 struct Servers {
     std::mutex mutex;
     std::map<std::filesystem::path, std::string> byDataRoot; // normal path -> connection string
@@ -112,20 +116,93 @@ bool isSecretKeyword(std::string_view keyword)
     return keyword == "password" || keyword == "sslpassword";
 }
 
-std::optional<std::vector<std::string>> connectionKeywords(const std::string& connection)
+namespace {
+
+// libpq reads a dbname as a connection string of its own when it is an address or holds a '='.
+bool readsAsConnectionString(std::string_view text)
+{
+    return text.starts_with("postgresql://") || text.starts_with("postgres://") || text.find('=') != text.npos;
+}
+
+// Whether the server options name a secret setting: split at blanks (a backslash keeps the next
+// character) as the server splits them, each "-c name=value", "-cname=value" or "--name=value" read
+// for its name, in which the server takes '-' for '_'. Whatever such a setting holds would reach
+// the server and its log.
+bool optionsHoldSecret(std::string_view options)
+{
+    std::vector<std::string> words(1);
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const char c = options[i];
+        if (c == '\\' && i + 1 < options.size())
+            words.back() += options[++i];
+        else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+            if (!words.back().empty())
+                words.emplace_back();
+        } else
+            words.back() += c;
+    }
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        std::string setting;
+        if (words[i] == "-c" && i + 1 < words.size())
+            setting = words[++i];
+        else if (words[i].starts_with("-c"))
+            setting = words[i].substr(2);
+        else if (words[i].starts_with("--"))
+            setting = words[i].substr(2);
+        else
+            continue;
+        std::string name = lowerCase(setting.substr(0, setting.find('=')));
+        for (auto& c : name)
+            if (c == '-')
+                c = '_';
+        // A setting of an extension ("app.password") carries its secret as far as a built-in one.
+        if (isSecretKeyword(name) || name.find("password") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+ConnectionString inspect(const std::string& connection, int depth)
 {
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
     // libpq's own message may quote a piece of the string, so it is never passed on.
     PQfreemem(error);
     if (!options)
-        return std::nullopt;
-    std::vector<std::string> keywords;
-    for (const PQconninfoOption* option = options; option->keyword; ++option)
-        if (option->val)
-            keywords.emplace_back(option->keyword);
+        return ConnectionString::Unreadable;
+    ConnectionString verdict = ConnectionString::Readable;
+    for (const PQconninfoOption* option = options; option->keyword && verdict == ConnectionString::Readable; ++option) {
+        if (!option->val)
+            continue;
+        const std::string_view keyword = option->keyword;
+        if (isSecretKeyword(keyword) || (keyword == "options" && optionsHoldSecret(option->val)))
+            verdict = ConnectionString::HoldsSecret;
+        else if (keyword == "dbname" && readsAsConnectionString(option->val))
+            // A string inside that cannot be read is refused too: it would go to the server whole,
+            // as the name of a database, whatever it holds.
+            verdict = depth > 0 ? ConnectionString::Unreadable : inspect(option->val, depth + 1);
+    }
     PQconninfoFree(options);
-    return keywords;
+    return verdict;
+}
+
+} // namespace
+
+ConnectionString inspectConnection(const std::string& connection)
+{
+    return inspect(connection, 0);
+}
+
+EDBEngineError connectionLostError()
+{
+    return EDBEngineError(ErrorCode::StorageFailure, connectionLost().toStdString());
+}
+
+bool isConnectionLost(const EDBEngineError& error)
+{
+    const std::string& message = error.errors().front().message;
+    return error.errors().front().errorCode == int(ErrorCode::StorageFailure)
+        && (message == connectionLost.en || message == connectionLost.fr);
 }
 
 std::optional<std::string> serverOf(const std::filesystem::path& folder)

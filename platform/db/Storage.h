@@ -28,8 +28,20 @@ void useServer(const std::filesystem::path& dataRoot, const std::string& connect
 // holds one.
 bool isSecretKeyword(std::string_view keyword);
 
-// The keywords that a libpq connection string gives a value, or nothing when it cannot be read.
-std::optional<std::vector<std::string>> connectionKeywords(const std::string& connection);
+// What a libpq connection string holds, read by libpq's own parser: a secret (isSecretKeyword) in any
+// keyword, in a setting of the server options ("options='-c password=...'"), or in a dbname that
+// libpq would read as a connection string of its own (a postgresql:// address or keyword=value
+// pairs), or nothing that can be read at all.
+enum class ConnectionString { Readable, HoldsSecret, Unreadable };
+ConnectionString inspectConnection(const std::string& connection);
+
+class EDBEngineError;
+
+// The error of every call on a server connection that was lost (ended by the server, or cut off):
+// StorageFailure with one sentence in the current language that says what to do, and nothing of
+// the client library's own text or of what the engine was doing at the time.
+EDBEngineError connectionLostError();
+bool isConnectionLost(const EDBEngineError& error);
 
 // The server connection string when `folder` is such a data root or company folder.
 std::optional<std::string> serverOf(const std::filesystem::path& folder);

@@ -7,6 +7,7 @@
 #include "db/Owner.h"
 #include "db/SqlDialect.h"
 #include "db/SqlNames.h"
+#include "db/Storage.h"
 #include "core/Text.h"
 
 #include <algorithm>
@@ -228,6 +229,9 @@ std::int64_t Table::run(Statement& stmt)
             return stmt.step() ? stmt.columnInt(0) : 0;
         stmt.run();
     } catch (const EDBEngineError& e) {
+        // The table named after a lost connection tells the user nothing to do.
+        if (isConnectionLost(e))
+            throw;
         throw e.with(ErrorCode(e.errorCode()), e.last().message + " " + context(-1));
     }
     return connection.lastInsertId();
@@ -314,6 +318,8 @@ std::int64_t Table::write(Statement& stmt)
         try {
             return stmt.run();
         } catch (const EDBEngineError& e) {
+            if (isConnectionLost(e))
+                throw;
             throw e.with(ErrorCode(e.errorCode()), e.last().message + " " + context(-1));
         }
     };

@@ -8,6 +8,8 @@
 #include "db/RecordLock.h"
 #include "db/Storage.h"
 #include "db/Transaction.h"
+#include "l10n/Language.h"
+#include "l10n/LanguageManager.h"
 
 #include <libpq-fe.h>
 
@@ -133,28 +135,60 @@ TEST_F(ServerStorageTest, MoneyIsExactAtItsLimits)
     }
 }
 
-TEST_F(ServerStorageTest, ALostConnectionIsAnErrorAndNeverOpenedAgainSilently)
+// Whatever the engine was doing when it found the connection lost, the user reads one sentence in
+// the current language that says what to do: nothing of the client library's own English, of the
+// table, or of the lock statement that met it.
+TEST_F(ServerStorageTest, ALostConnectionIsOneSentenceInTheUsersLanguageAndIsNeverOpenedAgainSilently)
 {
     server->catalogue().create(ledgerDef());
     Table rows(*server, "gla");
     const auto id = rows.insert(line("1000"));
+    rows.insert(line("1000", 2));
+    Dataset ledger(*server);
+    ledger.setTableName("gla");
+    ledger.open();
+    auto held = server->lockRecord("gla", id);
+    Transaction open(*server);
+    rows.insert(line("1000", 3));
     PGconn* engine = server->connection().serverHandle();
     ASSERT_NE(engine, nullptr);
     const int backend = PQbackendPID(engine);
-    serverColumn(serverFolder, "SELECT pg_terminate_backend(" + std::to_string(backend) + ")");
+    serverColumn(serverFolder, "SELECT pg_terminate_backend(" + std::to_string(backend) + ", 10000)");
 
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto error = expectError(ErrorCode::StorageFailure, [&] { (void)rows.readById(id); });
-        EXPECT_NE(std::string(error.what()).find("connection to the database server was lost"), std::string::npos)
-            << error.what();
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"a read", [&] { (void)rows.readById(id); }},
+        {"a write, which names its table otherwise", [&] { rows.insert(line("1000", 4)); }},
+        {"a record lock inside a write transaction", [&] { (void)server->lockRecord("gla", id + 1); }},
+        {"a dataset's edit", [&] { ledger.last(); ledger.edit(); }},
+    };
+    const std::pair<int, std::string> languages[] = {
+        {tamdesk::l10n::English, "The connection to the database server was lost; close the module and open it again."},
+        {tamdesk::l10n::French,
+         "La connexion au serveur de base de données a été perdue; fermez le module et ouvrez-le de nouveau."}};
+    for (const auto& [language, sentence] : languages) {
+        tamdesk::l10n::LanguageManager::instance().setCurrent(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(expectError(ErrorCode::StorageFailure, c.call).what(), sentence);
+        }
     }
+    EXPECT_EQ(expectError(ErrorCode::StorageFailure, [&] { open.commit(); }).what(), languages[1].second);
+    tamdesk::l10n::LanguageManager::instance().setCurrent(tamdesk::l10n::English);
+    // The locks went with the connection: giving one back is no failure.
+    EXPECT_NO_THROW(held.release());
     EXPECT_EQ(server->connection().serverHandle(), engine);
     EXPECT_EQ(PQstatus(engine), CONNECTION_BAD);
 }
 
 TEST_F(ServerStorageTest, AConnectionStringWithAPasswordOrAKeyPassphraseIsRefused)
 {
-    for (const char* connection : {"host=localhost password=secret", "host=localhost sslpassword=secret"}) {
+    for (const char* connection : {"host=localhost password=secret", "host=localhost sslpassword=secret",
+                                   "host=localhost options='-c password=secret'",
+                                   "host=localhost dbname=postgresql://tamdesk:secret@localhost/tamdesk"}) {
         const auto error = expectError(ErrorCode::InvalidRequest, [&] { useServer(dir / "pw", connection); });
         EXPECT_EQ(std::string(error.what()).find("secret"), std::string::npos) << error.what();
     }

@@ -1,0 +1,138 @@
+// The launcher's session and company locks on a data server. They are advisory locks on the
+// launcher's own connection to the data root, so they end with it: when the server ends that
+// connection (a restart, an administrator) or the network cuts it, the launcher connects again and
+// takes them again before another launcher is given its session or another user deletes its company.
+#include "TLogoAppForm.h"
+
+#include "kit/OptionMenus.h"
+
+#include "core/Error.h"
+#include "db/Storage.h"
+#include "l10n/Text.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QTimer>
+
+namespace tamdesk::launcher {
+
+namespace {
+
+const l10n::Text sessionTaken{
+    "The connection to the data server was lost, and another workstation took this session meanwhile. "
+    "The program will end.",
+    "La connexion au serveur de données a été perdue et un autre poste a pris cette session entre-temps. "
+    "Le programme va se terminer."};
+const l10n::Text companyTaken{
+    "The connection to the data server was lost, and company %1 cannot be linked again: another user is "
+    "creating or deleting it. No company is linked; choose one in Options > Company.",
+    "La connexion au serveur de données a été perdue et la compagnie %1 ne peut pas être liée de nouveau : "
+    "un autre utilisateur la crée ou la supprime. Aucune compagnie n'est liée; choisissez-en une dans "
+    "Options > Compagnie."};
+const l10n::Text serverUnreachable{
+    "The connection to the data server was lost and cannot be made again for now. Try again in a moment.",
+    "La connexion au serveur de données a été perdue et ne peut pas être rétablie pour l'instant. Réessayez "
+    "dans un moment."};
+
+// Keepalives find a dead connection within about eleven seconds; a look each second adds little.
+constexpr int watchIntervalMs = 1000;
+
+} // namespace
+
+void TLogoAppForm::watchServer()
+{
+    if (!serverWatch_) {
+        if (!root_ || !db::serverOf(root_->path()))
+            return;
+        serverWatch_ = new QTimer(this);
+        serverWatch_->setInterval(watchIntervalMs);
+        connect(serverWatch_, &QTimer::timeout, this, [this] {
+            if (!ended_)
+                ui::guarded([this] { keepServerLocks(); });
+        });
+    }
+    serverWatch_->start();
+}
+
+TLogoAppForm::ServerLocks TLogoAppForm::keepServerLocks()
+{
+    // A message below runs an event loop, in which the watch comes again.
+    if (recovering_ || ended_ || !root_)
+        return ServerLocks::Held;
+    if (!lostSession_) {
+        if (!session_ || !root_->connectionLost())
+            return ServerLocks::Held;
+        lostSession_ = session_->sessionId();
+        lostCompany_ = company_ ? company_->company() : std::nullopt;
+        // The server let go of the locks with the connection; what held them goes now, and the
+        // connection with it.
+        if (company_)
+            company_->unlink();
+        session_.reset();
+        root_->close();
+        owner_.dropLostConnections();
+    }
+    recovering_ = true;
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{recovering_};
+    try {
+        if (!root_->isOpen())
+            root_->open();
+        session_ = std::make_unique<SessionReservation>(*root_, *lostSession_);
+    } catch (const NoFreeSession&) {
+        lostSession_.reset();
+        lostCompany_.reset();
+        endCompanyLink();
+        ui::showMessage(sessionTaken());
+        // A module open in the meantime is left to end first.
+        if (moduleRunning_)
+            endAfterModule_ = true;
+        else
+            endRun();
+        return ServerLocks::SessionTaken;
+    } catch (const db::EDBEngineError&) {
+        // Not reachable yet: the watch tries again.
+        root_->close();
+        owner_.dropLostConnections();
+        return ServerLocks::Unreachable;
+    }
+    lostSession_.reset();
+    if (const std::optional<int> company = std::exchange(lostCompany_, std::nullopt)) {
+        try {
+            company_->link(*company);
+        } catch (const std::exception&) {
+            endCompanyLink();
+            ui::showMessage(companyTaken().arg(*company));
+        }
+    }
+    return ServerLocks::Held;
+}
+
+bool TLogoAppForm::serverLocksForUse()
+{
+    switch (keepServerLocks()) {
+    case ServerLocks::Held:
+        return !endAfterModule_;
+    case ServerLocks::Unreachable:
+        ui::showMessage(serverUnreachable());
+        return false;
+    case ServerLocks::SessionTaken:
+        return false;
+    }
+    return false;
+}
+
+void TLogoAppForm::endCompanyLink()
+{
+    if (company_)
+        company_->unlink();
+    link_.Link_company.clear();
+    link_.Link_company_name.clear();
+    tickCompany(0);
+    menus_->disableCompanyOptions();
+    showCompanyAndPrinter();
+}
+
+} // namespace tamdesk::launcher
