@@ -59,6 +59,36 @@ TEST_F(Kv46FormTest, NoClientOptionsAndTheWalkPassesTheCheckBoxesBy)
     });
 }
 
+// Print with the print dialog asked for and the range the wrong way round: the printer set-up dialog
+// first, then both edits are emptied with the focus on From, and nothing is printed. Preview checks
+// the range without any dialog.
+TEST_F(Kv46FormTest, ARangeTheWrongWayRoundIsEmptiedAfterThePrinterDialog)
+{
+    struct Case {
+        const char* button;
+        std::vector<ui::DialogRequest::Kind> asked;
+    };
+    const Case cases[] = {{"Button1", {ui::DialogRequest::Kind::Printer}}, {"Button2", {}}};
+    for (const Case& c : cases) {
+        ui::ScriptedResponder responder;
+        responder.thenPrinter(true);
+        runMaintenanceForm("kv46", "Tkv46_frm", [&](QWidget* form) {
+            ASSERT_TRUE(child<QCheckBox>(form, "PrintDialog")->isChecked());
+            typeInto(child<QLineEdit>(form, "FromSupplier"), "F002");
+            typeInto(child<QLineEdit>(form, "ToSupplier"), "F001");
+            child<QPushButton>(form, c.button)->click();
+            EXPECT_EQ(child<QLineEdit>(form, "FromSupplier")->text(), "") << c.button;
+            EXPECT_EQ(child<QLineEdit>(form, "ToSupplier")->text(), "") << c.button;
+            EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(form, "FromSupplier")) << c.button;
+            EXPECT_TRUE(form->isVisible());
+        });
+        std::vector<ui::DialogRequest::Kind> asked;
+        for (const auto& request : responder.requests())
+            asked.push_back(request.kind);
+        EXPECT_EQ(asked, c.asked) << c.button;
+    }
+}
+
 TEST_F(Kv46FormTest, PrintHeadsEverySupplierAndAgesAPaymentFromItsPurchase)
 {
     if (!report::printerNames().isEmpty())
