@@ -4,6 +4,7 @@
 
 #include "preview/Printing.h"
 #include "ui/DialogResponder.h"
+#include "ui/WindowShownHook.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,6 +87,26 @@ TEST_F(Kv46FormTest, ARangeTheWrongWayRoundIsEmptiedAfterThePrinterDialog)
         for (const auto& request : responder.requests())
             asked.push_back(request.kind);
         EXPECT_EQ(asked, c.asked) << c.button;
+    }
+}
+
+// The preview is titled as the report is, in the user's language.
+TEST_F(Kv46FormTest, ThePreviewIsTitledInTheUsersLanguage)
+{
+    const std::pair<int, const char*> cases[] = {{10, "Aging of Supplier Accounts"},
+                                                 {21062, "Âge des comptes fournisseurs"}};
+    for (const auto& [language, title] : cases) {
+        link.Link_language = language;
+        ui::ScriptedResponder responder;
+        QString shown;
+        runMaintenanceForm("kv46", "Tkv46_frm", [&](QWidget* form) {
+            ui::WindowShownHook preview(QStringLiteral("PreviewWindow"), [&](QWidget* window) {
+                shown = window->windowTitle();
+                window->close();
+            });
+            child<QPushButton>(form, "Button2")->click();
+        });
+        EXPECT_EQ(shown, QString::fromUtf8(title)) << language;
     }
 }
 

@@ -135,6 +135,26 @@ TEST_F(Kv48FormTest, ADateBoxIsCheckedWhenItIsLeft)
     EXPECT_EQ(table("apchqh").size(), 1u) << "the list stands as it was";
 }
 
+// The preview is titled as the report is, in the user's language.
+TEST_F(Kv48FormTest, ThePreviewIsTitledInTheUsersLanguage)
+{
+    listOneCheque();
+    const std::pair<int, const char*> cases[] = {{10, "Cheque edit report"}, {21062, "Liste des chèques à émettre"}};
+    for (const auto& [language, title] : cases) {
+        link.Link_language = language;
+        ui::ScriptedResponder responder;
+        QString shown;
+        runMaintenanceForm("kv48", "Tkv48_frm", [&](QWidget* form) {
+            ui::WindowShownHook preview(QStringLiteral("PreviewWindow"), [&](QWidget* window) {
+                shown = window->windowTitle();
+                window->close();
+            });
+            child<QPushButton>(form, "Button2")->click();
+        });
+        EXPECT_EQ(shown, QString::fromUtf8(title)) << language;
+    }
+}
+
 // Preview with the new-list box checked builds the list of the suppliers in range, then shows it.
 TEST_F(Kv48FormTest, PreviewBuildsTheNewListOfTheSuppliersInRange)
 {
