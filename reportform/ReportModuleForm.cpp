@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -309,6 +310,7 @@ void TReportModuleForm::Button1Click()
     if (!frame_.printerFromContext)
         request.printerIndex = -1;
     request.stopIfSetUpDeclined = frame_.declinedSetUpPrintsNothing;
+    beforePrint(request.showSetUp);
     std::unique_ptr<ReportDocument> document = preparedReport();
     struct After {
         TReportModuleForm* form;
@@ -316,6 +318,12 @@ void TReportModuleForm::Button1Click()
     } after{this};
     // Printing says itself when there is nothing to print.
     report::printReport(document->report, request, module().printDialogs());
+}
+
+void TReportModuleForm::showPrinterSetUp()
+{
+    QPrinter printer;
+    module().printDialogs().setUpPrinter(printer);
 }
 
 void TReportModuleForm::Button2Click()

@@ -41,10 +41,13 @@ struct SupplierRow {
     std::optional<db::Date> date;
     std::optional<db::Date> dueDate;
     db::Money amount;
+    std::string reference;
+    std::string memo;
 };
 
-// The invoices the picker offers: one per invoice, its rows summed (its date and due date from its
-// first row), only those whose sum is above zero, whatever their due dates; in the rows' order.
+// The invoices the picker offers: one per invoice, its rows summed (its date, due date, reference
+// and memo from its first row), only those whose sum is above zero, whatever their due dates; in
+// the rows' order.
 std::vector<SupplierRow> openInvoices(const std::vector<SupplierRow>& rows);
 
 // The words of an amount in the editor: empty for zero, nothing for another language (the words

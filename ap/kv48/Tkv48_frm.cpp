@@ -6,6 +6,7 @@
 #include "cheques/ChequeMessages.h"
 #include "cheques/ChequeTables.h"
 
+#include "kit/FieldRefusal.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
 #include "kit/TTamborelMaskEdit.h"
@@ -27,6 +28,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <optional>
 
 namespace tamdesk::ap {
 
@@ -55,6 +58,8 @@ Tkv48_frm::Tkv48_frm(kit::ModuleInstance& module) :
                                        "TosupplierButton");
     for (QLineEdit* code : {FromSupplier, Tosupplier})
         code->setMaxLength(10);
+    for (kit::TTamborelMaskEdit* box : {next_report_date, Due_before})
+        connect(box, &kit::TTamborelMaskEdit::exited, this, [this, box] { ui::guarded([this, box] { dateBoxExit(box); }); });
 }
 
 bool Tkv48_frm::neutralWording() const
@@ -92,17 +97,39 @@ void Tkv48_frm::Create_New_ListClick()
                    ui::DialogType::Information, {l10n::MsgButton::Ok});
 }
 
-db::Date Tkv48_frm::typedDate(kit::TTamborelMaskEdit* box)
+namespace {
+
+// Why a box's text is no date; nothing when it is one.
+std::optional<QString> dateRefusal(const QString& text)
 {
-    const QString typed = box->text().trimmed();
+    const QString typed = text.trimmed();
     const kitcore::FieldInput input = kitcore::ParseFieldText(db::FieldType::Date, typed);
     if (input.refusal.isEmpty() && !input.value.isNull())
-        return input.value.toDate();
-    ui::showMessage(input.refusal.isEmpty()
-                        ? l10n::text("'%1' is not a valid date.", "« %1 » n'est pas une date valide.").arg(typed)
-                        : input.refusal);
-    box->setFocus();
-    throw ui::SilentAbort();
+        return std::nullopt;
+    return input.refusal.isEmpty()
+               ? l10n::text("'%1' is not a valid date.", "« %1 » n'est pas une date valide.").arg(typed)
+               : input.refusal;
+}
+
+} // namespace
+
+void Tkv48_frm::dateBoxExit(kit::TTamborelMaskEdit* box)
+{
+    if (const auto refusal = dateRefusal(box->text()))
+        kit::refuseOnLeave(box, [message = *refusal] { ui::showMessage(message); });
+}
+
+db::Date Tkv48_frm::typedDate(kit::TTamborelMaskEdit* box)
+{
+    // A box refused as it was left for the button has told why already.
+    if (kit::focusReturningPast(nullptr))
+        throw ui::SilentAbort();
+    if (const auto refusal = dateRefusal(box->text())) {
+        ui::showMessage(*refusal);
+        box->setFocus();
+        throw ui::SilentAbort();
+    }
+    return kitcore::ParseFieldText(db::FieldType::Date, box->text().trimmed()).value.toDate();
 }
 
 std::unique_ptr<reportform::ReportDocument> Tkv48_frm::buildReport()

@@ -286,7 +286,7 @@ std::optional<cheques::SupplierRow> Tkv49_dm::invoiceRow(const std::string& supp
     std::optional<cheques::SupplierRow> found;
     if (!rows.isEmpty())
         found = cheques::SupplierRow{invoice, dateOf(rows.field("Cap_date")), dateOf(rows.field("Cap_du_date")),
-                                     rows.field("Cap_amount").asMoney()};
+                                     rows.field("Cap_amount").asMoney(), {}, {}};
     rows.close();
     return found;
 }
@@ -295,15 +295,16 @@ void Tkv49_dm::fillOpenInvoices()
 {
     const std::string supplier = apchqh_Table.field("Apchqh_fou").asText();
     db::Dataset rows(Database1);
-    rows.setSql("SELECT Cap_invoice, Cap_date, Cap_du_date, Cap_amount FROM cap WHERE Cap_supplier = :supplier"
-                " ORDER BY COALESCE(Cap_invoice, ''), COALESCE(Cap_ref, ''), COALESCE(Cap_date, ''),"
+    rows.setSql("SELECT Cap_invoice, Cap_ref, Cap_date, Cap_du_date, Cap_amount, Cap_memo FROM cap"
+                " WHERE Cap_supplier = :supplier ORDER BY COALESCE(Cap_invoice, ''), COALESCE(Cap_ref, ''), COALESCE(Cap_date, ''),"
                 " COALESCE(Cap_type, ''), Cap_seq");
     rows.setParam("supplier", db::Value(supplier));
     rows.open();
     std::vector<cheques::SupplierRow> all;
     for (rows.first(); !rows.eof(); rows.next())
         all.push_back({rows.field("Cap_invoice").asText(), dateOf(rows.field("Cap_date")),
-                       dateOf(rows.field("Cap_du_date")), rows.field("Cap_amount").asMoney()});
+                       dateOf(rows.field("Cap_du_date")), rows.field("Cap_amount").asMoney(),
+                       rows.field("Cap_ref").asText(), rows.field("Cap_memo").asText()});
     rows.close();
     Database1.catalogue().empty(openInvoices_);
     db::Table open(Database1, openInvoices_);
@@ -312,6 +313,8 @@ void Tkv49_dm::fillOpenInvoices()
         std::vector<db::Value> row(static_cast<std::size_t>(fields));
         row[size_t(open.fieldIndex("Car_client"))] = db::Value(supplier);
         row[size_t(open.fieldIndex("Car_invoice"))] = db::Value(invoice.invoice);
+        row[size_t(open.fieldIndex("Car_ref"))] = db::Value(invoice.reference);
+        row[size_t(open.fieldIndex("Car_memo"))] = db::Value(invoice.memo);
         row[size_t(open.fieldIndex("Car_date"))] = dateValue(invoice.date);
         row[size_t(open.fieldIndex("Car_type"))] = db::Value("2");
         row[size_t(open.fieldIndex("Car_du_date"))] = dateValue(invoice.dueDate);

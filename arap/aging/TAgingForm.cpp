@@ -43,7 +43,8 @@ const AgingFormSetup& clientAgingForm()
                                       {"Print clients with zero balance", "Imprimer clients avec un solde à zéro"},
                                       {"Export", "Export"},
                                       {"Print Screen", "Imprimer l'écran"},
-                                      true};
+                                      true,
+                                      false};
     return setup;
 }
 
@@ -62,7 +63,8 @@ const AgingFormSetup& supplierAgingForm()
                                       {"Print suppliers with zero balance", "Imprimer fournisseurs avec solde à zéro"},
                                       {"Export", "Exporter"},
                                       {"Print screen", "Imprimer l'écran"},
-                                      false};
+                                      false,
+                                      true};
     return setup;
 }
 
@@ -147,9 +149,22 @@ QDate TAgingForm::typedReportDate()
     throw ui::SilentAbort();
 }
 
+void TAgingForm::beforePrint(bool setUpAsked)
+{
+    if (setup_.printerSetUpBeforeRange && setUpAsked && !rangeInOrder()) {
+        showPrinterSetUp();
+        checkRange();
+    }
+}
+
+bool TAgingForm::rangeInOrder() const
+{
+    return to_->text().isEmpty() || from_->text() <= to_->text();
+}
+
 void TAgingForm::checkRange()
 {
-    if (to_->text().isEmpty() || from_->text() <= to_->text())
+    if (rangeInOrder())
         return;
     from_->clear();
     to_->clear();

@@ -37,6 +37,9 @@ struct AgingFormSetup {
     l10n::Text exportCaption;
     l10n::Text printScreenHint;
     bool clients; // receivables: the territory, the order and the address; the walk stops on check boxes too
+    // Print with the print dialog asked for shows the printer set-up dialog before the range is
+    // checked, so a range the wrong way round is emptied after the dialog.
+    bool printerSetUpBeforeRange;
 };
 
 const AgingFormSetup& clientAgingForm();
@@ -50,6 +53,7 @@ public:
 
 protected:
     std::unique_ptr<reportform::ReportDocument> buildReport() override;
+    void beforePrint(bool setUpAsked) override;
     void fillSelection() override;
 
 private:
@@ -58,6 +62,7 @@ private:
     void reportDateExit();
     // The report date typed; a refusal says so, puts the focus on the date and stops the action.
     QDate typedReportDate();
+    bool rangeInOrder() const;
     // A range typed the wrong way round empties both edits, puts the focus on From and stops.
     void checkRange();
 

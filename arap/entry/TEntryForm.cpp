@@ -115,8 +115,14 @@ QWidget* TEntryForm::buildHeader()
     auto* lines = new QVBoxLayout;
     lines->setSpacing(0);
     const char* lineNames[] = {"PartyName", "PartyAdr1", "PartyAdr2", "PartyCity", "PartyProv"};
+    // The lines keep their room while hidden, so that confirming a client moves no field under the
+    // pointer or the caret.
     for (std::size_t i = 0; i < partyLines_.size(); ++i) {
         partyLines_[i] = newLabel(lineNames[i]);
+        partyLines_[i]->setFixedHeight(partyLines_[i]->fontMetrics().height());
+        QSizePolicy policy = partyLines_[i]->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        partyLines_[i]->setSizePolicy(policy);
         lines->addWidget(partyLines_[i]);
     }
     grid->addLayout(lines, 1, 1);
@@ -124,6 +130,7 @@ QWidget* TEntryForm::buildHeader()
     memo_ = new QPlainTextEdit;
     memo_->setObjectName("Memo");
     memo_->setFixedHeight(56);
+    memo_->setTabChangesFocus(true); // Tab goes on to the next field, as everywhere on the form
     memoLabel_ = newLabel("Label_Memo", memo_);
     // The memo stands where the tab order reaches it: before the type, or after the reference.
     const bool memoLast = side_.tabOrder.back() == HeaderField::Memo;

@@ -136,6 +136,9 @@ void TEntryForm::Tamboreldbedit1Exit()
     refuseField(code_, [this] {
         ui::messageDlg(side_.message(EntryMessage::UnknownParty), ui::DialogType::Information, {l10n::MsgButton::Ok});
         reset_screen();
+        // No client stands behind the screen now: the due date is today, not today with the terms
+        // of whichever client the table was left on.
+        dueDate_->setText(date_->text());
     });
 }
 

@@ -202,7 +202,10 @@ void TMonthEndForm::activateModule()
 void TMonthEndForm::cutOffExit()
 {
     if (!typedDate(cutOff_->text()))
-        kit::refuseOnLeave(cutOff_, [] { tellInvalidDate(); });
+        kit::refuseOnLeave(cutOff_, [this] {
+            tellInvalidDate();
+            cutOff_->setText(l10n::Formatter().shortDate(ui::Clock::today()));
+        });
 }
 
 void TMonthEndForm::Button1Click()

@@ -150,6 +150,7 @@ QWidget* TReceiptForm::buildHeader()
     memo_ = new QPlainTextEdit;
     memo_->setObjectName("TransMemo");
     memo_->setFixedHeight(52);
+    memo_->setTabChangesFocus(true); // Tab goes on to the next field, as everywhere on the form
     memoLabel_ = newLabel("Label_TransMemo", memo_);
     grid->addWidget(memoLabel_, 2, 0, Qt::AlignTop);
     grid->addWidget(memo_, 2, 1);

@@ -105,6 +105,12 @@ bool TReceiptForm::FormKeyDown(QKeyEvent* key)
         Client_code_editExit();
         return true;
     }
+    if (focus == code_ && key->key() == Qt::Key_Tab && plain && !code_->text().trimmed().isEmpty()) {
+        // Tab as Enter: the fields after the code open only once the client is accepted, so a Tab
+        // left to itself would pass them by for the buttons, and what is typed next would be lost.
+        Client_code_editExit();
+        return true;
+    }
     const auto forward = kit::walkDirection(key, focus ? focus : this);
     if (!forward)
         return false;

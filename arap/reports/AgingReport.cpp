@@ -81,7 +81,7 @@ std::function<bool(const db::Dataset&)> keptParties(const AgingSelection& select
 
 struct AgingDocument : PartyDocument {
     AgingDocument(db::Database& company, const AgingPeriods& periods, const AgingSelection& selection) :
-        PartyDocument(company, QStringLiteral("Aging of Accounts"), chosenParties(selection), std::nullopt,
+        PartyDocument(company, ledgerOf(selection.options.side).title(), chosenParties(selection), std::nullopt,
                       keptParties(selection)),
         ledger(ledgerOf(selection.options.side)),
         rows(company, source(), QString::fromLatin1(ledger.partyCode), periods, selection.options,

@@ -243,14 +243,17 @@ TEST(ChequeEdit, FreeLinesRefuseUnknownAndControlAccounts)
 TEST(InvoicePicker, OffersInvoicesWhoseRowsSumAboveZero)
 {
     const db::Date early(2026, 1, 5), late(2027, 6, 1);
-    const std::vector<SupplierRow> rows{{"A1", early, late, m("100.00")}, {"A1", late, early, m("-30.00")},
-                                        {"B2", early, early, m("50.00")},  {"B2", early, early, m("-50.00")},
-                                        {"C3", early, early, m("-10.00")}, {"D4", late, late, m("0.01")}};
+    const std::vector<SupplierRow> rows{
+        {"A1", early, late, m("100.00"), "R1", "Spring order"}, {"A1", late, early, m("-30.00"), "PMT", "Part paid"},
+        {"B2", early, early, m("50.00"), "", ""},                {"B2", early, early, m("-50.00"), "", ""},
+        {"C3", early, early, m("-10.00"), "", ""},               {"D4", late, late, m("0.01"), "", ""}};
     const auto offered = openInvoices(rows);
     ASSERT_EQ(offered.size(), 2u);
     EXPECT_EQ(offered[0].invoice, "A1");
     EXPECT_EQ(offered[0].amount, m("70.00"));
     EXPECT_EQ(offered[0].dueDate, late) << "the first row's dates";
+    EXPECT_EQ(offered[0].reference, "R1") << "the first row's reference";
+    EXPECT_EQ(offered[0].memo, "Spring order") << "the first row's memo";
     EXPECT_EQ(offered[1].invoice, "D4");
 }
 

@@ -4,6 +4,7 @@
 
 #include "preview/Printing.h"
 #include "ui/DialogResponder.h"
+#include "ui/WindowShownHook.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,6 +58,56 @@ TEST_F(Kv46FormTest, NoClientOptionsAndTheWalkPassesTheCheckBoxesBy)
         for (const char* name : {"use_du_date", "SupplierComments", "zerobalance", "Detailed_report"})
             EXPECT_FALSE(walked.contains(name)) << name << " " << walked.join(' ').toStdString();
     });
+}
+
+// Print with the print dialog asked for and the range the wrong way round: the printer set-up dialog
+// first, then both edits are emptied with the focus on From, and nothing is printed. Preview checks
+// the range without any dialog.
+TEST_F(Kv46FormTest, ARangeTheWrongWayRoundIsEmptiedAfterThePrinterDialog)
+{
+    struct Case {
+        const char* button;
+        std::vector<ui::DialogRequest::Kind> asked;
+    };
+    const Case cases[] = {{"Button1", {ui::DialogRequest::Kind::Printer}}, {"Button2", {}}};
+    for (const Case& c : cases) {
+        ui::ScriptedResponder responder;
+        responder.thenPrinter(true);
+        runMaintenanceForm("kv46", "Tkv46_frm", [&](QWidget* form) {
+            ASSERT_TRUE(child<QCheckBox>(form, "PrintDialog")->isChecked());
+            typeInto(child<QLineEdit>(form, "FromSupplier"), "F002");
+            typeInto(child<QLineEdit>(form, "ToSupplier"), "F001");
+            child<QPushButton>(form, c.button)->click();
+            EXPECT_EQ(child<QLineEdit>(form, "FromSupplier")->text(), "") << c.button;
+            EXPECT_EQ(child<QLineEdit>(form, "ToSupplier")->text(), "") << c.button;
+            EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(form, "FromSupplier")) << c.button;
+            EXPECT_TRUE(form->isVisible());
+        });
+        std::vector<ui::DialogRequest::Kind> asked;
+        for (const auto& request : responder.requests())
+            asked.push_back(request.kind);
+        EXPECT_EQ(asked, c.asked) << c.button;
+    }
+}
+
+// The preview is titled as the report is, in the user's language.
+TEST_F(Kv46FormTest, ThePreviewIsTitledInTheUsersLanguage)
+{
+    const std::pair<int, const char*> cases[] = {{10, "Aging of Supplier Accounts"},
+                                                 {21062, "Âge des comptes fournisseurs"}};
+    for (const auto& [language, title] : cases) {
+        link.Link_language = language;
+        ui::ScriptedResponder responder;
+        QString shown;
+        runMaintenanceForm("kv46", "Tkv46_frm", [&](QWidget* form) {
+            ui::WindowShownHook preview(QStringLiteral("PreviewWindow"), [&](QWidget* window) {
+                shown = window->windowTitle();
+                window->close();
+            });
+            child<QPushButton>(form, "Button2")->click();
+        });
+        EXPECT_EQ(shown, QString::fromUtf8(title)) << language;
+    }
 }
 
 TEST_F(Kv46FormTest, PrintHeadsEverySupplierAndAgesAPaymentFromItsPurchase)

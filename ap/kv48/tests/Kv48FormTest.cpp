@@ -6,6 +6,8 @@
 #include "cheques/ChequeRecords.h"
 #include "cheques/ChequeTables.h"
 
+#include "kit/tests/Typing.h"
+
 #include "db/Database.h"
 #include "db/Owner.h"
 #include "db/Table.h"
@@ -100,6 +102,57 @@ TEST_F(Kv48FormTest, ADateBoxWithoutADateStopsTheRunAndTakesTheFocusBack)
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_TRUE(responder.requests()[0].text.contains("date")) << responder.requests()[0].text.toStdString();
     EXPECT_EQ(table("apchqh").size(), 1u) << "the list stands as it was";
+}
+
+// Each date box is checked as it is left, by Tab or by a click on a button: one message, the focus
+// back in the box, and nothing run.
+TEST_F(Kv48FormTest, ADateBoxIsCheckedWhenItIsLeft)
+{
+    listOneCheque();
+    for (const char* box : {"next_report_date", "Due_before"}) {
+        for (const bool byTab : {true, false}) {
+            ui::ScriptedResponder responder;
+            int previews = 0;
+            runMaintenanceForm("kv48", "Tkv48_frm", [&](QWidget* form) {
+                ui::WindowShownHook preview(QStringLiteral("PreviewWindow"), [&](QWidget* window) {
+                    ++previews;
+                    window->close();
+                });
+                child<QCheckBox>(form, "Create_New_List")->setChecked(true);
+                kit::test::typeInto(child<QLineEdit>(form, box), "31/02/2026");
+                if (byTab)
+                    kit::test::pressKey(Qt::Key_Tab);
+                else
+                    QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
+                kit::test::settle();
+                EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(form, box)) << box << byTab;
+            });
+            EXPECT_EQ(previews, 0) << box << byTab;
+            ASSERT_EQ(responder.requests().size(), 1u) << box << byTab;
+            EXPECT_TRUE(responder.requests()[0].text.contains("date")) << responder.requests()[0].text.toStdString();
+        }
+    }
+    EXPECT_EQ(table("apchqh").size(), 1u) << "the list stands as it was";
+}
+
+// The preview is titled as the report is, in the user's language.
+TEST_F(Kv48FormTest, ThePreviewIsTitledInTheUsersLanguage)
+{
+    listOneCheque();
+    const std::pair<int, const char*> cases[] = {{10, "Cheque edit report"}, {21062, "Liste des chèques à émettre"}};
+    for (const auto& [language, title] : cases) {
+        link.Link_language = language;
+        ui::ScriptedResponder responder;
+        QString shown;
+        runMaintenanceForm("kv48", "Tkv48_frm", [&](QWidget* form) {
+            ui::WindowShownHook preview(QStringLiteral("PreviewWindow"), [&](QWidget* window) {
+                shown = window->windowTitle();
+                window->close();
+            });
+            child<QPushButton>(form, "Button2")->click();
+        });
+        EXPECT_EQ(shown, QString::fromUtf8(title)) << language;
+    }
 }
 
 // Preview with the new-list box checked builds the list of the suppliers in range, then shows it.

@@ -9,7 +9,11 @@
 #include "kit/core/LockWait.h"
 #include "kit/tests/Typing.h"
 
+#include "kit/TTamborelDBGrid.h"
+
 #include "db/Database.h"
+#include "db/Dataset.h"
+#include "db/DataSource.h"
 #include "db/Owner.h"
 #include "ui/DialogResponder.h"
 
@@ -131,6 +135,40 @@ TEST_F(Kv49FormTest, ThePickerAddsAnInvoiceOnceAndTheSaveFollowsIt)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].at("Apchqd_invoice").toText(), "A1");
     EXPECT_EQ(lines[0].at("Apchqd_du_date").toDate(), db::Date(2026, 3, 20));
+}
+
+// The picker's rows carry each invoice's reference and memo, from its first row in the index order
+// (the purchase before its payment), with its summed amount.
+TEST_F(Kv49FormTest, ThePickerCopiesTheReferenceAndMemoOfEachInvoice)
+{
+    insertRow(company(), "cap",
+              {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "B2"}, {"Cap_ref", "INV-B2"}, {"Cap_date", db::Date(2026, 3, 2)},
+               {"Cap_type", "1"}, {"Cap_du_date", db::Date(2026, 4, 1)}, {"Cap_amount", money("40.00")},
+               {"Cap_memo", "Second order"}});
+    insertRow(company(), "cap",
+              {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "B2"}, {"Cap_ref", "PMT"}, {"Cap_date", db::Date(2026, 3, 5)},
+               {"Cap_type", "2"}, {"Cap_amount", money("-15.00")}, {"Cap_memo", "Part paid"}});
+    ui::ScriptedResponder responder;
+    // The picker's table is private to the module: it is read through the picker's own grid.
+    std::map<std::string, std::tuple<std::string, std::string, db::Money>> byInvoice;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
+        QTimer::singleShot(0, [&] {
+            QWidget* picker = QApplication::activeModalWidget();
+            ASSERT_NE(picker, nullptr);
+            db::Dataset& offered = *picker->findChild<kit::TTamborelDBGrid*>("DBGrid1")->DataSource()->dataset();
+            for (offered.first(); !offered.eof(); offered.next())
+                byInvoice[offered.field("Car_invoice").asText()] = {offered.field("Car_ref").asText(),
+                                                                    offered.field("Car_memo").asText(),
+                                                                    offered.field("Car_amount").asMoney()};
+            picker->findChild<QPushButton*>("Close_btn")->click();
+        });
+        child<QPushButton>(form, "InvoiceButton")->click();
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbCancel");
+    });
+    ASSERT_EQ(byInvoice.size(), 2u);
+    EXPECT_EQ(byInvoice["A1"], std::make_tuple(std::string("1"), std::string(), money("100.00")));
+    EXPECT_EQ(byInvoice["B2"], std::make_tuple(std::string("INV-B2"), std::string("Second order"), money("25.00")));
 }
 
 TEST_F(Kv49FormTest, APayeeChequeStopsOnceOnItsDistribution)

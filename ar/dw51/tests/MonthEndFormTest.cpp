@@ -123,7 +123,7 @@ TEST_F(MonthEndFormTest, ProceedClosesThePayablesMonth)
 
 // A date that does not convert is told once, as the field is left by Tab or by a click on Proceed,
 // the focus goes back to it and nothing runs; the form stays open.
-TEST_F(MonthEndFormTest, ADateThatIsNotOneRefusesTheRunWithOneMessage)
+TEST_F(MonthEndFormTest, ADateThatIsNotOneRefusesTheRunWithOneMessageAndBecomesToday)
 {
     const auto before = monthEndTables();
     for (const bool byTab : {true, false}) {
@@ -139,6 +139,7 @@ TEST_F(MonthEndFormTest, ADateThatIsNotOneRefusesTheRunWithOneMessage)
             kit::test::settle();
             EXPECT_TRUE(form->isVisible());
             EXPECT_EQ(QApplication::focusWidget(), date);
+            EXPECT_EQ(date->text(), "31/01/2025") << "today's date in place of the one refused";
         });
         ASSERT_EQ(responder.requests().size(), 1u) << byTab;
         EXPECT_EQ(responder.requests()[0].text, "Invalid date");

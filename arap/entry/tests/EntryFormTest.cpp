@@ -190,6 +190,45 @@ TEST_F(EntryFormTest, ATypedPurchaseFollowsItsOwnTabOrderAndLocksTheSupplier)
     EXPECT_EQ(supplier[0].at("Sup_purch_ytd").toMoney(), money("230.00"));
 }
 
+// Typed with Tab alone, as a person does: the fields come in the ledger's order, every character
+// lands in the field it was typed into (a Tab in the memo goes on, it is not typed), and confirming
+// the client or supplier moves no field, so a click aimed at one still lands in it.
+TEST_F(EntryFormTest, TabFollowsTheLedgersOrderOfFieldsThatKeepTheirPlaces)
+{
+    struct Case {
+        Module module;
+        const char* party;
+        std::vector<const char*> order;
+    };
+    const Case cases[] = {
+        {sales, "C1", {"Memo", "TransType", "InvoiceNum", "TransDate", "DueDate", "DebCreRef", "Account1"}},
+        {purchases, "S1", {"TransType", "InvoiceNum", "TransDate", "DueDate", "DebCreRef", "Memo", "Account1"}},
+    };
+    const std::map<QString, QString> typed{{"Memo", "Spring order"}, {"InvoiceNum", "a7"}, {"DebCreRef", "R1"}};
+    for (const Case& c : cases) {
+        ui::ScriptedResponder responder;
+        run(c.module, [&](QWidget* form) {
+            std::map<QString, QPoint> places;
+            for (const char* field : c.order)
+                places[field] = child<QWidget>(form, field)->mapTo(form, QPoint());
+            typeKeys(c.party);
+            for (const char* field : c.order) {
+                pressKey(Qt::Key_Tab);
+                EXPECT_EQ(focused(), field) << c.module.code;
+                if (const auto text = typed.find(field); text != typed.end())
+                    typeKeys(text->second);
+            }
+            EXPECT_TRUE(child<QLabel>(form, "PartyName")->isVisible());
+            for (const char* field : c.order)
+                EXPECT_EQ(child<QWidget>(form, field)->mapTo(form, QPoint()), places[field]) << c.module.code << " " << field;
+            EXPECT_EQ(child<QPlainTextEdit>(form, "Memo")->toPlainText(), "Spring order") << c.module.code;
+            EXPECT_EQ(textOf(form, "InvoiceNum"), "A7") << c.module.code;
+            EXPECT_EQ(textOf(form, "DebCreRef"), "R1") << c.module.code;
+        });
+        EXPECT_TRUE(responder.requests().empty()) << c.module.code << " " << responder.requests().front().text.toStdString();
+    }
+}
+
 TEST_F(EntryFormTest, CancelGivesTheSupplierBack)
 {
     ui::ScriptedResponder responder;
@@ -249,17 +288,28 @@ TEST_F(EntryFormTest, WhatAFieldCannotHoldIsRefusedOnceWithTheFocusBack)
     }
 }
 
+// After a known client with terms, an unknown code leaves both dates today: the due date does not
+// keep the terms of the client confirmed before.
 TEST_F(EntryFormTest, AnUnknownCodeSaysSoAndResetsTheScreen)
 {
-    const std::pair<Module, const char*> cases[] = {{sales, "The client does not exist."},
-                                                    {purchases, "Supplier does not exist."}};
-    for (const auto& [module, message] : cases) {
+    struct Case {
+        Module module;
+        const char* known;
+        const char* knownDueDate;
+        const char* message;
+    };
+    const Case cases[] = {{sales, "C1", "15/01/2025", "The client does not exist."},
+                          {purchases, "S1", "19/01/2025", "Supplier does not exist."}};
+    for (const auto& [module, known, knownDueDate, message] : cases) {
         ui::ScriptedResponder responder;
         run(module, [&](QWidget* form) {
+            enter(form, "Tamboreldbedit1", known);
+            EXPECT_EQ(textOf(form, "DueDate"), knownDueDate);
             enter(form, "Tamboreldbedit1", "ZZZ");
             EXPECT_EQ(focused(), "Tamboreldbedit1");
             EXPECT_EQ(textOf(form, "Tamboreldbedit1"), "");
             EXPECT_EQ(textOf(form, "TransDate"), "20/12/2024");
+            EXPECT_EQ(textOf(form, "DueDate"), "20/12/2024");
         });
         EXPECT_EQ(texts(responder), std::vector<QString>{message});
     }

@@ -609,5 +609,34 @@ TEST_F(ReceiptFormTest, TenThousandOpenInvoicesAreListedFromOneRead)
     EXPECT_TRUE(responder.requests().empty());
 }
 
+// Typed with Tab alone: Tab from the code accepts the client or supplier as Enter does, so the date,
+// the reference and the memo, which open only then, come next in their order and keep what is typed.
+TEST_F(ReceiptFormTest, TabFromTheCodeReachesTheFieldsInTheirOrder)
+{
+    struct Case {
+        Module module;
+        std::vector<const char*> order;
+    };
+    const Case cases[] = {{receipts, {"TransDate", "DebCreRef", "CheckBox1", "TransMemo", "DBGrid1"}},
+                          {disbursements, {"TransDate", "DebCreRef", "TransMemo", "DBGrid1"}}};
+    for (const Case& c : cases) {
+        ui::ScriptedResponder responder;
+        run(c.module, [&](QWidget* form) {
+            typeKeys(c.module.party);
+            for (const char* field : c.order) {
+                pressKey(Qt::Key_Tab);
+                EXPECT_EQ(focused(), field) << c.module.code;
+                if (focused() == "DebCreRef")
+                    typeKeys("R9");
+                if (focused() == "TransMemo")
+                    typeKeys("Paid");
+            }
+            EXPECT_EQ(child<QLineEdit>(form, "DebCreRef")->text(), "R9") << c.module.code;
+            EXPECT_EQ(child<QPlainTextEdit>(form, "TransMemo")->toPlainText(), "Paid") << c.module.code;
+        });
+        EXPECT_TRUE(responder.requests().empty()) << c.module.code;
+    }
+}
+
 } // namespace
 } // namespace tamdesk::arap::test

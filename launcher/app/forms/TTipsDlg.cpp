@@ -28,7 +28,7 @@ TTipsDlg::TTipsDlg(QWidget* parent)
 
 void TTipsDlg::recaption()
 {
-    setWindowTitle(QStringLiteral("Tip"));
+    setWindowTitle(l10n::text("Tip", "Astuce"));
     text_->setText(l10n::text(
         "Welcome to your desktop. Every option of the menus starts in its own window; the Options "
         "menu changes the company, the printer and the language.",

@@ -486,8 +486,10 @@ TEST_F(DesignerTest, ATestPrintStoresTheLayoutAndPreviewsTheSampleStatements)
 {
     ConfirmPage page("Thx49_frm1");
     QString pages;
+    QString title;
     ui::WindowShownHook preview("PreviewWindow", [&](QWidget* window) {
         pages = tamdesk::test::child<QLabel>(window, "PageLabel")->text();
+        title = window->windowTitle();
         tamdesk::test::child<QPushButton>(window, "CloseButton")->click();
     });
     ui::WindowShownHook designer("Thx49_frm", [&](QWidget* form) {
@@ -500,6 +502,7 @@ TEST_F(DesignerTest, ATestPrintStoresTheLayoutAndPreviewsTheSampleStatements)
     runModule("hx49");
     EXPECT_EQ(preview.timesRun(), 1);
     EXPECT_FALSE(pages.isEmpty());
+    EXPECT_FALSE(title.startsWith("Thx")) << "titled as the designer, not by an object name: " << title.toStdString();
     const auto stored = rows(companyFolder(1), "arecfrm");
     EXPECT_EQ(std::count_if(stored.begin(), stored.end(), [](const auto& row) {
                   return row.at("Arecfrm_field").toText() == "Label" && row.at("Arecfrm_band").toText() == "F";
