@@ -47,6 +47,18 @@ protected:
     }
     static void proceed(QWidget* form) { click(form, "Proceed_btn"); }
 
+    // Sets the ledger's period as another workstation does: under its lock on the control record.
+    void setLedgerPeriod(int period) const
+    {
+        db::Owner otherWorkstation;
+        db::Database other(otherWorkstation, companyFolder());
+        other.open();
+        db::Table ctrl(other, "ctrl");
+        const std::int64_t id = ctrl.readByKey({db::Value(1)})->id;
+        const auto lock = other.lockRecord("ctrl", id);
+        ctrl.update(id, {{ctrl.fieldIndex("Ctrl_gl_period"), period}});
+    }
+
     db::Value control(const char* field) const
     {
         db::Owner owner;
@@ -206,25 +218,9 @@ TEST_F(ProcedureModules, AnEndOfMonthRunElsewhereSinceTheWindowOpenedIsSaidAndTh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        setLedgerPeriod(1);
         // Another workstation's end of month, from period 1 as well.
-        const auto otherEndOfMonth = [this] {
-            db::Owner otherWorkstation;
-            db::Database other(otherWorkstation, companyFolder());
-            other.open();
-            db::Table ctrl(other, "ctrl");
-            const std::int64_t id = ctrl.readByKey({db::Value(1)})->id;
-            const auto lock = other.lockRecord("ctrl", id);
-            ctrl.update(id, {{ctrl.fieldIndex("Ctrl_gl_period"), 2}});
-        };
-        {
-            db::Owner owner;
-            db::Database company(owner, companyFolder());
-            company.open();
-            db::Table ctrl(company, "ctrl");
-            const std::int64_t id = ctrl.readByKey({db::Value(1)})->id;
-            const auto lock = company.lockRecord("ctrl", id);
-            ctrl.update(id, {{ctrl.fieldIndex("Ctrl_gl_period"), 1}});
-        }
+        const auto otherEndOfMonth = [this] { setLedgerPeriod(2); };
         link.Link_language = c.language;
         ResponderWithInterlude responder(0, c.duringTheQuestion ? std::function<void()>(otherEndOfMonth) : nullptr);
         responder.thenButton(MsgButton::Ok).thenButton(MsgButton::Ok);
