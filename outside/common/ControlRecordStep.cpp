@@ -1,13 +1,11 @@
 #include "ControlRecordStep.h"
 
-#include "kit/ErrorForm.h"
 #include "kit/LockRetry.h"
 #include "kit/ModuleForm.h"
 #include "kit/ModuleInstance.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
-#include "core/Error.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
@@ -67,6 +65,7 @@ protected:
         ctrl_->open();
         ctrl_->first();
         requireRecord();
+        shownPeriod_ = stepPeriod(step_, *ctrl_);
         showState();
         proceed_->setEnabled(true);
     }
@@ -75,10 +74,7 @@ private:
     void requireRecord() const
     {
         if (ctrl_->isEmpty())
-            throw db::EDBEngineError(db::ErrorCode::InvalidRequest,
-                                     l10n::text("The company has no control record.",
-                                                "La compagnie n'a pas d'enregistrement de contrôle.")
-                                         .toStdString());
+            noControlRecord();
     }
 
     void showState()
@@ -87,47 +83,58 @@ private:
             memo_->setText(step_.describe(*ctrl_));
     }
 
-    bool refused()
+    static void warn(const QString& message)
     {
-        const QString refusal = step_.refusal(*ctrl_);
-        if (refusal.isEmpty())
-            return false;
-        ui::messageDlg(refusal, ui::DialogType::Warning, {l10n::MsgButton::Ok});
-        return true;
+        ui::messageDlg(message, ui::DialogType::Warning, {l10n::MsgButton::Ok});
     }
 
-    void Proceed()
+    // The record as it now stands: when the step cannot run from it, or another workstation moved
+    // the period since the window showed it, says so (the window then shows where it stands).
+    bool refused()
     {
         ctrl_->refresh();
         ctrl_->first();
         requireRecord();
         showState();
+        if (!periodAsShown(step_, *ctrl_, shownPeriod_)) {
+            warn(periodChangedMessage()());
+            return true;
+        }
+        if (const QString refusal = step_.refusal(*ctrl_); !refusal.isEmpty()) {
+            warn(refusal);
+            return true;
+        }
+        return false;
+    }
+
+    void Proceed()
+    {
         if (refused() || !ui::confirm(step_.question(*ctrl_)))
             return;
-        // The lock first, then the check on the record as it now stands, then one short transaction.
-        kit::RetryWhileLocked(module().errorForm(), [this] { ctrl_->edit(); });
-        try {
-            if (refused()) {
-                ctrl_->cancel();
-                return;
-            }
-            step_.apply(*ctrl_);
-            database_.startTransaction();
-            ctrl_->post();
-            database_.commit();
-        } catch (...) {
-            if (database_.inTransaction())
-                database_.rollback();
-            if (ctrl_->state() == db::DatasetState::Edit)
-                ctrl_->cancel();
-            throw;
+        // The run checks the record again under its lock: another workstation may have run the
+        // same step while the question was asked.
+        kit::DialogLockWait wait;
+        const StepResult result = runControlRecordStep(database_, step_, shownPeriod_, wait);
+        switch (result.outcome) {
+        case StepOutcome::Done:
+            accept();
+            return;
+        case StepOutcome::Refused:
+        case StepOutcome::PeriodChanged:
+            ctrl_->refresh();
+            ctrl_->first();
+            showState();
+            warn(result.message);
+            return;
+        case StepOutcome::OtherWorkstation: // the user stopped waiting; the window stays as it was
+            return;
         }
-        accept();
     }
 
     const ControlRecordStep step_; // a copy: the step is made for the one call
     db::Database database_;
     std::unique_ptr<db::Dataset> ctrl_;
+    std::optional<int> shownPeriod_; // the period the window showed when it opened
     QLabel* memo_;
     QPushButton* proceed_;
     QPushButton* exit_;

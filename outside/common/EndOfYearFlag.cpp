@@ -26,7 +26,7 @@ ControlRecordStep endOfYearStep(const EndOfYearLedger& ledger)
         [ledger](const db::Dataset&) {
             return l10n::text("Do the end of year of %1?", "Effectuer la fin d'année des %1?").arg(ledger.ledger());
         },
-        [ledger](db::Dataset& ctrl) { ctrl.field(ledger.flagField).setAsBoolean(true); },
+        [ledger](const db::Dataset&) { return FieldSettings{{ledger.flagField, true}}; },
     };
 }
 

@@ -2,7 +2,7 @@
 // The stand-ins for the year ends of receivables and payables, as far as the system needs them:
 // each sets its ledger's end-of-year flag in the control record, which the general ledger's year
 // end requires and clears.
-#include "ControlRecordStep.h"
+#include "ControlRecordRun.h"
 
 namespace tamdesk::outside {
 

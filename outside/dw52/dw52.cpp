@@ -1,4 +1,5 @@
 // dw52: the end of year of accounts receivable, as far as the system needs it (see EndOfYearFlag.h).
+#include "outside/common/ControlRecordStep.h"
 #include "outside/common/EndOfYearFlag.h"
 
 #include "kit/ModuleContract.h"

@@ -1,4 +1,5 @@
 // kv52: the end of year of accounts payable, as far as the system needs it (see EndOfYearFlag.h).
+#include "outside/common/ControlRecordStep.h"
 #include "outside/common/EndOfYearFlag.h"
 
 #include "kit/ModuleContract.h"

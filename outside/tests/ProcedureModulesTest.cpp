@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 namespace tamdesk::outside::test {
 namespace {
@@ -45,6 +46,18 @@ protected:
         QTest::mouseClick(found, Qt::LeftButton);
     }
     static void proceed(QWidget* form) { click(form, "Proceed_btn"); }
+
+    // Sets the ledger's period as another workstation does: under its lock on the control record.
+    void setLedgerPeriod(int period) const
+    {
+        db::Owner otherWorkstation;
+        db::Database other(otherWorkstation, companyFolder());
+        other.open();
+        db::Table ctrl(other, "ctrl");
+        const std::int64_t id = ctrl.readByKey({db::Value(1)})->id;
+        const auto lock = other.lockRecord("ctrl", id);
+        ctrl.update(id, {{ctrl.fieldIndex("Ctrl_gl_period"), period}});
+    }
 
     db::Value control(const char* field) const
     {
@@ -169,6 +182,71 @@ TEST_F(ProcedureModules, AControlRecordHeldElsewhereIsWaitedForAndAbandoningWrit
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(responder.requests().size(), 2u);
     EXPECT_EQ(control("Ctrl_gl_period"), db::Value(1));
+}
+
+// Answers from its script; when the dialog numbered `at` (from 0) comes, first lets `meanwhile` run.
+class ResponderWithInterlude : public ui::ScriptedResponder {
+public:
+    ResponderWithInterlude(size_t at, std::function<void()> meanwhile) : at_(at), meanwhile_(std::move(meanwhile)) {}
+    ui::DialogAnswer answer(const ui::DialogRequest& request) override
+    {
+        if (requests().size() == at_ && meanwhile_)
+            meanwhile_();
+        return ScriptedResponder::answer(request);
+    }
+
+private:
+    size_t at_;
+    std::function<void()> meanwhile_;
+};
+
+TEST_F(ProcedureModules, AnEndOfMonthRunElsewhereSinceTheWindowOpenedIsSaidAndTheWindowChangesNothing)
+{
+    const struct {
+        const char* name;
+        int language;
+        bool duringTheQuestion; // else before Proceed is pressed
+        std::vector<QString> asked;
+    } cases[] = {
+        {"before Proceed", 10, false,
+         {"Another workstation has changed the period of this module since this window was opened.  The end of month "
+          "has changed nothing."}},
+        {"while the question is asked", 21062, true,
+         {"Fermer la période 1 et passer le grand livre à la période 2?",
+          "Un autre poste a changé la période de ce module depuis l'ouverture de cette fenêtre.  La fin de mois n'a "
+          "rien changé."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setLedgerPeriod(1);
+        // Another workstation's end of month, from period 1 as well.
+        const auto otherEndOfMonth = [this] { setLedgerPeriod(2); };
+        link.Link_language = c.language;
+        ResponderWithInterlude responder(0, c.duringTheQuestion ? std::function<void()>(otherEndOfMonth) : nullptr);
+        responder.thenButton(MsgButton::Ok).thenButton(MsgButton::Ok);
+        QString shown, after;
+        bool stillOpen = false;
+        run("rn53", "Trn53_frm", [&](QWidget* form) {
+            auto* memo = form->findChild<QLabel*>("Memo1");
+            shown = memo->text();
+            if (!c.duringTheQuestion)
+                otherEndOfMonth();
+            proceed(form);
+            stillOpen = form->isVisible();
+            after = memo->text();
+        });
+        EXPECT_TRUE(stillOpen);
+        std::vector<QString> asked;
+        for (const auto& request : responder.requests())
+            asked.push_back(request.text);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(responder.requests().back().type, ui::DialogType::Warning);
+        EXPECT_EQ(shown, c.language == 10 ? "The general ledger is at period 1 of 12."
+                                          : "Le grand livre est à la période 1 de 12.");
+        EXPECT_EQ(after, c.language == 10 ? "The general ledger is at period 2 of 12."
+                                          : "Le grand livre est à la période 2 de 12.");
+        EXPECT_EQ(control("Ctrl_gl_period"), db::Value(2));
+    }
 }
 
 TEST_F(ProcedureModules, CompanyListShowsEveryCompanyOfTheDataRoot)
