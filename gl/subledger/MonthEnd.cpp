@@ -2,6 +2,7 @@
 
 #include "kit/core/LockSet.h"
 #include "kit/core/LockWait.h"
+#include "kit/core/PeriodMoved.h"
 #include "kit/core/Posting.h"
 
 #include "db/Database.h"
@@ -168,10 +169,7 @@ void closeMonthInTables(db::Database& company, Side side, int shownPeriod, const
 l10n::Text monthEndMessage(MonthEndOutcome outcome)
 {
     if (outcome == MonthEndOutcome::PeriodMoved)
-        return {"Another workstation has changed the period of this module since this window was opened.  The end "
-                "of month has changed nothing.",
-                "Un autre poste a changé la période de ce module depuis l'ouverture de cette fenêtre.  La fin de "
-                "mois n'a rien changé."};
+        return kitcore::periodMovedMessage();
     if (outcome == MonthEndOutcome::OtherWorkstation)
         return {"Another workstation is working in the company.  The end of month has changed nothing.",
                 "Un autre poste travaille dans la compagnie.  La fin de mois n'a rien changé."};

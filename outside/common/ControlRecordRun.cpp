@@ -1,6 +1,7 @@
 #include "ControlRecordRun.h"
 
 #include "kit/core/LockSet.h"
+#include "kit/core/PeriodMoved.h"
 #include "kit/core/Posting.h"
 
 #include "db/Database.h"
@@ -16,14 +17,6 @@ std::optional<int> stepPeriod(const ControlRecordStep& step, const db::Dataset& 
     if (!step.periodField)
         return std::nullopt;
     return int(ctrl.field(step.periodField).asInteger());
-}
-
-l10n::Text periodChangedMessage()
-{
-    return {"Another workstation has changed the period of this module since this window was opened.  The end of "
-            "month has changed nothing.",
-            "Un autre poste a changé la période de ce module depuis l'ouverture de cette fenêtre.  La fin de mois "
-            "n'a rien changé."};
 }
 
 bool periodAsShown(const ControlRecordStep& step, const db::Dataset& ctrl, std::optional<int> shownPeriod)
@@ -73,7 +66,7 @@ StepResult runControlRecordStep(db::Database& company, const ControlRecordStep& 
             openControlRecord(ctrl);
             result = {StepOutcome::Done, {}};
             if (!periodAsShown(step, ctrl, shownPeriod)) {
-                result = {StepOutcome::PeriodChanged, periodChangedMessage()()};
+                result = {StepOutcome::PeriodChanged, kitcore::periodMovedMessage()()};
                 return;
             }
             if (QString refusal = step.refusal(ctrl); !refusal.isEmpty()) {

@@ -60,9 +60,6 @@ struct StepResult {
     QString message; // what the user is told; empty when Done or OtherWorkstation
 };
 
-// What the user is told when another workstation moved the period since the window showed it.
-l10n::Text periodChangedMessage();
-
 // Whether the record's period is still `shownPeriod` (always when the step moves no period).
 bool periodAsShown(const ControlRecordStep& step, const db::Dataset& ctrl, std::optional<int> shownPeriod);
 

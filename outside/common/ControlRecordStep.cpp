@@ -3,6 +3,7 @@
 #include "kit/LockRetry.h"
 #include "kit/ModuleForm.h"
 #include "kit/ModuleInstance.h"
+#include "kit/core/PeriodMoved.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -97,7 +98,7 @@ private:
         requireRecord();
         showState();
         if (!periodAsShown(step_, *ctrl_, shownPeriod_)) {
-            warn(periodChangedMessage()());
+            warn(kitcore::periodMovedMessage()());
             return true;
         }
         if (const QString refusal = step_.refusal(*ctrl_); !refusal.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "outside/common/LedgerEndOfMonth.h"
 
 #include "kit/core/LockWait.h"
+#include "kit/core/PeriodMoved.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -167,10 +168,12 @@ TEST_F(ControlRecordRunTest, GivingUpOnARecordHeldElsewhereChangesNothing)
 
 TEST(ControlRecordRunMessages, ThePeriodChangedInBothLanguages)
 {
-    EXPECT_EQ(periodChangedMessage().in(10), "Another workstation has changed the period of this module since this "
-                                              "window was opened.  The end of month has changed nothing.");
-    EXPECT_EQ(periodChangedMessage().in(21062), "Un autre poste a changé la période de ce module depuis l'ouverture "
-                                                 "de cette fenêtre.  La fin de mois n'a rien changé.");
+    EXPECT_EQ(kitcore::periodMovedMessage().in(10),
+              "Another workstation has changed the period of this module since this window was opened.  The end of "
+              "month has changed nothing.");
+    EXPECT_EQ(kitcore::periodMovedMessage().in(21062),
+              "Un autre poste a changé la période de ce module depuis l'ouverture de cette fenêtre.  La fin de mois "
+              "n'a rien changé.");
 }
 
 } // namespace

@@ -73,7 +73,10 @@ void showException(std::exception_ptr error)
         std::fprintf(stderr, "%s\n", qPrintable(message));
         return;
     }
-    messageDlg(message, DialogType::Error, {l10n::MsgButton::Ok});
+    // Titled with the program's name, as a plain message is: a value refused from inside a field and
+    // the same refusal told by a form read alike. The typed titles (Warning, Error, ...) belong to the
+    // boxes a form asks for by their type.
+    messageDlg(message, DialogType::Error, {l10n::MsgButton::Ok}, QApplication::applicationDisplayName());
 }
 
 } // namespace tamdesk::ui

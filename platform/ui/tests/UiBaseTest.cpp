@@ -6,6 +6,7 @@
 
 #include "l10n/LanguageManager.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
@@ -83,10 +84,14 @@ TEST_F(UiBase, WithoutHandlerTheErrorIsShownInTheCurrentLanguage)
     l10n::LanguageManager::instance().setCurrent(l10n::French);
     ScriptedResponder responder;
     responder.thenButton(MsgButton::Ok);
+    responder.thenButton(MsgButton::Ok);
     guarded([] { throw std::runtime_error("Disque plein"); });
-    ASSERT_EQ(responder.requests().size(), 1u);
-    EXPECT_EQ(responder.requests()[0].title, "Erreur");
+    showMessage(QStringLiteral("Disque plein"));
+    ASSERT_EQ(responder.requests().size(), 2u);
     EXPECT_EQ(responder.requests()[0].text, "Disque plein");
+    // An error met and the same text told as a message carry one title, the program's name.
+    EXPECT_EQ(responder.requests()[0].title, QApplication::applicationDisplayName());
+    EXPECT_EQ(responder.requests()[1].title, responder.requests()[0].title);
     EXPECT_EQ(responder.unanswered(), 0);
 }
 
