@@ -38,6 +38,9 @@ public:
     const TLinkSection& link() const { return link_; }
     db::Owner& owner() { return owner_; }
     TErrorForm& errorForm(); // made on first use, freed with the module
+    // Makes the error form with the module's other forms, before its window shows, so that a
+    // database error met later is shown at once rather than after building a window mid-failure.
+    void createErrorForm() { errorForm(); }
     // The dialogs the module's reports ask through: the kit's own, in the current language.
     report::PrintDialogs& printDialogs() { return printDialogs_; }
 

@@ -7,7 +7,7 @@ void runReportModule(kit::ModuleInstance& module, const char* formName, const TR
 {
     auto& form = module.createMainForm<ReportModule>(module, formName, frame);
     form.setBuild(body(form));
-    module.errorForm();
+    module.createErrorForm();
 }
 
 } // namespace tamdesk::reportform

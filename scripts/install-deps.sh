@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev sqlite3 libpq-dev postgresql libsodium-dev libicu-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libxlsxwriter-dev libzip-dev libreoffice-writer-nogui libreoffice-calc-nogui
-  fonts-liberation2 fontconfig xvfb xauth libxcb1-dev poppler-utils
+  fonts-liberation2 fontconfig xvfb xauth libxcb1-dev poppler-utils python3
 )
 
 missing=()

@@ -11,5 +11,5 @@ TAMDESK_MODULE("kv41", kit::HandlerStep::BeforeForms)
 {
     auto& data = module.createDataModule<kit::TMaintenanceData>(module, "sup");
     module.createMainForm<ap::Tkv41_frm>(module, data);
-    module.errorForm();
+    module.createErrorForm();
 }

@@ -8,5 +8,5 @@ using namespace tamdesk;
 TAMDESK_MODULE("kv42", kit::HandlerStep::AfterForms)
 {
     module.createMainForm<ap::Tkv42_frm>(module);
-    module.errorForm();
+    module.createErrorForm();
 }

@@ -8,5 +8,5 @@ using namespace tamdesk;
 TAMDESK_MODULE("kv46", kit::HandlerStep::AfterForms)
 {
     module.createMainForm<arap::TAgingForm>(module, arap::supplierAgingForm());
-    module.errorForm();
+    module.createErrorForm();
 }

@@ -8,5 +8,5 @@ using namespace tamdesk;
 TAMDESK_MODULE("kv48", kit::HandlerStep::AfterForms)
 {
     module.createMainForm<ap::Tkv48_frm>(module);
-    module.errorForm();
+    module.createErrorForm();
 }

@@ -10,5 +10,5 @@ TAMDESK_MODULE("kv49", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<ap::Tkv49_dm>(module.owner());
     module.createMainForm<ap::Tkv49_frm>(module, dm);
-    module.errorForm();
+    module.createErrorForm();
 }

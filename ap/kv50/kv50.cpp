@@ -12,5 +12,5 @@ TAMDESK_MODULE("kv50", kit::HandlerStep::AfterForms)
     auto& dm = module.createDataModule<ap::Tkv50_dm>(module.owner());
     auto& update = module.createForm<ap::TUpdate_dlg>();
     module.createMainForm<ap::Tkv50_frm>(module, dm, update);
-    module.errorForm();
+    module.createErrorForm();
 }

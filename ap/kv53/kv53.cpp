@@ -8,5 +8,5 @@ using namespace tamdesk;
 TAMDESK_MODULE("kv53", kit::HandlerStep::AfterForms)
 {
     module.createMainForm<arap::TLabelsForm>(module, arap::supplierLabelForm());
-    module.errorForm();
+    module.createErrorForm();
 }

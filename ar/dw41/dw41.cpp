@@ -11,5 +11,5 @@ TAMDESK_MODULE("dw41", kit::HandlerStep::AfterForms)
     // The data root holds the territories and terms that every company shares.
     auto& data = module.createDataModule<kit::TMaintenanceData>(module, "cli", true);
     module.createMainForm<ar::Tdw41_frm>(module, data);
-    module.errorForm();
+    module.createErrorForm();
 }

@@ -12,5 +12,5 @@ TAMDESK_MODULE("dw42", kit::HandlerStep::AfterForms)
     module.link().Link_detail = 0;
     auto& data = module.createDataModule<kit::TMaintenanceData>(module, "slsm");
     module.createMainForm<ar::Tdw42_frm>(module, data);
-    module.errorForm();
+    module.createErrorForm();
 }

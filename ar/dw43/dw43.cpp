@@ -8,5 +8,5 @@ using namespace tamdesk;
 TAMDESK_MODULE("dw43", kit::HandlerStep::AfterForms)
 {
     module.createMainForm<ar::Tdw43_frm>(module);
-    module.errorForm();
+    module.createErrorForm();
 }

@@ -8,5 +8,5 @@ using namespace tamdesk;
 TAMDESK_MODULE("dw47", kit::HandlerStep::AfterForms)
 {
     module.createMainForm<arap::TAgingForm>(module, arap::clientAgingForm());
-    module.errorForm();
+    module.createErrorForm();
 }

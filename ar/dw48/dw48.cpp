@@ -8,5 +8,5 @@ using namespace tamdesk;
 TAMDESK_MODULE("dw48", kit::HandlerStep::AfterForms)
 {
     module.createMainForm<ar::Tdw48_frm>(module);
-    module.errorForm();
+    module.createErrorForm();
 }

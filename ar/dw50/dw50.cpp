@@ -8,5 +8,5 @@ using namespace tamdesk;
 TAMDESK_MODULE("dw50", kit::HandlerStep::AfterForms)
 {
     module.createMainForm<arap::TLabelsForm>(module, arap::clientLabelForm());
-    module.errorForm();
+    module.createErrorForm();
 }

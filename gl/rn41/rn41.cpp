@@ -11,5 +11,5 @@ TAMDESK_MODULE("rn41", kit::HandlerStep::None)
     // The data root holds the company list, which names the retained-earnings account.
     auto& data = module.createDataModule<kit::TMaintenanceData>(module, "glm", true);
     module.createMainForm<gl::Trn41_frm>(module, data);
-    module.errorForm();
+    module.createErrorForm();
 }

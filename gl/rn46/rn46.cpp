@@ -11,5 +11,5 @@ TAMDESK_MODULE("rn46", kit::HandlerStep::AfterForms)
 {
     auto& form = module.createMainForm<gl::Trn46_frm>(module);
     module.applyRegionalSettings = [&form] { kit::SetEditDateMasks(&form, l10n::Formatter().formats().shortDateFormat); };
-    module.errorForm();
+    module.createErrorForm();
 }

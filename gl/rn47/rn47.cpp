@@ -10,5 +10,5 @@ TAMDESK_MODULE("rn47", kit::HandlerStep::None)
 {
     auto& dm = module.createDataModule<gl::Trn47_dm>(module.owner());
     module.createMainForm<gl::Trn47_frm>(module, dm);
-    module.errorForm();
+    module.createErrorForm();
 }

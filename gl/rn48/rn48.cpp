@@ -8,5 +8,5 @@ using namespace tamdesk;
 TAMDESK_MODULE("rn48", kit::HandlerStep::AfterForms)
 {
     module.createMainForm<gl::Trn48_frm>(module);
-    module.errorForm();
+    module.createErrorForm();
 }

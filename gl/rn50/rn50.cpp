@@ -11,6 +11,6 @@ using namespace tamdesk;
 TAMDESK_MODULE("rn50", kit::HandlerStep::AfterForms)
 {
     auto& form = module.createMainForm<gl::Trn50_frm>(module);
-    module.errorForm();
+    module.createErrorForm();
     module.applyRegionalSettings = [&form] { kit::SetEditDateMasks(&form, l10n::Formatter().formats().shortDateFormat); };
 }

@@ -10,5 +10,5 @@ TAMDESK_MODULE("rn52", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<gl::Trn52_dm>(module.owner());
     module.createMainForm<gl::Trn52_frm>(module, dm);
-    module.errorForm();
+    module.createErrorForm();
 }

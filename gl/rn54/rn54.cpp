@@ -12,5 +12,5 @@ TAMDESK_MODULE("rn54", kit::HandlerStep::AfterForms)
     auto& dm = module.createDataModule<gl::Trn54_dm>(module.owner());
     auto& errorDialog = module.createForm<gl::TError_dialog>();
     module.createMainForm<gl::Trn54_frm>(module, dm, errorDialog);
-    module.errorForm();
+    module.createErrorForm();
 }

@@ -8,5 +8,5 @@ using namespace tamdesk;
 TAMDESK_MODULE("rn56", kit::HandlerStep::AfterForms)
 {
     module.createMainForm<gl::Trn56_frm>(module);
-    module.errorForm();
+    module.createErrorForm();
 }

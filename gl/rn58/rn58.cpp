@@ -12,5 +12,5 @@ TAMDESK_MODULE("rn58", kit::HandlerStep::AfterForms)
     auto& data = module.createDataModule<kit::TMaintenanceData>(
         module, "", kit::TMaintenanceData::Options{.storage = kit::TMaintenanceData::Storage::DataRoot, .readTables = {""}});
     module.createMainForm<gl::Trn58_frm>(module, data);
-    module.errorForm();
+    module.createErrorForm();
 }

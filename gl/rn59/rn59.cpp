@@ -8,5 +8,5 @@ using namespace tamdesk;
 TAMDESK_MODULE("rn59", kit::HandlerStep::AfterForms)
 {
     module.createMainForm<gl::Trn59_frm>(module);
-    module.errorForm();
+    module.createErrorForm();
 }

@@ -10,5 +10,5 @@ TAMDESK_MODULE("rnfo", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<gl::Trnfo_dm>(module.owner());
     module.createMainForm<gl::Trnfo_frm>(module, dm);
-    module.errorForm();
+    module.createErrorForm();
 }

@@ -10,5 +10,5 @@ TAMDESK_MODULE("wy", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<gl::Twy_dm>(module.owner());
     module.createMainForm<gl::Twy_frm>(module, dm);
-    module.errorForm();
+    module.createErrorForm();
 }

@@ -10,5 +10,5 @@ TAMDESK_MODULE("mz42", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<inv::Tmz42_dm>(module.owner());
     module.createMainForm<inv::Tmz42_frm>(module, dm);
-    module.errorForm();
+    module.createErrorForm();
 }

@@ -8,5 +8,5 @@ using namespace tamdesk;
 TAMDESK_MODULE("mz43", kit::HandlerStep::AfterForms)
 {
     module.createMainForm<inv::Tmz43_frm>(module);
-    module.errorForm();
+    module.createErrorForm();
 }

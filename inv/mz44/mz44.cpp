@@ -8,5 +8,5 @@ using namespace tamdesk;
 TAMDESK_MODULE("mz44", kit::HandlerStep::AfterForms)
 {
     module.createMainForm<inv::Tmz44_frm>(module);
-    module.errorForm();
+    module.createErrorForm();
 }

@@ -8,5 +8,5 @@ using namespace tamdesk;
 TAMDESK_MODULE("mz46", kit::HandlerStep::AfterForms)
 {
     module.createMainForm<inv::Tmz46_frm>(module);
-    module.errorForm();
+    module.createErrorForm();
 }

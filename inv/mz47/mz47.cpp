@@ -10,5 +10,5 @@ TAMDESK_MODULE("mz47", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<inv::Tmz47_dm>(module.owner());
     module.createMainForm<inv::Tmz47_frm>(module, dm);
-    module.errorForm();
+    module.createErrorForm();
 }

@@ -12,6 +12,6 @@ TAMDESK_MODULE("mz50", kit::HandlerStep::AfterForms)
 {
     auto& dm = module.createDataModule<inv::Tmz50_dm>(module.owner());
     auto& form = module.createMainForm<inv::Tmz50_frm>(module, dm);
-    module.errorForm();
+    module.createErrorForm();
     module.applyRegionalSettings = [&form] { kit::SetEditDateMasks(&form, l10n::Formatter().formats().shortDateFormat); };
 }

@@ -10,5 +10,5 @@ TAMDESK_MODULE("mz51", kit::HandlerStep::AfterForms)
     const arap::MonthEndSetup& setup = inv::invoicingMonthEnd();
     auto& dm = module.createDataModule<arap::TMonthEnd_dm>(module.owner(), setup);
     module.createMainForm<arap::TMonthEndForm>(module, dm, setup);
-    module.errorForm();
+    module.createErrorForm();
 }

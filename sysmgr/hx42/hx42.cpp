@@ -10,5 +10,5 @@ TAMDESK_MODULE("hx42", kit::HandlerStep::None)
 {
     auto& dm = module.createDataModule<sysmgr::Thx42_dm>(module.owner());
     module.createMainForm<sysmgr::Thx42_frm>(module, dm);
-    module.errorForm();
+    module.createErrorForm();
 }
