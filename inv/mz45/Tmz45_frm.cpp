@@ -4,6 +4,7 @@
 
 #include "kit/FormParts.h"
 #include "kit/Glyphs.h"
+#include "kit/ModuleInstance.h"
 #include "kit/TDBMemo.h"
 #include "kit/TTamborelDBEdit.h"
 #include "kit/TTamborelDBGrid.h"
