@@ -1,7 +1,7 @@
 // The posting engine against raw SQLite: one run of 100,000 lines (10,000 balanced entries of 10
 // lines over 1,000 accounts) posted into a company whose ledger already holds 10,000 or 1,000,000
 // lines. Each iteration starts from a fresh copy of the prepared company (copied untimed, through
-// SQLite's backup interface).
+// SQLite's backup interface) into a folder of this process's own, so runs at once do not meet.
 //   BM_PostRun  through the posting engine (checks, locks, one transaction, writes in index order)
 //   BM_PostRaw  the same lines inserted in the order generated and the same period-column updates
 //               (one per account), with raw prepared statements in one transaction
@@ -53,6 +53,9 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace tamdesk::bench {
 namespace {
@@ -87,10 +90,31 @@ std::filesystem::path preparedCompany(std::int64_t earlierLines)
     });
 }
 
-// A fresh copy of the prepared company's file, with its lock file.
+// The folder this process copies its companies into, named by its process number so that two runs
+// at once each write their own copy; removed when the program ends.
+const std::filesystem::path& copyFolder()
+{
+    struct Folder {
+        std::filesystem::path path = freshFolder("posting-copy-" + std::to_string(::getpid()));
+        Folder(const Folder&) = delete;
+        Folder& operator=(const Folder&) = delete;
+        Folder() = default;
+        ~Folder()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
+// A fresh copy of the prepared company's file, with its lock file, in this process's own folder.
 std::filesystem::path freshCopy(const std::filesystem::path& company)
 {
-    const auto copy = freshFolder("posting-copy");
+    const auto& copy = copyFolder();
+    std::filesystem::remove_all(copy);
+    std::filesystem::create_directories(copy);
     std::ofstream(copy / db::Database::LockFileName);
     sqlite3* from = openRaw(company);
     sqlite3* to = nullptr;
