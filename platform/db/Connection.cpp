@@ -49,6 +49,25 @@ Statement Connection::prepare(const std::string& sql)
     return Statement(std::move(made));
 }
 
+std::shared_ptr<Connection::ForwardRead> Connection::openForwardRead(const std::string& sql)
+{
+    std::erase_if(forwardReads_, [](const auto& read) { return read.expired(); });
+    auto read = std::make_shared<ForwardRead>();
+    read->statement = compile(sql, false);
+    forwardReads_.push_back(read);
+    return read;
+}
+
+void Connection::cutForwardReads()
+{
+    for (const auto& weak : forwardReads_)
+        if (const auto read = weak.lock(); read && !read->cut) {
+            read->statement->reset();
+            read->cut = true;
+        }
+    forwardReads_.clear();
+}
+
 std::vector<Connection::Level>::iterator Connection::find(LevelId level)
 {
     return std::find_if(levels_.begin(), levels_.end(), [level](const Level& l) { return l.id == level; });
@@ -68,6 +87,8 @@ bool Connection::inWriteTransaction() const
 Connection::LevelId Connection::begin(TransactionWrites writes)
 {
     const LevelId id = nextLevel_++;
+    if (writes != TransactionWrites::Nothing)
+        cutForwardReads();
     if (levels_.empty()) {
         beginOutermost(writes);
     } else {
@@ -82,6 +103,8 @@ Connection::LevelId Connection::begin(TransactionWrites writes)
 
 void Connection::writeTo(bool sharedFile)
 {
+    if (!forwardReads_.empty())
+        cutForwardReads();
     if (sharedFile && !levels_.empty() && levels_.back().writes != TransactionWrites::SharedFile)
         throw EDBEngineError(ErrorCode::InvalidRequest,
                              "A write to the shared file inside a transaction made without one; say when the "

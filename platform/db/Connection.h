@@ -41,6 +41,17 @@ public:
 
     // Cached by text; while the cached one is in use (a nested read of the same text), a fresh one.
     Statement prepare(const std::string& sql);
+
+    // A query read straight from its statement by a forward-only dataset, between calls: the
+    // statement (never a cached one) holds its read snapshot until the dataset has read it to the
+    // end or lets go. A write or a write transaction beginning on the connection first ends every
+    // such read (resets its statement and marks it cut), since SQLite cannot move a connection's
+    // older snapshot on to write and the read must not see the connection's own writes.
+    struct ForwardRead {
+        std::shared_ptr<PreparedStatement> statement;
+        bool cut = false;
+    };
+    std::shared_ptr<ForwardRead> openForwardRead(const std::string& sql);
     std::size_t cachedStatements() const { return statements_.size(); }
     virtual void exec(const std::string& sql) = 0;
 
@@ -109,6 +120,7 @@ private:
     };
     void finishOutermost();
     void dropCachedDefinitions();
+    void cutForwardReads();
     std::vector<Level>::iterator find(LevelId level);
 
     std::filesystem::path folder_;
@@ -119,6 +131,7 @@ private:
     LevelId nextLevel_ = 1;
     std::vector<std::function<void()>> pendingReleases_;
     std::int64_t schemaVersion_ = -1;
+    std::vector<std::weak_ptr<ForwardRead>> forwardReads_; // the open ones, and some ended
 };
 
 } // namespace tamdesk::db
