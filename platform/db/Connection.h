@@ -121,6 +121,7 @@ private:
     void finishOutermost();
     void dropCachedDefinitions();
     void cutForwardReads();
+    void savepoint(const char* command, std::size_t depth);
     std::vector<Level>::iterator find(LevelId level);
 
     std::filesystem::path folder_;
@@ -131,6 +132,7 @@ private:
     LevelId nextLevel_ = 1;
     std::vector<std::function<void()>> pendingReleases_;
     std::int64_t schemaVersion_ = -1;
+    bool schemaSeenInTransaction_ = false; // the schema version was read in the open transaction
     std::vector<std::weak_ptr<ForwardRead>> forwardReads_; // the open ones, and some ended
 };
 
