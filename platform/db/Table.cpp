@@ -340,6 +340,14 @@ std::optional<Row> Table::readById(std::int64_t id)
     return readRow(stmt, info_->definition);
 }
 
+Value Table::highest(std::string_view field)
+{
+    const auto& def = info_->definition.fields[size_t(fieldIndex(field))];
+    auto stmt = db_.connection().prepare("SELECT max(" + fieldColumn(def.name, info_->onServer) + ") FROM "
+                                         + info_->qualified);
+    return stmt.step() ? stmt.column(0, def.type) : Value();
+}
+
 std::optional<Row> Table::readByKey(const std::vector<Value>& key)
 {
     const auto& def = info_->definition;

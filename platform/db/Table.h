@@ -57,6 +57,9 @@ public:
     std::optional<Row> readById(std::int64_t id);
     // The row whose primary key equals `key` (the primary index's fields, in order).
     std::optional<Row> readByKey(const std::vector<Value>& key);
+    // The highest value of a field (one entry read from the end of an index that leads with it);
+    // blank when the table is empty or the field blank on every row.
+    Value highest(std::string_view field);
 
     // The value as the field stores it (cut, normalised, checked); used by datasets too.
     Value normalised(int field, const Value& value) const;
