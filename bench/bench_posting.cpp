@@ -301,6 +301,15 @@ private:
     std::map<int, std::unique_ptr<RawStatement>> updates_;
 };
 
+// Lets `prepare` write through the engine what a raw run needs in the copy, and lets the copy go.
+void prepareThroughEngine(const std::filesystem::path& copy, const std::function<void(db::Database&)>& prepare)
+{
+    db::Owner owner;
+    db::Database books(owner, copy);
+    books.open();
+    prepare(books);
+}
+
 // Runs `write` on a fresh raw connection to each fresh copy of `company`, `prepare` having written
 // what it needs through the engine first (untimed).
 void timeRawOnFreshCopies(benchmark::State& state, const std::filesystem::path& company,
@@ -309,12 +318,7 @@ void timeRawOnFreshCopies(benchmark::State& state, const std::filesystem::path& 
     for (auto _ : state) {
         state.PauseTiming();
         const auto copy = freshCopy(company);
-        {
-            db::Owner owner;
-            db::Database books(owner, copy);
-            books.open();
-            prepare(books);
-        }
+        prepareThroughEngine(copy, prepare);
         sqlite3* raw = openRaw(copy);
         state.ResumeTiming();
         write(raw);
