@@ -178,8 +178,9 @@ void Dataset::open()
     } else {
         if (d.tableName.empty())
             invalidRequest("The dataset has neither a table nor a query.");
-        d.table = std::make_unique<Table>(db_, d.tableName);
+        // The definition is read once (each read looks at the schema version first).
         d.rows = db_.catalogue().info(d.tableName);
+        d.table = std::make_unique<Table>(db_, d.rows);
         d.keyset = std::make_unique<KeysetQuery>(d.rows, d.indexName);
         d.tableUse = db_.lockTableUse(d.tableName, d.exclusive ? LockMode::Exclusive : LockMode::Shared);
         for (const auto& f : d.table->definition().fields)

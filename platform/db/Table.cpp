@@ -101,7 +101,9 @@ Value storedValue(const FieldDef& def, const Value& value)
     return &stored == &value ? value : std::move(converted);
 }
 
-Table::Table(Database& db, std::string_view name) : db_(db), info_(db.catalogue().info(name))
+Table::Table(Database& db, std::string_view name) : Table(db, db.catalogue().info(name)) {}
+
+Table::Table(Database& db, std::shared_ptr<const TableInfo> info) : db_(db), info_(std::move(info))
 {
     for (const auto& field : info_->definition.primaryKey)
         keyFields_.push_back(info_->fieldIndex(field));

@@ -39,6 +39,8 @@ using FieldChanges = std::vector<std::pair<int, Value>>;
 class Table {
 public:
     Table(Database& db, std::string_view name); // TableNotFound
+    // A table whose definition the caller read from the catalogue just now.
+    Table(Database& db, std::shared_ptr<const TableInfo> info);
     ~Table();
 
     const TableInfo& info() const { return *info_; }
