@@ -71,7 +71,7 @@ public:
     // Transaction levels, each owned by whoever began it (a Transaction, a Database). The
     // outermost level begins the storage's transaction at once, with the shared write lock (waited
     // for with the busy timeout) when it writes the shared tables; a nested level is a savepoint
-    // named after it.
+    // named after its depth.
     using LevelId = std::uint64_t;
     LevelId begin(TransactionWrites writes); // InvalidRequest: a shared writer inside a level that is not one
     // Commits the level: InvalidRequest when it has levels open inside it or was already ended
