@@ -74,6 +74,7 @@ std::vector<OpenInvoice> openInvoices(db::Database& company, const std::string& 
     rows.setSql("SELECT Car_invoice, min(Car_slsm), sum(Car_amount) FROM car WHERE Car_client = :client "
                 "GROUP BY Car_invoice ORDER BY Car_invoice");
     rows.setParam("client", client);
+    rows.setForwardOnly(true);
     rows.open();
     std::vector<OpenInvoice> invoices;
     for (rows.first(); !rows.eof(); rows.next()) {

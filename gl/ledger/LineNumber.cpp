@@ -1,16 +1,13 @@
 #include "ledger/LineNumber.h"
 
-#include "db/Dataset.h"
+#include "db/Table.h"
 
 namespace tamdesk::ledger {
 
 std::int64_t nextLineNumber(db::Database& company)
 {
-    db::Dataset lines(company);
-    lines.setTableName("gla");
-    lines.open();
-    lines.last();
-    return lines.eof() && lines.bof() ? 1 : lines["Gla_seq"].asInteger() + 1;
+    const db::Value highest = db::Table(company, "gla").highest("Gla_seq");
+    return highest.isNull() ? 1 : highest.toInt() + 1;
 }
 
 } // namespace tamdesk::ledger

@@ -83,6 +83,7 @@ std::vector<std::int64_t> settledRows(db::Database& company, Side side, db::Date
     db::Dataset rows(company);
     rows.setSql(settlingRowsSql(side));
     rows.setParam("cutOff", db::Value(cutOff));
+    rows.setForwardOnly(true); // one pass from the first row to the last, closed before any write
     rows.open();
 
     std::vector<std::int64_t> settled;

@@ -49,6 +49,25 @@ Statement Connection::prepare(const std::string& sql)
     return Statement(std::move(made));
 }
 
+std::shared_ptr<Connection::ForwardRead> Connection::openForwardRead(const std::string& sql)
+{
+    std::erase_if(forwardReads_, [](const auto& read) { return read.expired(); });
+    auto read = std::make_shared<ForwardRead>();
+    read->statement = compile(sql, false);
+    forwardReads_.push_back(read);
+    return read;
+}
+
+void Connection::cutForwardReads()
+{
+    for (const auto& weak : forwardReads_)
+        if (const auto read = weak.lock(); read && !read->cut) {
+            read->statement->reset();
+            read->cut = true;
+        }
+    forwardReads_.clear();
+}
+
 std::vector<Connection::Level>::iterator Connection::find(LevelId level)
 {
     return std::find_if(levels_.begin(), levels_.end(), [level](const Level& l) { return l.id == level; });
@@ -68,13 +87,15 @@ bool Connection::inWriteTransaction() const
 Connection::LevelId Connection::begin(TransactionWrites writes)
 {
     const LevelId id = nextLevel_++;
+    if (writes != TransactionWrites::Nothing)
+        cutForwardReads();
     if (levels_.empty()) {
         beginOutermost(writes);
     } else {
         if (writes == TransactionWrites::SharedFile && levels_.back().writes != TransactionWrites::SharedFile)
             throw EDBEngineError(ErrorCode::InvalidRequest,
                                  "A transaction that writes the shared file cannot begin inside one that does not.");
-        exec("SAVEPOINT level" + std::to_string(id));
+        savepoint("SAVEPOINT", levels_.size());
     }
     levels_.push_back({id, writes});
     return id;
@@ -82,6 +103,8 @@ Connection::LevelId Connection::begin(TransactionWrites writes)
 
 void Connection::writeTo(bool sharedFile)
 {
+    if (!forwardReads_.empty())
+        cutForwardReads();
     if (sharedFile && !levels_.empty() && levels_.back().writes != TransactionWrites::SharedFile)
         throw EDBEngineError(ErrorCode::InvalidRequest,
                              "A write to the shared file inside a transaction made without one; say when the "
@@ -98,7 +121,7 @@ void Connection::commit(LevelId level)
         throw EDBEngineError(ErrorCode::InvalidRequest,
                              "Commit of a transaction that still has transactions open inside it.");
     if (levels_.size() > 1) {
-        exec("RELEASE level" + std::to_string(level));
+        savepoint("RELEASE", levels_.size() - 1);
         levels_.pop_back();
         return;
     }
@@ -136,6 +159,7 @@ void Connection::rollback(LevelId level)
         finishOutermost();
         return;
     }
+    const auto depth = std::size_t(found - levels_.begin());
     levels_.erase(found, levels_.end());
     if (transactionEndedByStorage()) {
         // The database already ended the whole transaction: so do the enclosing levels.
@@ -144,19 +168,33 @@ void Connection::rollback(LevelId level)
         finishOutermost();
         return;
     }
-    const std::string name = "level" + std::to_string(level);
-    exec("ROLLBACK TO " + name);
-    exec("RELEASE " + name);
+    savepoint("ROLLBACK TO", depth);
+    savepoint("RELEASE", depth);
+}
+
+// A nested level's savepoint is named after its depth, not its number: the same few texts come
+// back posting after posting, so SQLite compiles each once and the statement cache keeps it
+// (a name that changed per level was parsed anew for every row a posting wrote). Names by depth
+// stay unique among the levels open at once, which is all a savepoint name needs.
+void Connection::savepoint(const char* command, std::size_t depth)
+{
+    const std::string sql = std::string(command) + " level" + std::to_string(depth);
+    if (onServer())
+        exec(sql); // the server prepares no transaction commands
+    else
+        prepare(sql).run();
 }
 
 void Connection::dropCachedDefinitions()
 {
     tableCache.clear();
     schemaVersion_ = -1;
+    schemaSeenInTransaction_ = false;
 }
 
 void Connection::finishOutermost()
 {
+    schemaSeenInTransaction_ = false;
     // Every lock is given back even when one cannot be: the transaction has ended either way, and
     // an error here must not make a successful commit look failed.
     auto releases = std::move(pendingReleases_);
@@ -180,7 +218,13 @@ void Connection::releaseAtEnd(std::function<void()> release)
 
 void Connection::dropCacheIfSchemaChanged()
 {
+    // Inside a transaction on a SQLite file the snapshot holds: no other connection can change the
+    // schema under it, and this connection's own changes drop the cached definitions. One look
+    // per transaction is enough. (A server's transaction sees other sessions' commits.)
+    if (schemaSeenInTransaction_ && !levels_.empty())
+        return;
     const std::int64_t version = schemaVersion();
+    schemaSeenInTransaction_ = !levels_.empty() && !onServer();
     if (version != schemaVersion_) {
         tableCache.clear();
         schemaVersion_ = version;

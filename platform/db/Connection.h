@@ -44,6 +44,17 @@ public:
 
     // Cached by text; while the cached one is in use (a nested read of the same text), a fresh one.
     Statement prepare(const std::string& sql);
+
+    // A query read straight from its statement by a forward-only dataset, between calls: the
+    // statement (never a cached one) holds its read snapshot until the dataset has read it to the
+    // end or lets go. A write or a write transaction beginning on the connection first ends every
+    // such read (resets its statement and marks it cut), since SQLite cannot move a connection's
+    // older snapshot on to write and the read must not see the connection's own writes.
+    struct ForwardRead {
+        std::shared_ptr<PreparedStatement> statement;
+        bool cut = false;
+    };
+    std::shared_ptr<ForwardRead> openForwardRead(const std::string& sql);
     std::size_t cachedStatements() const { return statements_.size(); }
     virtual void exec(const std::string& sql) = 0;
 
@@ -63,7 +74,7 @@ public:
     // Transaction levels, each owned by whoever began it (a Transaction, a Database). The
     // outermost level begins the storage's transaction at once, with the shared write lock (waited
     // for with the busy timeout) when it writes the shared tables; a nested level is a savepoint
-    // named after it.
+    // named after its depth.
     using LevelId = std::uint64_t;
     LevelId begin(TransactionWrites writes); // InvalidRequest: a shared writer inside a level that is not one
     // Commits the level: InvalidRequest when it has levels open inside it or was already ended
@@ -112,6 +123,8 @@ private:
     };
     void finishOutermost();
     void dropCachedDefinitions();
+    void cutForwardReads();
+    void savepoint(const char* command, std::size_t depth);
     std::vector<Level>::iterator find(LevelId level);
 
     std::filesystem::path folder_;
@@ -122,6 +135,8 @@ private:
     LevelId nextLevel_ = 1;
     std::vector<std::function<void()>> pendingReleases_;
     std::int64_t schemaVersion_ = -1;
+    bool schemaSeenInTransaction_ = false; // the schema version was read in the open transaction
+    std::vector<std::weak_ptr<ForwardRead>> forwardReads_; // the open ones, and some ended
 };
 
 } // namespace tamdesk::db

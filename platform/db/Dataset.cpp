@@ -81,6 +81,12 @@ void Dataset::setSql(std::string sql)
     d_->sql = std::move(sql);
 }
 
+void Dataset::setForwardOnly(bool forwardOnly)
+{
+    requireClosed(isOpen());
+    d_->forwardOnly = forwardOnly;
+}
+
 void Dataset::setParam(const std::string& name, Value value)
 {
     d_->params[name] = std::move(value);
@@ -158,7 +164,12 @@ void Dataset::open()
         return;
     auto& d = *d_;
     std::vector<FieldSpec> specs;
-    if (d.queryMode()) {
+    if (d.queryMode() && d.forwardOnly && !db_.connection().onServer()) {
+        d.forward = std::make_unique<ForwardQuery>(db_, d.sql, d.params);
+        d.rows = d.forward->info();
+        for (const auto& f : d.forward->fields())
+            specs.push_back({f.name, f.type, f.size, f.required, FieldKind::Data});
+    } else if (d.queryMode()) {
         d.result = std::make_unique<QueryResult>(db_, d.sql, d.params, d.resultTable);
         d.rows = d.result->info();
         d.keyset = std::make_unique<KeysetQuery>(d.rows, "");
@@ -167,8 +178,9 @@ void Dataset::open()
     } else {
         if (d.tableName.empty())
             invalidRequest("The dataset has neither a table nor a query.");
-        d.table = std::make_unique<Table>(db_, d.tableName);
+        // The definition is read once (each read looks at the schema version first).
         d.rows = db_.catalogue().info(d.tableName);
+        d.table = std::make_unique<Table>(db_, d.rows);
         d.keyset = std::make_unique<KeysetQuery>(d.rows, d.indexName);
         d.tableUse = db_.lockTableUse(d.tableName, d.exclusive ? LockMode::Exclusive : LockMode::Shared);
         for (const auto& f : d.table->definition().fields)
@@ -188,6 +200,7 @@ void Dataset::open()
             fields_.back()->lookup = d.extraFields[i - size_t(d.dataCount())].second;
     }
     d.calculated.assign(d.extraFields.size(), Value());
+    d.forwardStarted = d.forwardMoved = false;
     state_ = DatasetState::Browse;
     try {
         masterChanged(); // the scope (master link, range), then the first row
@@ -209,6 +222,7 @@ void Dataset::close()
     d.table.reset();
     d.keyset.reset();
     d.result.reset();
+    d.forward.reset();
     d.rows.reset();
     d.window.clear();
     d.position = -1;
@@ -258,7 +272,7 @@ Value Dataset::convertedFieldValue(int index, const Value& value) const
 {
     const auto& d = *d_;
     if (index < d.dataCount())
-        return d.table ? d.table->normalised(index, value) : storedValue(d.result->fields()[size_t(index)], value);
+        return d.table ? d.table->normalised(index, value) : storedValue((d.result ? d.result->fields() : d.forward->fields())[size_t(index)], value);
     const auto& f = *fields_[size_t(index)];
     return storedValue(FieldDef{f.name(), f.type(), f.size(), false}, value);
 }

@@ -50,6 +50,12 @@ public:
     // Query mode: fixed SQL text with named parameters (:name), read-only.
     void setSql(std::string sql);
     void setParam(const std::string& name, Value value);
+    // A query read once from its first row to its last (First, then Next): its rows come straight
+    // from its statement, in one snapshot held until the last row, instead of through a work table.
+    // Moving back, Last, searches, bookmarks, counts and grid reads raise InvalidRequest, and a
+    // write on the owner's connection before the last row ends the read (the next move raises).
+    // On a data server the rows are read as any other query's, under the same rules.
+    void setForwardOnly(bool forwardOnly);
     // Field classes and extra fields.
     void setFieldClass(const std::string& fieldName, FieldFactory factory);
     void addCalculatedField(FieldSpec spec);
@@ -147,6 +153,8 @@ private:
     void masterChanged();
     void requireOpen() const;
     void requireTable() const;
+    void requireScrollable() const; // InvalidRequest for a query read forward only
+    bool stepForward();
     bool accepts(const Row& row);
     std::vector<Row> fetchWindow(const std::function<Sql(const Row*, int)>& query, int direction);
     void visitRows(const std::function<Sql(const Row*, int)>& query, int count, const RowVisitor& visit);

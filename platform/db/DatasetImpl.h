@@ -48,6 +48,7 @@ struct Dataset::Impl {
     std::optional<std::vector<Value>> rangeStart, rangeEnd;
     bool filtered = false;
     bool exclusive = false;
+    bool forwardOnly = false;
     DataSource* master = nullptr;
     std::vector<std::string> masterFields;
     QMetaObject::Connection masterConnection;
@@ -57,6 +58,9 @@ struct Dataset::Impl {
     // Open state.
     std::unique_ptr<Table> table;            // table mode
     std::unique_ptr<QueryResult> result;     // query mode
+    std::unique_ptr<ForwardQuery> forward;   // query mode, read forward only (on SQLite files)
+    bool forwardStarted = false;             // the first row was read
+    bool forwardMoved = false;               // the cursor left the first row
     QueryTable resultTable;                  // where a query's result is read into, open after open
     std::shared_ptr<const TableInfo> rows;   // what the windows are read from
     std::unique_ptr<KeysetQuery> keyset;
@@ -84,6 +88,8 @@ struct Dataset::Impl {
     // The row as an anchor for windows (a query's rows have no key: the identity is enough).
     std::optional<Row> readRow(std::int64_t id) const
     {
+        if (forward)
+            invalidRequest("A query read forward only has no bookmarks.");
         if (table)
             return table->readById(id);
         return result && result->contains(id) ? std::optional(Row{id, {}}) : std::nullopt;

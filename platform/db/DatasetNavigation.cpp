@@ -89,11 +89,44 @@ void Dataset::requireOpen() const
         invalidRequest("The dataset is not open.");
 }
 
+void Dataset::requireScrollable() const
+{
+    if (d_->forwardOnly && d_->queryMode())
+        invalidRequest("A query read forward only goes from its first row to its last, one row at a time.");
+}
+
+// The next row of a query read forward only that the filter accepts becomes the current one; at the
+// end the last one stays.
+bool Dataset::stepForward()
+{
+    auto& d = *d_;
+    while (auto row = d.forward->next()) {
+        if (!accepts(*row))
+            continue;
+        d.window.assign(1, std::move(*row));
+        d.position = 0;
+        return true;
+    }
+    return false;
+}
+
 void Dataset::first()
 {
     requireOpen();
     checkBrowseMode();
     auto& d = *d_;
+    if (d.forwardMoved)
+        invalidRequest("A query read forward only cannot go back to its first row; open it again.");
+    if (d.forward) {
+        // Its first row is read once, at the open; First again stays on it until the cursor moves.
+        if (!d.forwardStarted && !d.masterEmpty)
+            stepForward();
+        d.forwardStarted = true;
+        bof_ = true;
+        eof_ = isEmpty();
+        positionChanged();
+        return;
+    }
     d.resetWindowSize();
     showWindow(fetchWindow([&](const Row* anchor, int n) { return anchor ? d.keyset->after(*anchor, n) : d.keyset->first(n); }, 1),
                false);
@@ -106,6 +139,7 @@ void Dataset::last()
 {
     requireOpen();
     checkBrowseMode();
+    requireScrollable();
     auto& d = *d_;
     d.resetWindowSize();
     showWindow(fetchWindow([&](const Row* anchor, int n) { return anchor ? d.keyset->before(*anchor, n) : d.keyset->last(n); }, -1),
@@ -121,6 +155,15 @@ bool Dataset::step(int direction)
     const Row* here = d.current();
     if (!here)
         return false;
+    if (d.forwardOnly && d.queryMode()) {
+        if (direction < 0)
+            requireScrollable();
+        d.forwardMoved = true;
+    }
+    if (d.forward) {
+        ++d.rowsGoneThrough;
+        return stepForward();
+    }
     const int next = d.position + direction;
     ++d.rowsGoneThrough;
     if (next >= 0 && next < int(d.window.size())) {
@@ -219,6 +262,7 @@ bool Dataset::locate(const std::string& fieldNames, const std::vector<Value>& va
 {
     requireOpen();
     checkBrowseMode();
+    requireScrollable();
     auto& d = *d_;
     const auto names = splitNames(fieldNames);
     if (names.size() != values.size())
@@ -255,6 +299,7 @@ void Dataset::gotoBookmark(Bookmark bookmark)
 {
     requireOpen();
     checkBrowseMode();
+    requireScrollable();
     positionAt(bookmark);
     positionChanged();
 }
@@ -282,12 +327,14 @@ void Dataset::positionAt(std::int64_t id)
 bool Dataset::bookmarkValid(Bookmark bookmark)
 {
     requireOpen();
+    requireScrollable();
     return d_->readRow(bookmark).has_value();
 }
 
 std::int64_t Dataset::recordCount()
 {
     requireOpen();
+    requireScrollable();
     auto& d = *d_;
     if (d.masterEmpty)
         return 0;
@@ -317,6 +364,7 @@ void Dataset::moveToPosition(std::int64_t position)
 {
     requireOpen();
     checkBrowseMode();
+    requireScrollable();
     auto& d = *d_;
     std::optional<std::int64_t> id;
     if (!d.masterEmpty) {
@@ -348,6 +396,7 @@ void Dataset::refresh()
 {
     requireOpen();
     checkBrowseMode();
+    requireScrollable();
     auto& d = *d_;
     if (d.queryMode()) {
         // The query runs again; its rows are numbered afresh, so the position is kept by number.

@@ -50,6 +50,7 @@ void Dataset::visitRows(const WindowQuery& query, int count, const RowVisitor& v
 void Dataset::readRowsAt(std::int64_t position, int count, const RowVisitor& visit)
 {
     requireOpen();
+    requireScrollable();
     auto& d = *d_;
     if (d.masterEmpty)
         return;
@@ -65,6 +66,7 @@ void Dataset::readRowsAt(std::int64_t position, int count, const RowVisitor& vis
 bool Dataset::readRowsAfter(Bookmark from, int count, const RowVisitor& visit)
 {
     requireOpen();
+    requireScrollable();
     auto& d = *d_;
     const auto start = d.readRow(from);
     if (!start)
@@ -76,6 +78,7 @@ bool Dataset::readRowsAfter(Bookmark from, int count, const RowVisitor& visit)
 bool Dataset::readRowsBefore(Bookmark from, int count, const RowVisitor& visit)
 {
     requireOpen();
+    requireScrollable();
     auto& d = *d_;
     const auto start = d.readRow(from);
     if (!start)

@@ -27,6 +27,41 @@ FieldType typeNamed(const std::string& storage)
     return FieldType::String;
 }
 
+// A result column as a field: one read straight from a table keeps that field's type and size (and
+// `typed` says so); another is text until its values tell.
+FieldDef resultField(Database& db, const PreparedStatement& prepared, int column, bool& typed)
+{
+    const auto origin = prepared.columnOrigin(column);
+    FieldDef def{prepared.columnName(column), FieldType::String, 0, false};
+    typed = origin && !origin->second.starts_with("__") && origin->first != "__catalogue"
+            && db.catalogue().exists(origin->first);
+    if (typed) {
+        const auto info = db.catalogue().info(origin->first);
+        const auto& field = info->definition.fields[size_t(info->fieldIndex(origin->second))];
+        def.type = field.type;
+        def.size = field.size;
+    }
+    return def;
+}
+
+void requireOutsideWrites(Connection& connection)
+{
+    if (connection.inWriteTransaction())
+        throw EDBEngineError(ErrorCode::InvalidRequest,
+                             "A query is read outside any write transaction; open it before the transaction begins.");
+}
+
+// Binds the named parameters (":name") of a query.
+void bindParameters(Statement& statement, const std::map<std::string, Value>& params)
+{
+    for (const auto& [name, value] : params) {
+        const int position = statement.prepared().parameterIndex(name);
+        if (position == 0)
+            throw EDBEngineError(ErrorCode::InvalidRequest, "The query has no parameter " + name + ".");
+        statement.bind(position, value);
+    }
+}
+
 } // namespace
 
 QueryTable::QueryTable()
@@ -50,26 +85,15 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
 {
     auto& connection = db.connection();
     connection.requireSingleStatement(sql);
-    if (connection.inWriteTransaction())
-        throw EDBEngineError(ErrorCode::InvalidRequest,
-                             "A query is read outside any write transaction; open it before the transaction begins.");
+    requireOutsideWrites(connection);
     std::vector<bool> typed;
     std::vector<std::string> storedAs; // the column types of the result table (none on SQLite)
     {
         auto stmt = connection.prepare(sql);
         const auto& prepared = stmt.prepared();
         for (int c = 0; c < stmt.columnCount(); ++c) {
-            const auto origin = prepared.columnOrigin(c);
-            FieldDef def{prepared.columnName(c), FieldType::String, 0, false};
-            const bool fromField = origin && !origin->second.starts_with("__") && origin->first != "__catalogue"
-                                   && db.catalogue().exists(origin->first);
-            if (fromField) {
-                const auto info = db.catalogue().info(origin->first);
-                const auto& field = info->definition.fields[size_t(info->fieldIndex(origin->second))];
-                def.type = field.type;
-                def.size = field.size;
-            }
-            fields_.push_back(def);
+            bool fromField = false;
+            fields_.push_back(resultField(db, prepared, c, fromField));
             typed.push_back(fromField);
             storedAs.push_back(prepared.columnSqlType(c));
         }
@@ -97,12 +121,7 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
     }
     try {
         auto fill = connection.prepare("INSERT INTO " + table + " (" + columns.substr(2) + ") " + sql);
-        for (const auto& [name, value] : params) {
-            const int position = fill.prepared().parameterIndex(name);
-            if (position == 0)
-                throw EDBEngineError(ErrorCode::InvalidRequest, "The query has no parameter " + name + ".");
-            fill.bind(position, value);
-        }
+        bindParameters(fill, params);
         fill.run();
         for (size_t c = 0; c < fields_.size(); ++c) {
             if (typed[c])
@@ -146,6 +165,58 @@ bool QueryResult::contains(std::int64_t id)
                                          + " = ?");
     stmt.bind(1, Value(id));
     return stmt.step();
+}
+
+ForwardQuery::ForwardQuery(Database& db, const std::string& sql, const std::map<std::string, Value>& params)
+    : info_(std::make_shared<TableInfo>())
+{
+    auto& connection = db.connection();
+    connection.requireSingleStatement(sql);
+    requireOutsideWrites(connection);
+    read_ = connection.openForwardRead(sql);
+    statement_.emplace(read_->statement);
+    bindParameters(*statement_, params);
+    pending_ = statement_->step();
+    const auto& prepared = statement_->prepared();
+    info_->definition.name = "query";
+    for (int c = 0; c < statement_->columnCount(); ++c) {
+        bool typed = false;
+        FieldDef def = resultField(db, prepared, c, typed);
+        if (!typed && pending_)
+            def.type = typeNamed(prepared.columnStorage(c));
+        fields_.push_back(def);
+        info_->definition.fields.push_back({"c" + std::to_string(c), def.type, def.size, false});
+    }
+    if (!pending_)
+        finish();
+}
+
+ForwardQuery::~ForwardQuery() = default;
+
+std::optional<Row> ForwardQuery::next()
+{
+    if (read_ && read_->cut)
+        throw EDBEngineError(ErrorCode::InvalidRequest,
+                             "The query was read forward only and a write on its connection ended it; read it to "
+                             "its end before writing.");
+    if (!pending_)
+        return std::nullopt;
+    Row row;
+    row.id = ++rowsRead_;
+    row.values.reserve(fields_.size());
+    for (size_t c = 0; c < fields_.size(); ++c)
+        row.values.push_back(statement_->column(int(c), fields_[c].type));
+    pending_ = statement_->step();
+    if (!pending_)
+        finish();
+    return row;
+}
+
+// The last row was read: the statement is reset at once, ending its read snapshot.
+void ForwardQuery::finish()
+{
+    statement_.reset();
+    read_.reset();
 }
 
 } // namespace tamdesk::db

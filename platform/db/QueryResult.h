@@ -6,10 +6,14 @@
 // again and again adds neither tables nor statements. A query is read outside any write
 // transaction (InvalidRequest otherwise): its result must not come and go with a rollback.
 #include "db/Catalogue.h"
+#include "db/Connection.h"
+#include "db/Statement.h"
+#include "db/Table.h"
 #include "db/Value.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +48,39 @@ public:
 
 private:
     Database& db_;
+    std::vector<FieldDef> fields_;
+    std::shared_ptr<TableInfo> info_;
+};
+
+// ForwardQuery (internal): a forward-only query dataset's result, read straight from its statement
+// one row at a time (SQLite files only), so that a query read once from start to end is neither
+// copied into a table nor held in memory. The statement keeps one read snapshot from the open to
+// the last row; it is read outside any write transaction, and a write or write transaction begun on
+// the connection meanwhile ends the read (the next row is then refused with InvalidRequest). A
+// column read straight from a table keeps that field's type and size; another takes the type its
+// first row's value is stored with (text when that one is blank).
+class ForwardQuery {
+public:
+    // InvalidRequest for a parameter the query lacks, a text holding more than one statement, or
+    // inside a write transaction.
+    ForwardQuery(Database& db, const std::string& sql, const std::map<std::string, Value>& params);
+    ~ForwardQuery();
+    ForwardQuery(const ForwardQuery&) = delete;
+    ForwardQuery& operator=(const ForwardQuery&) = delete;
+
+    const std::vector<FieldDef>& fields() const { return fields_; }
+    // The result's columns as a table definition (c0, c1, ...), as a query dataset's fields read it.
+    std::shared_ptr<const TableInfo> info() const { return info_; }
+    // The next row of the result, numbered from 1; nothing after the last.
+    std::optional<Row> next();
+
+private:
+    void finish();
+
+    std::shared_ptr<Connection::ForwardRead> read_;
+    std::optional<Statement> statement_;
+    bool pending_ = false; // the statement stands on a row not yet handed out
+    std::int64_t rowsRead_ = 0;
     std::vector<FieldDef> fields_;
     std::shared_ptr<TableInfo> info_;
 };

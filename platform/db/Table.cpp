@@ -102,7 +102,9 @@ Value storedValue(const FieldDef& def, const Value& value)
     return &stored == &value ? value : std::move(converted);
 }
 
-Table::Table(Database& db, std::string_view name) : db_(db), info_(db.catalogue().info(name))
+Table::Table(Database& db, std::string_view name) : Table(db, db.catalogue().info(name)) {}
+
+Table::Table(Database& db, std::shared_ptr<const TableInfo> info) : db_(db), info_(std::move(info))
 {
     for (const auto& field : info_->definition.primaryKey)
         keyFields_.push_back(info_->fieldIndex(field));
@@ -344,6 +346,14 @@ std::optional<Row> Table::readById(std::int64_t id)
     if (!stmt.step())
         return std::nullopt;
     return readRow(stmt, info_->definition);
+}
+
+Value Table::highest(std::string_view field)
+{
+    const auto& def = info_->definition.fields[size_t(fieldIndex(field))];
+    auto stmt = db_.connection().prepare("SELECT max(" + fieldColumn(def.name, info_->onServer) + ") FROM "
+                                         + info_->qualified);
+    return stmt.step() ? stmt.column(0, def.type) : Value();
 }
 
 std::optional<Row> Table::readByKey(const std::vector<Value>& key)

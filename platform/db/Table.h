@@ -39,6 +39,8 @@ using FieldChanges = std::vector<std::pair<int, Value>>;
 class Table {
 public:
     Table(Database& db, std::string_view name); // TableNotFound
+    // A table whose definition the caller read from the catalogue just now.
+    Table(Database& db, std::shared_ptr<const TableInfo> info);
     ~Table();
 
     const TableInfo& info() const { return *info_; }
@@ -57,6 +59,9 @@ public:
     std::optional<Row> readById(std::int64_t id);
     // The row whose primary key equals `key` (the primary index's fields, in order).
     std::optional<Row> readByKey(const std::vector<Value>& key);
+    // The highest value of a field (one entry read from the end of an index that leads with it);
+    // blank when the table is empty or the field blank on every row.
+    Value highest(std::string_view field);
 
     // The value as the field stores it (cut, normalised, checked); used by datasets too.
     Value normalised(int field, const Value& value) const;

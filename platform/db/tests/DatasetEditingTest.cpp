@@ -4,6 +4,7 @@
 
 #include "db/Connection.h"
 #include "db/DataSource.h"
+#include "db/Table.h"
 #include "db/Transaction.h"
 
 #include <sqlite3.h>
@@ -11,6 +12,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 using namespace tamdesk::db;
 using namespace tamdesk::db::test;
@@ -318,6 +320,107 @@ TEST_F(DatasetTest, QueryWithAParameterAndAFilter)
     unknown.setSql("SELECT Seq FROM gla WHERE Journal = :journal");
     unknown.setParam("period", 1);
     expectError(ErrorCode::InvalidRequest, [&] { unknown.open(); });
+}
+
+// A query read forward only gives the rows, fields and types a scrollable one gives, from one
+// snapshot; it refuses every move but First (before it moved) and Next; a write on its connection
+// ends it, and the write goes through.
+TEST_F(DatasetTest, QueryReadForwardOnly)
+{
+    const std::string sql = "SELECT Account, Amount, Seq, Amount * 2 AS Raw, Description FROM gla WHERE Journal = "
+                            ":journal ORDER BY Seq DESC";
+    const auto read = [&](bool forwardOnly) {
+        Dataset query(*db);
+        query.setSql(sql);
+        query.setParam("journal", 2);
+        query.setForwardOnly(forwardOnly);
+        query.onFilterRecord = [](Dataset& d) { return d["Account"].asText() != "1000"; };
+        query.setFiltered(true);
+        query.open();
+        std::vector<std::string> rows;
+        for (query.first(); !query.eof(); query.next()) {
+            std::string row;
+            for (const auto& f : query.fields())
+                row += std::to_string(int(f->type())) + ":" + f->asText() + "|";
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    const auto scrolled = read(false);
+    ASSERT_FALSE(scrolled.empty());
+    EXPECT_EQ(read(true), scrolled);
+
+    Dataset query(*db);
+    query.setSql("SELECT Seq FROM gla ORDER BY Seq");
+    query.setForwardOnly(true);
+    query.open();
+    query.first(); // still on the first row: allowed
+    EXPECT_EQ(query["Seq"].asInteger(), 0);
+    query.next();
+    EXPECT_EQ(query["Seq"].asInteger(), 1);
+    const std::pair<const char*, std::function<void()>> refused[] = {
+        {"first", [&] { query.first(); }},
+        {"prior", [&] { query.prior(); }},
+        {"moveBy back", [&] { query.moveBy(-1); }},
+        {"last", [&] { query.last(); }},
+        {"locate", [&] { query.locate("Seq", {Value(5)}); }},
+        {"recordCount", [&] { query.recordCount(); }},
+        {"gotoBookmark", [&] { query.gotoBookmark(1); }},
+        {"bookmarkValid", [&] { query.bookmarkValid(1); }},
+        {"moveToPosition", [&] { query.moveToPosition(0); }},
+        {"refresh", [&] { query.refresh(); }},
+        {"readRowsAfter", [&] { query.readRowsAfter(1, 5, [](Bookmark) {}); }},
+    };
+    for (const auto& [name, move] : refused) {
+        SCOPED_TRACE(name);
+        expectError(ErrorCode::InvalidRequest, move);
+    }
+    EXPECT_EQ(query["Seq"].asInteger(), 1); // where it was
+
+    // One snapshot: a row another module instance adds meanwhile is not read.
+    {
+        Owner other;
+        Database theirs(other, folder);
+        theirs.open();
+        Table(theirs, "gla").insert(line("9000", 1000));
+    }
+    std::int64_t seen = 2;
+    for (query.next(); !query.eof(); query.next())
+        ++seen;
+    EXPECT_EQ(seen, RowCount);
+
+    // A write on the connection before the last row ends the read; the write is kept. (On a data
+    // server the rows were all read at the open.)
+    if (onTestServer())
+        return;
+    Dataset cut(*db);
+    cut.setSql("SELECT Seq FROM gla ORDER BY Seq");
+    cut.setForwardOnly(true);
+    cut.open();
+    {
+        Transaction transaction(*db);
+        Table(*db, "gla").insert(line("9001", 1001));
+        transaction.commit();
+    }
+    expectError(ErrorCode::InvalidRequest, [&] { cut.next(); });
+    cut.close();
+    cut.open();
+    std::int64_t all = 0;
+    for (cut.first(); !cut.eof(); cut.next())
+        ++all;
+    EXPECT_EQ(all, RowCount + 2);
+
+    // Read to its end, it holds nothing: a transaction begins and commits.
+    Transaction after(*db);
+    Table(*db, "gla").insert(line("9002", 1002));
+    after.commit();
+    // Inside a write transaction it is refused, as any query.
+    Transaction inside(*db);
+    Dataset within(*db);
+    within.setSql("SELECT Seq FROM gla");
+    within.setForwardOnly(true);
+    expectError(ErrorCode::InvalidRequest, [&] { within.open(); });
+    inside.rollback();
 }
 
 TEST_F(DatasetTest, QueryTextIsOneStatement)
