@@ -23,8 +23,10 @@ public:
     using Build = std::function<std::unique_ptr<ReportDocument>()>;
     using TReportModuleForm::TReportModuleForm;
 
+    using TReportModuleForm::addCheckBox;
     using TReportModuleForm::addField;
     using TReportModuleForm::addMaskedField;
+    using TReportModuleForm::addRadioGroup;
     using TReportModuleForm::controlText;
     using TReportModuleForm::database;
     using TReportModuleForm::heading;
