@@ -29,8 +29,10 @@ public:
     using TReportModuleForm::addRadioGroup;
     using TReportModuleForm::controlText;
     using TReportModuleForm::database;
+    using TReportModuleForm::dataRootDatabase;
     using TReportModuleForm::heading;
     using TReportModuleForm::nextRow;
+    using TReportModuleForm::refuse;
     using TReportModuleForm::selection;
     using TReportModuleForm::setKeyPreview;
 
