@@ -2,6 +2,7 @@
 
 #include "export/ExportReport.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/FocusWalk.h"
 #include "kit/Glyphs.h"
 #include "kit/ModuleInstance.h"
@@ -93,8 +94,8 @@ TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* ob
     caption(Button2, {"Preview", "Aperçu"});
     if (ExportButton)
         caption(ExportButton, {"Export", "Exporter"});
-    caption(Exit_btn, {"Exit", "Quitter"});
-    caption(Help_btn, {"Help", "Aide"});
+    caption(Exit_btn, kit::exitCaption);
+    caption(Help_btn, kit::helpCaption);
     layout->addLayout(buttons);
     auto* statusBar = new QStatusBar;
     statusBar->setObjectName("StatusBar1");
