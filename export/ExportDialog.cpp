@@ -1,4 +1,5 @@
 #include "export/ExportDialog.h"
+#include "kit/ButtonCaptions.h"
 #include "kit/core/WholeNumber.h"
 
 #include "export/DesktopApplications.h"
@@ -203,7 +204,7 @@ void ExportDialog::recaption()
     fileLabel_->setText(l10n::text("File name", "Nom du fichier"));
     okButton_->setText(QStringLiteral("Ok"));
     cancelButton_->setText(l10n::text("Cancel", "Annuler"));
-    helpButton_->setText(l10n::text("Help", "Aide"));
+    helpButton_->setText(kit::helpCaption());
 }
 
 int ExportDialog::showModal()

@@ -1,5 +1,6 @@
 #include "kit/FormParts.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/DBNavigator.h"
 #include "kit/ModuleForm.h"
 #include "kit/TTamborelDBEdit.h"
@@ -61,11 +62,48 @@ MaintenanceBar addMaintenanceBar(TModuleForm& form, QBoxLayout* layout, db::Data
     layout->addWidget(newStatusBar());
     form.hint(bar.print, printHint);
     form.setPrintScreenButton(bar.print);
-    form.caption(bar.exit, {"Exit", "Quitter"});
+    form.caption(bar.exit, exitCaption);
     if (bar.help) {
-        form.caption(bar.help, {"Help", "Aide"});
+        form.caption(bar.help, helpCaption);
         form.setHelpButton(bar.help);
     }
+    return bar;
+}
+
+ExitAndHelp addExitAndHelp(TModuleForm& form, QBoxLayout* row, std::function<void()> exit)
+{
+    ExitAndHelp buttons{new QPushButton, new QPushButton};
+    buttons.exit->setObjectName("Exit_btn");
+    buttons.help->setObjectName("Help_btn");
+    row->addWidget(buttons.exit);
+    row->addWidget(buttons.help);
+    form.caption(buttons.exit, exitCaption);
+    form.caption(buttons.help, helpCaption);
+    form.setHelpButton(buttons.help);
+    QObject::connect(buttons.exit, &QPushButton::clicked, &form, [exit = std::move(exit)] { ui::guarded(exit); });
+    return buttons;
+}
+
+ProcedureBar addProcedureBar(TModuleForm& form, QBoxLayout* layout, l10n::Text proceedCaption,
+                             std::function<void()> proceed, std::function<void()> exit)
+{
+    auto* row = new QHBoxLayout;
+    ProcedureBar bar{new QPushButton, new QPushButton, nullptr, nullptr};
+    bar.print->setObjectName("SpeedButton1");
+    bar.proceed->setObjectName("Button1");
+    row->addWidget(bar.print);
+    row->addStretch(1);
+    row->addWidget(bar.proceed);
+    const ExitAndHelp exitAndHelp = addExitAndHelp(form, row, std::move(exit));
+    bar.exit = exitAndHelp.exit;
+    bar.help = exitAndHelp.help;
+    layout->addLayout(row);
+    layout->addWidget(newStatusBar());
+    form.caption(bar.print, {"Print", "Imprimer"});
+    form.hint(bar.print, {"Print Screen", "Imprimer l'écran"});
+    form.setPrintScreenButton(bar.print);
+    form.caption(bar.proceed, proceedCaption);
+    QObject::connect(bar.proceed, &QPushButton::clicked, &form, [proceed = std::move(proceed)] { ui::guarded(proceed); });
     return bar;
 }
 

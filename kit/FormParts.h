@@ -1,6 +1,6 @@
 #pragma once
-// Parts that the modules' forms share: the page control, the maintenance button row and
-// its navigator's hints, the three-panel status bar, a labelled data edit, a list grid
+// Parts that the modules' forms share: the page control, the maintenance and procedure button rows,
+// Exit and Help, the navigator's hints, the three-panel status bar, a labelled data edit, a list grid
 // and a dialog's OK and Cancel row.
 #include "l10n/Text.h"
 
@@ -49,6 +49,26 @@ struct MaintenanceBar {
 };
 MaintenanceBar addMaintenanceBar(TModuleForm& form, QBoxLayout* layout, db::DataSource* source, bool withHelp,
                                  l10n::Text printHint = {"Print screen", "Imprimer l'écran"});
+
+// Exit and Help at the end of `row`: Exit runs `exit` through the guard, Help opens the form's help;
+// their captions follow the language.
+struct ExitAndHelp {
+    QPushButton* exit;
+    QPushButton* help;
+};
+ExitAndHelp addExitAndHelp(TModuleForm& form, QBoxLayout* row, std::function<void()> exit);
+
+// The row under a procedure form: Print (the form's image) at the left, then at the right the
+// procedure's own button "Button1" captioned `proceedCaption`, Exit and Help; added to `layout` with
+// the status bar under it. The procedure's button runs `proceed` through the guard.
+struct ProcedureBar {
+    QPushButton* print;
+    QPushButton* proceed;
+    QPushButton* exit;
+    QPushButton* help;
+};
+ProcedureBar addProcedureBar(TModuleForm& form, QBoxLayout* layout, l10n::Text proceedCaption,
+                             std::function<void()> proceed, std::function<void()> exit);
 
 // The hints of First ... Cancel in the current language; the Edit button's hint is the form's own.
 // The Refresh button is hidden.

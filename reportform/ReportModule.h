@@ -23,12 +23,16 @@ public:
     using Build = std::function<std::unique_ptr<ReportDocument>()>;
     using TReportModuleForm::TReportModuleForm;
 
+    using TReportModuleForm::addCheckBox;
     using TReportModuleForm::addField;
     using TReportModuleForm::addMaskedField;
+    using TReportModuleForm::addRadioGroup;
     using TReportModuleForm::controlText;
     using TReportModuleForm::database;
+    using TReportModuleForm::dataRootDatabase;
     using TReportModuleForm::heading;
     using TReportModuleForm::nextRow;
+    using TReportModuleForm::refuse;
     using TReportModuleForm::selection;
     using TReportModuleForm::setKeyPreview;
 

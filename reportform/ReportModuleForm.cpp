@@ -2,8 +2,10 @@
 
 #include "export/ExportReport.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/FocusWalk.h"
 #include "kit/Glyphs.h"
+#include "kit/Help.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
 #include "kit/PrintButton.h"
@@ -94,8 +96,8 @@ TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* ob
     caption(Button2, {"Preview", "Aperçu"});
     if (ExportButton)
         caption(ExportButton, {"Export", "Exporter"});
-    caption(Exit_btn, {"Exit", "Quitter"});
-    caption(Help_btn, {"Help", "Aide"});
+    caption(Exit_btn, kit::exitCaption);
+    caption(Help_btn, kit::helpCaption);
     layout->addLayout(buttons);
     auto* statusBar = new QStatusBar;
     statusBar->setObjectName("StatusBar1");
@@ -268,6 +270,11 @@ bool TReportModuleForm::FormKeyDown(QKeyEvent* key)
         return false;
     kit::walkFocus(from, *forward, [this](const QWidget* widget) { return stopsOn(widget); });
     return true;
+}
+
+QString TReportModuleForm::helpFileName() const
+{
+    return frame_.suiteHelpFile ? kit::suiteHelpFileName() : TModuleForm::helpFileName();
 }
 
 void TReportModuleForm::activateModule()

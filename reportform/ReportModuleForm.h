@@ -65,6 +65,7 @@ public:
         bool dataRootBeside = false;       // true: the data root too, beside the company (dataRootDatabase())
         bool previewClearsPrintDialog = false; // true: Preview clears the print-dialog box, and checks it after
         bool declinedSetUpPrintsNothing = false; // true: Print stops when the printer set-up dialog is declined
+        bool suiteHelpFile = false; // true: Help opens the suite's own help file instead of the ledgers'
     };
     TReportModuleForm(kit::ModuleInstance& module, const char* objectName, const Frame& frame);
 
@@ -124,6 +125,7 @@ protected:
     QString controlText(const char* field);
 
     void activateModule() override;
+    QString helpFileName() const override;
 
     bool FormKeyDown(QKeyEvent* key) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,7 @@
 
 #include "cheques/ChequeEditing.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/FieldRefusal.h"
 #include "kit/FormParts.h"
 #include "kit/LockRetry.h"
@@ -127,8 +128,8 @@ Tkv49_frm::Tkv49_frm(kit::ModuleInstance& module, Tkv49_dm& dm) : TMaintenanceFo
     caption(quickLink_, {"Quick Link", "Lien Rapide"});
     caption(print_, {"Print", "Imprimer"});
     hint(print_, {"Print Screen", "Imprimer l'écran"});
-    caption(exit_, {"Exit", "Quitter"});
-    caption(help_, {"Help", "Aide"});
+    caption(exit_, kit::exitCaption);
+    caption(help_, kit::helpCaption);
 
     setPrintScreenButton(print_);
     setQuickLinkButton(quickLink_);

@@ -8,6 +8,7 @@
 #include "cheques/ChequeRunStart.h"
 #include "cheques/ChequeTables.h"
 #include "chequeform/ChequeFormPrint.h"
+#include "kit/ButtonCaptions.h"
 #include "sysmgr/formlayout/LayoutForms.h"
 #include "sysmgr/formlayout/PageRules.h"
 #include "kit/FormParts.h"
@@ -92,8 +93,8 @@ Tkv50_frm::Tkv50_frm(kit::ModuleInstance& module, Tkv50_dm& dm, TUpdate_dlg& upd
     caption(PrintDialog, {"Display Print Dialog box", "Afficher la boîte de dialogue d'impression"});
     caption(Button1, {"Print", "Imprimer"});
     hint(Printfrm_Btn, {"Print Screen", "Imprimer l'écran"});
-    caption(Exit_btn, {"Exit", "Quitter"});
-    caption(Help_btn, {"Help", "Aide"});
+    caption(Exit_btn, kit::exitCaption);
+    caption(Help_btn, kit::helpCaption);
 
     setPrintScreenButton(Printfrm_Btn);
     setHelpButton(Help_btn);

@@ -1,5 +1,7 @@
 #include "ClientStatement.h"
 
+#include "core/MoneyPercent.h"
+
 #include <map>
 #include <optional>
 #include <set>
@@ -22,14 +24,10 @@ std::map<QString, db::Money> invoiceBalances(const std::vector<ReceivableRow>& r
 
 db::Money simpleInterest(db::Money yearlyRate, std::int64_t days, db::Money balance)
 {
-    // rate and balance are counts of ten-thousandths: the interest in cents is
-    // rate x days x balance / (36,500 x 10^6), rounded once.
-    const __int128 numerator = __int128(yearlyRate.raw()) * days * balance.raw();
-    const __int128 denominator = __int128(36'500) * 1'000'000;
-    if (numerator <= 0)
-        return {};
-    const __int128 cents = (numerator + denominator / 2) / denominator;
-    return db::Money::fromRaw(std::int64_t(cents) * (db::Money::scale / 100));
+    // rate % x days / 365 x balance, rounded once to cents; a credit balance bears none.
+    const db::Money interest = db::productRounded(yearlyRate, db::Money::fromRaw(days).times(db::Money::scale), balance,
+                                                  36'500, 2, db::Rounding::HalfAwayFromZero);
+    return interest > db::Money() ? interest : db::Money();
 }
 
 ClientStatement computeClientStatement(const std::vector<ReceivableRow>& rows, const StatementTerms& terms)

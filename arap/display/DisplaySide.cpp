@@ -1,5 +1,7 @@
 #include "DisplaySide.h"
 
+#include "kit/ButtonCaptions.h"
+
 namespace tamdesk::arap {
 
 namespace {
@@ -82,8 +84,8 @@ DisplaySide makeClientDisplay()
         .buttons = {{BarButton::PrintScreen, "SpeedButton1", {"Print screen", "Imprimer l'écran"}},
                     {BarButton::QuickLink, "SpeedButton2", {"Quick Link", "Lien Rapide"}},
                     {BarButton::Email, "SpeedButton3", {"E-Mail to", "Courriel à"}},
-                    {BarButton::Exit, "Exit_btn", {"Exit", "Quitter"}},
-                    {BarButton::Help, "Help_btn", {"Help", "Aide"}}},
+                    {BarButton::Exit, "Exit_btn", kit::exitCaption},
+                    {BarButton::Help, "Help_btn", kit::helpCaption}},
         .emailField = "Cli_email",
         .neutralCaptions = {{"Cli_prov", {"State", "Province"}},
                             {"Cli_postal_code", {"Zip code", "Code postal"}},
@@ -143,8 +145,8 @@ DisplaySide makeSupplierDisplay()
         .buttons = {{BarButton::PrintScreen, "SpeedButton1", {"Print Screen", "Imprimer l'écran"}},
                     {BarButton::Email, "SpeedButton3", {"E-Mail to", "Courriel à"}},
                     {BarButton::QuickLink, "SpeedButton2", {"Quick Link", "Lien Rapide"}},
-                    {BarButton::Exit, "Button1", {"Exit", "Quitter"}},
-                    {BarButton::Help, "Button2", {"Help", "Aide"}}},
+                    {BarButton::Exit, "Button1", kit::exitCaption},
+                    {BarButton::Help, "Button2", kit::helpCaption}},
         .emailField = "Sup_email",
         .neutralCaptions = {{"Sup_prov", {"State", "Province"}}, {"Sup_postal_code", {"Zip code", "Code postal"}}},
         .neutralReferenceColumn = kit::TModuleForm::GridColumn{"Cap_ref", {"Check", "Référence"}, 12},

@@ -3,6 +3,7 @@
 #include "TEntry_dm.h"
 #include "TEoy_dlg.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
@@ -309,8 +310,8 @@ void TEntryForm::applyCaptions()
     quickLink_->setText(l10n::text("Quick Link", "Lien Rapide"));
     print_->setText(l10n::text("Print", "Imprimer"));
     print_->setToolTip(l10n::text("Print screen", "Imprimer l'écran"));
-    exit_->setText(l10n::text("Exit", "Quitter"));
-    help_->setText(l10n::text("Help", "Aide"));
+    exit_->setText(kit::exitCaption());
+    help_->setText(kit::helpCaption());
 }
 
 void TEntryForm::activateModule()

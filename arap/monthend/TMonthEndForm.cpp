@@ -144,21 +144,13 @@ TMonthEndForm::TMonthEndForm(kit::ModuleInstance& module, TMonthEnd_dm& dm, cons
     pageLayout->addWidget(memo_);
     pageLayout->addStretch(1);
 
-    auto* bar = new QHBoxLayout;
-    const auto button = [bar](const char* name) {
-        auto* b = new QPushButton;
-        b->setObjectName(name);
-        bar->addWidget(b);
-        return b;
-    };
-    print_ = button("SpeedButton1");
-    bar->addStretch(1);
-    proceed_ = button("Button1");
+    const kit::ProcedureBar bar = kit::addProcedureBar(*this, layout, {"Proceed with update", "Continuer"},
+                                                       [this] { Button1Click(); }, [this] { exitClick(); });
+    print_ = bar.print;
+    proceed_ = bar.proceed;
     proceed_->setVisible(false);
-    exit_ = button("Exit_btn");
-    help_ = button("Help_btn");
-    layout->addLayout(bar);
-    layout->addWidget(kit::newStatusBar());
+    exit_ = bar.exit;
+    help_ = bar.help;
     resize(540, 300);
 
     formCaption({"End of month procedure", "Procédure de fin de mois"});
@@ -167,17 +159,8 @@ TMonthEndForm::TMonthEndForm(kit::ModuleInstance& module, TMonthEnd_dm& dm, cons
     caption(memo_, [this] {
         return joined(endOfYear_ ? endOfYearNotice : setup_.explanation);
     });
-    caption(print_, {"Print", "Imprimer"});
-    hint(print_, {"Print Screen", "Imprimer l'écran"});
-    caption(proceed_, {"Proceed with update", "Continuer"});
-    caption(exit_, {"Exit", "Quitter"});
-    caption(help_, {"Help", "Aide"});
 
-    setPrintScreenButton(print_);
-    setHelpButton(help_);
     connect(cutOff_, &kit::TTamborelMaskEdit::exited, this, [this] { ui::guarded([this] { cutOffExit(); }); });
-    connect(proceed_, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
-    connect(exit_, &QPushButton::clicked, this, [this] { ui::guarded([this] { exitClick(); }); });
 }
 
 void TMonthEndForm::activateModule()

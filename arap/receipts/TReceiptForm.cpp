@@ -6,6 +6,7 @@
 #include "EntryRules.h"
 #include "TEoy_dlg.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
@@ -234,8 +235,8 @@ void TReceiptForm::registerCaptions()
     caption(email_, {"E-Mail", "Courriel"});
     hint(email_, {"E-Mail to", "Courriel"});
     caption(quickLink_, {"Quick Link", "Lien Rapide"});
-    caption(exit_, {"Exit", "Quitter"});
-    caption(help_, {"Help", "Aide"});
+    caption(exit_, kit::exitCaption);
+    caption(help_, kit::helpCaption);
 }
 
 // Code, date, reference, NSF box, memo, the invoices, the distribution, then the buttons. The "not

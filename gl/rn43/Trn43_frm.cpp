@@ -1,5 +1,6 @@
 #include "Trn43_frm.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "Trn43_dm.h"
 
@@ -142,8 +143,8 @@ Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm) : TMaintenanceFo
     caption(quickLink_, {"Quick Link", "Lien Rapide"});
     caption(print_, {"Print", "Imprimer"});
     hint(print_, {"Print Screen", "Imprimer l'écran"});
-    caption(exit_, {"Exit", "Quitter"});
-    caption(help_, {"Help", "Aide"});
+    caption(exit_, kit::exitCaption);
+    caption(help_, kit::helpCaption);
 
     setPrintScreenButton(print_);
     setQuickLinkButton(quickLink_);

@@ -11,7 +11,6 @@
 #include "core/Error.h"
 #include "l10n/Text.h"
 #include "ui/Dialogs.h"
-#include "ui/Guard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,22 +49,14 @@ Trn45_frm::Trn45_frm(kit::ModuleInstance& module, Trn45_dm& dm) : TModuleForm(mo
     pageLayout->addLayout(periodRow);
     pageLayout->addStretch(1);
 
-    auto* bar = new QHBoxLayout;
-    const auto button = [bar](const char* name) {
-        auto* b = new QPushButton;
-        b->setObjectName(name);
-        bar->addWidget(b);
-        return b;
-    };
-    print_ = button("SpeedButton1");
-    bar->addStretch(1);
-    update_ = button("Button1");
+    const kit::ProcedureBar bar = kit::addProcedureBar(*this, layout, {"Update", "Mise à jour"},
+                                                       [this] { Button1Click(); }, [this] { exitClick(); });
+    print_ = bar.print;
+    update_ = bar.proceed;
     update_->setDefault(true);
     update_->setEnabled(false);
-    exit_ = button("Exit_btn");
-    help_ = button("Help_btn");
-    layout->addLayout(bar);
-    layout->addWidget(kit::newStatusBar());
+    exit_ = bar.exit;
+    help_ = bar.help;
     resize(520, 300);
 
     formCaption({"Update general journal", "Mise à jour du journal général"});
@@ -75,16 +66,6 @@ Trn45_frm::Trn45_frm(kit::ModuleInstance& module, Trn45_dm& dm) : TModuleForm(mo
                     "Cette option est utilisée pour faire la mise à jour du journal général.  "
                     "Le système fera une mise à jour des transactions de la période indiquée."});
     caption(periodLabel, {"Current period", "Période courante"});
-    caption(print_, {"Print", "Imprimer"});
-    hint(print_, {"Print Screen", "Imprimer l'écran"});
-    caption(update_, {"Update", "Mise à jour"});
-    caption(exit_, {"Exit", "Quitter"});
-    caption(help_, {"Help", "Aide"});
-
-    setPrintScreenButton(print_);
-    setHelpButton(help_);
-    connect(update_, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
-    connect(exit_, &QPushButton::clicked, this, [this] { ui::guarded([this] { exitClick(); }); });
 }
 
 void Trn45_frm::activateModule()

@@ -1,6 +1,7 @@
 #include "Trn47_frm.h"
 
 #include "DisplayRules.h"
+#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "Trn47_dm.h"
 
@@ -97,8 +98,8 @@ Trn47_frm::Trn47_frm(kit::ModuleInstance& module, Trn47_dm& dm) : TModuleForm(mo
                        {"Gla_amount", {"Amount", "Montant"}, 14}});
     hint(SpeedButton1, {"Print screen", "Imprimer l'écran"});
     caption(SpeedButton3, {"Quick Link", "Lien Rapide"});
-    caption(Exit_btn, {"Exit", "Quitter"});
-    caption(Help_btn, {"Help", "Aide"});
+    caption(Exit_btn, kit::exitCaption);
+    caption(Help_btn, kit::helpCaption);
 
     setPrintScreenButton(SpeedButton1);
     setQuickLinkButton(SpeedButton3);

@@ -1,5 +1,6 @@
 #include "Trn52_frm.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "Trn52_dm.h"
 #include "ReconciliationRules.h"
@@ -129,8 +130,8 @@ Trn52_frm::Trn52_frm(kit::ModuleInstance& module, Trn52_dm& dm) : TModuleForm(mo
     caption(ExportButton, {"Export", "Exporter"});
     hint(SpeedButton1, {"Print screen", "Imprimer l'écran"});
     caption(SpeedButton3, {"Quick Link", "Lien Rapide"});
-    caption(Exit_btn, {"Exit", "Quitter"});
-    caption(Help_btn, {"Help", "Aide"});
+    caption(Exit_btn, kit::exitCaption);
+    caption(Help_btn, kit::helpCaption);
 
     setPrintScreenButton(SpeedButton1);
     setQuickLinkButton(SpeedButton3);

@@ -1,5 +1,6 @@
 #include "Trn54_frm.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "TError_dialog.h"
 #include "Trn54_dm.h"
@@ -81,8 +82,8 @@ Trn54_frm::Trn54_frm(kit::ModuleInstance& module, Trn54_dm& dm, TError_dialog& e
     caption(proceed_, {"Proceed", "Continuer"});
     caption(print_, {"Print", "Imprimer"});
     hint(print_, {"Print Screen", "Imprimer l'écran"});
-    caption(exit_, {"Exit", "Quitter"});
-    caption(help_, {"Help", "Aide"});
+    caption(exit_, kit::exitCaption);
+    caption(help_, kit::helpCaption);
     caption(errorDialog.memo(), yearEndMessage(YearEndOutcome::NoRetainedEarnings));
 
     setPrintScreenButton(print_);

@@ -1,4 +1,5 @@
 #include "TaxReport.h"
+#include "kit/core/TypedPeriod.h"
 #include "kit/core/WholeNumber.h"
 
 #include "ledger/AccountReader.h"
@@ -42,8 +43,10 @@ Money taxBalance(const ledger::AccountBalances& account, std::int64_t from, std:
 
 std::optional<QString> taxRefusal(const TaxSelection& selection)
 {
-    if (kitcore::wholeNumber(selection.tax1From).value_or(0) <= 0)
-        return l10n::text("Not a valid period number.", "Vous avez entré un numéro non-valide.");
+    // Any whole number from 1 starts the range: the ranges' ends past the last period are clamped.
+    static constexpr kitcore::PeriodRule tax1Start{1, std::numeric_limits<int>::max(), false, kitcore::notAValidPeriod};
+    if (const kitcore::TypedPeriod start = kitcore::typedPeriod(selection.tax1From, tax1Start); !start.period)
+        return start.refusal;
     return std::nullopt;
 }
 

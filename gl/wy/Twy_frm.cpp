@@ -1,6 +1,7 @@
 #include "Twy_frm.h"
 
 #include "CashFlowRules.h"
+#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "Twy_dm.h"
 
@@ -135,7 +136,7 @@ Twy_frm::Twy_frm(kit::ModuleInstance& module, Twy_dm& dm) : TModuleForm(module),
     caption(Button1, {"Proceed with export", "Procéder avec export"});
     caption(Button2, {"Proceed without export", "Procéder sans export"});
     caption(Label2, {"Progress", "Avancement"});
-    caption(Exit_btn, {"Exit", "Quitter"});
+    caption(Exit_btn, kit::exitCaption);
     hint(Printfrm_Btn, {"Print Screen", "Imprimer l'écran"});
 
     setPrintScreenButton(Printfrm_Btn);

@@ -4,6 +4,7 @@
 
 #include "TEoy_dlg.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
@@ -343,8 +344,8 @@ QWidget* Tmz42_frm::buildBottomBar()
     caption(copiesLabel, {"# Copies", "# Copies"});
     caption(Accept_btn, {"Accept", "Accepter"});
     caption(Cancel_btn, {"Cancel", "Annuler"});
-    caption(Exit_btn, {"Exit", "Quitter"});
-    caption(help, {"Help", "Aide"});
+    caption(Exit_btn, kit::exitCaption);
+    caption(help, kit::helpCaption);
     return bar;
 }
 

@@ -207,9 +207,7 @@ void Tmz45_frm::addButtonBar(QBoxLayout* layout)
     setPrintScreenButton(print);
     row->addWidget(print);
     row->addStretch();
-    QPushButton* exit = button("Exit_btn", {"Exit", "Quitter"});
-    connect(exit, &QPushButton::clicked, this, [this] { ui::guarded([this] { Exit_btnClick(); }); });
-    setHelpButton(button("Help_btn", {"Help", "Aide"}));
+    kit::addExitAndHelp(*this, row, [this] { Exit_btnClick(); });
     layout->addLayout(row);
 }
 

@@ -1,6 +1,7 @@
 #include "ByProductSelection.h"
 
-#include <cstdint>
+#include "core/MoneyPercent.h"
+
 #include <stdexcept>
 
 namespace tamdesk::inv {
@@ -9,17 +10,8 @@ db::Money shippedDiscount(double discountPercent, double qtyShip, double price)
 {
     try {
         // Each number by its decimal form, then one exact product rounded once to four decimals.
-        const db::Money rate = db::Money::fromDouble(discountPercent);
-        const db::Money quantity = db::Money::fromDouble(qtyShip);
-        const db::Money unit = db::Money::fromDouble(price);
-        const __int128 scale = db::Money::scale;
-        const __int128 exact = __int128(rate.raw()) * quantity.raw() * unit.raw();
-        const __int128 divisor = scale * scale * 100;
-        const __int128 half = divisor / 2;
-        const __int128 rounded = exact >= 0 ? (exact + half) / divisor : -((-exact + half) / divisor);
-        if (rounded > INT64_MAX || rounded < INT64_MIN)
-            return {};
-        return db::Money::fromRaw(std::int64_t(rounded));
+        return db::productRounded(db::Money::fromDouble(discountPercent), db::Money::fromDouble(qtyShip),
+                                  db::Money::fromDouble(price), 100, db::Money::decimals, db::Rounding::HalfAwayFromZero);
     } catch (const std::exception&) {
         return {};
     }

@@ -4,6 +4,7 @@
 
 #include "inv/closing/DocumentPurge.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "kit/Glyphs.h"
 #include "kit/LockRetry.h"
@@ -98,8 +99,8 @@ Tmz47_frm::Tmz47_frm(kit::ModuleInstance& module, Tmz47_dm& dm) : TModuleForm(mo
                        {"Fahdr_client", {"Client", "Client"}, 10},
                        {"Fahdr_date", {"Date", "Date"}, 12},
                        {"Fahdr_shp_nom", {"Name", "Nom"}, 0}});
-    caption(exit, {"Exit", "Quitter"});
-    caption(help, {"Help", "Aide"});
+    caption(exit, kit::exitCaption);
+    caption(help, kit::helpCaption);
     hint(print, {"Print Screen", "Imprimer l'écran"});
 
     setPrintScreenButton(print);

@@ -2,6 +2,7 @@
 
 #include "inv/closing/HistoryPurge.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "kit/Glyphs.h"
 #include "kit/LockRetry.h"
@@ -108,8 +109,8 @@ Tmz50_frm::Tmz50_frm(kit::ModuleInstance& module, Tmz50_dm& dm) : TModuleForm(mo
                     "est égale ou inférieure \na celle indiquée ci-dessous."});
     caption(dateLabel, {"Delete up to this date", "Épurer jusqu'à cette date"});
     caption(proceed_, {"Proceed with deletion", "Effectuer l'épuration"});
-    caption(exit_, {"Exit", "Quitter"});
-    caption(help_, {"Help", "Aide"});
+    caption(exit_, kit::exitCaption);
+    caption(help_, kit::helpCaption);
     hint(print_, {"Print Screen", "Imprimer l'écran"});
 
     setPrintScreenButton(print_);

@@ -1,6 +1,7 @@
 #include "Tzorvat_frm.h"
 #include "settings/Flag.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/OptionMenus.h"
 #include "kit/core/OptionRights.h"
 #include "kit/core/UserRights.h"
@@ -23,7 +24,6 @@ using kitcore::mayStartOption;
 
 namespace {
 const l10n::Text caption{"Quick Link", "Lien Rapide"};
-const l10n::Text exitCaption{"Exit", "Quitter"};
 const l10n::Text noAccess{"You do not have access to this option", "Vous n'avez pas accès à cette option"};
 
 } // namespace
@@ -60,7 +60,7 @@ void Tzorvat_frm::recaption()
 {
     const int language = l10n::currentLanguage();
     setWindowTitle(caption.in(language));
-    quit_->setText(exitCaption.in(language));
+    quit_->setText(kit::exitCaption.in(language));
     menus_->recaption(language);
 }
 

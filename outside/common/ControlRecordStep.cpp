@@ -1,5 +1,6 @@
 #include "ControlRecordStep.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/LockRetry.h"
 #include "kit/ModuleForm.h"
 #include "kit/ModuleInstance.h"
@@ -53,7 +54,7 @@ public:
         TModuleForm::applyCaptions();
         setWindowTitle(step_.caption());
         proceed_->setText(l10n::text("Proceed", "Continuer"));
-        exit_->setText(l10n::text("Exit", "Quitter"));
+        exit_->setText(kit::exitCaption());
         showState();
     }
 

@@ -1,4 +1,5 @@
 // hx47: the list of companies of the installation (comp.DB of the data root), read only.
+#include "kit/ButtonCaptions.h"
 #include "kit/ModuleForm.h"
 #include "kit/ModuleContract.h"
 
@@ -44,7 +45,7 @@ public:
         TModuleForm::applyCaptions();
         setWindowTitle(l10n::text("List of companies", "Liste des compagnies"));
         list_->setHorizontalHeaderLabels({l10n::text("Company", "Compagnie"), l10n::text("Name", "Nom")});
-        exit_->setText(l10n::text("Exit", "Quitter"));
+        exit_->setText(kit::exitCaption());
     }
 
 protected:

@@ -48,13 +48,9 @@ std::int64_t narrow(Wide value)
     return static_cast<std::int64_t>(value);
 }
 
-// value / 10^digits, rounded by rule on the exact remainder.
-Wide divideRounded(Wide value, int digits, Rounding rule)
+// value / divisor (positive), rounded by rule on the exact remainder.
+Wide divideRoundedBy(Wide value, Wide divisor, Rounding rule)
 {
-    constexpr int maxDigits = 38; // 10^38 still fits; any 128-bit value over 10^39 rounds to zero
-    if (digits > maxDigits)
-        return 0;
-    const Wide divisor = powerOfTen(digits);
     Wide quotient = value / divisor;
     const Wide remainder = value % divisor;
     const Wide twiceRemainder = (remainder < 0 ? -remainder : remainder) * 2;
@@ -63,6 +59,15 @@ Wide divideRounded(Wide value, int digits, Rounding rule)
     if (away)
         quotient += value < 0 ? -1 : 1;
     return quotient;
+}
+
+// value / 10^digits, rounded by rule on the exact remainder.
+Wide divideRounded(Wide value, int digits, Rounding rule)
+{
+    constexpr int maxDigits = 38; // 10^38 still fits; any 128-bit value over 10^39 rounds to zero
+    if (digits > maxDigits)
+        return 0;
+    return divideRoundedBy(value, powerOfTen(digits), rule);
 }
 
 // round(value * 10^exponent) as a 64-bit count.
@@ -260,6 +265,17 @@ Money discountedProductRoundedToCents(double quantity, double price, double disc
     // The value is exact × 10^(sum of exponents) / 100, so in cents it is exact × 10^(sum of exponents).
     const std::int64_t cents = scaleToInt64(exact, q.exponent + p.exponent + f.exponent, rule);
     return Money::fromRaw(narrow(static_cast<Wide>(cents) * powerOfTen(centDigits)));
+}
+
+Money productRounded(Money a, Money b, Money c, std::int64_t divisor, int places, Rounding rule)
+{
+    if (divisor <= 0 || places < 0 || places > Money::decimals)
+        raiseOutOfRange("Invalid divisor or decimals for a product.");
+    // The exact value is the product of the three counts × 10^-12 / divisor; counted in units of
+    // 10^-places it is that product over divisor × 10^(12 - places).
+    const Wide exact = checkedProduct(checkedProduct(a.raw(), b.raw()), c.raw());
+    const Wide units = divideRoundedBy(exact, checkedProduct(divisor, powerOfTen(3 * Money::decimals - places)), rule);
+    return Money::fromRaw(narrow(checkedProduct(units, powerOfTen(Money::decimals - places))));
 }
 
 Money Money::roundedToCents(Rounding rule) const

@@ -1,6 +1,7 @@
 #include "TFormDesigner.h"
 
 #include "DesignerDialogs.h"
+#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "LayoutCodes.h"
 #include "LayoutStore.h"
@@ -132,8 +133,8 @@ void TFormDesigner::applyCaptions()
     setWindowTitle(neutral_ && config_.neutralCaption ? (*config_.neutralCaption)() : config_.caption());
     pages_->setTabText(0, l10n::text("General", "Général"));
     pages_->setTabText(1, l10n::text("Layout", "Format"));
-    exit_->setText(l10n::text("Exit", "Quitter"));
-    help_->setText(l10n::text("Help", "Aide"));
+    exit_->setText(kit::exitCaption());
+    help_->setText(kit::helpCaption());
     printScreen_->setToolTip(config_.kind == FormKind::Document ? QStringLiteral("Print screen")
                                                                  : l10n::text("Print screen", "Imprimer l'écran"));
     if (forms_) {

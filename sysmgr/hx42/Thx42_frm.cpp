@@ -5,6 +5,7 @@
 #include "PeriodMonthDelegate.h"
 #include "Thx42_dm.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "kit/Glyphs.h"
 #include "kit/LockRetry.h"
@@ -233,8 +234,8 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
     hint(print_, {"Print Screen", "Imprimer l'écran"});
     hint(accept_, {"Accept changes and exit", "Accepter les changements et quitter"});
     hint(cancel_, {"Cancel changes and exit", "Annuler les changements et quitter"});
-    caption(exit_, {"Exit", "Quitter"});
-    caption(help_, {"Help", "Aide"});
+    caption(exit_, kit::exitCaption);
+    caption(help_, kit::helpCaption);
 
     setPrintScreenButton(print_);
     setHelpButton(help_);

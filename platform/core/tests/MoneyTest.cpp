@@ -166,6 +166,50 @@ TEST(Money, EveryDiscountOutOfRangeIsRefusedWithOneMessage)
     EXPECT_EQ(discountedProductRoundedToCents(1, 10, -100, Rounding::HalfAwayFromZero), m("20.00"));
 }
 
+struct ProductCase {
+    const char* a;
+    const char* b;
+    const char* c;
+    std::int64_t divisor;
+    int places;
+    Rounding rule;
+    const char* expected;
+};
+
+void PrintTo(const ProductCase& c, std::ostream* os)
+{
+    *os << c.a << " x " << c.b << " x " << c.c << " / " << c.divisor << " to " << c.places << " places";
+}
+
+class ThreeAmountProduct : public testing::TestWithParam<ProductCase> {};
+
+TEST_P(ThreeAmountProduct, RoundsTheExactValueOnce)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(productRounded(m(c.a), m(c.b), m(c.c), c.divisor, c.places, c.rule), m(c.expected));
+}
+
+// Interest (rate, days, balance over 36,500, to cents) and a discount (percent, quantity, price over
+// 100, to four decimals): a rounding of any partial product would move the halves.
+INSTANTIATE_TEST_SUITE_P(InterestAndDiscounts, ThreeAmountProduct, testing::Values(
+    ProductCase{"12", "31", "1000.00", 36'500, 2, Rounding::HalfAwayFromZero, "10.19"},
+    ProductCase{"1", "1", "912.50", 36'500, 2, Rounding::HalfAwayFromZero, "0.03"},
+    ProductCase{"1", "1", "912.50", 36'500, 2, Rounding::HalfEven, "0.02"},
+    ProductCase{"1", "1", "-912.50", 36'500, 2, Rounding::HalfAwayFromZero, "-0.03"},
+    ProductCase{"18.25", "3650", "99999999.99", 36'500, 2, Rounding::HalfAwayFromZero, "182499999.98"},
+    ProductCase{"12.5", "1", "3.333", 100, 4, Rounding::HalfAwayFromZero, "0.4166"},
+    ProductCase{"1.5", "3", "1.115", 100, 4, Rounding::HalfAwayFromZero, "0.0502"},
+    ProductCase{"33.3", "0.3", "0.1", 100, 4, Rounding::HalfAwayFromZero, "0.0100"},
+    ProductCase{"0", "31", "1000.00", 36'500, 2, Rounding::HalfAwayFromZero, "0.00"}));
+
+TEST(Money, ThreeAmountProductTooLargeOrWithoutADivisorIsRefused)
+{
+    expectOutOfRange([] { productRounded(m("100"), m("1000000000"), m("1000000000"), 100, 4, Rounding::HalfAwayFromZero); });
+    expectOutOfRange([] { productRounded(Money::fromRaw(maxRaw), Money::fromRaw(maxRaw), Money::fromRaw(maxRaw), 1, 4,
+                                         Rounding::HalfAwayFromZero); });
+    expectOutOfRange([] { productRounded(m("1"), m("1"), m("1"), 0, 2, Rounding::HalfAwayFromZero); });
+}
+
 struct TextCase {
     const char* text;
     std::int64_t raw;
