@@ -144,8 +144,10 @@ void TTamborelDBGrid::datasetChanged()
         db::Dataset* dataset = source_ ? source_->dataset() : nullptr;
         const bool open = dataset && dataset->isOpen();
         if (model_ && model_->dataset == dataset && model_->open == open) {
+            const QModelIndex current = currentIndex();
             model_->refresh();
             showColumns(); // a reset model forgets the hidden sections
+            keepCurrent(current.row(), current.column());
             return;
         }
         setModel(nullptr);
@@ -246,10 +248,22 @@ void TTamborelDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
         datasetChanged();
 }
 
+// A reset model forgets the current cell: the grid takes it back (on the last row when rows went),
+// so that the keys go on from the cell the user was on. The dataset stays where it is.
+void TTamborelDBGrid::keepCurrent(int row, int column)
+{
+    const int rows = model_->rowCount();
+    if (row < 0 || column < 0 || rows == 0)
+        return;
+    QScopedValueRollback guard(keepingCurrent_, true);
+    selectionModel()->setCurrentIndex(model_->index(std::min(row, rows - 1), column),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void TTamborelDBGrid::rowChosen(int row)
 {
     // The record being edited stays in edit while its own row is chosen.
-    if (!model_ || row < 0 || row == model_->editedRow())
+    if (!model_ || keepingCurrent_ || row < 0 || row == model_->editedRow())
         return;
     QScopedValueRollback guard(moving_, true);
     ui::guarded([&] { model_->dataset->moveToPosition(row); });

@@ -48,6 +48,7 @@ private:
     class Delegate;
     void datasetChanged();
     void rowChosen(int row);
+    void keepCurrent(int row, int column);
     // Stores a typed cell in the field of the row and posts it; false when the record's lock was
     // refused.
     bool storeCell(int row, const QString& field, const QString& text);
@@ -59,6 +60,7 @@ private:
     std::vector<Column> columns_;
     bool moving_ = false; // the grid itself is moving the dataset
     bool refreshPending_ = false; // the dataset changed while a cell was being edited
+    bool keepingCurrent_ = false; // the grid takes its current cell back after a refresh
 };
 
 } // namespace tamdesk::kit

@@ -138,6 +138,11 @@ TEST_F(ClientGrid, EditableCellsStoreWhatIsTypedAndRefuseWhatTheFieldCannotHold)
     typeInCell(1, Qt::Key_F2, "12.50");
     EXPECT_EQ(storedBalance("C2"), db::Money::fromText("12.50"));
     EXPECT_EQ(clients.state(), db::DatasetState::Browse);
+    // The grid stays on the cell stored, so that the keys go on from it.
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(1, balance));
+    kit::test::pressKey(Qt::Key_Down);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(2, balance));
+    EXPECT_EQ(clients.field("Cli_code").asText(), "C3");
 
     grid.setCurrentIndex(grid.model()->index(2, balance));
     kit::test::typeKeys("7"); // a typed character opens the cell with it
