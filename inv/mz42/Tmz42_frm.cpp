@@ -414,7 +414,8 @@ void Tmz42_frm::connectEvents()
     connect(Order_no, &kit::TTamborelMaskEdit::exited, this, [this] { ui::guarded([this] { Order_noExit(); }); });
     connect(BitBtn1, &QToolButton::clicked, this, [this] { ui::guarded([this] { BitBtn1Click(); }); });
     connect(shipTo_[6], &kit::TTamborelMaskEdit::exited, this, [this] { ui::guarded([this] { shipToPostalCodeExit(); }); });
-    connect(Fahdr_date, &kit::TTamborelMaskEdit::exited, this, [this] { ui::guarded([this] { recomputeDueDate(); }); });
+    for (kit::TTamborelMaskEdit* date : {Fahdr_date, Fahdr_du_date, Fahdr_date_shp})
+        connect(date, &kit::TTamborelMaskEdit::exited, this, [this, date] { ui::guarded([this, date] { dateExit(date); }); });
     connect(Fahdr_terms, &QComboBox::activated, this, [this] { ui::guarded([this] { recomputeDueDate(); }); });
     connect(Accept_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Accept_btnClick(); }); });
     // A Delphi-like grid hands its keys to the form first; the form looks at them only as a grid's.
