@@ -7,8 +7,11 @@
 #include "db/DatasetModel.h"
 #include "ui/Guard.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -95,6 +98,33 @@ public:
         return editor;
     }
 
+    // The ellipsis button over the right of its cell; the cell's text stays beside it.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QRect button = grid_.editButtonRect(index);
+        if (button.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem text = option;
+        text.rect.setRight(button.left() - 1);
+        QStyledItemDelegate::paint(painter, text, index);
+        QStyleOptionButton look;
+        look.initFrom(grid_.viewport());
+        look.rect = button;
+        look.text = QStringLiteral("...");
+        look.state |= QStyle::State_Raised;
+        grid_.style()->drawControl(QStyle::CE_PushButton, &look, painter, grid_.viewport());
+    }
+
+    // The editor leaves the button free, so that it can be clicked while a cell is typed.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        if (const QRect button = grid_.editButtonRect(index); !button.isEmpty())
+            editor->setGeometry(editor->geometry().adjusted(0, 0, -button.width(), 0));
+    }
+
 private:
     TTamborelDBGrid& grid_;
 };
@@ -134,9 +164,12 @@ void TTamborelDBGrid::datasetChanged()
 {
     if (moving_)
         return;
-    // A fresh model would take the open editor and its text away: the grid waits for it to close.
+    // A fresh model would take the open editor and its text away: the rows are read again under it
+    // (as cells are stored while the user tabs along a row), and the model is renewed once it closes.
     if (state() == EditingState) {
         refreshPending_ = true;
+        if (model_)
+            ui::guarded([this] { model_->reread(); });
         return;
     }
     refreshPending_ = false;
@@ -188,6 +221,34 @@ bool TTamborelDBGrid::editable(int section) const
         if (column.editable && column.field.compare(name, Qt::CaseInsensitive) == 0)
             return model_->dataset->field(name.toStdString()).kind() == db::FieldKind::Data;
     return false;
+}
+
+bool TTamborelDBGrid::hasEllipsis(int section) const
+{
+    if (!model_)
+        return false;
+    const QString name = model_->fieldName(section);
+    return std::any_of(columns_.begin(), columns_.end(), [&](const Column& column) {
+        return column.ellipsis && column.field.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QRect TTamborelDBGrid::editButtonRect(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() != currentIndex().row() || !hasEllipsis(index.column()))
+        return {};
+    const QRect cell = visualRect(index);
+    const int width = std::min(cell.height() + 2, cell.width() / 2);
+    return QRect(cell.right() - width + 1, cell.top(), width, cell.height());
+}
+
+void TTamborelDBGrid::StoreOpenCell()
+{
+    QWidget* editor = QApplication::focusWidget();
+    if (state() != EditingState || !editor || !viewport()->isAncestorOf(editor))
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 bool TTamborelDBGrid::storeCell(int row, const QString& field, const QString& text)
@@ -271,8 +332,19 @@ void TTamborelDBGrid::rowChosen(int row)
 
 void TTamborelDBGrid::mousePressEvent(QMouseEvent* event)
 {
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    if (event->button() == Qt::LeftButton && editButtonRect(index).contains(at)) {
+        StoreOpenCell();
+        setCurrentIndex(index);
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        emit OnMouseDown(event->button(), event->modifiers(), at);
+        emit EditButtonClick();
+        return;
+    }
     QTableView::mousePressEvent(event);
-    emit OnMouseDown(event->button(), event->modifiers(), event->position().toPoint());
+    emit OnMouseDown(event->button(), event->modifiers(), at);
 }
 
 } // namespace tamdesk::kit

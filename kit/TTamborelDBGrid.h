@@ -7,7 +7,9 @@
 // a row selection, so that a drag can start from any cell. Cells of the columns marked editable
 // open for typing on F2, on a typed character or on a click in the current cell; the text is
 // stored in the row's field and posted when the cell is left, and a text the field cannot hold
-// is refused with the reason, the row unchanged.
+// is refused with the reason, the row unchanged. A column may name an ellipsis button: it shows
+// at the right of that column's cell in the current row, and a click on it stores the cell being
+// typed and raises EditButtonClick (a lookup, as F2 there may do).
 #include "db/DataSource.h"
 
 #include <QPointer>
@@ -31,13 +33,19 @@ public:
         int width = 0; // in average characters; 0 keeps the default
         bool editable = false;
         Qt::Alignment alignment = {}; // empty: the style's own
+        bool ellipsis = false;
     };
     void setColumns(std::vector<Column> columns);
     // The field a model column shows; empty without a dataset.
     QString fieldName(int section) const;
+    // Where the ellipsis button of a cell is, in the viewport; empty when the cell has none.
+    QRect editButtonRect(const QModelIndex& index) const;
+    // The text of the cell being typed stored as leaving the cell stores it, the editor closed.
+    void StoreOpenCell();
 
 signals:
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    void EditButtonClick();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -53,6 +61,7 @@ private:
     // refused.
     bool storeCell(int row, const QString& field, const QString& text);
     bool editable(int section) const;
+    bool hasEllipsis(int section) const;
     void showColumns();
 
     QPointer<db::DataSource> source_;

@@ -548,6 +548,87 @@ TEST_F(Mz42Test, TheListTabsChooseTheClientAndAddAProductLine)
     });
 }
 
+// Each cell stored as the user tabs along a line shows at once, the line's other cells with it,
+// while the next cell is being typed.
+TEST_F(Mz42Test, TabbingAlongALineShowsEachCellAsItIsStored)
+{
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        kit::TTamborelDBGrid* grid = lines(form);
+        grid->setFocus(Qt::MouseFocusReason);
+        settle();
+        grid->setCurrentIndex(grid->model()->index(0, column(grid, "Fadet_line_code")));
+        typeKeys("AB");
+        pressKey(Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(cell(form, 0, "Fadet_line_code"), "AB ") << "shown while the item is typed";
+        typeKeys("X1");
+        pressKey(Qt::Key_Tab);
+        settle();
+        ASSERT_NE(focused(), grid) << "the description's cell is open";
+        EXPECT_TRUE(grid->isAncestorOf(focused()));
+        const std::pair<const char*, const char*> shown[] = {{"Fadet_line_code", "AB "}, {"Fadet_item_code", "X1"},
+                                                             {"Fadet_desc", "Widget"},    {"Fadet_qty_order", "1"},
+                                                             {"Fadet_price", "30.000"},   {"Fadet_total", "30.00"}};
+        for (const auto& [field, text] : shown) {
+            EXPECT_EQ(cell(form, 0, field), text) << field;
+        }
+        snapshot(form, "Tmz42_frm_line_typed");
+    });
+}
+
+// Down on the last line gives a new line, also from a cell being typed (which is stored first);
+// on a line still blank it gives none.
+TEST_F(Mz42Test, DownOnTheLastLineAddsALine)
+{
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_O);
+        typeProductLine(form);
+        kit::TTamborelDBGrid* grid = lines(form);
+        grid->setCurrentIndex(grid->model()->index(0, column(grid, "Fadet_qty_order")));
+        settle();
+        typeKeys("2");
+        pressKey(Qt::Key_Down);
+        settle();
+        EXPECT_EQ(cell(form, 0, "Fadet_qty_order"), "2");
+        EXPECT_EQ(text(form, "Fahdr_total"), "60.00");
+        ASSERT_EQ(lineCount(form), 2);
+        EXPECT_EQ(grid->currentIndex().row(), 1);
+        pressKey(Qt::Key_Down);
+        settle();
+        EXPECT_EQ(lineCount(form), 2) << "the new line is still blank";
+        typeCell(form, "Fadet_desc", "Thanks");
+        pressKey(Qt::Key_Down);
+        settle();
+        EXPECT_EQ(lineCount(form), 3);
+    });
+}
+
+// The Line and Item cells of the current line have an ellipsis button that opens the product list;
+// the other cells have none.
+TEST_F(Mz42Test, TheCodesEllipsisButtonsOpenTheProductList)
+{
+    ListAnswer products("AB");
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        kit::TTamborelDBGrid* grid = lines(form);
+        grid->setFocus(Qt::MouseFocusReason);
+        settle();
+        const QModelIndex item = grid->model()->index(0, column(grid, "Fadet_item_code"));
+        EXPECT_FALSE(grid->editButtonRect(grid->model()->index(0, column(grid, "Fadet_line_code"))).isEmpty());
+        EXPECT_TRUE(grid->editButtonRect(grid->model()->index(0, column(grid, "Fadet_desc"))).isEmpty());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->editButtonRect(item).center());
+        settle();
+        EXPECT_EQ(products.timesShown(), 1);
+        EXPECT_EQ(cell(form, 0, "Fadet_desc"), "Widget");
+        EXPECT_EQ(text(form, "Fahdr_total"), "30.00");
+        activate(form);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(item).topLeft() + QPoint(2, 2));
+        settle();
+        EXPECT_EQ(products.timesShown(), 1) << "the cell beside the button opens no list";
+    });
+}
+
 TEST_F(Mz42Test, F2OnTheCodesOpensTheProductListAndEscapeKeepsTheLine)
 {
     ListAnswer products("AB");
