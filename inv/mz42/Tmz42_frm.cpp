@@ -490,6 +490,8 @@ void Tmz42_frm::SpeedButton1Click(int tag)
     header_ = DocumentHeader{};
     header_.doc = documentType_;
     header_.date = db::Date::fromQDate(ui::Clock::today());
+    // A new document is dated today; a client double-clicked in the list keeps that date.
+    Fahdr_date->setText(l10n::Formatter().shortDate(ui::Clock::today()));
     lines_->startDocument(documentType_, "");
     currentClient_.clear();
     loaded_ = false;

@@ -527,6 +527,7 @@ TEST_F(Mz42Test, TheListTabsChooseTheClientAndAddAProductLine)
     ui::Clock::set(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
     runForm([&](QWidget* form) {
         pressKey(Qt::Key_Q);
+        EXPECT_EQ(text(form, "Fahdr_date"), "13/12/2026") << "a new document is dated today";
         auto* pages = child<QTabWidget>(form, "PageControl1");
         pages->setCurrentIndex(3);
         settle();
