@@ -15,6 +15,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <utility>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
@@ -180,7 +181,8 @@ void TTamborelDBGrid::datasetChanged()
             const QModelIndex current = currentIndex();
             model_->refresh();
             showColumns(); // a reset model forgets the hidden sections
-            keepCurrent(current.row(), current.column());
+            if (std::exchange(cellStored_, false))
+                keepCurrent(current.row(), current.column());
             return;
         }
         setModel(nullptr);
@@ -264,6 +266,7 @@ bool TTamborelDBGrid::storeCell(int row, const QString& field, const QString& te
     try {
         StoreFieldText(dataset.field(field.toStdString()), text);
         dataset.post();
+        cellStored_ = true;
     } catch (...) {
         dataset.cancel();
         throw;
@@ -309,8 +312,10 @@ void TTamborelDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
         datasetChanged();
 }
 
-// A reset model forgets the current cell: the grid takes it back (on the last row when rows went),
-// so that the keys go on from the cell the user was on. The dataset stays where it is.
+// A reset model forgets the current cell: after a cell was stored, the grid takes it back (on the
+// last row when rows went), so that the keys go on from the cell the user was on. The dataset,
+// which the store left on that row, stays where it is. After any other change the dataset may have
+// moved on its own, and the grid has no current cell, as before.
 void TTamborelDBGrid::keepCurrent(int row, int column)
 {
     const int rows = model_->rowCount();

@@ -70,6 +70,7 @@ private:
     bool moving_ = false; // the grid itself is moving the dataset
     bool refreshPending_ = false; // the dataset changed while a cell was being edited
     bool keepingCurrent_ = false; // the grid takes its current cell back after a refresh
+    bool cellStored_ = false; // a cell was stored: the next refresh keeps the current cell
 };
 
 } // namespace tamdesk::kit

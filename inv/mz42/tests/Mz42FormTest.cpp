@@ -128,6 +128,15 @@ protected:
         settle();
     }
 
+    // The lines grid with the focus, as a click in it gives it.
+    static kit::TTamborelDBGrid* focusLines(QWidget* form)
+    {
+        kit::TTamborelDBGrid* grid = lines(form);
+        grid->setFocus(Qt::MouseFocusReason);
+        settle();
+        return grid;
+    }
+
     // Opens a document of the kind its key names for client C1, typed and left by Tab.
     static void openFor(QWidget* form, Qt::Key kind, const QString& client = "C1")
     {
@@ -555,9 +564,7 @@ TEST_F(Mz42Test, TabbingAlongALineShowsEachCellAsItIsStored)
 {
     runForm([&](QWidget* form) {
         openFor(form, Qt::Key_I);
-        kit::TTamborelDBGrid* grid = lines(form);
-        grid->setFocus(Qt::MouseFocusReason);
-        settle();
+        kit::TTamborelDBGrid* grid = focusLines(form);
         grid->setCurrentIndex(grid->model()->index(0, column(grid, "Fadet_line_code")));
         typeKeys("AB");
         pressKey(Qt::Key_Tab);
@@ -612,9 +619,7 @@ TEST_F(Mz42Test, TheCodesEllipsisButtonsOpenTheProductList)
     ListAnswer products("AB");
     runForm([&](QWidget* form) {
         openFor(form, Qt::Key_I);
-        kit::TTamborelDBGrid* grid = lines(form);
-        grid->setFocus(Qt::MouseFocusReason);
-        settle();
+        kit::TTamborelDBGrid* grid = focusLines(form);
         const QModelIndex item = grid->model()->index(0, column(grid, "Fadet_item_code"));
         EXPECT_FALSE(grid->editButtonRect(grid->model()->index(0, column(grid, "Fadet_line_code"))).isEmpty());
         EXPECT_TRUE(grid->editButtonRect(grid->model()->index(0, column(grid, "Fadet_desc"))).isEmpty());
@@ -635,9 +640,7 @@ TEST_F(Mz42Test, F2OnTheCodesOpensTheProductListAndEscapeKeepsTheLine)
     ListAnswer products("AB");
     runForm([&](QWidget* form) {
         openFor(form, Qt::Key_I);
-        kit::TTamborelDBGrid* grid = lines(form);
-        grid->setFocus(Qt::MouseFocusReason);
-        settle();
+        kit::TTamborelDBGrid* grid = focusLines(form);
         grid->setCurrentIndex(grid->model()->index(0, column(grid, "Fadet_item_code")));
         pressKey(Qt::Key_F2);
         settle();
