@@ -100,7 +100,8 @@ void showColumns(TTamborelDBGrid* grid, const std::vector<TModuleForm::GridColum
 {
     std::vector<TTamborelDBGrid::Column> shownColumns;
     for (const TModuleForm::GridColumn& column : columns)
-        shownColumns.push_back({column.field, column.title(), column.width, column.editable, column.alignment});
+        shownColumns.push_back(
+            {column.field, column.title(), column.width, column.editable, column.alignment, column.ellipsis});
     grid->setColumns(std::move(shownColumns));
 }
 

@@ -57,6 +57,7 @@ public:
         int width = 0; // in average characters; 0 keeps the default
         bool editable = false;
         Qt::Alignment alignment = {}; // empty: the style's own
+        bool ellipsis = false; // the current row's cell has an ellipsis button (EditButtonClick)
     };
     void headings(TTamborelDBGrid* grid, std::vector<GridColumn> columns);
     // The items of a combo box, in item order (the chosen item stays chosen).

@@ -7,11 +7,15 @@
 #include "db/DatasetModel.h"
 #include "ui/Guard.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <utility>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
@@ -95,6 +99,33 @@ public:
         return editor;
     }
 
+    // The ellipsis button over the right of its cell; the cell's text stays beside it.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QRect button = grid_.editButtonRect(index);
+        if (button.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem text = option;
+        text.rect.setRight(button.left() - 1);
+        QStyledItemDelegate::paint(painter, text, index);
+        QStyleOptionButton look;
+        look.initFrom(grid_.viewport());
+        look.rect = button;
+        look.text = QStringLiteral("...");
+        look.state |= QStyle::State_Raised;
+        grid_.style()->drawControl(QStyle::CE_PushButton, &look, painter, grid_.viewport());
+    }
+
+    // The editor leaves the button free, so that it can be clicked while a cell is typed.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        if (const QRect button = grid_.editButtonRect(index); !button.isEmpty())
+            editor->setGeometry(editor->geometry().adjusted(0, 0, -button.width(), 0));
+    }
+
 private:
     TTamborelDBGrid& grid_;
 };
@@ -134,9 +165,12 @@ void TTamborelDBGrid::datasetChanged()
 {
     if (moving_)
         return;
-    // A fresh model would take the open editor and its text away: the grid waits for it to close.
+    // A fresh model would take the open editor and its text away: the rows are read again under it
+    // (as cells are stored while the user tabs along a row), and the model is renewed once it closes.
     if (state() == EditingState) {
         refreshPending_ = true;
+        if (model_)
+            ui::guarded([this] { model_->reread(); });
         return;
     }
     refreshPending_ = false;
@@ -144,8 +178,11 @@ void TTamborelDBGrid::datasetChanged()
         db::Dataset* dataset = source_ ? source_->dataset() : nullptr;
         const bool open = dataset && dataset->isOpen();
         if (model_ && model_->dataset == dataset && model_->open == open) {
+            const QModelIndex current = currentIndex();
             model_->refresh();
             showColumns(); // a reset model forgets the hidden sections
+            if (std::exchange(cellStored_, false))
+                keepCurrent(current.row(), current.column());
             return;
         }
         setModel(nullptr);
@@ -188,6 +225,34 @@ bool TTamborelDBGrid::editable(int section) const
     return false;
 }
 
+bool TTamborelDBGrid::hasEllipsis(int section) const
+{
+    if (!model_)
+        return false;
+    const QString name = model_->fieldName(section);
+    return std::any_of(columns_.begin(), columns_.end(), [&](const Column& column) {
+        return column.ellipsis && column.field.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QRect TTamborelDBGrid::editButtonRect(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() != currentIndex().row() || !hasEllipsis(index.column()))
+        return {};
+    const QRect cell = visualRect(index);
+    const int width = std::min(cell.height() + 2, cell.width() / 2);
+    return QRect(cell.right() - width + 1, cell.top(), width, cell.height());
+}
+
+void TTamborelDBGrid::StoreOpenCell()
+{
+    QWidget* editor = QApplication::focusWidget();
+    if (state() != EditingState || !editor || !viewport()->isAncestorOf(editor))
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 bool TTamborelDBGrid::storeCell(int row, const QString& field, const QString& text)
 {
     db::Dataset& dataset = *model_->dataset;
@@ -201,6 +266,7 @@ bool TTamborelDBGrid::storeCell(int row, const QString& field, const QString& te
     try {
         StoreFieldText(dataset.field(field.toStdString()), text);
         dataset.post();
+        cellStored_ = true;
     } catch (...) {
         dataset.cancel();
         throw;
@@ -246,10 +312,24 @@ void TTamborelDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
         datasetChanged();
 }
 
+// A reset model forgets the current cell: after a cell was stored, the grid takes it back (on the
+// last row when rows went), so that the keys go on from the cell the user was on. The dataset,
+// which the store left on that row, stays where it is. After any other change the dataset may have
+// moved on its own, and the grid has no current cell, as before.
+void TTamborelDBGrid::keepCurrent(int row, int column)
+{
+    const int rows = model_->rowCount();
+    if (row < 0 || column < 0 || rows == 0)
+        return;
+    QScopedValueRollback guard(keepingCurrent_, true);
+    selectionModel()->setCurrentIndex(model_->index(std::min(row, rows - 1), column),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void TTamborelDBGrid::rowChosen(int row)
 {
     // The record being edited stays in edit while its own row is chosen.
-    if (!model_ || row < 0 || row == model_->editedRow())
+    if (!model_ || keepingCurrent_ || row < 0 || row == model_->editedRow())
         return;
     QScopedValueRollback guard(moving_, true);
     ui::guarded([&] { model_->dataset->moveToPosition(row); });
@@ -257,8 +337,19 @@ void TTamborelDBGrid::rowChosen(int row)
 
 void TTamborelDBGrid::mousePressEvent(QMouseEvent* event)
 {
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    if (event->button() == Qt::LeftButton && editButtonRect(index).contains(at)) {
+        StoreOpenCell();
+        setCurrentIndex(index);
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        emit OnMouseDown(event->button(), event->modifiers(), at);
+        emit EditButtonClick();
+        return;
+    }
     QTableView::mousePressEvent(event);
-    emit OnMouseDown(event->button(), event->modifiers(), event->position().toPoint());
+    emit OnMouseDown(event->button(), event->modifiers(), at);
 }
 
 } // namespace tamdesk::kit

@@ -7,7 +7,9 @@
 // a row selection, so that a drag can start from any cell. Cells of the columns marked editable
 // open for typing on F2, on a typed character or on a click in the current cell; the text is
 // stored in the row's field and posted when the cell is left, and a text the field cannot hold
-// is refused with the reason, the row unchanged.
+// is refused with the reason, the row unchanged. A column may name an ellipsis button: it shows
+// at the right of that column's cell in the current row, and a click on it stores the cell being
+// typed and raises EditButtonClick (a lookup, as F2 there may do).
 #include "db/DataSource.h"
 
 #include <QPointer>
@@ -31,13 +33,19 @@ public:
         int width = 0; // in average characters; 0 keeps the default
         bool editable = false;
         Qt::Alignment alignment = {}; // empty: the style's own
+        bool ellipsis = false;
     };
     void setColumns(std::vector<Column> columns);
     // The field a model column shows; empty without a dataset.
     QString fieldName(int section) const;
+    // Where the ellipsis button of a cell is, in the viewport; empty when the cell has none.
+    QRect editButtonRect(const QModelIndex& index) const;
+    // The text of the cell being typed stored as leaving the cell stores it, the editor closed.
+    void StoreOpenCell();
 
 signals:
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    void EditButtonClick();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -48,10 +56,12 @@ private:
     class Delegate;
     void datasetChanged();
     void rowChosen(int row);
+    void keepCurrent(int row, int column);
     // Stores a typed cell in the field of the row and posts it; false when the record's lock was
     // refused.
     bool storeCell(int row, const QString& field, const QString& text);
     bool editable(int section) const;
+    bool hasEllipsis(int section) const;
     void showColumns();
 
     QPointer<db::DataSource> source_;
@@ -59,6 +69,8 @@ private:
     std::vector<Column> columns_;
     bool moving_ = false; // the grid itself is moving the dataset
     bool refreshPending_ = false; // the dataset changed while a cell was being edited
+    bool keepingCurrent_ = false; // the grid takes its current cell back after a refresh
+    bool cellStored_ = false; // a cell was stored: the next refresh keeps the current cell
 };
 
 } // namespace tamdesk::kit

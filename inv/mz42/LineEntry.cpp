@@ -31,7 +31,8 @@ bool namesProduct(std::string_view lineCode, std::string_view itemCode)
 
 bool isBlankLine(const DocumentLine& line)
 {
-    return line.lineCode.find_first_not_of(' ') == std::string::npos && line.itemCode.empty() && line.desc.empty();
+    return line.lineCode.find_first_not_of(' ') == std::string::npos && line.itemCode.empty() && line.desc.empty()
+           && line.qtyOrder == 0 && line.qtyShip == 0 && line.price == 0 && line.total == db::Money();
 }
 
 LineEntry::LineEntry(db::Dataset& lines, db::Database& company, const EntryControl& control)
@@ -53,6 +54,11 @@ void LineEntry::installReactions()
         table_["Fadet_discount"].setAsFloat(line.discount);
         table_["Fadet_sales_accnt"].setAsInteger(line.salesAccnt);
     };
+    // Whatever changed the line, it is posted with the total and taxes of what it holds.
+    table_.beforePost = [this](db::Dataset&) {
+        if (reacting_)
+            recalculate();
+    };
     table_.beforeDelete = [this](db::Dataset&) {
         totals_.removeLine(currentLine());
         changed();
@@ -73,7 +79,8 @@ void LineEntry::installReactions()
             return;
         const std::string code = field.asText();
         if (isTextLineCode(code)) {
-            QScopedValueRollback hold(reacting_, false);
+            // Through their own reactions: the quantity ordered sets the quantity shipped, and each
+            // works the line and the header out again, so a product line made text carries nothing.
             table_["Fadet_qty_order"].setAsFloat(1);
             table_["Fadet_price"].setAsFloat(0);
             return;

@@ -42,7 +42,8 @@ public:
 // Whether a line stands for a product: it has an item code and its line code is not a text line's.
 bool namesProduct(std::string_view lineCode, std::string_view itemCode);
 
-// A line given to the grid and left without a code or a description: no part of the document.
+// A line given to the grid and left as it came: no code, no description, no quantity, no price.
+// It is no part of the document.
 bool isBlankLine(const DocumentLine& line);
 
 class LineEntry {

@@ -415,7 +415,8 @@ void Tmz42_frm::connectEvents()
     connect(Order_no, &kit::TTamborelMaskEdit::exited, this, [this] { ui::guarded([this] { Order_noExit(); }); });
     connect(BitBtn1, &QToolButton::clicked, this, [this] { ui::guarded([this] { BitBtn1Click(); }); });
     connect(shipTo_[6], &kit::TTamborelMaskEdit::exited, this, [this] { ui::guarded([this] { shipToPostalCodeExit(); }); });
-    connect(Fahdr_date, &kit::TTamborelMaskEdit::exited, this, [this] { ui::guarded([this] { recomputeDueDate(); }); });
+    for (kit::TTamborelMaskEdit* date : {Fahdr_date, Fahdr_du_date, Fahdr_date_shp})
+        connect(date, &kit::TTamborelMaskEdit::exited, this, [this, date] { ui::guarded([this, date] { dateExit(date); }); });
     connect(Fahdr_terms, &QComboBox::activated, this, [this] { ui::guarded([this] { recomputeDueDate(); }); });
     connect(Accept_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Accept_btnClick(); }); });
     // A Delphi-like grid hands its keys to the form first; the form looks at them only as a grid's.
@@ -490,6 +491,8 @@ void Tmz42_frm::SpeedButton1Click(int tag)
     header_ = DocumentHeader{};
     header_.doc = documentType_;
     header_.date = db::Date::fromQDate(ui::Clock::today());
+    // A new document is dated today; a client double-clicked in the list keeps that date.
+    Fahdr_date->setText(l10n::Formatter().shortDate(ui::Clock::today()));
     lines_->startDocument(documentType_, "");
     currentClient_.clear();
     loaded_ = false;

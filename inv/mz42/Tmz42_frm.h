@@ -99,6 +99,13 @@ private:
     void fillSalesreps();
     void fillTerms();
     void recomputeDueDate();
+    // Why a date field cannot be taken as it stands: a text that is no date, or no date at all in
+    // the document's date; nothing when it can.
+    std::optional<QString> dateRefusal(const kit::TTamborelMaskEdit* edit) const;
+    // Leaving a date field: a refused text brings the focus back and is told once.
+    void dateExit(kit::TTamborelMaskEdit* edit);
+    // Every date field checked before a save: the first refused one is told and takes the focus.
+    bool datesAccepted();
     std::optional<int> termsDays(int terms);
     void shipToPostalCodeExit();
 

@@ -10,6 +10,7 @@
 #include "PrintDocument.h"
 #include "Tmz42_doc_frm.h"
 
+#include "kit/FieldRefusal.h"
 #include "kit/LockRetry.h"
 #include "kit/ModuleInstance.h"
 #include "kit/ReportDialogs.h"
@@ -18,6 +19,7 @@
 #include "ui/Dialogs.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace tamdesk::inv {
@@ -38,6 +40,9 @@ void Tmz42_frm::Accept_btnClick()
 {
     // Without a client there is nothing to save: leaving the client's code has said why.
     if (!isOpenDocument() || currentClient_.empty())
+        return;
+    // A field the click took the focus from was refused: it has the focus back and says why, once.
+    if (kit::focusReturningPast(Accept_btn) || !datesAccepted())
         return;
     if (dm_.fadetTmp_Table.isEditing())
         dm_.fadetTmp_Table.post();

@@ -20,6 +20,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
+#include <optional>
+
 namespace tamdesk::inv {
 
 namespace {
@@ -172,6 +175,42 @@ void Tmz42_frm::recomputeDueDate()
     if (!date.accepted() || date.value.isNull() || !days)
         return;
     Fahdr_du_date->setText(l10n::Formatter().shortDate(documentDueDate(date.value.toDate(), *days).toQDate()));
+}
+
+std::optional<QString> Tmz42_frm::dateRefusal(const kit::TTamborelMaskEdit* edit) const
+{
+    const QString typed = edit->text();
+    if (std::none_of(typed.begin(), typed.end(), [](QChar c) { return c.isLetterOrNumber(); })) {
+        if (edit == Fahdr_date)
+            return l10n::text("Please enter a date.", "Entrez une date SVP.");
+        return std::nullopt; // the due date and the date shipped may stay empty
+    }
+    const kitcore::FieldInput input = kitcore::ParseFieldText(db::FieldType::Date, typed);
+    return input.accepted() ? std::nullopt : std::optional<QString>(input.refusal);
+}
+
+void Tmz42_frm::dateExit(kit::TTamborelMaskEdit* edit)
+{
+    if (takesFocusWithoutChecks(QApplication::focusWidget()) || kit::focusReturningPast(edit))
+        return;
+    if (const std::optional<QString> refusal = dateRefusal(edit)) {
+        kit::refuseOnLeave(edit, [reason = *refusal] { ui::showMessage(reason); });
+        return;
+    }
+    if (edit == Fahdr_date)
+        recomputeDueDate();
+}
+
+bool Tmz42_frm::datesAccepted()
+{
+    for (kit::TTamborelMaskEdit* edit : {Fahdr_date, Fahdr_du_date, Fahdr_date_shp})
+        if (const std::optional<QString> refusal = dateRefusal(edit)) {
+            if (edit == Fahdr_date_shp)
+                PageControl1->setCurrentIndex(1);
+            kit::refuseOnLeave(edit, [reason = *refusal] { ui::showMessage(reason); });
+            return false;
+        }
+    return true;
 }
 
 void Tmz42_frm::shipToPostalCodeExit()

@@ -34,8 +34,8 @@ void Tmz42_frm::configureLinesGrid()
     for (const char* taxFlag : {"Fadet_tax1_code", "Fadet_tax2_code"})
         lines[taxFlag].displayFormat = "T;N";
     DBGrid3->setDataSource(&dm_.fadet_ds);
-    headings(DBGrid3, {{"Fadet_line_code", {"Line", "Ligne"}, 5, true},
-                       {"Fadet_item_code", {"Item", "Item"}, 14, true},
+    headings(DBGrid3, {{"Fadet_line_code", {"Line", "Ligne"}, 6, true, {}, true},
+                       {"Fadet_item_code", {"Item", "Item"}, 16, true, {}, true},
                        {"Fadet_desc", {"Description", "Description"}, 30, true},
                        {"Fadet_qty_order", {"Qty order", "Qté cmd."}, 10, true},
                        {"Fadet_qty_ship", {"Qty ship", "Qté livrée"}, 10, true},
@@ -44,6 +44,7 @@ void Tmz42_frm::configureLinesGrid()
                        {"Fadet_tax1_code", international ? l10n::Text{"T1", "T1"} : l10n::Text{"gst", "tps"}, 4, true},
                        {"Fadet_tax2_code", international ? l10n::Text{"T2", "T2"} : l10n::Text{"pst", "tvp"}, 4, true},
                        {"Fadet_total", {"Total", "Total"}, 10, false}});
+    connect(DBGrid3, &kit::TTamborelDBGrid::EditButtonClick, this, [this] { ui::guarded([this] { DBGrid3EditButtonClick(); }); });
     DBGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* menu = new QMenu(DBGrid3);
     menu->setObjectName("PopupMenu1");
@@ -73,13 +74,20 @@ void Tmz42_frm::configureLinesGrid()
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, [this] { ui::guarded([this] { DBGrid2DblClick(); }); });
 }
 
-// Escape never cancels a line; F2 on the codes opens the product list; Down on the last line and
-// Insert give a new line; Ctrl+Delete takes the current line away.
+// Escape never cancels a line; F2 on the codes opens the product list; Down on the last line (the
+// cell being typed stored first) and Insert give a new line; Ctrl+Delete takes the current line away.
 bool Tmz42_frm::DBGrid3KeyDown(QKeyEvent* key)
 {
     const bool editorOpen = QApplication::focusWidget() != DBGrid3;
     if (key->key() == Qt::Key_Escape)
         return true;
+    const bool lastRow = DBGrid3->currentIndex().row() + 1 >= DBGrid3->model()->rowCount();
+    const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
+    if (key->key() == Qt::Key_Down && plain && lastRow) {
+        DBGrid3->StoreOpenCell();
+        newLine();
+        return true;
+    }
     if (editorOpen)
         return false;
     const QString column = DBGrid3->fieldName(DBGrid3->currentIndex().column());
@@ -87,8 +95,7 @@ bool Tmz42_frm::DBGrid3KeyDown(QKeyEvent* key)
         DBGrid3EditButtonClick();
         return true;
     }
-    const bool lastRow = DBGrid3->currentIndex().row() + 1 >= DBGrid3->model()->rowCount();
-    if ((key->key() == Qt::Key_Down && lastRow) || key->key() == Qt::Key_Insert) {
+    if (key->key() == Qt::Key_Insert) {
         newLine();
         return true;
     }

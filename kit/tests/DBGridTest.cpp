@@ -138,6 +138,11 @@ TEST_F(ClientGrid, EditableCellsStoreWhatIsTypedAndRefuseWhatTheFieldCannotHold)
     typeInCell(1, Qt::Key_F2, "12.50");
     EXPECT_EQ(storedBalance("C2"), db::Money::fromText("12.50"));
     EXPECT_EQ(clients.state(), db::DatasetState::Browse);
+    // The grid stays on the cell stored, so that the keys go on from it.
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(1, balance));
+    kit::test::pressKey(Qt::Key_Down);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(2, balance));
+    EXPECT_EQ(clients.field("Cli_code").asText(), "C3");
 
     grid.setCurrentIndex(grid.model()->index(2, balance));
     kit::test::typeKeys("7"); // a typed character opens the cell with it
@@ -193,4 +198,26 @@ TEST_F(ClientGrid, PaintingNeitherMovesNorPostsTheRecordBeingEdited)
     clients.post();
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(grid.model()->index(0, 0).data().toString(), "C0");
+}
+
+// A column that names an ellipsis button shows it in the current row's cell alone; a click on it
+// raises EditButtonClick and makes its row current, a click beside it does not.
+TEST_F(ClientGrid, AnEllipsisButtonShowsInTheCurrentRowAndRaisesEditButtonClick)
+{
+    grid.setColumns({{"Cli_code", "Code", 10, true, {}, true}, {"Cli_current_bal", "Balance", 0, true}});
+    kit::test::showWindow(&grid);
+    QSignalSpy clicks(&grid, &TTamborelDBGrid::EditButtonClick);
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    EXPECT_FALSE(grid.editButtonRect(grid.model()->index(0, 0)).isEmpty());
+    EXPECT_TRUE(grid.editButtonRect(grid.model()->index(1, 0)).isEmpty()) << "not the current row";
+    EXPECT_TRUE(grid.editButtonRect(grid.model()->index(0, 2)).isEmpty()) << "a column without one";
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell(1)); // row 1 becomes current
+    EXPECT_EQ(clicks.size(), 0);
+    const QRect button = grid.editButtonRect(grid.model()->index(1, 0));
+    ASSERT_FALSE(button.isEmpty());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, button.center());
+    EXPECT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clients.field("Cli_code").asText(), "C2");
+    EXPECT_EQ(QApplication::focusWidget(), &grid) << "no cell opened under the button";
 }

@@ -31,6 +31,24 @@ void DatasetModel::refresh()
     endResetModel();
 }
 
+bool DatasetModel::reread()
+{
+    int count = 0;
+    try {
+        if (dataset_.isOpen())
+            count = int(std::min<std::int64_t>(dataset_.recordCount(), INT32_MAX - 1)) + (inserting() ? 1 : 0);
+    } catch (...) {
+        return false;
+    }
+    if (count != count_)
+        return false;
+    rows_.clear();
+    base_ = 0;
+    if (count_ > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(count_ - 1, columnCount() - 1));
+    return true;
+}
+
 int DatasetModel::editedRow() const
 {
     if (inserting())

@@ -33,6 +33,9 @@ public:
     // Counts the rows again and forgets what was read (after the data changed or the dataset's
     // state changed).
     void refresh();
+    // The rows read again without a reset, so that a cell editor open over the model stays open;
+    // false (nothing done) when the number of rows changed, which only refresh() can show.
+    bool reread();
     // The record being edited or inserted changed: its row is shown again.
     void editedRecordChanged();
     // The model row of the record being edited or inserted, or -1.

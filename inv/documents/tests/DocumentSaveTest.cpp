@@ -425,6 +425,21 @@ TEST_F(DocumentSaveTest, RefusalsWriteNothing)
     DocumentToSave goneSource = document(DocumentType::Order, {{Sales, "5.00"}});
     goneSource.source = LoadedDocument{DocumentType::Quote, "77"};
     DocumentToSave keptOnATakenNumber = document(DocumentType::Invoice, {{Sales, "5.00"}});
+    // What a form may hand over wrongly: a header that counts a line it does not hand over, a
+    // text line that still carries a product's amounts, a header whose taxes or total do not add
+    // up, a date never given, an order line on an account not in the chart.
+    DocumentToSave lineLeftOut = document(DocumentType::Order, {});
+    lineLeftOut.header.total = lineLeftOut.header.gTotal = m("10.00");
+    DocumentToSave textLineWithAmounts = document(DocumentType::Invoice, {{Sales, "17.99", "1.26", "1.44"}});
+    textLineWithAmounts.lines[0].lineCode = "N  ";
+    textLineWithAmounts.lines[0].price = 0;
+    DocumentToSave taxNotSummed = invoiceOf115();
+    taxNotSummed.header.tax1 = m("7.01");
+    DocumentToSave totalNotAdded = invoiceOf115();
+    totalNotAdded.header.gTotal = m("115.57");
+    DocumentToSave undated = invoiceOf115();
+    undated.header.date = db::Date();
+    DocumentToSave orderOnMissingAccount = document(DocumentType::Order, {{Sales, "50.00"}, {4999, "50.00"}});
 
     const struct {
         const char* name;
@@ -434,9 +449,23 @@ TEST_F(DocumentSaveTest, RefusalsWriteNothing)
         const char* message;
     } cases[] = {
         {"a sales account not in the chart", {}, missingSales, l10n::English,
-         "Invoice 1001 cannot be posted: the account 4999 does not exist."},
+         "Invoice 1001 cannot be saved: the sales account 4999 of line 2 does not exist."},
         {"in French", {}, missingSales, l10n::French,
-         "La facture 1001 ne peut pas être reportée : le compte 4999 n'existe pas."},
+         "La facture 1001 ne peut pas être enregistrée : le compte de vente 4999 de la ligne 2 n'existe pas."},
+        {"an order's sales account not in the chart", {}, orderOnMissingAccount, l10n::English,
+         "Order 1001 cannot be saved: the sales account 4999 of line 2 does not exist."},
+        {"a line counted but not handed over", {}, lineLeftOut, l10n::English,
+         "Order 1001 cannot be saved: its sub-total (10.00) is not the sum of its lines (0.00)."},
+        {"a text line with a product's amounts", {}, textLineWithAmounts, l10n::English,
+         "Invoice 1001 cannot be saved: the total of line 1 (17.99) is not its quantity shipped times its price less "
+         "its discount (0.00)."},
+        {"tax 1 not the sum of the lines", {}, taxNotSummed, l10n::English,
+         "Invoice 1001 cannot be saved: its tax 1 (7.01) is not the sum of its lines (7.00)."},
+        {"in French", {}, taxNotSummed, l10n::French,
+         "La facture 1001 ne peut pas être enregistrée : le champ taxe 1 (7.01) n'est pas la somme de ses lignes (7.00)."},
+        {"a total that is not the sub-total and the taxes", {}, totalNotAdded, l10n::English,
+         "Invoice 1001 cannot be saved: its total (115.57) is not its sub-total plus its taxes (115.56)."},
+        {"no date", {}, undated, l10n::English, "Invoice 1001 cannot be saved: it has no date."},
         {"a distribution short of the total", {}, invoiceOf115({{CashKind, "50.00"}, {OnAccountKind, "65.00"}}),
          l10n::English, "Invoice 1001 cannot be posted: the lines are out of balance by -0.56."},
         {"an unknown client", {}, unknownClient, l10n::English, "The client NOBODY does not exist."},
@@ -446,6 +475,12 @@ TEST_F(DocumentSaveTest, RefusalsWriteNothing)
          "Invoice 1001 cannot be posted: the client's account already holds a sale of that number on that date."},
         {"the number is another invoice's", [&] { setControl({{"Ctrl_fa_invoice", std::int64_t{2000}}}); },
          keptOnATakenNumber, l10n::English, "Invoice 2001 already exists."},
+        {"the invoice counter at its last number",
+         [&] { setControl({{"Ctrl_fa_invoice", std::int64_t{2'147'483'647}}}); }, invoiceOf115(), l10n::English,
+         "The invoice numbers have run out: 2147483647 is the last number the control record can hold."},
+        {"in French", {}, invoiceOf115(), l10n::French,
+         "Les numéros de facture sont épuisés : 2147483647 est le dernier numéro que le fichier de contrôle peut "
+         "contenir."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

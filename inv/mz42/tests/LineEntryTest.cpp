@@ -132,6 +132,45 @@ TEST_F(LineEntryTest, TextLinesCarryNoAmount)
     EXPECT_EQ(totals().gTotal, db::Money());
 }
 
+// A filled product line whose code becomes "N" carries nothing any more, its header with it; a
+// new line typed "n" is billed one too.
+TEST_F(LineEntryTest, AProductLineMadeTextIsWorkedOutAgain)
+{
+    entry().setClient(taxedClient);
+    typeLine({{"Fadet_line_code", db::Value("AB")}, {"Fadet_item_code", db::Value("X1")}});
+    ASSERT_EQ(totals().gTotal, m("20.69")) << "17.99 with 1.26 and 1.44";
+    for (const char* code : {"N", "n"}) {
+        SCOPED_TRACE(code);
+        change("Fadet_line_code", db::Value(code));
+        EXPECT_EQ(lines()["Fadet_qty_order"].asFloat(), 1.0);
+        EXPECT_EQ(lines()["Fadet_qty_ship"].asFloat(), 1.0);
+        EXPECT_EQ(lines()["Fadet_price"].asFloat(), 0.0);
+        for (const char* amount : {"Fadet_total", "Fadet_tax1", "Fadet_tax2"}) {
+            EXPECT_EQ(lines()[amount].asMoney(), db::Money()) << amount;
+        }
+        for (db::Money amount : {totals().total, totals().tax1, totals().tax2, totals().gTotal}) {
+            EXPECT_EQ(amount, db::Money());
+        }
+    }
+    typeLine({{"Fadet_line_code", db::Value("n")}});
+    EXPECT_EQ(lines()["Fadet_qty_ship"].asFloat(), 1.0);
+    EXPECT_EQ(totals().gTotal, db::Money());
+}
+
+// A line given only a quantity and a price is part of the document, on the general sales account.
+TEST_F(LineEntryTest, ALineWithoutCodeOrDescriptionButWithAmountsIsALine)
+{
+    entry().setClient(taxedClient);
+    typeLine({{"Fadet_qty_order", db::Value(1.0)}, {"Fadet_price", db::Value(10.0)}});
+    typeLine({{"Fadet_discount", db::Value(5.0)}}); // left as it came: no part of the document
+    const std::vector<DocumentLine> typed = entry().lines();
+    ASSERT_EQ(typed.size(), 1U);
+    EXPECT_EQ(typed[0].total, m("10.00"));
+    EXPECT_EQ(typed[0].salesAccnt, 4000);
+    EXPECT_EQ(totals().total, m("10.00"));
+    EXPECT_TRUE(entry().hasLines());
+}
+
 TEST_F(LineEntryTest, TheHeaderTotalsFollowEveryChangeAndDeletion)
 {
     entry().setClient(taxedClient);

@@ -64,6 +64,7 @@ protected:
                        {"Cli_tax_pro", true}});
         insertRow(company(), "fahdr",
                   {{"Fahdr_doc", "2"}, {"Fahdr_invoice", "40"}, {"Fahdr_client", "C1"}, {"Fahdr_shp_nom", "Order's dock"},
+                   {"Fahdr_date", db::Date{2026, 11, 2}},
                    {"Fahdr_shp_cp", "K1A 0B1"}, {"Fahdr_g_total", gl::test::money("99.00")}});
         insertRow(company(), "fadet",
                   {{"Fadet_doc", "2"}, {"Fadet_invoice", "40"}, {"Fadet_line_code", "AB "}, {"Fadet_item_code", "X1"},
@@ -72,6 +73,7 @@ protected:
                    {"Fadet_sales_accnt", account}});
         insertRow(company(), "fahdr",
                   {{"Fahdr_doc", "3"}, {"Fahdr_invoice", "12"}, {"Fahdr_client", "C1"}, {"Fahdr_shp_nom", "Quote's dock"},
+                   {"Fahdr_date", db::Date{2026, 10, 5}},
                    {"Fahdr_shp_cp", "K1A 0B1"}});
         insertRow(company(), "fadet",
                   {{"Fadet_doc", "3"}, {"Fadet_invoice", "12"}, {"Fadet_line_code", "N  "},
@@ -124,6 +126,15 @@ protected:
         typeKeys(typed);
         pressKey(Qt::Key_Return);
         settle();
+    }
+
+    // The lines grid with the focus, as a click in it gives it.
+    static kit::TTamborelDBGrid* focusLines(QWidget* form)
+    {
+        kit::TTamborelDBGrid* grid = lines(form);
+        grid->setFocus(Qt::MouseFocusReason);
+        settle();
+        return grid;
     }
 
     // Opens a document of the kind its key names for client C1, typed and left by Tab.
@@ -525,6 +536,7 @@ TEST_F(Mz42Test, TheListTabsChooseTheClientAndAddAProductLine)
     ui::Clock::set(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
     runForm([&](QWidget* form) {
         pressKey(Qt::Key_Q);
+        EXPECT_EQ(text(form, "Fahdr_date"), "13/12/2026") << "a new document is dated today";
         auto* pages = child<QTabWidget>(form, "PageControl1");
         pages->setCurrentIndex(3);
         settle();
@@ -546,14 +558,89 @@ TEST_F(Mz42Test, TheListTabsChooseTheClientAndAddAProductLine)
     });
 }
 
+// Each cell stored as the user tabs along a line shows at once, the line's other cells with it,
+// while the next cell is being typed.
+TEST_F(Mz42Test, TabbingAlongALineShowsEachCellAsItIsStored)
+{
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        kit::TTamborelDBGrid* grid = focusLines(form);
+        grid->setCurrentIndex(grid->model()->index(0, column(grid, "Fadet_line_code")));
+        typeKeys("AB");
+        pressKey(Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(cell(form, 0, "Fadet_line_code"), "AB ") << "shown while the item is typed";
+        typeKeys("X1");
+        pressKey(Qt::Key_Tab);
+        settle();
+        ASSERT_NE(focused(), grid) << "the description's cell is open";
+        EXPECT_TRUE(grid->isAncestorOf(focused()));
+        const std::pair<const char*, const char*> shown[] = {{"Fadet_line_code", "AB "}, {"Fadet_item_code", "X1"},
+                                                             {"Fadet_desc", "Widget"},    {"Fadet_qty_order", "1"},
+                                                             {"Fadet_price", "30.000"},   {"Fadet_total", "30.00"}};
+        for (const auto& [field, text] : shown) {
+            EXPECT_EQ(cell(form, 0, field), text) << field;
+        }
+        snapshot(form, "Tmz42_frm_line_typed");
+    });
+}
+
+// Down on the last line gives a new line, also from a cell being typed (which is stored first);
+// on a line still blank it gives none.
+TEST_F(Mz42Test, DownOnTheLastLineAddsALine)
+{
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_O);
+        typeProductLine(form);
+        kit::TTamborelDBGrid* grid = lines(form);
+        grid->setCurrentIndex(grid->model()->index(0, column(grid, "Fadet_qty_order")));
+        settle();
+        typeKeys("2");
+        pressKey(Qt::Key_Down);
+        settle();
+        EXPECT_EQ(cell(form, 0, "Fadet_qty_order"), "2");
+        EXPECT_EQ(text(form, "Fahdr_total"), "60.00");
+        ASSERT_EQ(lineCount(form), 2);
+        EXPECT_EQ(grid->currentIndex().row(), 1);
+        pressKey(Qt::Key_Down);
+        settle();
+        EXPECT_EQ(lineCount(form), 2) << "the new line is still blank";
+        typeCell(form, "Fadet_desc", "Thanks");
+        pressKey(Qt::Key_Down);
+        settle();
+        EXPECT_EQ(lineCount(form), 3);
+    });
+}
+
+// The Line and Item cells of the current line have an ellipsis button that opens the product list;
+// the other cells have none.
+TEST_F(Mz42Test, TheCodesEllipsisButtonsOpenTheProductList)
+{
+    ListAnswer products("AB");
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        kit::TTamborelDBGrid* grid = focusLines(form);
+        const QModelIndex item = grid->model()->index(0, column(grid, "Fadet_item_code"));
+        EXPECT_FALSE(grid->editButtonRect(grid->model()->index(0, column(grid, "Fadet_line_code"))).isEmpty());
+        EXPECT_TRUE(grid->editButtonRect(grid->model()->index(0, column(grid, "Fadet_desc"))).isEmpty());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->editButtonRect(item).center());
+        settle();
+        EXPECT_EQ(products.timesShown(), 1);
+        EXPECT_EQ(cell(form, 0, "Fadet_desc"), "Widget");
+        EXPECT_EQ(text(form, "Fahdr_total"), "30.00");
+        activate(form);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(item).topLeft() + QPoint(2, 2));
+        settle();
+        EXPECT_EQ(products.timesShown(), 1) << "the cell beside the button opens no list";
+    });
+}
+
 TEST_F(Mz42Test, F2OnTheCodesOpensTheProductListAndEscapeKeepsTheLine)
 {
     ListAnswer products("AB");
     runForm([&](QWidget* form) {
         openFor(form, Qt::Key_I);
-        kit::TTamborelDBGrid* grid = lines(form);
-        grid->setFocus(Qt::MouseFocusReason);
-        settle();
+        kit::TTamborelDBGrid* grid = focusLines(form);
         grid->setCurrentIndex(grid->model()->index(0, column(grid, "Fadet_item_code")));
         pressKey(Qt::Key_F2);
         settle();
@@ -616,13 +703,17 @@ TEST_F(Mz42Test, F2PicksAProductWhoseLineCodeHoldsAccentedLetters)
     EXPECT_EQ(texts(responder), QStringList{});
 }
 
-// The account is stored as typed, in the chart or not: the save is where accounts are checked.
+// The line takes the account as typed, in the chart or not: the save is where accounts are
+// checked, and it refuses one that is not in the chart, naming the line.
 TEST_F(Mz42Test, TheSalesAccountOfALineIsChangedThroughItsDialog)
 {
-    ui::WindowShownHook dialog("TChange_account", [](QWidget* box) {
-        typeInto(child<QWidget>(box, "Edit1"), "9999");
+    const std::int64_t other = table("glm").at(2).at("Glm_account").toInt();
+    QString typed = "9999";
+    ui::WindowShownHook dialog("TChange_account", [&](QWidget* box) {
+        typeInto(child<QWidget>(box, "Edit1"), typed);
         child<QPushButton>(box, "Button1")->click();
     });
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
     runForm([&](QWidget* form) {
         child<QCheckBox>(form, "CheckBox1")->setChecked(false);
         openFor(form, Qt::Key_Q);
@@ -633,11 +724,108 @@ TEST_F(Mz42Test, TheSalesAccountOfALineIsChangedThroughItsDialog)
         activate(form);
         pressKey(Qt::Key_F7);
         settle();
+        EXPECT_EQ(texts(responder), QStringList{"Quote 1001 cannot be saved: the sales account 9999 of line 1 does not exist."});
+        EXPECT_TRUE(rowWith(table("fadet"), "Fadet_desc", "Widget") == std::nullopt) << "nothing saved";
+        typed = QString::number(other);
+        form->findChild<QAction*>("Changecost1")->trigger();
+        settle();
+        activate(form);
+        pressKey(Qt::Key_F7);
+        settle();
     });
-    EXPECT_EQ(dialog.timesRun(), 1);
+    EXPECT_EQ(dialog.timesRun(), 2);
+    EXPECT_EQ(responder.requests.size(), 1U);
     const auto line = rowWith(table("fadet"), "Fadet_desc", "Widget");
     ASSERT_TRUE(line);
-    EXPECT_EQ(line->at("Fadet_sales_accnt").toInt(), 9999);
+    EXPECT_EQ(line->at("Fadet_sales_accnt").toInt(), other);
+}
+
+// What the form hands to the save, typed as a person types: a product line made text carries no
+// amount, a line of a quantity and a price alone is saved and posted on the general sales account,
+// and the header's totals are those of the lines saved.
+TEST_F(Mz42Test, TheLinesSavedAreTheLinesCounted)
+{
+    const db::Value receivables = table("glm").at(1).at("Glm_account");
+    const std::int64_t generalSales = table("glm").at(3).at("Glm_account").toInt();
+    setControl({{"Ctrl_fa_invoice", std::int64_t{1000}}, {"Ctrl_ar_accnt", receivables},
+                {"Ctrl_pmt_name1", "On account"}, {"Ctrl_pmt_accnt1", receivables},
+                {"Ctrl_general_sales_accnt", generalSales}});
+    ui::WindowShownHook payment("Tpayment_frm", [](QWidget* dialog) { child<QPushButton>(dialog, "Button1")->click(); });
+    runForm([&](QWidget* form) {
+        child<QCheckBox>(form, "CheckBox1")->setChecked(false);
+        openFor(form, Qt::Key_I);
+        typeProductLine(form);
+        EXPECT_EQ(text(form, "Fahdr_g_total"), "34.50");
+        typeCell(form, "Fadet_line_code", "N");
+        EXPECT_EQ(cell(form, 0, "Fadet_qty_ship"), "1");
+        EXPECT_EQ(cell(form, 0, "Fadet_total"), "0.00");
+        for (const char* total : {"Fahdr_total", "Fahdr_tax1", "Fahdr_tax2", "Fahdr_g_total"}) {
+            EXPECT_EQ(text(form, total), "0.00") << total;
+        }
+        pressKey(Qt::Key_Insert);
+        settle();
+        typeCell(form, "Fadet_line_code", "n");
+        EXPECT_EQ(cell(form, 1, "Fadet_qty_ship"), "1") << "a new text line is billed one";
+        pressKey(Qt::Key_Insert);
+        settle();
+        typeCell(form, "Fadet_qty_order", "1");
+        typeCell(form, "Fadet_price", "10");
+        EXPECT_EQ(text(form, "Fahdr_g_total"), "11.50");
+        pressKey(Qt::Key_F7);
+        settle();
+        EXPECT_TRUE(child<QWidget>(form, "Panel1")->isVisible()) << "saved";
+    });
+    const auto header = rowWith(table("fahdr"), "Fahdr_invoice", "1001");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->at("Fahdr_total").toMoney(), gl::test::money("10.00"));
+    EXPECT_EQ(header->at("Fahdr_g_total").toMoney(), gl::test::money("11.50"));
+    std::vector<db::Money> totals;
+    for (const RowValues& line : table("fadet"))
+        if (line.at("Fadet_invoice").toText() == "1001")
+            totals.push_back(line.at("Fadet_total").toMoney());
+    EXPECT_EQ(totals, (std::vector<db::Money>{db::Money(), db::Money(), gl::test::money("10.00")}));
+    db::Money generalSalesPosted;
+    db::Money posted;
+    for (const RowValues& line : table("gla"))
+        if (line.at("Gla_reference").toText() == "1001") {
+            posted += line.at("Gla_amount").toMoney();
+            if (line.at("Gla_accnt").toInt() == generalSales)
+                generalSalesPosted += line.at("Gla_amount").toMoney();
+        }
+    EXPECT_EQ(posted, db::Money()) << "the entry balances";
+    EXPECT_EQ(generalSalesPosted, gl::test::money("-10.00"));
+    EXPECT_EQ(rowWith(table("car"), "Car_invoice", "1001")->at("Car_amount").toMoney(), gl::test::money("11.50"));
+}
+
+// A date that is no date, or no date at all, is told once as the field is left and the focus goes
+// back to it; Accept saves nothing until the document has a date.
+TEST_F(Mz42Test, ADocumentIsNeverSavedWithoutARealDate)
+{
+    const auto headers = table("fahdr");
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_O);
+        typeProductLine(form);
+        auto* date = child<QWidget>(form, "Fahdr_date");
+        typeInto(date, "31022026");
+        pressKey(Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(texts(responder), QStringList{"'31/02/2026' is not a valid date."});
+        EXPECT_EQ(focused(), date);
+
+        typeInto(date, "");
+        pressKey(Qt::Key_Delete);
+        QTest::mouseClick(child<QPushButton>(form, "Accept_btn"), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(texts(responder), (QStringList{"'31/02/2026' is not a valid date.", "Please enter a date."}));
+        EXPECT_EQ(focused(), date);
+
+        pressKey(Qt::Key_F7);
+        settle();
+        EXPECT_EQ(responder.requests.size(), 3U) << "F7 in the field tells it too";
+        EXPECT_EQ(focused(), date);
+    });
+    EXPECT_EQ(table("fahdr"), headers);
 }
 
 TEST_F(Mz42Test, AcceptSavesTheDocumentInPlaceOfTheOneLoadedAndStartsAfresh)

@@ -97,3 +97,38 @@ TEST_F(EngineTest, GridModelLeavesTheRecordBeingEditedAlone)
     EXPECT_EQ(posts, 0);
     EXPECT_EQ(ds.state(), DatasetState::Insert);
 }
+
+// Rows read again without a reset show what was posted meanwhile, as long as their number holds.
+TEST_F(EngineTest, GridModelReadsItsRowsAgainWithoutAReset)
+{
+    db->catalogue().create({"few", {{"No", FieldType::Integer}, {"Name", FieldType::String, 10}}, {"No"}, {}, false});
+    {
+        Table few(*db, "few");
+        for (int i = 0; i < 3; ++i)
+            few.insert({i, "N" + std::to_string(i)});
+    }
+    Dataset ds(*db);
+    ds.setTableName("few");
+    ds.open();
+    DatasetModel model(ds);
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), "N1");
+    int resets = 0;
+    int changes = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++changes; });
+    ds.next();
+    ds.edit();
+    ds.field("Name").setAsText("typed");
+    ds.post();
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), "N1") << "read before the post";
+    EXPECT_TRUE(model.reread());
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), "typed");
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(changes, 1);
+
+    ds.append();
+    ds.field("No").setAsInteger(9);
+    ds.post();
+    EXPECT_FALSE(model.reread()) << "one more row: only a refresh shows it";
+    EXPECT_EQ(model.rowCount(), 3);
+}
