@@ -9,7 +9,6 @@ class QRadioButton;
 namespace tamdesk::ap {
 
 class Tkv42_frm : public reportform::TReportModuleForm {
-    Q_OBJECT
 public:
     explicit Tkv42_frm(kit::ModuleInstance& module);
 

@@ -9,7 +9,6 @@ class QRadioButton;
 namespace tamdesk::ar {
 
 class Tdw43_frm : public reportform::TReportModuleForm {
-    Q_OBJECT
 public:
     explicit Tdw43_frm(kit::ModuleInstance& module);
 

@@ -9,7 +9,6 @@ class QLineEdit;
 namespace tamdesk::ar {
 
 class Tdw48_frm : public reportform::TReportModuleForm {
-    Q_OBJECT
 public:
     explicit Tdw48_frm(kit::ModuleInstance& module);
 

@@ -9,7 +9,6 @@ class QLineEdit;
 namespace tamdesk::gl {
 
 class Trn48_frm : public reportform::TReportModuleForm {
-    Q_OBJECT
 public:
     explicit Trn48_frm(kit::ModuleInstance& module);
 
