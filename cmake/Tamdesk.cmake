@@ -129,6 +129,21 @@ function(tamdesk_test name)
   endif()
 endfunction()
 
+# A helper program of the tests (another workstation, a peer, a stand-in for an outside program):
+# built beside the test programs, never into the program folder that is shipped, and finding the
+# suite's libraries there. A test names it by $<TARGET_FILE:name> and depends on it.
+function(tamdesk_test_helper name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  if(ARG_INCLUDES)
+    target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+  endif()
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${TAMDESK_TEST_DIR}
+    INSTALL_RPATH "$ORIGIN/../tamdesk/bin")
+endfunction()
+
 # A module's tests through the module test driver (tests/support/ModuleFixture.h): the module
 # library and the installer tool are built before they run. BOTH_STORAGES runs them a second time
 # with the data root on the test server, as tamdesk_test does.

@@ -12,7 +12,6 @@ class QPlainTextEdit;
 namespace tamdesk::kit {
 
 class TErrorForm : public QDialog {
-    Q_OBJECT
 public:
     static constexpr std::uint8_t Locked = 1; // the last attempt met a record lock
     static constexpr std::uint8_t Idle = 2;

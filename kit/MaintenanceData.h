@@ -19,7 +19,6 @@ namespace tamdesk::kit {
 class ModuleInstance;
 
 class TMaintenanceData : public QObject {
-    Q_OBJECT
 public:
     // Where the edited table lives.
     enum class Storage { Company, DataRoot };

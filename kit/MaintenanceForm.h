@@ -37,7 +37,6 @@ class TMaintenanceData;
 class TTamborelDBEdit;
 
 class TMaintenanceForm : public TModuleForm {
-    Q_OBJECT
 public:
     explicit TMaintenanceForm(ModuleInstance& module, QWidget* parent = nullptr);
 

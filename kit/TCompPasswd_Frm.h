@@ -9,7 +9,6 @@ class QPushButton;
 namespace tamdesk::kit {
 
 class TCompPasswd_Frm : public QDialog {
-    Q_OBJECT
 public:
     explicit TCompPasswd_Frm(QWidget* parent = nullptr);
     QString password() const;

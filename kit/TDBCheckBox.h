@@ -14,7 +14,6 @@ class Field;
 namespace tamdesk::kit {
 
 class TDBCheckBox : public QCheckBox {
-    Q_OBJECT
 public:
     explicit TDBCheckBox(QWidget* parent = nullptr);
 

@@ -14,7 +14,6 @@ class Field;
 namespace tamdesk::kit {
 
 class TDBComboBox : public QComboBox {
-    Q_OBJECT
 public:
     explicit TDBComboBox(QWidget* parent = nullptr);
 

@@ -14,7 +14,6 @@ class Field;
 namespace tamdesk::kit {
 
 class TDBMemo : public QPlainTextEdit {
-    Q_OBJECT
 public:
     explicit TDBMemo(QWidget* parent = nullptr);
 

@@ -28,7 +28,6 @@ class Field;
 namespace tamdesk::kit {
 
 class TUserSecurityManager : public QObject {
-    Q_OBJECT
 public:
     static constexpr int RightsSize = kitcore::UserRights::Size;
     using Rights = kitcore::UserRights::Bytes;

@@ -39,7 +39,6 @@ class TTamborelMaskEdit;
 namespace tamdesk::reportform {
 
 class TReportModuleForm : public kit::TModuleForm {
-    Q_OBJECT
 public:
     // Where the focus goes after a lookup: to its field in every case, or only when a value came back.
     enum class LookupFocus { Always, OnChoice };

@@ -13,7 +13,6 @@ class TTamborelDBEdit;
 namespace tamdesk::ap {
 
 class Tkv41_frm : public arap::TAccountFileForm {
-    Q_OBJECT
 public:
     Tkv41_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data);
 

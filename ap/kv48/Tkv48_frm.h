@@ -13,7 +13,6 @@ class TTamborelMaskEdit;
 namespace tamdesk::ap {
 
 class Tkv48_frm : public reportform::TReportModuleForm {
-    Q_OBJECT
 public:
     explicit Tkv48_frm(kit::ModuleInstance& module);
 

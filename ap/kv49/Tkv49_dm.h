@@ -22,7 +22,6 @@ class LockWait;
 namespace tamdesk::ap {
 
 class Tkv49_dm : public QObject {
-    Q_OBJECT
 public:
     explicit Tkv49_dm(db::Owner& owner);
 

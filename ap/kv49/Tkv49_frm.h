@@ -23,7 +23,6 @@ namespace tamdesk::ap {
 class Tkv49_dm;
 
 class Tkv49_frm : public kit::TMaintenanceForm {
-    Q_OBJECT
 public:
     Tkv49_frm(kit::ModuleInstance& module, Tkv49_dm& dm);
 

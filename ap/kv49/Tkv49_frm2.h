@@ -12,7 +12,6 @@ namespace tamdesk::ap {
 class Tkv49_dm;
 
 class Tkv49_frm2 : public QDialog {
-    Q_OBJECT
 public:
     Tkv49_frm2(Tkv49_dm& dm, QWidget* parent);
 

@@ -9,7 +9,6 @@ class QPushButton;
 namespace tamdesk::ap {
 
 class TUpdate_dlg : public QDialog {
-    Q_OBJECT
 public:
     explicit TUpdate_dlg(QWidget* parent = nullptr);
 

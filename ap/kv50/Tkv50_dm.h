@@ -12,7 +12,6 @@
 namespace tamdesk::ap {
 
 class Tkv50_dm : public QObject {
-    Q_OBJECT
 public:
     explicit Tkv50_dm(db::Owner& owner);
 

@@ -20,7 +20,6 @@ class TUpdate_dlg;
 class Tkv50_dm;
 
 class Tkv50_frm : public kit::TModuleForm {
-    Q_OBJECT
 public:
     Tkv50_frm(kit::ModuleInstance& module, Tkv50_dm& dm, TUpdate_dlg& updateDialog);
 

@@ -23,7 +23,6 @@ class TTamborelDBEdit;
 namespace tamdesk::ar {
 
 class Tdw41_frm : public arap::TAccountFileForm {
-    Q_OBJECT
 public:
     Tdw41_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data);
 

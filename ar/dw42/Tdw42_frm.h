@@ -12,7 +12,6 @@ class TTamborelDBEdit;
 namespace tamdesk::ar {
 
 class Tdw42_frm : public kit::TMaintenanceForm {
-    Q_OBJECT
 public:
     Tdw42_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data);
 

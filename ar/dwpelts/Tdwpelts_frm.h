@@ -16,7 +16,6 @@ class TTamborelDBEdit;
 namespace tamdesk::arap {
 
 class Tdwpelts_frm : public kit::TMaintenanceForm {
-    Q_OBJECT
 public:
     Tdwpelts_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data);
 

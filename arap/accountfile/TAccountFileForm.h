@@ -21,7 +21,6 @@ class TTamborelDBEdit;
 namespace tamdesk::arap {
 
 class TAccountFileForm : public kit::TMaintenanceForm {
-    Q_OBJECT
 public:
     // What differs between the client's and the supplier's block.
     struct Party {

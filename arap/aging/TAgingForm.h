@@ -46,7 +46,6 @@ const AgingFormSetup& clientAgingForm();
 const AgingFormSetup& supplierAgingForm();
 
 class TAgingForm : public reportform::TReportModuleForm {
-    Q_OBJECT
 public:
     TAgingForm(kit::ModuleInstance& module, const AgingFormSetup& setup);
     ~TAgingForm() override;

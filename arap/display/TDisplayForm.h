@@ -24,7 +24,6 @@ struct DisplaySide;
 class TDisplay_dm;
 
 class TDisplayForm : public kit::TModuleForm {
-    Q_OBJECT
 public:
     TDisplayForm(kit::ModuleInstance& module, TDisplay_dm& dm);
 

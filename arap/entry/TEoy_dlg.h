@@ -7,7 +7,6 @@
 namespace tamdesk::arap {
 
 class TEoy_dlg : public QDialog {
-    Q_OBJECT
 public:
     // The notice that the general ledger's year end is pending, in the wording of the entry.
     static constexpr l10n::Text pendingYearEnd{"The end of year procedure for the G/L \nmodule has not been performed.  ",

@@ -36,7 +36,6 @@ const LabelFormSetup& clientLabelForm();
 const LabelFormSetup& supplierLabelForm();
 
 class TLabelsForm : public reportform::TReportModuleForm {
-    Q_OBJECT
 public:
     TLabelsForm(kit::ModuleInstance& module, const LabelFormSetup& setup);
 

@@ -46,14 +46,12 @@ const MonthEndSetup& supplierMonthEnd();
 
 // The company's database the form works on, owned by the module.
 class TMonthEnd_dm : public QObject {
-    Q_OBJECT
 public:
     TMonthEnd_dm(db::Owner& owner, const MonthEndSetup& setup);
     db::Database Database1;
 };
 
 class TMonthEndForm : public kit::TModuleForm {
-    Q_OBJECT
 public:
     TMonthEndForm(kit::ModuleInstance& module, TMonthEnd_dm& dm, const MonthEndSetup& setup);
 

@@ -27,7 +27,6 @@ inline constexpr TerritoryTable supplierTerritories{"kvmusk",          "Tkvmusk_
                                                     "Kvmusk_desc",     "EditKvmusk_code", "EditKvmusk_desc"};
 
 class TTerritoryForm : public kit::TMaintenanceForm {
-    Q_OBJECT
 public:
     TTerritoryForm(kit::ModuleInstance& module, kit::TMaintenanceData& data, const TerritoryTable& table);
 

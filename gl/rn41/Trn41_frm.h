@@ -18,7 +18,6 @@ class TTamborelDBEdit;
 namespace tamdesk::gl {
 
 class Trn41_frm : public kit::TMaintenanceForm {
-    Q_OBJECT
 public:
     Trn41_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data);
 

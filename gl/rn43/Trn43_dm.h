@@ -31,7 +31,6 @@ public:
 };
 
 class Trn43_dm : public QObject {
-    Q_OBJECT
 public:
     explicit Trn43_dm(db::Owner& owner);
 

@@ -23,7 +23,6 @@ namespace tamdesk::gl {
 class Trn43_dm;
 
 class Trn43_frm : public kit::TMaintenanceForm {
-    Q_OBJECT
 public:
     Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm);
 

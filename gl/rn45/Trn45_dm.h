@@ -14,7 +14,6 @@
 namespace tamdesk::gl {
 
 class Trn45_dm : public QObject {
-    Q_OBJECT
 public:
     explicit Trn45_dm(db::Owner& owner);
 

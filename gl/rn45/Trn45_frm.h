@@ -11,7 +11,6 @@ namespace tamdesk::gl {
 class Trn45_dm;
 
 class Trn45_frm : public kit::TModuleForm {
-    Q_OBJECT
 public:
     Trn45_frm(kit::ModuleInstance& module, Trn45_dm& dm);
 

@@ -16,7 +16,6 @@ class TTamborelMaskEdit;
 namespace tamdesk::gl {
 
 class Trn46_frm : public reportform::TReportModuleForm {
-    Q_OBJECT
 public:
     explicit Trn46_frm(kit::ModuleInstance& module);
 

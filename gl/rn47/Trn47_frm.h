@@ -19,7 +19,6 @@ namespace tamdesk::gl {
 class Trn47_dm;
 
 class Trn47_frm : public kit::TModuleForm {
-    Q_OBJECT
 public:
     Trn47_frm(kit::ModuleInstance& module, Trn47_dm& dm);
 

@@ -23,7 +23,6 @@ class TTamborelMaskEdit;
 namespace tamdesk::gl {
 
 class Trn50_frm : public reportform::TReportModuleForm {
-    Q_OBJECT
 public:
     explicit Trn50_frm(kit::ModuleInstance& module);
 

@@ -36,7 +36,6 @@ struct Reconciliation;
 struct ReconciliationItem;
 
 class Trn52_frm : public kit::TModuleForm {
-    Q_OBJECT
 public:
     Trn52_frm(kit::ModuleInstance& module, Trn52_dm& dm);
     ~Trn52_frm() override;

@@ -8,7 +8,6 @@ class QLabel;
 namespace tamdesk::gl {
 
 class TError_dialog : public QDialog {
-    Q_OBJECT
 public:
     explicit TError_dialog(QWidget* parent = nullptr);
     QLabel* memo() const { return memo_; }

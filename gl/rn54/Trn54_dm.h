@@ -12,7 +12,6 @@
 namespace tamdesk::gl {
 
 class Trn54_dm : public QObject {
-    Q_OBJECT
 public:
     explicit Trn54_dm(db::Owner& owner);
 

@@ -12,7 +12,6 @@ class TError_dialog;
 class Trn54_dm;
 
 class Trn54_frm : public kit::TModuleForm {
-    Q_OBJECT
 public:
     Trn54_frm(kit::ModuleInstance& module, Trn54_dm& dm, TError_dialog& errorDialog);
 

@@ -12,7 +12,6 @@ namespace tamdesk::gl {
 struct TaxSelection;
 
 class Trn56_frm : public reportform::TReportModuleForm {
-    Q_OBJECT
 public:
     explicit Trn56_frm(kit::ModuleInstance& module);
 

@@ -23,7 +23,6 @@ class TTamborelDBGrid;
 namespace tamdesk::gl {
 
 class Trn58_frm : public kit::TMaintenanceForm {
-    Q_OBJECT
 public:
     // `data` edits the definitions and reads the catalogue through its first read cursor; both
     // tables are named by the selector at activation.

@@ -20,7 +20,6 @@ class TTamborelMaskEdit;
 namespace tamdesk::gl {
 
 class Trn59_frm : public reportform::TReportModuleForm {
-    Q_OBJECT
 public:
     explicit Trn59_frm(kit::ModuleInstance& module);
 

@@ -10,7 +10,6 @@ class QLineEdit;
 namespace tamdesk::gl {
 
 class TCopyDialog : public QDialog {
-    Q_OBJECT
 public:
     // `taken` tells whether a statement has the (trimmed) name.
     TCopyDialog(const QString& currentName, std::function<bool(const QString&)> taken, QWidget* parent = nullptr);

@@ -19,7 +19,6 @@ class QRadioButton;
 namespace tamdesk::gl {
 
 class TFieldDialog : public QDialog {
-    Q_OBJECT
 public:
     // `pickAccount` shows the account list and gives the chosen account, 0 when none was chosen.
     TFieldDialog(const TagRow& row, std::function<std::int64_t()> pickAccount, QWidget* parent = nullptr);

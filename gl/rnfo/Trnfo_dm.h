@@ -22,7 +22,6 @@ class Table;
 namespace tamdesk::gl {
 
 class Trnfo_dm : public QObject {
-    Q_OBJECT
 public:
     explicit Trnfo_dm(db::Owner& owner);
 

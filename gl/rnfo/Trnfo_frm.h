@@ -23,7 +23,6 @@ class StatementEditor;
 class Trnfo_dm;
 
 class Trnfo_frm : public kit::TMaintenanceForm {
-    Q_OBJECT
 public:
     Trnfo_frm(kit::ModuleInstance& module, Trnfo_dm& dm);
 

@@ -10,9 +10,8 @@
 #include "JournalPosting.h"
 #include "PatientWait.h"
 
-#include "companydb/DataRootStorage.h"
+#include "SettingsStorage.h"
 #include "companydb/Paths.h"
-#include "settings/Settings.h"
 
 #include "kit/core/LockWait.h"
 #include "ledger/PostingWriter.h"
@@ -21,7 +20,6 @@
 #include "db/Dataset.h"
 #include "db/Owner.h"
 
-#include <cctype>
 #include <csignal>
 #include <iostream>
 #include <list>
@@ -31,24 +29,10 @@ using namespace tamdesk;
 
 namespace {
 
-// The data root a company folder stands beside: its name without the company number.
-std::filesystem::path dataRootOf(const std::filesystem::path& companyFolder)
-{
-    std::string name = companyFolder.filename().string();
-    while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back())))
-        name.pop_back();
-    return companyFolder.parent_path() / name;
-}
-
-void useSettingsStorage(const std::filesystem::path& dataRoot)
-{
-    companydb::useDataRootStorage(dataRoot, settings::read(settings::keys::dataserver).toStdString());
-}
-
 int postWhenTold(const std::filesystem::path& dataRoot, int language)
 {
     try {
-        useSettingsStorage(dataRoot);
+        companydb::test::useSettingsStorage(dataRoot);
         db::Owner owner;
         db::Database company(owner, companydb::companyFolder(dataRoot, 1));
         company.open();
@@ -73,7 +57,7 @@ int main(int argc, char** argv)
     const std::string mode = argv[1];
     if (mode == "post" && argc == 4)
         return postWhenTold(argv[2], std::stoi(argv[3]));
-    useSettingsStorage(dataRootOf(argv[2]));
+    companydb::test::useSettingsStorageOfCompany(argv[2]);
     db::Owner owner;
     db::Database database(owner, argv[2]);
     database.open();

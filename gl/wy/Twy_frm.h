@@ -19,7 +19,6 @@ namespace tamdesk::gl {
 class Twy_dm;
 
 class Twy_frm : public kit::TModuleForm {
-    Q_OBJECT
 public:
     Twy_frm(kit::ModuleInstance& module, Twy_dm& dm);
 

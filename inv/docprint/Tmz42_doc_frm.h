@@ -21,7 +21,6 @@ class PrintDialogs;
 namespace tamdesk::docprint {
 
 class Tmz42_doc_frm : public QDialog {
-    Q_OBJECT
 public:
     // `link` is the module's context, for the document list.
     Tmz42_doc_frm(const PrintPlace& place, kit::TLinkSection& link, report::PrintDialogs& dialogs, int copies,

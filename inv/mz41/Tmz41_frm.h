@@ -18,7 +18,6 @@ class TTamborelDBEdit;
 namespace tamdesk::inv {
 
 class Tmz41_frm : public kit::TMaintenanceForm {
-    Q_OBJECT
 public:
     Tmz41_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data);
 

@@ -16,7 +16,6 @@ class TTamborelMaskEdit;
 namespace tamdesk::inv {
 
 class TChange_account : public QDialog {
-    Q_OBJECT
 public:
     // `lines` stands on the line whose account changes.
     TChange_account(db::Dataset& lines, const kit::TLinkSection& link, QWidget* parent);

@@ -7,7 +7,6 @@
 namespace tamdesk::inv {
 
 class Tmz42_frm2 : public arap::TEoy_dlg {
-    Q_OBJECT
 public:
     static constexpr l10n::Text caption{"Wrong total", "Total erroné"};
     static constexpr l10n::Text notice{"Please distribute the entire \ninvoice total.",

@@ -22,7 +22,6 @@ class TTamborelMaskEdit;
 namespace tamdesk::inv {
 
 class Tpayment_frm : public QDialog {
-    Q_OBJECT
 public:
     // `showInvoiceTotal`: whether the entry form's document panels are on.
     Tpayment_frm(const PaymentKindList& kinds, std::int64_t receivablesAccount, db::Money grandTotal,

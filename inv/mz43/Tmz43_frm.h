@@ -9,7 +9,6 @@ class QLineEdit;
 namespace tamdesk::inv {
 
 class Tmz43_frm : public TDocumentSelectionForm {
-    Q_OBJECT
 public:
     explicit Tmz43_frm(kit::ModuleInstance& module);
 

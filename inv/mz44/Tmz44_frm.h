@@ -13,7 +13,6 @@ class QLineEdit;
 namespace tamdesk::inv {
 
 class Tmz44_frm : public TDocumentSelectionForm {
-    Q_OBJECT
 public:
     explicit Tmz44_frm(kit::ModuleInstance& module);
 

@@ -26,7 +26,6 @@ struct RegisterData;
 class Tmz45_dm;
 
 class Tmz45_frm : public kit::TModuleForm {
-    Q_OBJECT
 public:
     Tmz45_frm(kit::ModuleInstance& module, Tmz45_dm& dm);
 

@@ -9,7 +9,6 @@ class QLineEdit;
 namespace tamdesk::inv {
 
 class Tmz46_frm : public TDocumentSelectionForm {
-    Q_OBJECT
 public:
     explicit Tmz46_frm(kit::ModuleInstance& module);
 

@@ -22,7 +22,6 @@ namespace tamdesk::inv {
 class Tmz47_dm;
 
 class Tmz47_frm : public kit::TModuleForm {
-    Q_OBJECT
 public:
     Tmz47_frm(kit::ModuleInstance& module, Tmz47_dm& dm);
 

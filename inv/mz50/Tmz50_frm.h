@@ -18,14 +18,12 @@ class TTamborelMaskEdit;
 namespace tamdesk::inv {
 
 class Tmz50_dm : public QObject {
-    Q_OBJECT
 public:
     explicit Tmz50_dm(db::Owner& owner);
     db::Database Database1;
 };
 
 class Tmz50_frm : public kit::TModuleForm {
-    Q_OBJECT
 public:
     Tmz50_frm(kit::ModuleInstance& module, Tmz50_dm& dm);
 

@@ -17,7 +17,6 @@ class QRadioButton;
 namespace tamdesk::inv {
 
 class TDocumentSelectionForm : public reportform::TReportModuleForm {
-    Q_OBJECT
 public:
     // "1" invoice, "2" order, "3" quote: the item chosen in the type group.
     std::string documentType() const;

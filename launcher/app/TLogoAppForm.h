@@ -36,7 +36,6 @@ class TDesktop;
 } // namespace desktop
 
 class TLogoAppForm : public QMainWindow {
-    Q_OBJECT
 public:
     // Modules are started from `moduleFolder` (the program folder unless a test says otherwise).
     explicit TLogoAppForm(LauncherSettings settings, std::filesystem::path moduleFolder = kit::ModuleLoader::programFolder());

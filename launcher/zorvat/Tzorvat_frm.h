@@ -17,7 +17,6 @@ namespace tamdesk::launcher {
 
 
 class Tzorvat_frm : public QDialog {
-    Q_OBJECT
 public:
     Tzorvat_frm(kit::TLinkSection& link, kit::ModuleLoader loader, QWidget* parent = nullptr);
     ~Tzorvat_frm() override;

@@ -17,7 +17,6 @@ class PageSpool;
 class PageView;
 
 class PreviewWindow : public QDialog {
-    Q_OBJECT
 public:
     PreviewWindow(PageSpool& spool, const QString& title, std::function<void()> print,
                   QWidget* parent = nullptr);

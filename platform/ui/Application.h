@@ -6,7 +6,6 @@
 namespace tamdesk::ui {
 
 class Application : public QApplication {
-    Q_OBJECT
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;

@@ -10,7 +10,6 @@ class QWidget;
 namespace tamdesk::ui {
 
 class WindowShownHook : public QObject {
-    Q_OBJECT
 public:
     // Watches every window of the application from now until destroyed.
     WindowShownHook(QString objectName, std::function<void(QWidget* window)> action);

@@ -15,7 +15,6 @@ class QSpinBox;
 namespace tamdesk::formdesigner {
 
 class TLabelDialog : public QDialog {
-    Q_OBJECT
 public:
     TLabelDialog(const QString& objectName, QStringList codeTexts, QWidget* parent = nullptr);
     void applyCaptions();
@@ -42,7 +41,6 @@ private:
 };
 
 class TPageDialog : public QDialog {
-    Q_OBJECT
 public:
     TPageDialog(const QString& objectName, formlayout::FormKind kind, bool headerCaptionWithBlank, QWidget* parent = nullptr);
     void applyCaptions();
@@ -63,7 +61,6 @@ private:
 };
 
 class TImageDialog : public QDialog {
-    Q_OBJECT
 public:
     TImageDialog(const QString& objectName, QWidget* parent = nullptr);
     void applyCaptions();

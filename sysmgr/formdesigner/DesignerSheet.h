@@ -56,7 +56,6 @@ private:
 };
 
 class DesignerSheet : public QScrollArea {
-    Q_OBJECT
 public:
     struct Options {
         formlayout::FormKind kind = formlayout::FormKind::Statement;

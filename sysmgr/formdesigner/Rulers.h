@@ -9,7 +9,6 @@
 namespace tamdesk::formdesigner {
 
 class THFrRUL : public QWidget {
-    Q_OBJECT
 public:
     enum class THZPosition { posBottom, posTop };
     explicit THFrRUL(QWidget* parent = nullptr);
@@ -26,7 +25,6 @@ private:
 };
 
 class TVFrRUL : public QWidget {
-    Q_OBJECT
 public:
     enum class TVTPosition { posRight, posLeft };
     explicit TVFrRUL(QWidget* parent = nullptr);

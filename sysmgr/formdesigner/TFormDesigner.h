@@ -35,7 +35,6 @@ struct DesignerConfig {
 
 // The databases of a designer: the company folder and the data root.
 class TDesignerData : public QObject {
-    Q_OBJECT
 public:
     TDesignerData(const QString& name, db::Owner& owner);
     db::Database company;
@@ -43,7 +42,6 @@ public:
 };
 
 class TFormDesigner : public kit::TModuleForm {
-    Q_OBJECT
 public:
     TFormDesigner(kit::ModuleInstance& module, TDesignerData& data, DesignerConfig config);
     ~TFormDesigner() override;

@@ -6,7 +6,6 @@
 namespace tamdesk::sysmgr {
 
 class PeriodMonthDelegate : public QStyledItemDelegate {
-    Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 

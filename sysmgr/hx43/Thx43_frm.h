@@ -24,7 +24,6 @@ class TTamborelDBEdit;
 namespace tamdesk::sysmgr {
 
 class Thx43_frm : public kit::TMaintenanceForm {
-    Q_OBJECT
 public:
     Thx43_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data);
 

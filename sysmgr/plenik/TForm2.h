@@ -8,7 +8,6 @@ class QTreeView;
 namespace tamdesk::sysmgr {
 
 class TForm2 : public QDialog {
-    Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
 

@@ -19,7 +19,6 @@ namespace tamdesk::sysmgr {
 class TForm2;
 
 class Tplenik_frm : public kit::TMaintenanceForm {
-    Q_OBJECT
 public:
     Tplenik_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data, TForm2& chooser);
 

@@ -14,7 +14,6 @@ class QTabWidget;
 namespace tamdesk::sysmgr {
 
 class Ttuvane_frm : public kit::TModuleForm {
-    Q_OBJECT
 public:
     explicit Ttuvane_frm(kit::ModuleInstance& module);
 

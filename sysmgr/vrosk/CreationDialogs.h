@@ -13,7 +13,6 @@ class QPushButton;
 namespace tamdesk::sysmgr {
 
 class TUpdateForm : public QDialog {
-    Q_OBJECT
 public:
     explicit TUpdateForm(QWidget* parent = nullptr);
     void applyCaptions();
@@ -24,7 +23,6 @@ private:
 };
 
 class TCopy_data : public QDialog {
-    Q_OBJECT
 public:
     // Makes the company, with or without the default data, reporting progress from 0 to 100.
     using Creation = std::function<void(bool withDefaultData, const std::function<void(int)>& progress)>;

@@ -20,7 +20,6 @@ class TUpdateForm;
 class TCopy_data;
 
 class Tvrosk_frm : public kit::TMaintenanceForm {
-    Q_OBJECT
 public:
     Tvrosk_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data, TUpdateForm& updateForm,
                TCopy_data& copyForm);

@@ -9,6 +9,9 @@ namespace tamdesk::test {
 
 // Runs `tamdesk-dataroot create <root> <arguments>` with `input` on its standard input (a first
 // user's password). A tool that does not start, does not finish or fails is a fatal test failure.
+// In a folder whose parent is empty or absent, the root (and the companies' folders the tool makes
+// beside it) is a private copy of what the tool made once for the same name, arguments and input
+// with the same build of the program folder.
 void createDataRoot(const std::filesystem::path& root, const QStringList& arguments, const QByteArray& input = {});
 
 } // namespace tamdesk::test

@@ -17,8 +17,7 @@
 #include "subledger/ReceiptPosting.h"
 #include "subledger/SaleEntry.h"
 
-#include "companydb/DataRootStorage.h"
-#include "settings/Settings.h"
+#include "SettingsStorage.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -34,13 +33,6 @@
 using namespace tamdesk;
 
 namespace {
-
-void useSettingsStorage(const std::filesystem::path& companyFolder)
-{
-    const std::string name = companyFolder.filename().string();
-    companydb::useDataRootStorage(companyFolder.parent_path() / name.substr(0, name.find_last_not_of("0123456789") + 1),
-                                  settings::read(settings::keys::dataserver).toStdString());
-}
 
 void stopAtFirstWrite(const std::string& mode)
 {
@@ -91,7 +83,7 @@ int main(int argc, char** argv)
     }
     try {
         const std::filesystem::path folder(argv[disbursing ? 2 : 1]);
-        useSettingsStorage(folder);
+        companydb::test::useSettingsStorageOfCompany(folder);
         db::Owner owner;
         db::Database company(owner, folder);
         company.open();

@@ -1,6 +1,7 @@
 // Two workstations post one general journal at the same moment, in a folder and on the data server
 // (TAMDESK_TEST_PG_TCP; skipped without one): every entry reaches the books once, whichever of the
 // two posts it. What was stored is read by the sqlite3 command or by the server itself.
+#include "PeerProcess.h"
 #include "ServerProbe.h"
 #include "SqliteCommand.h"
 #include "TempDir.h"
@@ -16,8 +17,6 @@
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -38,39 +37,16 @@ enum class Storage { Folder, Server };
 class Workstation {
 public:
     explicit Workstation(const std::filesystem::path& dataRoot)
+        : peer_(QStringLiteral(GL_PEER_PATH), {"post", QString::fromStdString(dataRoot.string()), "10"})
     {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral(GL_PEER_PATH), {"post", QString::fromStdString(dataRoot.string()), "10"});
     }
-    ~Workstation()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(10000);
-        }
-    }
-    bool ready()
-    {
-        while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(30000))
-                return false;
-        return process_.readLine().trimmed() == "ready";
-    }
-    void go()
-    {
-        process_.write("go\n");
-        process_.waitForBytesWritten(10000);
-    }
+    bool ready() { return peer_.ready(); }
+    void go() { peer_.write("go"); }
     // How many entries it posted; -1 when it failed.
-    int posted()
-    {
-        if (!process_.waitForFinished(240000) || process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0)
-            return -1;
-        return process_.readAllStandardOutput().trimmed().toInt();
-    }
+    int posted() { return peer_.succeeded(240000) ? peer_.unread().trimmed().toInt() : -1; }
 
 private:
-    QProcess process_;
+    tamdesk::test::PeerProcess peer_;
 };
 
 class SimultaneousPosting : public ::testing::TestWithParam<Storage> {

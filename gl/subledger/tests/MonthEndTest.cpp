@@ -7,6 +7,8 @@
 
 #include "kit/core/LockWait.h"
 
+#include "PeerProcess.h"
+
 #include <QProcess>
 #include <QString>
 
@@ -204,19 +206,16 @@ TEST_F(MonthEndTest, AClientHeldElsewhereAndAnAbandonedWaitChangeNothing)
     addRows(Side::Receivables, "ABC", {{"A1", "100.00", Before}, {"A1", "-100.00", Before}});
     const auto before = monthEndTables();
     {
-        QProcess holder;
-        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        holder.start(QStringLiteral(SALE_HELPER), {"edit", QString::fromStdString(company().string()), "cli", "AB"});
-        ASSERT_TRUE(holder.waitForReadyRead(30000));
-        ASSERT_EQ(holder.readLine().trimmed(), "ready");
+        tamdesk::test::PeerProcess holder(QStringLiteral(SALE_HELPER),
+                                          {"edit", QString::fromStdString(company().string()), "cli", "AB"});
+        ASSERT_EQ(holder.readLine(), "ready");
 
         kitcore::ScriptedLockWait abandon({false});
         EXPECT_EQ(run(Side::Receivables, abandon), MonthEndOutcome::OtherWorkstation);
         EXPECT_EQ(abandon.questionsAsked(), 1);
         EXPECT_EQ(monthEndTables(), before);
 
-        holder.closeWriteChannel();
-        EXPECT_TRUE(holder.waitForFinished(30000));
+        EXPECT_TRUE(holder.letGo(30000));
     }
     closed(Side::Receivables);
     EXPECT_EQ(control("Ctrl_ar_period"), 6);

@@ -20,8 +20,7 @@
 #include "kit/core/LockWait.h"
 #include "ledger/PostingWriter.h"
 
-#include "companydb/DataRootStorage.h"
-#include "settings/Settings.h"
+#include "SettingsStorage.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -38,16 +37,9 @@ using namespace tamdesk;
 
 namespace {
 
-void useSettingsStorage(const std::filesystem::path& companyFolder)
-{
-    const std::string name = companyFolder.filename().string();
-    companydb::useDataRootStorage(companyFolder.parent_path() / name.substr(0, name.find_last_not_of("0123456789") + 1),
-                                  settings::read(settings::keys::dataserver).toStdString());
-}
-
 int holdInEdit(const std::filesystem::path& folder, const std::string& table, const std::string& code)
 {
-    useSettingsStorage(folder);
+    companydb::test::useSettingsStorageOfCompany(folder);
     db::Owner owner;
     db::Database company(owner, folder);
     company.open();
@@ -88,7 +80,7 @@ void postReceipt(db::Database& company, char** argv, bool die)
 
 int closeMonthAndDie(const std::filesystem::path& folder)
 {
-    useSettingsStorage(folder);
+    companydb::test::useSettingsStorageOfCompany(folder);
     db::Owner owner;
     db::Database company(owner, folder);
     company.open();
@@ -136,7 +128,7 @@ int main(int argc, char** argv)
     }
     try {
         const std::filesystem::path folder(argv[1]);
-        useSettingsStorage(folder);
+        companydb::test::useSettingsStorageOfCompany(folder);
         db::Owner owner;
         db::Database company(owner, folder);
         company.open();

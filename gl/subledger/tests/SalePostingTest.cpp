@@ -15,6 +15,8 @@
 #include "l10n/Language.h"
 #include "ui/SilentAbort.h"
 
+#include "PeerProcess.h"
+
 #include <QProcess>
 #include <QString>
 
@@ -496,11 +498,9 @@ TEST_F(SalePostingTest, APostingWaitsForTheClientHeldByAnotherWorkstation)
 {
     const auto before = everything();
     {
-        QProcess holder;
-        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        holder.start(QStringLiteral(SALE_HELPER), {"edit", QString::fromStdString(company().string()), "cli", "ABC"});
-        ASSERT_TRUE(holder.waitForReadyRead(30000));
-        ASSERT_EQ(holder.readLine().trimmed(), "ready");
+        tamdesk::test::PeerProcess holder(QStringLiteral(SALE_HELPER),
+                                          {"edit", QString::fromStdString(company().string()), "cli", "ABC"});
+        ASSERT_EQ(holder.readLine(), "ready");
 
         db::Owner owner;
         db::Database books(owner, company());
@@ -510,8 +510,7 @@ TEST_F(SalePostingTest, APostingWaitsForTheClientHeldByAnotherWorkstation)
         EXPECT_EQ(abandon.questionsAsked(), 1);
         EXPECT_EQ(everything(), before);
 
-        holder.closeWriteChannel();
-        EXPECT_TRUE(holder.waitForFinished(30000));
+        EXPECT_TRUE(holder.letGo(30000));
     }
     posted(sale("ABC", "100", "115.00"));
     EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1115.00"));

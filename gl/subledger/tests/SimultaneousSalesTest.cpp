@@ -3,6 +3,7 @@
 // Afterwards each client's balance and sales equal its subledger rows, each account's period
 // column its ledger lines, and the receivables account's movement the rows' sum. What was stored is read by the sqlite3 command
 // or by the server itself.
+#include "PeerProcess.h"
 #include "ServerProbe.h"
 #include "SqliteCommand.h"
 #include "TempDir.h"
@@ -16,8 +17,6 @@
 #include "db/Database.h"
 #include "db/Owner.h"
 #include "db/Table.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -40,43 +39,24 @@ enum class Postings { Sales, Receipts };
 class Workstation {
 public:
     Workstation(const std::filesystem::path& dataRoot, const char* prefix, Postings postings = Postings::Sales)
+        : peer_(QStringLiteral(SALES_WORKSTATION), arguments(dataRoot, prefix, postings))
     {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    bool ready() { return peer_.ready(); }
+    void go() { peer_.write("go"); }
+    // How many sales it posted; -1 when it failed.
+    int posted() { return peer_.succeeded(240000) ? peer_.unread().trimmed().toInt() : -1; }
+
+private:
+    static QStringList arguments(const std::filesystem::path& dataRoot, const char* prefix, Postings postings)
+    {
         QStringList arguments{QString::fromStdString(dataRoot.string()), prefix, QString::number(SalesEach),
                               QString::number(Clients)};
         if (postings == Postings::Receipts)
             arguments << "receipts";
-        process_.start(QStringLiteral(SALES_WORKSTATION), arguments);
+        return arguments;
     }
-    ~Workstation()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(10000);
-        }
-    }
-    bool ready()
-    {
-        while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(30000))
-                return false;
-        return process_.readLine().trimmed() == "ready";
-    }
-    void go()
-    {
-        process_.write("go\n");
-        process_.waitForBytesWritten(10000);
-    }
-    // How many sales it posted; -1 when it failed.
-    int posted()
-    {
-        if (!process_.waitForFinished(240000) || process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0)
-            return -1;
-        return process_.readAllStandardOutput().trimmed().toInt();
-    }
-
-private:
-    QProcess process_;
+    tamdesk::test::PeerProcess peer_;
 };
 
 class SimultaneousSales : public ::testing::TestWithParam<Storage> {

@@ -10,8 +10,7 @@
 
 #include "kit/core/LockWait.h"
 
-#include "companydb/DataRootStorage.h"
-#include "settings/Settings.h"
+#include "SettingsStorage.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -24,13 +23,6 @@
 using namespace tamdesk;
 
 namespace {
-
-void useSettingsStorage(const std::filesystem::path& companyFolder)
-{
-    const std::string name = companyFolder.filename().string();
-    companydb::useDataRootStorage(companyFolder.parent_path() / name.substr(0, name.find_last_not_of("0123456789") + 1),
-                                  settings::read(settings::keys::dataserver).toStdString());
-}
 
 int holdInEdit(db::Database& company, const std::string& table, const std::vector<db::Value>& key)
 {
@@ -68,7 +60,7 @@ int main(int argc, char** argv)
     const std::string mode = argv[1];
     try {
         const std::filesystem::path folder(argv[2]);
-        useSettingsStorage(folder);
+        companydb::test::useSettingsStorageOfCompany(folder);
         db::Owner owner;
         db::Database company(owner, folder);
         company.open();

@@ -13,8 +13,7 @@
 
 #include "ledger/PostingWriter.h"
 
-#include "companydb/DataRootStorage.h"
-#include "settings/Settings.h"
+#include "SettingsStorage.h"
 
 #include "db/Database.h"
 #include "db/Owner.h"
@@ -29,13 +28,6 @@
 using namespace tamdesk;
 
 namespace {
-
-void useSettingsStorage(const std::filesystem::path& companyFolder)
-{
-    const std::string name = companyFolder.filename().string();
-    companydb::useDataRootStorage(companyFolder.parent_path() / name.substr(0, name.find_last_not_of("0123456789") + 1),
-                                  settings::read(settings::keys::dataserver).toStdString());
-}
 
 // Different amounts for each invoice, so that one saved twice or lost shows in every sum.
 inv::DocumentToSave invoice(int number)
@@ -58,7 +50,7 @@ int main(int argc, char** argv)
     try {
         const std::filesystem::path folder(argv[1]);
         const std::string mode = argv[2];
-        useSettingsStorage(folder);
+        companydb::test::useSettingsStorageOfCompany(folder);
         db::Owner owner;
         db::Database company(owner, folder);
         company.open();

@@ -13,7 +13,6 @@
 namespace tamdesk::launcher::desktop {
 
 class TAdvertisement : public QWidget {
-    Q_OBJECT
 public:
     TAdvertisement(std::filesystem::path libraryFolder, QWidget* parent = nullptr);
     ~TAdvertisement() override;

@@ -39,7 +39,6 @@ struct DesktopServices {
 };
 
 class TDesktop : public TWallpaper {
-    Q_OBJECT
 public:
     TDesktop(db::Owner& owner, DesktopServices services, QWidget* parent = nullptr);
     ~TDesktop() override;

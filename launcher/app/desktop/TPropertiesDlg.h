@@ -11,7 +11,6 @@ class QPushButton;
 namespace tamdesk::launcher::desktop {
 
 class TPropertiesDlg : public QDialog {
-    Q_OBJECT
 public:
     TPropertiesDlg(const QString& programFolder, QWidget* parent = nullptr);
 

@@ -5,7 +5,6 @@
 namespace tamdesk::launcher {
 
 class TAboutBox : public QDialog {
-    Q_OBJECT
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
 };

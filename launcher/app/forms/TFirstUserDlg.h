@@ -10,7 +10,6 @@ class QPushButton;
 namespace tamdesk::launcher {
 
 class TFirstUserDlg : public QDialog {
-    Q_OBJECT
 public:
     explicit TFirstUserDlg(QWidget* parent = nullptr);
 

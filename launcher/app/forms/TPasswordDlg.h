@@ -13,7 +13,6 @@ class QPushButton;
 namespace tamdesk::launcher {
 
 class TPasswordDlg : public QDialog {
-    Q_OBJECT
 public:
     explicit TPasswordDlg(QWidget* parent = nullptr);
 

@@ -9,7 +9,6 @@ class QPushButton;
 namespace tamdesk::launcher {
 
 class TTipsDlg : public QDialog {
-    Q_OBJECT
 public:
     explicit TTipsDlg(QWidget* parent = nullptr);
     bool doNotShowAgain() const;
