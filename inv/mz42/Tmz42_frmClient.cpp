@@ -5,6 +5,7 @@
 #include "Tmz42_frm.h"
 
 #include "kit/FieldRefusal.h"
+#include "kit/ModuleInstance.h"
 #include "kit/TTamborelDBGrid.h"
 #include "kit/TTamborelMaskEdit.h"
 #include "kit/core/FieldInput.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 

@@ -4,7 +4,9 @@
 #include "Tmz42_dm.h"
 #include "Tmz42_frm.h"
 
+#include "kit/ModuleInstance.h"
 #include "kit/TTamborelDBGrid.h"
+#include "kit/TTamborelMaskEdit.h"
 #include "kit/core/ProductKey.h"
 #include "outside/ytxolm/ytxolm.h"
 

@@ -15,6 +15,8 @@
 #include "l10n/Formatter.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
+#include "ui/Guard.h"
+#include "ui/SilentAbort.h"
 
 #include <QApplication>
 #include <QComboBox>
