@@ -442,6 +442,9 @@ DocumentSaveRefused::DocumentSaveRefused(const QString& message)
 SavedDocument saveDocument(db::Database& company, const DocumentToSave& document, int languageId,
                            kitcore::LockWait& wait)
 {
+    // An attempt ends the loop by saving, by a refusal or by the user giving up a wait (both thrown);
+    // it comes round again only when another workstation moved what it read, as by taking the number
+    // it was about to give, and each such round finds that workstation's change already made.
     for (;;)
         if (auto saved = saveAsRead(company, document, languageId, wait))
             return *saved;
