@@ -6,7 +6,7 @@ headers another file of its batch included; compiled alone it would not build. T
 each file on its own instead: a source with its target's command, a header as a translation unit of
 its own with the command of a source beside it.
 
-    compile-alone.py BUILD_DIR                 files changed in the twelve hours before HEAD's commit
+    compile-alone.py BUILD_DIR                 files changed in the three hours before HEAD's commit
     compile-alone.py BUILD_DIR --since REV     files changed since REV
     compile-alone.py BUILD_DIR --all           every file the build compiles, and every header
 
@@ -78,7 +78,7 @@ def changed_files(source_dir, since):
         head_time = int(subprocess.check_output(
             ["git", "-C", source_dir, "log", "-1", "--format=%ct", "HEAD"], text=True))
         since = subprocess.check_output(
-            ["git", "-C", source_dir, "rev-list", "-1", f"--before={head_time - 12 * 3600}", "HEAD"],
+            ["git", "-C", source_dir, "rev-list", "-1", f"--before={head_time - 3 * 3600}", "HEAD"],
             text=True).strip()
         if not since:
             return None
