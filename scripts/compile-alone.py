@@ -81,7 +81,10 @@ def changed_files(source_dir, since):
             ["git", "-C", source_dir, "rev-list", "-1", f"--before={head_time - 3 * 3600}", "HEAD"],
             text=True).strip()
         if not since:
-            return None
+            # A history shorter than the window (a shallow clone): the newest commit's own files.
+            names = subprocess.check_output(
+                ["git", "-C", source_dir, "diff-tree", "--no-commit-id", "--name-only", "-r", "HEAD"], text=True)
+            return {os.path.join(source_dir, name) for name in names.split()}
     names = subprocess.check_output(
         ["git", "-C", source_dir, "diff", "--name-only", "--diff-filter=AMR", since, "HEAD"], text=True)
     return {os.path.join(source_dir, name) for name in names.split()}
@@ -104,9 +107,6 @@ def main():
     source_dir = os.path.realpath(args.source_dir)
     commands = compile_commands(args.build_dir)
     wanted = tracked_files(source_dir) if args.all else changed_files(source_dir, args.since)
-    if wanted is None:
-        wanted = tracked_files(source_dir)
-
     # A header takes the command of a source of its folder, its own .cpp first.
     by_folder = {}
     for source in sorted(commands):
