@@ -1,6 +1,5 @@
 #include "Trn43_frm.h"
 
-#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "Trn43_dm.h"
 
@@ -29,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,19 +36,20 @@ namespace tamdesk::gl {
 
 namespace {
 using Button = kit::TDBNavigator::Button;
+using Role = kit::LinesBarButton::Role;
 using kit::addFieldEdit;
 using kit::labelOf;
-
-QPushButton* barButton(QHBoxLayout* bar, const char* name)
-{
-    auto* button = new QPushButton;
-    button->setObjectName(name);
-    bar->addWidget(button);
-    return button;
-}
 } // namespace
 
-Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm) : TMaintenanceForm(module), dm_(dm)
+Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm)
+    : TMaintenanceForm(module), dm_(dm),
+      entry_(*this, {[this] {
+                         dm_.open(this->module().companyFolder(), this->module().dataRoot(),
+                                  this->module().link().Link_session);
+                         periodText_ = dm_.periodText();
+                         period_->setText(QString::number(dm_.glPeriod()));
+                     },
+                     [this] { dm_.close(); }, &dm_.Table1, &dm_.WorkTable})
 {
     setObjectName("Trn43_frm");
     setHelpContext(103);
@@ -103,20 +102,11 @@ Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm) : TMaintenanceFo
     }
     page->addLayout(totals);
 
-    auto* bar = new QHBoxLayout;
-    print_ = barButton(bar, "SpeedButton1");
-    quickLink_ = barButton(bar, "SpeedButton3");
-    navigator_ = new kit::TDBNavigator;
-    navigator_->setObjectName("DBNavigator1");
-    navigator_->setDataSource(source);
-    bar->addWidget(navigator_);
-    bar->addStretch(1);
-    exit_ = barButton(bar, "Exit_btn");
-    help_ = barButton(bar, "Help_btn");
-    exit_->setProperty("tag", 13);
-    help_->setProperty("tag", 13);
-    layout->addLayout(bar);
-    layout->addWidget(kit::newStatusBar());
+    kit::LinesBarSpec bar;
+    bar.buttons = {{"SpeedButton1", Role::Print}, {"SpeedButton3", Role::QuickLink}};
+    bar.header = source;
+    bar.exit = [this] { entry_.leave(); };
+    bar_ = kit::addLinesBar(*this, layout, bar);
     resize(640, 560);
 
     formCaption([this] {
@@ -140,16 +130,7 @@ Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm) : TMaintenanceFo
     caption(labelOf(this, "Jgld_debit"), {"Debit", "Débit"});
     caption(labelOf(this, "Jgld_credit"), {"Credit", "Crédit"});
     hint(search_, {"List of accounts", "Liste des comptes"});
-    caption(quickLink_, {"Quick Link", "Lien Rapide"});
-    caption(print_, {"Print", "Imprimer"});
-    hint(print_, {"Print Screen", "Imprimer l'écran"});
-    caption(exit_, kit::exitCaption);
-    caption(help_, kit::helpCaption);
 
-    setPrintScreenButton(print_);
-    setQuickLinkButton(quickLink_);
-    setHelpButton(help_);
-    connect(exit_, &QPushButton::clicked, this, [this] { ui::guarded([this] { exitClick(); }); });
     connect(reference_, &kit::TTamborelDBEdit::exited, this, [this] { ui::guarded([this] { referenceExit(); }); });
     connect(type_, &QComboBox::activated, this, [this](int index) {
         ui::guarded([this, index] {
@@ -163,9 +144,7 @@ Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm) : TMaintenanceFo
         accountName_->setText(dm_.WorkTable.isOpen() ? QString::fromStdString(dm_.WorkTable.field("AccountDescription").asText())
                                                      : QString());
     });
-    navigator_->TamborelBeforeAction = [this](kit::TDBNavigator&, Button button, bool& allow) {
-        navigatorAction(button, allow);
-    };
+    entry_.saveAndDeleteWithLines(*bar_.navigator, [this] { saveEntry(); }, [this] { deleteEntry(); });
     dm_.Table1.onNewRecord = [this](db::Dataset& table) {
         table.field("Jglh_date").setAsDate(db::Date::fromQDate(ui::Clock::today()));
         table.field("Jglh_type").setAsText(entryTypeText(EntryType::Regular)().toStdString());
@@ -177,7 +156,7 @@ Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm) : TMaintenanceFo
     dm_.WorkTable.afterDelete = [this](db::Dataset&) { dm_.updateTotals(); };
 
     Controls controls;
-    controls.navigator = navigator_;
+    controls.navigator = bar_.navigator;
     controls.table = &dm_.Table1;
     controls.keyLookup = &dm_.Table5;
     controls.keyFields = {"Jglh_period", "Jglh_reference", "Jglh_date"};
@@ -231,67 +210,39 @@ QWidget* Trn43_frm::buildLines()
     }
     account_->setMinimumWidth(100);
     account_->setMaximumWidth(120);
-    lines_ = new kit::TDBNavigator;
-    lines_->setObjectName("DBNavigator2");
-    lines_->setDataSource(&dm_.DataSource2);
-    lines_->ConfirmDelete = false;
-    for (Button hidden : {Button::First, Button::Prior, Button::Next, Button::Last, Button::Edit, Button::Refresh})
-        lines_->button(hidden)->hide();
-    line->addWidget(lines_);
+    QWidget* lines = kit::addLinesNavigator(line, &dm_.DataSource2);
     layout->addLayout(line);
+    entry_.addEntryControls({grid_, account_, search_, debit_, credit_, lines});
     connect(search_, &QPushButton::clicked, this, [this] { ui::guarded([this] { searchAccount(); }); });
     return box;
 }
 
 void Trn43_frm::activateModule()
 {
-    dm_.open(module().companyFolder(), module().dataRoot(), module().link().Link_session);
-    periodText_ = dm_.periodText();
-    period_->setText(QString::number(dm_.glPeriod()));
-    dm_.Table1.first();
-    applyCaptions();
+    entry_.open();
 }
 
 void Trn43_frm::activationDone()
 {
     TMaintenanceForm::activationDone();
-    setLinesState(false);
-}
-
-void Trn43_frm::setLinesState(bool on)
-{
-    for (QWidget* widget : std::initializer_list<QWidget*>{grid_, account_, search_, debit_, credit_, lines_})
-        widget->setEnabled(on);
+    entry_.setEntryEnabled(false);
 }
 
 void Trn43_frm::DBNavigator1Click(Button button)
 {
     pages_->setCurrentIndex(0);
     TMaintenanceForm::DBNavigator1Click(button);
-    setLinesState(dm_.Table1.isEditing());
+    entry_.setEntryEnabled(dm_.Table1.isEditing());
     if (button == Button::Insert)
         newEntry();
     else if (!dm_.Table1.isEditing())
-        navigator_->setFocus();
+        bar_.navigator->setFocus();
 }
 
 void Trn43_frm::newEntry()
 {
     dm_.showEntryLines();
     date_->setFocus();
-}
-
-// Saving and deleting an entry write its lines with it, in one transaction, so the module makes
-// them itself instead of leaving them to the navigator.
-void Trn43_frm::navigatorAction(Button button, bool& allow)
-{
-    if (button == Button::Post && dm_.Table1.isEditing()) {
-        allow = false;
-        saveEntry();
-    } else if (button == Button::Delete) {
-        allow = false;
-        deleteEntry();
-    }
 }
 
 void Trn43_frm::saveEntry()
@@ -319,7 +270,7 @@ void Trn43_frm::saveEntry()
         // was changed to such an entry's: the entry stays open to be changed.
         if (!error.is(db::ErrorCode::KeyViolation))
             throw;
-        refuse(EntryMessage::Duplicate, date_->isEnabled() ? static_cast<QWidget*>(date_) : navigator_);
+        refuse(EntryMessage::Duplicate, date_->isEnabled() ? static_cast<QWidget*>(date_) : bar_.navigator);
         return;
     }
     DBNavigator1Click(Button::Post);
@@ -327,11 +278,8 @@ void Trn43_frm::saveEntry()
 
 void Trn43_frm::deleteEntry()
 {
-    if (dm_.Table1.state() != db::DatasetState::Browse || dm_.Table1.isEmpty() || !ui::confirm("Delete record?"))
-        return;
-    kit::DialogLockWait wait;
-    dm_.deleteEntry(wait);
-    DBNavigator1Click(Button::Delete);
+    if (entry_.deleteWithLines([this](kitcore::LockWait& wait) { dm_.deleteEntry(wait); }))
+        DBNavigator1Click(Button::Delete);
 }
 
 void Trn43_frm::beforeLinePost()
@@ -350,7 +298,7 @@ void Trn43_frm::beforeLinePost()
 
 void Trn43_frm::referenceExit()
 {
-    if (!dm_.Table1.isEditing() || QApplication::focusWidget() == exit_ || QApplication::focusWidget() == help_)
+    if (!dm_.Table1.isEditing() || QApplication::focusWidget() == bar_.exit || QApplication::focusWidget() == bar_.help)
         return;
     if (reference_->text().trimmed().isEmpty()) {
         refuseOnExit(EntryMessage::EnterReference, reference_);
@@ -360,7 +308,7 @@ void Trn43_frm::referenceExit()
         return;
     dm_.Table1.cancel();
     DBNavigator1Click(Button::Cancel);
-    refuseOnExit(EntryMessage::Duplicate, navigator_);
+    refuseOnExit(EntryMessage::Duplicate, bar_.navigator);
 }
 
 bool Trn43_frm::eventFilter(QObject* watched, QEvent* event)
@@ -419,16 +367,6 @@ void Trn43_frm::searchAccount()
     if (dm_.WorkTable.state() == db::DatasetState::Browse)
         dm_.WorkTable.edit();
     dm_.WorkTable.field("Jgld_account").setAsInteger(account);
-}
-
-void Trn43_frm::exitClick()
-{
-    if (dm_.WorkTable.isEditing())
-        dm_.WorkTable.cancel();
-    dm_.Table1.afterCancel = nullptr; // the lines are not reloaded on the way out
-    kit::cancelEditing(dm_.Table1);
-    dm_.close();
-    accept();
 }
 
 } // namespace tamdesk::gl

@@ -4,6 +4,7 @@
 // in the module's private work table and saved with the header when it balances.
 #include "EntryRules.h"
 
+#include "kit/HeaderLinesForm.h"
 #include "kit/MaintenanceForm.h"
 
 class QComboBox;
@@ -34,7 +35,6 @@ protected:
 
 private:
     QWidget* buildLines();
-    void navigatorAction(kit::TDBNavigator::Button button, bool& allow);
     void newEntry();
     void saveEntry();
     void deleteEntry();
@@ -44,14 +44,13 @@ private:
     void showHeader();
     void storeHeader();
     void searchAccount();
-    void setLinesState(bool on);
     // Shows a rule's message; the focus goes to `focus`.
     void refuse(EntryMessage message, QWidget* focus);
     // The same when a field is left: the focus goes to `focus` first, then the message shows.
     void refuseOnExit(EntryMessage message, QWidget* focus);
-    void exitClick();
 
     Trn43_dm& dm_;
+    kit::HeaderLines entry_;
     QString periodText_;
     QTabWidget* pages_;
     QLineEdit* period_;
@@ -65,14 +64,9 @@ private:
     QLabel* accountName_;
     kit::TTamborelDBEdit* debit_;
     kit::TTamborelDBEdit* credit_;
-    kit::TDBNavigator* lines_;
     kit::TTamborelDBEdit* totalDebit_;
     kit::TTamborelDBEdit* totalCredit_;
-    kit::TDBNavigator* navigator_;
-    QPushButton* print_;
-    QPushButton* quickLink_;
-    QPushButton* exit_;
-    QPushButton* help_;
+    kit::LinesBar bar_;
 };
 
 } // namespace tamdesk::gl

@@ -1,0 +1,186 @@
+#include "kit/HeaderLinesForm.h"
+
+#include "kit/ButtonCaptions.h"
+#include "kit/DBNavigator.h"
+#include "kit/FocusWalk.h"
+#include "kit/FormParts.h"
+#include "kit/LockRetry.h"
+#include "kit/ModuleForm.h"
+
+#include "db/Dataset.h"
+#include "l10n/Text.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace tamdesk::kit {
+
+namespace {
+using Button = TDBNavigator::Button;
+using Role = LinesBarButton::Role;
+
+class EscapeKeeper : public QObject {
+public:
+    explicit EscapeKeeper(QObject* parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    }
+};
+} // namespace
+
+LinesBar addLinesBar(TModuleForm& form, QBoxLayout* layout, const LinesBarSpec& spec)
+{
+    LinesBar bar{{}, nullptr, new QPushButton, new QPushButton, new QHBoxLayout};
+    for (const LinesBarButton& wanted : spec.buttons) {
+        auto* button = new QPushButton;
+        button->setObjectName(wanted.name);
+        bar.row->addWidget(button);
+        bar.buttons.push_back(button);
+        switch (wanted.role) {
+        case Role::Own: break;
+        case Role::Print:
+            // The caption comes first: a print button with one shows the glyph only when asked.
+            if (spec.printGlyph)
+                form.setPrintScreenButton(button);
+            form.caption(button, {"Print", "Imprimer"});
+            form.hint(button, spec.printHint);
+            if (!spec.printGlyph)
+                form.setPrintScreenButton(button);
+            break;
+        case Role::Email:
+            form.caption(button, {"E-Mail", "Courriel"});
+            form.hint(button, {"E-Mail to", "Courriel"});
+            form.setEmailButton(button, spec.emailAddress);
+            break;
+        case Role::QuickLink:
+            form.caption(button, {"Quick Link", "Lien Rapide"});
+            form.setQuickLinkButton(button);
+            break;
+        }
+    }
+    if (spec.header) {
+        bar.navigator = new TDBNavigator;
+        bar.navigator->setObjectName("DBNavigator1");
+        bar.navigator->setDataSource(spec.header);
+        bar.row->addWidget(bar.navigator);
+    }
+    bar.row->addStretch(1);
+    bar.exit->setObjectName("Exit_btn");
+    bar.help->setObjectName("Help_btn");
+    for (QPushButton* button : {bar.exit, bar.help}) {
+        button->setProperty("tag", 13);
+        bar.row->addWidget(button);
+    }
+    layout->addLayout(bar.row);
+    layout->addWidget(newStatusBar());
+    form.caption(bar.exit, exitCaption);
+    form.caption(bar.help, helpCaption);
+    form.setHelpButton(bar.help);
+    QObject::connect(bar.exit, &QPushButton::clicked, &form, [exit = spec.exit] { ui::guarded(exit); });
+    return bar;
+}
+
+TDBNavigator* addLinesNavigator(QBoxLayout* row, db::DataSource* lines)
+{
+    auto* navigator = new TDBNavigator;
+    navigator->setObjectName("DBNavigator2");
+    navigator->setDataSource(lines);
+    navigator->ConfirmDelete = false;
+    for (Button hidden : {Button::First, Button::Prior, Button::Next, Button::Last, Button::Edit, Button::Refresh})
+        navigator->button(hidden)->hide();
+    row->addWidget(navigator);
+    return navigator;
+}
+
+void keepLineOnEscape(QWidget* grid)
+{
+    grid->installEventFilter(new EscapeKeeper(grid));
+}
+
+bool isLinesWalkStop(const QWidget* widget)
+{
+    return isDataEntryControl(widget) || qobject_cast<const QAbstractItemView*>(widget)
+           || qobject_cast<const QCheckBox*>(widget);
+}
+
+bool walkOverLines(QKeyEvent* key, QWidget* form)
+{
+    QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : form;
+    const auto forward = walkDirection(key, from);
+    if (!forward)
+        return false;
+    walkFocus(from, *forward, isLinesWalkStop);
+    return true;
+}
+
+HeaderLines::HeaderLines(TModuleForm& form, HeaderLinesData data) : form_(form), data_(std::move(data)) {}
+
+void HeaderLines::open()
+{
+    data_.open();
+    if (data_.header)
+        data_.header->first();
+    form_.applyCaptions();
+}
+
+void HeaderLines::leave()
+{
+    if (data_.lines && data_.lines->isEditing())
+        data_.lines->cancel();
+    if (data_.header) {
+        data_.header->afterCancel = nullptr; // the lines are not reloaded on the way out
+        cancelEditing(*data_.header);
+    }
+    data_.close();
+    form_.accept();
+}
+
+void HeaderLines::saveAndDeleteWithLines(TDBNavigator& navigator, std::function<void()> save,
+                                         std::function<void()> remove)
+{
+    navigator.TamborelBeforeAction = [this, save = std::move(save), remove = std::move(remove)](
+                                         TDBNavigator&, Button button, bool& allow) {
+        if (button == Button::Post && data_.header->isEditing()) {
+            allow = false;
+            save();
+        } else if (button == Button::Delete) {
+            allow = false;
+            remove();
+        }
+    };
+}
+
+bool HeaderLines::deleteWithLines(const std::function<void(kitcore::LockWait&)>& remove)
+{
+    db::Dataset& header = *data_.header;
+    if (header.state() != db::DatasetState::Browse || header.isEmpty()
+        || !ui::confirm(l10n::text("Delete record?", "Supprimer l'enregistrement?")))
+        return false;
+    DialogLockWait wait;
+    remove(wait);
+    return true;
+}
+
+void HeaderLines::addEntryControls(std::vector<QWidget*> controls)
+{
+    entryControls_.insert(entryControls_.end(), controls.begin(), controls.end());
+}
+
+void HeaderLines::setEntryEnabled(bool on)
+{
+    for (QWidget* control : entryControls_)
+        control->setEnabled(on);
+}
+
+} // namespace tamdesk::kit
