@@ -5,7 +5,6 @@
 
 #include "cheques/ChequeEditing.h"
 
-#include "kit/ButtonCaptions.h"
 #include "kit/FieldRefusal.h"
 #include "kit/FormParts.h"
 #include "kit/LockRetry.h"
@@ -29,10 +28,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,15 +38,8 @@ namespace tamdesk::ap {
 
 namespace {
 using Button = kit::TDBNavigator::Button;
+using Role = kit::LinesBarButton::Role;
 using cheques::ChequeMessage;
-
-QPushButton* barButton(QHBoxLayout* bar, const char* name)
-{
-    auto* button = new QPushButton;
-    button->setObjectName(name);
-    bar->addWidget(button);
-    return button;
-}
 
 QPushButton* lookupButton(const QString& name)
 {
@@ -62,7 +52,14 @@ QPushButton* lookupButton(const QString& name)
 }
 } // namespace
 
-Tkv49_frm::Tkv49_frm(kit::ModuleInstance& module, Tkv49_dm& dm) : TMaintenanceForm(module), dm_(dm)
+Tkv49_frm::Tkv49_frm(kit::ModuleInstance& module, Tkv49_dm& dm)
+    : TMaintenanceForm(module), dm_(dm),
+      entry_(*this, {[this] {
+                         const kit::TLinkSection& link = this->module().link();
+                         dm_.open(this->module().companyFolder(), this->module().dataRoot(), link.Link_session,
+                                  link.Link_language);
+                     },
+                     [this] { dm_.close(); }, &dm_.apchqh_Table, &dm_.apchqdtmp_table})
 {
     setObjectName("Tkv49_frm");
     setHelpContext(309);
@@ -74,21 +71,13 @@ Tkv49_frm::Tkv49_frm(kit::ModuleInstance& module, Tkv49_dm& dm) : TMaintenanceFo
     PageControl1->addTab(general, QString());
     PageControl1->addTab(distribution, QString());
 
-    auto* bar = new QHBoxLayout;
-    print_ = barButton(bar, "SpeedButton1");
-    quickLink_ = barButton(bar, "SpeedButton3");
-    navigator_ = new kit::TDBNavigator;
-    navigator_->setObjectName("DBNavigator1");
-    navigator_->setDataSource(&dm_.DataSource1);
-    navigator_->button(Button::Refresh)->hide();
-    bar->addWidget(navigator_);
-    bar->addStretch(1);
-    exit_ = barButton(bar, "Exit_btn");
-    help_ = barButton(bar, "Help_btn");
-    for (QWidget* tagged : std::initializer_list<QWidget*>{exit_, help_, navigator_})
-        tagged->setProperty("tag", 13);
-    layout->addLayout(bar);
-    layout->addWidget(kit::newStatusBar());
+    kit::LinesBarSpec bar;
+    bar.buttons = {{"SpeedButton1", Role::Print}, {"SpeedButton3", Role::QuickLink}};
+    bar.header = &dm_.DataSource1;
+    bar.exit = [this] { entry_.leave(); };
+    bar_ = kit::addLinesBar(*this, layout, bar);
+    bar_.navigator->button(Button::Refresh)->hide();
+    bar_.navigator->setProperty("tag", 13);
     resize(700, 600);
 
     const bool neutral = settings::flag(settings::keys::Intl) && module.link().Link_language == l10n::English;
@@ -125,24 +114,13 @@ Tkv49_frm::Tkv49_frm(kit::ModuleInstance& module, Tkv49_dm& dm) : TMaintenanceFo
     hint(supplierButton_, {"List of suppliers", "Liste des fournisseurs"});
     hint(payeeButton_, {"List of suppliers", "Liste des fournisseurs"});
     hint(pickerButton_, {"List of invoices", "Liste des factures"});
-    caption(quickLink_, {"Quick Link", "Lien Rapide"});
-    caption(print_, {"Print", "Imprimer"});
-    hint(print_, {"Print Screen", "Imprimer l'écran"});
-    caption(exit_, kit::exitCaption);
-    caption(help_, kit::helpCaption);
 
-    setPrintScreenButton(print_);
-    setQuickLinkButton(quickLink_);
-    setHelpButton(help_);
-    connect(exit_, &QPushButton::clicked, this, [this] { ui::guarded([this] { exitClick(); }); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { PageControl1Change(); }); });
-    navigator_->TamborelBeforeAction = [this](kit::TDBNavigator&, Button button, bool& allow) {
-        navigatorAction(button, allow);
-    };
+    entry_.saveAndDeleteWithLines(*bar_.navigator, [this] { saveCheque(); }, [this] { deleteCheque(); });
     dm_.apchqdtmp_table.beforePost = [this](db::Dataset&) { beforeLinePost(); };
 
     Controls controls;
-    controls.navigator = navigator_;
+    controls.navigator = bar_.navigator;
     controls.table = &dm_.apchqh_Table;
     controls.firstFieldAfterKey = supplier_;
     setControls(controls);
@@ -174,7 +152,7 @@ QWidget* Tkv49_frm::buildGeneral()
     supplierRow->addWidget(supplierButton_);
     supplierRow->addStretch(1);
     form->setLayout(form->rowCount() - 1, QFormLayout::FieldRole, supplierRow);
-    entryControls_.push_back(kit::addFieldEdit(form, "Apchqh_date_imp", source, "Apchqh_date_imp"));
+    entry_.addEntryControls({kit::addFieldEdit(form, "Apchqh_date_imp", source, "Apchqh_date_imp")});
     amount_ = kit::addFieldEdit(form, "Apchqh_Montant", source, "Apchqh_Montant");
     amount_->setReadOnly(true);
     amount_->setEnabled(false);
@@ -191,7 +169,7 @@ QWidget* Tkv49_frm::buildGeneral()
     form->setLayout(form->rowCount() - 1, QFormLayout::FieldRole, nameRow);
     for (auto [name, size] : {std::pair{"Apchqh_adr1", 40}, {"Apchqh_adr2", 40}, {"Apchqh_city", 40},
                               {"Apchqh_prov", 20}, {"Apchqh_country", 40}, {"Apchqh_code_postal", 20}})
-        entryControls_.push_back(kit::addFieldEdit(form, name, source, name, size));
+        entry_.addEntryControls({kit::addFieldEdit(form, name, source, name, size)});
 
     DBGrid1 = new kit::TTamborelDBGrid;
     DBGrid1->setObjectName("DBGrid1");
@@ -212,25 +190,18 @@ QWidget* Tkv49_frm::buildGeneral()
         edit->setDataSource(&dm_.DataSource2);
         edit->setDataField(field);
         lineRow->addWidget(edit);
-        entryControls_.push_back(edit);
+        entry_.addEntryControls({edit});
         if (std::string_view(field) == "Apchqd_invoice") {
             invoice_ = edit;
             pickerButton_ = lookupButton("InvoiceButton");
             lineRow->addWidget(pickerButton_);
         }
     }
-    lines_ = new kit::TDBNavigator;
-    lines_->setObjectName("DBNavigator2");
-    lines_->setDataSource(&dm_.DataSource2);
-    lines_->ConfirmDelete = false;
-    for (Button hidden : {Button::First, Button::Prior, Button::Next, Button::Last, Button::Edit, Button::Refresh})
-        lines_->button(hidden)->hide();
-    lineRow->addWidget(lines_);
+    QWidget* lines = kit::addLinesNavigator(lineRow, &dm_.DataSource2);
     lineRow->addStretch(1);
     layout->addLayout(lineRow);
 
-    entryControls_.insert(entryControls_.end(),
-                          {supplier_, supplierButton_, name_, payeeButton_, DBGrid1, pickerButton_, lines_});
+    entry_.addEntryControls({supplier_, supplierButton_, name_, payeeButton_, DBGrid1, pickerButton_, lines});
     connect(supplier_, &kit::TTamborelDBEdit::exited, this, [this] { ui::guarded([this] { supplierExit(); }); });
     connect(invoice_, &kit::TTamborelDBEdit::exited, this, [this] { ui::guarded([this] { invoiceExit(); }); });
     connect(supplierButton_, &QPushButton::clicked, this, [this] { ui::guarded([this] { chooseSupplier(false); }); });
@@ -244,6 +215,7 @@ QWidget* Tkv49_frm::buildGeneral()
     connect(&dm_.DataSource1, &db::DataSource::fieldChanged, this, showWords);
     supplier_->installEventFilter(this);
     DBGrid1->installEventFilter(this);
+    kit::keepLineOnEscape(DBGrid1);
     return page;
 }
 
@@ -284,14 +256,13 @@ QWidget* Tkv49_frm::buildDistribution()
             amount->setFocusPolicy(Qt::NoFocus);
             continue;
         }
-        entryControls_.push_back(account);
-        entryControls_.push_back(amount);
+        entry_.addEntryControls({account, amount});
         connect(account, &kit::TTamborelDBEdit::exited, this, [this, row] { ui::guarded([this, row] { accountExit(row); }); });
         if (row >= 4) {
             auto* button = lookupButton(QStringLiteral("AccountButton%1").arg(row));
             grid->addWidget(button, row, 2);
             accountButtons_[size_t(row - 1)] = button;
-            entryControls_.push_back(button);
+            entry_.addEntryControls({button});
             connect(button, &QPushButton::clicked, this, [this, row] { ui::guarded([this, row] { chooseAccount(row); }); });
         }
     }
@@ -302,23 +273,15 @@ QWidget* Tkv49_frm::buildDistribution()
 
 void Tkv49_frm::activateModule()
 {
-    dm_.open(module().companyFolder(), module().dataRoot(), module().link().Link_session, module().link().Link_language);
-    dm_.apchqh_Table.first();
-    applyCaptions();
+    entry_.open();
 }
 
 void Tkv49_frm::activationDone()
 {
     TMaintenanceForm::activationDone();
-    setEntryState(false);
-    navigator_->setFocus();
-    navigator_->button(Button::Edit)->setEnabled(!dm_.apchqh_Table.isEmpty());
-}
-
-void Tkv49_frm::setEntryState(bool on)
-{
-    for (QWidget* control : entryControls_)
-        control->setEnabled(on);
+    entry_.setEntryEnabled(false);
+    bar_.navigator->setFocus();
+    bar_.navigator->button(Button::Edit)->setEnabled(!dm_.apchqh_Table.isEmpty());
 }
 
 void Tkv49_frm::DBNavigator1Click(Button button)
@@ -327,32 +290,19 @@ void Tkv49_frm::DBNavigator1Click(Button button)
     PageControl1->setCurrentIndex(0);
     if (button == Button::Edit && dm_.apchqh_Table.isEmpty()) {
         kit::cancelEditing(dm_.apchqh_Table);
-        navigator_->setFocus();
-        navigator_->button(Button::Edit)->setEnabled(false);
-        setEntryState(false);
+        bar_.navigator->setFocus();
+        bar_.navigator->button(Button::Edit)->setEnabled(false);
+        entry_.setEntryEnabled(false);
         return;
     }
     const bool open = dm_.apchqh_Table.isEditing();
-    setEntryState(open);
+    entry_.setEntryEnabled(open);
     if (button == Button::Insert)
         supplier_->setReadOnly(false);
     if (open)
         supplier_->setFocus();
     else
-        navigator_->setFocus();
-}
-
-// Saving and deleting a cheque write its lines with it, in one transaction, so the module makes
-// them itself instead of leaving them to the navigator.
-void Tkv49_frm::navigatorAction(Button button, bool& allow)
-{
-    if (button == Button::Post && dm_.apchqh_Table.isEditing()) {
-        allow = false;
-        saveCheque();
-    } else if (button == Button::Delete) {
-        allow = false;
-        deleteCheque();
-    }
+        bar_.navigator->setFocus();
 }
 
 void Tkv49_frm::saveCheque()
@@ -396,12 +346,8 @@ void Tkv49_frm::saveCheque()
 
 void Tkv49_frm::deleteCheque()
 {
-    if (dm_.apchqh_Table.state() != db::DatasetState::Browse || dm_.apchqh_Table.isEmpty()
-        || !ui::confirm(l10n::text("Delete record?", "Supprimer l'enregistrement?")))
-        return;
-    kit::DialogLockWait wait;
-    dm_.deleteCheque(wait);
-    DBNavigator1Click(Button::Delete);
+    if (entry_.deleteWithLines([this](kitcore::LockWait& wait) { dm_.deleteCheque(wait); }))
+        DBNavigator1Click(Button::Delete);
 }
 
 void Tkv49_frm::beforeLinePost()
@@ -545,23 +491,9 @@ void Tkv49_frm::PageControl1Change()
 
 bool Tkv49_frm::eventFilter(QObject* watched, QEvent* event)
 {
-    // Escape in the grid does nothing: a line is left only by posting or cancelling it.
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-        return true;
     if (watched == supplier_ && event->type() == QEvent::FocusIn && dm_.apchqh_Table.isEditing())
         supplier_->setReadOnly(!dm_.apchqdtmp_table.isEmpty());
     return TMaintenanceForm::eventFilter(watched, event);
-}
-
-void Tkv49_frm::exitClick()
-{
-    if (dm_.apchqdtmp_table.isEditing())
-        dm_.apchqdtmp_table.cancel();
-    dm_.apchqh_Table.afterCancel = nullptr; // the lines are not reloaded on the way out
-    kit::cancelEditing(dm_.apchqh_Table);
-    dm_.close();
-    accept();
 }
 
 } // namespace tamdesk::ap

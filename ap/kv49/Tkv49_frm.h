@@ -2,6 +2,7 @@
 // Tkv49_frm: editing of the cheques to issue: the cheque's payee and the invoices it pays on the
 // General page, its ten-line accounting distribution on the second, saved and deleted with its
 // lines in one transaction each.
+#include "kit/HeaderLinesForm.h"
 #include "kit/MaintenanceForm.h"
 
 #include "cheques/ChequeMessages.h"
@@ -35,7 +36,6 @@ protected:
 private:
     QWidget* buildGeneral();
     QWidget* buildDistribution();
-    void navigatorAction(kit::TDBNavigator::Button button, bool& allow);
     void saveCheque();
     void deleteCheque();
     void beforeLinePost();
@@ -46,11 +46,10 @@ private:
     void chooseAccount(int row);
     void openPicker();
     void PageControl1Change();
-    void setEntryState(bool on);
     void tell(cheques::ChequeMessage message, QWidget* focus);
-    void exitClick();
 
     Tkv49_dm& dm_;
+    kit::HeaderLines entry_;
     QTabWidget* PageControl1;
     kit::TTamborelDBEdit* supplier_;
     kit::TTamborelDBEdit* amount_;
@@ -61,16 +60,10 @@ private:
     QPushButton* payeeButton_;
     QPushButton* pickerButton_;
     kit::TTamborelDBGrid* DBGrid1;
-    kit::TDBNavigator* lines_;
     std::array<kit::TTamborelDBEdit*, 10> accountEdits_{};
     std::array<kit::TTamborelDBEdit*, 10> amountEdits_{};
     std::array<QPushButton*, 10> accountButtons_{};
-    std::vector<QWidget*> entryControls_;
-    kit::TDBNavigator* navigator_;
-    QPushButton* print_;
-    QPushButton* quickLink_;
-    QPushButton* exit_;
-    QPushButton* help_;
+    kit::LinesBar bar_;
 };
 
 } // namespace tamdesk::ap
