@@ -1,5 +1,6 @@
 #include "kit/FocusWalk.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -50,6 +51,16 @@ void walkFocus(QWidget* from, bool forward, const std::function<bool(const QWidg
             return;
         }
     }
+}
+
+bool walkOnKey(const QKeyEvent* key, QWidget* window, const std::function<bool(const QWidget*)>& isTarget)
+{
+    QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    const auto forward = walkDirection(key, from);
+    if (!forward)
+        return false;
+    walkFocus(from, *forward, isTarget);
+    return true;
 }
 
 } // namespace tamdesk::kit

@@ -21,4 +21,8 @@ std::optional<bool> walkDirection(const QKeyEvent* key, const QWidget* focus);
 // `isTarget`; each tab stop is visited at most once, and when none is accepted the focus stays.
 void walkFocus(QWidget* from, bool forward, const std::function<bool(const QWidget*)>& isTarget);
 
+// The walk of `key` from the focused control, or from `window` when none has the focus: true when
+// the key is one of the walk's (the focus then moved, or stayed for want of a target).
+bool walkOnKey(const QKeyEvent* key, QWidget* window, const std::function<bool(const QWidget*)>& isTarget);
+
 } // namespace tamdesk::kit

@@ -13,7 +13,6 @@
 #include "ui/Guard.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
@@ -116,12 +115,7 @@ bool isLinesWalkStop(const QWidget* widget)
 
 bool walkOverLines(QKeyEvent* key, QWidget* form)
 {
-    QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : form;
-    const auto forward = walkDirection(key, from);
-    if (!forward)
-        return false;
-    walkFocus(from, *forward, isLinesWalkStop);
-    return true;
+    return walkOnKey(key, form, isLinesWalkStop);
 }
 
 HeaderLines::HeaderLines(TModuleForm& form, HeaderLinesData data) : form_(form), data_(std::move(data)) {}

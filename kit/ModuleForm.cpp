@@ -271,12 +271,7 @@ bool TModuleForm::eventFilter(QObject* watched, QEvent* event)
 
 bool TModuleForm::FormKeyDown(QKeyEvent* key)
 {
-    QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    const auto forward = walkDirection(key, from);
-    if (!forward)
-        return false;
-    walkFocus(from, *forward, isDataEntryControl);
-    return true;
+    return walkOnKey(key, this, isDataEntryControl);
 }
 
 void TModuleForm::keyPressEvent(QKeyEvent* event)
