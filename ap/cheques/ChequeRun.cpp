@@ -13,6 +13,7 @@
 #include "core/Text.h"
 #include "db/Catalogue.h"
 #include "db/Database.h"
+#include "db/ReadSnapshot.h"
 #include "db/Table.h"
 #include "l10n/Text.h"
 
@@ -197,6 +198,8 @@ void writeRun(db::Database& company, const std::vector<Cheque>& cheques, std::in
 // meanwhile: the caller starts over from what the list now holds.
 std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::LockWait& wait)
 {
+    // Every check before the locks reads one state of the books, under one read lock.
+    std::optional<db::ReadSnapshot> snapshot(std::in_place, company);
     const std::vector<Cheque> cheques = readCheques(company);
     if (cheques.empty())
         return 0;
@@ -223,6 +226,7 @@ std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::Lo
         const ledger::PreparedPosting posting =
             ledger::preparePosting(company, chequeRunPosting(cheques, readPeriodNames(company)));
         ledger::addLocks(posting, locks);
+        snapshot.reset(); // the locks are waited for, and the run written, outside it
         kitcore::postAtomically(company, locks, wait, [&] {
             unchanged = readCheques(company) == cheques;
             if (!unchanged)

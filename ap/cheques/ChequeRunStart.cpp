@@ -10,6 +10,7 @@
 #include "l10n/Text.h"
 
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace tamdesk::cheques {
@@ -88,9 +89,17 @@ void checkInvoicesStillOwed(db::Database& company, const std::vector<Cheque>& ch
         if (!cheque.header.supplier.empty())
             for (const ChequeLine& line : cheque.lines)
                 paid[{cheque.header.supplier, line.invoice}] += line.amount;
+    // Each supplier's rows read once (the map is in supplier order), not once per invoice.
+    std::optional<std::string> supplierRead;
+    std::map<std::string, db::Money> balances;
     for (const auto& [key, amount] : paid) {
         const auto& [supplier, invoice] = key;
-        if (stillOwed(subledger::invoiceBalance(company, subledger::Side::Payables, supplier, invoice), amount))
+        if (supplier != supplierRead) {
+            balances = subledger::invoiceBalances(company, subledger::Side::Payables, supplier);
+            supplierRead = supplier;
+        }
+        const auto balance = balances.find(subledger::storedInvoice(invoice));
+        if (stillOwed(balance == balances.end() ? db::Money() : balance->second, amount))
             continue;
         throw ChequeRunRefused(
             l10n::Text{"Invoice %1 of supplier %2 is no longer owed what the list of cheques pays on it: it changed "

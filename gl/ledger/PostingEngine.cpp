@@ -5,6 +5,10 @@
 #include "kit/core/LockSet.h"
 #include "kit/core/Posting.h"
 
+#include "db/ReadSnapshot.h"
+
+#include <optional>
+
 namespace tamdesk::ledger {
 
 void addLocks(const PreparedPosting& posting, kitcore::LockSet& locks)
@@ -22,7 +26,18 @@ void addLocks(const PreparedPosting& posting, kitcore::LockSet& locks)
 void post(db::Database& company, const Posting& posting, kitcore::LockSet& locks, kitcore::LockWait& wait,
           const std::function<void()>& callerWrites)
 {
-    const auto prepared = preparePosting(company, posting);
+    std::optional<PreparedPosting> prepared;
+    {
+        // One read lock for every check instead of one per statement.
+        db::ReadSnapshot snapshot(company);
+        prepared = preparePosting(company, posting);
+    }
+    post(company, *prepared, locks, wait, callerWrites);
+}
+
+void post(db::Database& company, const PreparedPosting& prepared, kitcore::LockSet& locks, kitcore::LockWait& wait,
+          const std::function<void()>& callerWrites)
+{
     addLocks(prepared, locks);
     kitcore::postAtomically(company, locks, wait, [&] {
         writePosting(company, prepared);

@@ -30,7 +30,14 @@ void addLocks(const PreparedPosting& posting, kitcore::LockSet& locks);
 // Checks, locks (the posting's and those the caller put in `locks`), and writes the posting and
 // `callerWrites` in one transaction, waiting for locks as `wait` says. PostingError before anything
 // is written when the posting cannot be posted; any other failure rolls everything back.
+// The posting's reads (its accounts, periods and the lines it adds to) see one state of the books.
 void post(db::Database& company, const Posting& posting, kitcore::LockSet& locks, kitcore::LockWait& wait,
+          const std::function<void()>& callerWrites = {});
+
+// The same for a posting the caller prepared itself, in the read snapshot of its own checks: locks,
+// then writes it and `callerWrites` in one transaction. The snapshot must have ended (no waiting for
+// a lock, and no write, inside a read snapshot).
+void post(db::Database& company, const PreparedPosting& prepared, kitcore::LockSet& locks, kitcore::LockWait& wait,
           const std::function<void()>& callerWrites = {});
 
 } // namespace tamdesk::ledger

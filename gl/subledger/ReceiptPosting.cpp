@@ -8,9 +8,11 @@
 #include "ledger/BankItems.h"
 #include "ledger/PostingEngine.h"
 #include "ledger/PostingError.h"
+#include "ledger/PreparedPosting.h"
 
 #include "core/Text.h"
 #include "db/Database.h"
+#include "db/ReadSnapshot.h"
 
 #include <optional>
 
@@ -57,6 +59,7 @@ ledger::Posting ledgerPosting(const ReceiptEntry& entry, const ReceiptPlan& plan
 void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageId, kitcore::LockWait& wait)
 {
     const ReceiptChecks checks(company, entry, languageId);
+    std::optional<db::ReadSnapshot> snapshot(std::in_place, company); // every check before the locks in one read
     const ReceiptPlan plan = checks.plan();
     std::optional<PartyRecord> party;
     std::optional<ReceiptRows> rows;
@@ -71,7 +74,9 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
     if (party)
         locks.add(tablesOf(entry.side).parties, party->id);
     try {
-        ledger::post(company, posting, locks, wait, [&] {
+        const ledger::PreparedPosting prepared = ledger::preparePosting(company, posting);
+        snapshot.reset(); // the locks are waited for, and the posting written, outside it
+        ledger::post(company, prepared, locks, wait, [&] {
             if (!party)
                 return;
             const PartyRecord locked = checks.party();

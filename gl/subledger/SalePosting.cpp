@@ -10,7 +10,10 @@
 #include "ledger/PreparedPosting.h"
 
 #include "db/Database.h"
+#include "db/ReadSnapshot.h"
 #include "db/Table.h"
+
+#include <optional>
 
 namespace tamdesk::subledger {
 
@@ -49,6 +52,7 @@ ledger::Posting ledgerPosting(db::Database& company, const SaleEntry& entry, con
 void postSale(db::Database& company, const SaleEntry& entry, int languageId, kitcore::LockWait& wait)
 {
     const SaleChecks checks(company, entry, languageId);
+    std::optional<db::ReadSnapshot> snapshot(std::in_place, company); // every check before the locks in one read
     const SalePlan plan = checks.plan();
     const PartyRecord party = checks.party();
     const ledger::Posting posting = ledgerPosting(company, entry, plan, party.name);
@@ -61,7 +65,9 @@ void postSale(db::Database& company, const SaleEntry& entry, int languageId, kit
     kitcore::LockSet locks(company);
     locks.add(tablesOf(entry.side).parties, party.id);
     try {
-        ledger::post(company, posting, locks, wait, [&] {
+        const ledger::PreparedPosting prepared = ledger::preparePosting(company, posting);
+        snapshot.reset(); // the locks are waited for, and the posting written, outside it
+        ledger::post(company, prepared, locks, wait, [&] {
             const PartyRecord locked = checks.party();
             if (locked.id != party.id)
                 checks.refuse(EntryMessage::UnknownParty, EntryField::Code);

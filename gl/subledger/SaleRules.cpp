@@ -57,6 +57,21 @@ db::Money invoiceBalance(db::Database& company, Side side, std::string_view code
     return balance;
 }
 
+std::map<std::string, db::Money> invoiceBalances(db::Database& company, Side side, std::string_view code)
+{
+    std::map<std::string, db::Money> balances;
+    const std::vector<db::Value> key{db::cutToCharacters(code, CodeLength)};
+    db::Dataset rows(company);
+    rows.setTableName(tablesOf(side).rows);
+    rows.setRange(key, key);
+    rows.open();
+    const db::Field& invoice = rows.field(field(side, "invoice"));
+    const db::Field& amount = rows.field(field(side, "amount"));
+    for (rows.first(); !rows.eof(); rows.next())
+        balances[invoice.asText()] += amount.asMoney();
+    return balances;
+}
+
 bool saleExists(db::Database& company, Side side, std::string_view code, std::string_view invoice)
 {
     bool found = false;

@@ -7,6 +7,7 @@
 #include "core/DateTime.h"
 #include "core/Money.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ db::Date dueDate(db::Date base, int termsDays);
 
 // The sum of the amounts of all rows of the client's (supplier's) invoice; zero when settled.
 db::Money invoiceBalance(db::Database& company, Side side, std::string_view code, std::string_view invoice);
+// The same for every invoice of the client (supplier) that has rows, by invoice as the rows hold
+// it, in one read of the client's rows: for a run that checks many invoices of one client.
+std::map<std::string, db::Money> invoiceBalances(db::Database& company, Side side, std::string_view code);
 
 // Whether the client (supplier) has a row of type "1" for exactly this invoice (both cut to 10
 // characters first); a payment or memo row alone is no sale.

@@ -12,6 +12,7 @@
 #include "db/ServerFolder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -96,6 +97,7 @@ void Database::open()
     catalogue_ = std::make_unique<Catalogue>(*this);
     try {
         giveCatalogueIndexes(*this);
+        keepLockFileOpen();
     } catch (...) {
         close();
         throw;
@@ -112,6 +114,22 @@ void Database::close()
             connection_->rollback(level);
     catalogue_.reset();
     connection_.reset();
+    if (const auto kept = std::exchange(keptLockFile_, std::nullopt))
+        LockManager::instance().letClose(*kept);
+}
+
+// The locks of a session's postings and datasets come and go many times a second: the lock file
+// stays open between them.
+void Database::keepLockFileOpen()
+{
+    if (connection_->onServer())
+        return;
+    try {
+        keptLockFile_ = LockManager::instance().keepOpen(lockFile());
+    } catch (const EDBEngineError&) {
+        // A lock file that cannot be opened now is reported by the first lock that needs it, as
+        // before; reading needs none.
+    }
 }
 
 void Database::checkpoint()

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,11 +100,14 @@ public:
     Connection& connection() const;
 
 private:
+    void keepLockFileOpen();
+
     Owner& owner_;
     std::filesystem::path folder_;
     std::shared_ptr<Connection> connection_;
     std::unique_ptr<Catalogue> catalogue_;
     std::vector<LevelId> levels_; // begun through this object, outermost first
+    std::optional<LockManager::FileId> keptLockFile_; // while open, on a folder of files
 };
 
 } // namespace tamdesk::db

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 // Byte layout of a lock file. Table T owns the block [T << 40, (T + 1) << 40): its first byte is the
 // table use lock, byte (T << 40) + id the lock of record id, and the rest of the block the table
 // write lock. Company use locks sit at (1 << 62) + company number, above every table block. Each
@@ -100,7 +102,18 @@ struct LockFileState {
     std::map<std::uint32_t, Counted> tableWrites;
     std::map<std::int64_t, Use> uses; // by byte: table use and company use locks
 
-    bool unused() const { return records.empty() && tableWrites.empty() && uses.empty(); }
+    int keptOpen = 0; // by open databases: the file stays open while they are
+
+    bool holdsNothing() const { return records.empty() && tableWrites.empty() && uses.empty(); }
+    bool unused() const { return holdsNothing() && keptOpen == 0; }
+
+    // Whether the path still names this file: one kept open while nothing was held on it may have
+    // been removed or replaced since (a company deleted and made again).
+    bool stillAt(const std::filesystem::path& path) const
+    {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 && st.st_dev == file.device() && st.st_ino == file.inode();
+    }
 
     auto recordsOfTable(std::uint32_t tableNo)
     {
@@ -171,8 +184,11 @@ struct LockManager::State {
 
     LockFileState& open(const std::filesystem::path& path)
     {
-        if (LockFileState* known = find(path))
-            return *known;
+        if (LockFileState* known = find(path)) {
+            if (!known->holdsNothing() || known->stillAt(path))
+                return *known;
+            byPath.erase(key(path)); // kept open but replaced: the databases keeping it let it go later
+        }
         const std::string pathKey = key(path);
         auto opened = std::make_unique<LockFileState>(pathKey);
         auto& slot = files[{opened->file.device(), opened->file.inode()}];
@@ -182,7 +198,8 @@ struct LockManager::State {
         return *slot;
     }
 
-    // A lock file with no holdings is closed, so that a later request sees the file now at its path.
+    // A lock file with no holdings that no open database keeps is closed, so that a later request
+    // sees the file now at its path.
     void closeIfUnused(LockFileState& state)
     {
         if (!state.unused())
@@ -463,6 +480,25 @@ void LockManager::unlockCompanyUse(const std::filesystem::path& dataRootLockFile
     LockFileState* file = state_->find(dataRootLockFile);
     unlockUse(file, companyRegion + companyNo, owner, mode);
     state_->closeIfUnused(*file);
+}
+
+LockManager::FileId LockManager::keepOpen(const std::filesystem::path& lockFile)
+{
+    std::lock_guard guard(mutex_);
+    LockFileState& file = state_->open(lockFile);
+    ++file.keptOpen;
+    return {std::uint64_t(file.file.device()), std::uint64_t(file.file.inode())};
+}
+
+void LockManager::letClose(const FileId& id)
+{
+    std::lock_guard guard(mutex_);
+    const auto it = state_->files.find({dev_t(id.first), ino_t(id.second)});
+    if (it == state_->files.end() || it->second->keptOpen == 0)
+        raiseLockNotHeld();
+    LockFileState& file = *it->second;
+    --file.keptOpen;
+    state_->closeIfUnused(file);
 }
 
 void LockManager::release(std::span<const HeldLock> locks)

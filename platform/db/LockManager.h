@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <utility>
 
 namespace tamdesk::db {
 
@@ -75,6 +76,15 @@ public:
                             LockMode mode);
     void unlockCompanyUse(const std::filesystem::path& dataRootLockFile, std::uint32_t companyNo, OwnerId owner,
                           LockMode mode);
+
+    // Keeps an open database's lock file open while it has no lock on it, so that each lock taken
+    // after a time without any does not open the file again (counted; it locks nothing, and what
+    // the kernel frees when the process dies is unchanged). A lock file found replaced at its path
+    // while nothing is held on it is opened anew, so a later request never locks a file that is
+    // gone. StorageFailure when the file cannot be opened. Lock files on disk only.
+    using FileId = std::pair<std::uint64_t, std::uint64_t>; // device and inode
+    FileId keepOpen(const std::filesystem::path& lockFile);
+    void letClose(const FileId& file);
 
     // Gives back each lock once, the last taken first; when one cannot be released (InvalidRequest
     // for a lock not held) the others are still released and the first error is raised afterwards.

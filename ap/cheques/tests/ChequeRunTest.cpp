@@ -462,15 +462,19 @@ TEST_F(ChequeRunTest, AnInvoicePaidSinceTheListWasBuiltRefusesTheRun)
         const char* invoice;
         const char* paidElsewhere; // by the other workstation's disbursement; nothing when empty
         bool secondCheque;         // another cheque of the list pays the same invoice 1.00
+        const char* alsoPaid = ""; // another invoice of the supplier that the list pays, still owed
     } cases[] = {
         {"paid in full elsewhere", "F1", "100.00", false},
         {"paid a cent elsewhere", "F2", "0.01", false},
+        {"the supplier's other invoice is still owed", "F4", "0.01", false, "E4"},
         {"two cheques of the list pay more than it owes", "F3", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         emptyList();
         std::vector<ChequeSpec> list{paying(c.invoice, "100.00", "-100.00")};
+        if (*c.alsoPaid)
+            list.insert(list.begin(), paying(c.alsoPaid, "50.00", "-50.00"));
         if (c.secondCheque) {
             list.push_back(paying(c.invoice, "1.00", "-1.00"));
             insertRow(company(), "cap", // owed only the first cheque's 100.00

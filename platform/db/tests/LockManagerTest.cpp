@@ -286,6 +286,47 @@ TEST_F(LockTest, TwoPathsToOneLockFileAreOneFile)
     EXPECT_TRUE(locks.holdsRecord(file, 1, 5, a));
 }
 
+// The descriptors of this process open on the file now at `path`.
+std::vector<int> descriptorsOn(const fs::path& path)
+{
+    struct stat wanted {};
+    std::vector<int> found;
+    if (::stat(path.c_str(), &wanted) != 0)
+        return found;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        struct stat st {};
+        const int fd = std::stoi(entry.path().filename().string());
+        if (::fstat(fd, &st) == 0 && st.st_dev == wanted.st_dev && st.st_ino == wanted.st_ino)
+            found.push_back(fd);
+    }
+    return found;
+}
+
+TEST_F(LockTest, AnOpenDatabaseKeepsItsLockFileOpenAndAReplacedFileIsOpenedAnew)
+{
+    SKIP_ON_SERVER("a lock file's own descriptor");
+    const auto kept = locks.keepOpen(file);
+    const auto open = descriptorsOn(file);
+    ASSERT_EQ(open.size(), 1u);
+    for (int round = 0; round < 3; ++round) {
+        locks.lockRecord(file, 1, 5, a);
+        locks.unlockRecord(file, 1, 5, a);
+        EXPECT_EQ(descriptorsOn(file), open) << "the file was opened again, round " << round;
+    }
+
+    // The company made again while the file was kept: its new lock file is the one locked.
+    fs::remove(file);
+    LockPeer peer;
+    ASSERT_EQ(peer.ask(record(1, 5).command(file)), "ok");
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 5, a); }), 10241) << "a lock taken on a file that is gone";
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 6, a); }), 0);
+    locks.unlockRecord(file, 1, 6, a);
+    EXPECT_TRUE(descriptorsOn(file).empty()) << "the new file is kept by nothing";
+
+    locks.letClose(kept);
+    EXPECT_EQ(errorOf([&] { locks.letClose(kept); }), 9991) << "let go twice";
+}
+
 TEST_F(LockTest, LockFileIsCreatedSharedWithTheGroupOnlyWhateverTheUmask)
 {
     SKIP_ON_SERVER("a lock file's own permissions");
