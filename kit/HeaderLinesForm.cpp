@@ -47,6 +47,8 @@ LinesBar addLinesBar(TModuleForm& form, QBoxLayout* layout, const LinesBarSpec& 
         button->setObjectName(wanted.name);
         bar.row->addWidget(button);
         bar.buttons.push_back(button);
+        if (wanted.skipsFieldChecks)
+            button->setProperty("tag", 13);
         switch (wanted.role) {
         case Role::Own: break;
         case Role::Print:
@@ -136,6 +138,7 @@ void HeaderLines::open()
 
 void HeaderLines::leave()
 {
+    leaving_ = true;
     if (data_.lines && data_.lines->isEditing())
         data_.lines->cancel();
     if (data_.header) {
@@ -144,6 +147,21 @@ void HeaderLines::leave()
     }
     data_.close();
     form_.accept();
+}
+
+void HeaderLines::closeAtOnce(const std::function<void()>& tell)
+{
+    leaving_ = true;
+    tell();
+    data_.close();
+    // The activation that called this is still running: the form closes after it.
+    QMetaObject::invokeMethod(&form_, [this] { form_.reject(); }, Qt::QueuedConnection);
+}
+
+bool HeaderLines::skipsFieldChecks() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return leaving_ || (focus && focus->property("tag").toInt() == 13);
 }
 
 void HeaderLines::saveAndDeleteWithLines(TDBNavigator& navigator, std::function<void()> save,

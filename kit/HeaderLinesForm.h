@@ -38,6 +38,7 @@ struct LinesBarButton {
     enum class Role { Own, Print, Email, QuickLink };
     const char* name;
     Role role = Role::Own;
+    bool skipsFieldChecks = false; // tag 13, as Cancel: leaving a field for it runs no check
 };
 
 // What the bottom bar holds. Its captions and hints follow the language: Print "Print", E-Mail
@@ -98,6 +99,15 @@ public:
     // Exit: drops the line being typed and the open header (the lines are not reloaded on the way
     // out), closes the data and closes the form.
     void leave();
+    // The form opened but no entry may be typed now: `tell` says why, then the data closes and the
+    // form closes once its activation is over.
+    void closeAtOnce(const std::function<void()>& tell);
+    // True while the form closes, or when the focus goes to a control of tag 13 (Exit, Help,
+    // Cancel, a lookup button): the field being left is then not checked, since nothing it holds
+    // will be used.
+    bool skipsFieldChecks() const;
+    // True once the form closes: what its fields' exits would still check no longer matters.
+    bool leaving() const { return leaving_; }
 
     // The header navigator's Post, while the header is open, runs `save`, and its Delete runs
     // `remove`: a header is written and deleted with its lines in one transaction, never alone.
@@ -115,6 +125,7 @@ private:
     TModuleForm& form_;
     HeaderLinesData data_;
     std::vector<QWidget*> entryControls_;
+    bool leaving_ = false;
 };
 
 } // namespace tamdesk::kit
