@@ -42,7 +42,7 @@ protected:
 LinesBar addLinesBar(TModuleForm& form, QBoxLayout* layout, const LinesBarSpec& spec)
 {
     LinesBar bar{{}, nullptr, new QPushButton, new QPushButton, new QHBoxLayout};
-    for (const LinesBarButton& wanted : spec.buttons) {
+    const auto addButton = [&](const LinesBarButton& wanted) {
         auto* button = new QPushButton;
         button->setObjectName(wanted.name);
         bar.row->addWidget(button);
@@ -56,7 +56,8 @@ LinesBar addLinesBar(TModuleForm& form, QBoxLayout* layout, const LinesBarSpec& 
             if (spec.printGlyph)
                 form.setPrintScreenButton(button);
             form.caption(button, {"Print", "Imprimer"});
-            form.hint(button, spec.printHint);
+            if (spec.printHint)
+                form.hint(button, *spec.printHint);
             if (!spec.printGlyph)
                 form.setPrintScreenButton(button);
             break;
@@ -70,7 +71,11 @@ LinesBar addLinesBar(TModuleForm& form, QBoxLayout* layout, const LinesBarSpec& 
             form.setQuickLinkButton(button);
             break;
         }
-    }
+    };
+    for (const LinesBarButton& wanted : spec.buttons)
+        addButton(wanted);
+    for (QWidget* control : spec.controls)
+        bar.row->addWidget(control);
     if (spec.header) {
         bar.navigator = new TDBNavigator;
         bar.navigator->setObjectName("DBNavigator1");
@@ -78,6 +83,8 @@ LinesBar addLinesBar(TModuleForm& form, QBoxLayout* layout, const LinesBarSpec& 
         bar.row->addWidget(bar.navigator);
     }
     bar.row->addStretch(1);
+    for (const LinesBarButton& wanted : spec.rightButtons)
+        addButton(wanted);
     bar.exit->setObjectName("Exit_btn");
     bar.help->setObjectName("Help_btn");
     for (QPushButton* button : {bar.exit, bar.help}) {
