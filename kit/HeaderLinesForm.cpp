@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolButton>
 
 namespace tamdesk::kit {
