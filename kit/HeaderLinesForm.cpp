@@ -42,11 +42,13 @@ protected:
 LinesBar addLinesBar(TModuleForm& form, QBoxLayout* layout, const LinesBarSpec& spec)
 {
     LinesBar bar{{}, nullptr, new QPushButton, new QPushButton, new QHBoxLayout};
-    for (const LinesBarButton& wanted : spec.buttons) {
+    const auto addButton = [&](const LinesBarButton& wanted) {
         auto* button = new QPushButton;
         button->setObjectName(wanted.name);
         bar.row->addWidget(button);
         bar.buttons.push_back(button);
+        if (wanted.skipsFieldChecks)
+            button->setProperty("tag", 13);
         switch (wanted.role) {
         case Role::Own: break;
         case Role::Print:
@@ -54,7 +56,8 @@ LinesBar addLinesBar(TModuleForm& form, QBoxLayout* layout, const LinesBarSpec& 
             if (spec.printGlyph)
                 form.setPrintScreenButton(button);
             form.caption(button, {"Print", "Imprimer"});
-            form.hint(button, spec.printHint);
+            if (spec.printHint)
+                form.hint(button, *spec.printHint);
             if (!spec.printGlyph)
                 form.setPrintScreenButton(button);
             break;
@@ -68,7 +71,11 @@ LinesBar addLinesBar(TModuleForm& form, QBoxLayout* layout, const LinesBarSpec& 
             form.setQuickLinkButton(button);
             break;
         }
-    }
+    };
+    for (const LinesBarButton& wanted : spec.buttons)
+        addButton(wanted);
+    for (QWidget* control : spec.controls)
+        bar.row->addWidget(control);
     if (spec.header) {
         bar.navigator = new TDBNavigator;
         bar.navigator->setObjectName("DBNavigator1");
@@ -76,6 +83,8 @@ LinesBar addLinesBar(TModuleForm& form, QBoxLayout* layout, const LinesBarSpec& 
         bar.row->addWidget(bar.navigator);
     }
     bar.row->addStretch(1);
+    for (const LinesBarButton& wanted : spec.rightButtons)
+        addButton(wanted);
     bar.exit->setObjectName("Exit_btn");
     bar.help->setObjectName("Help_btn");
     for (QPushButton* button : {bar.exit, bar.help}) {
@@ -131,6 +140,7 @@ void HeaderLines::open()
 
 void HeaderLines::leave()
 {
+    leaving_ = true;
     if (data_.lines && data_.lines->isEditing())
         data_.lines->cancel();
     if (data_.header) {
@@ -139,6 +149,21 @@ void HeaderLines::leave()
     }
     data_.close();
     form_.accept();
+}
+
+void HeaderLines::closeAtOnce(const std::function<void()>& tell)
+{
+    leaving_ = true;
+    tell();
+    data_.close();
+    // The activation that called this is still running: the form closes after it.
+    QMetaObject::invokeMethod(&form_, [this] { form_.reject(); }, Qt::QueuedConnection);
+}
+
+bool HeaderLines::skipsFieldChecks() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return leaving_ || (focus && focus->property("tag").toInt() == 13);
 }
 
 void HeaderLines::saveAndDeleteWithLines(TDBNavigator& navigator, std::function<void()> save,

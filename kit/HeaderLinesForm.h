@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QBoxLayout;
@@ -31,30 +32,34 @@ namespace tamdesk::kit {
 class TDBNavigator;
 class TModuleForm;
 
-// A button of the bottom bar, left of the header navigator: its object name and what it is.
+// A button of the bottom bar: its object name and what it is.
 // Print prints the form's image, E-Mail writes to the bar's address, Quick Link is the form's;
 // Own buttons are the module's to caption and connect.
 struct LinesBarButton {
     enum class Role { Own, Print, Email, QuickLink };
     const char* name;
     Role role = Role::Own;
+    bool skipsFieldChecks = false; // tag 13, as Cancel: leaving a field for it runs no check
 };
 
 // What the bottom bar holds. Its captions and hints follow the language: Print "Print", E-Mail
 // "E-Mail", Quick Link "Quick Link", Exit and Help the kit's own.
 struct LinesBarSpec {
-    std::vector<LinesBarButton> buttons;   // left to right
-    db::DataSource* header = nullptr;      // with one, the header's navigator "DBNavigator1" follows
-    std::function<void()> exit;            // Exit's action, run through the guard
-    std::function<QString()> emailAddress; // the address the E-Mail button writes to, read at the click
-    l10n::Text printHint{"Print Screen", "Imprimer l'écran"};
+    std::vector<LinesBarButton> buttons;      // left to right
+    std::vector<QWidget*> controls;           // the module's own controls after the buttons
+    db::DataSource* header = nullptr;         // with one, the header's navigator "DBNavigator1" follows
+    std::vector<LinesBarButton> rightButtons; // after the stretch, before Exit (an Accept and a Cancel)
+    std::function<void()> exit;               // Exit's action, run through the guard
+    std::function<QString()> emailAddress;    // the address the E-Mail button writes to, read at the click
+    std::optional<l10n::Text> printHint = l10n::Text{"Print Screen", "Imprimer l'écran"}; // none: no hint
     bool printGlyph = false; // the printer glyph shows beside Print's caption
 };
 
-// The bar under the entry: the buttons, the navigator, a stretch, then Exit and Help (tag 13, so
-// leaving a field for them runs no check); added to `layout` with the status bar under it.
+// The bar under the entry: the buttons, the module's controls, the navigator, a stretch, the right
+// buttons, then Exit and Help (tag 13, so leaving a field for them runs no check); added to
+// `layout` with the status bar under it.
 struct LinesBar {
-    std::vector<QPushButton*> buttons;   // as the spec lists them
+    std::vector<QPushButton*> buttons;   // as the spec lists them, the right ones last
     TDBNavigator* navigator = nullptr;   // none without a header source
     QPushButton* exit = nullptr;
     QPushButton* help = nullptr;
@@ -98,6 +103,15 @@ public:
     // Exit: drops the line being typed and the open header (the lines are not reloaded on the way
     // out), closes the data and closes the form.
     void leave();
+    // The form opened but no entry may be typed now: `tell` says why, then the data closes and the
+    // form closes once its activation is over.
+    void closeAtOnce(const std::function<void()>& tell);
+    // True while the form closes, or when the focus goes to a control of tag 13 (Exit, Help,
+    // Cancel, a lookup button): the field being left is then not checked, since nothing it holds
+    // will be used.
+    bool skipsFieldChecks() const;
+    // True once the form closes: what its fields' exits would still check no longer matters.
+    bool leaving() const { return leaving_; }
 
     // The header navigator's Post, while the header is open, runs `save`, and its Delete runs
     // `remove`: a header is written and deleted with its lines in one transaction, never alone.
@@ -115,6 +129,7 @@ private:
     TModuleForm& form_;
     HeaderLinesData data_;
     std::vector<QWidget*> entryControls_;
+    bool leaving_ = false;
 };
 
 } // namespace tamdesk::kit

@@ -3,7 +3,6 @@
 #include "TEntry_dm.h"
 #include "TEoy_dlg.h"
 
-#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
@@ -23,7 +22,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,6 +29,7 @@
 namespace tamdesk::arap {
 
 namespace {
+using Role = kit::LinesBarButton::Role;
 
 // Buttons that take the focus without running the exit check of the field being left.
 void skipExitChecks(QWidget* widget)
@@ -47,14 +46,6 @@ QLabel* newLabel(const QString& name, QWidget* buddy = nullptr)
     return label;
 }
 
-QPushButton* newButton(QBoxLayout* bar, const char* name)
-{
-    auto* button = new QPushButton;
-    button->setObjectName(name);
-    bar->addWidget(button);
-    return button;
-}
-
 kit::TTamborelMaskEdit* newAmountCell(const QString& name)
 {
     auto* cell = new kit::TTamborelMaskEdit;
@@ -67,7 +58,14 @@ kit::TTamborelMaskEdit* newAmountCell(const QString& name)
 } // namespace
 
 TEntryForm::TEntryForm(kit::ModuleInstance& module, TEntry_dm& dm, CodeLookup lookup)
-    : TModuleForm(module), dm_(dm), side_(dm.side), lookup_(lookup)
+    : TModuleForm(module), dm_(dm), side_(dm.side), lookup_(lookup),
+      entry_(*this, {[this] {
+                         dm_.open(this->module().companyFolder());
+                         kit::SetEditDateMasks(this, l10n::formatsInForce().shortDateFormat);
+                         const int period = dm_.period();
+                         periodText_ = periodCaption(QString(), period, dm_.monthOf(period));
+                     },
+                     [this] { dm_.close(); }})
 {
     setObjectName(side_.formName);
     setHelpContext(side_.helpContext);
@@ -77,8 +75,19 @@ TEntryForm::TEntryForm(kit::ModuleInstance& module, TEntry_dm& dm, CodeLookup lo
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(buildHeader());
     pageLayout->addWidget(buildGrid(), 1);
-    layout->addWidget(buildBottomBar());
-    layout->addWidget(kit::newStatusBar());
+    kit::LinesBarSpec bar;
+    bar.buttons = {{"Post_btn"},
+                   {"Cancel_btn", Role::Own, true},
+                   {"Email_btn", Role::Email},
+                   {"QuickLink_btn", Role::QuickLink},
+                   {"Print_btn", Role::Print}};
+    bar.exit = [this] { entry_.leave(); };
+    bar.emailAddress = [this] { return dm_.isOpen() ? dm_.partyField(side_.emailField) : QString(); };
+    bar.printHint = {"Print screen", "Imprimer l'écran"};
+    bar.printGlyph = true;
+    bar_ = kit::addLinesBar(*this, layout, bar);
+    accept_ = bar_.buttons[0];
+    cancel_ = bar_.buttons[1];
     setTabOrder();
     connectEvents();
     resize(760, 640);
@@ -232,28 +241,6 @@ QWidget* TEntryForm::buildGrid()
     return box;
 }
 
-QWidget* TEntryForm::buildBottomBar()
-{
-    auto* barWidget = new QWidget;
-    auto* bar = new QHBoxLayout(barWidget);
-    bar->setContentsMargins(0, 0, 0, 0);
-    accept_ = newButton(bar, "Post_btn");
-    cancel_ = newButton(bar, "Cancel_btn");
-    email_ = newButton(bar, "Email_btn");
-    quickLink_ = newButton(bar, "QuickLink_btn");
-    print_ = newButton(bar, "Print_btn");
-    bar->addStretch(1);
-    exit_ = newButton(bar, "Exit_btn");
-    help_ = newButton(bar, "Help_btn");
-    for (QPushButton* button : {cancel_, exit_, help_})
-        skipExitChecks(button);
-    setPrintScreenButton(print_);
-    setQuickLinkButton(quickLink_);
-    setHelpButton(help_);
-    setEmailButton(email_, [this] { return dm_.isOpen() ? dm_.partyField(side_.emailField) : QString(); });
-    return barWidget;
-}
-
 // The side's order of the header fields, then the grid row by row: account, description, debit,
 // credit.
 void TEntryForm::setTabOrder()
@@ -273,7 +260,8 @@ void TEntryForm::setTabOrder()
     }
     for (const GridRow& cells : grid_)
         order.insert(order.end(), {cells.account, cells.description, cells.debit, cells.credit});
-    order.insert(order.end(), {accept_, cancel_, email_, quickLink_, print_, exit_, help_});
+    order.insert(order.end(), bar_.buttons.begin(), bar_.buttons.end());
+    order.insert(order.end(), {bar_.exit, bar_.help});
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -305,38 +293,21 @@ void TEntryForm::applyCaptions()
     accept_->setToolTip(c.acceptHint());
     cancel_->setText(l10n::text("Cancel", "Annuler"));
     cancel_->setToolTip(c.cancelHint());
-    email_->setText(l10n::text("E-Mail", "Courriel"));
-    email_->setToolTip(l10n::text("E-Mail to", "Courriel"));
-    quickLink_->setText(l10n::text("Quick Link", "Lien Rapide"));
-    print_->setText(l10n::text("Print", "Imprimer"));
-    print_->setToolTip(l10n::text("Print screen", "Imprimer l'écran"));
-    exit_->setText(kit::exitCaption());
-    help_->setText(kit::helpCaption());
 }
 
 void TEntryForm::activateModule()
 {
     setPosting(false);
-    dm_.open(module().companyFolder());
-    kit::SetEditDateMasks(this, l10n::formatsInForce().shortDateFormat);
-    const int period = dm_.period();
-    periodText_ = periodCaption(QString(), period, dm_.monthOf(period));
-    applyCaptions();
+    entry_.open();
+    // No entry until the general ledger's year end is done: the dialog says so and the module closes.
     if (dm_.endOfYear()) {
-        closeAtEndOfYear();
+        entry_.closeAtOnce([this] {
+            TEoy_dlg dialog(side_.captions.eoyDialogCaption, this);
+            dialog.exec();
+        });
         return;
     }
     reset_screen();
-}
-
-// No entry until the general ledger's year end is done: the dialog says so and the module closes.
-void TEntryForm::closeAtEndOfYear()
-{
-    closing_ = true;
-    TEoy_dlg dialog(side_.captions.eoyDialogCaption, this);
-    dialog.exec();
-    dm_.close();
-    QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
 }
 
 void TEntryForm::reset_screen()

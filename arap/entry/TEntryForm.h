@@ -6,6 +6,7 @@
 // TEntryFormEvents.cpp.
 #include "EntryRules.h"
 
+#include "kit/HeaderLinesForm.h"
 #include "kit/ModuleForm.h"
 #include "kit/core/LinkSection.h"
 
@@ -59,10 +60,8 @@ private:
     // Building (TEntryForm.cpp).
     QWidget* buildHeader();
     QWidget* buildGrid();
-    QWidget* buildBottomBar();
     void setTabOrder();
     void connectEvents();
-    void closeAtEndOfYear();
 
     // Grid accessors: a row outside 1..9 reads as 0 or empty and writes nothing.
     std::int64_t GetGridAccount(int row);
@@ -88,7 +87,6 @@ private:
     void OnDbExit(int row);
     void OnCDExit(int row);
     void PostBtnClick();
-    void exitClick();
 
     // Due dates: from today with the terms of the client the first view stands on, or from the
     // transaction date with those of the second view.
@@ -101,7 +99,6 @@ private:
     std::optional<db::Money> typedAmount(kit::TTamborelMaskEdit* cell);
     AcceptScreen acceptScreen();
     QWidget* focusOfRefusal(const AcceptRefusal& refusal);
-    bool skipsExitChecks() const; // the control taking the focus has tag 13
     void showPartyLines(bool shown);
     void setCodeEnabled(bool on);
     RowType type() const;
@@ -115,8 +112,8 @@ private:
     TEntry_dm& dm_;
     const EntrySide& side_;
     CodeLookup lookup_;
+    kit::HeaderLines entry_;
     QString periodText_;
-    bool closing_ = false;
 
     GridAmounts amounts_;
     int currentRow_ = 1;
@@ -145,13 +142,9 @@ private:
     QLabel* totalsLabel_ = nullptr;
     QLineEdit* totalDebit_ = nullptr;
     QLineEdit* totalCredit_ = nullptr;
+    kit::LinesBar bar_;
     QPushButton* accept_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    QPushButton* email_ = nullptr;
-    QPushButton* quickLink_ = nullptr;
-    QPushButton* print_ = nullptr;
-    QPushButton* exit_ = nullptr;
-    QPushButton* help_ = nullptr;
 };
 
 } // namespace tamdesk::arap

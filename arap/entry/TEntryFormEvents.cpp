@@ -61,7 +61,6 @@ void TEntryForm::connectEvents()
     on(accountSearch_, &QToolButton::clicked, &TEntryForm::SearchAccount);
     on(accept_, &QPushButton::clicked, &TEntryForm::PostBtnClick);
     on(cancel_, &QPushButton::clicked, &TEntryForm::reset_screen);
-    on(exit_, &QPushButton::clicked, &TEntryForm::exitClick);
     connect(cashBox_, &QCheckBox::clicked, this,
             [this](bool checked) { ui::guarded([this, checked] { cashBoxClicked(checked); }); });
     for (int row = 1; row <= gridRows; ++row) {
@@ -99,12 +98,6 @@ bool TEntryForm::FormKeyDown(QKeyEvent* key)
     return TModuleForm::FormKeyDown(key);
 }
 
-bool TEntryForm::skipsExitChecks() const
-{
-    const QWidget* focus = QApplication::focusWidget();
-    return closing_ || (focus && focus->property("tag").toInt() == 13);
-}
-
 void TEntryForm::refuseField(QWidget* field, std::function<void()> tell)
 {
     kit::refuseOnLeave(field, std::move(tell));
@@ -126,7 +119,7 @@ void TEntryForm::notify(EntryMessage message, CheckStyle style, QWidget* focus)
 
 void TEntryForm::Tamboreldbedit1Exit()
 {
-    if (skipsExitChecks() || !code_->isEnabled())
+    if (entry_.skipsFieldChecks() || !code_->isEnabled())
         return;
     if (dm_.findParty(code_->text().trimmed())) {
         partyConfirmed();
@@ -173,7 +166,7 @@ std::optional<QDate> TEntryForm::typedDate(kit::TTamborelMaskEdit* edit)
 
 void TEntryForm::transactionDateExit()
 {
-    if (skipsExitChecks() || !typedDate(date_))
+    if (entry_.skipsFieldChecks() || !typedDate(date_))
         return;
     if (dm_.findParty(code_->text().trimmed()))
         Calc_due_date_change();
@@ -181,7 +174,7 @@ void TEntryForm::transactionDateExit()
 
 void TEntryForm::dueDateExit()
 {
-    if (!skipsExitChecks())
+    if (!entry_.skipsFieldChecks())
         typedDate(dueDate_);
 }
 
@@ -221,7 +214,7 @@ QString TEntryForm::invoiceText() const
 
 void TEntryForm::InvoiceNumExit()
 {
-    if (skipsExitChecks())
+    if (entry_.skipsFieldChecks())
         return;
     const QString number = invoiceText().toUpper();
     if (number.isEmpty()) {
@@ -248,13 +241,13 @@ void TEntryForm::InvoiceNumExit()
 
 void TEntryForm::DebCreRefExit()
 {
-    if (closing_ || type() == RowType::Sale || !reference_->text().trimmed().isEmpty())
+    if (entry_.leaving() || type() == RowType::Sale || !reference_->text().trimmed().isEmpty())
         return;
     if (side_.silentReferenceExit) {
         refuseField(reference_, [] {});
         return;
     }
-    if (!skipsExitChecks())
+    if (!entry_.skipsFieldChecks())
         refuseField(reference_, [this] { ui::showMessage(side_.message(EntryMessage::ReferenceMissing)); });
 }
 
@@ -269,7 +262,7 @@ void TEntryForm::OnEnterGridElem(int row)
 // would otherwise stay that of the account it replaced.
 void TEntryForm::AccountEditExit(int row)
 {
-    if (closing_)
+    if (entry_.leaving())
         return;
     const std::int64_t account = GetGridAccount(row);
     if (account == 0)
@@ -306,7 +299,7 @@ std::optional<db::Money> TEntryForm::typedAmount(kit::TTamborelMaskEdit* cell)
 
 void TEntryForm::OnDbExit(int row)
 {
-    if (closing_)
+    if (entry_.leaving())
         return;
     const auto typed = typedAmount(grid_[std::size_t(row - 1)].debit);
     if (!typed)
@@ -320,7 +313,7 @@ void TEntryForm::OnDbExit(int row)
 
 void TEntryForm::OnCDExit(int row)
 {
-    if (closing_)
+    if (entry_.leaving())
         return;
     const auto typed = typedAmount(grid_[std::size_t(row - 1)].credit);
     if (!typed)
@@ -431,13 +424,6 @@ void TEntryForm::PostBtnClick()
     }
     setPosting(false);
     reset_screen();
-}
-
-void TEntryForm::exitClick()
-{
-    closing_ = true;
-    dm_.close();
-    accept();
 }
 
 } // namespace tamdesk::arap

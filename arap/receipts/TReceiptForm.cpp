@@ -6,7 +6,6 @@
 #include "EntryRules.h"
 #include "TEoy_dlg.h"
 
-#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
@@ -25,7 +24,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,6 +31,7 @@
 namespace tamdesk::arap {
 
 namespace {
+using Role = kit::LinesBarButton::Role;
 
 // Buttons that take the focus without running the exit check of the field being left.
 void skipExitChecks(QWidget* widget)
@@ -46,14 +45,6 @@ QLabel* newLabel(const char* name, QWidget* buddy)
     label->setObjectName(name);
     label->setBuddy(buddy);
     return label;
-}
-
-QPushButton* newButton(QBoxLayout* bar, const char* name)
-{
-    auto* button = new QPushButton;
-    button->setObjectName(name);
-    bar->addWidget(button);
-    return button;
 }
 
 QToolButton* newSearchButton(const char* name)
@@ -77,7 +68,15 @@ kit::TTamborelDBGrid* newGrid(const char* name, db::DataSource* source)
 } // namespace
 
 TReceiptForm::TReceiptForm(kit::ModuleInstance& module, TReceipt_dm& dm, PartyLookup lookup)
-    : TModuleForm(module), dm_(dm), side_(dm.side), lookup_(lookup)
+    : TModuleForm(module), dm_(dm), side_(dm.side), lookup_(lookup),
+      entry_(*this, {[this] {
+                         dm_.open(this->module().companyFolder(), this->module().dataRoot(),
+                                  this->module().link().Link_session);
+                         kit::SetEditDateMasks(this, l10n::formatsInForce().shortDateFormat);
+                         const int period = dm_.period();
+                         periodText_ = periodCaption(QString(), period, dm_.monthOf(period));
+                     },
+                     [this] { dm_.close(); }})
 {
     setObjectName(side_.formName);
     setHelpContext(side_.helpContext);
@@ -87,8 +86,19 @@ TReceiptForm::TReceiptForm(kit::ModuleInstance& module, TReceipt_dm& dm, PartyLo
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(buildHeader());
     pageLayout->addWidget(buildGrids(), 1);
-    layout->addWidget(buildBottomBar());
-    layout->addWidget(kit::newStatusBar());
+    kit::LinesBarSpec bar;
+    bar.buttons = {{"PostBtn"},
+                   {"CancelBtn", Role::Own, true},
+                   {"SpeedButton1", Role::Print},
+                   {"SpeedButton2", Role::Email},
+                   {"SpeedButton3", Role::QuickLink}};
+    bar.exit = [this] { entry_.leave(); };
+    bar.emailAddress = [this] { return dm_.isOpen() ? dm_.partyField(side_.emailField) : QString(); };
+    bar.printHint = {"Print screen", "Imprimer l'écran"};
+    bar.printGlyph = true;
+    bar_ = kit::addLinesBar(*this, layout, bar);
+    accept_ = bar_.buttons[0];
+    cancel_ = bar_.buttons[1];
     caption(page, side_.captions.tab);
     registerCaptions();
     setTabOrder();
@@ -177,28 +187,6 @@ QWidget* TReceiptForm::buildGrids()
     return box;
 }
 
-QWidget* TReceiptForm::buildBottomBar()
-{
-    auto* barWidget = new QWidget;
-    auto* bar = new QHBoxLayout(barWidget);
-    bar->setContentsMargins(0, 0, 0, 0);
-    accept_ = newButton(bar, "PostBtn");
-    cancel_ = newButton(bar, "CancelBtn");
-    print_ = newButton(bar, "SpeedButton1");
-    email_ = newButton(bar, "SpeedButton2");
-    quickLink_ = newButton(bar, "SpeedButton3");
-    bar->addStretch(1);
-    exit_ = newButton(bar, "Exit_btn");
-    help_ = newButton(bar, "Help_btn");
-    for (QPushButton* button : {cancel_, exit_, help_})
-        skipExitChecks(button);
-    setPrintScreenButton(print_);
-    setQuickLinkButton(quickLink_);
-    setHelpButton(help_);
-    setEmailButton(email_, [this] { return dm_.isOpen() ? dm_.partyField(side_.emailField) : QString(); });
-    return barWidget;
-}
-
 void TReceiptForm::registerCaptions()
 {
     const ReceiptCaptions& c = side_.captions;
@@ -230,13 +218,6 @@ void TReceiptForm::registerCaptions()
     hint(accept_, c.acceptHint);
     caption(cancel_, {"Cancel", "Annuler"});
     hint(cancel_, c.cancelHint);
-    caption(print_, {"Print", "Imprimer"});
-    hint(print_, {"Print screen", "Imprimer l'écran"});
-    caption(email_, {"E-Mail", "Courriel"});
-    hint(email_, {"E-Mail to", "Courriel"});
-    caption(quickLink_, {"Quick Link", "Lien Rapide"});
-    caption(exit_, kit::exitCaption);
-    caption(help_, kit::helpCaption);
 }
 
 // Code, date, reference, NSF box, memo, the invoices, the distribution, then the buttons. The "not
@@ -246,8 +227,9 @@ void TReceiptForm::setTabOrder()
     std::vector<QWidget*> order{code_, date_, reference_};
     if (nsf_)
         order.push_back(nsf_);
-    order.insert(order.end(), {memo_, invoices_, distribution_, accept_, cancel_, print_, email_, quickLink_,
-                               exit_, help_});
+    order.insert(order.end(), {memo_, invoices_, distribution_});
+    order.insert(order.end(), bar_.buttons.begin(), bar_.buttons.end());
+    order.insert(order.end(), {bar_.exit, bar_.help});
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -255,26 +237,16 @@ void TReceiptForm::setTabOrder()
 void TReceiptForm::activateModule()
 {
     setPosting(false);
-    dm_.open(module().companyFolder(), module().dataRoot(), module().link().Link_session);
-    kit::SetEditDateMasks(this, l10n::formatsInForce().shortDateFormat);
-    const int period = dm_.period();
-    periodText_ = periodCaption(QString(), period, dm_.monthOf(period));
-    applyCaptions();
+    entry_.open();
+    // No entry until the general ledger's year end is done: the notice says so and the module closes.
     if (dm_.endOfYear()) {
-        closeAtEndOfYear();
+        entry_.closeAtOnce([this] {
+            TEoy_dlg dialog({"Dialog", "Dialog"}, this, side_.endOfYear);
+            dialog.exec();
+        });
         return;
     }
     toIdle(side_.cancelKeepsToday);
-}
-
-// No entry until the general ledger's year end is done: the notice says so and the module closes.
-void TReceiptForm::closeAtEndOfYear()
-{
-    closing_ = true;
-    TEoy_dlg dialog({"Dialog", "Dialog"}, this, side_.endOfYear);
-    dialog.exec();
-    dm_.close();
-    QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
 }
 
 void TReceiptForm::Set_Fields_State(bool enable)

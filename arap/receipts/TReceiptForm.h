@@ -3,6 +3,7 @@
 // money paid to a supplier, or of either not from (to) one and only distributed to accounts, posted
 // at Accept. One form serves both ledgers; what differs is the side's data (ReceiptSide.h). The
 // controls are built here; the field exits, the grids and Accept are in TReceiptFormEvents.cpp.
+#include "kit/HeaderLinesForm.h"
 #include "kit/ModuleForm.h"
 #include "kit/core/LinkSection.h"
 
@@ -43,11 +44,9 @@ private:
     // Building (TReceiptForm.cpp).
     QWidget* buildHeader();
     QWidget* buildGrids();
-    QWidget* buildBottomBar();
     void registerCaptions();
     void setTabOrder();
     void connectEvents();
-    void closeAtEndOfYear();
 
     // Events (TReceiptFormEvents.cpp).
     void Client_code_editExit();
@@ -59,7 +58,6 @@ private:
     void DBGrid2EditButtonClick();
     void PostBtnClick();
     void CancelBtnClick();
-    void Exit_btnClick();
     void showRefusal(const subledger::SaleRefused& refused);
 
     // The idle state (after activation, Cancel and posting): nothing chosen, fields disabled.
@@ -70,7 +68,6 @@ private:
     // What choosing a client and checking "not from a client" both do to the header.
     void startEntry();
     void setCodeEnabled(bool on);
-    bool skipsExitChecks() const; // the control taking the focus has tag 13
     bool inGrid(const QWidget* widget) const;
     void setPosting(bool on);
     QString today() const;
@@ -78,8 +75,8 @@ private:
     TReceipt_dm& dm_;
     const ReceiptSide& side_;
     PartyLookup lookup_;
+    kit::HeaderLines entry_;
     QString periodText_;
-    bool closing_ = false;
 
     kit::TTamborelMaskEdit* code_ = nullptr;
     QLabel* codeLabel_ = nullptr;
@@ -96,13 +93,9 @@ private:
     kit::TTamborelDBGrid* invoices_ = nullptr;
     kit::TTamborelDBGrid* distribution_ = nullptr;
     QToolButton* accountSearch_ = nullptr;
+    kit::LinesBar bar_;
     QPushButton* accept_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    QPushButton* print_ = nullptr;
-    QPushButton* email_ = nullptr;
-    QPushButton* quickLink_ = nullptr;
-    QPushButton* exit_ = nullptr;
-    QPushButton* help_ = nullptr;
 };
 
 } // namespace tamdesk::arap

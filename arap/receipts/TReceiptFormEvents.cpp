@@ -1,12 +1,11 @@
 // The receipt form's events: the client code and its lookup, the header fields, the two grids,
-// Cancel, Accept and Exit.
+// Cancel and Accept.
 #include "TReceiptForm.h"
 
 #include "ReceiptSide.h"
 #include "TReceipt_dm.h"
 
 #include "kit/FieldRefusal.h"
-#include "kit/FocusWalk.h"
 #include "kit/FormParts.h"
 #include "kit/LockRetry.h"
 #include "kit/ModuleInstance.h"
@@ -47,7 +46,6 @@ void TReceiptForm::connectEvents()
     on(accountSearch_, &QToolButton::clicked, &TReceiptForm::DBGrid2EditButtonClick);
     on(accept_, &QPushButton::clicked, &TReceiptForm::PostBtnClick);
     on(cancel_, &QPushButton::clicked, &TReceiptForm::CancelBtnClick);
-    on(exit_, &QPushButton::clicked, &TReceiptForm::Exit_btnClick);
     connect(notFromParty_, &QCheckBox::clicked, this,
             [this](bool checked) { ui::guarded([this, checked] { notFromPartyClick(checked); }); });
 }
@@ -61,13 +59,6 @@ bool TReceiptForm::inGrid(const QWidget* widget) const
 }
 
 namespace {
-
-// The controls the keys walk to: those the user types into, the grids and the check boxes.
-bool isWalkTarget(const QWidget* widget)
-{
-    return kit::isDataEntryControl(widget) || qobject_cast<const QAbstractItemView*>(widget) ||
-           qobject_cast<const QCheckBox*>(widget);
-}
 
 // The field of the grid's current column.
 QString currentField(const kit::TTamborelDBGrid* grid)
@@ -111,17 +102,7 @@ bool TReceiptForm::FormKeyDown(QKeyEvent* key)
         Client_code_editExit();
         return true;
     }
-    const auto forward = kit::walkDirection(key, focus ? focus : this);
-    if (!forward)
-        return false;
-    kit::walkFocus(focus ? focus : this, *forward, isWalkTarget);
-    return true;
-}
-
-bool TReceiptForm::skipsExitChecks() const
-{
-    const QWidget* focus = QApplication::focusWidget();
-    return closing_ || (focus && focus->property("tag").toInt() == 13);
+    return kit::walkOverLines(key, this);
 }
 
 // Client (supplier) code ------------------------------------------------------------------------
@@ -133,7 +114,7 @@ void TReceiptForm::Client_code_editChange()
 
 void TReceiptForm::Client_code_editExit()
 {
-    if (!code_->isEnabled() || skipsExitChecks())
+    if (!code_->isEnabled() || entry_.skipsFieldChecks())
         return;
     const QString code = code_->text().trimmed();
     if (code.isEmpty())
@@ -204,7 +185,7 @@ void TReceiptForm::notFromPartyClick(bool checked)
 
 void TReceiptForm::TransDateExit()
 {
-    if (skipsExitChecks() || !date_->isEnabled())
+    if (entry_.skipsFieldChecks() || !date_->isEnabled())
         return;
     const kitcore::FieldInput input = kitcore::ParseFieldText(db::FieldType::Date, date_->text());
     if (!input.accepted() || input.value.isNull())
@@ -298,13 +279,6 @@ void TReceiptForm::showRefusal(const subledger::SaleRefused& refused)
     case EntryField::Type:
     case EntryField::Reference: break;
     }
-}
-
-void TReceiptForm::Exit_btnClick()
-{
-    closing_ = true;
-    dm_.close();
-    accept();
 }
 
 } // namespace tamdesk::arap

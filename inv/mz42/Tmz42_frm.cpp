@@ -4,7 +4,6 @@
 
 #include "TEoy_dlg.h"
 
-#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
@@ -32,7 +31,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -40,6 +38,7 @@
 namespace tamdesk::inv {
 
 namespace {
+using Role = kit::LinesBarButton::Role;
 
 // Controls tagged 13 take the focus without the checks of the field being left.
 void skipExitChecks(QWidget* widget)
@@ -118,7 +117,15 @@ const char* const totalNames[] = {"Fahdr_total", "Fahdr_tax1", "Fahdr_tax2", "Fa
 
 } // namespace
 
-Tmz42_frm::Tmz42_frm(kit::ModuleInstance& module, Tmz42_dm& dm) : TModuleForm(module), dm_(dm)
+Tmz42_frm::Tmz42_frm(kit::ModuleInstance& module, Tmz42_dm& dm)
+    : TModuleForm(module), dm_(dm),
+      entry_(*this, {[this] {
+                         const kit::TLinkSection& link = this->module().link();
+                         dm_.open(this->module().companyFolder(), this->module().dataRoot(), link.Link_session);
+                         const int period = dm_.control().period;
+                         periodText_ = QString::number(period) + QStringLiteral(" : ") + dm_.monthOf(period);
+                     },
+                     [this] { dm_.close(); }})
 {
     setObjectName("Tmz42_frm");
     setHelpContext(502);
@@ -138,8 +145,7 @@ Tmz42_frm::Tmz42_frm(kit::ModuleInstance& module, Tmz42_dm& dm) : TModuleForm(mo
     DBGrid2 = new kit::TTamborelDBGrid;
     DBGrid2->setObjectName("DBGrid2");
     (new QVBoxLayout(clientsPage))->addWidget(DBGrid2);
-    layout->addWidget(buildBottomBar());
-    layout->addWidget(kit::newStatusBar());
+    buildBottomBar(layout);
     registerCaptions();
     resize(900, 680);
 }
@@ -290,25 +296,8 @@ QWidget* Tmz42_frm::buildCommentsPage()
     return page;
 }
 
-QWidget* Tmz42_frm::buildBottomBar()
+void Tmz42_frm::buildBottomBar(QBoxLayout* layout)
 {
-    auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* print = new QPushButton;
-    print->setObjectName("Printfrm_Btn");
-    setPrintScreenButton(print);
-    auto* email = new QPushButton;
-    email->setObjectName("SpeedButton5");
-    // Mail goes to the document's client, wherever the client list stands.
-    setEmailButton(email, [this] {
-        if (currentClient_.empty() || !dm_.cli_table.findKey({db::Value(currentClient_)}))
-            return QString();
-        return QString::fromStdString(dm_.cli_table["Cli_email"].asText());
-    });
-    auto* quickLink = new QPushButton;
-    quickLink->setObjectName("SpeedButton6");
-    setQuickLinkButton(quickLink);
     CheckBox1 = new QCheckBox;
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setChecked(true);
@@ -317,36 +306,33 @@ QWidget* Tmz42_frm::buildBottomBar()
     SpinEdit1->setRange(1, 10);
     SpinEdit1->setValue(1);
     auto* copiesLabel = newLabel("Label_SpinEdit1", SpinEdit1);
-    Accept_btn = new QPushButton;
-    Accept_btn->setObjectName("Accept_btn");
-    Cancel_btn = new QPushButton;
-    Cancel_btn->setObjectName("Cancel_btn");
-    Exit_btn = new QPushButton;
-    Exit_btn->setObjectName("Exit_btn");
-    auto* help = new QPushButton;
-    help->setObjectName("Help_btn");
-    setHelpButton(help);
-    for (QWidget* button : {static_cast<QWidget*>(Cancel_btn), static_cast<QWidget*>(Exit_btn), static_cast<QWidget*>(help)})
-        skipExitChecks(button);
-    for (QWidget* widget : std::initializer_list<QWidget*>{print, email, quickLink, CheckBox1, copiesLabel, SpinEdit1})
-        row->addWidget(widget);
-    row->addStretch(1);
-    for (QWidget* widget : std::initializer_list<QWidget*>{Accept_btn, Cancel_btn, Exit_btn, help})
-        row->addWidget(widget);
+    kit::LinesBarSpec bar;
+    bar.buttons = {{"Printfrm_Btn", Role::Print}, {"SpeedButton5", Role::Email}, {"SpeedButton6", Role::QuickLink}};
+    bar.controls = {CheckBox1, copiesLabel, SpinEdit1};
+    bar.rightButtons = {{"Accept_btn"}, {"Cancel_btn", Role::Own, true}};
+    // The loaded document goes back to other workstations and the work table stays on disk, empty.
+    bar.exit = [this] {
+        abandonDocument();
+        entry_.leave();
+    };
+    // Mail goes to the document's client, wherever the client list stands.
+    bar.emailAddress = [this] {
+        if (currentClient_.empty() || !dm_.cli_table.findKey({db::Value(currentClient_)}))
+            return QString();
+        return QString::fromStdString(dm_.cli_table["Cli_email"].asText());
+    };
+    bar.printHint.reset();
+    bar.printGlyph = true;
+    const kit::LinesBar parts = kit::addLinesBar(*this, layout, bar);
+    Accept_btn = parts.buttons[3];
+    Cancel_btn = parts.buttons[4];
+    hint(parts.buttons[1], {"E-mail to", "Courriel"});
+    hint(parts.buttons[2], {"Quick Link", "Lien Rapide"});
     connect(Cancel_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Cancel_btnClick(); }); });
-    connect(Exit_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Exit_btnClick(); }); });
-    caption(print, {"Print", "Imprimer"});
-    caption(email, {"E-Mail", "Courriel"});
-    hint(email, {"E-mail to", "Courriel"});
-    caption(quickLink, {"Quick Link", "Lien Rapide"});
-    hint(quickLink, {"Quick Link", "Lien Rapide"});
     caption(CheckBox1, {"Print document", "Imprimer document"});
     caption(copiesLabel, {"# Copies", "# Copies"});
     caption(Accept_btn, {"Accept", "Accepter"});
     caption(Cancel_btn, {"Cancel", "Annuler"});
-    caption(Exit_btn, kit::exitCaption);
-    caption(help, kit::helpCaption);
-    return bar;
 }
 
 void Tmz42_frm::registerCaptions()
@@ -385,8 +371,7 @@ void Tmz42_frm::activateModule()
     const bool international = settings::flag(settings::keys::Intl);
     caption(totalLabels_[1], international ? l10n::Text{"Tax 1", "Taxe 1"} : l10n::Text{"G.S.T", "T.P.S."});
     caption(totalLabels_[2], international ? l10n::Text{"Tax 2", "Taxe 2"} : l10n::Text{"P.S.T.", "T.V.P."});
-    const kit::TLinkSection& link = module().link();
-    dm_.open(module().companyFolder(), module().dataRoot(), link.Link_session);
+    entry_.open();
     lines_ = std::make_unique<LineEntry>(dm_.fadetTmp_Table, dm_.mz42db, dm_.control());
     lines_->totalsChanged = [this] { showTotals(); };
     lines_->creditLimitPassed = [this] {
@@ -400,7 +385,6 @@ void Tmz42_frm::activateModule()
     // Told once the form stands ready, so that the notice comes over the form and entry goes on.
     if (dm_.control().endOfYearPending)
         QMetaObject::invokeMethod(this, [this] { ui::guarded([this] { showEndOfYearNotice(); }); }, Qt::QueuedConnection);
-    showPeriodCaption();
     lines_->startDocument("", "");
     ClearEntryForm();
 }
@@ -431,13 +415,6 @@ void Tmz42_frm::showEndOfYearNotice()
                            "La procédure de fin d'année pour le \nGrand Livre n'a pas été effectué.\n"
                            "Les transactions ne pourront être\nenregistrées au Grand Livre."});
     dialog.exec();
-}
-
-void Tmz42_frm::showPeriodCaption()
-{
-    const int period = dm_.control().period;
-    periodText_ = QString::number(period) + QStringLiteral(" : ") + dm_.monthOf(period);
-    applyCaptions();
 }
 
 void Tmz42_frm::StartNewDocument()
@@ -617,14 +594,6 @@ void Tmz42_frm::Cancel_btnClick()
 {
     StartNewDocument();
     ClearEntryForm();
-}
-
-// The loaded document goes back to other workstations and the work table stays on disk, empty.
-void Tmz42_frm::Exit_btnClick()
-{
-    abandonDocument();
-    dm_.close();
-    reject();
 }
 
 } // namespace tamdesk::inv

@@ -7,6 +7,7 @@
 // and the loading of an order or quote each have their own file.
 #include "LineEntry.h"
 
+#include "kit/HeaderLinesForm.h"
 #include "kit/ModuleForm.h"
 
 #include <QString>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -68,9 +70,8 @@ private:
     QWidget* buildDateRow();
     QWidget* buildTotalsRow();
     QWidget* buildCommentsPage();
-    QWidget* buildBottomBar();
+    void buildBottomBar(QBoxLayout* layout);
     void registerCaptions();
-    void showPeriodCaption();
     void showEndOfYearNotice();
 
     // The start panel: one button per kind of document, and the reprint.
@@ -80,7 +81,6 @@ private:
     // The ship-to group, the date row and the lines grid on or off; the totals shown or hidden.
     void setDocumentPanels(bool on);
     void Cancel_btnClick();
-    void Exit_btnClick();
     void connectEvents();
     bool isOpenDocument() const { return documentOpen_; }
     bool takesFocusWithoutChecks(const QWidget* widget) const;
@@ -142,6 +142,7 @@ private:
     void showReprintDialog();
 
     Tmz42_dm& dm_;
+    kit::HeaderLines entry_;
     std::unique_ptr<LineEntry> lines_;
     std::string documentType_; // "1" invoice, "2" order, "3" quote, "4" reprint
     QString periodText_;
@@ -186,7 +187,6 @@ private:
     QSpinBox* SpinEdit1 = nullptr;
     QPushButton* Accept_btn = nullptr;
     QPushButton* Cancel_btn = nullptr;
-    QPushButton* Exit_btn = nullptr;
 };
 
 } // namespace tamdesk::inv
