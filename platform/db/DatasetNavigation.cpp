@@ -15,13 +15,13 @@ namespace tamdesk::db {
 
 // ---- fetching windows ---------------------------------------------------------------------------
 
-// Each leg of a window query has its own limit.
-std::vector<Row> fetchRows(Connection& connection, const Sql& sql, const TableDef& def, int limit)
+namespace {
+
+// Reads rows of one statement onto `rows` until it has `limit`.
+void readRows(Connection& connection, const Sql& sql, const TableDef& def, int limit, std::vector<Row>& rows)
 {
     auto stmt = connection.prepare(sql.text);
     stmt.bindAll(sql.binds);
-    std::vector<Row> rows;
-    rows.reserve(size_t(limit));
     while (int(rows.size()) < limit && stmt.step()) {
         Row row;
         row.id = stmt.columnInt(0);
@@ -29,6 +29,24 @@ std::vector<Row> fetchRows(Connection& connection, const Sql& sql, const TableDe
         for (size_t i = 0; i < def.fields.size(); ++i)
             row.values.push_back(stmt.column(int(i) + 1, def.fields[i].type));
         rows.push_back(std::move(row));
+    }
+}
+
+} // namespace
+
+// Each leg of a window query has its own limit. Legs given apart are read in turn, each as its
+// own read: rows changed between two legs are seen as rows changed between two windows are, and
+// the window keeps the dataset's order, since each leg's keys lie beyond the one before.
+std::vector<Row> fetchRows(Connection& connection, const Sql& sql, const TableDef& def, int limit)
+{
+    std::vector<Row> rows;
+    rows.reserve(size_t(limit));
+    if (sql.legs.empty())
+        readRows(connection, sql, def, limit, rows);
+    for (const Sql& leg : sql.legs) {
+        if (int(rows.size()) == limit)
+            break;
+        readRows(connection, leg, def, limit, rows);
     }
     return rows;
 }
