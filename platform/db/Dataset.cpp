@@ -225,6 +225,7 @@ void Dataset::close()
     d.forward.reset();
     d.rows.reset();
     d.window.clear();
+    d.spare = {};
     d.position = -1;
     fields_.clear();
     eof_ = bof_ = true;

@@ -33,8 +33,9 @@ inline constexpr int LargestServerWindow = 2048;
 using WindowQuery = std::function<Sql(const Row* anchor, int limit)>;
 
 std::vector<std::string> splitNames(const std::string& names); // "a;b"
-// Reads at most `limit` rows of a window query.
-std::vector<Row> fetchRows(Connection& connection, const Sql& sql, const TableDef& def, int limit);
+// Reads at most `limit` rows of a window query, into rows taken from `spare` while it has some.
+std::vector<Row> fetchRows(Connection& connection, const Sql& sql, const TableDef& def, int limit,
+                           std::vector<Row>* spare = nullptr);
 [[noreturn]] void invalidRequest(const std::string& message);
 
 struct Dataset::Impl {
@@ -65,6 +66,7 @@ struct Dataset::Impl {
     std::shared_ptr<const TableInfo> rows;   // what the windows are read from
     std::unique_ptr<KeysetQuery> keyset;
     std::vector<Row> window;                 // rows around the current one
+    std::vector<Row> spare;                  // the window before, whose rows the next one reuses
     int position = -1;
     int nextWindow = FirstWindow;
     int lastDirection = 0;

@@ -15,20 +15,44 @@ namespace tamdesk::db {
 
 // ---- fetching windows ---------------------------------------------------------------------------
 
-// Each leg of a window query has its own limit.
-std::vector<Row> fetchRows(Connection& connection, const Sql& sql, const TableDef& def, int limit)
+namespace {
+
+// Reads rows of one statement onto `rows` until it has `limit`. A scan reads a window after
+// another: a row of the one before keeps its place for values, which saves an allocation per row.
+void readRows(Connection& connection, const Sql& sql, const TableDef& def, int limit, std::vector<Row>& rows,
+              std::vector<Row>* spare)
 {
     auto stmt = connection.prepare(sql.text);
     stmt.bindAll(sql.binds);
+    while (int(rows.size()) < limit && stmt.step()) {
+        Row& row = rows.emplace_back();
+        if (spare && !spare->empty()) {
+            row.values = std::move(spare->back().values);
+            spare->pop_back();
+        }
+        row.id = stmt.columnInt(0);
+        row.values.resize(def.fields.size());
+        for (size_t i = 0; i < def.fields.size(); ++i)
+            row.values[i] = stmt.column(int(i) + 1, def.fields[i].type);
+    }
+}
+
+} // namespace
+
+// Each leg of a window query has its own limit. Legs given apart are read in turn, each as its
+// own read: rows changed between two legs are seen as rows changed between two windows are, and
+// the window keeps the dataset's order, since each leg's keys lie beyond the one before.
+std::vector<Row> fetchRows(Connection& connection, const Sql& sql, const TableDef& def, int limit,
+                           std::vector<Row>* spare)
+{
     std::vector<Row> rows;
     rows.reserve(size_t(limit));
-    while (int(rows.size()) < limit && stmt.step()) {
-        Row row;
-        row.id = stmt.columnInt(0);
-        row.values.reserve(def.fields.size());
-        for (size_t i = 0; i < def.fields.size(); ++i)
-            row.values.push_back(stmt.column(int(i) + 1, def.fields[i].type));
-        rows.push_back(std::move(row));
+    if (sql.legs.empty())
+        readRows(connection, sql, def, limit, rows, spare);
+    for (const Sql& leg : sql.legs) {
+        if (int(rows.size()) == limit)
+            break;
+        readRows(connection, leg, def, limit, rows, spare);
     }
     return rows;
 }
@@ -60,7 +84,7 @@ std::vector<Row> Dataset::fetchWindow(const WindowQuery& query, int direction)
     std::optional<Row> anchor;
     for (;;) {
         const int limit = d.windowSize(direction, connection.onServer() ? LargestServerWindow : LargestWindow);
-        auto rows = fetchRows(connection, query(anchor ? &*anchor : nullptr, limit), d.rows->definition, limit);
+        auto rows = fetchRows(connection, query(anchor ? &*anchor : nullptr, limit), d.rows->definition, limit, &d.spare);
         if (rows.empty() || !d.filtered || !onFilterRecord)
             return rows;
         std::vector<Row> accepted;
@@ -77,6 +101,7 @@ void Dataset::showWindow(std::vector<Row> rows, bool reversed)
 {
     if (reversed)
         std::reverse(rows.begin(), rows.end());
+    d_->spare = std::move(d_->window);
     d_->window = std::move(rows);
     d_->position = d_->window.empty() ? -1 : reversed ? int(d_->window.size()) - 1 : 0;
 }

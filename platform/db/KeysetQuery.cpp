@@ -219,7 +219,7 @@ Sql KeysetQuery::select(const Sql& condition, const Sql& extra, bool reverse, in
     where.binds.push_back(Value(limit));
     return {"SELECT " + columns_ + " FROM " + table_ + (where.text.empty() ? "" : " WHERE " + where.text)
                 + " ORDER BY " + order(reverse) + " LIMIT ?",
-            std::move(where.binds)};
+            std::move(where.binds), {}};
 }
 
 Sql KeysetQuery::first(int limit, const Sql& extra) const
@@ -298,6 +298,8 @@ Sql KeysetQuery::beyond(const Row& row, int limit, const Sql& extra, bool forwar
     if (info_->onServer) {
         all.text += " LIMIT ?";
         all.binds.push_back(Value(limit));
+    } else {
+        all.legs = std::move(legs);
     }
     return all;
 }
@@ -321,7 +323,7 @@ Sql KeysetQuery::count() const
     Sql where;
     appendScope(where);
     return {"SELECT count(*) FROM " + table_ + (where.text.empty() ? "" : " WHERE " + where.text),
-            std::move(where.binds)};
+            std::move(where.binds), {}};
 }
 
 Sql KeysetQuery::identityAt(std::int64_t position) const
@@ -331,7 +333,7 @@ Sql KeysetQuery::identityAt(std::int64_t position) const
     where.binds.push_back(Value(position));
     return {"SELECT " + Id + " FROM " + table_ + (where.text.empty() ? "" : " WHERE " + where.text) + " ORDER BY "
                 + order(false) + " LIMIT 1 OFFSET ?",
-            std::move(where.binds)};
+            std::move(where.binds), {}};
 }
 
 Sql KeysetQuery::matching(const std::vector<Match>& matches) const

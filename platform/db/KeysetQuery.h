@@ -3,7 +3,10 @@
 // is fetched by key: rows after (or before) a row are those with the same key and a larger (or
 // smaller) identity, then those with a larger (or smaller) key, as two legs joined by UNION ALL so
 // that SQLite seeks on both instead of rescanning a group of equal keys. Rows with equal keys are
-// ordered by their identity. Every value is bound; the LIMIT is the last parameter.
+// ordered by their identity. Every value is bound; the LIMIT is the last parameter. On SQLite the
+// legs are also given apart, to be read one after the other: SQLite copies every value of every
+// row that comes through a UNION ALL of ordered legs, where a leg read on its own hands its
+// values straight from the page.
 #include "db/Catalogue.h"
 #include "db/Table.h"
 
@@ -16,6 +19,9 @@ namespace tamdesk::db {
 struct Sql {
     std::string text;
     std::vector<Value> binds;
+    // The same rows as legs read in turn, each to the end or until the window is full (SQLite
+    // only); empty when the statement above is read as it stands.
+    std::vector<Sql> legs;
 };
 
 class KeysetQuery {

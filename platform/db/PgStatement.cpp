@@ -132,7 +132,12 @@ double PgStatement::columnDouble(int column) const
 
 std::string PgStatement::columnText(int column) const
 {
-    return std::string(value(column), size_t(PQgetlength(result_.get(), row_, column)));
+    return std::string(columnView(column));
+}
+
+std::string_view PgStatement::columnView(int column) const
+{
+    return std::string_view(value(column), size_t(PQgetlength(result_.get(), row_, column)));
 }
 
 Bytes PgStatement::columnBytes(int column) const

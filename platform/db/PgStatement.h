@@ -32,6 +32,7 @@ public:
     std::int64_t columnInt(int column) const override;
     double columnDouble(int column) const override;
     std::string columnText(int column) const override;
+    std::string_view columnView(int column) const override;
     Bytes columnBytes(int column) const override;
     std::optional<std::pair<std::string, std::string>> columnOrigin(int column) const override;
     std::string columnSqlType(int column) const override;

@@ -84,8 +84,13 @@ void SqliteStatement::reset()
 
 std::string SqliteStatement::columnText(int column) const
 {
+    return std::string(columnView(column));
+}
+
+std::string_view SqliteStatement::columnView(int column) const
+{
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return text ? std::string(text, size_t(sqlite3_column_bytes(stmt_, column))) : std::string();
+    return text ? std::string_view(text, size_t(sqlite3_column_bytes(stmt_, column))) : std::string_view();
 }
 
 Bytes SqliteStatement::columnBytes(int column) const

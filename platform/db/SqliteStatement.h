@@ -31,6 +31,7 @@ public:
     std::int64_t columnInt(int column) const override { return sqlite3_column_int64(stmt_, column); }
     double columnDouble(int column) const override { return sqlite3_column_double(stmt_, column); }
     std::string columnText(int column) const override;
+    std::string_view columnView(int column) const override;
     Bytes columnBytes(int column) const override;
     std::optional<std::pair<std::string, std::string>> columnOrigin(int column) const override;
     std::string columnStorage(int column) const override;

@@ -30,10 +30,11 @@ Value Statement::column(int column, FieldType type) const
         return Value(Money::fromRaw(columnInt(column)));
     case FieldType::Logical:
         return Value(columnInt(column) != 0);
+    // Dates and times are read from the storage's own text, without a copy of it.
     case FieldType::Date:
-        return Value(Value(columnText(column)).toDate());
+        return Value(Date::fromIsoText(prepared_->columnView(column)));
     case FieldType::Time:
-        return Value(Value(columnText(column)).toTime());
+        return Value(Time::fromIsoText(prepared_->columnView(column)));
     case FieldType::Bytes:
         return Value(prepared_->columnBytes(column));
     case FieldType::String:
@@ -41,7 +42,7 @@ Value Statement::column(int column, FieldType type) const
     case FieldType::FormattedMemo:
         break;
     }
-    return Value(columnText(column));
+    return Value(std::string(prepared_->columnView(column)));
 }
 
 } // namespace tamdesk::db

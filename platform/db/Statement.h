@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     virtual std::int64_t columnInt(int column) const = 0;
     virtual double columnDouble(int column) const = 0;
     virtual std::string columnText(int column) const = 0;
+    // The column's text where the storage keeps it, valid until the next step or reset.
+    virtual std::string_view columnView(int column) const = 0;
     virtual Bytes columnBytes(int column) const = 0;
     // The table and column a result column is read straight from, when it is.
     virtual std::optional<std::pair<std::string, std::string>> columnOrigin(int column) const = 0;

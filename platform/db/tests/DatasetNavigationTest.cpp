@@ -174,15 +174,20 @@ TEST_F(DatasetTest, ASeekReadsAsManyRowsAsTheCallerWentThroughAfterTheSeekBefore
         },
         &statements);
     // Account 1010's lines start at the sixteenth; each run reads its rows, then moves past them.
+    // The seek is one statement; moving on needs another window (whose legs are read in turn) only
+    // where the seek read fewer rows than the run goes through.
     const struct {
-        int rows, statements;
-    } runs[] = {{40, 2}, {40, 1}, {5, 1}, {5, 1}, {40, 2}};
+        int rows;
+        bool windowAfterSeek;
+    } runs[] = {{40, true}, {40, false}, {5, false}, {5, false}, {40, true}};
     for (const auto& run : runs) {
         statements = 0;
         ds->findNearest({"1010"});
+        EXPECT_EQ(statements, 1);
+        statements = 0;
         for (int n = 0; n < run.rows; ++n, ds->next())
             EXPECT_EQ(ds->bookmark(), order[size_t(15 + n)]);
-        EXPECT_EQ(statements, run.statements) << run.rows << " rows";
+        EXPECT_EQ(statements > 0, run.windowAfterSeek) << run.rows << " rows";
     }
     sqlite3_trace_v2(handle, 0, nullptr, nullptr);
 }
@@ -244,10 +249,14 @@ TEST_F(DatasetTest, RangeWindowsSeekInTheIndexInsteadOfSortingTheRange)
         SCOPED_TRACE(c.index);
         KeysetQuery query(db->catalogue().info("gla"), c.index);
         query.setScope({}, c.start, c.end);
-        for (const Sql& sql : {query.first(50), query.last(50), query.after(*row, 50), query.before(*row, 50)}) {
-            const std::string plan = queryPlan(*db, sql);
-            EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << sql.text << "\n" << plan;
-            EXPECT_EQ(plan.find("MULTI-INDEX OR"), std::string::npos) << sql.text << "\n" << plan;
+        for (const Sql& window : {query.first(50), query.last(50), query.after(*row, 50), query.before(*row, 50)}) {
+            std::vector<Sql> statements{window};
+            statements.insert(statements.end(), window.legs.begin(), window.legs.end());
+            for (const Sql& sql : statements) {
+                const std::string plan = queryPlan(*db, sql);
+                EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << sql.text << "\n" << plan;
+                EXPECT_EQ(plan.find("MULTI-INDEX OR"), std::string::npos) << sql.text << "\n" << plan;
+            }
         }
     }
 }
@@ -274,15 +283,25 @@ TEST_F(EngineTest, ARangeWindowSeeksFromItsRowNotFromTheRangeStart)
     // index entries, where one that seeks from the range's far end reads thousands.
     const auto nearEnd = lines.readById(ids[Accounts - 11]);
     const auto nearStart = lines.readById(ids[10]);
-    for (const Sql& sql : {query.first(10), query.last(10), query.after(*nearEnd, 10), query.before(*nearStart, 10)}) {
-        auto stmt = db->connection().prepare(sql.text);
-        stmt.bindAll(sql.binds);
-        int rows = 0;
-        while (stmt.step())
-            ++rows;
-        EXPECT_EQ(rows, 10) << sql.text;
-        if (const auto* sqlite = dynamic_cast<SqliteStatement*>(&stmt.prepared())) {
-            EXPECT_LT(sqlite3_stmt_status(sqlite->handle(), SQLITE_STMTSTATUS_VM_STEP, 0), 1000) << sql.text;
+    // Read as a whole, and leg by leg where the legs are given apart.
+    for (const Sql& window : {query.first(10), query.last(10), query.after(*nearEnd, 10), query.before(*nearStart, 10)}) {
+        const std::vector<Sql> asWhole{window};
+        for (const bool whole : {true, false}) {
+            // The whole statement is read to its end; legs until the window is full, as windows are.
+            const auto& statements = whole ? asWhole : window.legs;
+            if (statements.empty())
+                continue;
+            int rows = 0;
+            for (const Sql& sql : statements) {
+                auto stmt = db->connection().prepare(sql.text);
+                stmt.bindAll(sql.binds);
+                while ((whole || rows < 10) && stmt.step())
+                    ++rows;
+                if (const auto* sqlite = dynamic_cast<SqliteStatement*>(&stmt.prepared())) {
+                    EXPECT_LT(sqlite3_stmt_status(sqlite->handle(), SQLITE_STMTSTATUS_VM_STEP, 0), 1000) << sql.text;
+                }
+            }
+            EXPECT_EQ(rows, 10) << window.text;
         }
     }
 }
