@@ -1,7 +1,7 @@
 #pragma once
-// What the tests of the client, supplier and salesrep files share: a responder that acts when a
-// dialog comes, the answer given to an outside list, a stored record by its code, and a picture of
-// a form in the folder that TAMDESK_SNAPSHOT_DIR names.
+// What the form tests of the client, supplier, salesrep and product files and of the invoice entry
+// share: a responder that acts when a dialog comes, the answer given to an outside list, a stored
+// record by its code, and a picture of a form in the folder that TAMDESK_SNAPSHOT_DIR names.
 #include "ModuleFixture.h"
 #include "Typing.h"
 
