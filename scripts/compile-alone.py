@@ -107,10 +107,22 @@ def main():
     source_dir = os.path.realpath(args.source_dir)
     commands = compile_commands(args.build_dir)
     wanted = tracked_files(source_dir) if args.all else changed_files(source_dir, args.since)
-    # A header takes the command of a source of its folder, its own .cpp first.
+    # A header takes the command of its own .cpp, else of a source that includes it, of its folder
+    # first (a folder can hold sources of targets with other include paths: a test and its helper
+    # program; a shared test header is included from other folders), else of the folder's first
+    # source.
     by_folder = {}
     for source in sorted(commands):
         by_folder.setdefault(os.path.dirname(source), source)
+
+    def includer(header):
+        line = '#include "%s"' % os.path.basename(header)
+        folder = os.path.dirname(header)
+        for source in sorted(commands, key=lambda source: (os.path.dirname(source) != folder, source)):
+            with open(os.path.join(source_dir, source), encoding="utf-8", errors="replace") as f:
+                if line in f.read():
+                    return source
+        return None
     jobs = []
     for path in sorted(wanted):
         if path.endswith(SOURCE_SUFFIXES) and path in commands:
@@ -118,7 +130,7 @@ def main():
         elif path.endswith(HEADER_SUFFIXES):
             stem = os.path.splitext(path)[0]
             source = next((stem + s for s in SOURCE_SUFFIXES if stem + s in commands), None)
-            source = source or by_folder.get(os.path.dirname(path))
+            source = source or includer(path) or by_folder.get(os.path.dirname(path))
             if source:
                 jobs.append((path, alone_command(commands[source][0], path, True), commands[source][1]))
 

@@ -94,35 +94,8 @@ std::map<std::string, std::vector<RowValues>> LedgerFixture::books() const
     return tables;
 }
 
-LedgerPeer::LedgerPeer(const QStringList& arguments)
+LedgerPeer::LedgerPeer(const QStringList& arguments) : PeerProcess(QStringLiteral(GL_PEER_PATH), arguments)
 {
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStringLiteral(GL_PEER_PATH), arguments);
-}
-
-LedgerPeer::~LedgerPeer()
-{
-    if (process_.state() == QProcess::NotRunning)
-        return;
-    process_.closeWriteChannel();
-    if (!process_.waitForFinished(10000)) {
-        process_.kill();
-        process_.waitForFinished();
-    }
-}
-
-bool LedgerPeer::ready()
-{
-    while (!process_.canReadLine())
-        if (!process_.waitForReadyRead(10000))
-            return false;
-    return process_.readLine().trimmed() == "ready";
-}
-
-bool LedgerPeer::crashed()
-{
-    process_.waitForFinished(30000);
-    return process_.exitStatus() == QProcess::CrashExit;
 }
 
 } // namespace tamdesk::gl::test

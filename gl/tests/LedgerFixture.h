@@ -5,8 +5,7 @@
 // process (the ledger peer) that holds the company's tables or posts as another workstation would.
 #include "JournalEntry.h"
 #include "ModuleFixture.h"
-
-#include <QProcess>
+#include "PeerProcess.h"
 
 #include <memory>
 
@@ -40,16 +39,10 @@ protected:
 // Another workstation: the ledger peer program with the given arguments (its first is the mode:
 // "hold FOLDER TABLE...", "edit FOLDER TABLE KEY", "post-and-die FOLDER LANGUAGE"). For hold and
 // edit, ready() waits until the tables are held; the peer lets go when it is destroyed.
-class LedgerPeer {
+class LedgerPeer : public tamdesk::test::PeerProcess {
 public:
     explicit LedgerPeer(const QStringList& arguments);
-    ~LedgerPeer();
-    bool ready();
-    // Waits for the end of a peer that ends by itself; true when it was killed by a signal.
-    bool crashed();
-
-private:
-    QProcess process_;
+    ~LedgerPeer() { letGo(10000); }
 };
 
 db::Money money(const char* text);

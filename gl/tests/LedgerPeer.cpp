@@ -39,7 +39,7 @@ int postWhenTold(const std::filesystem::path& dataRoot, int language)
         std::cout << "ready" << std::endl;
         std::string go;
         std::getline(std::cin, go);
-        ledger::test::PatientWait wait;
+        tamdesk::test::PatientWait wait;
         std::cout << gl::postJournal(company, language, wait) << std::endl;
         return 0;
     } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 #include "kit/ModuleForm.h"
 #include "kit/ModuleLoader.h"
 
+#include "ActingResponder.h"
 #include "GuiApp.h"
 #include "RecordHolderProcess.h"
 #include "SampleTable.h"
@@ -67,26 +68,7 @@ int openFileCount()
                                           std::filesystem::directory_iterator()));
 }
 
-// Answers the suite's dialogs through a test function, which may act before it answers.
-class ActingResponder : public ui::DialogResponder {
-public:
-    explicit ActingResponder(std::function<MsgButton(const ui::DialogRequest&)> act)
-        : act_(std::move(act)), previous_(ui::installedResponder())
-    {
-        ui::installResponder(this);
-    }
-    ~ActingResponder() override { ui::installResponder(previous_); }
-    ui::DialogAnswer answer(const ui::DialogRequest& request) override
-    {
-        requests.push_back(request);
-        return {act_(request), {}, false};
-    }
-    std::vector<ui::DialogRequest> requests;
-
-private:
-    std::function<MsgButton(const ui::DialogRequest&)> act_;
-    ui::DialogResponder* previous_;
-};
+using tamdesk::test::ActingResponder;
 
 class Maintenance : public ::testing::Test {
 protected:

@@ -7,7 +7,7 @@
 
 #include "db/Owner.h"
 
-#include "kit/tests/GuiApp.h"
+#include "GuiApp.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 // A data root made by the installer tool in a temporary folder, the installation's settings naming
 // it, and helpers that drive the launcher's dialogs and read what the test modules received.
-#include "kit/tests/GuiApp.h"
+#include "GuiApp.h"
 #include "modules/ModuleProbe.h"
 
 #include "app/LauncherSettings.h"

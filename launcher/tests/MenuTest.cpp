@@ -1,4 +1,4 @@
-#include "kit/tests/GuiApp.h"
+#include "GuiApp.h"
 
 #include "kit/OptionMenus.h"
 

@@ -1,13 +1,12 @@
 // Session rows: each launcher holds one for its run; a crashed launcher frees its row.
 #include "LauncherFixture.h"
+#include "PeerProcess.h"
 
 #include "app/SessionReservation.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Owner.h"
-
-#include <QProcess>
 
 namespace tamdesk::launcher::test {
 namespace {
@@ -39,17 +38,15 @@ protected:
 TEST_F(SessionTest, TwoLaunchersTakeTwoRowsAndAKilledOneFreesItsRow)
 {
     makeDataRoot();
-    QProcess first;
-    first.start(QString::fromStdString((std::filesystem::path(LAUNCHER_TEST_HELPER_DIR) / "launcher_session_holder").string()),
-                {QString::fromStdString(dataRoot.string())});
-    ASSERT_TRUE(first.waitForReadyRead(30000));
-    EXPECT_EQ(first.readLine().trimmed(), "session 1");
+    tamdesk::test::PeerProcess first(
+        QString::fromStdString((std::filesystem::path(LAUNCHER_TEST_HELPER_DIR) / "launcher_session_holder").string()),
+        {QString::fromStdString(dataRoot.string())});
+    ASSERT_EQ(first.readLine(), "session 1");
 
     db::Owner second;
     EXPECT_EQ(reserveIn(second), 2);
 
     first.kill();
-    first.waitForFinished();
     db::Owner third;
     EXPECT_EQ(reserveIn(third), 1);
 }

@@ -3,6 +3,7 @@
 // server. The launcher's data root is always named "data", and so is its schema: these tests run
 // one at a time, never touch a "data" they did not make (they skip), and drop theirs at the end.
 #include "LauncherFixture.h"
+#include "PeerProcess.h"
 #include "ServerProbe.h"
 
 #include "app/SessionReservation.h"
@@ -18,7 +19,7 @@
 #include "settings/Settings.h"
 
 #include <QApplication>
-#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <chrono>
 #include <algorithm>
@@ -61,9 +62,17 @@ bool succeeds(Action action)
 
 // Another machine: a launcher process of its own home, whose settings name its own data drive and
 // the data server over TCP.
-class Workstation {
+class Workstation : public tamdesk::test::PeerProcess {
 public:
     Workstation(const std::filesystem::path& home, const char* table)
+        : PeerProcess(QString::fromStdString((std::filesystem::path(LAUNCHER_TEST_HELPER_DIR) / "launcher_workstation").string()),
+                      {QString::fromStdString(moduleFolder.string()), "secret", table}, environmentOf(home))
+    {
+    }
+
+private:
+    // Writes the settings of its home and points the environment of its process there.
+    static QProcessEnvironment environmentOf(const std::filesystem::path& home)
     {
         settings::Store own(home / "config" / "tamdesk" / "tamdesk.ini");
         own.write(settings::keys::datadrive, QString::fromStdString((home / "drive").string()));
@@ -72,31 +81,8 @@ public:
         environment.insert("HOME", QString::fromStdString(home.string()));
         environment.insert("XDG_CONFIG_HOME", QString::fromStdString((home / "config").string()));
         environment.insert("XDG_DATA_HOME", QString::fromStdString((home / "data").string()));
-        process_.setProcessEnvironment(environment);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QString::fromStdString((std::filesystem::path(LAUNCHER_TEST_HELPER_DIR) / "launcher_workstation").string()),
-                       {QString::fromStdString(moduleFolder.string()), "secret", table});
+        return environment;
     }
-    ~Workstation() { kill(); }
-
-    std::string readLine()
-    {
-        while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(60000))
-                return "no answer";
-        return process_.readLine().trimmed().toStdString();
-    }
-    // As a machine that loses its power: no goodbye to the server.
-    void kill()
-    {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.kill();
-        process_.waitForFinished(10000);
-    }
-
-private:
-    QProcess process_;
 };
 
 class Workstations : public LauncherFixture {

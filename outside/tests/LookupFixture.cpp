@@ -1,7 +1,7 @@
 #include "LookupFixture.h"
 
 #include "kit/ModuleLoader.h"
-#include "kit/tests/GuiApp.h"
+#include "GuiApp.h"
 
 #include "db/Database.h"
 #include "db/Owner.h"

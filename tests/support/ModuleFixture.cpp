@@ -3,8 +3,8 @@
 #include "companydb/DataRootStorage.h"
 #include "companydb/PasswordHash.h"
 #include "companydb/Paths.h"
-#include "kit/tests/GuiApp.h"
-#include "kit/tests/Typing.h"
+#include "GuiApp.h"
+#include "Typing.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"

@@ -2,13 +2,20 @@
 
 namespace tamdesk::test {
 
-PeerProcess::PeerProcess(const QString& program, const QStringList& arguments)
+PeerProcess::PeerProcess(const QString& program, const QStringList& arguments,
+                         const QProcessEnvironment& environment)
 {
+    process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(program, arguments);
 }
 
 PeerProcess::~PeerProcess()
+{
+    kill();
+}
+
+void PeerProcess::kill()
 {
     if (process_.state() != QProcess::NotRunning) {
         process_.kill();
@@ -40,6 +47,12 @@ bool PeerProcess::succeeded(int timeoutMs)
 {
     return process_.waitForFinished(timeoutMs) && process_.exitStatus() == QProcess::NormalExit
         && process_.exitCode() == 0;
+}
+
+bool PeerProcess::crashed(int timeoutMs)
+{
+    process_.waitForFinished(timeoutMs);
+    return process_.state() == QProcess::NotRunning && process_.exitStatus() == QProcess::CrashExit;
 }
 
 } // namespace tamdesk::test

@@ -67,7 +67,7 @@ void disburse(db::Database& company, const std::string& supplier, const std::str
     entry.payments.push_back({invoice, "", paid});
     entry.rows.push_back({ctrl.field("Ctrl_ap_accnt").asInteger(), paid, {}});
     entry.rows.push_back({ctrl.field("Ctrl_bank_accnt1").asInteger(), {}, paid});
-    ledger::test::PatientWait wait;
+    tamdesk::test::PatientWait wait;
     subledger::postReceipt(company, entry, l10n::English, wait);
 }
 
@@ -93,7 +93,7 @@ int main(int argc, char** argv)
             return 0;
         }
         const std::string mode = argc >= 3 ? argv[2] : "";
-        ledger::test::PatientWait wait;
+        tamdesk::test::PatientWait wait;
         if (mode == "from" && argc == 4) {
             // Offered the control record's number, as the form is when it opens.
             db::Dataset ctrl(company);

@@ -6,6 +6,7 @@
 #include "cheques/ChequeRunStart.h"
 #include "cheques/ChequeTables.h"
 
+#include "PeerProcess.h"
 #include "SubledgerFixture.h"
 
 #include "kit/core/LockSet.h"
@@ -426,20 +427,16 @@ TEST_F(ChequeRunTest, OfTwoRunsOnOneListOnePostsAndTheOtherAbandonedPostsNothing
     addCheques(ThreeCheques);
     number("100");
     const auto before = everythingWithCheques();
-    QProcess first;
-    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    first.start(QStringLiteral(CHEQUE_RUN_HELPER), {QString::fromStdString(company().string()), "hold"});
-    ASSERT_TRUE(first.waitForReadyRead(60000));
-    ASSERT_EQ(first.readLine().trimmed().toStdString(), "writing");
+    tamdesk::test::PeerProcess first(QStringLiteral(CHEQUE_RUN_HELPER), {QString::fromStdString(company().string()), "hold"});
+    ASSERT_EQ(first.readLine(), "writing");
 
     kitcore::ScriptedLockWait wait({true});
     EXPECT_ANY_THROW(withBooks([&](db::Database& books) { return postChequeRun(books, l10n::English, wait); }));
     EXPECT_GE(wait.questionsAsked(), 1) << "the second run waited";
 
-    first.closeWriteChannel();
-    ASSERT_TRUE(first.waitForFinished(60000));
+    ASSERT_TRUE(first.letGo(60000));
     EXPECT_EQ(first.exitCode(), 0);
-    EXPECT_EQ(first.readAll().trimmed().toStdString(), "posted 3");
+    EXPECT_EQ(first.unread().trimmed().toStdString(), "posted 3");
     EXPECT_EQ(table("concil").size() - before.at("concil").size(), 3u) << "each cheque posted once";
     EXPECT_EQ(table("cap").size() - before.at("cap").size(), 2u);
     EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("350.00"));

@@ -6,7 +6,7 @@
 #include "cheques/ChequeRecords.h"
 #include "cheques/ChequeTables.h"
 
-#include "kit/tests/Typing.h"
+#include "Typing.h"
 
 #include "db/Database.h"
 #include "db/Owner.h"

@@ -7,7 +7,7 @@
 #include "cheques/ChequeTables.h"
 
 #include "kit/core/LockWait.h"
-#include "kit/tests/Typing.h"
+#include "Typing.h"
 
 #include "kit/TTamborelDBGrid.h"
 

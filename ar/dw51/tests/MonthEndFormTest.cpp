@@ -2,7 +2,7 @@
 // date typed, Proceed and the completion dialog, a date that is not one, the end-of-year notice,
 // and the captions in both languages.
 #include "LedgerFixture.h"
-#include "kit/tests/Typing.h"
+#include "Typing.h"
 
 #include "ui/Clock.h"
 #include "ui/DialogResponder.h"

@@ -3,8 +3,8 @@
 // the descriptions' lengths, and the keys and buttons of the form.
 #include "ModuleFixture.h"
 
-#include "kit/tests/RecordHolderProcess.h"
-#include "kit/tests/Typing.h"
+#include "RecordHolderProcess.h"
+#include "Typing.h"
 #include "outside/dwkresh/dwkresh.h"
 
 #include "ui/DialogResponder.h"

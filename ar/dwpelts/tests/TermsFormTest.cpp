@@ -5,7 +5,7 @@
 #include "ModuleFixture.h"
 
 #include "arap/files/ClientReferences.h"
-#include "kit/tests/Typing.h"
+#include "Typing.h"
 #include "outside/dwtrisp/dwtrisp.h"
 
 #include "db/Database.h"

@@ -3,7 +3,7 @@
 // look (a debit typed over a credit, Enter in the memo, the supplier locked, the year-end dialog).
 // With TAMDESK_SNAPSHOT_DIR set, each state is also saved there as a PNG image.
 #include "LedgerFixture.h"
-#include "kit/tests/Typing.h"
+#include "Typing.h"
 
 #include "ui/Clock.h"
 #include "ui/DialogResponder.h"

@@ -3,7 +3,7 @@
 // the subledger and leave a fresh screen; a debit typed over a credit clears it; what is refused
 // says why once, with the focus back where the user corrects it, and writes nothing.
 #include "LedgerFixture.h"
-#include "kit/tests/Typing.h"
+#include "Typing.h"
 
 #include "kit/ModuleForm.h"
 #include "kit/ModuleInstance.h"

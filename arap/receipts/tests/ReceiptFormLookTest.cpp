@@ -3,7 +3,7 @@
 // disbursements opened inside the receipts through Quick Link, each with its own open invoices and
 // distribution. With TAMDESK_SNAPSHOT_DIR set, each state is also saved there as a PNG image.
 #include "LedgerFixture.h"
-#include "kit/tests/Typing.h"
+#include "Typing.h"
 
 #include "settings/Settings.h"
 #include "ui/Clock.h"

@@ -4,7 +4,7 @@
 // click, Escape that never cancels a row, a bad date that becomes today, a posting that empties the
 // entry, and what is refused saying why once.
 #include "LedgerFixture.h"
-#include "kit/tests/Typing.h"
+#include "Typing.h"
 
 #include "db/Database.h"
 #include "db/Owner.h"

@@ -74,7 +74,7 @@ int main(int argc, char** argv)
                         std::raise(SIGKILL);
                 });
             kitcore::LockSet locks(company);
-            ledger::test::PatientWait wait;
+            tamdesk::test::PatientWait wait;
             ledger::post(company, posting, locks, wait);
             for (const auto& entry : posting.entries)
                 lines += std::int64_t(entry.lines.size());

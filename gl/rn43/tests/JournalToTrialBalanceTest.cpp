@@ -4,7 +4,7 @@
 #include "LedgerFixture.h"
 #include "ReportText.h"
 #include "TrialBalance.h"
-#include "kit/tests/Typing.h"
+#include "Typing.h"
 
 #include "kit/DBNavigator.h"
 

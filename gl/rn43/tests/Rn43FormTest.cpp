@@ -3,7 +3,7 @@
 // longer balances is refused and leaves what was stored as it was; a refused value says why once
 // and takes the focus back.
 #include "kit/FormParts.h"
-#include "kit/tests/Typing.h"
+#include "Typing.h"
 #include "ModuleFixture.h"
 
 #include "kit/DBNavigator.h"

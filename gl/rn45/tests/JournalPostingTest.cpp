@@ -231,7 +231,7 @@ TEST_F(JournalPostingTest, ARunKilledAfterItsFirstWriteChangesNothingAndARerunPo
 {
     const auto before = books();
     LedgerPeer peer({"post-and-die", QString::fromStdString(company().string()), "10"});
-    EXPECT_TRUE(peer.crashed());
+    EXPECT_TRUE(peer.crashed(30000));
     EXPECT_EQ(books(), before);
     EXPECT_EQ(post(), 3);
     EXPECT_EQ(table("gla").size(), 6u);

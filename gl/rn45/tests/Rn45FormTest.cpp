@@ -2,7 +2,7 @@
 // dialog; the posting cannot start while another workstation has the journal entries open; the
 // form's captions in both languages.
 #include "LedgerFixture.h"
-#include "kit/tests/Typing.h"
+#include "Typing.h"
 
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"

@@ -74,7 +74,7 @@ void postReceipt(db::Database& company, char** argv, bool die)
     receipt.rows = {{1200, {}, amount}, {1010, amount, {}}};
     if (die)
         dieAfterFirstWrite();
-    ledger::test::PatientWait wait;
+    tamdesk::test::PatientWait wait;
     subledger::postReceipt(company, receipt, l10n::English, wait);
 }
 
@@ -88,7 +88,7 @@ int closeMonthAndDie(const std::filesystem::path& folder)
         if (written == 1)
             std::raise(SIGKILL);
     });
-    ledger::test::PatientWait wait;
+    tamdesk::test::PatientWait wait;
     const auto side = subledger::Side::Receivables;
     subledger::runMonthEnd(company, side, {2025, 1, 31}, subledger::sidePeriod(company, side), wait);
     return 0;
@@ -146,7 +146,7 @@ int main(int argc, char** argv)
         sale.rows = {{1200, "Accounts receivable", amount, {}}, {4000, "Sales", {}, amount}};
         if (die)
             dieAfterFirstWrite();
-        ledger::test::PatientWait wait;
+        tamdesk::test::PatientWait wait;
         subledger::postSale(company, sale, l10n::English, wait);
         return 0;
     } catch (const subledger::SaleRefused& refused) {

@@ -96,7 +96,7 @@ int main(int argc, char** argv)
         std::cout << "ready" << std::endl;
         std::string go;
         std::getline(std::cin, go);
-        ledger::test::PatientWait wait;
+        tamdesk::test::PatientWait wait;
         int posted = 0;
         for (int number = 0; number < count; ++number, ++posted)
             if (receipts)

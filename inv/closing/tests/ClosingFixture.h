@@ -4,6 +4,7 @@
 // and the control record read back, values read by the data server itself, and another
 // workstation that holds a row in edit or dies in the middle of a run.
 #include "LedgerFixture.h"
+#include "PeerProcess.h"
 #include "ServerProbe.h"
 
 #include "inv/closing/ClosingRun.h"
@@ -155,22 +156,10 @@ private:
 };
 
 // Another workstation holding a row in edit until it is destroyed.
-class RowHolder {
+class RowHolder : public tamdesk::test::PeerProcess {
 public:
-    explicit RowHolder(const QStringList& arguments)
-    {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral(CLOSING_HELPER), arguments);
-    }
-    ~RowHolder()
-    {
-        process_.closeWriteChannel();
-        process_.waitForFinished(30000);
-    }
-    bool ready() { return process_.waitForReadyRead(30000) && process_.readLine().trimmed() == "ready"; }
-
-private:
-    QProcess process_;
+    explicit RowHolder(const QStringList& arguments) : PeerProcess(QStringLiteral(CLOSING_HELPER), arguments) {}
+    ~RowHolder() { letGo(30000); }
 };
 
 // A workstation that starts a run and is killed right after its first write; true when it died so.

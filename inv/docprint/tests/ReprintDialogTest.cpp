@@ -5,7 +5,7 @@
 #include "Tmz42_doc_frm.h"
 
 #include "kit/ReportDialogs.h"
-#include "kit/tests/Typing.h"
+#include "Typing.h"
 #include "l10n/LanguageManager.h"
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"

@@ -5,6 +5,7 @@
 #include "InvoicingControl.h"
 
 #include "LedgerFixture.h"
+#include "PeerProcess.h"
 #include "ServerProbe.h"
 #include "SqliteCommand.h"
 #include "TestDocuments.h"
@@ -567,23 +568,17 @@ TEST_F(DocumentSaveTest, TwoWorkstationsSavingAtOnceTakeConsecutiveNumbers)
 {
     constexpr int Each = 100;
     const QString folder = QString::fromStdString(company().string());
-    std::vector<std::unique_ptr<QProcess>> workstations;
+    std::vector<std::unique_ptr<tamdesk::test::PeerProcess>> workstations;
     for (int w = 0; w < 2; ++w) {
-        auto& process = workstations.emplace_back(std::make_unique<QProcess>());
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(QStringLiteral(SAVE_HELPER), {folder, "many", QString::number(Each)});
-        while (!process->canReadLine())
-            ASSERT_TRUE(process->waitForReadyRead(30000));
-        ASSERT_EQ(process->readLine().trimmed(), "ready");
+        auto& process = workstations.emplace_back(std::make_unique<tamdesk::test::PeerProcess>(
+            QStringLiteral(SAVE_HELPER), QStringList{folder, "many", QString::number(Each)}));
+        ASSERT_EQ(process->readLine(), "ready");
     }
+    for (auto& process : workstations)
+        process->write("go");
     for (auto& process : workstations) {
-        process->write("go\n");
-        process->waitForBytesWritten(10000);
-    }
-    for (auto& process : workstations) {
-        ASSERT_TRUE(process->waitForFinished(240000));
-        ASSERT_EQ(process->exitCode(), 0);
-        EXPECT_EQ(process->readAllStandardOutput().trimmed().toInt(), Each);
+        ASSERT_TRUE(process->succeeded(240000));
+        EXPECT_EQ(process->unread().trimmed().toInt(), Each);
     }
 
     EXPECT_EQ(counter("Ctrl_fa_invoice"), 1000 + 2 * Each);

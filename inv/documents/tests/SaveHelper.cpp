@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         db::Owner owner;
         db::Database company(owner, folder);
         company.open();
-        ledger::test::PatientWait wait;
+        tamdesk::test::PatientWait wait;
         if (mode == "many") {
             std::cout << "ready" << std::endl;
             std::string go;

@@ -5,7 +5,6 @@
 #include "StoredDocuments.h"
 
 #include "LedgerFixture.h"
-#include "TestAmounts.h"
 
 #include "companydb/WorkTables.h"
 
@@ -19,7 +18,8 @@
 
 using namespace tamdesk;
 using namespace tamdesk::inv;
-using tamdesk::inv::test::m;
+// Amounts written as the ledger tests write them.
+constexpr auto m = &tamdesk::gl::test::money;
 
 namespace {
 

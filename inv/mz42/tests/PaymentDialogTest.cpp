@@ -5,7 +5,7 @@
 #include "Tpayment_frm.h"
 
 #include "GuiApp.h"
-#include "kit/tests/Typing.h"
+#include "Typing.h"
 
 #include "l10n/LanguageManager.h"
 #include "ui/DialogResponder.h"

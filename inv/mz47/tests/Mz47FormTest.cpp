@@ -3,7 +3,7 @@
 // with its client, and the captions in both languages with the international tax names.
 #include "LedgerFixture.h"
 #include "kit/ModuleForm.h"
-#include "kit/tests/Typing.h"
+#include "Typing.h"
 
 #include "settings/Keys.h"
 #include "settings/Settings.h"

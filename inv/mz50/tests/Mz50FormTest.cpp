@@ -3,7 +3,7 @@
 // reset to today when the field is entered, and the captions in both languages.
 #include "LedgerFixture.h"
 #include "kit/ModuleForm.h"
-#include "kit/tests/Typing.h"
+#include "Typing.h"
 
 #include "ui/Clock.h"
 #include "ui/DialogResponder.h"

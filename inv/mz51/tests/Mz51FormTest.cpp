@@ -2,7 +2,7 @@
 // the completion dialog, an invoice the history already holds, a date that is not one, and the
 // captions in both languages.
 #include "LedgerFixture.h"
-#include "kit/tests/Typing.h"
+#include "Typing.h"
 
 #include "ui/Clock.h"
 #include "ui/DialogResponder.h"

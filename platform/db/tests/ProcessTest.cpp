@@ -1,11 +1,11 @@
 // Locks and transactions between two processes: the second one is the engine test helper.
 #include "EngineFixture.h"
 #include "LockCases.h"
+#include "PeerProcess.h"
 
 #include "db/Dataset.h"
 #include "core/Text.h"
 
-#include <QProcess>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -17,45 +17,13 @@ using namespace tamdesk::db::test;
 
 namespace {
 
-class Helper {
+// The engine test helper as another process, started with `args`.
+class Helper : public tamdesk::test::PeerProcess {
 public:
-    explicit Helper(const QStringList& args)
+    explicit Helper(const QStringList& args) : PeerProcess(QStringLiteral(DB_TEST_HELPER_PATH), args)
     {
-        process_.setProgram(QStringLiteral(DB_TEST_HELPER_PATH));
-        process_.setArguments(args);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start();
-        EXPECT_TRUE(process_.waitForStarted(10000));
+        EXPECT_TRUE(started(10000));
     }
-    ~Helper()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(10000);
-        }
-    }
-
-    std::string readLine()
-    {
-        while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(60000))
-                return {};
-        return process_.readLine().trimmed().toStdString();
-    }
-    void write(const char* line) { process_.write(line), process_.waitForBytesWritten(); }
-    void killHard()
-    {
-        ::kill(pid_t(process_.processId()), SIGKILL);
-        process_.waitForFinished(10000);
-    }
-    bool finishedCleanly(int timeoutMs)
-    {
-        return process_.waitForFinished(timeoutMs) && process_.exitStatus() == QProcess::NormalExit
-               && process_.exitCode() == 0;
-    }
-
-private:
-    QProcess process_;
 };
 
 class ProcessTest : public EngineTest {
@@ -107,7 +75,7 @@ TEST_F(ProcessTest, RecordLockedByAnotherProcessUntilReleased)
     EXPECT_EQ(error.last().subCode(), 1);
     const auto other = db->lockRecord("gla", second); // another record of the same table is free
 
-    holder.write("release\n");
+    holder.write("release");
     ASSERT_EQ(holder.readLine(), "released");
     const auto mine = db->lockRecord("gla", first);
     EXPECT_TRUE(db->holdsRecordLock("gla", first));
@@ -121,7 +89,7 @@ TEST_F(ProcessTest, ATableWithARecordLockedByAnotherProcessIsNeitherDroppedNorRe
     expectError(ErrorCode::TableLocked, [&] { db->catalogue().replace(ledgerDef()); });
     EXPECT_TRUE(Table(*db, "gla").readById(first));
 
-    holder.write("release\n");
+    holder.write("release");
     ASSERT_EQ(holder.readLine(), "released");
     db->catalogue().drop("gla");
     EXPECT_FALSE(db->catalogue().exists("gla"));
@@ -134,7 +102,7 @@ TEST_F(ProcessTest, KilledHolderFreesItsLocksAndItsChildKeepsNone)
     ASSERT_GT(child, 0);
     expectError(ErrorCode::RecordLocked, [&] { (void)db->lockRecord("gla", first); });
 
-    holder.killHard();
+    holder.kill();
     EXPECT_EQ(::kill(child, 0), 0) << "the started program outlives its parent";
     EXPECT_EQ(errorWithin([&] { (void)db->lockRecord("gla", first); }), 0);
     ::kill(child, SIGKILL);
@@ -144,7 +112,7 @@ TEST_F(ProcessTest, WriterKilledInsideTransactionLeavesNothing)
 {
     Helper writer({"hang-writing", QString::fromStdString(folder.string()), "gla", "20000"});
     ASSERT_EQ(writer.readLine(), "inserted");
-    writer.killHard();
+    writer.kill();
 
     EXPECT_EQ(scalarText(folder, "SELECT count(*) FROM gla"), "2");
     if (!onTestServer()) { // the server checks its own files
@@ -159,8 +127,8 @@ TEST_F(ProcessTest, OppositeOrderUpdatesBothFinish)
     const QString dir = QString::fromStdString(folder.string());
     Helper forward({"swap", dir, "gla", QString::number(first), QString::number(second), QString::number(rounds)});
     Helper backward({"swap", dir, "gla", QString::number(second), QString::number(first), QString::number(rounds)});
-    EXPECT_TRUE(forward.finishedCleanly(240000));
-    EXPECT_TRUE(backward.finishedCleanly(240000));
+    EXPECT_TRUE(forward.succeeded(240000));
+    EXPECT_TRUE(backward.succeeded(240000));
 
     Table rows(*db, "gla");
     const int seq = rows.fieldIndex("Seq");
@@ -186,7 +154,7 @@ TEST_F(ProcessTest, EightProcessesIncrementingOneRowLoseNothing)
             helpers.push_back(std::make_unique<Helper>(
                 QStringList{"increment", dir, "gla", QString::number(id), c.way, c.privateFirst, QString::number(rounds)}));
         for (auto& helper : helpers)
-            EXPECT_TRUE(helper->finishedCleanly(240000));
+            EXPECT_TRUE(helper->succeeded(240000));
         const auto row = rows.readById(id);
         EXPECT_EQ(row->values[size_t(seq)].toInt(), std::int64_t(&c - cases) + 10 + processes * rounds);
         const auto lock = db->lockRecord("gla", id);

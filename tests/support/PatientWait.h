@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-namespace tamdesk::ledger::test {
+namespace tamdesk::test {
 
 class PatientWait : public kitcore::LockWait {
 protected:
@@ -18,4 +18,4 @@ protected:
     bool keepWaiting() override { return true; }
 };
 
-} // namespace tamdesk::ledger::test
+} // namespace tamdesk::test

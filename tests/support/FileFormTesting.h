@@ -1,11 +1,11 @@
 #pragma once
-// What the tests of the client, supplier and salesrep files share: a responder that acts when a
-// dialog comes, the answer given to an outside list, a stored record by its code, and a picture of
-// a form in the folder that TAMDESK_SNAPSHOT_DIR names.
+// What the form tests of the client, supplier, salesrep and product files and of the invoice entry
+// share: a responder that acts when a dialog comes, the answer given to an outside list, a stored
+// record by its code, and a picture of a form in the folder that TAMDESK_SNAPSHOT_DIR names.
+#include "ActingResponder.h"
 #include "ModuleFixture.h"
 #include "Typing.h"
 
-#include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
 
 #include <QDir>
@@ -15,31 +15,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <functional>
 #include <optional>
 
 namespace tamdesk::test {
-
-// Answers each dialog with what `act` returns, after `act` has done what it does.
-class ActingResponder : public ui::DialogResponder {
-public:
-    explicit ActingResponder(std::function<l10n::MsgButton(const ui::DialogRequest&)> act)
-        : act_(std::move(act)), previous_(ui::installedResponder())
-    {
-        ui::installResponder(this);
-    }
-    ~ActingResponder() override { ui::installResponder(previous_); }
-    ui::DialogAnswer answer(const ui::DialogRequest& request) override
-    {
-        requests.push_back(request);
-        return {act_(request), {}, false};
-    }
-    std::vector<ui::DialogRequest> requests;
-
-private:
-    std::function<l10n::MsgButton(const ui::DialogRequest&)> act_;
-    ui::DialogResponder* previous_;
-};
 
 // While it lives, every outside list that opens chooses the row whose code begins with `code`, or
 // is cancelled when `code` is empty.
