@@ -113,6 +113,7 @@ function(tamdesk_test name)
   endif()
   # The tests read what was stored on the server through libpq directly, as an independent reader.
   target_link_libraries(${name} PRIVATE tamdesk_test_main ${ARG_LIBS} PkgConfig::LIBPQ)
+  target_precompile_headers(${name} REUSE_FROM tamdesk_test_main)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${TAMDESK_TEST_DIR}
     INSTALL_RPATH "$ORIGIN/../tamdesk/bin")
