@@ -107,10 +107,24 @@ def main():
     source_dir = os.path.realpath(args.source_dir)
     commands = compile_commands(args.build_dir)
     wanted = tracked_files(source_dir) if args.all else changed_files(source_dir, args.since)
-    # A header takes the command of a source of its folder, its own .cpp first.
+    # A header takes the command of a source of its folder: its own .cpp first, then one that
+    # includes it (a test fixture's header needs the include folders of the tests that use it, not
+    # those of a helper program beside them), then any.
     by_folder = {}
     for source in sorted(commands):
-        by_folder.setdefault(os.path.dirname(source), source)
+        by_folder.setdefault(os.path.dirname(source), []).append(source)
+
+    def includer(header):
+        line = re.compile(r'^\s*#\s*include\s*"([^"]*/)?' + re.escape(os.path.basename(header)) + '"', re.M)
+        folder = by_folder.get(os.path.dirname(header), [])
+        for source in folder:
+            try:
+                with open(source, encoding="utf-8") as f:
+                    if line.search(f.read()):
+                        return source
+            except OSError:
+                pass
+        return folder[0] if folder else None
     jobs = []
     for path in sorted(wanted):
         if path.endswith(SOURCE_SUFFIXES) and path in commands:
@@ -118,7 +132,7 @@ def main():
         elif path.endswith(HEADER_SUFFIXES):
             stem = os.path.splitext(path)[0]
             source = next((stem + s for s in SOURCE_SUFFIXES if stem + s in commands), None)
-            source = source or by_folder.get(os.path.dirname(path))
+            source = source or includer(path)
             if source:
                 jobs.append((path, alone_command(commands[source][0], path, True), commands[source][1]))
 
