@@ -25,6 +25,8 @@ import sys
 UNITY_INCLUDE = re.compile(r'^#include "(.+)"$')
 SOURCE_SUFFIXES = (".cpp", ".cc")
 HEADER_SUFFIXES = (".h", ".hpp")
+# Files that must not build: the layer test's proof that a rule library refuses a widget header.
+REFUSED_ON_PURPOSE = {"tests/layers/fixtures/WidgetRule.cpp"}
 
 
 def compile_commands(build_dir):
@@ -107,6 +109,8 @@ def main():
     source_dir = os.path.realpath(args.source_dir)
     commands = compile_commands(args.build_dir)
     wanted = tracked_files(source_dir) if args.all else changed_files(source_dir, args.since)
+    tree = subprocess.check_output(["git", "-C", source_dir, "rev-parse", "--show-toplevel"], text=True).strip()
+    wanted -= {os.path.join(os.path.realpath(tree), name) for name in REFUSED_ON_PURPOSE}
     # A header takes the command of its own .cpp, else of a source that includes it, of its folder
     # first (a folder can hold sources of targets with other include paths: a test and its helper
     # program; a shared test header is included from other folders), else of the folder's first

@@ -108,6 +108,14 @@ TEST(Layers, EachKindOfBreakIsFound)
     write("ar/dd44/Form.h", "");
     write("outside/rnquiv/rnquiv.h", "#include \"kit/Form.h\"\n");
     write("tests/support/TempDir.h", "");
+    // Invoicing's shared library lies above the lookups and the kit: named by its path or, as its
+    // users name it, by the header alone.
+    write("gl/ledger/Posting.h", "");
+    write("inv/documents/Lines.h", "#include \"ledger/Posting.h\"\n");
+    write("inv/selection/Selection.cpp", "#include \"inv/documents/Lines.h\"\n");
+    write("inv/ee55/ee55.cpp", "TAMDESK_MODULE(\"ee55\", x)\n#include \"Lines.h\"\n");
+    write("outside/common/Lookups.cpp", "#include \"inv/documents/Lines.h\"\n");
+    write("kit/core/Key.h", "#include \"Lines.h\"\n");
 
     std::vector<std::string> found;
     for (const LayerBreak& b : layerBreaks(tree.path()))
@@ -115,7 +123,9 @@ TEST(Layers, EachKindOfBreakIsFound)
     const std::vector<std::string> expected = {
         "ar/cc33/cc33.cpp > ar/dd44/Form.h: a module library includes another module library",
         "kit/Form.h > launcher/app/Menu.h: kit includes program",
+        "kit/core/Key.h > inv/documents/Lines.h: kit core includes invoicing libraries",
         "kit/core/Rights.cpp > kit/Form.h: kit core includes kit",
+        "outside/common/Lookups.cpp > inv/documents/Lines.h: libraries that modules call includes invoicing libraries",
         "platform/l10n/Formatter.cpp > platform/db/Database.h: platform/l10n, settings includes platform/db",
         "platform/report/Layout.cpp > platform/preview/Printing.h: platform/report includes platform/preview",
         "sysmgr/aa11/aa11.cpp > sysmgr/bb22/Rules.h: a module library includes another module library",

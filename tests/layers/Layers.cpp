@@ -81,8 +81,8 @@ Place placeOf(const std::string& file, const std::set<std::string>& modules)
         {"arap/", Layer::CalledLibraries},            {"ap/chequeform/", Layer::CalledLibraries},
         {"sysmgr/", Layer::Modules},               {"gl/", Layer::Modules},
         {"ar/", Layer::Modules},                   {"ap/", Layer::Modules},
-        {"inv/documents/", Layer::Kit},            {"inv/docprint/", Layer::CalledLibraries},
-        {"inv/closing/", Layer::Kit},              {"inv/selection/", Layer::CalledLibraries},
+        {"inv/documents/", Layer::Invoicing},      {"inv/docprint/", Layer::Invoicing},
+        {"inv/closing/", Layer::Invoicing},        {"inv/selection/", Layer::Invoicing},
         {"inv/", Layer::Modules},
         {"launcher/", Layer::Program},             {"bench/", Layer::Program},
         {"tests/", Layer::Program},
@@ -104,9 +104,12 @@ std::optional<std::string> resolve(const fs::path& root, const std::string& file
             break;
     }
     // The include folders the libraries give their users: the folders above, and those whose headers
-    // are named without a folder ("JournalEntry.h").
+    // are named without a folder ("JournalEntry.h"). arap/files has a ClientRules.h of its own: its
+    // folder's files find it beside them, and the client file's module, which reads as taking
+    // invoicing's, lies above both.
     for (const char* includeRoot : {"platform", "gl", "launcher", "launcher/app", "tests/support", "gl/journal",
-                                    "gl/userreport", "sysmgr/formlayout", "sysmgr/formdesigner", "launcher/zorvat"})
+                                    "gl/userreport", "sysmgr/formlayout", "sysmgr/formdesigner", "launcher/zorvat",
+                                    "inv/documents", "inv/docprint", "inv/selection"})
         if (fs::is_regular_file(root / includeRoot / name))
             return (fs::path(includeRoot) / name).lexically_normal().string();
     return std::nullopt;
@@ -156,6 +159,7 @@ const char* layerName(Layer layer)
     case Layer::Export: return "export";
     case Layer::ReportForm: return "report-module template";
     case Layer::CalledLibraries: return "libraries that modules call";
+    case Layer::Invoicing: return "invoicing libraries";
     case Layer::Modules: return "module libraries";
     case Layer::TestSupport: return "test support";
     case Layer::Program: return "program";

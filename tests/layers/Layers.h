@@ -22,7 +22,9 @@ enum class Layer {
     Export,           // export/
     ReportForm,       // reportform/: the report-module template, above the export it offers
     CalledLibraries,  // outside/ libraries, launcher/zorvat, the printed-form layouts and designer,
-                      // the printing of invoicing documents
+                      // arap/, ap/chequeform
+    Invoicing,        // inv/documents, inv/closing, inv/docprint, inv/selection: what the invoicing
+                      // modules share, above the ledgers and the lookups it posts to and reads from
     Modules,          // every folder whose library enters through TAMDESK_MODULE, and the other
                       // folders of the ledgers and the system manager
     TestSupport,      // tests/support
