@@ -40,11 +40,12 @@ std::size_t painterCount()
     return std::min(4u, cores > 1 ? cores - 1 : 1);
 }
 
-// The PDF writer takes its compression buffers (megabytes) from the painting thread's heap and
-// frees them after every page; the process keeps freed memory (see PaintedSink), and with a few
-// painters taking turns more and more of their free memory got touched, so the process grew with
-// the length of the report. Freed memory is given back after each chunk (every 32 pages) instead,
-// which keeps it flat.
+// The PDF writer takes its page and compression buffers from the painting thread's heap and frees
+// them after every page; the process keeps freed memory for the next page (see PaintedSink), so
+// each painter's heap stays at what one chunk needs, however long the report. It is given back once,
+// when the painters are done. Given back after every chunk, it cost a third of the report's
+// processor time: the system unmapping the pages and flushing every core's address cache, then
+// the painters faulting the same pages in again for the next chunk.
 void giveBackFreedMemory()
 {
 #ifdef __GLIBC__
@@ -110,7 +111,6 @@ struct PdfSink::Open {
             } catch (const std::exception& e) {
                 paintFailure = QString::fromUtf8(e.what());
             }
-            giveBackFreedMemory();
             lock.lock();
             toFree.push_back(std::move(chunk.pages));
             if (paintFailure)
@@ -255,6 +255,7 @@ void PdfSink::end(bool completed)
         }
     }
     open_.reset();
+    giveBackFreedMemory();
     if (completed && error_.isEmpty()) {
         if (!file_->commit())
             error_ = file_->error();
