@@ -144,6 +144,21 @@ QString paintToPdf(ReportDefinition& report, bool keepGlyphs, const QString& fil
     return file;
 }
 
+// Both PDFs read back as the same words (at least `words` of them) in the same boxes, and as the
+// same page texts.
+void expectSameReading(const QString& file, const QString& reference, size_t words)
+{
+    const auto read = pdfWords(file);
+    const auto expected = pdfWords(reference);
+    ASSERT_GT(expected.size(), words);
+    ASSERT_EQ(read.size(), expected.size());
+    for (size_t n = 0; n < read.size(); ++n) {
+        EXPECT_EQ(read[n].text, expected[n].text);
+        EXPECT_EQ(read[n].box, expected[n].box) << read[n].text.toStdString();
+    }
+    EXPECT_EQ(pdfPageTexts(file), pdfPageTexts(reference));
+}
+
 TEST(ShapedText, GlyphsFromLayoutReadBackAsTheTextShapedByThePainter)
 {
     ensureApplication();
@@ -160,17 +175,8 @@ TEST(ShapedText, GlyphsFromLayoutReadBackAsTheTextShapedByThePainter)
     const QString shapedOnce = paintToPdf(ledger.report, true, folder.filePath(QStringLiteral("once.pdf")));
     const QString shapedAgain = paintToPdf(ledger.report, false, folder.filePath(QStringLiteral("again.pdf")));
 
-    const auto once = pdfWords(shapedOnce);
-    const auto again = pdfWords(shapedAgain);
-    ASSERT_GT(again.size(), 100u);
-    ASSERT_EQ(once.size(), again.size());
-    for (size_t n = 0; n < once.size(); ++n) {
-        EXPECT_EQ(once[n].text, again[n].text);
-        EXPECT_EQ(once[n].box, again[n].box) << once[n].text.toStdString();
-    }
-    EXPECT_EQ(pdfPageTexts(shapedOnce), pdfPageTexts(shapedAgain));
+    expectSameReading(shapedOnce, shapedAgain, 100);
 }
-
 
 // A text item as layout places it: its box, its baseline start (right-aligned ones end at the box's
 // right edge) and, unless the painter is to shape it again, the glyphs shaped for it.
@@ -265,15 +271,7 @@ TEST(ShapedText, ColumnsOfALinePaintedTogetherReadBackAsEachTextOnItsOwn)
     const QString together = paintPage(ledgerPage(true), folder.filePath(QStringLiteral("together.pdf")));
     const QString apart = paintPage(ledgerPage(false), folder.filePath(QStringLiteral("apart.pdf")));
 
-    const auto once = pdfWords(together);
-    const auto again = pdfWords(apart);
-    ASSERT_GT(again.size(), 300u);
-    ASSERT_EQ(once.size(), again.size());
-    for (size_t n = 0; n < once.size(); ++n) {
-        EXPECT_EQ(once[n].text, again[n].text);
-        EXPECT_EQ(once[n].box, again[n].box) << once[n].text.toStdString();
-    }
-    EXPECT_EQ(pdfPageTexts(together), pdfPageTexts(apart));
+    expectSameReading(together, apart, 300);
     const Page page = ledgerPage(true);
     const int texts = int(std::count_if(page.items.begin(), page.items.end(),
                                         [](const PageItem& item) { return item.kind == PageItem::Kind::Text; }));
