@@ -41,11 +41,14 @@ std::size_t painterCount()
 }
 
 // The PDF writer takes its page and compression buffers from the painting thread's heap and frees
-// them after every page; the process keeps freed memory for the next page (see PaintedSink), so
-// each painter's heap stays at what one chunk needs, however long the report. It is given back once,
-// when the painters are done. Given back after every chunk, it cost a third of the report's
-// processor time: the system unmapping the pages and flushing every core's address cache, then
-// the painters faulting the same pages in again for the next chunk.
+// them after every page; the process keeps freed memory for the next page (see PaintedSink). With a
+// few painters taking turns, what they keep adds up, so freed memory is given back every eighth
+// chunk painted (about 256 pages) and once the painters are done, which keeps the process's peak
+// where it was. Given back after every chunk, it cost a third of the report's processor time: the
+// system unmapping the pages and flushing every core's address cache, then the painters faulting
+// the same pages in again for the next chunk.
+constexpr int chunksBetweenGivingBack = 8;
+
 void giveBackFreedMemory()
 {
 #ifdef __GLIBC__
@@ -111,6 +114,8 @@ struct PdfSink::Open {
             } catch (const std::exception& e) {
                 paintFailure = QString::fromUtf8(e.what());
             }
+            if (++chunksPainted % chunksBetweenGivingBack == 0)
+                giveBackFreedMemory();
             lock.lock();
             toFree.push_back(std::move(chunk.pages));
             if (paintFailure)
@@ -163,6 +168,7 @@ struct PdfSink::Open {
     const QString title;
     std::vector<Page> gathering; // the next chunk's pages, on the caller's thread
     int chunksHandedOut = 0;
+    std::atomic<int> chunksPainted = 0;
 
     std::mutex mutex;
     std::condition_variable changed;
