@@ -1,7 +1,9 @@
 // BM_GeneralLedgerReportPdf: the general ledger report of the ledger module, for the whole year, over
 // a company whose ledger generate_postings filled through the posting engine (made once per size and
 // kept), written to PDF. Same counters; the argument is the ledger's line count (generate_postings
-// posts entries of 6 lines on average, so the count is near it; the counter "lines" gives it).
+// posts entries of 6 lines on average, so the count is near it; the counter "lines" gives it). The
+// counter "cpu_s" is the processor time of the whole process over the run, its painters' included
+// (the user report, client list, aging and register give it too).
 //
 // BM_UserReportPdf: a user-defined client list (code, name, territory and balance with its total)
 // built from its layout memos by the report runner over a company of `clients` clients (made once
@@ -243,6 +245,15 @@ struct LedgerReport {
     ReportDefinition report;
 };
 
+// The processor time of the whole process, every thread (the painters') included.
+double processSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // The counters of a ledger report run to PDF: speed per line, pages, peak memory and file size.
 void setPdfRunCounters(benchmark::State& state, double lines, double seconds, double pages,
                        const std::filesystem::path& pdf)
@@ -265,19 +276,23 @@ void timeReportToPdf(benchmark::State& state, const std::filesystem::path& folde
 {
     int pages = 0;
     double seconds = 0;
+    double processorSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double processorAtStart = processSeconds();
         db::Owner owner;
         db::Database company(owner, folder);
         company.open();
         auto document = build(company);
         const Outcome outcome = runToPdf(document->report, QString::fromStdString(pdf.string()));
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        processorSeconds += processSeconds() - processorAtStart;
         if (outcome.result.status != RunStatus::Completed)
             state.SkipWithError("the report did not complete");
         pages = outcome.result.pageCount;
     }
     setPdfRunCounters(state, lines, seconds, double(pages), pdf);
+    state.counters["cpu_s"] = processorSeconds / double(state.iterations());
 }
 
 // The one application of the process, offscreen: fonts and page layout need it, no screen does.

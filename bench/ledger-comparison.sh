@@ -7,8 +7,9 @@
 # The report is BM_GeneralLedgerReportPdf of bench_report over its company of about LINES lines
 # (made by generate_postings the first time, then kept). The company's lines are written out as a
 # journal (one transaction per entry, dated, with its reference, one posting per line to account
-# "A<number>"), and `ledger -f JOURNAL register` writes the register to a file. Prints both times,
-# their ratio, the report's lines per second and the load average before and after.
+# "A<number>"), and `ledger -f JOURNAL register` writes the register to a file. Prints both times and
+# both processor times (every thread of the report's process), their ratios, the report's lines per
+# second and the load average before and after.
 # Needs the build (build/tamdesk/bin, or TAMDESK_BIN), the sqlite3 command and Debian's ledger
 # package. Scratch files go where the benchmarks keep theirs ($TAMDESK_BENCH_DIR or $TMPDIR).
 set -euo pipefail
@@ -47,19 +48,26 @@ posted=$(sqlite3 "$company/tamdesk.sqlite" "SELECT count(*) FROM gla")
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 report "$work/report.json"
-start=$(date +%s.%N)
-ledger -f "$journal" register > "$work/register.txt"
-finish=$(date +%s.%N)
+# The register's wall and processor seconds (user and system, as the report's cpu_s counts them).
+read -r register_s register_cpu_s < <(python3 - "$journal" "$work/register.txt" <<'EOF'
+import resource, subprocess, sys, time
+start = time.monotonic()
+with open(sys.argv[2], "w") as out:
+    subprocess.run(["ledger", "-f", sys.argv[1], "register"], stdout=out, check=True)
+used = resource.getrusage(resource.RUSAGE_CHILDREN)
+print(time.monotonic() - start, used.ru_utime + used.ru_stime)
+EOF
+)
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
-report_s=$(python3 -c 'import json,sys; b=json.load(open(sys.argv[1]))["benchmarks"][0]; print(b["real_time"])' "$work/report.json")
-python3 - "$report_s" "$start" "$finish" "$posted" "$(wc -l < "$work/register.txt")" "$load_before" "$load_after" <<'EOF'
+read -r report_s report_cpu_s < <(python3 -c 'import json,sys; b=json.load(open(sys.argv[1]))["benchmarks"][0]; print(b["real_time"], b["cpu_s"])' "$work/report.json")
+python3 - "$report_s" "$report_cpu_s" "$register_s" "$register_cpu_s" "$posted" "$(wc -l < "$work/register.txt")" "$load_before" "$load_after" <<'EOF'
 import sys
-report, start, finish, posted, register_lines = float(sys.argv[1]), float(sys.argv[2]), float(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])
-register = finish - start
+report, report_cpu, register, register_cpu = (float(v) for v in sys.argv[1:5])
+posted, register_lines = int(sys.argv[5]), int(sys.argv[6])
 print(f"lines posted: {posted:,}")
-print(f"general ledger report to PDF: {report:.2f} s ({posted / report:,.0f} lines/s)")
-print(f"ledger register to text:      {register:.2f} s ({register_lines:,} lines written)")
-print(f"report / register: {report / register:.2f}x")
-print(f"load average before: {sys.argv[6]}, after: {sys.argv[7]}")
+print(f"general ledger report to PDF: {report:.2f} s, processor {report_cpu:.2f} s ({posted / report:,.0f} lines/s)")
+print(f"ledger register to text:      {register:.2f} s, processor {register_cpu:.2f} s ({register_lines:,} lines written)")
+print(f"report / register: {report / register:.2f}x in time, {report_cpu / register_cpu:.2f}x in processor time")
+print(f"load average before: {sys.argv[7]}, after: {sys.argv[8]}")
 EOF

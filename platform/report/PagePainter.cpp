@@ -4,6 +4,7 @@
 #include "report/StoredTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QTextDocument>
 
@@ -24,12 +25,52 @@ struct Mapping {
     QPointF operator()(const QPointF& p) const { return p * scale; }
 };
 
+// The PDF writer writes a glyph's place as a move from the glyph before, in nine digits at most and
+// cut beyond them (a move of 1234.5078125 pixels is written 1234.50781). Glyphs drawn as one run
+// therefore stand exactly where they would have stood drawn text by text only when every move is
+// written whole: then the reader adds up the same numbers either way.
+bool writtenWhole(double value)
+{
+    value = std::abs(value);
+    if (value >= 1e8)
+        return false;
+    static constexpr double powersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double whole = std::floor(value);
+    int decimals = 9;
+    for (auto digits = static_cast<long long>(whole); digits > 0; digits /= 10)
+        --decimals;
+    const double scaled = (value - whole) * powersOfTen[decimals];
+    return scaled == std::floor(scaled);
+}
+
+// Whether a text started at `start` has its glyphs written whole along its baseline: its first
+// glyph's place on the page, and each next glyph's move, on whole 64ths of a pixel. (Its height is
+// written once per run, then moved by nothing, so it needs no such care.)
+bool placedExactly(QPointF start, const QList<QPointF>& positions)
+{
+    if (positions.isEmpty() || !writtenWhole(start.x()))
+        return false;
+    double previous = 0;
+    for (const QPointF& position : positions) {
+        const double x = position.x();
+        if (position.y() != 0 || x * 64 != std::floor(x * 64) || !writtenWhole(x - previous))
+            return false;
+        previous = x;
+    }
+    return true;
+}
+
 class Painting {
 public:
     Painting(QPainter& painter, Mapping map) : painter_(painter), map_(map) {}
 
     void text(const PageItem& item)
     {
+        if (const ShapedText* line = drawnAsShaped(item); line && !item.clipped) {
+            addToRun(item, *line);
+            return;
+        }
+        drawRun();
         if (!(item.font == font_)) {
             font_ = item.font;
             painter_.setFont(FontTable::font(item.font, map_.fontScale));
@@ -73,6 +114,25 @@ public:
         painter_.setPen(Qt::black);
     }
 
+    // Unclipped texts that follow one another in one font on one baseline (the columns of a ledger
+    // line) are drawn as one run of glyphs, each glyph where its own text would put it: the PDF
+    // writer saves its state, sets the colour, opens a text object and sets the font for every run
+    // it is given, and for a ledger line's short columns drawn one by one that came to a seventh of
+    // the file, written and compressed page after page.
+    void drawRun()
+    {
+        if (runGlyphs_.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(runFont_);
+        run.setGlyphIndexes(runGlyphs_);
+        run.setPositions(runPositions_);
+        painter_.drawGlyphRun(runStart_, run);
+        run = QGlyphRun(); // lets go of the lists, so that clearing them keeps their storage
+        runGlyphs_.clear();
+        runPositions_.clear();
+    }
+
     void picture(const PageItem& item) { painter_.drawImage(map_(item.rect), item.picture); }
 
     void richText(const PageItem& item)
@@ -99,21 +159,58 @@ private:
     // elsewhere the text is shaped for the device.
     void drawLine(const PageItem& item)
     {
-        const ShapedText* line = item.shaped.shaped.get();
-        if (map_.measuringPixels && line && line->text == item.text && line->font == item.font) {
-            // On the 64th of a pixel that drawing a string starts from, so that every glyph lands
-            // where the device's own shaping would put it.
-            const QPointF device = map_(item.origin);
-            const QPointF origin(std::trunc(device.x() * 64) / 64, std::trunc(device.y() * 64) / 64);
-            painter_.drawGlyphRun(origin, line->run);
-        } else {
+        if (const ShapedText* line = drawnAsShaped(item))
+            painter_.drawGlyphRun(startOf(item), line->run);
+        else
             painter_.drawText(map_(item.origin), item.text);
+    }
+
+    const ShapedText* drawnAsShaped(const PageItem& item) const
+    {
+        const ShapedText* line = item.shaped.shaped.get();
+        return map_.measuringPixels && line && line->text == item.text && line->font == item.font ? line : nullptr;
+    }
+
+    // On the 64th of a pixel that drawing a string starts from, so that every glyph lands where the
+    // device's own shaping would put it.
+    QPointF startOf(const PageItem& item) const
+    {
+        const QPointF device = map_(item.origin);
+        return QPointF(std::trunc(device.x() * 64) / 64, std::trunc(device.y() * 64) / 64);
+    }
+
+    void addToRun(const PageItem& item, const ShapedText& line)
+    {
+        const QPointF start = startOf(item);
+        const QList<QPointF> positions = line.run.positions();
+        const bool exact = placedExactly(start, positions);
+        const bool joins = !runGlyphs_.isEmpty() && runExact_ && exact && start.y() == runStart_.y()
+                           && item.font == runSpec_ && writtenWhole(start.x() + positions.front().x() - runEnd_);
+        if (!joins) {
+            drawRun();
+            runStart_ = start;
+            runSpec_ = item.font;
+            runFont_ = line.run.rawFont();
+            runExact_ = exact;
         }
+        // Whole 64ths of a pixel added and subtracted: exact, so each glyph keeps its place.
+        const QPointF offset = start - runStart_;
+        runGlyphs_ += line.run.glyphIndexes();
+        for (const QPointF& position : positions)
+            runPositions_.append(position + offset);
+        runEnd_ = runPositions_.back().x() + runStart_.x();
     }
 
     QPainter& painter_;
     Mapping map_;
     FontSpec font_{QString()};
+    QPointF runStart_;
+    FontSpec runSpec_{QString()};
+    QRawFont runFont_;
+    bool runExact_ = false;
+    double runEnd_ = 0; // where the run's last glyph starts
+    QList<quint32> runGlyphs_;
+    QList<QPointF> runPositions_;
 };
 } // namespace
 
@@ -124,6 +221,8 @@ void PagePainter::paint(QPainter& painter, const Page& page, int deviceDpi, doub
     const bool measuringPixels = deviceDpi == qRound(96 * FontTable::measureScale) && scale == FontTable::measureScale;
     Painting painting(painter, Mapping{scale, scale * 96.0 / deviceDpi, measuringPixels});
     for (const PageItem& item : page.items) {
+        if (item.kind != PageItem::Kind::Text)
+            painting.drawRun(); // what is drawn later lies above
         switch (item.kind) {
         case PageItem::Kind::Text: painting.text(item); break;
         case PageItem::Kind::Shape: painting.shape(item); break;
@@ -131,6 +230,7 @@ void PagePainter::paint(QPainter& painter, const Page& page, int deviceDpi, doub
         case PageItem::Kind::RichText: painting.richText(item); break;
         }
     }
+    painting.drawRun();
     painter.restore();
 }
 

@@ -40,11 +40,15 @@ std::size_t painterCount()
     return std::min(4u, cores > 1 ? cores - 1 : 1);
 }
 
-// The PDF writer takes its compression buffers (megabytes) from the painting thread's heap and
-// frees them after every page; the process keeps freed memory (see PaintedSink), and with a few
-// painters taking turns more and more of their free memory got touched, so the process grew with
-// the length of the report. Freed memory is given back after each chunk (every 32 pages) instead,
-// which keeps it flat.
+// The PDF writer takes its page and compression buffers from the painting thread's heap and frees
+// them after every page; the process keeps freed memory for the next page (see PaintedSink). With a
+// few painters taking turns, what they keep adds up, so freed memory is given back every eighth
+// chunk painted (about 256 pages) and once the painters are done, which keeps the process's peak
+// where it was. Given back after every chunk, it cost a third of the report's processor time: the
+// system unmapping the pages and flushing every core's address cache, then the painters faulting
+// the same pages in again for the next chunk.
+constexpr int chunksBetweenGivingBack = 8;
+
 void giveBackFreedMemory()
 {
 #ifdef __GLIBC__
@@ -110,7 +114,8 @@ struct PdfSink::Open {
             } catch (const std::exception& e) {
                 paintFailure = QString::fromUtf8(e.what());
             }
-            giveBackFreedMemory();
+            if (++chunksPainted % chunksBetweenGivingBack == 0)
+                giveBackFreedMemory();
             lock.lock();
             toFree.push_back(std::move(chunk.pages));
             if (paintFailure)
@@ -163,6 +168,7 @@ struct PdfSink::Open {
     const QString title;
     std::vector<Page> gathering; // the next chunk's pages, on the caller's thread
     int chunksHandedOut = 0;
+    std::atomic<int> chunksPainted = 0;
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -255,6 +261,7 @@ void PdfSink::end(bool completed)
         }
     }
     open_.reset();
+    giveBackFreedMemory();
     if (completed && error_.isEmpty()) {
         if (!file_->commit())
             error_ = file_->error();

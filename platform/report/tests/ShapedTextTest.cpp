@@ -6,15 +6,19 @@
 
 #include "report/FontTable.h"
 #include "report/Layout.h"
+#include "report/PdfObjects.h"
 #include "report/PaintedSink.h"
 #include "report/ShapedText.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tamdesk::report::test {
 namespace {
@@ -140,6 +144,21 @@ QString paintToPdf(ReportDefinition& report, bool keepGlyphs, const QString& fil
     return file;
 }
 
+// Both PDFs read back as the same words (at least `words` of them) in the same boxes, and as the
+// same page texts.
+void expectSameReading(const QString& file, const QString& reference, size_t words)
+{
+    const auto read = pdfWords(file);
+    const auto expected = pdfWords(reference);
+    ASSERT_GT(expected.size(), words);
+    ASSERT_EQ(read.size(), expected.size());
+    for (size_t n = 0; n < read.size(); ++n) {
+        EXPECT_EQ(read[n].text, expected[n].text);
+        EXPECT_EQ(read[n].box, expected[n].box) << read[n].text.toStdString();
+    }
+    EXPECT_EQ(pdfPageTexts(file), pdfPageTexts(reference));
+}
+
 TEST(ShapedText, GlyphsFromLayoutReadBackAsTheTextShapedByThePainter)
 {
     ensureApplication();
@@ -156,15 +175,108 @@ TEST(ShapedText, GlyphsFromLayoutReadBackAsTheTextShapedByThePainter)
     const QString shapedOnce = paintToPdf(ledger.report, true, folder.filePath(QStringLiteral("once.pdf")));
     const QString shapedAgain = paintToPdf(ledger.report, false, folder.filePath(QStringLiteral("again.pdf")));
 
-    const auto once = pdfWords(shapedOnce);
-    const auto again = pdfWords(shapedAgain);
-    ASSERT_GT(again.size(), 100u);
-    ASSERT_EQ(once.size(), again.size());
-    for (size_t n = 0; n < once.size(); ++n) {
-        EXPECT_EQ(once[n].text, again[n].text);
-        EXPECT_EQ(once[n].box, again[n].box) << once[n].text.toStdString();
+    expectSameReading(shapedOnce, shapedAgain, 100);
+}
+
+// A text item as layout places it: its box, its baseline start (right-aligned ones end at the box's
+// right edge) and, unless the painter is to shape it again, the glyphs shaped for it.
+PageItem placedText(const QString& text, const FontSpec& font, QRectF box, bool rightAligned, bool keepGlyphs)
+{
+    const QFont qfont = FontTable::font(font);
+    const auto shaped = LineShaper(font, qfont).shape(text);
+    const double width = QFontMetricsF(qfont, FontTable::measureDevice()).horizontalAdvance(text) / FontTable::measureScale;
+    const double ascent = QFontMetricsF(qfont, FontTable::measureDevice()).ascent() / FontTable::measureScale;
+    PageItem item;
+    item.rect = box;
+    item.text = text;
+    item.font = font;
+    item.origin = QPointF(rightAligned ? box.right() - width : box.left(), box.top() + ascent);
+    item.clipped = width > box.width();
+    if (keepGlyphs)
+        item.shaped.shaped = shaped;
+    return item;
+}
+
+// Ledger lines down a page: columns in one font (dates, numbers, a memo, amounts right-aligned at
+// several places), a bold column among them, a memo cut at its box, a rule between two columns.
+Page ledgerPage(bool keepGlyphs)
+{
+    Page page;
+    page.number = 1;
+    page.size = QSizeF(inches(8.5), inches(11));
+    for (int row = 0; row < 40; ++row) {
+        const double top = 0.5 + row * 0.25;
+        const auto at = [&](double left, double width) { return box(left, top, width, 0.2); };
+        const QString amount = QStringLiteral("%L1").arg(1234.5 * (row + 1) * (row % 3 ? 1 : -7.31), 0, 'f', 2);
+        page.items.push_back(placedText(QStringLiteral("%1/03/2026").arg(row % 28 + 1, 2, 10, QLatin1Char('0')), sans,
+                                        at(0.5, 0.9), false, keepGlyphs));
+        page.items.push_back(placedText(QString::number(row % 7), sans, at(1.5, 0.3), false, keepGlyphs));
+        page.items.push_back(placedText(QStringLiteral("E%1").arg(row * 4517 % 99991), sans, at(1.875, 0.625), false, keepGlyphs));
+        if (row % 5 == 0)
+            page.items.push_back(placedText(QStringLiteral("Adjusted"), serifBold, at(2.55, 0.8), false, keepGlyphs));
+        page.items.push_back(placedText(row % 4 == 0 ? QStringLiteral("Écriture générée pour le dépôt du client W-%1").arg(row)
+                                                     : QStringLiteral("Generated entry"),
+                                        sans, at(3.4, 1.6), false, keepGlyphs));
+        if (row % 6 == 0) {
+            PageItem rule;
+            rule.kind = PageItem::Kind::Shape;
+            rule.rect = at(5.05, 0.1);
+            page.items.push_back(rule);
+        }
+        page.items.push_back(placedText(amount, sans, at(5.2, 1.2), true, keepGlyphs));
+        page.items.push_back(placedText(amount, sans, at(6.5 + row % 3 * 0.013, 1.4), true, keepGlyphs));
     }
-    EXPECT_EQ(pdfPageTexts(shapedOnce), pdfPageTexts(shapedAgain));
+    return page;
+}
+
+QString paintPage(const Page& page, const QString& file)
+{
+    QPdfWriter writer(file);
+    PaintedSink painted(writer);
+    ReportDefinition report(QStringLiteral("Ledger"));
+    painted.begin(report);
+    painted.paint(page);
+    painted.end(true);
+    return file;
+}
+
+// The text objects (BT ... ET) of a PDF's page contents.
+int textObjects(const QString& file)
+{
+    QFile pdf(file);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = pdf.readAll();
+    const pdf::PdfDocument document(bytes);
+    int count = 0;
+    for (const int number : document.objectNumbers()) {
+        const pdf::IndirectObject object = document.object(number);
+        if (!object.hasStream || !object.value.contains("/FlateDecode") || object.value.contains("/Length1")
+            || object.value.contains("/Subtype"))
+            continue;
+        // qUncompress wants the expected size in front; it grows its buffer past a short guess.
+        const QByteArray sized = QByteArray::fromHex("00010000") + object.stream.toByteArray();
+        count += int(qUncompress(sized).count("\nBT\n"));
+    }
+    return count;
+}
+
+// The columns of a line that share a font and a baseline are painted as one run of glyphs: a PDF
+// reader finds every word where the painter's own shaping puts it, and the page holds fewer text
+// objects than it has texts.
+TEST(ShapedText, ColumnsOfALinePaintedTogetherReadBackAsEachTextOnItsOwn)
+{
+    ensureApplication();
+    QTemporaryDir folder;
+    const QString together = paintPage(ledgerPage(true), folder.filePath(QStringLiteral("together.pdf")));
+    const QString apart = paintPage(ledgerPage(false), folder.filePath(QStringLiteral("apart.pdf")));
+
+    expectSameReading(together, apart, 300);
+    const Page page = ledgerPage(true);
+    const int texts = int(std::count_if(page.items.begin(), page.items.end(),
+                                        [](const PageItem& item) { return item.kind == PageItem::Kind::Text; }));
+    EXPECT_EQ(textObjects(apart), texts);
+    EXPECT_LT(textObjects(together), texts * 2 / 3);
 }
 
 } // namespace
