@@ -115,6 +115,7 @@ TEST_F(Rn47Test, OpensOnTheLinkedAccountWithItsTotalsOrElseOnTheFirst)
 TEST_F(Rn47Test, TheDescriptionShownIsCutAtThirtyCharactersNeverInsideOne)
 {
     const std::string a29(29, 'a');
+    const std::string b28(28, 'b');
     const struct {
         std::string stored;
         std::string shown;
@@ -123,7 +124,7 @@ TEST_F(Rn47Test, TheDescriptionShownIsCutAtThirtyCharactersNeverInsideOne)
         {"Société Générale, Montréal, Québec", "Société Générale, Montréal, Qu"},
         {"東京都千代田区丸の内一丁目九番二号グラントウキョウサウスタワー二十階", "東京都千代田区丸の内一丁目九番二号グラントウキョウサウスタワ"},
         {a29 + "q\u0303", a29},
-        {std::string(28, 'b') + "\U0001F600\U0001F600", std::string(28, 'b') + "\U0001F600\U0001F600"},
+        {b28 + "\U0001F600\U0001F600", b28 + "\U0001F600\U0001F600"},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         postLine(1020, 1, db::Date(2026, 1, 1 + int(i)), ("JE-" + std::to_string(i)).c_str(), "1", cases[i].stored);
