@@ -30,22 +30,41 @@ REFUSED_ON_PURPOSE = {"tests/layers/fixtures/WidgetRule.cpp"}
 
 
 def compile_commands(build_dir):
-    """Maps each source of the tree to its target's compile command, reading through the batches."""
+    """Maps each source of the tree to its target's compile command, reading through the batches,
+    and names the sources the build itself compiles alone: those outside a batch and the first of
+    each batch, which nothing before it can lean on (unless the target reads precompiled headers
+    first)."""
     with open(os.path.join(build_dir, "compile_commands.json"), encoding="utf-8") as f:
         entries = json.load(f)
     commands = {}
+    built_alone = set()
     for entry in entries:
         arguments = entry.get("arguments") or shlex.split(entry["command"])
         unity_file = entry["file"]
         if "/Unity/unity_" in unity_file:
             with open(unity_file, encoding="utf-8") as f:
-                for line in f:
-                    match = UNITY_INCLUDE.match(line.strip())
-                    if match:
-                        commands.setdefault(match.group(1), (arguments, entry["directory"]))
+                batch = [m.group(1) for m in map(UNITY_INCLUDE.match, map(str.strip, f)) if m]
+            for source in batch:
+                commands.setdefault(source, (arguments, entry["directory"]))
+            if "-include" not in arguments:
+                built_alone.update(batch[:1])
         else:
             commands.setdefault(os.path.realpath(unity_file), (arguments, entry["directory"]))
-    return commands
+            if "-include" not in arguments:
+                built_alone.add(os.path.realpath(unity_file))
+    return commands, built_alone
+
+
+def first_include(source):
+    """The file name of the first quoted include of a source, without its folder."""
+    with open(source, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            match = re.match(r'\s*#\s*include\s*"([^"]+)"', line)
+            if match:
+                return os.path.basename(match.group(1))
+            if re.match(r"\s*#\s*include", line):
+                return None
+    return None
 
 
 def alone_command(arguments, path, as_header):
@@ -107,7 +126,7 @@ def main():
     args = parser.parse_args()
 
     source_dir = os.path.realpath(args.source_dir)
-    commands = compile_commands(args.build_dir)
+    commands, built_alone = compile_commands(args.build_dir)
     wanted = tracked_files(source_dir) if args.all else changed_files(source_dir, args.since)
     tree = subprocess.check_output(["git", "-C", source_dir, "rev-parse", "--show-toplevel"], text=True).strip()
     wanted -= {os.path.join(os.path.realpath(tree), name) for name in REFUSED_ON_PURPOSE}
@@ -127,16 +146,25 @@ def main():
                 if line in f.read():
                     return source
         return None
-    jobs = []
+
+    # A header its own .cpp includes first is checked by that .cpp compiled alone: nothing comes
+    # before it there.
+    sources = set()
+    headers = []
     for path in sorted(wanted):
         if path.endswith(SOURCE_SUFFIXES) and path in commands:
-            jobs.append((path, alone_command(commands[path][0], path, False), commands[path][1]))
+            sources.add(path)
         elif path.endswith(HEADER_SUFFIXES):
             stem = os.path.splitext(path)[0]
-            source = next((stem + s for s in SOURCE_SUFFIXES if stem + s in commands), None)
-            source = source or includer(path) or by_folder.get(os.path.dirname(path))
-            if source:
-                jobs.append((path, alone_command(commands[source][0], path, True), commands[source][1]))
+            own = next((stem + s for s in SOURCE_SUFFIXES if stem + s in commands), None)
+            if own and first_include(own) == os.path.basename(path):
+                sources.add(own)
+            else:
+                headers.append((path, own or includer(path) or by_folder.get(os.path.dirname(path))))
+    jobs = [(path, alone_command(commands[path][0], path, False), commands[path][1])
+            for path in sorted(sources - built_alone)]
+    jobs += [(path, alone_command(commands[source][0], path, True), commands[source][1])
+             for path, source in headers if source]
 
     def run(job):
         path, command, directory = job
