@@ -254,6 +254,15 @@ void addNumberingIndexes(Connection& connection, const TableInfo& table)
                                        fieldColumn(field, connection.onServer())));
 }
 
+// The catalogues a table is looked for in: the owner's private one first (its tables shadow shared
+// ones of the same name), when the connection has one, then the folder's.
+std::vector<const char*> searchedSchemas(const Connection& connection)
+{
+    if (connection.hasPrivateCatalogue())
+        return {"temp", "main"};
+    return {"main"};
+}
+
 } // namespace
 
 int TableInfo::fieldIndex(std::string_view name) const
@@ -303,7 +312,7 @@ std::shared_ptr<const TableInfo> Catalogue::info(std::string_view table)
     connection.dropCacheIfSchemaChanged();
     if (auto cached = connection.tableCache.find(key); cached != connection.tableCache.end())
         return cached->second;
-    for (const char* schema : {"temp", "main"}) {
+    for (const char* schema : searchedSchemas(connection)) {
         auto stmt = connection.prepare("SELECT id, definition FROM " + connection.qualified(schema, "__catalogue")
                                        + " WHERE name = ?");
         stmt.bind(1, Value(key));
@@ -326,8 +335,8 @@ std::shared_ptr<const TableInfo> Catalogue::info(std::string_view table)
 std::vector<std::string> Catalogue::tableNames()
 {
     std::vector<std::string> names;
-    for (const char* schema : {"temp", "main"}) {
-        auto& connection = db_.connection();
+    auto& connection = db_.connection();
+    for (const char* schema : searchedSchemas(connection)) {
         auto stmt = connection.prepare("SELECT definition FROM " + connection.qualified(schema, "__catalogue")
                                        + " ORDER BY name");
         while (stmt.step())
@@ -346,13 +355,15 @@ void Catalogue::create(const TableDef& requested)
     auto& connection = db_.connection();
     const bool server = connection.onServer();
     const std::string catalogue = connection.qualified(schema, "__catalogue");
-    {
+    if (!def.isPrivate || connection.hasPrivateCatalogue()) {
         auto stmt = connection.prepare("SELECT 1 FROM " + catalogue + " WHERE name = ?");
         stmt.bind(1, Value(sqlName));
         if (stmt.step())
             invalid("The table " + base + " already exists.");
     }
     atomically(connection, !def.isPrivate, [&] {
+        if (def.isPrivate)
+            connection.makePrivateCatalogue();
         std::string columns = identityColumnDefinition(server);
         for (const auto& field : def.fields)
             columns += ", " + fieldColumn(field.name, server) + " " + columnType(field.type, server);

@@ -123,11 +123,13 @@ void Connection::commit(LevelId level)
     if (levels_.size() > 1) {
         savepoint("RELEASE", levels_.size() - 1);
         levels_.pop_back();
+        levelsEnded(true);
         return;
     }
     if (transactionEndedByStorage() || transactionFailed()) {
         // The database ended the transaction itself after a failure: nothing of it was kept.
         levels_.clear();
+        levelsEnded(false);
         rollbackOutermost();
         dropCachedDefinitions();
         finishOutermost();
@@ -138,11 +140,13 @@ void Connection::commit(LevelId level)
         commitOutermost();
     } catch (...) {
         // A failed commit rolls back at once: nothing of the transaction stays pending.
+        levelsEnded(false);
         rollbackOutermost();
         dropCachedDefinitions();
         finishOutermost();
         throw;
     }
+    levelsEnded(true);
     finishOutermost();
 }
 
@@ -155,15 +159,18 @@ void Connection::rollback(LevelId level)
     dropCachedDefinitions();
     if (found == levels_.begin()) {
         levels_.clear();
+        levelsEnded(false);
         rollbackOutermost();
         finishOutermost();
         return;
     }
     const auto depth = std::size_t(found - levels_.begin());
     levels_.erase(found, levels_.end());
+    levelsEnded(false);
     if (transactionEndedByStorage()) {
         // The database already ended the whole transaction: so do the enclosing levels.
         levels_.clear();
+        levelsEnded(false);
         rollbackOutermost();
         finishOutermost();
         return;
@@ -183,6 +190,24 @@ void Connection::savepoint(const char* command, std::size_t depth)
         exec(sql); // the server prepares no transaction commands
     else
         prepare(sql).run();
+}
+
+void Connection::makePrivateCatalogue()
+{
+    if (hasPrivateCatalogue())
+        return;
+    exec(privateCatalogueSql());
+    privateCatalogueDepth_ = levels_.size();
+}
+
+void Connection::levelsEnded(bool kept)
+{
+    if (!privateCatalogueDepth_ || *privateCatalogueDepth_ <= levels_.size())
+        return;
+    if (kept)
+        privateCatalogueDepth_ = levels_.size();
+    else
+        privateCatalogueDepth_.reset();
 }
 
 void Connection::dropCachedDefinitions()

@@ -16,6 +16,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -97,6 +98,15 @@ public:
     std::map<std::string, std::shared_ptr<const TableInfo>> tableCache;
     void dropCacheIfSchemaChanged();
 
+    // The owner's private catalogue (the TEMP "__catalogue" listing its private tables) comes with
+    // its first private table, not with the connection: on a server every TEMP table costs a
+    // temporary schema and catalogue writes, and most connections never make a private table.
+    // Look-ups leave the private catalogue out while the connection has none.
+    bool hasPrivateCatalogue() const { return privateCatalogueDepth_.has_value(); }
+    // Makes the private catalogue when missing, within the open level: rolling that level back
+    // takes it away again, as it takes away the table that needed it.
+    void makePrivateCatalogue();
+
 protected:
     explicit Connection(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
@@ -111,6 +121,8 @@ protected:
     // Whether a failed statement left the open transaction unable to commit.
     virtual bool transactionFailed() const { return false; }
     virtual std::int64_t schemaVersion() = 0;
+    // The statement that makes the private catalogue if missing, as the storage spells it.
+    virtual std::string privateCatalogueSql() const = 0;
 
     // Called by the destructors of the storages: rolls back and gives back the pending locks.
     void closeLevels();
@@ -126,6 +138,9 @@ private:
     void cutForwardReads();
     void savepoint(const char* command, std::size_t depth);
     std::vector<Level>::iterator find(LevelId level);
+    // After levels ended (committed when `kept`, else rolled back): the private catalogue goes with
+    // the level that made it unless that level was kept.
+    void levelsEnded(bool kept);
 
     std::filesystem::path folder_;
     using CachedStatement = std::pair<std::string, std::shared_ptr<PreparedStatement>>;
@@ -137,6 +152,9 @@ private:
     std::int64_t schemaVersion_ = -1;
     bool schemaSeenInTransaction_ = false; // the schema version was read in the open transaction
     std::vector<std::weak_ptr<ForwardRead>> forwardReads_; // the open ones, and some ended
+    // The number of levels open when the private catalogue was made, lowered as they commit (0:
+    // it stays whatever happens); none while the connection has no private catalogue.
+    std::optional<std::size_t> privateCatalogueDepth_;
 };
 
 } // namespace tamdesk::db

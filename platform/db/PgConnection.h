@@ -41,6 +41,7 @@ protected:
     bool transactionEndedByStorage() const override;
     bool transactionFailed() const override;
     std::int64_t schemaVersion() override;
+    std::string privateCatalogueSql() const override;
 
 private:
     std::shared_ptr<PGconn> conn_;

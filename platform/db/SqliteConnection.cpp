@@ -85,8 +85,6 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& folder) : Connec
                                          nullptr);
         if (rc != SQLITE_OK)
             throwSqliteError(db_, rc, "Registering the case-insensitive collation.");
-        exec("CREATE TEMP TABLE IF NOT EXISTS __catalogue"
-             "(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, definition TEXT NOT NULL)");
     } catch (...) {
         sqlite3_close(db_);
         throw;
@@ -99,6 +97,12 @@ SqliteConnection::~SqliteConnection()
     closeLevels();
     // Statements still held by someone are finalized when they go; the connection waits for them.
     sqlite3_close_v2(db_);
+}
+
+std::string SqliteConnection::privateCatalogueSql() const
+{
+    return "CREATE TEMP TABLE IF NOT EXISTS __catalogue"
+           "(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, definition TEXT NOT NULL)";
 }
 
 std::shared_ptr<PreparedStatement> SqliteConnection::compile(const std::string& sql, bool keep)

@@ -34,6 +34,7 @@ protected:
     void rollbackOutermost() override;
     bool transactionEndedByStorage() const override;
     std::int64_t schemaVersion() override;
+    std::string privateCatalogueSql() const override;
 
 private:
     sqlite3* db_ = nullptr;

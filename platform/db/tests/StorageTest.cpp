@@ -465,6 +465,107 @@ TEST_F(EngineTest, PrivateWorkTablesBelongToOneOwner)
                     .empty());
 }
 
+namespace {
+
+// Whether the connection holds a private catalogue, asked of the storage on the engine's own
+// connection (no other connection sees its TEMP tables).
+bool hasPrivateCatalogueTable(Database& db)
+{
+    auto stmt = db.connection().prepare(db.connection().onServer()
+                                            ? "SELECT 1 WHERE to_regclass('pg_temp.__catalogue') IS NOT NULL"
+                                            : "SELECT 1 FROM temp.sqlite_master WHERE name = '__catalogue'");
+    return stmt.step();
+}
+
+} // namespace
+
+TEST_F(EngineTest, ThePrivateCatalogueComesWithTheFirstPrivateTableAndGoesWithItsLevel)
+{
+    db->catalogue().create(ledgerDef("gla"));
+    Table(*db, "gla").insert(line("1000"));
+    auto work = ledgerDef("work");
+    work.isPrivate = true;
+
+    // A connection that made no private table has no private catalogue and finds the shared ones.
+    Dataset query(*db);
+    query.setSql("SELECT Account FROM gla");
+    query.open(); // its result table is a TEMP table, not a private table of the catalogue
+    query.close();
+    EXPECT_FALSE(hasPrivateCatalogueTable(*db));
+    EXPECT_EQ(db->catalogue().info("GLA.db")->schema, "main");
+    EXPECT_EQ(db->catalogue().tableNames(), (std::vector<std::string>{"gla"}));
+    EXPECT_FALSE(db->catalogue().exists("work"));
+    expectError(ErrorCode::TableNotFound, [&] { db->catalogue().drop("work"); });
+
+    // Each case on a connection of its own, which has no private catalogue yet.
+    struct Case {
+        const char* what;
+        std::function<void(Database&)> make;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"outside any transaction", [&](Database& d) { d.catalogue().create(work); }, true},
+        {"in a transaction rolled back", [&](Database& d) {
+             Transaction t(d, TransactionWrites::PrivateTables);
+             d.catalogue().create(work);
+         }, false},
+        {"in a level committed inside one rolled back", [&](Database& d) {
+             Transaction outer(d, TransactionWrites::PrivateTables);
+             Transaction inner(d, TransactionWrites::PrivateTables);
+             d.catalogue().create(work);
+             inner.commit();
+         }, false},
+        {"in a level rolled back inside one committed", [&](Database& d) {
+             Transaction outer(d, TransactionWrites::PrivateTables);
+             {
+                 Transaction inner(d, TransactionWrites::PrivateTables);
+                 d.catalogue().create(work);
+             }
+             outer.commit();
+         }, false},
+        {"in a level committed inside one committed", [&](Database& d) {
+             Transaction outer(d, TransactionWrites::SharedFile);
+             Transaction inner(d, TransactionWrites::SharedFile);
+             d.catalogue().create(work);
+             inner.commit();
+             outer.commit();
+         }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Owner fresh;
+        Database mine(fresh, folder);
+        mine.open();
+        auto& catalogue = mine.catalogue();
+        c.make(mine);
+        EXPECT_EQ(hasPrivateCatalogueTable(mine), c.kept);
+        EXPECT_EQ(catalogue.exists("work"), c.kept);
+        EXPECT_EQ(catalogue.info("gla")->schema, "main");
+        if (!c.kept)
+            catalogue.create(work); // made again where the private catalogue went away
+        EXPECT_TRUE(hasPrivateCatalogueTable(mine));
+        EXPECT_TRUE(catalogue.info("Work.db")->isPrivate());
+        EXPECT_EQ(catalogue.tableNames(), (std::vector<std::string>{"work", "gla"}));
+        expectError(ErrorCode::InvalidRequest, [&] { catalogue.create(work); });
+        Table(mine, "work").insert(line("2000"));
+        EXPECT_TRUE(Table(mine, "work").readByKey({"2000", 1, 1}));
+        EXPECT_FALSE(db->catalogue().exists("work")); // another owner's
+        catalogue.drop("work");
+        EXPECT_FALSE(catalogue.exists("work"));
+        EXPECT_EQ(catalogue.tableNames(), (std::vector<std::string>{"gla"}));
+
+        // A private table shadows the shared one of its name, for its owner alone.
+        auto shadow = ledgerDef("gla");
+        shadow.isPrivate = true;
+        catalogue.create(shadow);
+        EXPECT_TRUE(catalogue.info("gla")->isPrivate());
+        EXPECT_FALSE(Table(mine, "gla").readByKey({"1000", 1, 1}));
+        EXPECT_TRUE(Table(*db, "gla").readByKey({"1000", 1, 1}));
+        catalogue.drop("gla");
+        EXPECT_TRUE(Table(mine, "gla").readByKey({"1000", 1, 1}));
+    }
+}
+
 TEST_F(EngineTest, AnUpdateOfEveryRowWritesOnlyItsFields)
 {
     db->catalogue().create(ledgerDef());
