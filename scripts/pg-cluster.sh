@@ -6,8 +6,11 @@
 #                                     writes DIR/env: the variables a test run sources
 #   scripts/pg-cluster.sh stop DIR    stops it and removes DIR
 #
-# The server asks every connection for the password of the role `tamdesk`; the password is drawn at
-# random and kept only in DIR/pgpass (mode 0600), which DIR/env names as PGPASSFILE.
+# Over the Unix socket the server lets in by peer authentication, through the map `tests` of
+# pg_ident.conf: the account that started the cluster as the role `tamdesk` (and the account that
+# runs the server as its superuser). Peer authentication costs the tests' many connections no
+# password exchange. Over TCP (127.0.0.1) it asks for the password of `tamdesk`, drawn at random and
+# kept only in DIR/pgpass (mode 0600), which DIR/env names as PGPASSFILE.
 set -euo pipefail
 
 action="${1:-}"
@@ -18,12 +21,17 @@ pg_bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)"
 [ -x "$pg_bin/pg_ctl" ] || { echo "pg-cluster: no PostgreSQL server installed" >&2; exit 1; }
 
 server_account=tamdesk_pg
+test_account="$(id -un)" # whoever runs the tests
 as_server() {
   if [ "$(id -u)" -eq 0 ]; then
     runuser -u "$server_account" -- "$@"
   else
     "$@"
   fi
+}
+# The account the server runs as: its own when started by root, the caller's otherwise.
+server_os_account() {
+  if [ "$(id -u)" -eq 0 ]; then echo "$server_account"; else echo "$test_account"; fi
 }
 
 stop() {
@@ -48,10 +56,13 @@ start() {
     --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 --no-sync >"$dir/initdb.log" 2>&1 \
     || { cat "$dir/initdb.log" >&2; exit 1; }
   {
-    echo "local all $server_account peer"
-    echo "local all all scram-sha-256"
+    echo "local all all peer map=tests"
     echo "host all all 127.0.0.1/32 scram-sha-256"
   } | as_server tee "$dir/cluster/pg_hba.conf" >/dev/null
+  {
+    echo "tests $(server_os_account) $server_account"
+    echo "tests $test_account tamdesk"
+  } | as_server tee "$dir/cluster/pg_ident.conf" >/dev/null
 
   local port started=""
   for _ in $(seq 1 20); do
@@ -72,7 +83,7 @@ CREATE ROLE tamdesk LOGIN PASSWORD '$password';
 CREATE DATABASE tamdesk OWNER tamdesk;
 SQL
   umask 077
-  printf '%s:%s:*:tamdesk:%s\n127.0.0.1:%s:*:tamdesk:%s\n' "$dir" "$port" "$password" "$port" "$password" >"$dir/pgpass"
+  printf '127.0.0.1:%s:*:tamdesk:%s\n' "$port" "$password" >"$dir/pgpass"
   cat >"$dir/env" <<ENV
 export PGPASSFILE='$dir/pgpass'
 export TAMDESK_TEST_PG='host=$dir port=$port dbname=tamdesk user=tamdesk'
