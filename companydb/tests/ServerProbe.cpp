@@ -1,6 +1,7 @@
 #include "ServerProbe.h"
 
 #include <libpq-fe.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,28 +15,83 @@ namespace tamdesk::companydb::test {
 
 namespace {
 
-struct Finish {
-    void operator()(PGconn* conn) const { PQfinish(conn); }
-};
 struct Clear {
     void operator()(PGresult* result) const { PQclear(result); }
 };
 
+// The probe's own connection, one for the whole test process: a test reads many times, and every
+// new connection costs the server a session and an authentication. It stays in autocommit, so each
+// read sees what the engine has committed. A connection that went bad is made anew, and so is one
+// inherited by a forked child, which must neither speak nor say goodbye on its parent's socket.
+class ProbeConnection {
+public:
+    ~ProbeConnection()
+    {
+        if (conn_ && owner_ == ::getpid())
+            PQfinish(conn_);
+    }
+
+    PGconn* get()
+    {
+        if (conn_ && (owner_ != ::getpid() || server_ != testServer()))
+            forget();
+        if (conn_ && PQstatus(conn_) != CONNECTION_OK)
+            forget();
+        if (!conn_) {
+            server_ = testServer();
+            PGconn* made = PQconnectdb(server_.c_str());
+            if (PQstatus(made) != CONNECTION_OK) {
+                const std::string message = PQerrorMessage(made);
+                PQfinish(made);
+                throw std::runtime_error("cannot reach the test server: " + message);
+            }
+            PQsetNoticeProcessor(made, [](void*, const char*) {}, nullptr); // "drop cascades to ..."
+            conn_ = made;
+            owner_ = ::getpid();
+        }
+        return conn_;
+    }
+
+    // Lets go of the connection: closed when it is this process's own, left to the parent when not.
+    void forget()
+    {
+        if (conn_ && owner_ == ::getpid())
+            PQfinish(conn_);
+        conn_ = nullptr;
+    }
+
+private:
+    PGconn* conn_ = nullptr;
+    pid_t owner_ = 0;
+    std::string server_;
+};
+
+ProbeConnection& probe()
+{
+    static ProbeConnection connection;
+    return connection;
+}
+
 std::unique_ptr<PGresult, Clear> execute(const std::string& sql, const std::vector<std::string>& params)
 {
-    const std::unique_ptr<PGconn, Finish> conn(PQconnectdb(testServer().c_str()));
-    if (PQstatus(conn.get()) != CONNECTION_OK)
-        throw std::runtime_error(std::string("cannot reach the test server: ") + PQerrorMessage(conn.get()));
-    PQsetNoticeProcessor(conn.get(), [](void*, const char*) {}, nullptr); // "drop cascades to ..."
     std::vector<const char*> values;
     for (const auto& param : params)
         values.push_back(param.c_str());
-    std::unique_ptr<PGresult, Clear> result(
-        PQexecParams(conn.get(), sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
-    const auto status = PQresultStatus(result.get());
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
-        throw std::runtime_error(sql + ": " + PQerrorMessage(conn.get()));
-    return result;
+    for (int attempt = 0;; ++attempt) {
+        PGconn* conn = probe().get();
+        std::unique_ptr<PGresult, Clear> result(
+            PQexecParams(conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
+        const auto status = PQresultStatus(result.get());
+        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)
+            return result;
+        // A connection the server ended since the last read (a test that ends sessions) is made
+        // anew once; a statement that failed on a good connection is the test's error.
+        if (PQstatus(conn) != CONNECTION_OK && attempt == 0) {
+            probe().forget();
+            continue;
+        }
+        throw std::runtime_error(sql + ": " + PQerrorMessage(conn));
+    }
 }
 
 std::string lowerCase(std::string text)
