@@ -1,6 +1,6 @@
 #pragma once
 // The test server (TAMDESK_TEST_PG), read directly with libpq to check what was written: the
-// server's own view, not the engine's. All tests share its one database, so each data root gets a
+// server's own view, not the engine's, over one autocommit connection of the test process's own. All tests share its one database, so each data root gets a
 // name of its own and is dropped with its companies when the test ends.
 #include <filesystem>
 #include <optional>
