@@ -67,6 +67,13 @@ public:
     Value normalised(int field, const Value& value) const;
 
 private:
+    // A dataset's record is checked and converted field by field as it is assigned; its insert
+    // does not do it again.
+    friend class Dataset;
+    // insert() of values each already as its field stores it (normalised()).
+    std::int64_t insertStored(const std::vector<Value>& values);
+    std::int64_t insertRow(const std::vector<Value>& values, bool stored);
+
     const Value& normalised(int field, const Value& value, Value& converted) const;
     std::string context(int field) const;
     void checkRequired(int field, const Value& value) const;
