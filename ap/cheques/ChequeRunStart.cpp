@@ -3,6 +3,7 @@
 #include "ChequeTables.h"
 
 #include "kit/core/LockSet.h"
+#include "ledger/ControlRecord.h"
 #include "subledger/SaleRules.h"
 
 #include "db/Database.h"
@@ -27,11 +28,7 @@ std::int64_t storedNextNumber(db::Database& company, kitcore::LockWait& wait)
     kitcore::LockSet locks(company);
     locks.add("ctrl", controlRecordId(company));
     locks.acquire(wait);
-    db::Dataset ctrl(company);
-    ctrl.setTableName("ctrl");
-    ctrl.open();
-    ctrl.first();
-    return ctrl.field("Ctrl_ap_chqno1").asInteger();
+    return ledger::ControlRecord(company).integer("Ctrl_ap_chqno1");
 }
 
 } // namespace
@@ -40,11 +37,7 @@ FirstNumberUsed::FirstNumberUsed(const QString& message, std::int64_t next) : Ch
 
 std::int64_t controlRecordId(db::Database& company)
 {
-    db::Dataset ctrl(company);
-    ctrl.setTableName("ctrl");
-    ctrl.open();
-    ctrl.first();
-    return ctrl.bookmark();
+    return ledger::ControlRecord(company).id();
 }
 
 std::optional<std::int64_t> chequeNumberValue(const std::string& text)

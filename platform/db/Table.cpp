@@ -364,6 +364,15 @@ std::optional<Row> Table::readById(std::int64_t id)
     return readRow(stmt, info_->definition);
 }
 
+std::optional<Row> Table::first()
+{
+    auto stmt = db_.connection().prepare("SELECT " + selectColumns(*info_) + " FROM " + info_->qualified + " ORDER BY "
+                                         + quotedName(IdentityColumn) + " LIMIT 1");
+    if (!stmt.step())
+        return std::nullopt;
+    return readRow(stmt, info_->definition);
+}
+
 Value Table::highest(std::string_view field)
 {
     const auto& def = info_->definition.fields[size_t(fieldIndex(field))];

@@ -57,6 +57,8 @@ public:
     void remove(std::int64_t id); // RecordChanged when the row is gone
 
     std::optional<Row> readById(std::int64_t id);
+    // The row of lowest identity: the row of a table that holds one (a company's control record).
+    std::optional<Row> first();
     // The row whose primary key equals `key` (the primary index's fields, in order).
     std::optional<Row> readByKey(const std::vector<Value>& key);
     // The highest value of a field (one entry read from the end of an index that leads with it);
