@@ -10,6 +10,7 @@
 #include "db/Dataset.h"
 #include "l10n/Text.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
@@ -19,9 +20,24 @@ namespace tamdesk::cheques {
 namespace {
 
 // Cheque numbers are the references of their bank items and payment rows; a reference that is no
-// whole number is no cheque of a run.
-const char* const IssuedReferencesSql = "SELECT Concil_reference AS ref FROM concil WHERE Concil_type = 2"
-                                        " UNION SELECT Cap_ref AS ref FROM cap WHERE Cap_type = '2'";
+// whole number is no cheque of a run. Only the references that may read as one of the numbers
+// asked for are read: those whose digits, once blanks, a plus sign and leading zeros are set aside,
+// are a number's (the parameters :n0, :n1, ...).
+std::string issuedReferencesSql(size_t numbers)
+{
+    std::string list;
+    for (size_t i = 0; i < numbers; ++i)
+        list += (i == 0 ? ":n" : ", :n") + std::to_string(i);
+    return "SELECT Concil_reference AS ref FROM concil WHERE Concil_type = 2 AND rtrim(ltrim(Concil_reference, ' +0')) IN ("
+           + list + ") UNION SELECT Cap_ref AS ref FROM cap WHERE Cap_type = '2' AND rtrim(ltrim(Cap_ref, ' +0')) IN ("
+           + list + ")";
+}
+
+// A number's digits as issuedReferencesSql compares them: without leading zeros (none at all for 0).
+std::string numberDigits(std::int64_t number)
+{
+    return number == 0 ? std::string() : std::to_string(number);
+}
 
 std::int64_t storedNextNumber(db::Database& company, kitcore::LockWait& wait)
 {
@@ -64,13 +80,22 @@ std::set<std::int64_t> issuedChequeNumbers(db::Database& company, const std::set
     std::set<std::int64_t> issued;
     if (wanted.empty())
         return issued;
-    db::Dataset references(company);
-    references.setSql(IssuedReferencesSql);
-    references.open();
-    const db::Field& reference = references.field("ref");
-    for (references.first(); !references.eof(); references.next())
-        if (const auto number = chequeNumberValue(reference.asText()); number && wanted.contains(*number))
-            issued.insert(*number);
+    // A few thousand numbers a query, each a parameter.
+    constexpr size_t NumbersPerQuery = 5'000;
+    const std::vector<std::int64_t> numbers(wanted.begin(), wanted.end());
+    for (size_t from = 0; from < numbers.size(); from += NumbersPerQuery) {
+        const size_t count = std::min(NumbersPerQuery, numbers.size() - from);
+        db::Dataset references(company);
+        references.setSql(issuedReferencesSql(count));
+        for (size_t i = 0; i < count; ++i)
+            references.setParam("n" + std::to_string(i), numberDigits(numbers[from + i]));
+        references.setForwardOnly(true);
+        references.open();
+        const db::Field& reference = references.field("ref");
+        for (references.first(); !references.eof(); references.next())
+            if (const auto number = chequeNumberValue(reference.asText()); number && wanted.contains(*number))
+                issued.insert(*number);
+    }
     return issued;
 }
 
