@@ -10,7 +10,7 @@
 #include "db/Transaction.h"
 #include "l10n/Text.h"
 
-#include <algorithm>
+#include <optional>
 #include <set>
 
 namespace tamdesk::subledger {
