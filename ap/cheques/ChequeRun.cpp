@@ -85,19 +85,10 @@ std::optional<int> nextChequeNumber(const std::vector<Cheque>& cheques)
 }
 
 // Everything a cheque needs that the engine does not check, in the cheque's order; the suppliers
-// found, by code. The payment rows already recorded are read in one query here, before the locks,
-// for an early refusal; under the locks each row is looked for again as it is written.
+// found, by code.
 std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company, const std::vector<Cheque>& cheques,
                                                            int languageId)
 {
-    std::vector<subledger::SubledgerRow> payments;
-    for (const Cheque& cheque : cheques)
-        if (cheque.header.date && !cheque.header.supplier.empty())
-            for (const ChequeLine& line : cheque.lines)
-                payments.push_back(paymentRow(cheque.header, line));
-    const std::vector<bool> recorded = subledger::rowsTaken(company, Side::Payables, payments);
-    size_t payment = 0;
-
     std::map<std::string, subledger::PartyRecord> suppliers;
     std::set<std::tuple<std::string, std::string, std::string, db::Date>> paymentKeys;
     for (const Cheque& cheque : cheques) {
@@ -117,11 +108,10 @@ std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company
             suppliers.emplace(header.supplier, *found);
         }
         for (const ChequeLine& line : cheque.lines) {
-            const subledger::SubledgerRow& row = payments.at(payment);
+            const subledger::SubledgerRow row = paymentRow(header, line);
             const bool repeated = !paymentKeys.emplace(row.party, row.invoice, row.reference, row.date).second;
-            if (repeated || recorded.at(payment))
+            if (repeated || subledger::rowTaken(company, Side::Payables, row))
                 refuseTakenPayment(header, line, languageId);
-            ++payment;
         }
     }
     return suppliers;

@@ -5,13 +5,9 @@
 #include "core/Error.h"
 #include "core/Text.h"
 #include "db/Database.h"
-#include "db/Dataset.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
 #include "l10n/Text.h"
-
-#include <optional>
-#include <set>
 
 namespace tamdesk::subledger {
 
@@ -163,82 +159,6 @@ bool rowTaken(db::Database& company, Side side, const SubledgerRow& row)
 {
     db::Table rows(company, tablesOf(side).rows);
     return keyTaken(rows, rowValues(rows, side, row));
-}
-
-std::vector<bool> rowsTaken(db::Database& company, Side side, const std::vector<SubledgerRow>& rows)
-{
-    std::vector<bool> taken(rows.size(), false);
-    if (rows.empty())
-        return taken;
-    db::Table table(company, tablesOf(side).rows);
-    const auto& primaryKey = table.definition().primaryKey;
-    const int party = table.fieldIndex(tablesOf(side).rowParty);
-    const int reference = table.fieldIndex(tablesOf(side).rowPrefix + std::string("ref"));
-    // Each key as its fields store it, in text as the query gives it back; a blank field apart
-    // from an empty text, as the key's own lookup tells them apart.
-    using Key = std::vector<std::optional<std::string>>;
-    const auto text = [](const db::Value& value) {
-        return value.isNull() ? std::nullopt : std::optional<std::string>(value.toText());
-    };
-    std::vector<Key> keys;
-    std::vector<std::pair<db::Value, db::Value>> partyAndReference;
-    for (const SubledgerRow& row : rows) {
-        const auto values = rowValues(table, side, row);
-        Key key;
-        for (const std::string& field : primaryKey)
-            key.push_back(text(values.at(size_t(table.fieldIndex(field)))));
-        keys.push_back(std::move(key));
-        partyAndReference.emplace_back(values.at(size_t(party)), values.at(size_t(reference)));
-    }
-
-    // The rows of the parties and references asked for, found through the key's leading party:
-    // one query for up to thousands of rows, each party and reference a parameter.
-    constexpr size_t ParametersPerQuery = 10'000;
-    std::string columns;
-    for (const std::string& field : primaryKey)
-        columns += (columns.empty() ? "" : ", ") + field;
-    std::set<Key> held;
-    const auto read = [&](const std::set<std::string>& parties, const std::set<std::string>& references) {
-        db::Dataset found(company);
-        std::string partyList, referenceList;
-        for (size_t k = 0; k < parties.size(); ++k)
-            partyList += (k == 0 ? ":p" : ", :p") + std::to_string(k);
-        for (size_t k = 0; k < references.size(); ++k)
-            referenceList += (k == 0 ? ":r" : ", :r") + std::to_string(k);
-        int n = 0;
-        found.setSql("SELECT " + columns + " FROM " + tablesOf(side).rows + " WHERE " + tablesOf(side).rowParty + " IN ("
-                     + partyList + ") AND " + table.definition().fields.at(size_t(reference)).name + " IN ("
-                     + referenceList + ")");
-        for (const std::string& value : parties)
-            found.setParam("p" + std::to_string(n++), value);
-        n = 0;
-        for (const std::string& value : references)
-            found.setParam("r" + std::to_string(n++), value);
-        found.setForwardOnly(true);
-        found.open();
-        for (found.first(); !found.eof(); found.next()) {
-            Key key;
-            for (const auto& field : found.fields())
-                key.push_back(text(field->value()));
-            held.insert(std::move(key));
-        }
-    };
-    std::set<std::string> parties, references;
-    // A row's party and reference are texts (never blank), which the query matches by equality.
-    for (const auto& [partyValue, referenceValue] : partyAndReference) {
-        if (parties.size() + references.size() + 2 > ParametersPerQuery) {
-            read(parties, references);
-            parties.clear();
-            references.clear();
-        }
-        parties.insert(partyValue.toText());
-        references.insert(referenceValue.toText());
-    }
-    if (!parties.empty())
-        read(parties, references);
-    for (size_t i = 0; i < rows.size(); ++i)
-        taken[i] = held.contains(keys[i]);
-    return taken;
 }
 
 bool insertRowUnlessTaken(db::Database& company, Side side, const SubledgerRow& row)

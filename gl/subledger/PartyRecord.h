@@ -49,9 +49,6 @@ struct SubledgerRow {
 // Whether the side's table holds a row with the key (client, invoice, reference, date, type) of
 // `row`, each field cut as stored.
 bool rowTaken(db::Database& company, Side side, const SubledgerRow& row);
-// The same for many rows in one read of the rows under their references: whether each of `rows`
-// has its key taken in the side's table. (Not whether two of `rows` share a key.)
-std::vector<bool> rowsTaken(db::Database& company, Side side, const std::vector<SubledgerRow>& rows);
 
 // Inserts the row unless its key is taken (false then, nothing written). Runs inside the
 // posting's transaction.
