@@ -2,6 +2,7 @@
 
 #include "kit/core/LockSet.h"
 #include "kit/core/Posting.h"
+#include "ledger/ControlRecord.h"
 #include "ledger/PostingEngine.h"
 #include "ledger/PostingError.h"
 #include "ledger/PostingWriter.h"
@@ -210,7 +211,10 @@ std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::Lo
                l10n::Text{"its number is not a whole number.", "son numéro n'est pas un nombre entier."}.in(languageId),
                languageId);
     checkNumbersNotIssued(company, cheques, languageId);
-    const std::int64_t controlId = controlRecordId(company);
+    // The control record read once: the row the run locks and writes the next number to, and the
+    // year the engine checks the periods against.
+    const ledger::ControlRecord control(company);
+    const std::int64_t controlId = control.id();
 
     kitcore::LockSet locks(company);
     locks.addTableWrite("apchqh");
@@ -224,7 +228,7 @@ std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::Lo
     bool unchanged = true;
     try {
         const ledger::PreparedPosting posting =
-            ledger::preparePosting(company, chequeRunPosting(cheques, readPeriodNames(company)));
+            ledger::preparePosting(company, chequeRunPosting(cheques, readPeriodNames(company)), control.yearPeriods());
         ledger::addLocks(posting, locks);
         snapshot.reset(); // the locks are waited for, and the run written, outside it
         kitcore::postAtomically(company, locks, wait, [&] {

@@ -1,17 +1,12 @@
 #include "ledger/BankItems.h"
 
-#include "db/Database.h"
-#include "db/Dataset.h"
+#include "ledger/ControlRecord.h"
 
 namespace tamdesk::ledger {
 
 std::int64_t firstBankAccount(db::Database& company)
 {
-    db::Dataset control(company);
-    control.setTableName("ctrl");
-    control.open();
-    control.first();
-    return control.eof() ? 0 : control["Ctrl_bank_accnt1"].asInteger();
+    return ControlRecord(company).firstBankAccount();
 }
 
 std::vector<BankItem> bankItemsFor(const std::vector<Entry>& entries, std::int64_t bankAccount, const BankItem& item)

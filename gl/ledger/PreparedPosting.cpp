@@ -1,6 +1,7 @@
 #include "ledger/PreparedPosting.h"
 
 #include "ledger/Balances.h"
+#include "ledger/ControlRecord.h"
 #include "ledger/PostingError.h"
 
 #include "db/Database.h"
@@ -36,20 +37,19 @@ std::int64_t postedLine(db::Dataset& lines, const Line& line)
 
 int yearPeriods(db::Database& company)
 {
-    db::Dataset control(company);
-    control.setTableName("ctrl");
-    control.open();
-    control.first();
-    const int periods = control.eof() ? 0 : int(control["Ctrl_periods"].asInteger());
-    return std::clamp(periods, 0, LastPeriod);
+    return ControlRecord(company).yearPeriods();
 }
 
 db::Money roundedAmount(db::Money amount) { return amount.roundedToCents(db::Rounding::HalfEven); }
 
 PreparedPosting preparePosting(db::Database& company, const Posting& posting)
 {
+    return preparePosting(company, posting, yearPeriods(company));
+}
+
+PreparedPosting preparePosting(db::Database& company, const Posting& posting, int periods)
+{
     PreparedPosting prepared;
-    const int periods = yearPeriods(company);
     db::Table glm(company, "glm");
     for (size_t e = 0; e < posting.entries.size(); ++e) {
         const int entry = int(e) + 1;

@@ -37,5 +37,8 @@ db::Money roundedAmount(db::Money amount);
 // Checks the posting against the company's chart of accounts and control record. PostingError
 // when it cannot be posted; nothing is written either way.
 PreparedPosting preparePosting(db::Database& company, const Posting& posting);
+// The same against the number of periods of the year (ControlRecord::yearPeriods) that the caller
+// read with the rest of the control record its posting uses.
+PreparedPosting preparePosting(db::Database& company, const Posting& posting, int yearPeriods);
 
 } // namespace tamdesk::ledger

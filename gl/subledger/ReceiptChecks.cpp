@@ -3,11 +3,9 @@
 #include "PostingRefusal.h"
 #include "RowType.h"
 
-#include "ledger/BankItems.h"
 #include "ledger/PreparedPosting.h"
 
 #include "db/Database.h"
-#include "db/Dataset.h"
 #include "l10n/Text.h"
 
 #include <set>
@@ -20,7 +18,7 @@ ReceiptChecks::ReceiptChecks(db::Database& company, const ReceiptEntry& entry, i
 {
 }
 
-ReceiptPlan ReceiptChecks::plan() const
+ReceiptPlan ReceiptChecks::plan(const ledger::ControlRecord& control) const
 {
     if (QString::fromStdString(entry_.reference).trimmed().isEmpty())
         refuse(ReceiptMessage::ReferenceMissing, EntryField::Reference);
@@ -34,13 +32,9 @@ ReceiptPlan ReceiptChecks::plan() const
         refuse(ReceiptMessage::OutOfBalance, EntryField::RowAccount, 1);
 
     ReceiptPlan plan;
-    db::Dataset ctrl(company_);
-    ctrl.setTableName("ctrl");
-    ctrl.open();
-    ctrl.first();
-    plan.period = int(ctrl.field(tablesOf(entry_.side).periodField).asInteger());
-    plan.controlAccount = ctrl.field(tablesOf(entry_.side).controlAccountField).asInteger();
-    plan.bankAccount = ledger::firstBankAccount(company_);
+    plan.period = int(control.integer(tablesOf(entry_.side).periodField));
+    plan.controlAccount = control.integer(tablesOf(entry_.side).controlAccountField);
+    plan.bankAccount = control.firstBankAccount();
     for (int row = 1; row <= int(entry_.rows.size()); ++row) {
         const DistributionRow& line = entry_.rows[size_t(row - 1)];
         if (!line.hasAmount())

@@ -7,6 +7,8 @@
 #include "ReceiptRows.h"
 #include "SaleEntry.h"
 
+#include "ledger/ControlRecord.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,7 +34,8 @@ public:
 
     // The checks of the entry alone, in order: the reference, debits equal to credits over every
     // row, no control account when not from a client, an account on every amount. SaleRefused.
-    ReceiptPlan plan() const;
+    // The control record is the one the posting read.
+    ReceiptPlan plan(const ledger::ControlRecord& control) const;
     // The client (supplier) found by its code: checked before the posting, and again under the
     // client's lock inside its transaction. SaleRefused.
     PartyRecord party() const;

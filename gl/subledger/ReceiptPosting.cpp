@@ -5,6 +5,7 @@
 #include "SaleRules.h"
 
 #include "kit/core/LockSet.h"
+#include "ledger/ControlRecord.h"
 #include "ledger/BankItems.h"
 #include "ledger/PostingEngine.h"
 #include "ledger/PostingError.h"
@@ -60,7 +61,10 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
 {
     const ReceiptChecks checks(company, entry, languageId);
     std::optional<db::ReadSnapshot> snapshot(std::in_place, company); // every check before the locks in one read
-    const ReceiptPlan plan = checks.plan();
+    // The control record read once: the period, control and bank accounts of the rows, and the
+    // year the engine checks the periods against.
+    const ledger::ControlRecord control(company);
+    const ReceiptPlan plan = checks.plan(control);
     std::optional<PartyRecord> party;
     std::optional<ReceiptRows> rows;
     if (!entry.notFromParty) {
@@ -74,7 +78,7 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
     if (party)
         locks.add(tablesOf(entry.side).parties, party->id);
     try {
-        const ledger::PreparedPosting prepared = ledger::preparePosting(company, posting);
+        const ledger::PreparedPosting prepared = ledger::preparePosting(company, posting, control.yearPeriods());
         snapshot.reset(); // the locks are waited for, and the posting written, outside it
         ledger::post(company, prepared, locks, wait, [&] {
             if (!party)

@@ -4,7 +4,6 @@
 #include "SaleRules.h"
 
 #include "db/Database.h"
-#include "db/Dataset.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -25,7 +24,7 @@ SaleChecks::SaleChecks(db::Database& company, const SaleEntry& entry, int langua
 {
 }
 
-SalePlan SaleChecks::plan() const
+SalePlan SaleChecks::plan(const ledger::ControlRecord& control) const
 {
     if (entry_.rows.size() > size_t(MaxSaleRows))
         throw std::invalid_argument("a sale has at most nine rows");
@@ -42,12 +41,8 @@ SalePlan SaleChecks::plan() const
     }
 
     SalePlan plan;
-    db::Dataset ctrl(company_);
-    ctrl.setTableName("ctrl");
-    ctrl.open();
-    ctrl.first();
-    plan.period = int(ctrl.field(tablesOf(entry_.side).periodField).asInteger());
-    plan.controlAccount = ctrl.field(tablesOf(entry_.side).controlAccountField).asInteger();
+    plan.period = int(control.integer(tablesOf(entry_.side).periodField));
+    plan.controlAccount = control.integer(tablesOf(entry_.side).controlAccountField);
     plan.invoice = storedInvoice(entry_.invoice);
     for (int row = 1; row <= int(entry_.rows.size()); ++row) {
         const SaleRow& line = entry_.rows[size_t(row - 1)];

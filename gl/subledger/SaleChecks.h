@@ -5,6 +5,8 @@
 #include "PartyRecord.h"
 #include "SaleEntry.h"
 
+#include "ledger/ControlRecord.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,8 +31,8 @@ public:
     SaleChecks(db::Database& company, const SaleEntry& entry, int languageId);
 
     // The checks of the entry alone (balance, invoice, reference, cash sale, an account on every
-    // amount) against the control record as it stands. SaleRefused.
-    SalePlan plan() const;
+    // amount) against the control record as the posting read it. SaleRefused.
+    SalePlan plan(const ledger::ControlRecord& control) const;
     // The client (supplier) found by its code and the invoice rule of the type: checked before the
     // posting, and again under the client's lock inside its transaction. SaleRefused.
     PartyRecord party() const;

@@ -5,6 +5,7 @@
 #include "SaleRules.h"
 
 #include "kit/core/LockSet.h"
+#include "ledger/ControlRecord.h"
 #include "ledger/PostingEngine.h"
 #include "ledger/PostingError.h"
 #include "ledger/PreparedPosting.h"
@@ -53,7 +54,10 @@ void postSale(db::Database& company, const SaleEntry& entry, int languageId, kit
 {
     const SaleChecks checks(company, entry, languageId);
     std::optional<db::ReadSnapshot> snapshot(std::in_place, company); // every check before the locks in one read
-    const SalePlan plan = checks.plan();
+    // The control record read once: the period and control account of the rows, and the year the
+    // engine checks the periods against.
+    const ledger::ControlRecord control(company);
+    const SalePlan plan = checks.plan(control);
     const PartyRecord party = checks.party();
     const ledger::Posting posting = ledgerPosting(company, entry, plan, party.name);
     db::Money amount;
@@ -65,7 +69,7 @@ void postSale(db::Database& company, const SaleEntry& entry, int languageId, kit
     kitcore::LockSet locks(company);
     locks.add(tablesOf(entry.side).parties, party.id);
     try {
-        const ledger::PreparedPosting prepared = ledger::preparePosting(company, posting);
+        const ledger::PreparedPosting prepared = ledger::preparePosting(company, posting, control.yearPeriods());
         snapshot.reset(); // the locks are waited for, and the posting written, outside it
         ledger::post(company, prepared, locks, wait, [&] {
             const PartyRecord locked = checks.party();

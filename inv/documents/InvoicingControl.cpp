@@ -1,7 +1,6 @@
 #include "InvoicingControl.h"
 
-#include "db/Database.h"
-#include "db/Dataset.h"
+#include "ledger/ControlRecord.h"
 
 #include <string>
 
@@ -35,15 +34,12 @@ const char* counterField(DocumentType type)
 
 InvoicingControl readInvoicingControl(db::Database& company)
 {
-    db::Dataset ctrl(company);
-    ctrl.setTableName("ctrl");
-    ctrl.open();
-    ctrl.first();
+    const ledger::ControlRecord ctrl(company);
     InvoicingControl control;
-    if (ctrl.eof())
+    if (ctrl.id() == 0)
         return control;
-    const auto integer = [&](const std::string& field) { return ctrl.field(field).asInteger(); };
-    control.id = ctrl.bookmark();
+    const auto integer = [&](const std::string& field) { return ctrl.integer(field); };
+    control.id = ctrl.id();
     control.lastInvoice = integer("Ctrl_fa_invoice");
     control.lastOrder = integer("Ctrl_fa_order");
     control.lastQuote = integer("Ctrl_fa_quote");
@@ -53,8 +49,9 @@ InvoicingControl readInvoicingControl(db::Database& company)
     control.provincialTaxAccount = integer("Ctrl_Pro_tax_accnt");
     for (size_t k = 0; k < control.paymentKinds.size(); ++k) {
         const std::string number = std::to_string(k + 1);
-        control.paymentKinds[k] = {ctrl.field("Ctrl_pmt_name" + number).asText(), integer("Ctrl_pmt_accnt" + number)};
+        control.paymentKinds[k] = {ctrl.text("Ctrl_pmt_name" + number), integer("Ctrl_pmt_accnt" + number)};
     }
+    control.yearPeriods = ctrl.yearPeriods();
     return control;
 }
 

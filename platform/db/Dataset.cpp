@@ -269,34 +269,53 @@ Value Dataset::fieldValue(int index) const
     return row ? row->values[size_t(index)] : Value();
 }
 
-Value Dataset::convertedFieldValue(int index, const Value& value) const
+const Value& Dataset::convertedFieldValue(int index, const Value& value, Value& converted) const
 {
     const auto& d = *d_;
-    if (index < d.dataCount())
-        return d.table ? d.table->normalised(index, value) : storedValue((d.result ? d.result->fields() : d.forward->fields())[size_t(index)], value);
+    if (index < d.dataCount()) {
+        if (d.table)
+            return d.table->normalised(index, value, converted);
+        return storedValue((d.result ? d.result->fields() : d.forward->fields())[size_t(index)], value, converted);
+    }
     const auto& f = *fields_[size_t(index)];
-    return storedValue(FieldDef{f.name(), f.type(), f.size(), false}, value);
+    return storedValue(FieldDef{f.name(), f.type(), f.size(), false}, value, converted);
 }
 
-void Dataset::storeFieldValue(Field& field, Value value)
+Value& Dataset::fieldSlot(Field& field)
 {
     auto& d = *d_;
     switch (field.kind()) {
     case FieldKind::Data:
         if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
             invalidRequest("The dataset is not in edit or insert mode. Field: " + field.name());
-        d.buffer[size_t(field.index_)] = std::move(value);
-        for (auto* source : d.sources)
-            emit source->fieldChanged(&field);
-        break;
+        return d.buffer[size_t(field.index_)];
     case FieldKind::Calculated:
         if (!d.calculating)
             invalidRequest("A calculated field is set in OnCalcFields only. Field: " + field.name());
-        d.calculated[size_t(field.index_ - d.dataCount())] = std::move(value);
-        break;
+        return d.calculated[size_t(field.index_ - d.dataCount())];
     case FieldKind::Lookup:
-        invalidRequest("A lookup field cannot be changed. Field: " + field.name());
+        break;
     }
+    invalidRequest("A lookup field cannot be changed. Field: " + field.name());
+}
+
+void Dataset::fieldStored(Field& field)
+{
+    if (field.kind() == FieldKind::Data)
+        for (auto* source : d_->sources)
+            emit source->fieldChanged(&field);
+}
+
+void Dataset::storeFieldValue(Field& field, const Value& value)
+{
+    fieldSlot(field) = value;
+    fieldStored(field);
+}
+
+void Dataset::storeFieldValue(Field& field, Value&& value)
+{
+    fieldSlot(field) = std::move(value);
+    fieldStored(field);
 }
 
 void Dataset::calculate()

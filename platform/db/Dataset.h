@@ -140,8 +140,13 @@ private:
 
     // Used by Field.
     Value fieldValue(int index) const;
-    void storeFieldValue(Field& field, Value value);
-    Value convertedFieldValue(int index, const Value& value) const;
+    // The record keeps `value` (as convertedFieldValue made it) for the field.
+    void storeFieldValue(Field& field, const Value& value);
+    void storeFieldValue(Field& field, Value&& value);
+    Value& fieldSlot(Field& field); // where the field's value is kept, when it may change now
+    void fieldStored(Field& field);
+    // The value as the field stores it: `value` itself or `converted` holding it.
+    const Value& convertedFieldValue(int index, const Value& value, Value& converted) const;
 
     void setState(DatasetState state);
     void checkBrowseMode();

@@ -70,9 +70,12 @@ void Dataset::startRecord()
     for (int i = 0; i < d.dataCount(); ++i)
         if (!fields_[size_t(i)]->defaultValue.isNull())
             d.buffer[size_t(i)] = d.table->normalised(i, fields_[size_t(i)]->defaultValue);
-    // A detail's new record belongs to the master's current record.
-    for (size_t i = 0; i < d.masterValues.size(); ++i)
-        d.buffer[size_t(d.keyset->keyFields()[i])] = d.masterValues[i];
+    // A detail's new record belongs to the master's current record. Every value of the record is
+    // held as its field stores it, which Post relies on.
+    for (size_t i = 0; i < d.masterValues.size(); ++i) {
+        const int field = d.keyset->keyFields()[i];
+        d.buffer[size_t(field)] = d.table->normalised(field, d.masterValues[i]);
+    }
     setState(DatasetState::Insert);
     if (onNewRecord)
         onNewRecord(*this);
@@ -102,7 +105,7 @@ void Dataset::post()
                     changes.emplace_back(i, d.buffer[size_t(i)]);
             d.table->update(id, changes);
         } else {
-            id = d.table->insert(d.buffer);
+            id = d.table->insertStored(d.buffer); // each value converted and checked as it was set
             const auto& fields = d.table->definition().fields;
             for (size_t i = 0; i < fields.size(); ++i)
                 if (fields[i].type == FieldType::AutoInc && d.buffer[i].isNull())

@@ -22,20 +22,24 @@ Value Field::value() const
 
 Value Field::converted(const Value& v) const
 {
-    return dataset_.convertedFieldValue(index_, v);
+    Value made;
+    const Value& stored = dataset_.convertedFieldValue(index_, v, made);
+    return &stored == &made ? std::move(made) : v;
 }
 
+// The value is converted and checked here, once: the record holds it in the form its field stores,
+// and the table writes it so without checking it again. A value already in that form is copied
+// once, into the record.
 void Field::setValue(const Value& v)
 {
-    Value stored = converted(v);
+    Value made;
+    const Value& stored = dataset_.convertedFieldValue(index_, v, made);
     if (onValidate)
         onValidate(*this, stored);
-    store(std::move(stored));
-}
-
-void Field::store(Value converted)
-{
-    dataset_.storeFieldValue(*this, std::move(converted));
+    if (&stored == &made)
+        dataset_.storeFieldValue(*this, std::move(made));
+    else
+        dataset_.storeFieldValue(*this, stored);
     if (onChange)
         onChange(*this);
 }

@@ -90,8 +90,7 @@ public:
     Lookup lookup;
 
 protected:
-    // Stores without running the assignment rule again (for field classes' own setValue).
-    void store(Value converted);
+    // The value as this field stores it (converted and checked), for field classes' own setValue.
     Value converted(const Value& v) const;
 
 private:

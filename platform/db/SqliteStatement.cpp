@@ -52,6 +52,20 @@ void SqliteStatement::bind(int position, const Value& value)
         throwSqliteError(db_, rc, "Binding a value.");
 }
 
+// SQLite reads the caller's text when the statement runs; reset() unbinds it, so the statement
+// never keeps a pointer into a value past its run.
+void SqliteStatement::bindUnchanged(int position, const Value& value)
+{
+    const std::string* text = value.text();
+    if (!text || position < 1 || size_t(position) > texts_.size()) {
+        bind(position, value);
+        return;
+    }
+    const int rc = sqlite3_bind_text(stmt_, position, text->data(), int(text->size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK)
+        throwSqliteError(db_, rc, "Binding a value.");
+}
+
 int SqliteStatement::bindText(int position, std::string_view text)
 {
     if (position < 1 || size_t(position) > texts_.size())

@@ -21,6 +21,7 @@ public:
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
     void bind(int position, const Value& value) override;
+    void bindUnchanged(int position, const Value& value) override;
     bool step() override;
     void reset() override;
     std::int64_t changes() const override { return sqlite3_changes64(db_); }

@@ -21,6 +21,9 @@ public:
     virtual ~PreparedStatement() = default;
 
     virtual void bind(int position, const Value& value) = 0;
+    // The same for a value that stays unchanged, where it is, until the statement has run: its
+    // text is bound without a copy where the storage can. The default copies as bind does.
+    virtual void bindUnchanged(int position, const Value& value) { bind(position, value); }
     virtual bool step() = 0;   // true while a row is available
     virtual void reset() = 0;  // ends the run and forgets the bound values
     virtual std::int64_t changes() const = 0; // rows the finished write changed
@@ -56,6 +59,8 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     void bind(int position, const Value& value) { prepared_->bind(position, value); } // 1-based
+    // A value that outlives the run (PreparedStatement::bindUnchanged).
+    void bindUnchanged(int position, const Value& value) { prepared_->bindUnchanged(position, value); }
     void bindAll(const std::vector<Value>& values, int first = 1);
     bool step() { return prepared_->step(); }
     std::int64_t run(); // steps to the end (a write); returns the rows it changed

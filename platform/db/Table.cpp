@@ -185,6 +185,16 @@ const std::string& Table::insertSql()
 
 std::int64_t Table::insert(const std::vector<Value>& values)
 {
+    return insertRow(values, false);
+}
+
+std::int64_t Table::insertStored(const std::vector<Value>& values)
+{
+    return insertRow(values, true);
+}
+
+std::int64_t Table::insertRow(const std::vector<Value>& values, bool stored)
+{
     const auto& def = info_->definition;
     if (values.size() > def.fields.size())
         throw EDBEngineError(ErrorCode::InvalidRequest, "Too many values. " + context(-1));
@@ -193,11 +203,17 @@ std::int64_t Table::insert(const std::vector<Value>& values)
     int folds = int(def.fields.size());
     for (size_t i = 0; i < def.fields.size(); ++i) {
         Value converted;
-        const Value& stored = i < values.size() ? normalised(int(i), values[i], converted) : converted;
-        checkRequired(int(i), stored);
-        stmt.bind(int(i) + 1, stored);
+        const Value& value = i >= values.size() ? converted
+                             : stored           ? values[i]
+                                                : normalised(int(i), values[i], converted);
+        checkRequired(int(i), value);
+        // The caller's values outlive the run: only a converted one is copied into the statement.
+        if (&value == &converted)
+            stmt.bind(int(i) + 1, value);
+        else
+            stmt.bindUnchanged(int(i) + 1, value);
         if (info_->onServer && hasFoldColumn(def.fields[i]))
-            stmt.bind(++folds, foldedValue(stored));
+            stmt.bind(++folds, foldedValue(value));
     }
     const auto key = blankKey(values);
     const bool shared = !info_->isPrivate();
@@ -343,6 +359,15 @@ std::optional<Row> Table::readById(std::int64_t id)
     auto stmt = db_.connection().prepare("SELECT " + selectColumns(*info_) + " FROM " + info_->qualified
                                          + " WHERE " + quotedName(IdentityColumn) + " = ?");
     stmt.bind(1, Value(id));
+    if (!stmt.step())
+        return std::nullopt;
+    return readRow(stmt, info_->definition);
+}
+
+std::optional<Row> Table::first()
+{
+    auto stmt = db_.connection().prepare("SELECT " + selectColumns(*info_) + " FROM " + info_->qualified + " ORDER BY "
+                                         + quotedName(IdentityColumn) + " LIMIT 1");
     if (!stmt.step())
         return std::nullopt;
     return readRow(stmt, info_->definition);

@@ -57,6 +57,8 @@ public:
     void remove(std::int64_t id); // RecordChanged when the row is gone
 
     std::optional<Row> readById(std::int64_t id);
+    // The row of lowest identity: the row of a table that holds one (a company's control record).
+    std::optional<Row> first();
     // The row whose primary key equals `key` (the primary index's fields, in order).
     std::optional<Row> readByKey(const std::vector<Value>& key);
     // The highest value of a field (one entry read from the end of an index that leads with it);
@@ -67,6 +69,13 @@ public:
     Value normalised(int field, const Value& value) const;
 
 private:
+    // A dataset's record is checked and converted field by field as it is assigned; its insert
+    // does not do it again.
+    friend class Dataset;
+    // insert() of values each already as its field stores it (normalised()).
+    std::int64_t insertStored(const std::vector<Value>& values);
+    std::int64_t insertRow(const std::vector<Value>& values, bool stored);
+
     const Value& normalised(int field, const Value& value, Value& converted) const;
     std::string context(int field) const;
     void checkRequired(int field, const Value& value) const;

@@ -504,8 +504,9 @@ TEST_F(ChequeRunTest, AnInvoicePaidSinceTheListWasBuiltRefusesTheRun)
 }
 
 // Another workstation issued the cheques 700 to 702 (bank items and supplier rows), and a supplier
-// row alone holds 705 (a cheque of a negative amount has no bank item): a list numbered over any of
-// them is refused before numbering, naming the number, and again at posting; one clear of them posts.
+// row alone holds 705 (a cheque of a negative amount has no bank item), another 706 written with a
+// blank and a zero before it: a list numbered over any of them is refused before numbering, naming
+// the number, and again at posting; one clear of them posts.
 TEST_F(ChequeRunTest, ANumberTheBooksHoldAsIssuedIsRefused)
 {
     addCheques(ThreeCheques);
@@ -514,6 +515,9 @@ TEST_F(ChequeRunTest, ANumberTheBooksHoldAsIssuedIsRefused)
     insertRow(company(), "cap",
               {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "C9"}, {"Cap_ref", "705"}, {"Cap_date", March10},
                {"Cap_type", "2"}, {"Cap_amount", money("15.00")}});
+    insertRow(company(), "cap",
+              {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "C10"}, {"Cap_ref", " 0706"}, {"Cap_date", March10},
+               {"Cap_type", "2"}, {"Cap_amount", money("16.00")}});
     addCheques({paying("B7", "30.00", "-30.00"), ThreeCheques[2]});
     const std::int64_t offered = nextNumber();
     EXPECT_EQ(offered, 703);
@@ -521,7 +525,7 @@ TEST_F(ChequeRunTest, ANumberTheBooksHoldAsIssuedIsRefused)
     const struct {
         const char* typed;
         const char* issued;
-    } cases[] = {{"700", "700"}, {"0699", "700"}, {"702", "702"}, {"0704", "705"}, {" 705", "705"}};
+    } cases[] = {{"700", "700"}, {"0699", "700"}, {"702", "702"}, {"0704", "705"}, {" 705", "705"}, {"706", "706"}};
     for (const auto& c : cases) {
         EXPECT_EQ(startRefusal(c.typed, offered).value_or("numbered").toStdString(),
                   std::string("Cheque number ") + c.issued

@@ -3,6 +3,7 @@
 #include "LedgerCompany.h"
 
 #include "ledger/BankItems.h"
+#include "ledger/ControlRecord.h"
 #include "ledger/PostingEngine.h"
 #include "ledger/PostingError.h"
 #include "ledger/PostingWriter.h"
@@ -143,6 +144,43 @@ TEST_F(Posting_, BankItemsPassedWithAPostingAreWrittenWithIt)
     // A line on another bank account gives no item.
     const Entry elsewhere{{line(1030, 3, "10.00"), line(1020, 3, "-10.00")}};
     EXPECT_TRUE(bankItemsFor({elsewhere}, bank, BankItem{}).empty());
+}
+
+// A posting reads the control record once; the year it checks periods against is Ctrl_periods kept
+// within 0 to 13, and a company without the record reads as blank.
+TEST_F(Posting_, TheControlRecordIsReadOnceAsItStands)
+{
+    const struct {
+        db::Value stored;
+        int periods;
+    } cases[] = {{12, 12}, {13, 13}, {20, 13}, {-3, 0}, {db::Value(), 0}};
+    for (const auto& c : cases) {
+        books.setControl("Ctrl_periods", c.stored);
+        const ControlRecord control(books.database());
+        EXPECT_EQ(control.yearPeriods(), c.periods) << c.stored.toText();
+        EXPECT_EQ(control.firstBankAccount(), 1010);
+        EXPECT_EQ(control.id(), std::stoll(books.value("SELECT __id FROM ctrl")));
+    }
+    books.setControl("Ctrl_periods", 12);
+    const ControlRecord read(books.database());
+    EXPECT_THROW(read.integer("Ctrl_no_such_field"), db::EDBEngineError);
+    try {
+        preparePosting(books.database(), posting({Entry{{line(1010, 12, "5.00"), line(4010, 12, "-5.00")}}}),
+                       read.yearPeriods() - 1);
+        ADD_FAILURE() << "a period past the year given was posted";
+    } catch (const PostingError& error) {
+        EXPECT_EQ(error.reason(), PostingError::Reason::PeriodOutOfRange);
+    }
+
+    {
+        const auto lock = books.database().lockRecord("ctrl", read.id());
+        db::Table(books.database(), "ctrl").remove(read.id());
+    }
+    const ControlRecord none(books.database());
+    EXPECT_EQ(none.id(), 0);
+    EXPECT_EQ(none.yearPeriods(), 0);
+    EXPECT_EQ(none.firstBankAccount(), 0);
+    EXPECT_EQ(none.text("Ctrl_fed_tax_no"), "");
 }
 
 TEST_F(Posting_, AnEntryThatCannotBePostedWritesNothingAndSaysWhy)

@@ -131,6 +131,47 @@ TEST_F(DatasetTest, AnInsertRefusedByTheStorageKeepsTheTypedRecord)
     }
 }
 
+// A new record is converted and checked field by field as it is set, and written as it then
+// stands: each value as its field stores it, whatever kind it was set as, and the master's key cut
+// to the detail's field. A value its field cannot hold is refused when set.
+TEST_F(DatasetTest, ANewRecordIsWrittenAsItsFieldsConvertedIt)
+{
+    TableDef accounts{"acct", {{"Account", FieldType::String, 20, true}}, {"Account"}, {}, false};
+    db->catalogue().create(accounts);
+    Table(*db, "acct").insert({"1040123456789"});
+    auto master = openDataset({}, "acct");
+    DataSource link(master.get());
+    Dataset ds(*db);
+    ds.setTableName("gla");
+    ds.setMasterSource(&link, "Account");
+    ds.open();
+    ds.append();
+    EXPECT_EQ(ds.field("Account").value(), Value("1040123456"));
+    const std::string decomposed = "Re\xcc\x81" "f. de\xcc\x81" "compose\xcc\x81" "e"; // "Réf. décomposée", accents apart
+    const struct {
+        const char* field;
+        Value set;
+        Value stored;
+    } cases[] = {{"Period", "2", 2},
+                 {"Journal", 3.0, 3},
+                 {"Date", "2026-02-03", Date(2026, 2, 3)},
+                 {"Reference", decomposed, "Réf. décompo"},
+                 {"Amount", "12.34", money("12.34")},
+                 {"Seq", std::int64_t(7), 7},
+                 {"Description", std::string(45, 'x'), std::string(40, 'x')}};
+    for (const auto& c : cases) {
+        ds.field(c.field).setValue(c.set);
+        EXPECT_EQ(ds.field(c.field).value(), c.stored) << c.field;
+    }
+    expectError(ErrorCode::ValueOutOfRange, [&] { ds.field("Period").setValue(40000); });
+    EXPECT_EQ(ds.field("Period").value(), Value(2));
+    ds.post();
+    std::vector<Value> expected{"1040123456"};
+    for (const auto& c : cases)
+        expected.push_back(c.stored);
+    EXPECT_EQ(Table(*db, "gla").readById(ds.bookmark())->values, expected);
+}
+
 // A new record whose number is left empty shows the number the engine gave it once posted; one
 // typed keeps it.
 TEST_F(DatasetTest, ANewRecordShowsTheNumberItsAutoIncFieldGot)
