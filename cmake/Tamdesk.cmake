@@ -158,6 +158,50 @@ function(tamdesk_module_test code)
   add_dependencies(${code}_tests ${code} tamdesk-dataroot)
 endfunction()
 
+# The tests' own code, compiled without optimisation: test programs, their helper programs and
+# every library built for tests alone (every source of it in a tests folder). Optimising them was
+# most of a test batch's compile time and tests nothing: the libraries, modules and programs they
+# exercise keep the build type's optimisation. A test program reads the test driver's precompiled
+# headers (tamdesk_test), which serve only a compilation with the same optimisation, so the driver
+# and every program reading it are compiled so too, whatever their sources.
+function(tamdesk_tests_unoptimised folder)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "UTILITY" OR type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    get_target_property(precompiled ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    set(test_code OFF)
+    if(target STREQUAL "tamdesk_test_main" OR precompiled STREQUAL "tamdesk_test_main")
+      set(test_code ON)
+    else()
+      get_target_property(sources ${target} SOURCES)
+      get_target_property(source_dir ${target} SOURCE_DIR)
+      foreach(source IN LISTS sources)
+        if(source MATCHES "\\$<")
+          continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE)
+        cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+        if(NOT source MATCHES "(^|/)tests/")
+          set(test_code OFF)
+          break()
+        endif()
+        set(test_code ON)
+      endforeach()
+    endif()
+    if(test_code)
+      # After the build type's -O2, so it wins.
+      set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -O0)
+    endif()
+  endforeach()
+  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS subfolders)
+    tamdesk_tests_unoptimised(${subfolder})
+  endforeach()
+endfunction()
+
 # Automatic moc for the targets that hold a class needing it (Q_OBJECT, Q_GADGET, Q_NAMESPACE in a
 # source or the header of the same name), and for no other: a target with moc waits for its moc step.
 function(tamdesk_moc_where_needed folder)
