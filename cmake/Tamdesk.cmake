@@ -17,6 +17,26 @@ function(tamdesk_rules_library name)
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
+# The outside headers that most module libraries read, Qt Widgets classes of their forms and the
+# standard library, compiled once and reused by every module library (tamdesk_module): parsing them
+# was two thirds of a module's compile time. Chosen by counting what the modules' sources reach;
+# never a header of our own, whose change would rebuild every module and whose presence would hide a
+# missing include. The precompiled form serves only a compilation with the same flags, so it is built
+# as a module library is (hidden visibility, position-independent, the kit's Qt definitions). The
+# rule libraries never read it: a widget header there would pass the layer test unseen.
+function(tamdesk_module_headers)
+  set(source ${CMAKE_BINARY_DIR}/tamdesk_module_headers.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Holds the module libraries' precompiled outside headers.\n")
+  add_library(tamdesk_module_headers OBJECT ${source})
+  set_target_properties(tamdesk_module_headers PROPERTIES
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(tamdesk_module_headers PRIVATE kit)
+  target_precompile_headers(tamdesk_module_headers PRIVATE
+    <QDialog> <QWidget> <QLineEdit> <QLabel> <QPushButton> <QVBoxLayout> <QHBoxLayout>
+    <QObject> <QString> <QStringList> <QDateTime> <QVariant>
+    <algorithm> <filesystem> <functional> <map> <memory> <optional> <string> <vector>)
+endfunction()
+
 # A module library and what stands beside it in its folder, in one call:
 #
 #   tamdesk_module(rn41
@@ -51,6 +71,7 @@ function(tamdesk_module code)
   target_link_options(${code} PRIVATE LINKER:--exclude-libs,ALL)
   target_include_directories(${code} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${code} PRIVATE ${rules} kit ${ARG_LIBS})
+  target_precompile_headers(${code} REUSE_FROM tamdesk_module_headers)
   set_property(GLOBAL APPEND PROPERTY TAMDESK_MODULES ${code})
 
   if(ARG_RULE_TESTS)
