@@ -182,9 +182,10 @@ endfunction()
 # The tests' own code, compiled without optimisation: test programs, their helper programs and
 # every library built for tests alone (every source of it in a tests folder). Optimising them was
 # most of a test batch's compile time and tests nothing: the libraries, modules and programs they
-# exercise keep the build type's optimisation. A test program reads the test driver's precompiled
-# headers (tamdesk_test), which serve only a compilation with the same optimisation, so the driver
-# and every program reading it are compiled so too, whatever their sources.
+# exercise keep the build type's optimisation. Precompiled headers serve only a compilation with
+# the same optimisation: a test program reads the test driver's (tamdesk_test), so the driver and
+# every program reading it are compiled without, whatever their sources; a module library of the
+# tests reads the modules' (tamdesk_module_headers), so it keeps the optimisation they are built with.
 function(tamdesk_tests_unoptimised folder)
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
@@ -196,6 +197,8 @@ function(tamdesk_tests_unoptimised folder)
     set(test_code OFF)
     if(target STREQUAL "tamdesk_test_main" OR precompiled STREQUAL "tamdesk_test_main")
       set(test_code ON)
+    elseif(precompiled)
+      set(test_code OFF)
     else()
       get_target_property(sources ${target} SOURCES)
       get_target_property(source_dir ${target} SOURCE_DIR)
