@@ -17,6 +17,26 @@ function(tamdesk_rules_library name)
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
+# The outside headers that most module libraries read, Qt Widgets classes of their forms and the
+# standard library, compiled once and reused by every module library (tamdesk_module): parsing them
+# was two thirds of a module's compile time. Chosen by counting what the modules' sources reach;
+# never a header of our own, whose change would rebuild every module and whose presence would hide a
+# missing include. The precompiled form serves only a compilation with the same flags, so it is built
+# as a module library is (hidden visibility, position-independent, the kit's Qt definitions). The
+# rule libraries never read it: a widget header there would pass the layer test unseen.
+function(tamdesk_module_headers)
+  set(source ${CMAKE_BINARY_DIR}/tamdesk_module_headers.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Holds the module libraries' precompiled outside headers.\n")
+  add_library(tamdesk_module_headers OBJECT ${source})
+  set_target_properties(tamdesk_module_headers PROPERTIES
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(tamdesk_module_headers PRIVATE kit)
+  target_precompile_headers(tamdesk_module_headers PRIVATE
+    <QDialog> <QWidget> <QLineEdit> <QLabel> <QPushButton> <QVBoxLayout> <QHBoxLayout>
+    <QObject> <QString> <QStringList> <QDateTime> <QVariant>
+    <algorithm> <filesystem> <functional> <map> <memory> <optional> <string> <vector>)
+endfunction()
+
 # A module library and what stands beside it in its folder, in one call:
 #
 #   tamdesk_module(rn41
@@ -51,6 +71,7 @@ function(tamdesk_module code)
   target_link_options(${code} PRIVATE LINKER:--exclude-libs,ALL)
   target_include_directories(${code} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${code} PRIVATE ${rules} kit ${ARG_LIBS})
+  target_precompile_headers(${code} REUSE_FROM tamdesk_module_headers)
   set_property(GLOBAL APPEND PROPERTY TAMDESK_MODULES ${code})
 
   if(ARG_RULE_TESTS)
@@ -156,6 +177,53 @@ function(tamdesk_module_test code)
   endif()
   tamdesk_test(${code}_tests ${storages} SOURCES ${ARG_UNPARSED_ARGUMENTS} LIBS tamdesk_module_test_support)
   add_dependencies(${code}_tests ${code} tamdesk-dataroot)
+endfunction()
+
+# The tests' own code, compiled without optimisation: test programs, their helper programs and
+# every library built for tests alone (every source of it in a tests folder). Optimising them was
+# most of a test batch's compile time and tests nothing: the libraries, modules and programs they
+# exercise keep the build type's optimisation. Precompiled headers serve only a compilation with
+# the same optimisation: a test program reads the test driver's (tamdesk_test), so the driver and
+# every program reading it are compiled without, whatever their sources; a module library of the
+# tests reads the modules' (tamdesk_module_headers), so it keeps the optimisation they are built with.
+function(tamdesk_tests_unoptimised folder)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "UTILITY" OR type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    get_target_property(precompiled ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    set(test_code OFF)
+    if(target STREQUAL "tamdesk_test_main" OR precompiled STREQUAL "tamdesk_test_main")
+      set(test_code ON)
+    elseif(precompiled)
+      set(test_code OFF)
+    else()
+      get_target_property(sources ${target} SOURCES)
+      get_target_property(source_dir ${target} SOURCE_DIR)
+      foreach(source IN LISTS sources)
+        if(source MATCHES "\\$<")
+          continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE)
+        cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+        if(NOT source MATCHES "(^|/)tests/")
+          set(test_code OFF)
+          break()
+        endif()
+        set(test_code ON)
+      endforeach()
+    endif()
+    if(test_code)
+      # After the build type's -O2, so it wins.
+      set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -O0)
+    endif()
+  endforeach()
+  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS subfolders)
+    tamdesk_tests_unoptimised(${subfolder})
+  endforeach()
 endfunction()
 
 # Automatic moc for the targets that hold a class needing it (Q_OBJECT, Q_GADGET, Q_NAMESPACE in a
