@@ -10,7 +10,6 @@
 #include "db/Dataset.h"
 #include "l10n/Text.h"
 
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
@@ -20,58 +19,9 @@ namespace tamdesk::cheques {
 namespace {
 
 // Cheque numbers are the references of their bank items and payment rows; a reference that is no
-// whole number is no cheque of a run. Only the references that may read as one of the numbers asked
-// for are read: those whose digits, once blanks, a plus sign and leading zeros are set aside, lie in
-// one of the ranges of numbers asked for, compared as texts of one length (where text order is
-// number order). The caller reads each reference found as a number again.
-struct DigitRange {
-    std::int64_t length;
-    std::string low, high;
-};
-
-std::vector<DigitRange> digitRanges(const std::set<std::int64_t>& numbers)
-{
-    std::vector<DigitRange> ranges;
-    const auto digits = [](std::int64_t n) { return n == 0 ? std::string() : std::to_string(n); };
-    for (auto it = numbers.begin(); it != numbers.end();) {
-        std::int64_t first = *it, last = *it;
-        for (++it; it != numbers.end() && last >= 0 && *it == last + 1; ++it)
-            last = *it;
-        if (first < 0 || first == 0) { // a negative number alone; 0 (no digits) alone
-            ranges.push_back({std::int64_t(digits(first).size()), digits(first), digits(first)});
-            if (first < 0 || last == 0)
-                continue;
-            first = 1;
-        }
-        for (std::int64_t from = first; from <= last;) {
-            const std::string low = digits(from);
-            std::int64_t to = last;
-            if (low.size() < 19)
-                to = std::min<std::int64_t>(last, std::stoll("1" + std::string(low.size(), '0')) - 1);
-            ranges.push_back({std::int64_t(low.size()), low, digits(to)});
-            if (to == last)
-                break;
-            from = to + 1;
-        }
-    }
-    return ranges;
-}
-
-std::string issuedReferencesSql(size_t ranges)
-{
-    const auto where = [&](const std::string& reference) {
-        const std::string digits = "rtrim(ltrim(" + reference + ", ' +0'))";
-        std::string any;
-        for (size_t i = 0; i < ranges; ++i) {
-            const std::string n = std::to_string(i);
-            any += (i == 0 ? "(" : " OR (") + std::string("length(") + digits + ") = :l" + n + " AND " + digits
-                   + " BETWEEN :a" + n + " AND :b" + n + ")";
-        }
-        return "(" + any + ")";
-    };
-    return "SELECT Concil_reference AS ref FROM concil WHERE Concil_type = 2 AND " + where("Concil_reference")
-           + " UNION SELECT Cap_ref AS ref FROM cap WHERE Cap_type = '2' AND " + where("Cap_ref");
-}
+// whole number is no cheque of a run.
+const char* const IssuedReferencesSql = "SELECT Concil_reference AS ref FROM concil WHERE Concil_type = 2"
+                                        " UNION SELECT Cap_ref AS ref FROM cap WHERE Cap_type = '2'";
 
 std::int64_t storedNextNumber(db::Database& company, kitcore::LockWait& wait)
 {
@@ -114,16 +64,8 @@ std::set<std::int64_t> issuedChequeNumbers(db::Database& company, const std::set
     std::set<std::int64_t> issued;
     if (wanted.empty())
         return issued;
-    const std::vector<DigitRange> ranges = digitRanges(wanted);
     db::Dataset references(company);
-    references.setSql(issuedReferencesSql(ranges.size()));
-    for (size_t i = 0; i < ranges.size(); ++i) {
-        const std::string n = std::to_string(i);
-        references.setParam("l" + n, ranges[i].length);
-        references.setParam("a" + n, ranges[i].low);
-        references.setParam("b" + n, ranges[i].high);
-    }
-    references.setForwardOnly(true);
+    references.setSql(IssuedReferencesSql);
     references.open();
     const db::Field& reference = references.field("ref");
     for (references.first(); !references.eof(); references.next())
