@@ -5,8 +5,8 @@
 #include "SaleRules.h"
 
 #include "kit/core/LockSet.h"
-#include "ledger/ControlRecord.h"
 #include "ledger/BankItems.h"
+#include "ledger/ControlRecord.h"
 #include "ledger/PostingEngine.h"
 #include "ledger/PostingError.h"
 #include "ledger/PreparedPosting.h"
