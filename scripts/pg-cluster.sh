@@ -10,7 +10,8 @@
 # pg_ident.conf: the account that started the cluster as the role `tamdesk` (and the account that
 # runs the server as its superuser). Peer authentication costs the tests' many connections no
 # password exchange. Over TCP (127.0.0.1) it asks for the password of `tamdesk`, drawn at random and
-# kept only in DIR/pgpass (mode 0600), which DIR/env names as PGPASSFILE.
+# kept only in DIR/pgpass (mode 0600), which DIR/env names as PGPASSFILE. The role may make
+# databases: a module test works in a copy of its own of a database the installer filled once.
 set -euo pipefail
 
 action="${1:-}"
@@ -79,7 +80,7 @@ start() {
   [ -n "$started" ] || { cat "$dir/server.log" >&2; exit 1; }
 
   as_server "$pg_bin/psql" -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -d postgres -U "$server_account" <<SQL
-CREATE ROLE tamdesk LOGIN PASSWORD '$password';
+CREATE ROLE tamdesk LOGIN CREATEDB PASSWORD '$password';
 CREATE DATABASE tamdesk OWNER tamdesk;
 SQL
   umask 077

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 namespace tamdesk::companydb::test {
 
@@ -19,26 +21,27 @@ struct Clear {
     void operator()(PGresult* result) const { PQclear(result); }
 };
 
-// The probe's own connection, one for the whole test process: a test reads many times, and every
-// new connection costs the server a session and an authentication. It stays in autocommit, so each
-// read sees what the engine has committed. A connection that went bad is made anew, and so is one
-// inherited by a forked child, which must neither speak nor say goodbye on its parent's socket.
+// The probe's own connections, one per server string for the whole test process: a test reads
+// many times, and every new connection costs the server a session and an authentication. They stay
+// in autocommit, so each read sees what the engine has committed. A connection that went bad is made
+// anew, and so is one inherited by a forked child, which must neither speak nor say goodbye on its
+// parent's socket.
 class ProbeConnection {
 public:
+    explicit ProbeConnection(std::string server) : server_(std::move(server)) {}
     ~ProbeConnection()
     {
         if (conn_ && owner_ == ::getpid())
             PQfinish(conn_);
     }
+    ProbeConnection(const ProbeConnection&) = delete;
+    ProbeConnection& operator=(const ProbeConnection&) = delete;
 
     PGconn* get()
     {
-        if (conn_ && (owner_ != ::getpid() || server_ != testServer()))
-            forget();
-        if (conn_ && PQstatus(conn_) != CONNECTION_OK)
+        if (conn_ && (owner_ != ::getpid() || PQstatus(conn_) != CONNECTION_OK))
             forget();
         if (!conn_) {
-            server_ = testServer();
             PGconn* made = PQconnectdb(server_.c_str());
             if (PQstatus(made) != CONNECTION_OK) {
                 const std::string message = PQerrorMessage(made);
@@ -61,24 +64,28 @@ public:
     }
 
 private:
+    std::string server_;
     PGconn* conn_ = nullptr;
     pid_t owner_ = 0;
-    std::string server_;
 };
 
-ProbeConnection& probe()
+ProbeConnection& probe(const std::string& server)
 {
-    static ProbeConnection connection;
-    return connection;
+    static std::map<std::string, std::unique_ptr<ProbeConnection>> connections;
+    auto& connection = connections[server];
+    if (!connection)
+        connection = std::make_unique<ProbeConnection>(server);
+    return *connection;
 }
 
-std::unique_ptr<PGresult, Clear> execute(const std::string& sql, const std::vector<std::string>& params)
+std::unique_ptr<PGresult, Clear> execute(const std::string& server, const std::string& sql,
+                                         const std::vector<std::string>& params)
 {
     std::vector<const char*> values;
     for (const auto& param : params)
         values.push_back(param.c_str());
     for (int attempt = 0;; ++attempt) {
-        PGconn* conn = probe().get();
+        PGconn* conn = probe(server).get();
         std::unique_ptr<PGresult, Clear> result(
             PQexecParams(conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
         const auto status = PQresultStatus(result.get());
@@ -87,11 +94,16 @@ std::unique_ptr<PGresult, Clear> execute(const std::string& sql, const std::vect
         // A connection the server ended since the last read (a test that ends sessions) is made
         // anew once; a statement that failed on a good connection is the test's error.
         if (PQstatus(conn) != CONNECTION_OK && attempt == 0) {
-            probe().forget();
+            probe(server).forget();
             continue;
         }
         throw std::runtime_error(sql + ": " + PQerrorMessage(conn));
     }
+}
+
+std::unique_ptr<PGresult, Clear> execute(const std::string& sql, const std::vector<std::string>& params)
+{
+    return execute(testServer(), sql, params);
 }
 
 std::string lowerCase(std::string text)
@@ -125,11 +137,22 @@ std::string testServer()
 
 std::vector<std::string> serverColumn(const std::string& sql, const std::vector<std::string>& params)
 {
-    const auto result = execute(sql, params);
+    return serverColumnOn(testServer(), sql, params);
+}
+
+std::vector<std::string> serverColumnOn(const std::string& server, const std::string& sql,
+                                        const std::vector<std::string>& params)
+{
+    const auto result = execute(server, sql, params);
     std::vector<std::string> column;
     for (int row = 0; row < PQntuples(result.get()); ++row)
         column.emplace_back(PQgetvalue(result.get(), row, 0));
     return column;
+}
+
+void closeProbeConnection(const std::string& server)
+{
+    probe(server).forget();
 }
 
 std::vector<std::string> serverColumns(const std::string& schema, const std::string& table)

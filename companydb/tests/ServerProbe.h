@@ -1,7 +1,8 @@
 #pragma once
 // The test server (TAMDESK_TEST_PG), read directly with libpq to check what was written: the
-// server's own view, not the engine's, over one autocommit connection of the test process's own. All tests share its one database, so each data root gets a
-// name of its own and is dropped with its companies when the test ends.
+// server's own view, not the engine's, over autocommit connections of the test process's own. Tests
+// that share the server's one database give each data root a name of its own, dropped with its
+// companies when the test ends; a module test has a database of its own (ServerDatabase.h).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,12 @@ std::string testServer();
 
 // The first column of every row of `sql` with its text parameters ($1, ...), as text ("" for null).
 std::vector<std::string> serverColumn(const std::string& sql, const std::vector<std::string>& params = {});
+// The same on the server `server` names (another database of the test server, say).
+std::vector<std::string> serverColumnOn(const std::string& server, const std::string& sql,
+                                        const std::vector<std::string>& params = {});
+// Closes the probe's connection to the server `server` names, if it has one: a database with a
+// session on it can be neither renamed nor copied.
+void closeProbeConnection(const std::string& server);
 
 // The server's own names of a table's columns, in their order (information_schema).
 std::vector<std::string> serverColumns(const std::string& schema, const std::string& table);

@@ -17,9 +17,7 @@ namespace tamdesk::test {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-void runTool(const fs::path& root, const QStringList& arguments, const QByteArray& input)
+void runDataRootTool(const fs::path& root, const QStringList& arguments, const QByteArray& input)
 {
     QProcess tool;
     tool.start(QString::fromStdString((programFolder() / "tamdesk-dataroot").string()),
@@ -30,6 +28,8 @@ void runTool(const fs::path& root, const QStringList& arguments, const QByteArra
     ASSERT_TRUE(tool.waitForFinished(120000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 }
+
+namespace {
 
 // What the tool's output depends on besides its arguments: the tool and the shared libraries of the
 // program folder (a library rebuilt alone does not relink the tool), by name, size and time.
@@ -65,6 +65,15 @@ std::string argumentsKey(const fs::path& root, const QStringList& arguments, con
     return hash.result().toHex().left(24).toStdString();
 }
 
+} // namespace
+
+std::string dataRootKey(const fs::path& root, const QStringList& arguments, const QByteArray& input)
+{
+    return programIdentity() + argumentsKey(root, arguments, input);
+}
+
+namespace {
+
 fs::path cacheFolder()
 {
     return TAMDESK_TEST_DATAROOT_CACHE;
@@ -90,7 +99,7 @@ fs::path madeOnce(const fs::path& root, const QStringList& arguments, const QByt
     const fs::path own = generation / (made.filename().string() + ".making" + std::to_string(::getpid()));
     fs::remove_all(own);
     fs::create_directories(own);
-    runTool(own / root.filename(), arguments, input);
+    runDataRootTool(own / root.filename(), arguments, input);
     if (::testing::Test::HasFatalFailure())
         return {};
     std::error_code taken;
@@ -111,7 +120,7 @@ void createDataRoot(const fs::path& root, const QStringList& arguments, const QB
     const fs::path place = root.parent_path();
     const bool emptyPlace = !fs::exists(place) || fs::is_empty(place);
     if (arguments.contains("--server") || root.filename().empty() || !emptyPlace) {
-        runTool(root, arguments, input);
+        runDataRootTool(root, arguments, input);
         return;
     }
     const fs::path made = madeOnce(root, arguments, input);

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <string>
 
 namespace tamdesk::test {
 
@@ -13,5 +14,12 @@ namespace tamdesk::test {
 // beside it) is a private copy of what the tool made once for the same name, arguments and input
 // with the same build of the program folder.
 void createDataRoot(const std::filesystem::path& root, const QStringList& arguments, const QByteArray& input = {});
+
+// Runs the tool itself, as createDataRoot does when it makes no copy.
+void runDataRootTool(const std::filesystem::path& root, const QStringList& arguments, const QByteArray& input = {});
+
+// A name for what the tool makes for a root named as `root`, these arguments and input, with this
+// build of the program folder: equal names, equal data roots.
+std::string dataRootKey(const std::filesystem::path& root, const QStringList& arguments, const QByteArray& input);
 
 } // namespace tamdesk::test

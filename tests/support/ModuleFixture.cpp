@@ -13,6 +13,7 @@
 #include "ui/WindowShownHook.h"
 
 #include "DataRoot.h"
+#include "ServerDatabase.h"
 #include "ServerProbe.h"
 #include "TableRows.h"
 
@@ -25,8 +26,20 @@
 
 namespace tamdesk::test {
 
+namespace {
+
+// The strings that name the test server: over the socket, and over TCP for the tests that need it.
+constexpr const char* serverVariables[] = {"TAMDESK_TEST_PG", "TAMDESK_TEST_PG_TCP"};
+
+} // namespace
+
 ModuleFixture::ModuleFixture() = default;
-ModuleFixture::~ModuleFixture() = default;
+
+ModuleFixture::~ModuleFixture()
+{
+    for (const auto& [variable, server] : namedServers_)
+        ::setenv(variable.c_str(), server.c_str(), 1);
+}
 
 bool ModuleFixture::onServer()
 {
@@ -56,16 +69,28 @@ void ModuleFixture::keepDataRootOnServer()
     const std::string server = companydb::test::testServer();
     if (server.empty())
         GTEST_SKIP() << "no test server (TAMDESK_TEST_PG)";
-    serverRoot_ = std::make_unique<companydb::test::ServerDataRoot>(temp_ / "tamdesk");
+    serverDatabase_ = std::make_unique<companydb::test::ServerDatabase>(server);
+    nameTestServer(serverDatabase_->name());
     // The modules of this process and the programs it starts find the server as a workstation
     // does: through the settings.
-    settings::write(settings::keys::dataserver, QString::fromStdString(server));
-    companydb::useDataRootStorage(dataRoot(), server);
+    settings::write(settings::keys::dataserver, QString::fromStdString(serverDatabase_->server()));
+    companydb::useDataRootStorage(dataRoot(), serverDatabase_->server());
+}
+
+void ModuleFixture::nameTestServer(const std::string& database)
+{
+    for (const char* variable : serverVariables) {
+        const char* named = std::getenv(variable);
+        if (!named)
+            continue;
+        namedServers_.emplace(variable, named);
+        ::setenv(variable, companydb::test::withDatabase(named, database).c_str(), 1);
+    }
 }
 
 std::filesystem::path ModuleFixture::dataRoot() const
 {
-    return serverRoot_ ? serverRoot_->path() : temp_ / "tamdesk" / "data";
+    return temp_ / "tamdesk" / "data";
 }
 
 std::filesystem::path ModuleFixture::companyFolder(int company) const
@@ -75,10 +100,25 @@ std::filesystem::path ModuleFixture::companyFolder(int company) const
 
 void ModuleFixture::makeDataRoot(const QStringList& arguments, const QByteArray& input)
 {
-    QStringList storage;
-    if (serverRoot_)
-        storage = {"--server", QString::fromStdString(companydb::test::testServer())};
-    createDataRoot(dataRoot(), storage + arguments, input);
+    if (!serverDatabase_) {
+        createDataRoot(dataRoot(), arguments, input);
+        return;
+    }
+    const auto onServer = [&](const std::string& server) {
+        return QStringList{"--server", QString::fromStdString(server)} + arguments;
+    };
+    if (serverDatabase_->made()) {
+        runDataRootTool(dataRoot(), onServer(serverDatabase_->server()), input);
+        return;
+    }
+    // The test's database starts as a copy of what the tool made once for the same arguments.
+    const std::string made = "tamdesk_template_" + dataRootKey(dataRoot(), arguments, input);
+    companydb::test::makeTemplateOnce(serverDatabase_->home(), made, [&](const std::string& server) {
+        runDataRootTool(dataRoot(), onServer(server), input);
+        return !HasFatalFailure();
+    });
+    if (!HasFatalFailure())
+        serverDatabase_->makeCopyOf(made);
 }
 
 void ModuleFixture::makeInstallation()

@@ -3,7 +3,8 @@
 // temporary "datadrive", the module context pointing at it, modules started by file name through
 // the kit's loader, and small readers and writers of table rows. When the test run says
 // TAMDESK_TEST_STORAGE=server, the data root lives on the PostgreSQL server that TAMDESK_TEST_PG
-// names (the settings' "dataserver", the installer's --server), under a name no other test uses.
+// names (the settings' "dataserver", the installer's --server), in a database of the test's own
+// that the test server's strings name for as long as the test runs (ServerDatabase.h).
 // Without a server named there the test is skipped, its data root left in a folder, so that a
 // fixture built on this one sets up as usual before the test body is passed over.
 #include "kit/core/LinkSection.h"
@@ -26,7 +27,7 @@
 #include <vector>
 
 namespace tamdesk::companydb::test {
-class ServerDataRoot;
+class ServerDatabase;
 }
 
 namespace tamdesk::test {
@@ -70,10 +71,14 @@ protected:
 
 private:
     void keepDataRootOnServer();
+    // Points the test server's strings of this process and the programs it starts at `database`.
+    void nameTestServer(const std::string& database);
 
     tamdesk::test::TempDir temp_;
-    // On the server: the data root's name there, its schemas dropped when the test ends.
-    std::unique_ptr<companydb::test::ServerDataRoot> serverRoot_;
+    // On the server: the test's own database, dropped when the test ends.
+    std::unique_ptr<companydb::test::ServerDatabase> serverDatabase_;
+    // The test server's strings as the run named them, given back when the test ends.
+    std::map<std::string, std::string> namedServers_;
 };
 
 // Makes a shown window the active one, so that focus moves and edits are left as with a user.
