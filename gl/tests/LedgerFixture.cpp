@@ -13,20 +13,19 @@ namespace {
 void updateRow(const std::filesystem::path& folder, const std::string& table, const char* keyField,
                const db::Value& key, const RowValues& fields)
 {
-    db::Owner owner;
-    db::Database database(owner, folder);
-    database.open();
-    db::Dataset rows(database);
-    rows.setTableName(table);
-    rows.open();
-    if (keyField)
-        ASSERT_TRUE(rows.locate(keyField, {key})) << table << " has no " << key.toText();
-    else
-        rows.first();
-    rows.edit();
-    for (const auto& [field, value] : fields)
-        rows.field(field).setValue(value);
-    rows.post();
+    tamdesk::test::ModuleFixture::useDatabase(folder, [&](db::Database& database) {
+        db::Dataset rows(database);
+        rows.setTableName(table);
+        rows.open();
+        if (keyField)
+            ASSERT_TRUE(rows.locate(keyField, {key})) << table << " has no " << key.toText();
+        else
+            rows.first();
+        rows.edit();
+        for (const auto& [field, value] : fields)
+            rows.field(field).setValue(value);
+        rows.post();
+    });
 }
 } // namespace
 

@@ -31,12 +31,26 @@ namespace {
 // The strings that name the test server: over the socket, and over TCP for the tests that need it.
 constexpr const char* serverVariables[] = {"TAMDESK_TEST_PG", "TAMDESK_TEST_PG_TCP"};
 
+struct OpenDatabase {
+    explicit OpenDatabase(const std::filesystem::path& folder) : database(owner, folder) { database.open(); }
+    db::Owner owner;
+    db::Database database;
+};
+
+// The databases the fixture's reads and writes keep open on the server, until the test ends.
+std::map<std::filesystem::path, std::unique_ptr<OpenDatabase>>& keptOpen()
+{
+    static std::map<std::filesystem::path, std::unique_ptr<OpenDatabase>> databases;
+    return databases;
+}
+
 } // namespace
 
 ModuleFixture::ModuleFixture() = default;
 
 ModuleFixture::~ModuleFixture()
 {
+    keptOpen().clear();
     for (const auto& [variable, server] : namedServers_)
         ::setenv(variable.c_str(), server.c_str(), 1);
 }
@@ -147,27 +161,39 @@ int ModuleFixture::runMaintenanceForm(const char* code, const char* formName,
     return hook.timesRun();
 }
 
+void ModuleFixture::useDatabase(const std::filesystem::path& folder, const std::function<void(db::Database&)>& use)
+{
+    if (!onServer()) {
+        OpenDatabase opened(folder);
+        use(opened.database);
+        return;
+    }
+    auto& kept = keptOpen()[folder];
+    if (!kept)
+        kept = std::make_unique<OpenDatabase>(folder);
+    use(kept->database);
+}
+
 std::vector<RowValues> ModuleFixture::rows(const std::filesystem::path& folder, const std::string& table)
 {
-    db::Owner owner;
-    db::Database database(owner, folder);
-    database.open();
-    db::Dataset dataset(database);
-    dataset.setTableName(table);
-    dataset.open();
     std::vector<RowValues> result;
-    for (dataset.first(); !dataset.eof(); dataset.next()) {
-        RowValues row;
-        for (const auto& field : dataset.fields())
-            row[field->name()] = field->value();
-        result.push_back(std::move(row));
-    }
+    useDatabase(folder, [&](db::Database& database) {
+        db::Dataset dataset(database);
+        dataset.setTableName(table);
+        dataset.open();
+        for (dataset.first(); !dataset.eof(); dataset.next()) {
+            RowValues row;
+            for (const auto& field : dataset.fields())
+                row[field->name()] = field->value();
+            result.push_back(std::move(row));
+        }
+    });
     return result;
 }
 
 void ModuleFixture::insertRow(const std::filesystem::path& folder, const std::string& table, const RowValues& values)
 {
-    test::insertRow(folder, table, values);
+    useDatabase(folder, [&](db::Database& database) { test::insertRow(database, table, values); });
 }
 
 void activate(QWidget* window)

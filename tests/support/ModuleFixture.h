@@ -26,6 +26,10 @@
 #include <string>
 #include <vector>
 
+namespace tamdesk::db {
+class Database;
+}
+
 namespace tamdesk::companydb::test {
 class ServerDatabase;
 }
@@ -64,6 +68,14 @@ protected:
     // Every row of a table, in its primary-key order, fields by name.
     static std::vector<RowValues> rows(const std::filesystem::path& folder, const std::string& table);
     static void insertRow(const std::filesystem::path& folder, const std::string& table, const RowValues& values);
+
+public:
+    // Calls `use` with the database in `folder` open: on the server, one connection per folder kept
+    // for the whole test, as another workstation keeps its company open (a new one costs a session
+    // and an authentication, and a test reads dozens of times); in a folder, opened for the call.
+    static void useDatabase(const std::filesystem::path& folder, const std::function<void(db::Database&)>& use);
+
+protected:
 
     kit::TLinkSection link;
     // Where runModule finds module libraries: the program folder, unless a test points elsewhere.

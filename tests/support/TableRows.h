@@ -11,19 +11,26 @@
 
 namespace tamdesk::test {
 
-// Adds one row to `table` of the database in `folder`. `values` holds (field name, value) pairs;
-// fields it does not name stay empty.
+// Adds one row to `table` of an open database. `values` holds (field name, value) pairs; fields it
+// does not name stay empty.
+template <class FieldValues>
+void insertRow(db::Database& database, const std::string& table, const FieldValues& values)
+{
+    db::Table rows(database, table);
+    std::vector<db::Value> row(rows.definition().fields.size());
+    for (const auto& [field, value] : values)
+        row[size_t(rows.fieldIndex(field))] = value;
+    rows.insert(row);
+}
+
+// The same in the database in `folder`.
 template <class FieldValues>
 void insertRow(const std::filesystem::path& folder, const std::string& table, const FieldValues& values)
 {
     db::Owner owner;
     db::Database database(owner, folder);
     database.open();
-    db::Table rows(database, table);
-    std::vector<db::Value> row(rows.definition().fields.size());
-    for (const auto& [field, value] : values)
-        row[size_t(rows.fieldIndex(field))] = value;
-    rows.insert(row);
+    insertRow(database, table, values);
 }
 
 } // namespace tamdesk::test
