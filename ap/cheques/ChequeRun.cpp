@@ -91,6 +91,7 @@ std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company
 {
     std::map<std::string, subledger::PartyRecord> suppliers;
     std::set<std::tuple<std::string, std::string, std::string, db::Date>> paymentKeys;
+    subledger::SubledgerRows payments(company, Side::Payables);
     for (const Cheque& cheque : cheques) {
         const ChequeHeader& header = cheque.header;
         if (!header.date)
@@ -110,7 +111,7 @@ std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company
         for (const ChequeLine& line : cheque.lines) {
             const subledger::SubledgerRow row = paymentRow(header, line);
             const bool repeated = !paymentKeys.emplace(row.party, row.invoice, row.reference, row.date).second;
-            if (repeated || subledger::rowTaken(company, Side::Payables, row))
+            if (repeated || payments.taken(row))
                 refuseTakenPayment(header, line, languageId);
         }
     }
@@ -176,6 +177,7 @@ void writeRun(db::Database& company, const std::vector<Cheque>& cheques, std::in
 {
     db::Table ctrl(company, "ctrl");
     ctrl.update(controlId, {{ctrl.fieldIndex("Ctrl_ap_chqno1"), nextNumber}});
+    subledger::SubledgerRows payments(company, Side::Payables);
     for (const Cheque& cheque : cheques) {
         const ChequeHeader& header = cheque.header;
         if (header.supplier.empty())
@@ -186,7 +188,7 @@ void writeRun(db::Database& company, const std::vector<Cheque>& cheques, std::in
         subledger::updateAfterPayment(company, Side::Payables, *supplier, -header.distribution[0].amount, *header.date,
                                       false);
         for (const ChequeLine& line : cheque.lines)
-            if (!subledger::insertRowUnlessTaken(company, Side::Payables, paymentRow(header, line)))
+            if (!payments.insertUnlessTaken(paymentRow(header, line)))
                 refuseTakenPayment(header, line, languageId);
     }
     db::Catalogue catalogue(company);

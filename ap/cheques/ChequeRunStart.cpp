@@ -82,15 +82,14 @@ void checkInvoicesStillOwed(db::Database& company, const std::vector<Cheque>& ch
         if (!cheque.header.supplier.empty())
             for (const ChequeLine& line : cheque.lines)
                 paid[{cheque.header.supplier, line.invoice}] += line.amount;
-    // Each supplier's rows read once (the map is in supplier order), not once per invoice.
-    std::optional<std::string> supplierRead;
-    std::map<std::string, db::Money> balances;
+    // Each supplier's rows read once, not once per invoice.
+    std::set<std::string> suppliers;
+    for (const auto& [key, amount] : paid)
+        suppliers.insert(key.first);
+    const auto owed = subledger::invoiceBalances(company, subledger::Side::Payables, suppliers);
     for (const auto& [key, amount] : paid) {
         const auto& [supplier, invoice] = key;
-        if (supplier != supplierRead) {
-            balances = subledger::invoiceBalances(company, subledger::Side::Payables, supplier);
-            supplierRead = supplier;
-        }
+        const std::map<std::string, db::Money>& balances = owed.at(supplier);
         const auto balance = balances.find(subledger::storedInvoice(invoice));
         if (stillOwed(balance == balances.end() ? db::Money() : balance->second, amount))
             continue;

@@ -7,6 +7,8 @@
 #include "db/Table.h"
 #include "db/Transaction.h"
 
+#include <array>
+
 namespace tamdesk::cheques {
 
 namespace {
@@ -34,42 +36,89 @@ std::string distributionField(const char* kind, int line)
 
 } // namespace
 
+namespace {
+
+// The fields of a dataset's cheque rows, found by name once and read row after row.
+struct HeaderFields {
+    explicit HeaderFields(const db::Dataset& row)
+        : seq(row.field("Apchqh_seq")), supplier(row.field("Apchqh_fou")), date(row.field("Apchqh_date_imp")),
+          name(row.field("Apchqh_nom")), address1(row.field("Apchqh_adr1")), address2(row.field("Apchqh_adr2")),
+          city(row.field("Apchqh_city")), postalCode(row.field("Apchqh_code_postal")), province(row.field("Apchqh_prov")),
+          country(row.field("Apchqh_country")), chequeNumber(row.field("Apchqh_cheque")),
+          amount(row.field("Apchqh_Montant")), words(row.field("Apchqh_desc"))
+    {
+        for (int line = 0; line < DistributionLines; ++line) {
+            accounts[size_t(line)] = &row.field(distributionField("accnt", line));
+            amounts[size_t(line)] = &row.field(distributionField("dist", line));
+        }
+    }
+
+    ChequeHeader read() const
+    {
+        ChequeHeader header;
+        header.seq = seq.asInteger();
+        header.supplier = supplier.asText();
+        header.date = dateOf(date);
+        header.name = name.asText();
+        header.address1 = address1.asText();
+        header.address2 = address2.asText();
+        header.city = city.asText();
+        header.postalCode = postalCode.asText();
+        header.province = province.asText();
+        header.country = country.asText();
+        header.chequeNumber = chequeNumber.asText();
+        header.amount = amount.asMoney();
+        for (size_t line = 0; line < size_t(DistributionLines); ++line) {
+            header.distribution[line].account = accounts[line]->asInteger();
+            header.distribution[line].amount = amounts[line]->asMoney();
+        }
+        header.words = words.asText();
+        return header;
+    }
+
+    const db::Field &seq, &supplier, &date, &name, &address1, &address2, &city, &postalCode, &province, &country,
+        &chequeNumber, &amount, &words;
+    std::array<const db::Field*, DistributionLines> accounts{};
+    std::array<const db::Field*, DistributionLines> amounts{};
+};
+
+// The fields of a dataset's cheque lines, found by name once.
+struct LineFields {
+    explicit LineFields(const db::Dataset& row)
+        : seq(row.field("Apchqd_seq")), lineNo(row.field("Apchqd_inc")), supplier(row.field("Apchqd_fou")),
+          invoice(row.field("Apchqd_invoice")), date(row.field("Apchqd_date")), dueDate(row.field("Apchqd_du_date")),
+          amount(row.field("Apchqd_montant")), discount(row.field("Apchqd_esc")), payment(row.field("Apchqd_payment"))
+    {
+    }
+
+    ChequeLine read() const
+    {
+        ChequeLine line;
+        line.seq = seq.asInteger();
+        line.lineNo = lineNo.asInteger();
+        line.supplier = supplier.asText();
+        line.invoice = invoice.asText();
+        line.date = dateOf(date);
+        line.dueDate = dateOf(dueDate);
+        line.amount = amount.asMoney();
+        line.discount = discount.asMoney();
+        line.payment = payment.asMoney();
+        return line;
+    }
+
+    const db::Field &seq, &lineNo, &supplier, &invoice, &date, &dueDate, &amount, &discount, &payment;
+};
+
+} // namespace
+
 ChequeHeader headerOf(const db::Dataset& row)
 {
-    ChequeHeader header;
-    header.seq = row.field("Apchqh_seq").asInteger();
-    header.supplier = row.field("Apchqh_fou").asText();
-    header.date = dateOf(row.field("Apchqh_date_imp"));
-    header.name = row.field("Apchqh_nom").asText();
-    header.address1 = row.field("Apchqh_adr1").asText();
-    header.address2 = row.field("Apchqh_adr2").asText();
-    header.city = row.field("Apchqh_city").asText();
-    header.postalCode = row.field("Apchqh_code_postal").asText();
-    header.province = row.field("Apchqh_prov").asText();
-    header.country = row.field("Apchqh_country").asText();
-    header.chequeNumber = row.field("Apchqh_cheque").asText();
-    header.amount = row.field("Apchqh_Montant").asMoney();
-    for (int line = 0; line < DistributionLines; ++line) {
-        header.distribution[size_t(line)].account = row.field(distributionField("accnt", line)).asInteger();
-        header.distribution[size_t(line)].amount = row.field(distributionField("dist", line)).asMoney();
-    }
-    header.words = row.field("Apchqh_desc").asText();
-    return header;
+    return HeaderFields(row).read();
 }
 
 ChequeLine lineOf(const db::Dataset& row)
 {
-    ChequeLine line;
-    line.seq = row.field("Apchqd_seq").asInteger();
-    line.lineNo = row.field("Apchqd_inc").asInteger();
-    line.supplier = row.field("Apchqd_fou").asText();
-    line.invoice = row.field("Apchqd_invoice").asText();
-    line.date = dateOf(row.field("Apchqd_date"));
-    line.dueDate = dateOf(row.field("Apchqd_du_date"));
-    line.amount = row.field("Apchqd_montant").asMoney();
-    line.discount = row.field("Apchqd_esc").asMoney();
-    line.payment = row.field("Apchqd_payment").asMoney();
-    return line;
+    return LineFields(row).read();
 }
 
 namespace {
@@ -82,8 +131,9 @@ std::vector<ChequeLine> readLines(db::Database& company, std::optional<std::int6
     if (seq)
         rows.setRange({db::Value(*seq)}, {db::Value(*seq)});
     std::vector<ChequeLine> lines;
+    const LineFields fields(rows);
     for (rows.first(); !rows.eof(); rows.next())
-        lines.push_back(lineOf(rows));
+        lines.push_back(fields.read());
     rows.close();
     return lines;
 }
@@ -160,8 +210,9 @@ std::vector<Cheque> readCheques(db::Database& company)
         db::Dataset rows(company);
         rows.setTableName("apchqh");
         rows.open();
+        const HeaderFields fields(rows);
         for (rows.first(); !rows.eof(); rows.next())
-            cheques.push_back({headerOf(rows), {}});
+            cheques.push_back({fields.read(), {}});
         rows.close();
     }
     std::size_t next = 0;

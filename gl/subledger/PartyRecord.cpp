@@ -53,58 +53,6 @@ void updateFigures(db::Database& company, const SaleEntry& entry, const PartyRec
     parties.update(party.id, {{parties.fieldIndex(fieldsOf(entry.side).balance), party.balance + amount}});
 }
 
-// The stored values of a row, each cut and normalised as its field holds it.
-std::vector<db::Value> rowValues(db::Table& rows, Side side, const SubledgerRow& row)
-{
-    const std::string prefix = tablesOf(side).rowPrefix;
-    std::vector<db::Value> values(rows.definition().fields.size());
-    const auto set = [&](const std::string& name, const db::Value& value) {
-        const int field = rows.fieldIndex(name);
-        values.at(size_t(field)) = rows.normalised(field, value);
-    };
-    set(tablesOf(side).rowParty, row.party);
-    set(prefix + "invoice", row.invoice);
-    set(prefix + "ref", row.reference);
-    set(prefix + "date", row.date);
-    set(prefix + "type", typeCode(row.type));
-    set(prefix + "du_date", row.dueDate ? db::Value(*row.dueDate) : db::Value());
-    set(prefix + "amount", row.amount);
-    set(prefix + "memo", row.memo);
-    if (fieldsOf(side).salesrep) {
-        set(prefix + "slsm", row.salesrep);
-        set(prefix + "pro_tax", row.provincialTax);
-        set(prefix + "fed_tax", row.federalTax);
-    }
-    return values;
-}
-
-bool keyTaken(db::Table& rows, const std::vector<db::Value>& values)
-{
-    std::vector<db::Value> key;
-    for (const std::string& field : rows.definition().primaryKey)
-        key.push_back(values.at(size_t(rows.fieldIndex(field))));
-    return rows.readByKey(key).has_value();
-}
-
-// Inserts the row unless its key is taken. The key is looked at first; the insert runs in a level
-// of its own, so that a refusal (a row written meanwhile by a writer that does not lock the client)
-// leaves the posting's transaction usable on the server too.
-bool insertUnlessTaken(db::Database& company, db::Table& rows, const std::vector<db::Value>& values)
-{
-    if (keyTaken(rows, values))
-        return false;
-    db::Transaction level(company);
-    try {
-        rows.insert(values);
-    } catch (const db::EDBEngineError& error) {
-        if (!error.is(db::ErrorCode::KeyViolation))
-            throw;
-        return false;
-    }
-    level.commit();
-    return true;
-}
-
 void insertRow(db::Database& company, const SaleEntry& entry, const std::string& invoice, const PartyRecord& party,
                db::Money amount, int languageId)
 {
@@ -157,14 +105,95 @@ std::optional<PartyRecord> findParty(db::Database& company, Side side, std::stri
 
 bool rowTaken(db::Database& company, Side side, const SubledgerRow& row)
 {
-    db::Table rows(company, tablesOf(side).rows);
-    return keyTaken(rows, rowValues(rows, side, row));
+    return SubledgerRows(company, side).taken(row);
 }
 
 bool insertRowUnlessTaken(db::Database& company, Side side, const SubledgerRow& row)
 {
-    db::Table rows(company, tablesOf(side).rows);
-    return insertUnlessTaken(company, rows, rowValues(rows, side, row));
+    return SubledgerRows(company, side).insertUnlessTaken(row);
+}
+
+// Where each field of a row sits in the side's table (-1: the side's rows have no such field), and
+// the positions of the key's fields.
+struct SubledgerRows::Layout {
+    int party, invoice, reference, date, type, dueDate, amount, memo;
+    int salesrep = -1, provincialTax = -1, federalTax = -1;
+    std::vector<int> key;
+};
+
+SubledgerRows::SubledgerRows(db::Database& company, Side side)
+    : company_(company), rows_(std::make_unique<db::Table>(company, tablesOf(side).rows))
+{
+    const std::string prefix = tablesOf(side).rowPrefix;
+    const auto at = [&](const std::string& name) { return rows_->fieldIndex(name); };
+    layout_ = std::make_unique<Layout>(Layout{at(tablesOf(side).rowParty), at(prefix + "invoice"), at(prefix + "ref"),
+                                              at(prefix + "date"), at(prefix + "type"), at(prefix + "du_date"),
+                                              at(prefix + "amount"), at(prefix + "memo"), -1, -1, -1, {}});
+    if (fieldsOf(side).salesrep) {
+        layout_->salesrep = at(prefix + "slsm");
+        layout_->provincialTax = at(prefix + "pro_tax");
+        layout_->federalTax = at(prefix + "fed_tax");
+    }
+    for (const std::string& field : rows_->definition().primaryKey)
+        layout_->key.push_back(at(field));
+}
+
+SubledgerRows::~SubledgerRows() = default;
+
+// The stored values of a row, each cut and normalised as its field holds it.
+std::vector<db::Value> SubledgerRows::values(const SubledgerRow& row) const
+{
+    std::vector<db::Value> values(rows_->definition().fields.size());
+    const auto set = [&](int field, const db::Value& value) { values.at(size_t(field)) = rows_->normalised(field, value); };
+    const Layout& at = *layout_;
+    set(at.party, row.party);
+    set(at.invoice, row.invoice);
+    set(at.reference, row.reference);
+    set(at.date, row.date);
+    set(at.type, typeCode(row.type));
+    set(at.dueDate, row.dueDate ? db::Value(*row.dueDate) : db::Value());
+    set(at.amount, row.amount);
+    set(at.memo, row.memo);
+    if (at.salesrep >= 0) {
+        set(at.salesrep, row.salesrep);
+        set(at.provincialTax, row.provincialTax);
+        set(at.federalTax, row.federalTax);
+    }
+    return values;
+}
+
+bool SubledgerRows::keyTaken(const std::vector<db::Value>& values)
+{
+    std::vector<db::Value> key;
+    key.reserve(layout_->key.size());
+    for (const int field : layout_->key)
+        key.push_back(values.at(size_t(field)));
+    return rows_->readByKey(key).has_value();
+}
+
+bool SubledgerRows::taken(const SubledgerRow& row)
+{
+    return keyTaken(values(row));
+}
+
+// The key is looked at first; the insert runs in a level of its own, so that a refusal (a row
+// written meanwhile by a writer that does not lock the client) leaves the posting's transaction
+// usable on the server too.
+bool SubledgerRows::insertUnlessTaken(const SubledgerRow& row)
+{
+    const std::vector<db::Value> stored = values(row);
+    if (keyTaken(stored))
+        return false;
+    db::Transaction level(company_);
+    try {
+        rows_->insert(stored);
+    } catch (const db::EDBEngineError& error) {
+        if (!error.is(db::ErrorCode::KeyViolation))
+            throw;
+        return false;
+    }
+    level.commit();
+    return true;
 }
 
 void updateAfterSale(db::Database& company, Side side, const PartyRecord& party, db::Money balanceChange,

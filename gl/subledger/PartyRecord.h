@@ -8,11 +8,15 @@
 #include "core/Money.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tamdesk::db {
 class Database;
+class Table;
+class Value;
 }
 
 namespace tamdesk::subledger {
@@ -53,6 +57,29 @@ bool rowTaken(db::Database& company, Side side, const SubledgerRow& row);
 // Inserts the row unless its key is taken (false then, nothing written). Runs inside the
 // posting's transaction.
 bool insertRowUnlessTaken(db::Database& company, Side side, const SubledgerRow& row);
+
+// One side's rows looked at and written row after row (a run's payments): the table and where each
+// field sits read once, instead of once a row. Each call does what rowTaken and
+// insertRowUnlessTaken do.
+class SubledgerRows {
+public:
+    SubledgerRows(db::Database& company, Side side);
+    ~SubledgerRows();
+    SubledgerRows(const SubledgerRows&) = delete;
+    SubledgerRows& operator=(const SubledgerRows&) = delete;
+
+    bool taken(const SubledgerRow& row);
+    bool insertUnlessTaken(const SubledgerRow& row);
+
+private:
+    struct Layout;
+    std::vector<db::Value> values(const SubledgerRow& row) const;
+    bool keyTaken(const std::vector<db::Value>& values);
+
+    db::Database& company_;
+    std::unique_ptr<db::Table> rows_;
+    std::unique_ptr<Layout> layout_;
+};
 
 // Receipts and disbursements: adds `change` to the client's (supplier's) balance and sets its last
 // payment date, and for a returned cheque (receivables only) its NSF date. Runs inside the

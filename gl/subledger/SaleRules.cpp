@@ -59,16 +59,29 @@ db::Money invoiceBalance(db::Database& company, Side side, std::string_view code
 
 std::map<std::string, db::Money> invoiceBalances(db::Database& company, Side side, std::string_view code)
 {
-    std::map<std::string, db::Money> balances;
-    const std::vector<db::Value> key{db::cutToCharacters(code, CodeLength)};
+    const std::string client(code);
+    return std::move(invoiceBalances(company, side, std::set<std::string>{client})[client]);
+}
+
+std::map<std::string, std::map<std::string, db::Money>> invoiceBalances(db::Database& company, Side side,
+                                                                        const std::set<std::string>& codes)
+{
+    std::map<std::string, std::map<std::string, db::Money>> balances;
     db::Dataset rows(company);
     rows.setTableName(tablesOf(side).rows);
-    rows.setRange(key, key);
-    rows.open();
-    const db::Field& invoice = rows.field(field(side, "invoice"));
-    const db::Field& amount = rows.field(field(side, "amount"));
-    for (rows.first(); !rows.eof(); rows.next())
-        balances[invoice.asText()] += amount.asMoney();
+    for (const std::string& code : codes) {
+        // Opening, or a new range on the open table, moves to the range's first row: one dataset
+        // and one read of the definition for every code.
+        const std::vector<db::Value> key{db::cutToCharacters(code, CodeLength)};
+        rows.setRange(key, key);
+        if (!rows.isOpen())
+            rows.open();
+        const db::Field& invoice = rows.field(field(side, "invoice"));
+        const db::Field& amount = rows.field(field(side, "amount"));
+        std::map<std::string, db::Money>& owed = balances[code];
+        for (; !rows.eof(); rows.next())
+            owed[invoice.asText()] += amount.asMoney();
+    }
     return balances;
 }
 

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ db::Money invoiceBalance(db::Database& company, Side side, std::string_view code
 // The same for every invoice of the client (supplier) that has rows, by invoice as the rows hold
 // it, in one read of the client's rows: for a run that checks many invoices of one client.
 std::map<std::string, db::Money> invoiceBalances(db::Database& company, Side side, std::string_view code);
+// The same for each of several clients (suppliers), by code as given, through one read of the
+// table: for a run that pays many suppliers.
+std::map<std::string, std::map<std::string, db::Money>> invoiceBalances(db::Database& company, Side side,
+                                                                        const std::set<std::string>& codes);
 
 // Whether the client (supplier) has a row of type "1" for exactly this invoice (both cut to 10
 // characters first); a payment or memo row alone is no sale.

@@ -189,6 +189,7 @@ void Dataset::open()
     for (const auto& [spec, lookup] : d.extraFields)
         specs.push_back(spec);
     fields_.clear();
+    d_->fieldsByName.clear();
     for (size_t i = 0; i < specs.size(); ++i) {
         FieldFactory factory;
         for (const auto& [name, made] : d.fieldClasses)
@@ -228,6 +229,7 @@ void Dataset::close()
     d.spare = {};
     d.position = -1;
     fields_.clear();
+    d_->fieldsByName.clear();
     eof_ = bof_ = true;
     setState(DatasetState::Inactive);
 }
@@ -242,9 +244,11 @@ bool Dataset::isEmpty() const
 
 Field* Dataset::findField(const std::string& name) const
 {
+    if (const auto known = d_->fieldsByName.find(name); known != d_->fieldsByName.end())
+        return known->second;
     for (const auto& f : fields_)
         if (sameName(f->name(), name))
-            return f.get();
+            return d_->fieldsByName[name] = f.get();
     return nullptr;
 }
 

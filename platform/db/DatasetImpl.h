@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tamdesk::db {
@@ -77,6 +78,9 @@ struct Dataset::Impl {
     std::int64_t editId = 0;
     RecordLock editLock;                     // the edited record's lock, until Post or Cancel
     std::vector<Value> calculated;           // calculated and lookup fields
+    // Fields found by the name a caller spelled (a row's reader asks for the same names row after
+    // row); cleared whenever the fields are made again.
+    std::unordered_map<std::string, Field*> fieldsByName;
     bool calculating = false;
     RecordLock tableUse;                     // a table dataset's use of its table
     bool masterEmpty = false;

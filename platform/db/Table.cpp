@@ -388,17 +388,28 @@ std::optional<Row> Table::readByKey(const std::vector<Value>& key)
         throw EDBEngineError(ErrorCode::InvalidRequest, "A key of " + std::to_string(def.primaryKey.size())
                                                             + " values is needed. " + context(-1));
     // A blank key field is matched as blank; the others by equality, which every storage seeks on.
-    std::string where;
-    std::vector<Value> binds;
+    // The text for a key without a blank field is made once per table: a run reads key after key.
+    std::vector<Value> values;
+    values.reserve(key.size());
+    bool blank = false;
     for (size_t i = 0; i < key.size(); ++i) {
-        const int field = info_->fieldIndex(def.primaryKey[i]);
-        Value value = normalised(field, key[i]);
-        where += (where.empty() ? "" : " AND ") + fieldColumn(def.fields[size_t(field)].name, info_->onServer)
-            + (value.isNull() ? " IS NULL" : " = ?");
+        values.push_back(normalised(keyFields_[i], key[i]));
+        blank = blank || values.back().isNull();
+    }
+    const auto sql = [&] {
+        std::string where;
+        for (size_t i = 0; i < key.size(); ++i)
+            where += (where.empty() ? "" : " AND ") + fieldColumn(def.fields[size_t(keyFields_[i])].name, info_->onServer)
+                + (values[i].isNull() ? " IS NULL" : " = ?");
+        return "SELECT " + selectColumns(*info_) + " FROM " + info_->qualified + " WHERE " + where;
+    };
+    if (!blank && keySql_.empty())
+        keySql_ = sql();
+    auto stmt = db_.connection().prepare(blank ? sql() : keySql_);
+    std::vector<Value> binds;
+    for (Value& value : values)
         if (!value.isNull())
             binds.push_back(std::move(value));
-    }
-    auto stmt = db_.connection().prepare("SELECT " + selectColumns(*info_) + " FROM " + info_->qualified + " WHERE " + where);
     stmt.bindAll(binds);
     if (!stmt.step())
         return std::nullopt;

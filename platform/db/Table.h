@@ -91,6 +91,7 @@ private:
     std::shared_ptr<const TableInfo> info_;
     std::vector<int> keyFields_; // the positions of the primary key's fields
     std::string insertSql_;
+    std::string keySql_; // readByKey's text for a key without a blank field
 };
 
 } // namespace tamdesk::db

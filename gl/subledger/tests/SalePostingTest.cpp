@@ -178,6 +178,32 @@ TEST_F(SalePostingTest, ACreditMemoLowersTheBalanceAndCanSettleTheInvoice)
     expectOnServer("car", "Car_type", "Car_client", "ABC", {"1", "5", "5"});
 }
 
+// Balances of several clients through one read: each client keeps only its own rows, "AB" read
+// next to "ABC" whose code it begins, and a client without rows gets none.
+TEST_F(SalePostingTest, InvoiceBalancesOfSeveralClientsKeepEachClientsOwnRows)
+{
+    posted(sale("ABC", "100", "100.00"));
+    posted(sale("ABC", "101", "40.00"));
+    posted(receivablesMemo(RowType::Credit, "100", "CM1", credit(Receivables, "20.00"), debit(Sales, "20.00")));
+    posted(sale("AB", "100", "7.00"));
+
+    using Balances = std::map<std::string, std::map<std::string, db::Money>>;
+    const Balances expected{{"AB", {{"100", money("7.00")}}},
+                            {"ABC", {{"100", money("80.00")}, {"101", money("40.00")}}},
+                            {"NONE", {}}};
+    for (const std::set<std::string>& codes :
+         {std::set<std::string>{"AB", "ABC", "NONE"}, std::set<std::string>{"ABC", "NONE"}}) {
+        const Balances read =
+            withBooks([&](db::Database& books) { return invoiceBalances(books, Side::Receivables, codes); });
+        Balances wanted;
+        for (const std::string& code : codes)
+            wanted[code] = expected.at(code);
+        EXPECT_EQ(read, wanted);
+    }
+    EXPECT_EQ(withBooks([](db::Database& books) { return invoiceBalances(books, Side::Receivables, "ABC"); }),
+              expected.at("ABC"));
+}
+
 TEST_F(SalePostingTest, ACreditMemoOfTheWholeInvoiceSettlesIt)
 {
     posted(sale("ABC", "100", "100.00"));

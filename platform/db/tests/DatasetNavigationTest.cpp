@@ -45,6 +45,28 @@ INSTANTIATE_TEST_SUITE_P(Indexes, DatasetOrder,
                                            "byDescriptionDesc"),
                          [](const auto& info) { return std::string(*info.param ? info.param : "primary"); });
 
+// A field found by name is the dataset's field of that name in any case, and after a reopen on
+// other columns the name finds the new field, never the one it found before.
+TEST_F(DatasetTest, AFieldFoundByNameIsTheOpenDatasetsOwn)
+{
+    Dataset ds(*db);
+    ds.setTableName("gla");
+    ds.open();
+    Field& account = ds.field("account");
+    EXPECT_EQ(&ds.field("ACCOUNT"), &account);
+    EXPECT_EQ(account.name(), "Account");
+    EXPECT_EQ(ds.findField("Acount"), nullptr);
+    ds.close();
+    EXPECT_EQ(ds.findField("account"), nullptr);
+
+    ds.setSql("SELECT Seq AS Account FROM gla WHERE Seq = 7");
+    ds.open();
+    ASSERT_NE(ds.findField("account"), nullptr);
+    EXPECT_EQ(ds.field("account").type(), FieldType::Integer);
+    EXPECT_EQ(ds.field("ACCOUNT").asInteger(), 7);
+    EXPECT_EQ(ds.findField("Description"), nullptr);
+}
+
 TEST_F(DatasetTest, RangesKeepTheLeadingKeyFieldsWithinBounds)
 {
     const struct {
