@@ -9,6 +9,8 @@
 #include "db/Transaction.h"
 #include "l10n/Text.h"
 
+#include <optional>
+
 namespace tamdesk::subledger {
 
 namespace {
@@ -86,14 +88,19 @@ bool keyTaken(db::Table& rows, const std::vector<db::Value>& values)
     return rows.readByKey(key).has_value();
 }
 
-// Inserts the row unless its key is taken. The key is looked at first; the insert runs in a level
-// of its own, so that a refusal (a row written meanwhile by a writer that does not lock the client)
-// leaves the posting's transaction usable on the server too.
+// Inserts the row unless its key is taken. The key is looked at first. On the server the insert
+// runs in a level of its own, so that a refusal (a row written meanwhile by a writer that does not
+// lock the client) leaves the posting's transaction usable. SQLite needs none: the posting's
+// transaction holds the file's write lock, so no row can come meanwhile, and a refused insert of
+// one row is undone alone, the transaction going on; a level there would copy every page the
+// insert touches.
 bool insertUnlessTaken(db::Database& company, db::Table& rows, const std::vector<db::Value>& values)
 {
     if (keyTaken(rows, values))
         return false;
-    db::Transaction level(company);
+    std::optional<db::Transaction> level;
+    if (company.refusalEndsTransaction())
+        level.emplace(company);
     try {
         rows.insert(values);
     } catch (const db::EDBEngineError& error) {
@@ -101,7 +108,8 @@ bool insertUnlessTaken(db::Database& company, db::Table& rows, const std::vector
             throw;
         return false;
     }
-    level.commit();
+    if (level)
+        level->commit();
     return true;
 }
 
@@ -163,8 +171,17 @@ bool rowTaken(db::Database& company, Side side, const SubledgerRow& row)
 
 bool insertRowUnlessTaken(db::Database& company, Side side, const SubledgerRow& row)
 {
-    db::Table rows(company, tablesOf(side).rows);
-    return insertUnlessTaken(company, rows, rowValues(rows, side, row));
+    return !insertRowsUnlessTaken(company, side, {row}).has_value();
+}
+
+std::optional<size_t> insertRowsUnlessTaken(db::Database& company, Side side, const std::vector<SubledgerRow>& rows)
+{
+    // One table for every row: its insert statement is made once.
+    db::Table table(company, tablesOf(side).rows);
+    for (size_t index = 0; index < rows.size(); ++index)
+        if (!insertUnlessTaken(company, table, rowValues(table, side, rows[index])))
+            return index;
+    return std::nullopt;
 }
 
 void updateAfterSale(db::Database& company, Side side, const PartyRecord& party, db::Money balanceChange,

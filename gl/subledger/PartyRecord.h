@@ -7,9 +7,11 @@
 #include "core/DateTime.h"
 #include "core/Money.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tamdesk::db {
 class Database;
@@ -53,6 +55,11 @@ bool rowTaken(db::Database& company, Side side, const SubledgerRow& row);
 // Inserts the row unless its key is taken (false then, nothing written). Runs inside the
 // posting's transaction.
 bool insertRowUnlessTaken(db::Database& company, Side side, const SubledgerRow& row);
+
+// Inserts the rows in order, each unless its key is taken, and stops at the first one taken: its
+// position then (the rows before it are written), none when every row was written. Runs inside
+// the posting's transaction, which a refusal rolls back.
+std::optional<size_t> insertRowsUnlessTaken(db::Database& company, Side side, const std::vector<SubledgerRow>& rows);
 
 // Receipts and disbursements: adds `change` to the client's (supplier's) balance and sets its last
 // payment date, and for a returned cheque (receivables only) its NSF date. Runs inside the
