@@ -4,6 +4,7 @@
 
 #include "kit/core/LockSet.h"
 #include "kit/core/Posting.h"
+#include "ledger/ControlRecord.h"
 #include "ledger/PostingEngine.h"
 #include "ledger/PostingError.h"
 #include "ledger/PostingWriter.h"
@@ -41,18 +42,17 @@ QString entryName(const JournalEntry& entry, int languageId)
         .arg(QString::fromStdString(entry.reference), QString::fromStdString(entry.date.toIsoText()));
 }
 
+// What a run takes from the control record, all from one read of it.
 struct Control {
-    int period = 0;
-    int periods = 0;
+    int period = 0;      // the journal's period
+    int periods = 0;     // the year's periods as stored, which the carry rules judge
+    int yearPeriods = 0; // the same, as the posting engine checks the lines' periods against
 };
 
 Control readControl(db::Database& company)
 {
-    db::Dataset ctrl(company);
-    ctrl.setTableName("ctrl");
-    ctrl.open();
-    ctrl.first();
-    return {int(ctrl.field("Ctrl_gl_period").asInteger()), int(ctrl.field("Ctrl_periods").asInteger())};
+    const ledger::ControlRecord ctrl(company);
+    return {int(ctrl.integer("Ctrl_gl_period")), int(ctrl.integer("Ctrl_periods")), ctrl.yearPeriods()};
 }
 
 // A carried entry may not take the key of an entry that stays in the journal, nor the key of
@@ -126,7 +126,8 @@ std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::Lo
     locks.addTableWrite("jgld");
     bool unchanged = true;
     try {
-        const ledger::PreparedPosting posting = ledger::preparePosting(company, ledgerPosting(entries, control.period));
+        const ledger::PreparedPosting posting = ledger::preparePosting(company, ledgerPosting(entries, control.period),
+                                                                           control.yearPeriods);
         ledger::addLocks(posting, locks);
         kitcore::postAtomically(company, locks, wait, [&] {
             unchanged = readControl(company).period == control.period && readEntries(company, control.period) == entries;

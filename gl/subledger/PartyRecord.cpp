@@ -9,6 +9,8 @@
 #include "db/Transaction.h"
 #include "l10n/Text.h"
 
+#include <optional>
+
 namespace tamdesk::subledger {
 
 namespace {
@@ -113,6 +115,16 @@ bool insertRowUnlessTaken(db::Database& company, Side side, const SubledgerRow& 
     return SubledgerRows(company, side).insertUnlessTaken(row);
 }
 
+std::optional<size_t> insertRowsUnlessTaken(db::Database& company, Side side, const std::vector<SubledgerRow>& rows)
+{
+    // One table for every row: its insert statement is made once.
+    SubledgerRows table(company, side);
+    for (size_t index = 0; index < rows.size(); ++index)
+        if (!table.insertUnlessTaken(rows[index]))
+            return index;
+    return std::nullopt;
+}
+
 // Where each field of a row sits in the side's table (-1: the side's rows have no such field), and
 // the positions of the key's fields.
 struct SubledgerRows::Layout {
@@ -176,15 +188,19 @@ bool SubledgerRows::taken(const SubledgerRow& row)
     return keyTaken(values(row));
 }
 
-// The key is looked at first; the insert runs in a level of its own, so that a refusal (a row
-// written meanwhile by a writer that does not lock the client) leaves the posting's transaction
-// usable on the server too.
+// The key is looked at first. On the server the insert runs in a level of its own, so that a
+// refusal (a row written meanwhile by a writer that does not lock the client) leaves the posting's
+// transaction usable. SQLite needs none: the posting's transaction holds the file's write lock, so
+// no row can come meanwhile, and a refused insert of one row is undone alone, the transaction going
+// on; a level there would copy every page the insert touches.
 bool SubledgerRows::insertUnlessTaken(const SubledgerRow& row)
 {
     const std::vector<db::Value> stored = values(row);
     if (keyTaken(stored))
         return false;
-    db::Transaction level(company_);
+    std::optional<db::Transaction> level;
+    if (company_.refusalEndsTransaction())
+        level.emplace(company_);
     try {
         rows_->insert(stored);
     } catch (const db::EDBEngineError& error) {
@@ -192,7 +208,8 @@ bool SubledgerRows::insertUnlessTaken(const SubledgerRow& row)
             throw;
         return false;
     }
-    level.commit();
+    if (level)
+        level->commit();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/DateTime.h"
 #include "core/Money.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -80,6 +81,11 @@ private:
     std::unique_ptr<db::Table> rows_;
     std::unique_ptr<Layout> layout_;
 };
+
+// Inserts the rows in order, each unless its key is taken, and stops at the first one taken: its
+// position then (the rows before it are written), none when every row was written. Runs inside
+// the posting's transaction, which a refusal rolls back.
+std::optional<size_t> insertRowsUnlessTaken(db::Database& company, Side side, const std::vector<SubledgerRow>& rows);
 
 // Receipts and disbursements: adds `change` to the client's (supplier's) balance and sets its last
 // payment date, and for a returned cheque (receivables only) its NSF date. Runs inside the

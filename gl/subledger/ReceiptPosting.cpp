@@ -87,11 +87,11 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
             if (locked.id != party->id)
                 throw SaleRefused(receiptMessage(entry.side, ReceiptMessage::UnknownParty, languageId),
                                   EntryField::Code);
-            checks.checkRowsFree(*rows);
             updateAfterPayment(company, entry.side, locked, rows->balanceChange, entry.date, entry.nsf);
-            for (size_t index = 0; index < rows->rows.size(); ++index)
-                if (!insertRowUnlessTaken(company, entry.side, rows->rows[index]))
-                    throw checks.takenRefusal(*rows, index);
+            // Each row's key is looked at again under the locks, just before the row is written: a
+            // row taken since the checks refuses the whole posting.
+            if (const auto taken = insertRowsUnlessTaken(company, entry.side, rows->rows))
+                throw checks.takenRefusal(*rows, *taken);
         });
     } catch (const ledger::PostingError& error) {
         const QString outOfBalance = receiptMessage(entry.side, ReceiptMessage::OutOfBalance, languageId);

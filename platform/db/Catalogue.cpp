@@ -263,15 +263,82 @@ std::vector<const char*> searchedSchemas(const Connection& connection)
     return {"main"};
 }
 
+char asciiLowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// Names equal but for the case of ASCII letters hash alike (FNV-1a).
+std::size_t nameHash(std::string_view name)
+{
+    std::size_t hash = 14695981039346656037ull;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(asciiLowerChar(c))) * 1099511628211ull;
+    return hash;
+}
+
+// Equal letter for letter, ASCII letters in either case: such names are the same name (sameName),
+// found without folding.
+bool sameAsciiName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (asciiLowerChar(a[i]) != asciiLowerChar(b[i]))
+            return false;
+    return true;
+}
+
+// Built from the finished info; the names are those the catalogue checked, none repeated.
+std::shared_ptr<const TableLookups> lookupsOf(const TableInfo& info)
+{
+    auto made = std::make_shared<TableLookups>();
+    const auto& fields = info.definition.fields;
+    size_t size = 8;
+    while (size < 2 * fields.size()) // at most half full: a probe ends after a bucket or two
+        size *= 2;
+    made->buckets.assign(size, {0, -1});
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const std::size_t hash = nameHash(fields[i].name);
+        size_t bucket = hash & (size - 1);
+        while (made->buckets[bucket].second >= 0)
+            bucket = (bucket + 1) & (size - 1);
+        made->buckets[bucket] = {hash, int(i)};
+    }
+    made->fields = fields.size();
+    made->rowColumns = info.rowColumns();
+    return made;
+}
+
 } // namespace
 
 int TableInfo::fieldIndex(std::string_view name) const
 {
+    // The look-up finds a name equal but for the case of ASCII letters, compared with the
+    // definition's own; a name only Unicode folding matches, or one of a definition changed after
+    // the look-up was built, is still found by walking the fields.
+    if (lookups && !lookups->buckets.empty()) {
+        const auto& buckets = lookups->buckets;
+        const std::size_t hash = nameHash(name);
+        for (size_t bucket = hash & (buckets.size() - 1); buckets[bucket].second >= 0; bucket = (bucket + 1) & (buckets.size() - 1)) {
+            const size_t field = size_t(buckets[bucket].second);
+            if (buckets[bucket].first == hash && field < definition.fields.size()
+                && sameAsciiName(definition.fields[field].name, name))
+                return int(field);
+        }
+    }
     for (size_t i = 0; i < definition.fields.size(); ++i)
         if (sameName(definition.fields[i].name, name))
             return int(i);
     throw EDBEngineError(ErrorCode::FieldNotFound,
                          "Field not found: " + std::string(name) + ". Table: " + definition.name);
+}
+
+std::string TableInfo::rowColumns() const
+{
+    if (lookups && lookups->fields == definition.fields.size())
+        return lookups->rowColumns;
+    std::string columns = quotedName(IdentityColumn);
+    for (const auto& field : definition.fields)
+        columns += ", " + fieldColumn(field.name, onServer);
+    return columns;
 }
 
 Catalogue::Catalogue(Database& db) : db_(db) {}
@@ -324,6 +391,7 @@ std::shared_ptr<const TableInfo> Catalogue::info(std::string_view table)
             made->schema = schema;
             made->qualified = connection.qualified(schema, key);
             made->onServer = connection.onServer();
+            made->lookups = lookupsOf(*made);
             connection.tableCache[key] = made;
             return made;
         }

@@ -21,6 +21,17 @@ namespace tamdesk::db {
 class Connection;
 class Database;
 
+// What every use of a table looks up again and again, worked out once when the catalogue reads the
+// table: its fields by name and the column list of a whole row.
+struct TableLookups {
+    // Open addressing over the fields: each bucket the hash of a field's name (ASCII letters in
+    // either case hash alike) and the field's position, -1 for an empty bucket. A bucket names no
+    // text: the name it stands for is the definition's, compared when the hash matches.
+    std::vector<std::pair<std::size_t, int>> buckets;
+    std::size_t fields = 0; // how many fields the definition had
+    std::string rowColumns; // the identity column, then every field in order
+};
+
 // A table as the catalogue knows it.
 struct TableInfo {
     TableDef definition;
@@ -29,9 +40,14 @@ struct TableInfo {
     std::string schema;       // "main" or "temp"
     std::string qualified;    // the SQL table's name with its schema, as the storage spells it
     bool onServer = false;    // on a PostgreSQL server (case-insensitive keys are folded columns)
+    // Set by the catalogue once the rest is final; none in a TableInfo made by hand. A copy that
+    // changes its fields sets it to none.
+    std::shared_ptr<const TableLookups> lookups = nullptr;
     bool isPrivate() const { return schema == "temp"; }
     // Position of a field by name (case-insensitive); FieldNotFound when absent.
     int fieldIndex(std::string_view name) const;
+    // The identity column, then every field's column in order, as a SELECT of a whole row lists them.
+    std::string rowColumns() const;
 };
 
 class Catalogue {

@@ -217,6 +217,11 @@ bool Database::inTransaction() const
                                       [this](LevelId level) { return connection_->isOpen(level); });
 }
 
+bool Database::refusalEndsTransaction() const
+{
+    return connection().onServer();
+}
+
 namespace {
 
 std::uint32_t tableNumber(const TableInfo& info)

@@ -80,6 +80,9 @@ public:
     void commit(); // a failed commit rolls back at once and raises
     void rollback();
     bool inTransaction() const;
+    // Whether a statement refused inside a transaction ends that transaction unless a level of its
+    // own holds it: so on a server; SQLite undoes the refused statement alone and goes on.
+    bool refusalEndsTransaction() const;
 
     // The levels behind startTransaction and Transaction: each commits or rolls back its own.
     using LevelId = std::uint64_t;

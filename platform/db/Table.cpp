@@ -17,14 +17,6 @@ namespace tamdesk::db {
 
 namespace {
 
-std::string selectColumns(const TableInfo& info)
-{
-    std::string columns = quotedName(IdentityColumn);
-    for (const auto& field : info.definition.fields)
-        columns += ", " + fieldColumn(field.name, info.onServer);
-    return columns;
-}
-
 Row readRow(const Statement& stmt, const TableDef& def)
 {
     Row row;
@@ -356,7 +348,7 @@ std::int64_t Table::write(Statement& stmt)
 
 std::optional<Row> Table::readById(std::int64_t id)
 {
-    auto stmt = db_.connection().prepare("SELECT " + selectColumns(*info_) + " FROM " + info_->qualified
+    auto stmt = db_.connection().prepare("SELECT " + info_->rowColumns() + " FROM " + info_->qualified
                                          + " WHERE " + quotedName(IdentityColumn) + " = ?");
     stmt.bind(1, Value(id));
     if (!stmt.step())
@@ -366,7 +358,7 @@ std::optional<Row> Table::readById(std::int64_t id)
 
 std::optional<Row> Table::first()
 {
-    auto stmt = db_.connection().prepare("SELECT " + selectColumns(*info_) + " FROM " + info_->qualified + " ORDER BY "
+    auto stmt = db_.connection().prepare("SELECT " + info_->rowColumns() + " FROM " + info_->qualified + " ORDER BY "
                                          + quotedName(IdentityColumn) + " LIMIT 1");
     if (!stmt.step())
         return std::nullopt;
@@ -401,7 +393,7 @@ std::optional<Row> Table::readByKey(const std::vector<Value>& key)
         for (size_t i = 0; i < key.size(); ++i)
             where += (where.empty() ? "" : " AND ") + fieldColumn(def.fields[size_t(keyFields_[i])].name, info_->onServer)
                 + (values[i].isNull() ? " IS NULL" : " = ?");
-        return "SELECT " + selectColumns(*info_) + " FROM " + info_->qualified + " WHERE " + where;
+        return "SELECT " + info_->rowColumns() + " FROM " + info_->qualified + " WHERE " + where;
     };
     if (!blank && keySql_.empty())
         keySql_ = sql();

@@ -428,29 +428,38 @@ TEST_F(ReceiptPostingTest, APostingStoppedAfterItsFirstWriteLeavesTheBooksAsBefo
 
 TEST_F(ReceiptPostingTest, APaymentKeyTakenInsideTheTransactionRefusesThePosting)
 {
-    // A payment row of the same key written after the posting checked it, before its own rows.
-    const auto before = everything();
-    withBooks([&](db::Database& books) {
-        ledger::setAfterWriteHook([&](int written) {
-            if (written == 1)
-                db::Table(books, "car").insert({"ABC", "A1", "R100", ReceiptDate, "2", db::Value(), db::Value(),
-                                                money("-1.00")});
+    // A payment row of the same key written after the posting checked it, before its own rows: the
+    // first payment's, or the second's once the first payment row is written.
+    struct Case {
+        const char* invoice;
+        int row;
+    };
+    for (const Case& c : {Case{"A1", 1}, Case{"B2", 2}}) {
+        const auto before = everything();
+        withBooks([&](db::Database& books) {
+            ledger::setAfterWriteHook([&](int written) {
+                if (written == 1)
+                    db::Table(books, "car").insert({"ABC", c.invoice, "R100", ReceiptDate, "2", db::Value(), db::Value(),
+                                                    money("-1.00")});
+            });
+            kitcore::ScriptedLockWait wait;
+            try {
+                postReceipt(books,
+                            receipt(Side::Receivables, {paying("A1", "300.00"), paying("B2", "200.00")},
+                                    {credit(Receivables, "500.00"), debit(Bank, "500.00")}),
+                            English, wait);
+                ADD_FAILURE() << "a second payment of " << c.invoice << " was posted";
+            } catch (const SaleRefused& refused) {
+                EXPECT_EQ(refused.message().toStdString(), "Invoice " + std::string(c.invoice)
+                                                               + " already has a row of type \"Receipt\" of this date and reference.");
+                EXPECT_EQ(refused.field(), EntryField::Invoice);
+                EXPECT_EQ(refused.row(), c.row);
+            }
+            ledger::setAfterWriteHook({});
+            return 0;
         });
-        kitcore::ScriptedLockWait wait;
-        try {
-            postReceipt(books,
-                        receipt(Side::Receivables, {paying("A1", "300.00")}, {credit(Receivables, "300.00"), debit(Bank, "300.00")}),
-                        English, wait);
-            ADD_FAILURE() << "a second payment of A1 was posted";
-        } catch (const SaleRefused& refused) {
-            EXPECT_EQ(refused.message().toStdString(), "Invoice A1 already has a row of type \"Receipt\" of this date and reference.");
-            EXPECT_EQ(refused.field(), EntryField::Invoice);
-            EXPECT_EQ(refused.row(), 1);
-        }
-        ledger::setAfterWriteHook({});
-        return 0;
-    });
-    EXPECT_EQ(everything(), before);
+        EXPECT_EQ(everything(), before) << c.invoice;
+    }
 }
 
 // The other workstation's run: its exit code, or -1 when it was killed.

@@ -249,6 +249,39 @@ TEST_F(EngineTest, TableNamesIgnoreCaseAndATrailingDbOnly)
         expectError(ErrorCode::InvalidRequest, [&] { catalogue.create(ledgerDef(bad)); });
 }
 
+// Fields are found by name in any case, through the look-up the catalogue builds once per table;
+// what the look-up cannot answer (a name only Unicode folding matches, a definition changed since)
+// is still found by walking the fields.
+TEST_F(EngineTest, FieldsAreFoundByNameInAnyCase)
+{
+    TableDef def = ledgerDef();
+    def.fields.push_back({"Numéro", FieldType::String, 10, false});
+    db->catalogue().create(def);
+    const auto info = db->catalogue().info("gla");
+    const struct {
+        const char* name;
+        int position; // -1: FieldNotFound
+    } cases[] = {{"Account", 0},      {"account", 0},  {"ACCOUNT", 0},  {"description", 7},
+                 {"Numéro", 8},       {"NUMéRO", 8},   {"NUMÉRO", 8},   {"Nothere", -1},
+                 {"Accoun", -1},      {"Accounts", -1}, {"", -1}};
+    for (const auto& c : cases) {
+        if (c.position < 0)
+            expectError(ErrorCode::FieldNotFound, [&] { info->fieldIndex(c.name); });
+        else
+            EXPECT_EQ(info->fieldIndex(c.name), c.position) << c.name;
+    }
+
+    // A copy whose fields changed after the look-up was built answers from its own fields.
+    TableInfo changed = *info;
+    std::swap(changed.definition.fields[0], changed.definition.fields[7]);
+    changed.definition.fields.pop_back();
+    EXPECT_EQ(changed.fieldIndex("account"), 7);
+    EXPECT_EQ(changed.fieldIndex("DESCRIPTION"), 0);
+    expectError(ErrorCode::FieldNotFound, [&] { changed.fieldIndex("Numéro"); });
+    EXPECT_EQ(changed.rowColumns().find("Numéro"), std::string::npos);
+    EXPECT_EQ(info->rowColumns(), (TableInfo{info->definition, 0, "", "", "", info->onServer}.rowColumns()));
+}
+
 TEST_F(EngineTest, RowApiReadsWritesAndChecks)
 {
     db->catalogue().create(ledgerDef());
