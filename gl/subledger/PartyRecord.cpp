@@ -82,14 +82,20 @@ void insertRow(db::Database& company, const SaleEntry& entry, const std::string&
 
 } // namespace
 
-std::optional<PartyRecord> findParty(db::Database& company, Side side, std::string_view code)
+Parties::Parties(db::Database& company, Side side)
+    : side_(side), parties_(std::make_unique<db::Table>(company, tablesOf(side).parties))
 {
-    const PartyFields& names = fieldsOf(side);
-    db::Table parties(company, tablesOf(side).parties);
-    const auto row = parties.readByKey({db::cutToCharacters(code, CodeLength)});
+}
+
+Parties::~Parties() = default;
+
+std::optional<PartyRecord> Parties::find(std::string_view code)
+{
+    const PartyFields& names = fieldsOf(side_);
+    const auto row = parties_->readByKey({db::cutToCharacters(code, CodeLength)});
     if (!row)
         return std::nullopt;
-    const auto value = [&](const char* field) { return row->values.at(size_t(parties.fieldIndex(field))); };
+    const auto value = [&](const char* field) { return row->values.at(size_t(parties_->fieldIndex(field))); };
     PartyRecord party;
     party.id = row->id;
     party.code = value(names.code).toText();
@@ -101,6 +107,21 @@ std::optional<PartyRecord> findParty(db::Database& company, Side side, std::stri
     party.month = value(names.month).toMoney();
     party.year = value(names.year).toMoney();
     return party;
+}
+
+void Parties::updateAfterPayment(const PartyRecord& party, db::Money change, db::Date date, bool nsf)
+{
+    const PartyFields& names = fieldsOf(side_);
+    db::FieldChanges changes{{parties_->fieldIndex(names.balance), party.balance + change},
+                             {parties_->fieldIndex(names.lastPaymentDate), date}};
+    if (nsf && names.nsfDate)
+        changes.emplace_back(parties_->fieldIndex(names.nsfDate), date);
+    parties_->update(party.id, changes);
+}
+
+std::optional<PartyRecord> findParty(db::Database& company, Side side, std::string_view code)
+{
+    return Parties(company, side).find(code);
 }
 
 bool rowTaken(db::Database& company, Side side, const SubledgerRow& row)
@@ -211,13 +232,7 @@ void updateAfterSale(db::Database& company, Side side, const PartyRecord& party,
 void updateAfterPayment(db::Database& company, Side side, const PartyRecord& party, db::Money change, db::Date date,
                         bool nsf)
 {
-    const PartyFields& names = fieldsOf(side);
-    db::Table parties(company, tablesOf(side).parties);
-    db::FieldChanges changes{{parties.fieldIndex(names.balance), party.balance + change},
-                             {parties.fieldIndex(names.lastPaymentDate), date}};
-    if (nsf && names.nsfDate)
-        changes.emplace_back(parties.fieldIndex(names.nsfDate), date);
-    parties.update(party.id, changes);
+    Parties(company, side).updateAfterPayment(party, change, date, nsf);
 }
 
 void writeParty(db::Database& company, const SaleEntry& entry, const std::string& invoice, const PartyRecord& party,
