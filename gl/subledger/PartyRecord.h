@@ -49,8 +49,10 @@ public:
     void updateAfterPayment(const PartyRecord& party, db::Money change, db::Date date, bool nsf);
 
 private:
+    struct Layout;
     Side side_;
     std::unique_ptr<db::Table> parties_;
+    std::unique_ptr<Layout> layout_;
 };
 
 // One subledger row (car, cap) as a posting writes it; the table numbers it.
