@@ -92,6 +92,7 @@ std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company
     std::map<std::string, subledger::PartyRecord> suppliers;
     std::set<std::tuple<std::string, std::string, std::string, db::Date>> paymentKeys;
     subledger::SubledgerRows payments(company, Side::Payables);
+    subledger::Parties found(company, Side::Payables);
     for (const Cheque& cheque : cheques) {
         const ChequeHeader& header = cheque.header;
         if (!header.date)
@@ -103,10 +104,10 @@ std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company
         if (header.supplier.empty())
             continue;
         if (!suppliers.contains(header.supplier)) {
-            const auto found = subledger::findParty(company, Side::Payables, header.supplier);
-            if (!found)
+            const auto supplier = found.find(header.supplier);
+            if (!supplier)
                 refuseMissingSupplier(header, languageId);
-            suppliers.emplace(header.supplier, *found);
+            suppliers.emplace(header.supplier, *supplier);
         }
         for (const ChequeLine& line : cheque.lines) {
             const subledger::SubledgerRow row = paymentRow(header, line);
@@ -178,15 +179,16 @@ void writeRun(db::Database& company, const std::vector<Cheque>& cheques, std::in
     db::Table ctrl(company, "ctrl");
     ctrl.update(controlId, {{ctrl.fieldIndex("Ctrl_ap_chqno1"), nextNumber}});
     subledger::SubledgerRows payments(company, Side::Payables);
+    subledger::Parties suppliers(company, Side::Payables);
     for (const Cheque& cheque : cheques) {
         const ChequeHeader& header = cheque.header;
         if (header.supplier.empty())
             continue;
-        const auto supplier = subledger::findParty(company, Side::Payables, header.supplier);
+        // Read again for each cheque: two cheques of one supplier each add to the balance.
+        const auto supplier = suppliers.find(header.supplier);
         if (!supplier)
             refuseMissingSupplier(header, languageId);
-        subledger::updateAfterPayment(company, Side::Payables, *supplier, -header.distribution[0].amount, *header.date,
-                                      false);
+        suppliers.updateAfterPayment(*supplier, -header.distribution[0].amount, *header.date, false);
         for (const ChequeLine& line : cheque.lines)
             if (!payments.insertUnlessTaken(paymentRow(header, line)))
                 refuseTakenPayment(header, line, languageId);

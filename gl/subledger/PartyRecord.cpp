@@ -84,25 +84,56 @@ void insertRow(db::Database& company, const SaleEntry& entry, const std::string&
 
 } // namespace
 
-std::optional<PartyRecord> findParty(db::Database& company, Side side, std::string_view code)
+// Where each field a search reads and a payment writes sits in the side's table (-1: the side has
+// no such field).
+struct Parties::Layout {
+    int code, name, salesrep, balance, last, month, year, lastPaymentDate, nsfDate;
+};
+
+Parties::Parties(db::Database& company, Side side)
+    : side_(side), parties_(std::make_unique<db::Table>(company, tablesOf(side).parties))
 {
     const PartyFields& names = fieldsOf(side);
-    db::Table parties(company, tablesOf(side).parties);
-    const auto row = parties.readByKey({db::cutToCharacters(code, CodeLength)});
+    const auto at = [&](const char* field) { return field ? parties_->fieldIndex(field) : -1; };
+    layout_ = std::make_unique<Layout>(Layout{at(names.code), at(names.name), at(names.salesrep), at(names.balance),
+                                              at(names.last), at(names.month), at(names.year),
+                                              at(names.lastPaymentDate), at(names.nsfDate)});
+}
+
+Parties::~Parties() = default;
+
+std::optional<PartyRecord> Parties::find(std::string_view code)
+{
+    const auto row = parties_->readByKey({db::cutToCharacters(code, CodeLength)});
     if (!row)
         return std::nullopt;
-    const auto value = [&](const char* field) { return row->values.at(size_t(parties.fieldIndex(field))); };
+    const auto value = [&](int field) -> const db::Value& { return row->values.at(size_t(field)); };
+    const Layout& at = *layout_;
     PartyRecord party;
     party.id = row->id;
-    party.code = value(names.code).toText();
-    party.name = value(names.name).toText();
-    if (names.salesrep)
-        party.salesrep = value(names.salesrep).toText();
-    party.balance = value(names.balance).toMoney();
-    party.last = value(names.last).toMoney();
-    party.month = value(names.month).toMoney();
-    party.year = value(names.year).toMoney();
+    party.code = value(at.code).toText();
+    party.name = value(at.name).toText();
+    if (at.salesrep >= 0)
+        party.salesrep = value(at.salesrep).toText();
+    party.balance = value(at.balance).toMoney();
+    party.last = value(at.last).toMoney();
+    party.month = value(at.month).toMoney();
+    party.year = value(at.year).toMoney();
     return party;
+}
+
+void Parties::updateAfterPayment(const PartyRecord& party, db::Money change, db::Date date, bool nsf)
+{
+    const Layout& at = *layout_;
+    db::FieldChanges changes{{at.balance, party.balance + change}, {at.lastPaymentDate, date}};
+    if (nsf && at.nsfDate >= 0)
+        changes.emplace_back(at.nsfDate, date);
+    parties_->update(party.id, changes);
+}
+
+std::optional<PartyRecord> findParty(db::Database& company, Side side, std::string_view code)
+{
+    return Parties(company, side).find(code);
 }
 
 bool rowTaken(db::Database& company, Side side, const SubledgerRow& row)
@@ -228,13 +259,7 @@ void updateAfterSale(db::Database& company, Side side, const PartyRecord& party,
 void updateAfterPayment(db::Database& company, Side side, const PartyRecord& party, db::Money change, db::Date date,
                         bool nsf)
 {
-    const PartyFields& names = fieldsOf(side);
-    db::Table parties(company, tablesOf(side).parties);
-    db::FieldChanges changes{{parties.fieldIndex(names.balance), party.balance + change},
-                             {parties.fieldIndex(names.lastPaymentDate), date}};
-    if (nsf && names.nsfDate)
-        changes.emplace_back(parties.fieldIndex(names.nsfDate), date);
-    parties.update(party.id, changes);
+    Parties(company, side).updateAfterPayment(party, change, date, nsf);
 }
 
 void writeParty(db::Database& company, const SaleEntry& entry, const std::string& invoice, const PartyRecord& party,

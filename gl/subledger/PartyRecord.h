@@ -36,6 +36,26 @@ struct PartyRecord {
 // The client (supplier) whose code is `code`, as stored now.
 std::optional<PartyRecord> findParty(db::Database& company, Side side, std::string_view code);
 
+// One side's clients (suppliers) found and written one after another (a run's): the table and
+// where each field sits read once, and every search made with the same statement. Each call does
+// what findParty and updateAfterPayment do.
+class Parties {
+public:
+    Parties(db::Database& company, Side side);
+    ~Parties();
+    Parties(const Parties&) = delete;
+    Parties& operator=(const Parties&) = delete;
+
+    std::optional<PartyRecord> find(std::string_view code);
+    void updateAfterPayment(const PartyRecord& party, db::Money change, db::Date date, bool nsf);
+
+private:
+    struct Layout;
+    Side side_;
+    std::unique_ptr<db::Table> parties_;
+    std::unique_ptr<Layout> layout_;
+};
+
 // One subledger row (car, cap) as a posting writes it; the table numbers it.
 struct SubledgerRow {
     std::string party; // the client's (supplier's) code

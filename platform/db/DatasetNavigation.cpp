@@ -252,9 +252,9 @@ bool Dataset::findKey(const std::vector<Value>& key)
     if (d.queryMode())
         invalidRequest("A query has no index to search.");
     d.resetWindowSize();
-    const Sql condition = d.keyset->prefixEqual(key);
-    auto rows = fetchWindow([&](const Row* anchor, int n) { return anchor ? d.keyset->after(*anchor, n, condition) : d.keyset->first(n, condition); },
-                            1);
+    auto rows = fetchWindow([&](const Row* anchor, int n) {
+        return anchor ? d.keyset->after(*anchor, n, d.keyset->prefixEqual(key)) : d.keyset->firstEqual(key, n);
+    }, 1);
     if (rows.empty())
         return false;
     showWindow(std::move(rows), false);

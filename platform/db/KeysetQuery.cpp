@@ -51,6 +51,7 @@ void KeysetQuery::setScope(std::vector<Value> equal, std::optional<std::vector<V
     if (tooLong(equal) || (low && tooLong(*low)) || (high && tooLong(*high)))
         throw EDBEngineError(ErrorCode::InvalidRequest,
                              "More key values than index fields. Table: " + info_->definition.name);
+    firstEqual_.clear();
     equal_ = std::move(equal);
     low_ = std::move(low);
     high_ = std::move(high);
@@ -316,6 +317,32 @@ Sql KeysetQuery::prefixAtOrAfter(const std::vector<Value>& prefix) const
     Sql condition;
     compare(condition, int(std::min(prefix.size(), keyFields_.size())), Cmp::AtOrAfter, prefix);
     return condition;
+}
+
+Sql KeysetQuery::firstEqual(const std::vector<Value>& prefix, int limit) const
+{
+    const size_t count = std::min(prefix.size(), keyFields_.size());
+    std::string shape(count, '-');
+    std::vector<Value> keys; // what the comparison binds: the values that are not blank, in order
+    keys.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        Value key = keyValue(int(i), prefix[i]);
+        if (key.isNull())
+            shape[i] = 'n';
+        else
+            keys.push_back(std::move(key));
+    }
+    auto [made, isNew] = firstEqual_.try_emplace(std::move(shape));
+    if (isNew)
+        made->second = first(limit, prefixEqual(prefix));
+    // The statement binds the scope's values, then the prefix's, then the limit.
+    Sql sql{made->second.text, made->second.binds, {}};
+    if (sql.binds.size() < keys.size() + 1)
+        throw EDBEngineError(ErrorCode::InvalidRequest, "A search's statement lacks its values. Table: "
+                                                            + info_->definition.name);
+    std::move(keys.begin(), keys.end(), sql.binds.end() - 1 - std::ptrdiff_t(keys.size()));
+    sql.binds.back() = Value(limit);
+    return sql;
 }
 
 Sql KeysetQuery::count() const

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tamdesk::db {
@@ -47,6 +48,10 @@ public:
     // Extra conditions: leading key fields equal to, or at or after, `prefix`.
     Sql prefixEqual(const std::vector<Value>& prefix) const;
     Sql prefixAtOrAfter(const std::vector<Value>& prefix) const;
+    // The first window of the scope's rows whose leading key fields equal `prefix`: the same as
+    // first(limit, prefixEqual(prefix)). A search is made key after key, and the text depends only
+    // on which values are blank, so it is made once per such shape and bound with the new values.
+    Sql firstEqual(const std::vector<Value>& prefix, int limit) const;
     // Fields matching values: (field, value, case-insensitive, text prefix) each.
     struct Match {
         int field;
@@ -79,6 +84,9 @@ private:
     std::string columns_;
     std::vector<Value> equal_;
     std::optional<std::vector<Value>> low_, high_;
+    // firstEqual's statements by the blanks of the prefix ('n' for each blank value, '-' for the
+    // others), made with the scope of the time: cleared when the scope changes.
+    mutable std::unordered_map<std::string, Sql> firstEqual_;
 };
 
 } // namespace tamdesk::db

@@ -2,6 +2,7 @@
 // server, by the server itself): what reaches the ledger, the client or supplier and the subledger,
 // what is refused before anything is written, and a posting that fails after its first write.
 #include "subledger/SalePosting.h"
+#include "subledger/PartyRecord.h"
 #include "subledger/SaleRules.h"
 
 #include "SubledgerFixture.h"
@@ -21,6 +22,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
+#include <set>
 
 namespace tamdesk::subledger::test {
 namespace {
@@ -202,6 +205,42 @@ TEST_F(SalePostingTest, InvoiceBalancesOfSeveralClientsKeepEachClientsOwnRows)
     }
     EXPECT_EQ(withBooks([](db::Database& books) { return invoiceBalances(books, Side::Receivables, "ABC"); }),
               expected.at("ABC"));
+}
+
+// Clients found one after another through one search: each finds its own row, "AB" next to "ABC"
+// whose code it begins, and a code not on file finds none between them.
+TEST_F(SalePostingTest, ClientsFoundOneAfterAnotherAreEachTheirOwn)
+{
+    struct Found {
+        std::string code, name, salesrep;
+        db::Money balance;
+        bool operator==(const Found&) const = default;
+    };
+    const std::vector<std::pair<std::string, std::optional<Found>>> searches = {
+        {"ABC", Found{"ABC", "Acme Ltd", "REP1", money("1000.00")}},
+        {"AB", Found{"AB", "Abbott Inc", "", db::Money()}},
+        {"NONE", std::nullopt},
+        {"ABC", Found{"ABC", "Acme Ltd", "REP1", money("1000.00")}},
+        {"A", std::nullopt},
+        {"AB", Found{"AB", "Abbott Inc", "", db::Money()}},
+    };
+    const auto read = withBooks([&](db::Database& books) {
+        Parties clients(books, Side::Receivables);
+        std::vector<std::optional<Found>> found;
+        std::set<std::int64_t> ids;
+        for (const auto& [code, expected] : searches) {
+            const auto party = clients.find(code);
+            found.push_back(party ? std::optional(Found{party->code, party->name, party->salesrep, party->balance})
+                                  : std::nullopt);
+            if (party)
+                ids.insert(party->id);
+        }
+        EXPECT_EQ(ids.size(), 2U) << "one row each for ABC and AB";
+        return found;
+    });
+    ASSERT_EQ(read.size(), searches.size());
+    for (size_t i = 0; i < searches.size(); ++i)
+        EXPECT_EQ(read[i], searches[i].second) << searches[i].first;
 }
 
 TEST_F(SalePostingTest, ACreditMemoOfTheWholeInvoiceSettlesIt)

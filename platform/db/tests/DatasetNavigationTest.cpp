@@ -180,6 +180,67 @@ TEST_F(DatasetTest, FindKeyAndFindNearestSeekOnTheIndex)
     EXPECT_EQ(byKey->field("Seq").asInteger(), 2);
 }
 
+// Searches made one after another on one dataset reuse their statement from one key to the next:
+// each must find the row of its own key, whichever keys, blanks, range and index came before.
+TEST_F(DatasetTest, EachSearchFindsItsOwnKeyAfterTheSearchesBefore)
+{
+    const auto matches = [](const std::vector<int>& fields, bool caseInsensitive, const std::vector<Value>& key) {
+        return [=](const std::vector<Value>& line) {
+            for (size_t k = 0; k < key.size(); ++k) {
+                const Value& stored = line[size_t(fields[k])];
+                if (key[k].isNull() || stored.isNull()) {
+                    if (key[k].isNull() != stored.isNull())
+                        return false;
+                } else if (caseInsensitive ? compareCaseInsensitive(stored.toText(), key[k].toText()) != 0
+                                           : stored != key[k]) {
+                    return false;
+                }
+            }
+            return true;
+        };
+    };
+    const std::vector<int> primary = {0, 1, 6};
+    auto ds = openDataset();
+    const auto search = [&](const std::string& index, const std::vector<int>& fields, bool caseInsensitive,
+                            const std::vector<Value>& key, const std::function<bool(const std::vector<Value>&)>& range) {
+        SCOPED_TRACE(index + " " + std::to_string(key.size()) + " values, the first " + key.front().toText());
+        const auto keep = matches(fields, caseInsensitive, key);
+        const auto expected = expectedOrder(index, [&](const auto& l) { return keep(l) && (!range || range(l)); });
+        const bool found = ds->findKey(key);
+        ASSERT_EQ(found, !expected.empty());
+        if (found) {
+            EXPECT_EQ(ds->bookmark(), expected.front());
+        }
+    };
+    const std::vector<std::vector<Value>> keys = {
+        {"1010", 1, 5},   {"1010", 1, 13},    {"1020", 2, 50}, {"1010", 1, 6}, {"1010", Value(), 9},
+        {"1030", Value(), 19}, {"1000", Value(), 9}, {"1030", Value()}, {"1010", Value()}, {"1000", 2},
+        {"1010", 2},      {"1010"},           {"1030"},        {"1040"},       {"1020", 1, 50},
+    };
+    for (const auto& key : keys)
+        search("", primary, false, key, {});
+    // Within a range the keys outside it are not found; after it, they are again.
+    ds->setRange({"1010"}, {"1020"});
+    const auto inRange = [](const auto& l) { return l[0] == Value("1010") || l[0] == Value("1020"); };
+    for (const auto& key : keys)
+        search("", primary, false, key, inRange);
+    ds->cancelRange();
+    for (const auto& key : keys)
+        search("", primary, false, key, {});
+
+    // Reopened on another index, with keys of the same shapes as before.
+    ds->close();
+    ds->setIndexName("byDescription");
+    ds->open();
+    for (const auto& key : std::vector<std::vector<Value>>{{"ÉCOLE"}, {"banque"}, {Value()}, {"zèbre"}, {"rien"}, {"BANQUE"}})
+        search("byDescription", {7}, true, key, {});
+    ds->close();
+    ds->setIndexName("byPeriod");
+    ds->open();
+    for (const auto& key : std::vector<std::vector<Value>>{{2}, {Value()}, {1}, {3}, {Value()}})
+        search("byPeriod", {1}, false, key, {});
+}
+
 // A caller that reads a run of rows from each key it seeks gets the next run in one statement.
 TEST_F(DatasetTest, ASeekReadsAsManyRowsAsTheCallerWentThroughAfterTheSeekBefore)
 {
