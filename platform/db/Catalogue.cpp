@@ -302,6 +302,7 @@ std::shared_ptr<const TableLookups> lookupsOf(const TableInfo& info)
             bucket = (bucket + 1) & (size - 1);
         made->buckets[bucket] = {hash, int(i)};
     }
+    made->builtFor = fields.data();
     made->fields = fields.size();
     made->rowColumns = info.rowColumns();
     return made;
@@ -333,7 +334,7 @@ int TableInfo::fieldIndex(std::string_view name) const
 
 std::string TableInfo::rowColumns() const
 {
-    if (lookups && lookups->fields == definition.fields.size())
+    if (lookups && lookups->builtFor == definition.fields.data() && lookups->fields == definition.fields.size())
         return lookups->rowColumns;
     std::string columns = quotedName(IdentityColumn);
     for (const auto& field : definition.fields)

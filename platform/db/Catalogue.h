@@ -28,7 +28,9 @@ struct TableLookups {
     // either case hash alike) and the field's position, -1 for an empty bucket. A bucket names no
     // text: the name it stands for is the definition's, compared when the hash matches.
     std::vector<std::pair<std::size_t, int>> buckets;
-    std::size_t fields = 0; // how many fields the definition had
+    // The fields it was built from: a copy of the info, whose fields are others, answers from its own.
+    const FieldDef* builtFor = nullptr;
+    std::size_t fields = 0;
     std::string rowColumns; // the identity column, then every field in order
 };
 
@@ -40,8 +42,7 @@ struct TableInfo {
     std::string schema;       // "main" or "temp"
     std::string qualified;    // the SQL table's name with its schema, as the storage spells it
     bool onServer = false;    // on a PostgreSQL server (case-insensitive keys are folded columns)
-    // Set by the catalogue once the rest is final; none in a TableInfo made by hand. A copy that
-    // changes its fields sets it to none.
+    // Set by the catalogue once the rest is final; none in a TableInfo made by hand.
     std::shared_ptr<const TableLookups> lookups = nullptr;
     bool isPrivate() const { return schema == "temp"; }
     // Position of a field by name (case-insensitive); FieldNotFound when absent.

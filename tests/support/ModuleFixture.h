@@ -39,6 +39,12 @@ namespace tamdesk::test {
 using RowValues = std::map<std::string, db::Value>;
 
 class ModuleFixture : public ::testing::Test {
+public:
+    // Calls `use` with the database in `folder` open: on the server, one connection per folder kept
+    // for the whole test, as another workstation keeps its company open (a new one costs a session
+    // and an authentication, and a test reads dozens of times); in a folder, opened for the call.
+    static void useDatabase(const std::filesystem::path& folder, const std::function<void(db::Database&)>& use);
+
 protected:
     ModuleFixture();
     ~ModuleFixture() override;
@@ -48,7 +54,7 @@ protected:
     static bool onServer();
 
     // The data drive of the settings; the data root lies at datadrive/tamdesk/data (on the server,
-    // datadrive/tamdesk/ and a name of its own).
+    // named so in the test's own database).
     std::filesystem::path dataDrive() const { return temp_.path(); }
     std::filesystem::path dataRoot() const;
     std::filesystem::path companyFolder(int company) const;
@@ -68,14 +74,6 @@ protected:
     // Every row of a table, in its primary-key order, fields by name.
     static std::vector<RowValues> rows(const std::filesystem::path& folder, const std::string& table);
     static void insertRow(const std::filesystem::path& folder, const std::string& table, const RowValues& values);
-
-public:
-    // Calls `use` with the database in `folder` open: on the server, one connection per folder kept
-    // for the whole test, as another workstation keeps its company open (a new one costs a session
-    // and an authentication, and a test reads dozens of times); in a folder, opened for the call.
-    static void useDatabase(const std::filesystem::path& folder, const std::function<void(db::Database&)>& use);
-
-protected:
 
     kit::TLinkSection link;
     // Where runModule finds module libraries: the program folder, unless a test points elsewhere.

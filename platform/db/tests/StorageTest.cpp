@@ -279,6 +279,9 @@ TEST_F(EngineTest, FieldsAreFoundByNameInAnyCase)
     EXPECT_EQ(changed.fieldIndex("DESCRIPTION"), 0);
     expectError(ErrorCode::FieldNotFound, [&] { changed.fieldIndex("Numéro"); });
     EXPECT_EQ(changed.rowColumns().find("Numéro"), std::string::npos);
+    TableInfo reordered = *info;
+    std::swap(reordered.definition.fields[0], reordered.definition.fields[7]);
+    EXPECT_EQ(reordered.rowColumns(), (TableInfo{reordered.definition, 0, "", "", "", info->onServer}.rowColumns()));
     EXPECT_EQ(info->rowColumns(), (TableInfo{info->definition, 0, "", "", "", info->onServer}.rowColumns()));
 }
 
