@@ -84,14 +84,38 @@ std::optional<int> nextChequeNumber(const std::vector<Cheque>& cheques)
     return int(last + 1);
 }
 
+// For each cheque that pays an invoice with a payment row the books already hold, or that an
+// earlier line of the list pays with the same key, its first such line. Each supplier's rows are
+// read once.
+std::map<const Cheque*, const ChequeLine*> firstPaymentsTaken(db::Database& company, const std::vector<Cheque>& cheques)
+{
+    std::vector<subledger::SubledgerRow> rows;
+    std::vector<std::pair<const Cheque*, const ChequeLine*>> paidBy;
+    for (const Cheque& cheque : cheques)
+        if (!cheque.header.supplier.empty() && cheque.header.date)
+            for (const ChequeLine& line : cheque.lines) {
+                rows.push_back(paymentRow(cheque.header, line));
+                paidBy.emplace_back(&cheque, &line);
+            }
+    const std::set<size_t> inBooks = subledger::SubledgerRows(company, Side::Payables).takenAmong(rows);
+    std::set<std::tuple<std::string, std::string, std::string, db::Date>> inList;
+    std::map<const Cheque*, const ChequeLine*> first;
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const subledger::SubledgerRow& row = rows[index];
+        const bool repeated = !inList.emplace(row.party, row.invoice, row.reference, row.date).second;
+        if (repeated || inBooks.contains(index))
+            first.emplace(paidBy[index].first, paidBy[index].second);
+    }
+    return first;
+}
+
 // Everything a cheque needs that the engine does not check, in the cheque's order; the suppliers
 // found, by code.
 std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company, const std::vector<Cheque>& cheques,
                                                            int languageId)
 {
     std::map<std::string, subledger::PartyRecord> suppliers;
-    std::set<std::tuple<std::string, std::string, std::string, db::Date>> paymentKeys;
-    subledger::SubledgerRows payments(company, Side::Payables);
+    const std::map<const Cheque*, const ChequeLine*> taken = firstPaymentsTaken(company, cheques);
     subledger::Parties found(company, Side::Payables);
     for (const Cheque& cheque : cheques) {
         const ChequeHeader& header = cheque.header;
@@ -109,12 +133,8 @@ std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company
                 refuseMissingSupplier(header, languageId);
             suppliers.emplace(header.supplier, *supplier);
         }
-        for (const ChequeLine& line : cheque.lines) {
-            const subledger::SubledgerRow row = paymentRow(header, line);
-            const bool repeated = !paymentKeys.emplace(row.party, row.invoice, row.reference, row.date).second;
-            if (repeated || payments.taken(row))
-                refuseTakenPayment(header, line, languageId);
-        }
+        if (const auto line = taken.find(&cheque); line != taken.end())
+            refuseTakenPayment(header, *line->second, languageId);
     }
     return suppliers;
 }

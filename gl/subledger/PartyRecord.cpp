@@ -9,6 +9,8 @@
 #include "db/Transaction.h"
 #include "l10n/Text.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
 
 namespace tamdesk::subledger {
@@ -205,30 +207,53 @@ std::vector<db::Value> SubledgerRows::values(const SubledgerRow& row) const
     return values;
 }
 
-bool SubledgerRows::keyTaken(const std::vector<db::Value>& values)
+std::vector<db::Value> SubledgerRows::keyOf(const std::vector<db::Value>& values) const
 {
     std::vector<db::Value> key;
     key.reserve(layout_->key.size());
     for (const int field : layout_->key)
         key.push_back(values.at(size_t(field)));
-    return rows_->readByKey(key).has_value();
+    return key;
 }
 
 bool SubledgerRows::taken(const SubledgerRow& row)
 {
-    return keyTaken(values(row));
+    return rows_->readByKey(keyOf(values(row))).has_value();
 }
 
-// The key is looked at first. On the server the insert runs in a level of its own, so that a
-// refusal (a row written meanwhile by a writer that does not lock the client) leaves the posting's
-// transaction usable. SQLite needs none: the posting's transaction holds the file's write lock, so
-// no row can come meanwhile, and a refused insert of one row is undone alone, the transaction going
-// on; a level there would copy every page the insert touches.
+std::set<size_t> SubledgerRows::takenAmong(const std::vector<SubledgerRow>& rows)
+{
+    // The key leads with the party, then the invoice: each party's stored keys read once, by
+    // invoice, then each row's key looked for among its invoice's.
+    const auto where = [](const std::vector<db::Value>& key) { return std::pair(key[0].toText(), key[1].toText()); };
+    std::set<std::string> partiesRead;
+    std::map<std::pair<std::string, std::string>, std::vector<std::vector<db::Value>>> stored;
+    std::vector<std::vector<db::Value>> keys;
+    for (const SubledgerRow& row : rows) {
+        keys.push_back(keyOf(values(row)));
+        if (!partiesRead.insert(keys.back().front().toText()).second)
+            continue;
+        for (const db::Row& held : rows_->readByKeyPrefix({keys.back().front()})) {
+            auto key = keyOf(held.values);
+            stored[where(key)].push_back(std::move(key));
+        }
+    }
+    std::set<size_t> taken;
+    for (size_t index = 0; index < keys.size(); ++index)
+        if (const auto found = stored.find(where(keys[index])); found != stored.end()
+            && std::find(found->second.begin(), found->second.end(), keys[index]) != found->second.end())
+            taken.insert(index);
+    return taken;
+}
+
+// The table's key refuses a row whose key is taken (and the table looks first for a key with a
+// blank field, which the key lets repeat). On the server the insert runs in a level of its own, so
+// that a refusal leaves the posting's transaction usable. SQLite needs none: a refused insert of
+// one row is undone alone, the transaction going on; a level there would copy every page the
+// insert touches.
 bool SubledgerRows::insertUnlessTaken(const SubledgerRow& row)
 {
     const std::vector<db::Value> stored = values(row);
-    if (keyTaken(stored))
-        return false;
     std::optional<db::Transaction> level;
     if (company_.refusalEndsTransaction())
         level.emplace(company_);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,12 +91,15 @@ public:
     SubledgerRows& operator=(const SubledgerRows&) = delete;
 
     bool taken(const SubledgerRow& row);
+    // The positions in `rows` of those whose key the books already hold: each party's rows read
+    // once, instead of a look-up per row.
+    std::set<size_t> takenAmong(const std::vector<SubledgerRow>& rows);
     bool insertUnlessTaken(const SubledgerRow& row);
 
 private:
     struct Layout;
     std::vector<db::Value> values(const SubledgerRow& row) const;
-    bool keyTaken(const std::vector<db::Value>& values);
+    std::vector<db::Value> keyOf(const std::vector<db::Value>& values) const;
 
     db::Database& company_;
     std::unique_ptr<db::Table> rows_;

@@ -2,7 +2,7 @@
 
 #include "core/Text.h"
 #include "db/Database.h"
-#include "db/Dataset.h"
+#include "db/Table.h"
 
 #include <QDate>
 
@@ -19,17 +19,16 @@ std::string field(Side side, const char* name)
     return std::string(tablesOf(side).rowPrefix) + name;
 }
 
-// Visits the rows of one client's (supplier's) invoice, both cut to their stored size.
-template <typename Visit>
-void forInvoiceRows(db::Database& company, Side side, std::string_view code, std::string_view invoice, Visit visit)
+// One field's value in each row of a client's (supplier's) invoice, both cut to their stored size.
+std::vector<db::Value> invoiceRowValues(db::Database& company, Side side, std::string_view code,
+                                        std::string_view invoice, const char* name)
 {
-    const std::vector<db::Value> key{db::cutToCharacters(code, CodeLength), storedInvoice(invoice)};
-    db::Dataset rows(company);
-    rows.setTableName(tablesOf(side).rows);
-    rows.setRange(key, key);
-    rows.open();
-    for (rows.first(); !rows.eof(); rows.next())
-        visit(rows);
+    db::Table rows(company, tablesOf(side).rows);
+    const size_t at = size_t(rows.fieldIndex(field(side, name)));
+    std::vector<db::Value> values;
+    for (db::Row& row : rows.readByKeyPrefix({db::cutToCharacters(code, CodeLength), storedInvoice(invoice)}))
+        values.push_back(std::move(row.values[at]));
+    return values;
 }
 
 } // namespace
@@ -52,8 +51,8 @@ db::Date dueDate(db::Date base, int termsDays)
 db::Money invoiceBalance(db::Database& company, Side side, std::string_view code, std::string_view invoice)
 {
     db::Money balance;
-    const std::string amount = field(side, "amount");
-    forInvoiceRows(company, side, code, invoice, [&](db::Dataset& rows) { balance += rows.field(amount).asMoney(); });
+    for (const db::Value& amount : invoiceRowValues(company, side, code, invoice, "amount"))
+        balance += amount.toMoney();
     return balance;
 }
 
@@ -67,31 +66,23 @@ std::map<std::string, std::map<std::string, db::Money>> invoiceBalances(db::Data
                                                                         const std::set<std::string>& codes)
 {
     std::map<std::string, std::map<std::string, db::Money>> balances;
-    db::Dataset rows(company);
-    rows.setTableName(tablesOf(side).rows);
+    // One table for every code: its statement is made once.
+    db::Table rows(company, tablesOf(side).rows);
+    const size_t invoice = size_t(rows.fieldIndex(field(side, "invoice")));
+    const size_t amount = size_t(rows.fieldIndex(field(side, "amount")));
     for (const std::string& code : codes) {
-        // Opening, or a new range on the open table, moves to the range's first row: one dataset
-        // and one read of the definition for every code.
-        const std::vector<db::Value> key{db::cutToCharacters(code, CodeLength)};
-        rows.setRange(key, key);
-        if (!rows.isOpen())
-            rows.open();
-        const db::Field& invoice = rows.field(field(side, "invoice"));
-        const db::Field& amount = rows.field(field(side, "amount"));
         std::map<std::string, db::Money>& owed = balances[code];
-        for (; !rows.eof(); rows.next())
-            owed[invoice.asText()] += amount.asMoney();
+        for (const db::Row& row : rows.readByKeyPrefix({db::cutToCharacters(code, CodeLength)}))
+            owed[row.values[invoice].toText()] += row.values[amount].toMoney();
     }
     return balances;
 }
 
 bool saleExists(db::Database& company, Side side, std::string_view code, std::string_view invoice)
 {
-    bool found = false;
-    const std::string type = field(side, "type");
     const std::string sale = typeCode(RowType::Sale);
-    forInvoiceRows(company, side, code, invoice, [&](db::Dataset& rows) { found = found || rows.field(type).asText() == sale; });
-    return found;
+    const auto types = invoiceRowValues(company, side, code, invoice, "type");
+    return std::any_of(types.begin(), types.end(), [&](const db::Value& type) { return type.toText() == sale; });
 }
 
 std::optional<EntryMessage> invoiceRefusal(db::Database& company, Side side, RowType type, std::string_view code,

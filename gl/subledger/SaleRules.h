@@ -35,8 +35,8 @@ db::Money invoiceBalance(db::Database& company, Side side, std::string_view code
 // The same for every invoice of the client (supplier) that has rows, by invoice as the rows hold
 // it, in one read of the client's rows: for a run that checks many invoices of one client.
 std::map<std::string, db::Money> invoiceBalances(db::Database& company, Side side, std::string_view code);
-// The same for each of several clients (suppliers), by code as given, through one read of the
-// table: for a run that pays many suppliers.
+// The same for each of several clients (suppliers), by code as given, each one's rows read once
+// through one statement: for a run that pays many suppliers.
 std::map<std::string, std::map<std::string, db::Money>> invoiceBalances(db::Database& company, Side side,
                                                                         const std::set<std::string>& codes);
 

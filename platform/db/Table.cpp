@@ -252,6 +252,11 @@ std::optional<std::vector<Value>> Table::blankKey(const std::vector<Value>& valu
     const auto blank = [&values](int field) { return size_t(field) >= values.size() || values[size_t(field)].isNull(); };
     if (std::none_of(keyFields_.begin(), keyFields_.end(), blank))
         return std::nullopt;
+    // An AutoInc field left empty takes a number above every row's: no row can hold the key.
+    const auto& fields = info_->definition.fields;
+    if (std::any_of(keyFields_.begin(), keyFields_.end(),
+                    [&](int field) { return blank(field) && fields[size_t(field)].type == FieldType::AutoInc; }))
+        return std::nullopt;
     std::vector<Value> key;
     for (const int field : keyFields_)
         key.push_back(blank(field) ? Value() : values[size_t(field)]);
@@ -375,12 +380,36 @@ Value Table::highest(std::string_view field)
 
 std::optional<Row> Table::readByKey(const std::vector<Value>& key)
 {
-    const auto& def = info_->definition;
-    if (def.primaryKey.empty() || key.size() != def.primaryKey.size())
-        throw EDBEngineError(ErrorCode::InvalidRequest, "A key of " + std::to_string(def.primaryKey.size())
+    if (info_->definition.primaryKey.empty() || key.size() != keyFields_.size())
+        throw EDBEngineError(ErrorCode::InvalidRequest, "A key of " + std::to_string(keyFields_.size())
                                                             + " values is needed. " + context(-1));
-    // A blank key field is matched as blank; the others by equality, which every storage seeks on.
-    // The text for a key without a blank field is made once per table: a run reads key after key.
+    std::vector<Value> binds;
+    auto stmt = db_.connection().prepare(keyedSelect(key, binds));
+    stmt.bindAll(binds);
+    if (!stmt.step())
+        return std::nullopt;
+    return readRow(stmt, info_->definition);
+}
+
+std::vector<Row> Table::readByKeyPrefix(const std::vector<Value>& prefix)
+{
+    if (prefix.empty() || prefix.size() > keyFields_.size())
+        throw EDBEngineError(ErrorCode::InvalidRequest, "From 1 to " + std::to_string(keyFields_.size())
+                                                            + " key values are needed. " + context(-1));
+    std::vector<Value> binds;
+    auto stmt = db_.connection().prepare(keyedSelect(prefix, binds));
+    stmt.bindAll(binds);
+    std::vector<Row> rows;
+    while (stmt.step())
+        rows.push_back(readRow(stmt, info_->definition));
+    return rows;
+}
+
+// A blank key field is matched as blank; the others by equality, which every storage seeks on.
+// The text for values without a blank is made once per table and length: a run reads key after key.
+std::string Table::keyedSelect(const std::vector<Value>& key, std::vector<Value>& binds)
+{
+    const auto& def = info_->definition;
     std::vector<Value> values;
     values.reserve(key.size());
     bool blank = false;
@@ -393,19 +422,22 @@ std::optional<Row> Table::readByKey(const std::vector<Value>& key)
         for (size_t i = 0; i < key.size(); ++i)
             where += (where.empty() ? "" : " AND ") + fieldColumn(def.fields[size_t(keyFields_[i])].name, info_->onServer)
                 + (values[i].isNull() ? " IS NULL" : " = ?");
-        return "SELECT " + info_->rowColumns() + " FROM " + info_->qualified + " WHERE " + where;
+        std::string order;
+        for (size_t i = key.size(); i < keyFields_.size(); ++i)
+            order += (order.empty() ? " ORDER BY " : ", ") + fieldColumn(def.fields[size_t(keyFields_[i])].name, info_->onServer)
+                + keyDirection(false, info_->onServer);
+        return "SELECT " + info_->rowColumns() + " FROM " + info_->qualified + " WHERE " + where + order;
     };
-    if (!blank && keySql_.empty())
-        keySql_ = sql();
-    auto stmt = db_.connection().prepare(blank ? sql() : keySql_);
-    std::vector<Value> binds;
+    if (keySql_.size() <= key.size())
+        keySql_.resize(key.size() + 1);
+    std::string& kept = keySql_[key.size()];
+    if (!blank && kept.empty())
+        kept = sql();
+    std::string text = blank ? sql() : kept;
     for (Value& value : values)
         if (!value.isNull())
             binds.push_back(std::move(value));
-    stmt.bindAll(binds);
-    if (!stmt.step())
-        return std::nullopt;
-    return readRow(stmt, def);
+    return text;
 }
 
 } // namespace tamdesk::db

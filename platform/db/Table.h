@@ -61,6 +61,9 @@ public:
     std::optional<Row> first();
     // The row whose primary key equals `key` (the primary index's fields, in order).
     std::optional<Row> readByKey(const std::vector<Value>& key);
+    // The rows whose primary key begins with `prefix` (values for its first fields, a blank one
+    // matched as blank), in the key's order, read by one statement: a party's few rows.
+    std::vector<Row> readByKeyPrefix(const std::vector<Value>& prefix);
     // The highest value of a field (one entry read from the end of an index that leads with it);
     // blank when the table is empty or the field blank on every row.
     Value highest(std::string_view field);
@@ -84,14 +87,18 @@ private:
     const std::string& insertSql();
     std::int64_t run(Statement& stmt);   // an insert: the new row's identity
     std::int64_t write(Statement& stmt); // an update or delete: the rows changed
-    // The primary key of `values` when one of its fields is blank (null).
+    // The primary key of `values` when one of its fields is blank (null), unless an AutoInc field
+    // left empty makes it new: SQL unique indexes let a key with a blank field repeat.
     std::optional<std::vector<Value>> blankKey(const std::vector<Value>& values) const;
+    // readByKey's and readByKeyPrefix's text: the rows whose first key.size() key fields equal
+    // `key`; the values to bind are added to `binds`.
+    std::string keyedSelect(const std::vector<Value>& key, std::vector<Value>& binds);
 
     Database& db_;
     std::shared_ptr<const TableInfo> info_;
     std::vector<int> keyFields_; // the positions of the primary key's fields
     std::string insertSql_;
-    std::string keySql_; // readByKey's text for a key without a blank field
+    std::vector<std::string> keySql_; // keyedSelect's text for values without a blank, by their number
 };
 
 } // namespace tamdesk::db

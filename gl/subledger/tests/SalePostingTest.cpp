@@ -207,6 +207,49 @@ TEST_F(SalePostingTest, InvoiceBalancesOfSeveralClientsKeepEachClientsOwnRows)
               expected.at("ABC"));
 }
 
+// Rows looked for among several clients' stored rows: taken only when the whole key is held,
+// each field as stored (an invoice typed longer than its field is cut), "AB" not taking "ABC"'s.
+TEST_F(SalePostingTest, RowsTakenAmongSeveralClientsAreThoseWhoseWholeKeyIsHeld)
+{
+    const db::Date march10(2026, 3, 10);
+    insertRow(company(), "car",
+              {{"Car_client", "ABC"}, {"Car_invoice", "100"}, {"Car_ref", "R1"}, {"Car_date", march10},
+               {"Car_type", "2"}, {"Car_amount", money("-5.00")}});
+    insertRow(company(), "car",
+              {{"Car_client", "ABC"}, {"Car_invoice", "INV4567890"}, {"Car_ref", "R1"}, {"Car_date", march10},
+               {"Car_type", "2"}, {"Car_amount", money("-5.00")}});
+    const auto row = [&](std::string client, std::string invoice, std::string reference, db::Date date, RowType type) {
+        SubledgerRow made;
+        made.party = std::move(client);
+        made.invoice = std::move(invoice);
+        made.reference = std::move(reference);
+        made.date = date;
+        made.type = type;
+        return made;
+    };
+    const struct {
+        const char* what;
+        SubledgerRow row;
+        bool taken;
+    } cases[] = {
+        {"the stored key", row("ABC", "100", "R1", march10, RowType::Receipt), true},
+        {"another reference", row("ABC", "100", "R2", march10, RowType::Receipt), false},
+        {"another date", row("ABC", "100", "R1", db::Date(2026, 3, 11), RowType::Receipt), false},
+        {"another type", row("ABC", "100", "R1", march10, RowType::Sale), false},
+        {"a client whose code the other begins with", row("AB", "100", "R1", march10, RowType::Receipt), false},
+        {"an invoice typed longer than its field", row("ABC", "INV4567890X", "R1", march10, RowType::Receipt), true},
+        {"a client without rows", row("NONE", "100", "R1", march10, RowType::Receipt), false},
+        {"the stored key again", row("ABC", "100", "R1", march10, RowType::Receipt), true},
+    };
+    std::vector<SubledgerRow> rows;
+    for (const auto& c : cases)
+        rows.push_back(c.row);
+    const std::set<size_t> taken =
+        withBooks([&](db::Database& books) { return SubledgerRows(books, Side::Receivables).takenAmong(rows); });
+    for (size_t index = 0; index < std::size(cases); ++index)
+        EXPECT_EQ(taken.contains(index), cases[index].taken) << cases[index].what;
+}
+
 // Clients found one after another through one search: each finds its own row, "AB" next to "ABC"
 // whose code it begins, and a code not on file finds none between them.
 TEST_F(SalePostingTest, ClientsFoundOneAfterAnotherAreEachTheirOwn)

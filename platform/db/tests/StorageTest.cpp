@@ -307,6 +307,35 @@ TEST_F(EngineTest, RowApiReadsWritesAndChecks)
     EXPECT_FALSE(rows.readByKey({"1000", 1, 1}));
 }
 
+// The rows whose key begins with some values: a blank value finds the blank, a text is whole
+// ("1000" is not "10000"), and the rows come in the key's order, the blank first on either storage.
+TEST_F(EngineTest, RowsAreReadByTheFirstFieldsOfTheirKeyInItsOrder)
+{
+    db->catalogue().create(ledgerDef());
+    Table rows(*db, "gla");
+    const std::vector<std::vector<Value>> written = {
+        {"1000", 1, 7, Value(), "", Money(), 3}, {"1000", 2, 7, Value(), "", Money(), 2},
+        {"1000", 1, 7, Value(), "", Money(), 1}, {"1000", Value(), 7, Value(), "", Money(), 4},
+        {"10000", 1, 7, Value(), "", Money(), 5}, {"2000", 1, 7, Value(), "", Money(), 6}};
+    for (const auto& line : written)
+        rows.insert(line);
+    const struct {
+        std::vector<Value> prefix;
+        std::vector<int> seqs;
+    } cases[] = {
+        {{"1000"}, {4, 1, 3, 2}}, {{"1000", 1}, {1, 3}}, {{"1000", Value()}, {4}}, {{"1000", 1, 3}, {3}},
+        {{"1000", 2, 3}, {}},     {{"100"}, {}},        {{"3000"}, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> seqs;
+        for (const Row& row : rows.readByKeyPrefix(c.prefix))
+            seqs.push_back(int(row.values[6].toInt()));
+        EXPECT_EQ(seqs, c.seqs) << c.prefix.size() << " values from " << c.prefix[0].toText();
+    }
+    expectError(ErrorCode::InvalidRequest, [&] { rows.readByKeyPrefix({}); });
+    expectError(ErrorCode::InvalidRequest, [&] { rows.readByKeyPrefix({"1000", 1, 1, 1}); });
+}
+
 TEST_F(EngineTest, ErrorsCarryTheirCodes)
 {
     db->catalogue().create(ledgerDef());
