@@ -84,10 +84,15 @@ std::optional<int> nextChequeNumber(const std::vector<Cheque>& cheques)
     return int(last + 1);
 }
 
-// For each cheque that pays an invoice with a payment row the books already hold, or that an
-// earlier line of the list pays with the same key, its first such line. Each supplier's rows are
-// read once.
-std::map<const Cheque*, const ChequeLine*> firstPaymentsTaken(db::Database& company, const std::vector<Cheque>& cheques)
+// What the checks read of the suppliers' rows, each supplier's once: for each cheque that pays an
+// invoice with a payment row the books already hold, or that an earlier line of the list pays with
+// the same key, its first such line; and the balances of the suppliers' invoices.
+struct SuppliersRead {
+    std::map<const Cheque*, const ChequeLine*> firstTaken;
+    std::map<std::string, std::map<std::string, db::Money>> balances;
+};
+
+SuppliersRead readSuppliers(db::Database& company, const std::vector<Cheque>& cheques)
 {
     std::vector<subledger::SubledgerRow> rows;
     std::vector<std::pair<const Cheque*, const ChequeLine*>> paidBy;
@@ -97,25 +102,25 @@ std::map<const Cheque*, const ChequeLine*> firstPaymentsTaken(db::Database& comp
                 rows.push_back(paymentRow(cheque.header, line));
                 paidBy.emplace_back(&cheque, &line);
             }
-    const std::set<size_t> inBooks = subledger::SubledgerRows(company, Side::Payables).takenAmong(rows);
+    auto held = subledger::SubledgerRows(company, Side::Payables).held(rows);
+    SuppliersRead read{{}, std::move(held.balances)};
     std::set<std::tuple<std::string, std::string, std::string, db::Date>> inList;
-    std::map<const Cheque*, const ChequeLine*> first;
     for (size_t index = 0; index < rows.size(); ++index) {
         const subledger::SubledgerRow& row = rows[index];
         const bool repeated = !inList.emplace(row.party, row.invoice, row.reference, row.date).second;
-        if (repeated || inBooks.contains(index))
-            first.emplace(paidBy[index].first, paidBy[index].second);
+        if (repeated || held.taken.contains(index))
+            read.firstTaken.emplace(paidBy[index].first, paidBy[index].second);
     }
-    return first;
+    return read;
 }
 
-// Everything a cheque needs that the engine does not check, in the cheque's order; the suppliers
-// found, by code.
+// Everything a cheque needs that the engine does not check, but whether its invoices are still
+// owed, in the cheque's order; the suppliers found, by code.
 std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company, const std::vector<Cheque>& cheques,
+                                                           const std::map<const Cheque*, const ChequeLine*>& taken,
                                                            int languageId)
 {
     std::map<std::string, subledger::PartyRecord> suppliers;
-    const std::map<const Cheque*, const ChequeLine*> taken = firstPaymentsTaken(company, cheques);
     subledger::Parties found(company, Side::Payables);
     for (const Cheque& cheque : cheques) {
         const ChequeHeader& header = cheque.header;
@@ -218,9 +223,11 @@ void writeRun(db::Database& company, const std::vector<Cheque>& cheques, std::in
     catalogue.empty("apchqh");
 }
 
-// One run over the list as read now; under the locks, inside the transaction, the list is read
-// again and the run writes only when it finds just what it checked. Nothing when the list changed
-// meanwhile: the caller starts over from what the list now holds.
+// One run over the list as read now; under the locks, inside the transaction, the run writes only
+// when the list and the invoices it pays are just as it checked them: so when nothing was written
+// to the books since its checks, and otherwise when the list read again is the same and every
+// invoice is still owed. Nothing when the list changed meanwhile: the caller starts over from what
+// the list now holds.
 std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::LockWait& wait)
 {
     // Every check before the locks reads one state of the books, under one read lock.
@@ -228,7 +235,8 @@ std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::Lo
     const std::vector<Cheque> cheques = readCheques(company);
     if (cheques.empty())
         return 0;
-    const auto suppliers = checkCheques(company, cheques, languageId);
+    const SuppliersRead read = readSuppliers(company, cheques);
+    const auto suppliers = checkCheques(company, cheques, read.firstTaken, languageId);
     const auto nextNumber = nextChequeNumber(cheques);
     if (!nextNumber)
         refuse(cheques.back().header,
@@ -254,14 +262,18 @@ std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::Lo
         const ledger::PreparedPosting posting =
             ledger::preparePosting(company, chequeRunPosting(cheques, readPeriodNames(company)), control.yearPeriods());
         ledger::addLocks(posting, locks);
+        // A disbursement posted since the list was built may have paid an invoice already.
+        checkInvoicesStillOwed(cheques, read.balances, languageId);
+        const auto checked = snapshot->state();
         snapshot.reset(); // the locks are waited for, and the run written, outside it
         kitcore::postAtomically(company, locks, wait, [&] {
-            unchanged = readCheques(company) == cheques;
-            if (!unchanged)
-                return;
-            // A disbursement posted since the list was built may have paid an invoice already; with
-            // the suppliers held, what each invoice owes stays as checked until the commit.
-            checkInvoicesStillOwed(company, cheques, languageId);
+            if (!company.unchangedSince(checked)) {
+                unchanged = readCheques(company) == cheques;
+                if (!unchanged)
+                    return;
+                // With the suppliers held, what each invoice owes stays as checked until the commit.
+                checkInvoicesStillOwed(company, cheques, languageId);
+            }
             ledger::writePosting(company, posting);
             writeRun(company, cheques, controlId, *nextNumber, languageId);
         });

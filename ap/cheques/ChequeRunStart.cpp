@@ -74,24 +74,40 @@ std::set<std::int64_t> issuedChequeNumbers(db::Database& company, const std::set
     return issued;
 }
 
-void checkInvoicesStillOwed(db::Database& company, const std::vector<Cheque>& cheques, int languageId)
+namespace {
+
+// What the list's cheques pay together on each invoice, by supplier and invoice as typed: two
+// cheques of the list may pay one invoice.
+std::map<std::pair<std::string, std::string>, db::Money> paidOnInvoices(const std::vector<Cheque>& cheques)
 {
-    // Two cheques of the list may pay one invoice: together they must still be owed.
     std::map<std::pair<std::string, std::string>, db::Money> paid;
     for (const Cheque& cheque : cheques)
         if (!cheque.header.supplier.empty())
             for (const ChequeLine& line : cheque.lines)
                 paid[{cheque.header.supplier, line.invoice}] += line.amount;
+    return paid;
+}
+
+} // namespace
+
+void checkInvoicesStillOwed(db::Database& company, const std::vector<Cheque>& cheques, int languageId)
+{
     // Each supplier's rows read once, not once per invoice.
     std::set<std::string> suppliers;
-    for (const auto& [key, amount] : paid)
+    for (const auto& [key, amount] : paidOnInvoices(cheques))
         suppliers.insert(key.first);
-    const auto owed = subledger::invoiceBalances(company, subledger::Side::Payables, suppliers);
-    for (const auto& [key, amount] : paid) {
+    checkInvoicesStillOwed(cheques, subledger::invoiceBalances(company, subledger::Side::Payables, suppliers),
+                           languageId);
+}
+
+void checkInvoicesStillOwed(const std::vector<Cheque>& cheques,
+                            const std::map<std::string, std::map<std::string, db::Money>>& balances, int languageId)
+{
+    for (const auto& [key, amount] : paidOnInvoices(cheques)) {
         const auto& [supplier, invoice] = key;
-        const std::map<std::string, db::Money>& balances = owed.at(supplier);
-        const auto balance = balances.find(subledger::storedInvoice(invoice));
-        if (stillOwed(balance == balances.end() ? db::Money() : balance->second, amount))
+        const std::map<std::string, db::Money>& owed = balances.at(supplier);
+        const auto balance = owed.find(subledger::storedInvoice(invoice));
+        if (stillOwed(balance == owed.end() ? db::Money() : balance->second, amount))
             continue;
         throw ChequeRunRefused(
             l10n::Text{"Invoice %1 of supplier %2 is no longer owed what the list of cheques pays on it: it changed "

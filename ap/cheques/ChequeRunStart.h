@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -57,6 +58,10 @@ std::set<std::int64_t> issuedChequeNumbers(db::Database& company, const std::set
 // Refuses (ChequeRunRefused, naming the invoice and its supplier) the first invoice of the list
 // that is no longer owed what the list's cheques pay on it together.
 void checkInvoicesStillOwed(db::Database& company, const std::vector<Cheque>& cheques, int languageId);
+// The same against balances read already: by supplier code as the list gives it, then by invoice
+// as the rows hold it (subledger::invoiceBalances), for every supplier the list pays invoices of.
+void checkInvoicesStillOwed(const std::vector<Cheque>& cheques,
+                            const std::map<std::string, std::map<std::string, db::Money>>& balances, int languageId);
 
 // Print's first steps, with the list's tables held by the caller: the control record's number read
 // under its lock (FirstNumberUsed), the numbers checked against the cheques issued and the invoices

@@ -221,29 +221,32 @@ bool SubledgerRows::taken(const SubledgerRow& row)
     return rows_->readByKey(keyOf(values(row))).has_value();
 }
 
-std::set<size_t> SubledgerRows::takenAmong(const std::vector<SubledgerRow>& rows)
+SubledgerRows::Held SubledgerRows::held(const std::vector<SubledgerRow>& rows)
 {
-    // The key leads with the party, then the invoice: each party's stored keys read once, by
-    // invoice, then each row's key looked for among its invoice's.
+    // The key leads with the party, then the invoice: each party's stored keys and amounts read
+    // once, the keys by invoice, then each row's key looked for among its invoice's.
     const auto where = [](const std::vector<db::Value>& key) { return std::pair(key[0].toText(), key[1].toText()); };
-    std::set<std::string> partiesRead;
+    std::vector<int> read = layout_->key;
+    read.push_back(layout_->amount);
+    Held held;
     std::map<std::pair<std::string, std::string>, std::vector<std::vector<db::Value>>> stored;
     std::vector<std::vector<db::Value>> keys;
     for (const SubledgerRow& row : rows) {
         keys.push_back(keyOf(values(row)));
-        if (!partiesRead.insert(keys.back().front().toText()).second)
+        if (held.balances.contains(row.party))
             continue;
-        for (const db::Row& held : rows_->readByKeyPrefix({keys.back().front()})) {
-            auto key = keyOf(held.values);
-            stored[where(key)].push_back(std::move(key));
+        std::map<std::string, db::Money>& balances = held.balances[row.party];
+        for (auto& values : rows_->readByKeyPrefix({keys.back().front()}, read)) {
+            balances[values[1].toText()] += values.back().toMoney();
+            values.pop_back();
+            stored[where(values)].push_back(std::move(values));
         }
     }
-    std::set<size_t> taken;
     for (size_t index = 0; index < keys.size(); ++index)
         if (const auto found = stored.find(where(keys[index])); found != stored.end()
             && std::find(found->second.begin(), found->second.end(), keys[index]) != found->second.end())
-            taken.insert(index);
-    return taken;
+            held.taken.insert(index);
+    return held;
 }
 
 // The table's key refuses a row whose key is taken (and the table looks first for a key with a

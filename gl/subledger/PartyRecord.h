@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -91,9 +92,14 @@ public:
     SubledgerRows& operator=(const SubledgerRows&) = delete;
 
     bool taken(const SubledgerRow& row);
-    // The positions in `rows` of those whose key the books already hold: each party's rows read
-    // once, instead of a look-up per row.
-    std::set<size_t> takenAmong(const std::vector<SubledgerRow>& rows);
+    // What the books hold for the parties of `rows`, each party's rows read once instead of a
+    // look-up per row: the positions in `rows` of those whose key is taken, and each party's
+    // invoice balances by its code as `rows` give it (as invoiceBalances).
+    struct Held {
+        std::set<size_t> taken;
+        std::map<std::string, std::map<std::string, db::Money>> balances;
+    };
+    Held held(const std::vector<SubledgerRow>& rows);
     bool insertUnlessTaken(const SubledgerRow& row);
 
 private:

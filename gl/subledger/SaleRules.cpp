@@ -24,10 +24,10 @@ std::vector<db::Value> invoiceRowValues(db::Database& company, Side side, std::s
                                         std::string_view invoice, const char* name)
 {
     db::Table rows(company, tablesOf(side).rows);
-    const size_t at = size_t(rows.fieldIndex(field(side, name)));
     std::vector<db::Value> values;
-    for (db::Row& row : rows.readByKeyPrefix({db::cutToCharacters(code, CodeLength), storedInvoice(invoice)}))
-        values.push_back(std::move(row.values[at]));
+    for (auto& row : rows.readByKeyPrefix({db::cutToCharacters(code, CodeLength), storedInvoice(invoice)},
+                                          {rows.fieldIndex(field(side, name))}))
+        values.push_back(std::move(row[0]));
     return values;
 }
 
@@ -68,12 +68,11 @@ std::map<std::string, std::map<std::string, db::Money>> invoiceBalances(db::Data
     std::map<std::string, std::map<std::string, db::Money>> balances;
     // One table for every code: its statement is made once.
     db::Table rows(company, tablesOf(side).rows);
-    const size_t invoice = size_t(rows.fieldIndex(field(side, "invoice")));
-    const size_t amount = size_t(rows.fieldIndex(field(side, "amount")));
+    const std::vector<int> invoiceAndAmount{rows.fieldIndex(field(side, "invoice")), rows.fieldIndex(field(side, "amount"))};
     for (const std::string& code : codes) {
         std::map<std::string, db::Money>& owed = balances[code];
-        for (const db::Row& row : rows.readByKeyPrefix({db::cutToCharacters(code, CodeLength)}))
-            owed[row.values[invoice].toText()] += row.values[amount].toMoney();
+        for (const auto& row : rows.readByKeyPrefix({db::cutToCharacters(code, CodeLength)}, invoiceAndAmount))
+            owed[row[0].toText()] += row[1].toMoney();
     }
     return balances;
 }

@@ -49,6 +49,12 @@ Statement Connection::prepare(const std::string& sql)
     return Statement(std::move(made));
 }
 
+void Connection::readSharedFile()
+{
+    auto pin = prepare("SELECT count(*) FROM " + qualified("main", "__catalogue"));
+    pin.step();
+}
+
 std::shared_ptr<Connection::ForwardRead> Connection::openForwardRead(const std::string& sql)
 {
     std::erase_if(forwardReads_, [](const auto& read) { return read.expired(); });

@@ -67,6 +67,12 @@ public:
     // Copies every committed change into the folder's file (nothing to do on a server).
     virtual void checkpoint() {}
     virtual void setPageCacheSize(int /*kibibytes*/) {}
+    // A number that changes whenever the folder's shared tables change, by this connection or
+    // another, as the current transaction sees them; none where the storage cannot tell (a server).
+    virtual std::optional<std::uint64_t> dataVersion() { return std::nullopt; }
+    // One read of the shared file, so that the transaction open holds its snapshot from here on: a
+    // deferred transaction reads nothing until its first statement.
+    void readSharedFile();
     // The identity of the row the connection inserted last (SQLite; the server returns it as a row).
     virtual std::int64_t lastInsertId() const { return 0; }
     // Counts a change of the shared tables' definitions, for other connections' caches.

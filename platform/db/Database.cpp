@@ -222,6 +222,15 @@ bool Database::refusalEndsTransaction() const
     return connection().onServer();
 }
 
+bool Database::unchangedSince(std::optional<std::uint64_t> snapshotState) const
+{
+    auto& connection = this->connection();
+    if (!snapshotState || connection.depth() == 0)
+        return false;
+    connection.readSharedFile();
+    return connection.dataVersion() == snapshotState;
+}
+
 namespace {
 
 std::uint32_t tableNumber(const TableInfo& info)

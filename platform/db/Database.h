@@ -83,6 +83,10 @@ public:
     // Whether a statement refused inside a transaction ends that transaction unless a level of its
     // own holds it: so on a server; SQLite undoes the refused statement alone and goes on.
     bool refusalEndsTransaction() const;
+    // Inside a transaction: whether the shared tables are just as a snapshot read them
+    // (ReadSnapshot::state), nothing written since by any connection, this one included. False
+    // whenever the storage cannot tell: what was read must then be read again.
+    bool unchangedSince(std::optional<std::uint64_t> snapshotState) const;
 
     // The levels behind startTransaction and Transaction: each commits or rolls back its own.
     using LevelId = std::uint64_t;

@@ -10,8 +10,8 @@ ReadSnapshot::ReadSnapshot(Database& db) : db_(db), level_(db.beginLevel(Transac
     try {
         // A deferred transaction with one read of the shared file holds that read's snapshot.
         auto& connection = db_.connection();
-        auto pin = connection.prepare("SELECT count(*) FROM " + connection.qualified("main", "__catalogue"));
-        pin.step();
+        connection.readSharedFile();
+        state_ = connection.dataVersion();
     } catch (...) {
         db_.rollbackLevel(level_);
         throw;

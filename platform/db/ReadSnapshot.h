@@ -3,6 +3,7 @@
 // that folder) sees one state of the file, so that a report's totals agree. It writes nothing;
 // end it before waiting for the user.
 #include <cstdint>
+#include <optional>
 
 namespace tamdesk::db {
 
@@ -15,9 +16,13 @@ public:
     ReadSnapshot(const ReadSnapshot&) = delete;
     ReadSnapshot& operator=(const ReadSnapshot&) = delete;
 
+    // The state it reads, for Database::unchangedSince; none where the storage cannot tell.
+    std::optional<std::uint64_t> state() const { return state_; }
+
 private:
     Database& db_;
     std::uint64_t level_;
+    std::optional<std::uint64_t> state_;
 };
 
 } // namespace tamdesk::db

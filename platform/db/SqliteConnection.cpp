@@ -146,6 +146,16 @@ void SqliteConnection::setPageCacheSize(int kibibytes)
     exec("PRAGMA cache_size=-" + std::to_string(kibibytes));
 }
 
+// The pager's count of changes to the file: another connection's commit is counted once a
+// transaction of this one starts reading after it, this connection's own at once.
+std::optional<std::uint64_t> SqliteConnection::dataVersion()
+{
+    unsigned int version = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return std::nullopt;
+    return version;
+}
+
 void SqliteConnection::beginOutermost(TransactionWrites writes)
 {
     exec(writes == TransactionWrites::SharedFile ? "BEGIN IMMEDIATE" : "BEGIN");

@@ -25,6 +25,7 @@ public:
     void requireSingleStatement(const std::string& sql) override;
     void checkpoint() override;
     void setPageCacheSize(int kibibytes) override;
+    std::optional<std::uint64_t> dataVersion() override;
     std::int64_t lastInsertId() const override { return sqlite3_last_insert_rowid(db_); }
 
 protected:

@@ -384,30 +384,38 @@ std::optional<Row> Table::readByKey(const std::vector<Value>& key)
         throw EDBEngineError(ErrorCode::InvalidRequest, "A key of " + std::to_string(keyFields_.size())
                                                             + " values is needed. " + context(-1));
     std::vector<Value> binds;
-    auto stmt = db_.connection().prepare(keyedSelect(key, binds));
+    auto stmt = db_.connection().prepare(keyedSelect(key, {}, binds));
     stmt.bindAll(binds);
     if (!stmt.step())
         return std::nullopt;
     return readRow(stmt, info_->definition);
 }
 
-std::vector<Row> Table::readByKeyPrefix(const std::vector<Value>& prefix)
+std::vector<std::vector<Value>> Table::readByKeyPrefix(const std::vector<Value>& prefix, const std::vector<int>& fields)
 {
     if (prefix.empty() || prefix.size() > keyFields_.size())
         throw EDBEngineError(ErrorCode::InvalidRequest, "From 1 to " + std::to_string(keyFields_.size())
                                                             + " key values are needed. " + context(-1));
+    if (fields.empty())
+        throw EDBEngineError(ErrorCode::InvalidRequest, "No field to read. " + context(-1));
+    const auto& def = info_->definition;
     std::vector<Value> binds;
-    auto stmt = db_.connection().prepare(keyedSelect(prefix, binds));
+    auto stmt = db_.connection().prepare(keyedSelect(prefix, fields, binds));
     stmt.bindAll(binds);
-    std::vector<Row> rows;
-    while (stmt.step())
-        rows.push_back(readRow(stmt, info_->definition));
+    std::vector<std::vector<Value>> rows;
+    while (stmt.step()) {
+        auto& row = rows.emplace_back();
+        row.reserve(fields.size());
+        for (size_t i = 0; i < fields.size(); ++i)
+            row.push_back(stmt.column(int(i), def.fields.at(size_t(fields[i])).type));
+    }
     return rows;
 }
 
 // A blank key field is matched as blank; the others by equality, which every storage seeks on.
-// The text for values without a blank is made once per table and length: a run reads key after key.
-std::string Table::keyedSelect(const std::vector<Value>& key, std::vector<Value>& binds)
+// The text for values without a blank is made once per table, number of values and fields read:
+// a run reads key after key.
+std::string Table::keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields, std::vector<Value>& binds)
 {
     const auto& def = info_->definition;
     std::vector<Value> values;
@@ -417,23 +425,29 @@ std::string Table::keyedSelect(const std::vector<Value>& key, std::vector<Value>
         values.push_back(normalised(keyFields_[i], key[i]));
         blank = blank || values.back().isNull();
     }
+    const auto column = [&](int field) { return fieldColumn(def.fields.at(size_t(field)).name, info_->onServer); };
     const auto sql = [&] {
+        std::string columns;
+        for (const int field : fields)
+            columns += (columns.empty() ? "" : ", ") + column(field);
         std::string where;
         for (size_t i = 0; i < key.size(); ++i)
-            where += (where.empty() ? "" : " AND ") + fieldColumn(def.fields[size_t(keyFields_[i])].name, info_->onServer)
-                + (values[i].isNull() ? " IS NULL" : " = ?");
+            where += (where.empty() ? "" : " AND ") + column(keyFields_[i]) + (values[i].isNull() ? " IS NULL" : " = ?");
         std::string order;
         for (size_t i = key.size(); i < keyFields_.size(); ++i)
-            order += (order.empty() ? " ORDER BY " : ", ") + fieldColumn(def.fields[size_t(keyFields_[i])].name, info_->onServer)
-                + keyDirection(false, info_->onServer);
-        return "SELECT " + info_->rowColumns() + " FROM " + info_->qualified + " WHERE " + where + order;
+            order += (order.empty() ? " ORDER BY " : ", ") + column(keyFields_[i]) + keyDirection(false, info_->onServer);
+        return "SELECT " + (fields.empty() ? info_->rowColumns() : columns) + " FROM " + info_->qualified + " WHERE "
+            + where + order;
     };
-    if (keySql_.size() <= key.size())
-        keySql_.resize(key.size() + 1);
-    std::string& kept = keySql_[key.size()];
-    if (!blank && kept.empty())
-        kept = sql();
-    std::string text = blank ? sql() : kept;
+    std::string text;
+    if (blank) {
+        text = sql();
+    } else {
+        std::string& kept = keySql_[{key.size(), fields}];
+        if (kept.empty())
+            kept = sql();
+        text = kept;
+    }
     for (Value& value : values)
         if (!value.isNull())
             binds.push_back(std::move(value));

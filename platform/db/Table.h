@@ -8,6 +8,7 @@
 #include "db/Value.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,9 +62,10 @@ public:
     std::optional<Row> first();
     // The row whose primary key equals `key` (the primary index's fields, in order).
     std::optional<Row> readByKey(const std::vector<Value>& key);
-    // The rows whose primary key begins with `prefix` (values for its first fields, a blank one
-    // matched as blank), in the key's order, read by one statement: a party's few rows.
-    std::vector<Row> readByKeyPrefix(const std::vector<Value>& prefix);
+    // The values of `fields` (positions) in each row whose primary key begins with `prefix` (values
+    // for its first fields, a blank one matched as blank), in the key's order, read by one
+    // statement: a party's few rows. Fields of the key alone are read from the index.
+    std::vector<std::vector<Value>> readByKeyPrefix(const std::vector<Value>& prefix, const std::vector<int>& fields);
     // The highest value of a field (one entry read from the end of an index that leads with it);
     // blank when the table is empty or the field blank on every row.
     Value highest(std::string_view field);
@@ -90,15 +92,16 @@ private:
     // The primary key of `values` when one of its fields is blank (null), unless an AutoInc field
     // left empty makes it new: SQL unique indexes let a key with a blank field repeat.
     std::optional<std::vector<Value>> blankKey(const std::vector<Value>& values) const;
-    // readByKey's and readByKeyPrefix's text: the rows whose first key.size() key fields equal
-    // `key`; the values to bind are added to `binds`.
-    std::string keyedSelect(const std::vector<Value>& key, std::vector<Value>& binds);
+    // readByKey's and readByKeyPrefix's text: `fields` (none: the whole row) of the rows whose
+    // first key.size() key fields equal `key`; the values to bind are added to `binds`.
+    std::string keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields, std::vector<Value>& binds);
 
     Database& db_;
     std::shared_ptr<const TableInfo> info_;
     std::vector<int> keyFields_; // the positions of the primary key's fields
     std::string insertSql_;
-    std::vector<std::string> keySql_; // keyedSelect's text for values without a blank, by their number
+    // keyedSelect's texts for values without a blank, by their number and the fields read
+    std::map<std::pair<size_t, std::vector<int>>, std::string> keySql_;
 };
 
 } // namespace tamdesk::db

@@ -208,7 +208,8 @@ TEST_F(SalePostingTest, InvoiceBalancesOfSeveralClientsKeepEachClientsOwnRows)
 }
 
 // Rows looked for among several clients' stored rows: taken only when the whole key is held,
-// each field as stored (an invoice typed longer than its field is cut), "AB" not taking "ABC"'s.
+// each field as stored (an invoice typed longer than its field is cut), "AB" not taking "ABC"'s;
+// the same read gives each client's invoice balances.
 TEST_F(SalePostingTest, RowsTakenAmongSeveralClientsAreThoseWhoseWholeKeyIsHeld)
 {
     const db::Date march10(2026, 3, 10);
@@ -244,10 +245,14 @@ TEST_F(SalePostingTest, RowsTakenAmongSeveralClientsAreThoseWhoseWholeKeyIsHeld)
     std::vector<SubledgerRow> rows;
     for (const auto& c : cases)
         rows.push_back(c.row);
-    const std::set<size_t> taken =
-        withBooks([&](db::Database& books) { return SubledgerRows(books, Side::Receivables).takenAmong(rows); });
+    const SubledgerRows::Held held =
+        withBooks([&](db::Database& books) { return SubledgerRows(books, Side::Receivables).held(rows); });
     for (size_t index = 0; index < std::size(cases); ++index)
-        EXPECT_EQ(taken.contains(index), cases[index].taken) << cases[index].what;
+        EXPECT_EQ(held.taken.contains(index), cases[index].taken) << cases[index].what;
+    // Each party's balances by its code as the rows give it, read with its rows.
+    using Balances = std::map<std::string, std::map<std::string, db::Money>>;
+    EXPECT_EQ(held.balances,
+              (Balances{{"ABC", {{"100", money("-5.00")}, {"INV4567890", money("-5.00")}}}, {"AB", {}}, {"NONE", {}}}));
 }
 
 // Clients found one after another through one search: each finds its own row, "AB" next to "ABC"

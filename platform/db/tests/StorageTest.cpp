@@ -328,12 +328,16 @@ TEST_F(EngineTest, RowsAreReadByTheFirstFieldsOfTheirKeyInItsOrder)
     };
     for (const auto& c : cases) {
         std::vector<int> seqs;
-        for (const Row& row : rows.readByKeyPrefix(c.prefix))
-            seqs.push_back(int(row.values[6].toInt()));
+        for (const auto& row : rows.readByKeyPrefix(c.prefix, {6}))
+            seqs.push_back(int(row.at(0).toInt()));
         EXPECT_EQ(seqs, c.seqs) << c.prefix.size() << " values from " << c.prefix[0].toText();
     }
-    expectError(ErrorCode::InvalidRequest, [&] { rows.readByKeyPrefix({}); });
-    expectError(ErrorCode::InvalidRequest, [&] { rows.readByKeyPrefix({"1000", 1, 1, 1}); });
+    // The fields asked for, in the order asked, each as its type stores it.
+    EXPECT_EQ(rows.readByKeyPrefix({"1000", 2}, {4, 0, 5, 1}),
+              (std::vector<std::vector<Value>>{{"", "1000", Money(), 2}}));
+    expectError(ErrorCode::InvalidRequest, [&] { rows.readByKeyPrefix({}, {6}); });
+    expectError(ErrorCode::InvalidRequest, [&] { rows.readByKeyPrefix({"1000", 1, 1, 1}, {6}); });
+    expectError(ErrorCode::InvalidRequest, [&] { rows.readByKeyPrefix({"1000"}, {}); });
 }
 
 TEST_F(EngineTest, ErrorsCarryTheirCodes)
