@@ -11,6 +11,7 @@
 
 #include "kit/core/LockSet.h"
 #include "kit/core/LockWait.h"
+#include "subledger/PartyRecord.h"
 #include "l10n/Language.h"
 
 #include "db/Catalogue.h"
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace tamdesk::cheques::test {
 namespace {
@@ -501,6 +504,84 @@ TEST_F(ChequeRunTest, AnInvoicePaidSinceTheListWasBuiltRefusesTheRun)
     addCheques({paying("F2", "99.99", "-99.99")});
     ASSERT_TRUE(start("100", nextNumber()));
     EXPECT_EQ(run(), 1);
+}
+
+// A wait for locks that, at its first pause, lets `meanwhile` happen: what is written while the run
+// waits.
+class WaitWhile : public kitcore::ScriptedLockWait {
+public:
+    explicit WaitWhile(std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile)) {}
+
+protected:
+    void pause(int milliseconds) override
+    {
+        ScriptedLockWait::pause(milliseconds);
+        if (meanwhile_)
+            std::exchange(meanwhile_, {})();
+    }
+
+private:
+    std::function<void()> meanwhile_;
+};
+
+// Another workstation holds the supplier while the run waits for it. Meanwhile an invoice of the
+// list is paid a cent, by that workstation or by the run's own, and the supplier let go: the run,
+// the books written since its checks, checks them again, refuses and writes nothing. A row
+// written meanwhile for another supplier changes nothing that was checked: the run posts.
+TEST_F(ChequeRunTest, WhatIsWrittenWhileTheRunWaitsForItsLocksIsCheckedAgain)
+{
+    const struct {
+        const char* what;
+        const char* supplier; // of the row written meanwhile
+        bool byTheRunsWorkstation;
+        bool refused;
+    } cases[] = {
+        {"another workstation pays the invoice", "NORTH", false, true},
+        {"the run's workstation pays the invoice", "NORTH", true, true},
+        {"another workstation writes another supplier's row", "SOUTH", false, false},
+    };
+    int invoice = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyList();
+        const std::string paid = "W" + std::to_string(++invoice);
+        addCheques({paying(paid.c_str(), "100.00", "-100.00")});
+        number("100");
+        const auto before = everythingWithCheques();
+
+        db::Owner other;
+        db::Database theirs(other, company());
+        theirs.open();
+        std::optional<db::RecordLock> held =
+            theirs.lockRecord("sup", subledger::Parties(theirs, subledger::Side::Payables).find("NORTH")->id);
+        const auto refused = withBooks([&](db::Database& books) -> std::optional<QString> {
+            WaitWhile wait([&] {
+                db::Table(c.byTheRunsWorkstation ? books : theirs, "cap")
+                    .insert({c.supplier, paid, "X" + std::to_string(invoice), db::Date(2026, 3, 1), "2", db::Value(),
+                             db::Value(), money("-0.01"), ""});
+                held.reset();
+            });
+            try {
+                EXPECT_EQ(postChequeRun(books, l10n::English, wait), 1);
+            } catch (const ChequeRunRefused& refusal) {
+                return refusal.message();
+            }
+            return std::nullopt;
+        });
+        // The row written meanwhile, and the run's payment when it posted.
+        EXPECT_EQ(table("cap").size(), before.at("cap").size() + (c.refused ? 1 : 2));
+        if (!c.refused) {
+            EXPECT_FALSE(refused) << refused->toStdString();
+            EXPECT_TRUE(table("apchqh").empty());
+            continue;
+        }
+        EXPECT_EQ(refused.value_or("posted").toStdString(),
+                  "Invoice " + paid
+                      + " of supplier NORTH is no longer owed what the list of cheques pays on it: it changed since the "
+                        "list was built. Build the list of cheques to be issued again.");
+        for (const char* name : {"gla", "glm", "concil", "sup", "ctrl", "apchqh", "apchqd"})
+            EXPECT_EQ(table(name), before.at(name)) << name;
+    }
 }
 
 // Another workstation issued the cheques 700 to 702 (bank items and supplier rows), and a supplier

@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -332,4 +333,40 @@ TEST_F(TransactionTest, AReadSnapshotSeesOneStateOfTheFile)
         EXPECT_EQ(count(), 1);
     }
     EXPECT_EQ(count(), 2);
+}
+
+// A later transaction tells whether the file is still as a snapshot read it: a row written since
+// by another writer, or by this one, is a change; a read is not. A storage that cannot tell
+// (a server) says changed, and so does every answer outside a transaction.
+TEST_F(TransactionTest, ATransactionTellsWhetherTheFileIsStillAsASnapshotReadIt)
+{
+    Owner other;
+    Database theirs(other, folder);
+    theirs.open();
+    int seq = 10;
+    const struct {
+        const char* what;
+        std::function<void()> between;
+        bool unchanged;
+    } cases[] = {
+        {"nothing written", [] {}, true},
+        {"another writer's row", [&] { Table(theirs, "gla").insert(line("2000", ++seq)); }, false},
+        {"this writer's row", [&] { rows->insert(line("3000", ++seq)); }, false},
+        {"another writer's read", [&] { Table(theirs, "gla").readByKey({"1000", 1, 2}); }, true},
+    };
+    const bool tells = !db->connection().onServer();
+    for (const auto& c : cases)
+        for (const TransactionWrites writes : {TransactionWrites::SharedFile, TransactionWrites::Nothing}) {
+            std::optional<std::uint64_t> state;
+            {
+                ReadSnapshot snapshot(*db);
+                state = snapshot.state();
+            }
+            EXPECT_EQ(state.has_value(), tells) << c.what;
+            c.between();
+            EXPECT_FALSE(db->unchangedSince(state)) << c.what << ": outside a transaction";
+            Transaction t(*db, writes);
+            EXPECT_EQ(db->unchangedSince(state), c.unchanged && tells)
+                << c.what << (writes == TransactionWrites::Nothing ? ", deferred" : "");
+        }
 }
