@@ -9,9 +9,9 @@
 #include "db/Transaction.h"
 #include "l10n/Text.h"
 
-#include <algorithm>
 #include <map>
 #include <optional>
+#include <unordered_set>
 
 namespace tamdesk::subledger {
 
@@ -185,66 +185,101 @@ SubledgerRows::SubledgerRows(db::Database& company, Side side)
 
 SubledgerRows::~SubledgerRows() = default;
 
+// The value of one of the side's fields in a row, as the row gives it; blank for a field the row
+// does not give (the sequence number, taken at the insert).
+db::Value SubledgerRows::valueOf(const SubledgerRow& row, int field) const
+{
+    const Layout& at = *layout_;
+    if (field == at.party)
+        return row.party;
+    if (field == at.invoice)
+        return row.invoice;
+    if (field == at.reference)
+        return row.reference;
+    if (field == at.date)
+        return row.date;
+    if (field == at.type)
+        return typeCode(row.type);
+    if (field == at.dueDate)
+        return row.dueDate ? db::Value(*row.dueDate) : db::Value();
+    if (field == at.amount)
+        return row.amount;
+    if (field == at.memo)
+        return row.memo;
+    if (field == at.salesrep)
+        return row.salesrep;
+    if (field == at.provincialTax)
+        return row.provincialTax;
+    if (field == at.federalTax)
+        return row.federalTax;
+    return {};
+}
+
 // The stored values of a row, each cut and normalised as its field holds it.
 std::vector<db::Value> SubledgerRows::values(const SubledgerRow& row) const
 {
     std::vector<db::Value> values(rows_->definition().fields.size());
-    const auto set = [&](int field, const db::Value& value) { values.at(size_t(field)) = rows_->normalised(field, value); };
-    const Layout& at = *layout_;
-    set(at.party, row.party);
-    set(at.invoice, row.invoice);
-    set(at.reference, row.reference);
-    set(at.date, row.date);
-    set(at.type, typeCode(row.type));
-    set(at.dueDate, row.dueDate ? db::Value(*row.dueDate) : db::Value());
-    set(at.amount, row.amount);
-    set(at.memo, row.memo);
-    if (at.salesrep >= 0) {
-        set(at.salesrep, row.salesrep);
-        set(at.provincialTax, row.provincialTax);
-        set(at.federalTax, row.federalTax);
-    }
+    for (size_t field = 0; field < values.size(); ++field)
+        values[field] = rows_->normalised(int(field), valueOf(row, int(field)));
     return values;
 }
 
-std::vector<db::Value> SubledgerRows::keyOf(const std::vector<db::Value>& values) const
+// The stored values of a row's key, in the key's order.
+std::vector<db::Value> SubledgerRows::keyValues(const SubledgerRow& row) const
 {
     std::vector<db::Value> key;
     key.reserve(layout_->key.size());
     for (const int field : layout_->key)
-        key.push_back(values.at(size_t(field)));
+        key.push_back(rows_->normalised(field, valueOf(row, field)));
     return key;
 }
 
 bool SubledgerRows::taken(const SubledgerRow& row)
 {
-    return rows_->readByKey(keyOf(values(row))).has_value();
+    return rows_->readByKey(keyValues(row)).has_value();
 }
+
+namespace {
+
+// Key values as one text, each value's kind told apart (a blank from an empty text): to look keys
+// up among many.
+std::string keyText(const std::vector<db::Value>& key)
+{
+    std::string text;
+    for (const db::Value& value : key) {
+        text += value.isNull() ? '0' : '1';
+        text += value.toText();
+        text += '\0';
+    }
+    return text;
+}
+
+} // namespace
 
 SubledgerRows::Held SubledgerRows::held(const std::vector<SubledgerRow>& rows)
 {
     // The key leads with the party, then the invoice: each party's stored keys and amounts read
-    // once, the keys by invoice, then each row's key looked for among its invoice's.
-    const auto where = [](const std::vector<db::Value>& key) { return std::pair(key[0].toText(), key[1].toText()); };
+    // once, then each row's key looked for among them.
     std::vector<int> read = layout_->key;
     read.push_back(layout_->amount);
     Held held;
-    std::map<std::pair<std::string, std::string>, std::vector<std::vector<db::Value>>> stored;
-    std::vector<std::vector<db::Value>> keys;
+    std::unordered_set<std::string> stored;
+    std::vector<std::string> keys;
+    keys.reserve(rows.size());
     for (const SubledgerRow& row : rows) {
-        keys.push_back(keyOf(values(row)));
+        std::vector<db::Value> key = keyValues(row);
+        keys.push_back(keyText(key));
         if (held.balances.contains(row.party))
             continue;
         std::map<std::string, db::Money>& balances = held.balances[row.party];
-        for (auto& values : rows_->readByKeyPrefix({keys.back().front()}, read)) {
+        for (auto& values : rows_->readByKeyPrefix({key.front()}, read)) {
             balances[values[1].toText()] += values.back().toMoney();
             values.pop_back();
-            stored[where(values)].push_back(std::move(values));
+            stored.insert(keyText(values));
         }
     }
     for (size_t index = 0; index < keys.size(); ++index)
-        if (const auto found = stored.find(where(keys[index])); found != stored.end()
-            && std::find(found->second.begin(), found->second.end(), keys[index]) != found->second.end())
+        if (stored.contains(keys[index]))
             held.taken.insert(index);
     return held;
 }

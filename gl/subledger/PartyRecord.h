@@ -104,8 +104,9 @@ public:
 
 private:
     struct Layout;
+    db::Value valueOf(const SubledgerRow& row, int field) const;
     std::vector<db::Value> values(const SubledgerRow& row) const;
-    std::vector<db::Value> keyOf(const std::vector<db::Value>& values) const;
+    std::vector<db::Value> keyValues(const SubledgerRow& row) const;
 
     db::Database& company_;
     std::unique_ptr<db::Table> rows_;
