@@ -36,20 +36,21 @@ TEST(InstalledIndexes, ACompanyMadeUnderAnOlderCatalogueGetsTodaysIndexesAtItsFi
     createCompany(temp / "data", {1, "Older books", EnglishLanguage, true});
     const auto company = temp / "data1";
     {
-        // The ledger lines as older catalogues indexed them (the journal index with the date), with
-        // a line posted.
+        // The ledger lines as older catalogues indexed them (the account index with the journal,
+        // date and reference, the journal index with the date), with a line posted.
         db::Owner owner;
         db::Database books(owner, company);
         books.open();
-        books.catalogue().setIndexes("gla", {{"Gla_accnt", {"Gla_accnt"}},
-                                             {"Gla_accnt_period", {"Gla_accnt", "Gla_period"}},
-                                             {"Gla_jrnl_period", {"Gla_jrnl", "Gla_period", "Gla_date"}}});
+        books.catalogue().setIndexes(
+            "gla", {{"Gla_accnt", {"Gla_accnt"}},
+                    {"Gla_accnt_period", {"Gla_accnt", "Gla_period", "Gla_jrnl", "Gla_date", "Gla_reference"}},
+                    {"Gla_jrnl_period", {"Gla_jrnl", "Gla_period", "Gla_date"}}});
         db::Table(books, "gla").insert({1010, 1, 0, db::Date(2026, 1, 5), "R1", db::Money::fromText("12.50")});
     }
-    ASSERT_EQ(sqlIndexes(company, "gla"), (std::vector<std::string>{"gla__gla_accnt:Gla_accnt",
-                                                                    "gla__gla_accnt_period:Gla_accnt,Gla_period",
-                                                                    "gla__gla_jrnl_period:Gla_jrnl,Gla_period,Gla_date",
-                                                                    "gla__pk:Gla_seq"}));
+    ASSERT_EQ(sqlIndexes(company, "gla"),
+              (std::vector<std::string>{"gla__gla_accnt:Gla_accnt",
+                                        "gla__gla_accnt_period:Gla_accnt,Gla_period,Gla_jrnl,Gla_date,Gla_reference",
+                                        "gla__gla_jrnl_period:Gla_jrnl,Gla_period,Gla_date", "gla__pk:Gla_seq"}));
     const auto chartIndexes = sqlIndexes(company, "glm");
 
     useInstalledIndexes();
@@ -58,7 +59,7 @@ TEST(InstalledIndexes, ACompanyMadeUnderAnOlderCatalogueGetsTodaysIndexesAtItsFi
     books.open();
 
     EXPECT_EQ(sqlIndexes(company, "gla"),
-              (std::vector<std::string>{"gla__gla_accnt_period:Gla_accnt,Gla_period,Gla_jrnl,Gla_date,Gla_reference",
+              (std::vector<std::string>{"gla__gla_accnt_period:Gla_accnt,Gla_period",
                                         "gla__gla_jrnl_period:Gla_jrnl,Gla_period", "gla__pk:Gla_seq"}));
     const auto stored = books.catalogue().definition("gla").indexes;
     const auto& wanted = Schema::installed().table("gla").indexes;
