@@ -26,12 +26,14 @@ bool sameLineKey(const Line& a, const Line& b) { return lineKey(a) == lineKey(b)
 // The identity of the posted line with this account, period, journal, date and reference, 0 when
 // there is none. The account index holds the account and period only (within them the lines stand
 // in posting order), so the journal, date and reference are compared within that range; each value
-// is compared as the table stores it (the reference cut to its field).
+// is compared as the table stores it (the reference cut to its field). The journal is compared as an
+// expression (+Gla_jrnl), which no index serves: the journal and period index would otherwise be as
+// good a choice to the storage, and a period's lines of one journal are far more than an account's.
 std::int64_t postedLine(db::Database& company, const db::Table& gla, const Line& line)
 {
     db::Dataset lines(company);
     lines.setSql("SELECT __id AS Line_id FROM gla WHERE Gla_accnt = :account AND Gla_period = :period "
-                 "AND Gla_jrnl = :journal AND Gla_date = :date AND Gla_reference = :reference ORDER BY __id LIMIT 1");
+                 "AND +Gla_jrnl = :journal AND Gla_date = :date AND Gla_reference = :reference ORDER BY __id LIMIT 1");
     lines.setForwardOnly(true);
     struct KeyPart {
         const char* param;
