@@ -24,12 +24,34 @@ auto lineKey(const Line& line)
 bool sameLineKey(const Line& a, const Line& b) { return lineKey(a) == lineKey(b); }
 
 // The identity of the posted line with this account, period, journal, date and reference, 0 when
-// there is none.
-std::int64_t postedLine(db::Dataset& lines, const Line& line)
+// there is none. The account index holds the account and period only (within them the lines stand
+// in posting order), so the journal, date and reference are compared within that range; each value
+// is compared as the table stores it (the reference cut to its field). The journal is compared as an
+// expression (+Gla_jrnl), which no index serves: the journal and period index would otherwise be as
+// good a choice to the storage, and a period's lines of one journal are far more than an account's.
+std::int64_t postedLine(db::Database& company, const db::Table& gla, const Line& line)
 {
-    if (!lines.findKey({line.account, line.period, line.journal, line.date, line.reference}))
-        return 0;
-    return lines.bookmark();
+    db::Dataset lines(company);
+    lines.setSql("SELECT __id AS Line_id FROM gla WHERE Gla_accnt = :account AND Gla_period = :period "
+                 "AND +Gla_jrnl = :journal AND Gla_date = :date AND Gla_reference = :reference ORDER BY __id LIMIT 1");
+    lines.setForwardOnly(true);
+    struct KeyPart {
+        const char* param;
+        const char* field;
+        db::Value value;
+    };
+    const KeyPart key[] = {{"account", "Gla_accnt", db::Value(line.account)},
+                           {"period", "Gla_period", db::Value(line.period)},
+                           {"journal", "Gla_jrnl", db::Value(line.journal)},
+                           {"date", "Gla_date", db::Value(line.date)},
+                           {"reference", "Gla_reference", db::Value(line.reference)}};
+    for (const auto& part : key)
+        lines.setParam(part.param, gla.normalised(gla.fieldIndex(part.field), part.value));
+    lines.open();
+    lines.first();
+    const std::int64_t found = lines.eof() ? 0 : lines.field("Line_id").asInteger();
+    lines.close();
+    return found;
 }
 
 } // namespace
@@ -91,7 +113,7 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting)
     // this posting with the same key go into one line.
     std::vector<PreparedLine> merged;
     merged.reserve(prepared.lines.size());
-    std::optional<db::Dataset> posted;
+    std::optional<db::Table> gla;
     for (auto& made : prepared.lines) {
         if (made.line.addToExisting && !merged.empty() && merged.back().line.addToExisting
             && sameLineKey(merged.back().line, made.line)) {
@@ -103,13 +125,9 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting)
             continue;
         }
         if (made.line.addToExisting) {
-            if (!posted) {
-                posted.emplace(company);
-                posted->setTableName("gla");
-                posted->setIndexName("Gla_accnt_period");
-                posted->open();
-            }
-            made.existingId = postedLine(*posted, made.line);
+            if (!gla)
+                gla.emplace(company, "gla");
+            made.existingId = postedLine(company, *gla, made.line);
         }
         merged.push_back(std::move(made));
     }
