@@ -136,16 +136,19 @@ TEST_F(ServerBooks, TwoWorkstationsPostingOverTcpToTheSameAccountsLoseNothingAnd
 }
 
 // The cheque update's line of an expense account adds to the line posted with the same account,
-// period, journal, date and reference, found on the server within the account and period's lines;
-// another cheque's reference, another date or another journal makes a line of its own.
+// period, journal, date and reference, found on the server within the account's lines of the period
+// or within the journal's, whichever are fewer (the lines posted beforehand decide: period 5's
+// cheque journal is long, period 6's account is); another cheque's reference, another date or
+// another journal makes a line of its own.
 TEST_F(ServerBooks, AChequeLineAddsToThePostedLineWithTheSameKeyAndNoOther)
 {
-    const auto cheque = [](std::int64_t account, std::int64_t cents, const char* reference, int day, int journal) {
+    const auto cheque = [](std::int64_t account, int period, std::int64_t cents, const char* reference, int day,
+                           int journal) {
         Line made;
         made.account = account;
-        made.period = 5;
+        made.period = period;
         made.journal = journal;
-        made.date = db::Date(2026, 5, day);
+        made.date = db::Date(2026, period, day);
         made.reference = reference;
         made.amount = db::Money::fromRaw(cents * 100);
         made.description = "Cheque";
@@ -160,20 +163,37 @@ TEST_F(ServerBooks, AChequeLineAddsToThePostedLineWithTheSameKeyAndNoOther)
         kitcore::ScriptedLockWait noWait;
         post(company, Posting{{Entry{std::move(lines)}}, {}}, locks, noWait);
     };
-    postCheque({cheque(800000, -3000, "1001", 10, CashDisbursementsJournal),
-                cheque(800001, 3000, "1001", 10, CashDisbursementsJournal)});
-    postCheque({cheque(800000, -2000, "1001", 10, CashDisbursementsJournal),
-                cheque(800001, 1250, "1001", 10, CashDisbursementsJournal),
-                cheque(800001, 750, "1001", 10, CashDisbursementsJournal)});
-    for (const auto& [reference, day, journal] : {std::tuple{"1002", 10, int(CashDisbursementsJournal)},
-                                                  std::tuple{"1001", 11, int(CashDisbursementsJournal)},
-                                                  std::tuple{"1001", 10, int(GeneralJournal)}})
-        postCheque({cheque(800000, -500, reference, day, journal), cheque(800001, 500, reference, day, journal)});
+    const struct {
+        int period;
+        std::int64_t earlierAccount; // of 30 lines posted beforehand
+        int earlierJournal;
+    } cases[] = {{5, 800002, CashDisbursementsJournal}, {6, 800001, PurchasesJournal}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        std::vector<Line> earlier;
+        for (int i = 0; i < 30; ++i) {
+            earlier.push_back(cheque(c.earlierAccount, c.period, i % 2 ? 100 : -100, "E", 1, c.earlierJournal));
+            earlier.back().addToExisting = false;
+        }
+        postCheque(earlier);
+        postCheque({cheque(800000, c.period, -3000, "1001", 10, CashDisbursementsJournal),
+                    cheque(800001, c.period, 3000, "1001", 10, CashDisbursementsJournal)});
+        postCheque({cheque(800000, c.period, -2000, "1001", 10, CashDisbursementsJournal),
+                    cheque(800001, c.period, 1250, "1001", 10, CashDisbursementsJournal),
+                    cheque(800001, c.period, 750, "1001", 10, CashDisbursementsJournal)});
+        for (const auto& [reference, day, journal] : {std::tuple{"1002", 10, int(CashDisbursementsJournal)},
+                                                      std::tuple{"1001", 11, int(CashDisbursementsJournal)},
+                                                      std::tuple{"1001", 10, int(GeneralJournal)}})
+            postCheque({cheque(800000, c.period, -500, reference, day, journal),
+                        cheque(800001, c.period, 500, reference, day, journal)});
 
-    EXPECT_EQ(server::serverColumn("SELECT gla_reference || '|' || gla_date || '|' || gla_jrnl || '|' || gla_amount FROM "
-                                   + table("gla") + " WHERE gla_accnt = 800001 ORDER BY __id"),
-              (std::vector<std::string>{"1001|2026-05-10|4|500000", "1002|2026-05-10|4|50000",
-                                        "1001|2026-05-11|4|50000", "1001|2026-05-10|0|50000"}));
+        const std::string month = "2026-0" + std::to_string(c.period);
+        EXPECT_EQ(server::serverColumn("SELECT gla_reference || '|' || gla_date || '|' || gla_jrnl || '|' || gla_amount "
+                                       "FROM " + table("gla") + " WHERE gla_accnt = 800001 AND gla_period = "
+                                       + std::to_string(c.period) + " AND gla_reference != 'E' ORDER BY __id"),
+                  (std::vector<std::string>{"1001|" + month + "-10|4|500000", "1002|" + month + "-10|4|50000",
+                                            "1001|" + month + "-11|4|50000", "1001|" + month + "-10|0|50000"}));
+    }
     EXPECT_TRUE(columnsNotMatchingLines().empty());
 }
 
