@@ -108,25 +108,32 @@ std::map<StoredKey, std::int64_t> postedLines(db::Database& company, const std::
     });
     const db::Date firstDate = std::get<3>(*first), lastDate = std::get<3>(*last);
     std::vector<std::span<const std::int64_t>> accountParts;
-    for (size_t from = 0; from < accounts.size(); from += AccountsPerStatement)
-        accountParts.push_back(std::span(accounts).subspan(from, std::min(AccountsPerStatement, accounts.size() - from)));
+    for (size_t from = 0; from < accounts.size(); from += AccountsPerStatement) {
+        const size_t count = std::min(AccountsPerStatement, accounts.size() - from);
+        accountParts.push_back(std::span(accounts).subspan(from, count));
+    }
+    // The ranges of the keys' journals and periods, and those of a part of their accounts and periods.
+    const auto journalRanges = [&] { return Condition().in("Gla_jrnl", "j", journals).in("Gla_period", "p", periods); };
+    const auto accountRanges = [&](std::span<const std::int64_t> part) {
+        return Condition().in("Gla_accnt", "a", part).in("Gla_period", "p", periods);
+    };
 
     // Which ranges hold fewer lines; the accounts' are counted only as far as the journals' reach.
-    const std::int64_t journalLines = linesIn(company, Condition().in("Gla_jrnl", "j", journals).in("Gla_period", "p", periods));
+    const std::int64_t journalLines = linesIn(company, journalRanges());
     if (journalLines == 0)
         return {}; // no line of the keys' journals and periods at all
     std::int64_t accountLines = 0;
     for (const auto& part : accountParts) {
         if (accountLines > journalLines)
             break;
-        accountLines += linesIn(company, Condition().in("Gla_accnt", "a", part).in("Gla_period", "p", periods));
+        accountLines += linesIn(company, accountRanges(part));
     }
     std::vector<Condition> reads;
     if (journalLines < accountLines)
-        reads.push_back(Condition().in("Gla_jrnl", "j", journals).in("Gla_period", "p", periods));
+        reads.push_back(journalRanges());
     else
         for (const auto& part : accountParts)
-            reads.push_back(Condition().in("Gla_accnt", "a", part).in("Gla_period", "p", periods).in("+Gla_jrnl", "j", journals));
+            reads.push_back(accountRanges(part).in("+Gla_jrnl", "j", journals));
 
     std::map<StoredKey, std::int64_t> found;
     for (auto& read : reads) {

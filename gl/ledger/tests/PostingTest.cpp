@@ -387,8 +387,8 @@ TEST_F(Posting_, AChequeLineAddsToTheFirstLinePostedWithItsWholeKeyWhicheverRang
         fresh.addAccounts(700000, 40);
         Entry earlier;
         for (int i = 0; i < 40; ++i) {
-            Line made = chequeLine(c.onTheRunsAccounts ? (i % 4 < 2 ? 2100 : 2200) : 700000 + i, i % 2 ? "1.00" : "-1.00",
-                                   "E" + std::to_string(i), Today, c.journal);
+            const std::int64_t account = c.onTheRunsAccounts ? (i % 4 < 2 ? 2100 : 2200) : 700000 + i;
+            Line made = chequeLine(account, i % 2 ? "1.00" : "-1.00", "E" + std::to_string(i), Today, c.journal);
             made.addToExisting = false;
             earlier.lines.push_back(made);
         }
@@ -413,7 +413,8 @@ TEST_F(Posting_, AChequeLineAddsToTheFirstLinePostedWithItsWholeKeyWhicheverRang
                             balanced({chequeLine(2100, "1.00", "1001", Today, PurchasesJournal)}),
                             balanced({chequeLine(2100, "1.00", "1002")})}));
         const auto journalLines = std::stoi(fresh.value("SELECT count(*) FROM gla WHERE Gla_jrnl IN (3, 4) AND Gla_period = 5"));
-        const auto accountLines = std::stoi(fresh.value("SELECT count(*) FROM gla WHERE Gla_accnt IN (2100, 2200) AND Gla_period = 5"));
+        const auto accountLines =
+            std::stoi(fresh.value("SELECT count(*) FROM gla WHERE Gla_accnt IN (2100, 2200) AND Gla_period = 5"));
         ASSERT_EQ(journalLines < accountLines, c.journalFewer) << journalLines << " against " << accountLines;
         const auto before = chequeLines(fresh);
 
