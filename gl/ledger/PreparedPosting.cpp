@@ -63,21 +63,35 @@ struct Condition {
     }
 };
 
-// A query on the ledger lines, read once from first row to last.
-void openLines(db::Dataset& lines, const std::string& columns, const Condition& where)
+// A query, read once from first row to last.
+void openQuery(db::Dataset& lines, const std::string& sql, const Condition& where)
 {
-    lines.setSql("SELECT " + columns + " FROM gla WHERE " + where.text);
+    lines.setSql(sql);
     for (const auto& [name, value] : where.params)
         lines.setParam(name, value);
     lines.setForwardOnly(true);
     lines.open();
 }
 
-// How many lines the condition's index ranges hold: the index entries alone are counted.
-std::int64_t linesIn(db::Database& company, const Condition& ranges)
+// A query on the ledger lines, read once from first row to last.
+void openLines(db::Dataset& lines, const std::string& columns, const Condition& where)
+{
+    openQuery(lines, "SELECT " + columns + " FROM gla WHERE " + where.text, where);
+}
+
+// How many lines the condition's index ranges hold, counted no further than `limit` when there is
+// one: the index entries alone are counted, and a count that only has to show that its ranges are
+// the longer stops there.
+std::int64_t linesIn(db::Database& company, const Condition& ranges, std::optional<std::int64_t> limit = {})
 {
     db::Dataset count(company);
-    openLines(count, "count(*) AS Lines", ranges);
+    if (limit)
+        openQuery(count,
+                  "SELECT count(*) AS Lines FROM (SELECT 1 AS Counted FROM gla WHERE " + ranges.text + " LIMIT "
+                      + std::to_string(*limit) + ") AS counted",
+                  ranges);
+    else
+        openLines(count, "count(*) AS Lines", ranges);
     count.first();
     const std::int64_t lines = count.eof() ? 0 : count.field("Lines").asInteger();
     count.close();
@@ -119,18 +133,23 @@ std::map<StoredKey, std::int64_t> postedLines(db::Database& company, const std::
         return Condition().in("Gla_accnt", "a", part).in("Gla_period", "p", periods);
     };
 
-    // Which ranges hold fewer lines; the accounts' are counted only as far as the journals' reach.
+    // Which ranges hold fewer lines. The accounts' are not counted when the journals' hold no more
+    // lines than the keys have accounts: reading the accounts' ranges costs a search per account,
+    // even in an empty range, which is about what reading one line of the journals' costs. Else they
+    // are counted only as far as one line past the journals'.
     const std::int64_t journalLines = linesIn(company, journalRanges());
     if (journalLines == 0)
         return {}; // no line of the keys' journals and periods at all
+    bool readJournals = journalLines <= std::int64_t(accounts.size());
     std::int64_t accountLines = 0;
     for (const auto& part : accountParts) {
-        if (accountLines > journalLines)
+        if (readJournals)
             break;
-        accountLines += linesIn(company, accountRanges(part));
+        accountLines += linesIn(company, accountRanges(part), journalLines + 1 - accountLines);
+        readJournals = journalLines < accountLines;
     }
     std::vector<Condition> reads;
-    if (journalLines < accountLines)
+    if (readJournals)
         reads.push_back(journalRanges());
     else
         for (const auto& part : accountParts)
