@@ -260,7 +260,7 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting, in
             continue;
         }
         if (made.line.addToExisting)
-            keys.emplace(lineKey(made.line));
+            keys.emplace_hint(keys.end(), lineKey(made.line)); // the lines come in key order
         merged.push_back(std::move(made));
     }
     if (!keys.empty()) {
