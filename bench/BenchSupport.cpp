@@ -3,12 +3,14 @@
 #include "LedgerData.h"
 
 #include "companydb/CompanyCreation.h"
+#include "companydb/DataFiles.h"
 #include "companydb/DataRootWriter.h"
 #include "db/Database.h"
 #include "core/Text.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
 namespace tamdesk::bench {
@@ -46,14 +48,20 @@ std::filesystem::path keptCompany(const std::string& name, const std::string& co
 {
     const auto root = keptFolder(name);
     const auto company = root / "data1";
-    if (db::Database::exists(company) && std::filesystem::exists(root / "ready"))
+    // A company kept by a program of another catalogue (its tables or indexes) is made again: a run
+    // would otherwise measure the indexes of the program that made it.
+    const std::string ready = "ready " + std::to_string(std::hash<std::string>{}(
+                                             companydb::readDataFile("schema/company.tables")));
+    std::string found;
+    std::getline(std::ifstream(root / "ready"), found);
+    if (db::Database::exists(company) && found == ready)
         return company;
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     companydb::createDataRoot(root / "data");
     companydb::createCompany(root / "data", {1, companyName, 10, true});
     fill(root / "data", company);
-    std::ofstream(root / "ready") << "ready\n";
+    std::ofstream(root / "ready") << ready << "\n";
     return company;
 }
 

@@ -129,7 +129,7 @@ TEST(Catalogue, IndexesThatModulesNameExist)
         EXPECT_EQ(it->fields.front(), c.firstField);
     }
     EXPECT_EQ(schema().table("gla").indexes[0].fields,
-              (std::vector<std::string>{"Gla_accnt", "Gla_period", "Gla_jrnl", "Gla_date", "Gla_reference"}));
+              (std::vector<std::string>{"Gla_accnt", "Gla_period"}));
     EXPECT_EQ(schema().table("gla").indexes[1].fields, (std::vector<std::string>{"Gla_jrnl", "Gla_period"}));
     EXPECT_EQ(schema().table("user").primaryKey, (std::vector<std::string>{"User_code"}));
     EXPECT_EQ(schema().table("apchqd").primaryKey, (std::vector<std::string>{"Apchqd_seq", "Apchqd_inc"}));

@@ -1,8 +1,10 @@
-// A company whose tables were made under an older catalogue gets today's indexes at its first
-// opening in a session, and keeps every row.
+// A company whose tables were made under an older catalogue, in a folder or on the data server, gets
+// today's indexes at its first opening in a session, and keeps every row.
+#include "ServerProbe.h"
 #include "SqliteProbe.h"
 
 #include "companydb/CompanyCreation.h"
+#include "companydb/DataRootStorage.h"
 #include "companydb/DataRootWriter.h"
 #include "companydb/InstalledIndexes.h"
 #include "companydb/Paths.h"
@@ -17,6 +19,8 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tamdesk::companydb {
 namespace {
@@ -36,20 +40,21 @@ TEST(InstalledIndexes, ACompanyMadeUnderAnOlderCatalogueGetsTodaysIndexesAtItsFi
     createCompany(temp / "data", {1, "Older books", EnglishLanguage, true});
     const auto company = temp / "data1";
     {
-        // The ledger lines as older catalogues indexed them (the journal index with the date), with
-        // a line posted.
+        // The ledger lines as older catalogues indexed them (the account index with the journal,
+        // date and reference, the journal index with the date), with a line posted.
         db::Owner owner;
         db::Database books(owner, company);
         books.open();
-        books.catalogue().setIndexes("gla", {{"Gla_accnt", {"Gla_accnt"}},
-                                             {"Gla_accnt_period", {"Gla_accnt", "Gla_period"}},
-                                             {"Gla_jrnl_period", {"Gla_jrnl", "Gla_period", "Gla_date"}}});
+        books.catalogue().setIndexes(
+            "gla", {{"Gla_accnt", {"Gla_accnt"}},
+                    {"Gla_accnt_period", {"Gla_accnt", "Gla_period", "Gla_jrnl", "Gla_date", "Gla_reference"}},
+                    {"Gla_jrnl_period", {"Gla_jrnl", "Gla_period", "Gla_date"}}});
         db::Table(books, "gla").insert({1010, 1, 0, db::Date(2026, 1, 5), "R1", db::Money::fromText("12.50")});
     }
-    ASSERT_EQ(sqlIndexes(company, "gla"), (std::vector<std::string>{"gla__gla_accnt:Gla_accnt",
-                                                                    "gla__gla_accnt_period:Gla_accnt,Gla_period",
-                                                                    "gla__gla_jrnl_period:Gla_jrnl,Gla_period,Gla_date",
-                                                                    "gla__pk:Gla_seq"}));
+    ASSERT_EQ(sqlIndexes(company, "gla"),
+              (std::vector<std::string>{"gla__gla_accnt:Gla_accnt",
+                                        "gla__gla_accnt_period:Gla_accnt,Gla_period,Gla_jrnl,Gla_date,Gla_reference",
+                                        "gla__gla_jrnl_period:Gla_jrnl,Gla_period,Gla_date", "gla__pk:Gla_seq"}));
     const auto chartIndexes = sqlIndexes(company, "glm");
 
     useInstalledIndexes();
@@ -58,7 +63,7 @@ TEST(InstalledIndexes, ACompanyMadeUnderAnOlderCatalogueGetsTodaysIndexesAtItsFi
     books.open();
 
     EXPECT_EQ(sqlIndexes(company, "gla"),
-              (std::vector<std::string>{"gla__gla_accnt_period:Gla_accnt,Gla_period,Gla_jrnl,Gla_date,Gla_reference",
+              (std::vector<std::string>{"gla__gla_accnt_period:Gla_accnt,Gla_period",
                                         "gla__gla_jrnl_period:Gla_jrnl,Gla_period", "gla__pk:Gla_seq"}));
     const auto stored = books.catalogue().definition("gla").indexes;
     const auto& wanted = Schema::installed().table("gla").indexes;
@@ -67,6 +72,68 @@ TEST(InstalledIndexes, ACompanyMadeUnderAnOlderCatalogueGetsTodaysIndexesAtItsFi
         EXPECT_EQ(stored[i].fields, wanted[i].fields);
     EXPECT_EQ(sqlIndexes(company, "glm"), chartIndexes) << "tables already as the catalogue says stay as they are";
     EXPECT_EQ(sqlColumn(company, "SELECT Gla_accnt || '|' || Gla_amount FROM gla"), std::vector<std::string>{"1010|125000"});
+}
+
+// The indexes of a table of a company on the data server, as the server shows them: each name with
+// its columns ("gla__pk:gla_seq"), without the identity that ends each.
+std::vector<std::string> serverIndexes(const std::string& schema, const std::string& table)
+{
+    std::vector<std::string> indexes;
+    for (const auto& row : test::serverColumn("SELECT indexname || ':' || indexdef FROM pg_indexes WHERE schemaname = $1 "
+                                              "AND tablename = $2 ORDER BY indexname",
+                                              {schema, table})) {
+        const auto open = row.rfind('('), close = row.rfind(')');
+        std::string columns = row.substr(open + 1, close - open - 1);
+        std::erase(columns, '"');
+        // The server's indexes say where blanks sort and end with the identity, as every index does.
+        for (const std::string said : {" NULLS FIRST", ",__id", ", __id", " "})
+            for (auto at = columns.find(said); at != std::string::npos; at = columns.find(said))
+                columns.erase(at, said.size());
+        indexes.push_back(row.substr(0, row.find(':') + 1) + columns);
+    }
+    return indexes;
+}
+
+TEST(InstalledIndexes, ACompanyOnTheDataServerMadeWithTheLongerLedgerKeysGetsTodaysAtItsFirstOpening)
+{
+    if (test::testServer().empty())
+        GTEST_SKIP() << "no test server (TAMDESK_TEST_PG)";
+    tamdesk::test::TempDir temp;
+    test::ServerDataRoot root(temp.path());
+    useDataRootStorage(root.path(), test::testServer());
+    createDataRoot(root.path());
+    createCompany(root.path(), {1, "Older books", EnglishLanguage, true});
+    const auto company = companyFolder(root.path(), 1);
+    const std::string schema = root.name() + "1";
+    {
+        db::Owner owner;
+        db::Database books(owner, company);
+        books.open();
+        books.catalogue().setIndexes(
+            "gla", {{"Gla_accnt_period", {"Gla_accnt", "Gla_period", "Gla_jrnl", "Gla_date", "Gla_reference"}},
+                    {"Gla_jrnl_period", {"Gla_jrnl", "Gla_period"}}});
+        db::Table(books, "gla").insert({1010, 1, 0, db::Date(2026, 1, 5), "R1", db::Money::fromText("12.50")});
+    }
+    const auto before = serverIndexes(schema, "gla");
+    ASSERT_NE(std::ranges::find(before, "gla__gla_accnt_period:gla_accnt,gla_period,gla_jrnl,gla_date,gla_reference"),
+              before.end())
+        << ::testing::PrintToString(before);
+
+    useInstalledIndexes();
+    db::Owner owner;
+    db::Database books(owner, company);
+    books.open();
+
+    auto after = serverIndexes(schema, "gla");
+    EXPECT_NE(std::ranges::find(after, "gla__gla_accnt_period:gla_accnt,gla_period"), after.end())
+        << ::testing::PrintToString(after);
+    EXPECT_NE(std::ranges::find(after, "gla__gla_jrnl_period:gla_jrnl,gla_period"), after.end());
+    EXPECT_EQ(std::ranges::count_if(after, [](const std::string& index) { return index.starts_with("gla__gla_"); }), 2);
+    const auto stored = books.catalogue().definition("gla").indexes;
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].fields, (std::vector<std::string>{"Gla_accnt", "Gla_period"}));
+    EXPECT_EQ(test::serverColumn("SELECT gla_accnt || '|' || gla_amount FROM \"" + schema + "\".gla"),
+              std::vector<std::string>{"1010|125000"});
 }
 
 TEST(InstalledIndexes, AUniqueIndexTheRowsDoNotAllowChangesNothing)

@@ -10,7 +10,11 @@
 #include "db/Table.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <set>
+#include <span>
+#include <string>
 #include <tuple>
 
 namespace tamdesk::ledger {
@@ -24,13 +28,157 @@ auto lineKey(const Line& line)
 
 bool sameLineKey(const Line& a, const Line& b) { return lineKey(a) == lineKey(b); }
 
-// The identity of the posted line with this account, period, journal, date and reference, 0 when
-// there is none.
-std::int64_t postedLine(db::Dataset& lines, const Line& line)
+using StoredKey = std::tuple<std::int64_t, int, int, db::Date, std::string>;
+
+// At most this many accounts in one statement of a look-up, which keeps its parameters well within
+// what either storage takes.
+constexpr size_t AccountsPerStatement = 500;
+
+// A condition on the ledger lines with its parameters, built a part at a time.
+struct Condition {
+    std::string text;
+    std::vector<std::pair<std::string, db::Value>> params;
+
+    // "field IN (:nameN, ...)" over the values, each a parameter of its own.
+    template <class Values>
+    Condition& in(const char* field, const char* name, const Values& values)
+    {
+        std::string list;
+        for (const auto& value : values) {
+            params.emplace_back(name + std::to_string(params.size()), db::Value(value));
+            list += (list.empty() ? ":" : ", :") + params.back().first;
+        }
+        return add(std::string(field) + " IN (" + list + ")");
+    }
+    Condition& between(const char* field, const db::Date& first, const db::Date& last)
+    {
+        params.emplace_back("first", db::Value(first));
+        params.emplace_back("last", db::Value(last));
+        return add(std::string(field) + " BETWEEN :first AND :last");
+    }
+    Condition& add(const std::string& part)
+    {
+        text += (text.empty() ? "" : " AND ") + part;
+        return *this;
+    }
+};
+
+// A query, read once from first row to last.
+void openQuery(db::Dataset& lines, const std::string& sql, const Condition& where)
 {
-    if (!lines.findKey({line.account, line.period, line.journal, line.date, line.reference}))
-        return 0;
-    return lines.bookmark();
+    lines.setSql(sql);
+    for (const auto& [name, value] : where.params)
+        lines.setParam(name, value);
+    lines.setForwardOnly(true);
+    lines.open();
+}
+
+// A query on the ledger lines, read once from first row to last.
+void openLines(db::Dataset& lines, const std::string& columns, const Condition& where)
+{
+    openQuery(lines, "SELECT " + columns + " FROM gla WHERE " + where.text, where);
+}
+
+// How many lines the condition's index ranges hold, counted no further than `limit` when there is
+// one: the index entries alone are counted, and a count that only has to show that its ranges are
+// the longer stops there.
+std::int64_t linesIn(db::Database& company, const Condition& ranges, std::optional<std::int64_t> limit = {})
+{
+    db::Dataset count(company);
+    if (limit)
+        openQuery(count,
+                  "SELECT count(*) AS Lines FROM (SELECT 1 AS Counted FROM gla WHERE " + ranges.text + " LIMIT "
+                      + std::to_string(*limit) + ") AS counted",
+                  ranges);
+    else
+        openLines(count, "count(*) AS Lines", ranges);
+    count.first();
+    const std::int64_t lines = count.eof() ? 0 : count.field("Lines").asInteger();
+    count.close();
+    return lines;
+}
+
+// The first posted line (the lowest identity) of each key, for the keys of lines that add to a
+// posted line; keys without one are left out. Neither index of the ledger lines holds the whole key:
+// the account index holds the account and period, the journal index the journal and period, and
+// within those ranges the lines stand in posting order. So the look-up reads either the ranges of the
+// keys' accounts and periods or those of their journals and periods, whichever hold fewer lines as
+// their index entries count them (a large run's journal of the month is shorter than its accounts'
+// months; one cheque's few accounts are shorter than a busy month's journal), keeps the lines dated
+// within the keys' dates, and matches the keys here. A few statements for the whole run, never one
+// per line: a cheque run adds thousands. In the statements over the accounts the journal is compared
+// as an expression (+Gla_jrnl), which no index serves, so the storage reads the account ranges.
+std::map<StoredKey, std::int64_t> postedLines(db::Database& company, const std::set<StoredKey>& keys)
+{
+    std::set<std::int64_t> accountSet;
+    std::set<int> periods, journals;
+    for (const auto& [account, period, journal, date, reference] : keys) {
+        accountSet.insert(account);
+        periods.insert(period);
+        journals.insert(journal);
+    }
+    const std::vector<std::int64_t> accounts(accountSet.begin(), accountSet.end());
+    auto [first, last] = std::minmax_element(keys.begin(), keys.end(), [](const StoredKey& a, const StoredKey& b) {
+        return std::get<3>(a) < std::get<3>(b);
+    });
+    const db::Date firstDate = std::get<3>(*first), lastDate = std::get<3>(*last);
+    std::vector<std::span<const std::int64_t>> accountParts;
+    for (size_t from = 0; from < accounts.size(); from += AccountsPerStatement) {
+        const size_t count = std::min(AccountsPerStatement, accounts.size() - from);
+        accountParts.push_back(std::span(accounts).subspan(from, count));
+    }
+    // The ranges of the keys' journals and periods, and those of a part of their accounts and periods.
+    const auto journalRanges = [&] { return Condition().in("Gla_jrnl", "j", journals).in("Gla_period", "p", periods); };
+    const auto accountRanges = [&](std::span<const std::int64_t> part) {
+        return Condition().in("Gla_accnt", "a", part).in("Gla_period", "p", periods);
+    };
+
+    // Which ranges hold fewer lines. The accounts' are not counted when the journals' hold no more
+    // lines than the keys have accounts: reading the accounts' ranges costs a search per account,
+    // even in an empty range, which is about what reading one line of the journals' costs. Else they
+    // are counted only as far as one line past the journals'.
+    const std::int64_t journalLines = linesIn(company, journalRanges());
+    if (journalLines == 0)
+        return {}; // no line of the keys' journals and periods at all
+    bool readJournals = journalLines <= std::int64_t(accounts.size());
+    std::int64_t accountLines = 0;
+    for (const auto& part : accountParts) {
+        if (readJournals)
+            break;
+        accountLines += linesIn(company, accountRanges(part), journalLines + 1 - accountLines);
+        readJournals = journalLines < accountLines;
+    }
+    std::vector<Condition> reads;
+    if (readJournals)
+        reads.push_back(journalRanges());
+    else
+        for (const auto& part : accountParts)
+            reads.push_back(accountRanges(part).in("+Gla_jrnl", "j", journals));
+
+    std::map<StoredKey, std::int64_t> found;
+    for (auto& read : reads) {
+        db::Dataset lines(company);
+        openLines(lines, "__id AS Line_id, Gla_accnt, Gla_period, Gla_jrnl, Gla_date, Gla_reference",
+                  read.between("Gla_date", firstDate, lastDate));
+        const db::Field& id = lines.field("Line_id");
+        const db::Field& account = lines.field("Gla_accnt");
+        const db::Field& period = lines.field("Gla_period");
+        const db::Field& journal = lines.field("Gla_jrnl");
+        const db::Field& date = lines.field("Gla_date");
+        const db::Field& reference = lines.field("Gla_reference");
+        for (lines.first(); !lines.eof(); lines.next()) {
+            // A blank reference reads as the empty one, which is how such a key holds it.
+            StoredKey key{account.asInteger(), int(period.asInteger()), int(journal.asInteger()), date.asDate(),
+                          reference.asText()};
+            if (!keys.contains(key))
+                continue;
+            const auto [at, added] = found.try_emplace(std::move(key), id.asInteger());
+            if (!added)
+                at->second = std::min(at->second, id.asInteger());
+        }
+        lines.close();
+    }
+    return found;
 }
 
 } // namespace
@@ -51,6 +199,7 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting, in
 {
     PreparedPosting prepared;
     db::Table glm(company, "glm");
+    std::optional<db::Table> gla;
     for (size_t e = 0; e < posting.entries.size(); ++e) {
         const int entry = int(e) + 1;
         db::Money sum;
@@ -58,6 +207,14 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting, in
         for (size_t l = 0; l < lines.size(); ++l) {
             PreparedLine made{lines[l], entry, int(l) + 1, 0};
             made.line.amount = roundedAmount(made.line.amount);
+            if (made.line.addToExisting) {
+                // Compared with the posted lines, and merged with this posting's own, as the line is
+                // stored: two references that the field stores alike name one line.
+                if (!gla)
+                    gla.emplace(company, "gla");
+                made.line.reference = gla->normalised(gla->fieldIndex("Gla_reference"), db::Value(made.line.reference))
+                                          .toText();
+            }
             const auto& line = made.line;
             if (line.period < 0 || line.period > periods)
                 throw PostingError::periodOutOfRange(entry, made.lineNumber, line.period, periods);
@@ -91,7 +248,7 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting, in
     // this posting with the same key go into one line.
     std::vector<PreparedLine> merged;
     merged.reserve(prepared.lines.size());
-    std::optional<db::Dataset> posted;
+    std::set<StoredKey> keys;
     for (auto& made : prepared.lines) {
         if (made.line.addToExisting && !merged.empty() && merged.back().line.addToExisting
             && sameLineKey(merged.back().line, made.line)) {
@@ -102,16 +259,16 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting, in
             }
             continue;
         }
-        if (made.line.addToExisting) {
-            if (!posted) {
-                posted.emplace(company);
-                posted->setTableName("gla");
-                posted->setIndexName("Gla_accnt_period");
-                posted->open();
-            }
-            made.existingId = postedLine(*posted, made.line);
-        }
+        if (made.line.addToExisting)
+            keys.emplace_hint(keys.end(), lineKey(made.line)); // the lines come in key order
         merged.push_back(std::move(made));
+    }
+    if (!keys.empty()) {
+        const auto posted = postedLines(company, keys);
+        for (auto& made : merged)
+            if (made.line.addToExisting)
+                if (const auto found = posted.find(lineKey(made.line)); found != posted.end())
+                    made.existingId = found->second;
     }
     prepared.lines = std::move(merged);
     return prepared;

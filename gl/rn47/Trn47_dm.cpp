@@ -81,9 +81,9 @@ void Trn47_dm::forEachPostedLine(std::int64_t account, const std::function<void(
     db::Dataset lines(Database1);
     lines.setSql("SELECT Gla_accnt, Gla_period, Gla_jrnl, Gla_date, Gla_type, Gla_reference, Gla_amount "
                  "FROM gla WHERE Gla_accnt = :account "
-                 // Blanks first, said outright: the server's default puts them last.
-                 "ORDER BY Gla_period NULLS FIRST, Gla_jrnl NULLS FIRST, Gla_date NULLS FIRST, "
-                 "Gla_reference NULLS FIRST, Gla_seq");
+                 // The lines grid's order (the account index: period, then as posted). Blanks first,
+                 // said outright: the server's default puts them last.
+                 "ORDER BY Gla_period NULLS FIRST, __id");
     lines.setParam("account", db::Value(account));
     lines.open();
     for (lines.first(); !lines.eof() && !lines.isEmpty(); lines.next())

@@ -385,6 +385,134 @@ TEST_F(Posting_, AChequeUpdateLineAddsToThePostedLineWithTheSameKey)
     EXPECT_TRUE(books.columnsNotMatchingLines().empty());
 }
 
+// A cheque update's line on an account, in period 5 of the cash disbursements journal.
+Line chequeLine(std::int64_t account, const char* amount, const std::string& reference, const db::Date& date = Today,
+                int journal = CashDisbursementsJournal)
+{
+    Line made = line(account, 5, amount);
+    made.journal = journal;
+    made.date = date;
+    made.reference = reference;
+    made.type.clear();
+    made.addToExisting = true;
+    return made;
+}
+
+// The lines of the accounts from 2100 on, by their identity: account, journal, date, reference and amount.
+std::vector<std::string> chequeLines(LedgerCompany& books)
+{
+    return books.sql("SELECT Gla_accnt || '|' || Gla_jrnl || '|' || Gla_date || '|' || ifnull(Gla_reference, '-') || '|' "
+                     "|| Gla_amount FROM gla WHERE Gla_accnt >= 2100 AND Gla_accnt < 4000 ORDER BY __id");
+}
+
+// A cheque's line finds the line posted with its whole key (the first of them when there are
+// several) and no other, whether the look-up reads the accounts' ranges of the period or the
+// journal's: each is chosen when it holds fewer lines, which the other lines posted here decide.
+TEST_F(Posting_, AChequeLineAddsToTheFirstLinePostedWithItsWholeKeyWhicheverRangesAreRead)
+{
+    const struct Case {
+        const char* what;
+        int journal;            // of 40 lines posted beforehand in period 5
+        bool onTheRunsAccounts; // on 2100 and 2200, else on accounts of their own
+        bool journalFewer;      // the run's journals hold fewer lines in period 5 than its accounts
+    } cases[] = {
+        {"the accounts' ranges are shorter", CashDisbursementsJournal, false, false},
+        {"the journals' ranges are shorter", GeneralJournal, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LedgerCompany fresh;
+        fresh.addAccounts(700000, 40);
+        Entry earlier;
+        for (int i = 0; i < 40; ++i) {
+            const std::int64_t account = c.onTheRunsAccounts ? (i % 4 < 2 ? 2100 : 2200) : 700000 + i;
+            Line made = chequeLine(account, i % 2 ? "1.00" : "-1.00", "E" + std::to_string(i), Today, c.journal);
+            made.addToExisting = false;
+            earlier.lines.push_back(made);
+        }
+        fresh.post(posting({earlier}));
+        // Two lines with one key (posted apart, as lines of their own), then lines that differ from
+        // it in one part each.
+        Line first = chequeLine(2100, "10.00", "1001"), second = first;
+        first.addToExisting = second.addToExisting = false;
+        second.amount = money("20.00");
+        const auto balanced = [](std::vector<Line> lines) {
+            db::Money sum;
+            for (const Line& made : lines)
+                sum += made.amount;
+            Line bank = chequeLine(1010, "0", lines.front().reference, lines.front().date, lines.front().journal);
+            bank.amount = -sum;
+            bank.addToExisting = false;
+            lines.push_back(bank);
+            return Entry{std::move(lines)};
+        };
+        fresh.post(posting({balanced({first}), balanced({second}),
+                            balanced({chequeLine(2100, "1.00", "1001", db::Date(2026, 3, 15))}),
+                            balanced({chequeLine(2100, "1.00", "1001", Today, PurchasesJournal)}),
+                            balanced({chequeLine(2100, "1.00", "1002")})}));
+        const auto journalLines = std::stoi(fresh.value("SELECT count(*) FROM gla WHERE Gla_jrnl IN (3, 4) AND Gla_period = 5"));
+        const auto accountLines =
+            std::stoi(fresh.value("SELECT count(*) FROM gla WHERE Gla_accnt IN (2100, 2200) AND Gla_period = 5"));
+        ASSERT_EQ(journalLines < accountLines, c.journalFewer) << journalLines << " against " << accountLines;
+        const auto before = chequeLines(fresh);
+
+        // The run: each key once, the first key twice (its two lines go into one) and a key no line has.
+        fresh.post(posting({balanced({chequeLine(2100, "0.50", "1001"), chequeLine(2100, "0.25", "1001")}),
+                            balanced({chequeLine(2100, "2.00", "1001", db::Date(2026, 3, 15))}),
+                            balanced({chequeLine(2100, "3.00", "1001", Today, PurchasesJournal)}),
+                            balanced({chequeLine(2100, "4.00", "1002"), chequeLine(2200, "5.00", "1002")})}));
+
+        auto expected = before;
+        const auto at = [&](const std::string& line) {
+            const auto found = std::find(expected.begin(), expected.end(), line);
+            EXPECT_NE(found, expected.end()) << line;
+            return found;
+        };
+        *at("2100|4|2026-03-14|1001|" + stored("10.00")) = "2100|4|2026-03-14|1001|" + stored("10.75");
+        *at("2100|4|2026-03-15|1001|" + stored("1.00")) = "2100|4|2026-03-15|1001|" + stored("3.00");
+        *at("2100|3|2026-03-14|1001|" + stored("1.00")) = "2100|3|2026-03-14|1001|" + stored("4.00");
+        *at("2100|4|2026-03-14|1002|" + stored("1.00")) = "2100|4|2026-03-14|1002|" + stored("5.00");
+        expected.push_back("2200|4|2026-03-14|1002|" + stored("5.00"));
+        EXPECT_EQ(chequeLines(fresh), expected);
+        EXPECT_TRUE(fresh.columnsNotMatchingLines().empty());
+    }
+}
+
+// References are compared as the ledger stores them (cut to their twenty characters), blank ones
+// included; a run over more accounts than one statement of the look-up names finds every line.
+TEST_F(Posting_, AChequeLineFindsItsLineByTheStoredReferenceAndOverManyAccounts)
+{
+    const std::string longer = "REFERENCE-LONGER-THAN-20";
+    const std::string otherEnd = "REFERENCE-LONGER-THAN-21";
+    books.post(posting({Entry{{chequeLine(2100, "10.00", longer), chequeLine(1010, "-10.00", "")}}}));
+    books.post(posting({Entry{{chequeLine(2100, "1.00", otherEnd), chequeLine(2100, "2.00", longer),
+                               chequeLine(1010, "-3.00", "")}}}));
+    EXPECT_EQ(chequeLines(books), std::vector<std::string>{"2100|4|2026-03-14|" + longer.substr(0, 20) + "|"
+                                                          + stored("13.00")});
+    EXPECT_EQ(books.sql("SELECT ifnull(Gla_reference, '-') || '|' || Gla_amount FROM gla WHERE Gla_accnt = 1010"),
+              std::vector<std::string>{books.value("SELECT ifnull(Gla_reference, '-') FROM gla WHERE Gla_accnt = 1010")
+                                       + "|" + stored("-13.00")});
+
+    constexpr int Accounts = 1200; // more than one statement names
+    books.addAccounts(700000, Accounts);
+    const auto run = [&](const char* amount) {
+        Entry entry;
+        for (int i = 0; i < Accounts; ++i)
+            entry.lines.push_back(chequeLine(700000 + i, amount, "2001"));
+        Line bank = chequeLine(1010, "0", "2001");
+        bank.amount = db::Money::fromRaw(-money(amount).raw() * Accounts);
+        entry.lines.push_back(bank);
+        return posting({entry});
+    };
+    books.post(run("1.00"));
+    const auto lines = books.value("SELECT count(*) FROM gla");
+    books.post(run("2.00"));
+    EXPECT_EQ(books.value("SELECT count(*) FROM gla"), lines) << "every line added to its posted line";
+    EXPECT_EQ(books.sql("SELECT DISTINCT Gla_amount FROM gla WHERE Gla_accnt >= 700000"),
+              std::vector<std::string>{stored("3.00")});
+    EXPECT_TRUE(books.columnsNotMatchingLines().empty());
+}
+
 TEST_F(Posting_, PastTheAccountLimitThePostingLocksTheWholeChartInsteadOfRows)
 {
     books.addAccounts(700000, int(AccountLockLimit) + 1);

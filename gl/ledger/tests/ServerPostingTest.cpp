@@ -1,12 +1,16 @@
 // Two workstations of homes of their own, connected over TCP to the data server that
 // TAMDESK_TEST_PG_TCP names, post at once to the same accounts of one company there. Skipped
-// without a test server. What was stored is read back by the server itself, not by the engine.
+// without a test server; so is a cheque line's look-up of the line it adds to. What was stored is
+// read back by the server itself, not by the engine.
 #include "ServerProbe.h"
 
 #include "companydb/CompanyCreation.h"
 #include "companydb/DataRootStorage.h"
 #include "companydb/DataRootWriter.h"
 #include "companydb/Paths.h"
+#include "kit/core/LockSet.h"
+#include "kit/core/LockWait.h"
+#include "ledger/PostingEngine.h"
 #include "db/Database.h"
 #include "db/Owner.h"
 #include "db/Table.h"
@@ -129,6 +133,68 @@ TEST_F(ServerBooks, TwoWorkstationsPostingOverTcpToTheSameAccountsLoseNothingAnd
     EXPECT_NE(value("SELECT count(*) FROM " + table("glm") + " WHERE glm_current1 != 0"), "0")
         << "the columns were written";
     EXPECT_EQ(columnsNotMatchingLines(), std::vector<std::string>{});
+}
+
+// The cheque update's line of an expense account adds to the line posted with the same account,
+// period, journal, date and reference, found on the server within the account's lines of the period
+// or within the journal's, whichever are fewer (the lines posted beforehand decide: period 5's
+// cheque journal is long, period 6's account is); another cheque's reference, another date or
+// another journal makes a line of its own.
+TEST_F(ServerBooks, AChequeLineAddsToThePostedLineWithTheSameKeyAndNoOther)
+{
+    const auto cheque = [](std::int64_t account, int period, std::int64_t cents, const char* reference, int day,
+                           int journal) {
+        Line made;
+        made.account = account;
+        made.period = period;
+        made.journal = journal;
+        made.date = db::Date(2026, period, day);
+        made.reference = reference;
+        made.amount = db::Money::fromRaw(cents * 100);
+        made.description = "Cheque";
+        made.addToExisting = account != 800000;
+        return made;
+    };
+    const auto postCheque = [&](std::vector<Line> lines) {
+        db::Owner owner;
+        db::Database company(owner, folder);
+        company.open();
+        kitcore::LockSet locks(company);
+        kitcore::ScriptedLockWait noWait;
+        post(company, Posting{{Entry{std::move(lines)}}, {}}, locks, noWait);
+    };
+    const struct {
+        int period;
+        std::int64_t earlierAccount; // of 30 lines posted beforehand
+        int earlierJournal;
+    } cases[] = {{5, 800002, CashDisbursementsJournal}, {6, 800001, PurchasesJournal}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        std::vector<Line> earlier;
+        for (int i = 0; i < 30; ++i) {
+            earlier.push_back(cheque(c.earlierAccount, c.period, i % 2 ? 100 : -100, "E", 1, c.earlierJournal));
+            earlier.back().addToExisting = false;
+        }
+        postCheque(earlier);
+        postCheque({cheque(800000, c.period, -3000, "1001", 10, CashDisbursementsJournal),
+                    cheque(800001, c.period, 3000, "1001", 10, CashDisbursementsJournal)});
+        postCheque({cheque(800000, c.period, -2000, "1001", 10, CashDisbursementsJournal),
+                    cheque(800001, c.period, 1250, "1001", 10, CashDisbursementsJournal),
+                    cheque(800001, c.period, 750, "1001", 10, CashDisbursementsJournal)});
+        for (const auto& [reference, day, journal] : {std::tuple{"1002", 10, int(CashDisbursementsJournal)},
+                                                      std::tuple{"1001", 11, int(CashDisbursementsJournal)},
+                                                      std::tuple{"1001", 10, int(GeneralJournal)}})
+            postCheque({cheque(800000, c.period, -500, reference, day, journal),
+                        cheque(800001, c.period, 500, reference, day, journal)});
+
+        const std::string month = "2026-0" + std::to_string(c.period);
+        EXPECT_EQ(server::serverColumn("SELECT gla_reference || '|' || gla_date || '|' || gla_jrnl || '|' || gla_amount "
+                                       "FROM " + table("gla") + " WHERE gla_accnt = 800001 AND gla_period = "
+                                       + std::to_string(c.period) + " AND gla_reference != 'E' ORDER BY __id"),
+                  (std::vector<std::string>{"1001|" + month + "-10|4|500000", "1002|" + month + "-10|4|50000",
+                                            "1001|" + month + "-11|4|50000", "1001|" + month + "-10|0|50000"}));
+    }
+    EXPECT_TRUE(columnsNotMatchingLines().empty());
 }
 
 } // namespace
