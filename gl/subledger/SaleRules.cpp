@@ -68,7 +68,8 @@ std::map<std::string, std::map<std::string, db::Money>> invoiceBalances(db::Data
     std::map<std::string, std::map<std::string, db::Money>> balances;
     // One table for every code: its statement is made once.
     db::Table rows(company, tablesOf(side).rows);
-    const std::vector<int> invoiceAndAmount{rows.fieldIndex(field(side, "invoice")), rows.fieldIndex(field(side, "amount"))};
+    const std::vector<int> invoiceAndAmount{rows.fieldIndex(field(side, "invoice")),
+                                            rows.fieldIndex(field(side, "amount"))};
     for (const std::string& code : codes) {
         std::map<std::string, db::Money>& owed = balances[code];
         for (const auto& row : rows.readByKeyPrefix({db::cutToCharacters(code, CodeLength)}, invoiceAndAmount))

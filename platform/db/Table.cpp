@@ -432,10 +432,12 @@ std::string Table::keyedSelect(const std::vector<Value>& key, const std::vector<
             columns += (columns.empty() ? "" : ", ") + column(field);
         std::string where;
         for (size_t i = 0; i < key.size(); ++i)
-            where += (where.empty() ? "" : " AND ") + column(keyFields_[i]) + (values[i].isNull() ? " IS NULL" : " = ?");
+            where += (where.empty() ? "" : " AND ") + column(keyFields_[i])
+                + (values[i].isNull() ? " IS NULL" : " = ?");
         std::string order;
         for (size_t i = key.size(); i < keyFields_.size(); ++i)
-            order += (order.empty() ? " ORDER BY " : ", ") + column(keyFields_[i]) + keyDirection(false, info_->onServer);
+            order += (order.empty() ? " ORDER BY " : ", ") + column(keyFields_[i])
+                + keyDirection(false, info_->onServer);
         return "SELECT " + (fields.empty() ? info_->rowColumns() : columns) + " FROM " + info_->qualified + " WHERE "
             + where + order;
     };
