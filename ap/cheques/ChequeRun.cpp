@@ -114,7 +114,7 @@ SuppliersRead readSuppliers(db::Database& company, const std::vector<Cheque>& ch
     return read;
 }
 
-// Everything a cheque needs that the engine does not check, but whether its invoices are still
+// Everything a cheque needs that the engine does not check, except whether its invoices are still
 // owed, in the cheque's order; the suppliers found, by code.
 std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company, const std::vector<Cheque>& cheques,
                                                            const std::map<const Cheque*, const ChequeLine*>& taken,
