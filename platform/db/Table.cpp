@@ -136,14 +136,22 @@ void Table::checkRequired(int field, const Value& value) const
         throw EDBEngineError(ErrorCode::RequiredField, "Field value required. " + context(field));
 }
 
+// Made once per table: a run writes row after row.
+const std::filesystem::path& Table::lockFile() const
+{
+    if (lockFile_.empty())
+        lockFile_ = db_.lockFile();
+    return lockFile_;
+}
+
 void Table::checkWriteLock(std::int64_t id) const
 {
     if (info_->isPrivate())
         return;
     auto& locks = LockManager::instance();
     const auto owner = db_.owner().id();
-    if (locks.holdsTableWrite(db_.lockFile(), std::uint32_t(info_->tableNo), owner)
-        || locks.holdsRecord(db_.lockFile(), std::uint32_t(info_->tableNo), id, owner))
+    if (locks.holdsTableWrite(lockFile(), std::uint32_t(info_->tableNo), owner)
+        || locks.holdsRecord(lockFile(), std::uint32_t(info_->tableNo), id, owner))
         return;
     throw EDBEngineError(ErrorCode::LockNotHeld,
                          "The record is written without its lock. " + context(-1));
@@ -282,7 +290,7 @@ void Table::update(std::int64_t id, const FieldChanges& changes)
 void Table::updateAll(const FieldChanges& changes)
 {
     if (!info_->isPrivate()
-        && !LockManager::instance().holdsTableWrite(db_.lockFile(), std::uint32_t(info_->tableNo), db_.owner().id()))
+        && !LockManager::instance().holdsTableWrite(lockFile(), std::uint32_t(info_->tableNo), db_.owner().id()))
         throw EDBEngineError(ErrorCode::LockNotHeld, "The table is written without its write lock. " + context(-1));
     if (changes.empty())
         return;

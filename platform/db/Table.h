@@ -8,6 +8,7 @@
 #include "db/Value.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -84,6 +85,7 @@ private:
     const Value& normalised(int field, const Value& value, Value& converted) const;
     std::string context(int field) const;
     void checkRequired(int field, const Value& value) const;
+    const std::filesystem::path& lockFile() const; // the folder's, whose locks a write needs
     void checkWriteLock(std::int64_t id) const;
     std::string assignmentsOf(const FieldChanges& changes, std::vector<Value>& binds) const;
     const std::string& insertSql();
@@ -100,6 +102,7 @@ private:
     std::shared_ptr<const TableInfo> info_;
     std::vector<int> keyFields_; // the positions of the primary key's fields
     std::string insertSql_;
+    mutable std::filesystem::path lockFile_;
     // keyedSelect's texts for values without a blank, by their number and the fields read
     std::map<std::pair<size_t, std::vector<int>>, std::string> keySql_;
 };
