@@ -273,7 +273,7 @@ SubledgerRows::Held SubledgerRows::held(const std::vector<SubledgerRow>& rows)
             continue;
         std::map<std::string, db::Money>& balances = held.balances[row.party];
         for (auto& values : rows_->readByKeyPrefix({key.front()}, read)) {
-            balances[values[1].toText()] += values.back().toMoney();
+            addToInvoiceBalance(balances, values[1], values.back());
             values.pop_back();
             stored.insert(keyText(values));
         }

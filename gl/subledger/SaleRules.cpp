@@ -73,9 +73,14 @@ std::map<std::string, std::map<std::string, db::Money>> invoiceBalances(db::Data
     for (const std::string& code : codes) {
         std::map<std::string, db::Money>& owed = balances[code];
         for (const auto& row : rows.readByKeyPrefix({db::cutToCharacters(code, CodeLength)}, invoiceAndAmount))
-            owed[row[0].toText()] += row[1].toMoney();
+            addToInvoiceBalance(owed, row[0], row[1]);
     }
     return balances;
+}
+
+void addToInvoiceBalance(std::map<std::string, db::Money>& balances, const db::Value& invoice, const db::Value& amount)
+{
+    balances[invoice.toText()] += amount.toMoney();
 }
 
 bool saleExists(db::Database& company, Side side, std::string_view code, std::string_view invoice)

@@ -6,6 +6,7 @@
 
 #include "core/DateTime.h"
 #include "core/Money.h"
+#include "db/Value.h"
 
 #include <map>
 #include <optional>
@@ -35,6 +36,8 @@ db::Money invoiceBalance(db::Database& company, Side side, std::string_view code
 // The same for every invoice of the client (supplier) that has rows, by invoice as the rows hold
 // it, in one read of the client's rows: for a run that checks many invoices of one client.
 std::map<std::string, db::Money> invoiceBalances(db::Database& company, Side side, std::string_view code);
+// Adds a stored row's amount to the balance of its invoice, as the row holds it.
+void addToInvoiceBalance(std::map<std::string, db::Money>& balances, const db::Value& invoice, const db::Value& amount);
 // The same for each of several clients (suppliers), by code as given, each one's rows read once
 // through one statement: for a run that pays many suppliers.
 std::map<std::string, std::map<std::string, db::Money>> invoiceBalances(db::Database& company, Side side,
