@@ -399,11 +399,24 @@ std::optional<Row> Table::readByKey(const std::vector<Value>& key)
     return readRow(stmt, info_->definition);
 }
 
+std::optional<std::int64_t> Table::idByKey(const std::vector<Value>& key)
+{
+    if (info_->definition.primaryKey.empty() || key.size() != keyFields_.size())
+        throw EDBEngineError(ErrorCode::InvalidRequest, "A key of " + std::to_string(keyFields_.size())
+                                                            + " values is needed. " + context(-1));
+    std::vector<Value> binds;
+    auto stmt = db_.connection().prepare(keyedSelect(key, {IdentityField}, binds));
+    stmt.bindAll(binds);
+    if (!stmt.step())
+        return std::nullopt;
+    return stmt.columnInt(0);
+}
+
 std::vector<std::vector<Value>> Table::readByKeyPrefix(const std::vector<Value>& prefix, const std::vector<int>& fields)
 {
-    if (prefix.empty() || prefix.size() > keyFields_.size())
-        throw EDBEngineError(ErrorCode::InvalidRequest, "From 1 to " + std::to_string(keyFields_.size())
-                                                            + " key values are needed. " + context(-1));
+    if (prefix.size() > keyFields_.size())
+        throw EDBEngineError(ErrorCode::InvalidRequest, "At most " + std::to_string(keyFields_.size())
+                                                            + " key values can be given. " + context(-1));
     if (fields.empty())
         throw EDBEngineError(ErrorCode::InvalidRequest, "No field to read. " + context(-1));
     const auto& def = info_->definition;
@@ -433,7 +446,10 @@ std::string Table::keyedSelect(const std::vector<Value>& key, const std::vector<
         values.push_back(normalised(keyFields_[i], key[i]));
         blank = blank || values.back().isNull();
     }
-    const auto column = [&](int field) { return fieldColumn(def.fields.at(size_t(field)).name, info_->onServer); };
+    const auto column = [&](int field) {
+        return field == IdentityField ? quotedName(IdentityColumn)
+                                      : fieldColumn(def.fields.at(size_t(field)).name, info_->onServer);
+    };
     const auto sql = [&] {
         std::string columns;
         for (const int field : fields)
@@ -446,8 +462,8 @@ std::string Table::keyedSelect(const std::vector<Value>& key, const std::vector<
         for (size_t i = key.size(); i < keyFields_.size(); ++i)
             order += (order.empty() ? " ORDER BY " : ", ") + column(keyFields_[i])
                 + keyDirection(false, info_->onServer);
-        return "SELECT " + (fields.empty() ? info_->rowColumns() : columns) + " FROM " + info_->qualified + " WHERE "
-            + where + order;
+        return "SELECT " + (fields.empty() ? info_->rowColumns() : columns) + " FROM " + info_->qualified
+            + (where.empty() ? "" : " WHERE " + where) + order;
     };
     std::string text;
     if (blank) {

@@ -63,9 +63,11 @@ public:
     std::optional<Row> first();
     // The row whose primary key equals `key` (the primary index's fields, in order).
     std::optional<Row> readByKey(const std::vector<Value>& key);
+    // The identity of the row whose primary key equals `key`, without reading its fields.
+    std::optional<std::int64_t> idByKey(const std::vector<Value>& key);
     // The values of `fields` (positions) in each row whose primary key begins with `prefix` (values
-    // for its first fields, a blank one matched as blank), in the key's order, read by one
-    // statement: a party's few rows. Fields of the key alone are read from the index.
+    // for its first fields, a blank one matched as blank; none: every row), in the key's order, read
+    // by one statement: a party's few rows. Fields of the key alone are read from the index.
     std::vector<std::vector<Value>> readByKeyPrefix(const std::vector<Value>& prefix, const std::vector<int>& fields);
     // The highest value of a field (one entry read from the end of an index that leads with it);
     // blank when the table is empty or the field blank on every row.
@@ -94,8 +96,10 @@ private:
     // The primary key of `values` when one of its fields is blank (null), unless an AutoInc field
     // left empty makes it new: SQL unique indexes let a key with a blank field repeat.
     std::optional<std::vector<Value>> blankKey(const std::vector<Value>& values) const;
-    // readByKey's and readByKeyPrefix's text: `fields` (none: the whole row) of the rows whose
-    // first key.size() key fields equal `key`; the values to bind are added to `binds`.
+    // readByKey's, idByKey's and readByKeyPrefix's text: `fields` (none: the whole row; IdentityField:
+    // the identity) of the rows whose first key.size() key fields equal `key`; the values to bind
+    // are added to `binds`.
+    static constexpr int IdentityField = -1;
     std::string keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields, std::vector<Value>& binds);
 
     Database& db_;

@@ -296,6 +296,10 @@ TEST_F(EngineTest, RowApiReadsWritesAndChecks)
     EXPECT_EQ(byKey->id, id);
     EXPECT_EQ(byKey->values[5], Value(Money::fromText("10.50")));
     EXPECT_EQ(byKey->values[3], Value(Date(2026, 1, 5)));
+    EXPECT_EQ(rows.idByKey({"1000", 1, 1}), id);
+    EXPECT_EQ(rows.idByKey({"1000", 1, 2}), std::nullopt);
+    EXPECT_EQ(rows.idByKey({"10000", 1, 1}), std::nullopt);
+    expectError(ErrorCode::InvalidRequest, [&] { rows.idByKey({"1000", 1}); });
 
     const auto lock = db->lockRecord("gla", id);
     rows.update(id, {{rows.fieldIndex("Reference"), "R2"}});
@@ -308,7 +312,8 @@ TEST_F(EngineTest, RowApiReadsWritesAndChecks)
 }
 
 // The rows whose key begins with some values: a blank value finds the blank, a text is whole
-// ("1000" is not "10000"), and the rows come in the key's order, the blank first on either storage.
+// ("1000" is not "10000"), no value finds every row, and the rows come in the key's order, the blank
+// first on either storage.
 TEST_F(EngineTest, RowsAreReadByTheFirstFieldsOfTheirKeyInItsOrder)
 {
     db->catalogue().create(ledgerDef());
@@ -324,18 +329,18 @@ TEST_F(EngineTest, RowsAreReadByTheFirstFieldsOfTheirKeyInItsOrder)
         std::vector<int> seqs;
     } cases[] = {
         {{"1000"}, {4, 1, 3, 2}}, {{"1000", 1}, {1, 3}}, {{"1000", Value()}, {4}}, {{"1000", 1, 3}, {3}},
-        {{"1000", 2, 3}, {}},     {{"100"}, {}},        {{"3000"}, {}},
+        {{"1000", 2, 3}, {}},     {{"100"}, {}},        {{"3000"}, {}},          {{}, {4, 1, 3, 2, 5, 6}},
     };
     for (const auto& c : cases) {
         std::vector<int> seqs;
         for (const auto& row : rows.readByKeyPrefix(c.prefix, {6}))
             seqs.push_back(int(row.at(0).toInt()));
-        EXPECT_EQ(seqs, c.seqs) << c.prefix.size() << " values from " << c.prefix[0].toText();
+        EXPECT_EQ(seqs, c.seqs) << c.prefix.size() << " values from "
+                                << (c.prefix.empty() ? std::string() : c.prefix[0].toText());
     }
     // The fields asked for, in the order asked, each as its type stores it.
     EXPECT_EQ(rows.readByKeyPrefix({"1000", 2}, {4, 0, 5, 1}),
               (std::vector<std::vector<Value>>{{"", "1000", Money(), 2}}));
-    expectError(ErrorCode::InvalidRequest, [&] { rows.readByKeyPrefix({}, {6}); });
     expectError(ErrorCode::InvalidRequest, [&] { rows.readByKeyPrefix({"1000", 1, 1, 1}, {6}); });
     expectError(ErrorCode::InvalidRequest, [&] { rows.readByKeyPrefix({"1000"}, {}); });
 }
