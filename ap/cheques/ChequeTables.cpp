@@ -7,7 +7,7 @@
 #include "db/Table.h"
 #include "db/Transaction.h"
 
-#include <array>
+#include <string>
 
 namespace tamdesk::cheques {
 
@@ -18,127 +18,132 @@ db::Value dateValue(const std::optional<db::Date>& date)
     return date ? db::Value(*date) : db::Value();
 }
 
-} // namespace
-
-std::optional<db::Date> dateOf(const db::Field& field)
+std::optional<db::Date> dateIn(const db::Value& value)
 {
-    if (field.isNull())
+    if (value.isNull())
         return std::nullopt;
-    return field.asDate();
+    return value.toDate();
 }
-
-namespace {
 
 std::string distributionField(const char* kind, int line)
 {
     return std::string("Apchqh_") + kind + std::to_string(line + 1);
 }
 
+// A cheque row's fields, in the order headerFrom takes their values.
+const std::vector<std::string>& headerFields()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> names{"Apchqh_seq",  "Apchqh_fou",         "Apchqh_date_imp", "Apchqh_nom",
+                                       "Apchqh_adr1", "Apchqh_adr2",        "Apchqh_city",     "Apchqh_code_postal",
+                                       "Apchqh_prov", "Apchqh_country",     "Apchqh_cheque",   "Apchqh_Montant"};
+        for (int line = 0; line < DistributionLines; ++line)
+            names.push_back(distributionField("accnt", line));
+        for (int line = 0; line < DistributionLines; ++line)
+            names.push_back(distributionField("dist", line));
+        names.push_back("Apchqh_desc");
+        return names;
+    }();
+    return names;
+}
+
+ChequeHeader headerFrom(const std::vector<db::Value>& values)
+{
+    ChequeHeader header;
+    header.seq = values[0].toInt();
+    header.supplier = values[1].toText();
+    header.date = dateIn(values[2]);
+    header.name = values[3].toText();
+    header.address1 = values[4].toText();
+    header.address2 = values[5].toText();
+    header.city = values[6].toText();
+    header.postalCode = values[7].toText();
+    header.province = values[8].toText();
+    header.country = values[9].toText();
+    header.chequeNumber = values[10].toText();
+    header.amount = values[11].toMoney();
+    constexpr size_t accounts = 12;
+    constexpr size_t amounts = accounts + size_t(DistributionLines);
+    for (size_t line = 0; line < size_t(DistributionLines); ++line) {
+        header.distribution[line].account = values[accounts + line].toInt();
+        header.distribution[line].amount = values[amounts + line].toMoney();
+    }
+    header.words = values[amounts + size_t(DistributionLines)].toText();
+    return header;
+}
+
+// A cheque line's fields, in the order lineFrom takes their values.
+const std::vector<std::string>& lineFields()
+{
+    static const std::vector<std::string> names{"Apchqd_seq",  "Apchqd_inc",     "Apchqd_fou",
+                                                "Apchqd_invoice", "Apchqd_date", "Apchqd_du_date",
+                                                "Apchqd_montant", "Apchqd_esc",  "Apchqd_payment"};
+    return names;
+}
+
+ChequeLine lineFrom(const std::vector<db::Value>& values)
+{
+    ChequeLine line;
+    line.seq = values[0].toInt();
+    line.lineNo = values[1].toInt();
+    line.supplier = values[2].toText();
+    line.invoice = values[3].toText();
+    line.date = dateIn(values[4]);
+    line.dueDate = dateIn(values[5]);
+    line.amount = values[6].toMoney();
+    line.discount = values[7].toMoney();
+    line.payment = values[8].toMoney();
+    return line;
+}
+
+// The values of the named fields of a dataset's current row.
+std::vector<db::Value> valuesOf(const db::Dataset& row, const std::vector<std::string>& names)
+{
+    std::vector<db::Value> values;
+    values.reserve(names.size());
+    for (const std::string& name : names)
+        values.push_back(row.field(name).value());
+    return values;
+}
+
+// The rows of a table whose key begins with `prefix` (none: every row), in key order, as `made`
+// makes them of the named fields' values.
+template <class Made>
+std::vector<Made> readRows(db::Database& company, const char* table, const std::vector<db::Value>& prefix,
+                           const std::vector<std::string>& names, Made (*made)(const std::vector<db::Value>&))
+{
+    db::Table rows(company, table);
+    std::vector<int> fields;
+    fields.reserve(names.size());
+    for (const std::string& name : names)
+        fields.push_back(rows.fieldIndex(name));
+    std::vector<Made> read;
+    for (const auto& values : rows.readByKeyPrefix(prefix, fields))
+        read.push_back(made(values));
+    return read;
+}
+
+std::vector<ChequeLine> readLines(db::Database& company, const std::vector<db::Value>& prefix)
+{
+    return readRows(company, "apchqd", prefix, lineFields(), lineFrom);
+}
+
 } // namespace
 
-namespace {
-
-// The fields of a dataset's cheque rows, found by name once and read row after row.
-struct HeaderFields {
-    explicit HeaderFields(const db::Dataset& row)
-        : seq(row.field("Apchqh_seq")), supplier(row.field("Apchqh_fou")), date(row.field("Apchqh_date_imp")),
-          name(row.field("Apchqh_nom")), address1(row.field("Apchqh_adr1")), address2(row.field("Apchqh_adr2")),
-          city(row.field("Apchqh_city")), postalCode(row.field("Apchqh_code_postal")), province(row.field("Apchqh_prov")),
-          country(row.field("Apchqh_country")), chequeNumber(row.field("Apchqh_cheque")),
-          amount(row.field("Apchqh_Montant")), words(row.field("Apchqh_desc"))
-    {
-        for (int line = 0; line < DistributionLines; ++line) {
-            accounts[size_t(line)] = &row.field(distributionField("accnt", line));
-            amounts[size_t(line)] = &row.field(distributionField("dist", line));
-        }
-    }
-
-    ChequeHeader read() const
-    {
-        ChequeHeader header;
-        header.seq = seq.asInteger();
-        header.supplier = supplier.asText();
-        header.date = dateOf(date);
-        header.name = name.asText();
-        header.address1 = address1.asText();
-        header.address2 = address2.asText();
-        header.city = city.asText();
-        header.postalCode = postalCode.asText();
-        header.province = province.asText();
-        header.country = country.asText();
-        header.chequeNumber = chequeNumber.asText();
-        header.amount = amount.asMoney();
-        for (size_t line = 0; line < size_t(DistributionLines); ++line) {
-            header.distribution[line].account = accounts[line]->asInteger();
-            header.distribution[line].amount = amounts[line]->asMoney();
-        }
-        header.words = words.asText();
-        return header;
-    }
-
-    const db::Field &seq, &supplier, &date, &name, &address1, &address2, &city, &postalCode, &province, &country,
-        &chequeNumber, &amount, &words;
-    std::array<const db::Field*, DistributionLines> accounts{};
-    std::array<const db::Field*, DistributionLines> amounts{};
-};
-
-// The fields of a dataset's cheque lines, found by name once.
-struct LineFields {
-    explicit LineFields(const db::Dataset& row)
-        : seq(row.field("Apchqd_seq")), lineNo(row.field("Apchqd_inc")), supplier(row.field("Apchqd_fou")),
-          invoice(row.field("Apchqd_invoice")), date(row.field("Apchqd_date")), dueDate(row.field("Apchqd_du_date")),
-          amount(row.field("Apchqd_montant")), discount(row.field("Apchqd_esc")), payment(row.field("Apchqd_payment"))
-    {
-    }
-
-    ChequeLine read() const
-    {
-        ChequeLine line;
-        line.seq = seq.asInteger();
-        line.lineNo = lineNo.asInteger();
-        line.supplier = supplier.asText();
-        line.invoice = invoice.asText();
-        line.date = dateOf(date);
-        line.dueDate = dateOf(dueDate);
-        line.amount = amount.asMoney();
-        line.discount = discount.asMoney();
-        line.payment = payment.asMoney();
-        return line;
-    }
-
-    const db::Field &seq, &lineNo, &supplier, &invoice, &date, &dueDate, &amount, &discount, &payment;
-};
-
-} // namespace
+std::optional<db::Date> dateOf(const db::Field& field)
+{
+    return dateIn(field.value());
+}
 
 ChequeHeader headerOf(const db::Dataset& row)
 {
-    return HeaderFields(row).read();
+    return headerFrom(valuesOf(row, headerFields()));
 }
 
 ChequeLine lineOf(const db::Dataset& row)
 {
-    return LineFields(row).read();
+    return lineFrom(valuesOf(row, lineFields()));
 }
-
-namespace {
-
-std::vector<ChequeLine> readLines(db::Database& company, std::optional<std::int64_t> seq)
-{
-    db::Dataset rows(company);
-    rows.setTableName("apchqd");
-    rows.open();
-    if (seq)
-        rows.setRange({db::Value(*seq)}, {db::Value(*seq)});
-    std::vector<ChequeLine> lines;
-    const LineFields fields(rows);
-    for (rows.first(); !rows.eof(); rows.next())
-        lines.push_back(fields.read());
-    rows.close();
-    return lines;
-}
-
-} // namespace
 
 void createChequeTablesIfMissing(db::Database& company)
 {
@@ -206,17 +211,10 @@ std::vector<db::Value> lineValues(const ChequeLine& line)
 std::vector<Cheque> readCheques(db::Database& company)
 {
     std::vector<Cheque> cheques;
-    {
-        db::Dataset rows(company);
-        rows.setTableName("apchqh");
-        rows.open();
-        const HeaderFields fields(rows);
-        for (rows.first(); !rows.eof(); rows.next())
-            cheques.push_back({fields.read(), {}});
-        rows.close();
-    }
+    for (ChequeHeader& header : readRows(company, "apchqh", {}, headerFields(), headerFrom))
+        cheques.push_back({std::move(header), {}});
     std::size_t next = 0;
-    for (ChequeLine& line : readLines(company, std::nullopt)) {
+    for (ChequeLine& line : readLines(company, {})) {
         while (next < cheques.size() && cheques[next].header.seq < line.seq)
             ++next;
         if (next < cheques.size() && cheques[next].header.seq == line.seq)
@@ -227,14 +225,10 @@ std::vector<Cheque> readCheques(db::Database& company)
 
 std::optional<Cheque> readCheque(db::Database& company, std::int64_t seq)
 {
-    db::Dataset row(company);
-    row.setTableName("apchqh");
-    row.open();
-    if (!row.findKey({db::Value(seq)}))
+    auto header = readRows(company, "apchqh", {db::Value(seq)}, headerFields(), headerFrom);
+    if (header.empty())
         return std::nullopt;
-    Cheque cheque{headerOf(row), readLines(company, seq)};
-    row.close();
-    return cheque;
+    return Cheque{std::move(header.front()), readLines(company, {db::Value(seq)})};
 }
 
 std::int64_t highestSequence(db::Database& company)
