@@ -22,7 +22,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <tuple>
 
 namespace tamdesk::cheques {
 
@@ -104,13 +103,8 @@ SuppliersRead readSuppliers(db::Database& company, const std::vector<Cheque>& ch
             }
     auto held = subledger::SubledgerRows(company, Side::Payables).held(rows);
     SuppliersRead read{{}, std::move(held.balances)};
-    std::set<std::tuple<std::string, std::string, std::string, db::Date>> inList;
-    for (size_t index = 0; index < rows.size(); ++index) {
-        const subledger::SubledgerRow& row = rows[index];
-        const bool repeated = !inList.emplace(row.party, row.invoice, row.reference, row.date).second;
-        if (repeated || held.taken.contains(index))
-            read.firstTaken.emplace(paidBy[index].first, paidBy[index].second);
-    }
+    for (const size_t index : held.taken)
+        read.firstTaken.emplace(paidBy[index].first, paidBy[index].second);
     return read;
 }
 
@@ -197,8 +191,11 @@ const Cheque& chequeOf(const ledger::PostingError& error, const std::vector<Cheq
     return cheques.back();
 }
 
-// The run's writes beside the posting; inside its transaction, under its locks.
-void writeRun(db::Database& company, const std::vector<Cheque>& cheques, std::int64_t controlId, int nextNumber,
+// The run's writes beside the posting; inside its transaction, under its locks. `checked` holds
+// the suppliers as the checks read them, when nothing was written to the books since; the others
+// are read again here.
+void writeRun(db::Database& company, const std::vector<Cheque>& cheques,
+              std::map<std::string, subledger::PartyRecord> checked, std::int64_t controlId, int nextNumber,
               int languageId)
 {
     db::Table ctrl(company, "ctrl");
@@ -209,11 +206,17 @@ void writeRun(db::Database& company, const std::vector<Cheque>& cheques, std::in
         const ChequeHeader& header = cheque.header;
         if (header.supplier.empty())
             continue;
-        // Read again for each cheque: two cheques of one supplier each add to the balance.
-        const auto supplier = suppliers.find(header.supplier);
-        if (!supplier)
-            refuseMissingSupplier(header, languageId);
-        suppliers.updateAfterPayment(*supplier, -header.distribution[0].amount, *header.date, false);
+        auto found = checked.find(header.supplier);
+        if (found == checked.end()) {
+            const auto supplier = suppliers.find(header.supplier);
+            if (!supplier)
+                refuseMissingSupplier(header, languageId);
+            found = checked.emplace(header.supplier, *supplier).first;
+        }
+        subledger::PartyRecord& supplier = found->second;
+        const db::Money change = -header.distribution[0].amount;
+        suppliers.updateAfterPayment(supplier, change, *header.date, false);
+        supplier.balance += change; // two cheques of one supplier each add to the balance
         for (const ChequeLine& line : cheque.lines)
             if (!payments.insertUnlessTaken(paymentRow(header, line)))
                 refuseTakenPayment(header, line, languageId);
@@ -267,7 +270,8 @@ std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::Lo
         const auto checked = snapshot->state();
         snapshot.reset(); // the locks are waited for, and the run written, outside it
         kitcore::postAtomically(company, locks, wait, [&] {
-            if (!company.unchangedSince(checked)) {
+            const bool booksUnchanged = company.unchangedSince(checked);
+            if (!booksUnchanged) {
                 unchanged = readCheques(company) == cheques;
                 if (!unchanged)
                     return;
@@ -275,7 +279,8 @@ std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::Lo
                 checkInvoicesStillOwed(company, cheques, languageId);
             }
             ledger::writePosting(company, posting);
-            writeRun(company, cheques, controlId, *nextNumber, languageId);
+            writeRun(company, cheques, booksUnchanged ? suppliers : decltype(suppliers)(), controlId, *nextNumber,
+                     languageId);
         });
     } catch (const ledger::PostingError& error) {
         refuseFromEngine(error, chequeOf(error, cheques).header, languageId);

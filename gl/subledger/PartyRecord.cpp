@@ -9,9 +9,9 @@
 #include "db/Transaction.h"
 #include "l10n/Text.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
-#include <unordered_set>
 
 namespace tamdesk::subledger {
 
@@ -215,12 +215,12 @@ db::Value SubledgerRows::valueOf(const SubledgerRow& row, int field) const
     return {};
 }
 
-// The stored values of a row, each cut and normalised as its field holds it.
+// The values of a row in field order, as the row gives them: the insert cuts and normalises each.
 std::vector<db::Value> SubledgerRows::values(const SubledgerRow& row) const
 {
     std::vector<db::Value> values(rows_->definition().fields.size());
     for (size_t field = 0; field < values.size(); ++field)
-        values[field] = rows_->normalised(int(field), valueOf(row, int(field)));
+        values[field] = valueOf(row, int(field));
     return values;
 }
 
@@ -241,17 +241,11 @@ bool SubledgerRows::taken(const SubledgerRow& row)
 
 namespace {
 
-// Key values as one text, each value's kind told apart (a blank from an empty text): to look keys
-// up among many.
-std::string keyText(const std::vector<db::Value>& key)
+// The invoice of a key (its second field), by which a party's keys are kept in order.
+std::string_view invoiceOf(const std::vector<db::Value>& key)
 {
-    std::string text;
-    for (const db::Value& value : key) {
-        text += value.isNull() ? '0' : '1';
-        text += value.toText();
-        text += '\0';
-    }
-    return text;
+    const std::string* text = key[1].text();
+    return text ? std::string_view(*text) : std::string_view();
 }
 
 } // namespace
@@ -259,28 +253,36 @@ std::string keyText(const std::vector<db::Value>& key)
 SubledgerRows::Held SubledgerRows::held(const std::vector<SubledgerRow>& rows)
 {
     // The key leads with the party, then the invoice: each party's stored keys and amounts read
-    // once, then each row's key looked for among them.
+    // once, then each row's key looked for among them, and among those of the rows before it.
     std::vector<int> read = layout_->key;
     read.push_back(layout_->amount);
     Held held;
-    std::unordered_set<std::string> stored;
-    std::vector<std::string> keys;
-    keys.reserve(rows.size());
-    for (const SubledgerRow& row : rows) {
+    std::map<std::string, std::vector<std::vector<db::Value>>> keysByParty; // each in invoice order
+    std::vector<std::vector<db::Value>>* keys = nullptr;
+    const std::string* party = nullptr;
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const SubledgerRow& row = rows[index];
         std::vector<db::Value> key = keyValues(row);
-        keys.push_back(keyText(key));
-        if (held.balances.contains(row.party))
-            continue;
-        std::map<std::string, db::Money>& balances = held.balances[row.party];
-        for (auto& values : rows_->readByKeyPrefix({key.front()}, read)) {
-            addToInvoiceBalance(balances, values[1], values.back());
-            values.pop_back();
-            stored.insert(keyText(values));
+        if (!party || *party != row.party) {
+            const auto [at, added] = keysByParty.try_emplace(row.party);
+            party = &at->first;
+            keys = &at->second;
+            if (added) {
+                std::map<std::string, db::Money>& balances = held.balances[row.party];
+                for (auto& values : rows_->readByKeyPrefix({key.front()}, read)) {
+                    addToInvoiceBalance(balances, values[1], values.back());
+                    values.pop_back();
+                    keys->push_back(std::move(values));
+                }
+                std::ranges::stable_sort(*keys, {}, invoiceOf);
+            }
         }
-    }
-    for (size_t index = 0; index < keys.size(); ++index)
-        if (stored.contains(keys[index]))
+        const auto [from, to] = std::ranges::equal_range(*keys, invoiceOf(key), {}, invoiceOf);
+        if (std::find(from, to, key) != to)
             held.taken.insert(index);
+        else
+            keys->insert(to, std::move(key));
+    }
     return held;
 }
 
@@ -291,12 +293,12 @@ SubledgerRows::Held SubledgerRows::held(const std::vector<SubledgerRow>& rows)
 // insert touches.
 bool SubledgerRows::insertUnlessTaken(const SubledgerRow& row)
 {
-    const std::vector<db::Value> stored = values(row);
+    const std::vector<db::Value> given = values(row);
     std::optional<db::Transaction> level;
     if (company_.refusalEndsTransaction())
         level.emplace(company_);
     try {
-        rows_->insert(stored);
+        rows_->insert(given);
     } catch (const db::EDBEngineError& error) {
         if (!error.is(db::ErrorCode::KeyViolation))
             throw;

@@ -93,8 +93,9 @@ public:
 
     bool taken(const SubledgerRow& row);
     // What the books hold for the parties of `rows`, each party's rows read once instead of a
-    // look-up per row: the positions in `rows` of those whose key is taken, and each party's
-    // invoice balances by its code as `rows` give it (as invoiceBalances).
+    // look-up per row: the positions in `rows` of those whose key is taken, by a stored row or by
+    // a row before it in `rows` (as inserting them in turn would find), and each party's invoice
+    // balances by its code as `rows` give it (as invoiceBalances).
     struct Held {
         std::set<size_t> taken;
         std::map<std::string, std::map<std::string, db::Money>> balances;

@@ -207,9 +207,9 @@ TEST_F(SalePostingTest, InvoiceBalancesOfSeveralClientsKeepEachClientsOwnRows)
               expected.at("ABC"));
 }
 
-// Rows looked for among several clients' stored rows: taken only when the whole key is held,
-// each field as stored (an invoice typed longer than its field is cut), "AB" not taking "ABC"'s;
-// the same read gives each client's invoice balances.
+// Rows looked for among several clients' stored rows: taken only when the whole key is held, by a
+// stored row or an earlier one of the rows, each field as stored (an invoice typed longer than its
+// field is cut), "AB" not taking "ABC"'s; the same read gives each client's invoice balances.
 TEST_F(SalePostingTest, RowsTakenAmongSeveralClientsAreThoseWhoseWholeKeyIsHeld)
 {
     const db::Date march10(2026, 3, 10);
@@ -241,6 +241,10 @@ TEST_F(SalePostingTest, RowsTakenAmongSeveralClientsAreThoseWhoseWholeKeyIsHeld)
         {"an invoice typed longer than its field", row("ABC", "INV4567890X", "R1", march10, RowType::Receipt), true},
         {"a client without rows", row("NONE", "100", "R1", march10, RowType::Receipt), false},
         {"the stored key again", row("ABC", "100", "R1", march10, RowType::Receipt), true},
+        {"a key no row holds", row("ABC", "200", "R1", march10, RowType::Receipt), false},
+        {"the same key again", row("ABC", "200", "R1", march10, RowType::Receipt), true},
+        {"an invoice cut to the same key", row("ABC", "INV4567890Y", "R2", march10, RowType::Receipt), false},
+        {"the same key cut again", row("ABC", "INV4567890Z", "R2", march10, RowType::Receipt), true},
     };
     std::vector<SubledgerRow> rows;
     for (const auto& c : cases)
