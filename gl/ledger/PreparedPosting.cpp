@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <span>
@@ -181,6 +182,21 @@ std::map<StoredKey, std::int64_t> postedLines(db::Database& company, const std::
     return found;
 }
 
+// Puts the lines in the order of their keys, lines of one key in their given order: the order is
+// found on their positions, then each line is moved once.
+void sortByLineKey(std::vector<PreparedLine>& lines)
+{
+    std::vector<size_t> order(lines.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&lines](size_t a, size_t b) { return lineKey(lines[a].line) < lineKey(lines[b].line); });
+    std::vector<PreparedLine> sorted;
+    sorted.reserve(lines.size());
+    for (const size_t at : order)
+        sorted.push_back(std::move(lines[at]));
+    lines = std::move(sorted);
+}
+
 } // namespace
 
 int yearPeriods(db::Database& company)
@@ -200,6 +216,7 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting, in
     PreparedPosting prepared;
     db::Table glm(company, "glm");
     std::optional<db::Table> gla;
+    int referenceField = -1;
     for (size_t e = 0; e < posting.entries.size(); ++e) {
         const int entry = int(e) + 1;
         db::Money sum;
@@ -210,19 +227,20 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting, in
             if (made.line.addToExisting) {
                 // Compared with the posted lines, and merged with this posting's own, as the line is
                 // stored: two references that the field stores alike name one line.
-                if (!gla)
+                if (!gla) {
                     gla.emplace(company, "gla");
-                made.line.reference = gla->normalised(gla->fieldIndex("Gla_reference"), db::Value(made.line.reference))
-                                          .toText();
+                    referenceField = gla->fieldIndex("Gla_reference");
+                }
+                made.line.reference = gla->normalised(referenceField, db::Value(made.line.reference)).toText();
             }
             const auto& line = made.line;
             if (line.period < 0 || line.period > periods)
                 throw PostingError::periodOutOfRange(entry, made.lineNumber, line.period, periods);
             if (!prepared.accounts.contains(line.account)) {
-                const auto row = glm.readByKey({line.account});
-                if (!row)
+                const auto id = glm.idByKey({line.account});
+                if (!id)
                     throw PostingError::missingAccount(entry, made.lineNumber, line.account);
-                prepared.accounts[line.account] = row->id;
+                prepared.accounts[line.account] = *id;
             }
             try {
                 sum += line.amount;
@@ -241,8 +259,7 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting, in
     }
 
     // Index order; lines that add to one posted line are kept together in their given order.
-    std::stable_sort(prepared.lines.begin(), prepared.lines.end(),
-                     [](const PreparedLine& a, const PreparedLine& b) { return lineKey(a.line) < lineKey(b.line); });
+    sortByLineKey(prepared.lines);
 
     // Lines that add to a posted line: found now, so the posting can lock them; several lines of
     // this posting with the same key go into one line.
