@@ -168,6 +168,9 @@ void timeOnFreshCopies(benchmark::State& state, const std::filesystem::path& com
             db::Database books(owner, copy);
             books.open();
             prepare(books);
+            // What the preparation wrote goes into the file now, as the raw counterparts' does when
+            // its connection closes: the timed commit does not copy it from the log.
+            books.checkpoint();
             kitcore::ScriptedLockWait wait;
             state.ResumeTiming();
             run(books, wait);
