@@ -90,6 +90,7 @@ void insertRow(db::Database& company, const SaleEntry& entry, const std::string&
 // no such field).
 struct Parties::Layout {
     int code, name, salesrep, balance, last, month, year, lastPaymentDate, nsfDate;
+    std::vector<int> read; // what a search reads, in PartyRecord's order
 };
 
 Parties::Parties(db::Database& company, Side side)
@@ -99,28 +100,32 @@ Parties::Parties(db::Database& company, Side side)
     const auto at = [&](const char* field) { return field ? parties_->fieldIndex(field) : -1; };
     layout_ = std::make_unique<Layout>(Layout{at(names.code), at(names.name), at(names.salesrep), at(names.balance),
                                               at(names.last), at(names.month), at(names.year),
-                                              at(names.lastPaymentDate), at(names.nsfDate)});
+                                              at(names.lastPaymentDate), at(names.nsfDate), {}});
+    const Layout& made = *layout_;
+    layout_->read = {db::Table::IdentityField, made.code, made.name, made.balance, made.last, made.month, made.year};
+    if (made.salesrep >= 0)
+        layout_->read.push_back(made.salesrep);
 }
 
 Parties::~Parties() = default;
 
 std::optional<PartyRecord> Parties::find(std::string_view code)
 {
-    const auto row = parties_->readByKey({db::cutToCharacters(code, CodeLength)});
-    if (!row)
+    // The code is the whole key: one row at most.
+    const auto rows = parties_->readByKeyPrefix({db::cutToCharacters(code, CodeLength)}, layout_->read);
+    if (rows.empty())
         return std::nullopt;
-    const auto value = [&](int field) -> const db::Value& { return row->values.at(size_t(field)); };
-    const Layout& at = *layout_;
+    const std::vector<db::Value>& values = rows.front();
     PartyRecord party;
-    party.id = row->id;
-    party.code = value(at.code).toText();
-    party.name = value(at.name).toText();
-    if (at.salesrep >= 0)
-        party.salesrep = value(at.salesrep).toText();
-    party.balance = value(at.balance).toMoney();
-    party.last = value(at.last).toMoney();
-    party.month = value(at.month).toMoney();
-    party.year = value(at.year).toMoney();
+    party.id = values[0].toInt();
+    party.code = values[1].toText();
+    party.name = values[2].toText();
+    party.balance = values[3].toMoney();
+    party.last = values[4].toMoney();
+    party.month = values[5].toMoney();
+    party.year = values[6].toMoney();
+    if (values.size() > 7)
+        party.salesrep = values[7].toText();
     return party;
 }
 

@@ -277,11 +277,13 @@ void Table::update(std::int64_t id, const FieldChanges& changes)
     if (changes.empty())
         return;
     std::vector<Value> binds;
-    const std::string assignments = assignmentsOf(changes, binds);
+    bindChanges(changes, binds);
     binds.push_back(Value(id));
-    auto& connection = db_.connection();
-    auto stmt = connection.prepare("UPDATE " + info_->qualified + " SET " + assignments + " WHERE "
-                                   + quotedName(IdentityColumn) + " = ?");
+    std::string& sql = updateSql_[changedFields(changes)];
+    if (sql.empty())
+        sql = "UPDATE " + info_->qualified + " SET " + assignmentsOf(changes) + " WHERE " + quotedName(IdentityColumn)
+            + " = ?";
+    auto stmt = db_.connection().prepare(sql);
     stmt.bindAll(binds);
     if (write(stmt) == 0)
         throw EDBEngineError(ErrorCode::RecordChanged, "The record was deleted by another user. " + context(-1));
@@ -295,29 +297,51 @@ void Table::updateAll(const FieldChanges& changes)
     if (changes.empty())
         return;
     std::vector<Value> binds;
-    const std::string assignments = assignmentsOf(changes, binds);
-    auto stmt = db_.connection().prepare("UPDATE " + info_->qualified + " SET " + assignments);
+    bindChanges(changes, binds);
+    auto stmt = db_.connection().prepare("UPDATE " + info_->qualified + " SET " + assignmentsOf(changes));
     stmt.bindAll(binds);
     write(stmt);
 }
 
 // "column = ?, ..." for the changes, their stored values added to `binds`.
-std::string Table::assignmentsOf(const FieldChanges& changes, std::vector<Value>& binds) const
+std::vector<int> Table::changedFields(const FieldChanges& changes)
+{
+    std::vector<int> fields;
+    fields.reserve(changes.size());
+    for (const auto& change : changes)
+        fields.push_back(change.first);
+    return fields;
+}
+
+std::string Table::assignmentsOf(const FieldChanges& changes) const
 {
     std::string assignments;
-    const auto assign = [&](const std::string& column, Value value) {
+    const auto assign = [&](const std::string& column) {
         assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
-        binds.push_back(std::move(value));
     };
-    for (const auto& [field, value] : changes) {
-        const auto& def = info_->definition.fields.at(size_t(field));
-        const Value stored = normalised(field, value);
-        checkRequired(field, stored);
-        assign(fieldColumn(def.name, info_->onServer), stored);
+    for (const auto& change : changes) {
+        const auto& def = info_->definition.fields.at(size_t(change.first));
+        assign(fieldColumn(def.name, info_->onServer));
         if (info_->onServer && hasFoldColumn(def))
-            assign(foldColumn(def.name), foldedValue(stored));
+            assign(foldColumn(def.name));
     }
     return assignments;
+}
+
+void Table::bindChanges(const FieldChanges& changes, std::vector<Value>& binds) const
+{
+    for (const auto& [field, value] : changes) {
+        const auto& def = info_->definition.fields.at(size_t(field));
+        Value stored = normalised(field, value);
+        checkRequired(field, stored);
+        if (info_->onServer && hasFoldColumn(def)) {
+            Value folded = foldedValue(stored);
+            binds.push_back(std::move(stored));
+            binds.push_back(std::move(folded));
+        } else {
+            binds.push_back(std::move(stored));
+        }
+    }
 }
 
 void Table::remove(std::int64_t id)
@@ -428,7 +452,8 @@ std::vector<std::vector<Value>> Table::readByKeyPrefix(const std::vector<Value>&
         auto& row = rows.emplace_back();
         row.reserve(fields.size());
         for (size_t i = 0; i < fields.size(); ++i)
-            row.push_back(stmt.column(int(i), def.fields.at(size_t(fields[i])).type));
+            row.push_back(fields[i] == IdentityField ? Value(stmt.columnInt(int(i)))
+                                                     : stmt.column(int(i), def.fields.at(size_t(fields[i])).type));
     }
     return rows;
 }

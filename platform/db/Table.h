@@ -65,9 +65,11 @@ public:
     std::optional<Row> readByKey(const std::vector<Value>& key);
     // The identity of the row whose primary key equals `key`, without reading its fields.
     std::optional<std::int64_t> idByKey(const std::vector<Value>& key);
-    // The values of `fields` (positions) in each row whose primary key begins with `prefix` (values
-    // for its first fields, a blank one matched as blank; none: every row), in the key's order, read
-    // by one statement: a party's few rows. Fields of the key alone are read from the index.
+    // The values of `fields` (positions, IdentityField for the row's identity) in each row whose
+    // primary key begins with `prefix` (values for its first fields, a blank one matched as blank;
+    // none: every row), in the key's order, read by one statement: a party's few rows. Fields of
+    // the key alone are read from the index.
+    static constexpr int IdentityField = -1;
     std::vector<std::vector<Value>> readByKeyPrefix(const std::vector<Value>& prefix, const std::vector<int>& fields);
     // The highest value of a field (one entry read from the end of an index that leads with it);
     // blank when the table is empty or the field blank on every row.
@@ -89,17 +91,18 @@ private:
     void checkRequired(int field, const Value& value) const;
     const std::filesystem::path& lockFile() const; // the folder's, whose locks a write needs
     void checkWriteLock(std::int64_t id) const;
-    std::string assignmentsOf(const FieldChanges& changes, std::vector<Value>& binds) const;
+    std::string assignmentsOf(const FieldChanges& changes) const; // "column = ?, ..."
+    // The values an update binds for `changes`, each as its field stores it, added to `binds`.
+    void bindChanges(const FieldChanges& changes, std::vector<Value>& binds) const;
+    static std::vector<int> changedFields(const FieldChanges& changes); // their positions, in order
     const std::string& insertSql();
     std::int64_t run(Statement& stmt);   // an insert: the new row's identity
     std::int64_t write(Statement& stmt); // an update or delete: the rows changed
     // The primary key of `values` when one of its fields is blank (null), unless an AutoInc field
     // left empty makes it new: SQL unique indexes let a key with a blank field repeat.
     std::optional<std::vector<Value>> blankKey(const std::vector<Value>& values) const;
-    // readByKey's, idByKey's and readByKeyPrefix's text: `fields` (none: the whole row; IdentityField:
-    // the identity) of the rows whose first key.size() key fields equal `key`; the values to bind
-    // are added to `binds`.
-    static constexpr int IdentityField = -1;
+    // readByKey's, idByKey's and readByKeyPrefix's text: `fields` (none: the whole row) of the rows
+    // whose first key.size() key fields equal `key`; the values to bind are added to `binds`.
     std::string keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields, std::vector<Value>& binds);
 
     Database& db_;
@@ -109,6 +112,8 @@ private:
     mutable std::filesystem::path lockFile_;
     // keyedSelect's texts for values without a blank, by their number and the fields read
     std::map<std::pair<size_t, std::vector<int>>, std::string> keySql_;
+    // update()'s texts by the fields changed: a run writes the same fields row after row
+    std::map<std::vector<int>, std::string> updateSql_;
 };
 
 } // namespace tamdesk::db

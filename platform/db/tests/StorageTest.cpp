@@ -297,6 +297,8 @@ TEST_F(EngineTest, RowApiReadsWritesAndChecks)
     EXPECT_EQ(byKey->values[5], Value(Money::fromText("10.50")));
     EXPECT_EQ(byKey->values[3], Value(Date(2026, 1, 5)));
     EXPECT_EQ(rows.idByKey({"1000", 1, 1}), id);
+    EXPECT_EQ(rows.readByKeyPrefix({"1000"}, {Table::IdentityField, 7}),
+              (std::vector<std::vector<Value>>{{Value(id), Value("Loyer")}}));
     EXPECT_EQ(rows.idByKey({"1000", 1, 2}), std::nullopt);
     EXPECT_EQ(rows.idByKey({"10000", 1, 1}), std::nullopt);
     expectError(ErrorCode::InvalidRequest, [&] { rows.idByKey({"1000", 1}); });
