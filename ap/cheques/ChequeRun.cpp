@@ -18,6 +18,7 @@
 #include "db/Table.h"
 #include "l10n/Text.h"
 
+#include <array>
 #include <limits>
 #include <map>
 #include <optional>
@@ -298,16 +299,22 @@ ChequeRunRefused::ChequeRunRefused(const QString& message)
 ledger::Posting chequeRunPosting(const std::vector<Cheque>& cheques, const std::vector<PeriodName>& periods)
 {
     ledger::Posting posting;
+    posting.entries.reserve(cheques.size());
+    std::array<std::optional<int>, 12> periodOfMonth; // each month's found once
     for (const Cheque& cheque : cheques) {
         const ChequeHeader& header = cheque.header;
         const db::Date date = header.date.value();
-        const int period = chequePeriod(periods, date.month());
+        std::optional<int>& period = periodOfMonth.at(size_t(date.month() - 1));
+        if (!period)
+            period = chequePeriod(periods, date.month());
         ledger::Entry entry;
-        for (const int number : postedLineNumbers(header)) {
+        const std::vector<int> numbers = postedLineNumbers(header);
+        entry.lines.reserve(numbers.size());
+        for (const int number : numbers) {
             const DistributionLine& line = header.distribution.at(size_t(number - 1));
             ledger::Line made;
             made.account = line.account;
-            made.period = period;
+            made.period = *period;
             made.journal = ledger::CashDisbursementsJournal;
             made.date = date;
             made.reference = header.chequeNumber;

@@ -78,13 +78,22 @@ namespace {
 
 // What the list's cheques pay together on each invoice, by supplier and invoice as typed: two
 // cheques of the list may pay one invoice.
-std::map<std::pair<std::string, std::string>, db::Money> paidOnInvoices(const std::vector<Cheque>& cheques)
+std::map<std::string, std::map<std::string, db::Money>> paidOnInvoices(const std::vector<Cheque>& cheques)
 {
-    std::map<std::pair<std::string, std::string>, db::Money> paid;
-    for (const Cheque& cheque : cheques)
-        if (!cheque.header.supplier.empty())
-            for (const ChequeLine& line : cheque.lines)
-                paid[{cheque.header.supplier, line.invoice}] += line.amount;
+    std::map<std::string, std::map<std::string, db::Money>> paid;
+    std::map<std::string, db::Money>* supplier = nullptr; // the last cheque's, as a supplier's come together
+    const std::string* code = nullptr;
+    for (const Cheque& cheque : cheques) {
+        if (cheque.header.supplier.empty())
+            continue;
+        if (!code || *code != cheque.header.supplier) {
+            const auto at = paid.try_emplace(cheque.header.supplier).first;
+            code = &at->first;
+            supplier = &at->second;
+        }
+        for (const ChequeLine& line : cheque.lines)
+            (*supplier)[line.invoice] += line.amount;
+    }
     return paid;
 }
 
@@ -94,8 +103,8 @@ void checkInvoicesStillOwed(db::Database& company, const std::vector<Cheque>& ch
 {
     // Each supplier's rows read once, not once per invoice.
     std::set<std::string> suppliers;
-    for (const auto& [key, amount] : paidOnInvoices(cheques))
-        suppliers.insert(key.first);
+    for (const auto& [supplier, invoices] : paidOnInvoices(cheques))
+        suppliers.insert(supplier);
     checkInvoicesStillOwed(cheques, subledger::invoiceBalances(company, subledger::Side::Payables, suppliers),
                            languageId);
 }
@@ -103,19 +112,21 @@ void checkInvoicesStillOwed(db::Database& company, const std::vector<Cheque>& ch
 void checkInvoicesStillOwed(const std::vector<Cheque>& cheques,
                             const std::map<std::string, std::map<std::string, db::Money>>& balances, int languageId)
 {
-    for (const auto& [key, amount] : paidOnInvoices(cheques)) {
-        const auto& [supplier, invoice] = key;
+    for (const auto& [supplier, invoices] : paidOnInvoices(cheques)) {
         const std::map<std::string, db::Money>& owed = balances.at(supplier);
-        const auto balance = owed.find(subledger::storedInvoice(invoice));
-        if (stillOwed(balance == owed.end() ? db::Money() : balance->second, amount))
-            continue;
-        throw ChequeRunRefused(
-            l10n::Text{"Invoice %1 of supplier %2 is no longer owed what the list of cheques pays on it: it changed "
-                       "since the list was built. Build the list of cheques to be issued again.",
-                       "La facture %1 du fournisseur %2 ne doit plus ce que la liste des chèques paie sur elle : elle "
-                       "a changé depuis la création de la liste. Créez de nouveau la liste des chèques à émettre."}
-                .in(languageId)
-                .arg(QString::fromStdString(invoice), QString::fromStdString(supplier)));
+        for (const auto& [invoice, amount] : invoices) {
+            const auto balance = owed.find(subledger::storedInvoice(invoice));
+            if (stillOwed(balance == owed.end() ? db::Money() : balance->second, amount))
+                continue;
+            throw ChequeRunRefused(
+                l10n::Text{"Invoice %1 of supplier %2 is no longer owed what the list of cheques pays on it: it "
+                           "changed since the list was built. Build the list of cheques to be issued again.",
+                           "La facture %1 du fournisseur %2 ne doit plus ce que la liste des chèques paie sur elle : "
+                           "elle a changé depuis la création de la liste. Créez de nouveau la liste des chèques à "
+                           "émettre."}
+                    .in(languageId)
+                    .arg(QString::fromStdString(invoice), QString::fromStdString(supplier)));
+        }
     }
 }
 

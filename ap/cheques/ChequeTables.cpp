@@ -7,6 +7,7 @@
 #include "db/Table.h"
 #include "db/Transaction.h"
 
+#include <iterator>
 #include <string>
 
 namespace tamdesk::cheques {
@@ -117,9 +118,11 @@ std::vector<Made> readRows(db::Database& company, const char* table, const std::
     fields.reserve(names.size());
     for (const std::string& name : names)
         fields.push_back(rows.fieldIndex(name));
+    const auto values = rows.readByKeyPrefix(prefix, fields);
     std::vector<Made> read;
-    for (const auto& values : rows.readByKeyPrefix(prefix, fields))
-        read.push_back(made(values));
+    read.reserve(values.size());
+    for (const auto& row : values)
+        read.push_back(made(row));
     return read;
 }
 
@@ -210,15 +213,23 @@ std::vector<db::Value> lineValues(const ChequeLine& line)
 
 std::vector<Cheque> readCheques(db::Database& company)
 {
+    std::vector<ChequeHeader> headers = readRows(company, "apchqh", {}, headerFields(), headerFrom);
     std::vector<Cheque> cheques;
-    for (ChequeHeader& header : readRows(company, "apchqh", {}, headerFields(), headerFrom))
+    cheques.reserve(headers.size());
+    for (ChequeHeader& header : headers)
         cheques.push_back({std::move(header), {}});
-    std::size_t next = 0;
-    for (ChequeLine& line : readLines(company, {})) {
-        while (next < cheques.size() && cheques[next].header.seq < line.seq)
-            ++next;
-        if (next < cheques.size() && cheques[next].header.seq == line.seq)
-            cheques[next].lines.push_back(std::move(line));
+    // Both in sequence order: each cheque takes the run of lines of its number, a line of no cheque
+    // is left out.
+    std::vector<ChequeLine> lines = readLines(company, {});
+    auto line = lines.begin();
+    for (Cheque& cheque : cheques) {
+        while (line != lines.end() && line->seq < cheque.header.seq)
+            ++line;
+        auto end = line;
+        while (end != lines.end() && end->seq == cheque.header.seq)
+            ++end;
+        cheque.lines.assign(std::make_move_iterator(line), std::make_move_iterator(end));
+        line = end;
     }
     return cheques;
 }

@@ -217,6 +217,10 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting, in
     db::Table glm(company, "glm");
     std::optional<db::Table> gla;
     int referenceField = -1;
+    size_t lineCount = 0;
+    for (const auto& entry : posting.entries)
+        lineCount += entry.lines.size();
+    prepared.lines.reserve(lineCount);
     for (size_t e = 0; e < posting.entries.size(); ++e) {
         const int entry = int(e) + 1;
         db::Money sum;
