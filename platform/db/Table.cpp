@@ -303,7 +303,6 @@ void Table::updateAll(const FieldChanges& changes)
     write(stmt);
 }
 
-// "column = ?, ..." for the changes, their stored values added to `binds`.
 std::vector<int> Table::changedFields(const FieldChanges& changes)
 {
     std::vector<int> fields;
@@ -410,11 +409,16 @@ Value Table::highest(std::string_view field)
     return stmt.step() ? stmt.column(0, def.type) : Value();
 }
 
-std::optional<Row> Table::readByKey(const std::vector<Value>& key)
+void Table::checkWholeKey(const std::vector<Value>& key) const
 {
     if (info_->definition.primaryKey.empty() || key.size() != keyFields_.size())
         throw EDBEngineError(ErrorCode::InvalidRequest, "A key of " + std::to_string(keyFields_.size())
                                                             + " values is needed. " + context(-1));
+}
+
+std::optional<Row> Table::readByKey(const std::vector<Value>& key)
+{
+    checkWholeKey(key);
     std::vector<Value> binds;
     auto stmt = db_.connection().prepare(keyedSelect(key, {}, binds));
     stmt.bindAll(binds);
@@ -425,9 +429,7 @@ std::optional<Row> Table::readByKey(const std::vector<Value>& key)
 
 std::optional<std::int64_t> Table::idByKey(const std::vector<Value>& key)
 {
-    if (info_->definition.primaryKey.empty() || key.size() != keyFields_.size())
-        throw EDBEngineError(ErrorCode::InvalidRequest, "A key of " + std::to_string(keyFields_.size())
-                                                            + " values is needed. " + context(-1));
+    checkWholeKey(key);
     std::vector<Value> binds;
     auto stmt = db_.connection().prepare(keyedSelect(key, {IdentityField}, binds));
     stmt.bindAll(binds);

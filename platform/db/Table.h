@@ -101,6 +101,7 @@ private:
     // The primary key of `values` when one of its fields is blank (null), unless an AutoInc field
     // left empty makes it new: SQL unique indexes let a key with a blank field repeat.
     std::optional<std::vector<Value>> blankKey(const std::vector<Value>& values) const;
+    void checkWholeKey(const std::vector<Value>& key) const; // InvalidRequest unless a value per key field
     // readByKey's, idByKey's and readByKeyPrefix's text: `fields` (none: the whole row) of the rows
     // whose first key.size() key fields equal `key`; the values to bind are added to `binds`.
     std::string keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields, std::vector<Value>& binds);
