@@ -188,9 +188,7 @@ void Trn43_dm::rewriteEntry(const std::vector<db::Value>& key, kitcore::LockWait
     for (std::int64_t id : lines)
         locks.add("jgld", id);
     kitcore::postAtomically(Database1, locks, wait, [&] {
-        db::Table jgld(Database1, "jgld");
-        for (std::int64_t id : lines)
-            jgld.remove(id);
+        db::Table(Database1, "jgld").removeRows(lines);
         write();
     });
     showEntryLines();

@@ -92,8 +92,7 @@ void rewriteJournal(db::Database& company, const std::vector<JournalEntry>& post
         entryLines.setRange(keyValues(entry), keyValues(entry));
         for (entryLines.first(); !entryLines.eof(); entryLines.next())
             lineIds.push_back(entryLines.bookmark());
-        for (std::int64_t id : lineIds)
-            lines.remove(id);
+        lines.removeRows(lineIds);
         if (const auto header = headers.readByKey(keyValues(entry)))
             headers.remove(header->id);
     }

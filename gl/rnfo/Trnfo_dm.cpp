@@ -121,8 +121,7 @@ void Trnfo_dm::writeWithTags(db::Dataset& table, const std::function<void()>& wr
     kit::DialogLockWait wait;
     kitcore::postAtomically(Database1, locks, wait, [&] {
         db::Table tags(Database1, TagTable);
-        for (std::int64_t id : stored)
-            tags.remove(id);
+        tags.removeRows(stored);
         write();
         insertTagRows(tags, name, kept);
     });

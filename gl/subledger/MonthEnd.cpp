@@ -116,10 +116,8 @@ std::vector<std::int64_t> settledRows(db::Database& company, Side side, db::Date
 void removeRows(db::Database& company, Side side, const std::vector<std::int64_t>& ids, WriteCounter& counter)
 {
     db::Table table(company, tablesOf(side).rows);
-    for (const std::int64_t id : ids) {
-        table.remove(id);
-        counter.wrote();
-    }
+    table.removeRows(ids);
+    counter.wrote();
 }
 
 // Sets a field to zero on every row of a table.

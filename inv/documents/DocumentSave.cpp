@@ -373,9 +373,7 @@ private:
 
     void removeSource(const Source& source) const
     {
-        db::Table lines(company_, "fadet");
-        for (std::int64_t line : source.lines)
-            lines.remove(line);
+        db::Table(company_, "fadet").removeRows(source.lines);
         db::Table(company_, "fahdr").remove(source.header);
     }
 

@@ -260,8 +260,9 @@ Field& Dataset::field(const std::string& name) const
                          "Field not found: " + name + ". Table: " + (d_->queryMode() ? "query" : d_->tableName));
 }
 
-Value Dataset::fieldValue(int index) const
+const Value& Dataset::fieldValue(int index) const
 {
+    static const Value none;
     const auto& d = *d_;
     if (index >= d.dataCount())
         return d.calculated[size_t(index - d.dataCount())];
@@ -270,7 +271,7 @@ Value Dataset::fieldValue(int index) const
     if (isEditing())
         return d.buffer[size_t(index)];
     const Row* row = d.current();
-    return row ? row->values[size_t(index)] : Value();
+    return row ? row->values[size_t(index)] : none;
 }
 
 const Value& Dataset::convertedFieldValue(int index, const Value& value, Value& converted) const

@@ -138,8 +138,8 @@ private:
     friend class DataSource;
     struct Impl;
 
-    // Used by Field.
-    Value fieldValue(int index) const;
+    // Used by Field: the value the record holds, valid until the record changes or moves.
+    const Value& fieldValue(int index) const;
     // The record keeps `value` (as convertedFieldValue made it) for the field.
     void storeFieldValue(Field& field, const Value& value);
     void storeFieldValue(Field& field, Value&& value);

@@ -125,10 +125,14 @@ void Dataset::requireScrollable() const
 bool Dataset::stepForward()
 {
     auto& d = *d_;
-    while (auto row = d.forward->next()) {
-        if (!accepts(*row))
+    // The row before is kept until the next one is accepted, then its storage takes the next read.
+    d.spare.resize(1);
+    Row& read = d.spare.front();
+    while (d.forward->next(read)) {
+        if (!accepts(read))
             continue;
-        d.window.assign(1, std::move(*row));
+        d.window.resize(1);
+        std::swap(d.window.front(), read);
         d.position = 0;
         return true;
     }

@@ -17,6 +17,11 @@ Field::Field(Dataset& dataset, FieldSpec spec, int index) : dataset_(dataset), s
 
 Value Field::value() const
 {
+    return stored();
+}
+
+const Value& Field::stored() const
+{
     return dataset_.fieldValue(index_);
 }
 

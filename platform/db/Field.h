@@ -42,20 +42,20 @@ public:
     Dataset& dataset() const { return dataset_; }
 
     Value value() const;
-    bool isNull() const { return value().isNull(); }
+    bool isNull() const { return stored().isNull(); }
     // The assignment rule: validates (OnValidate), converts to the field's type, stores, then
     // OnChange. Only in the edit or insert state for data fields; calculated fields any time in
     // OnCalcFields.
     virtual void setValue(const Value& v);
     void clear() { setValue(Value()); }
 
-    std::string asText() const { return value().toText(); }
-    std::int64_t asInteger() const { return value().toInt(); }
-    double asFloat() const { return value().toDouble(); }
-    tamdesk::db::Money asMoney() const { return value().toMoney(); }
-    tamdesk::db::Date asDate() const { return value().toDate(); }
-    bool asBoolean() const { return value().toBool(); }
-    tamdesk::db::Bytes asBytes() const { return value().toBytes(); }
+    std::string asText() const { return stored().toText(); }
+    std::int64_t asInteger() const { return stored().toInt(); }
+    double asFloat() const { return stored().toDouble(); }
+    tamdesk::db::Money asMoney() const { return stored().toMoney(); }
+    tamdesk::db::Date asDate() const { return stored().toDate(); }
+    bool asBoolean() const { return stored().toBool(); }
+    tamdesk::db::Bytes asBytes() const { return stored().toBytes(); }
     virtual void setAsText(const std::string& text);
     void setAsInteger(std::int64_t v) { setValue(Value(v)); }
     virtual void setAsFloat(double v) { setValue(Value(v)); }
@@ -94,6 +94,7 @@ protected:
     Value converted(const Value& v) const;
 
 private:
+    const Value& stored() const; // the record's own, read without a copy
     Dataset& dataset_;
     FieldSpec spec_;
     int index_;

@@ -193,23 +193,22 @@ ForwardQuery::ForwardQuery(Database& db, const std::string& sql, const std::map<
 
 ForwardQuery::~ForwardQuery() = default;
 
-std::optional<Row> ForwardQuery::next()
+bool ForwardQuery::next(Row& row)
 {
     if (read_ && read_->cut)
         throw EDBEngineError(ErrorCode::InvalidRequest,
                              "The query was read forward only and a write on its connection ended it; read it to "
                              "its end before writing.");
     if (!pending_)
-        return std::nullopt;
-    Row row;
+        return false;
     row.id = ++rowsRead_;
-    row.values.reserve(fields_.size());
+    row.values.resize(fields_.size());
     for (size_t c = 0; c < fields_.size(); ++c)
-        row.values.push_back(statement_->column(int(c), fields_[c].type));
+        row.values[c] = statement_->column(int(c), fields_[c].type);
     pending_ = statement_->step();
     if (!pending_)
         finish();
-    return row;
+    return true;
 }
 
 // The last row was read: the statement is reset at once, ending its read snapshot.

@@ -71,8 +71,9 @@ public:
     const std::vector<FieldDef>& fields() const { return fields_; }
     // The result's columns as a table definition (c0, c1, ...), as a query dataset's fields read it.
     std::shared_ptr<const TableInfo> info() const { return info_; }
-    // The next row of the result, numbered from 1; nothing after the last.
-    std::optional<Row> next();
+    // Reads the next row of the result into `row`, numbered from 1, in the storage it holds;
+    // false after the last.
+    bool next(Row& row);
 
 private:
     void finish();

@@ -16,6 +16,10 @@ struct ServerFolder {
 // on the server is made or opened under it.
 std::optional<ServerFolder> serverFolder(const std::filesystem::path& folder);
 
+// Whether useServer named any data root. Every lock request asks: a process that names none does
+// no path work for it.
+bool anyServerNamed();
+
 // The folder's path as the storage registry compares them (absolute, without "." or "..").
 std::filesystem::path normalFolder(const std::filesystem::path& folder);
 

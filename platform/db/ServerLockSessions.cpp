@@ -22,6 +22,8 @@ void ServerLockSessions::removeOwner(OwnerId owner)
 std::optional<ServerLockSessions::Use> ServerLockSessions::find(const std::filesystem::path& lockFile, OwnerId owner,
                                                                 Need need)
 {
+    if (!anyServerNamed())
+        return std::nullopt;
     const auto folder = lockFile.parent_path();
     const auto server = serverFolder(folder);
     if (!server)

@@ -67,14 +67,11 @@ bool belongsTo(const std::filesystem::path& folder, const std::filesystem::path&
 // The server and schema of `folder`, whatever the length of the schema's name.
 std::optional<ServerFolder> findServerFolder(const std::filesystem::path& folder)
 {
-    auto& s = servers();
-    std::unique_lock lock(s.mutex);
-    // Every lock request asks: a process that names no server does no path work for it.
-    if (s.byDataRoot.empty())
+    if (!anyServerNamed())
         return std::nullopt;
-    lock.unlock();
     const auto normal = normalFolder(folder);
-    lock.lock();
+    auto& s = servers();
+    std::lock_guard lock(s.mutex);
     for (const auto& [root, connection] : s.byDataRoot)
         if (belongsTo(normal, root))
             return ServerFolder{connection, lowerCase(normal.filename().string())};
@@ -97,6 +94,13 @@ void useServer(const std::filesystem::path& dataRoot, const std::string& connect
     auto& s = servers();
     std::lock_guard lock(s.mutex);
     s.byDataRoot[normalFolder(dataRoot)] = checked;
+}
+
+bool anyServerNamed()
+{
+    auto& s = servers();
+    std::lock_guard lock(s.mutex);
+    return !s.byDataRoot.empty();
 }
 
 std::optional<ServerFolder> serverFolder(const std::filesystem::path& folder)

@@ -144,17 +144,22 @@ const std::filesystem::path& Table::lockFile() const
     return lockFile_;
 }
 
+bool Table::holdsTableWrite() const
+{
+    return info_->isPrivate()
+           || LockManager::instance().holdsTableWrite(lockFile(), std::uint32_t(info_->tableNo), db_.owner().id());
+}
+
 void Table::checkWriteLock(std::int64_t id) const
 {
-    if (info_->isPrivate())
-        return;
-    auto& locks = LockManager::instance();
-    const auto owner = db_.owner().id();
-    if (locks.holdsTableWrite(lockFile(), std::uint32_t(info_->tableNo), owner)
-        || locks.holdsRecord(lockFile(), std::uint32_t(info_->tableNo), id, owner))
-        return;
-    throw EDBEngineError(ErrorCode::LockNotHeld,
-                         "The record is written without its lock. " + context(-1));
+    if (!holdsTableWrite())
+        checkRecordLock(id);
+}
+
+void Table::checkRecordLock(std::int64_t id) const
+{
+    if (!LockManager::instance().holdsRecord(lockFile(), std::uint32_t(info_->tableNo), id, db_.owner().id()))
+        throw EDBEngineError(ErrorCode::LockNotHeld, "The record is written without its lock. " + context(-1));
 }
 
 const std::string& Table::insertSql()
@@ -291,8 +296,7 @@ void Table::update(std::int64_t id, const FieldChanges& changes)
 
 void Table::updateAll(const FieldChanges& changes)
 {
-    if (!info_->isPrivate()
-        && !LockManager::instance().holdsTableWrite(lockFile(), std::uint32_t(info_->tableNo), db_.owner().id()))
+    if (!holdsTableWrite())
         throw EDBEngineError(ErrorCode::LockNotHeld, "The table is written without its write lock. " + context(-1));
     if (changes.empty())
         return;
@@ -345,12 +349,22 @@ void Table::bindChanges(const FieldChanges& changes, std::vector<Value>& binds) 
 
 void Table::remove(std::int64_t id)
 {
-    checkWriteLock(id);
+    removeRows({id});
+}
+
+void Table::removeRows(const std::vector<std::int64_t>& ids)
+{
+    const bool tableHeld = holdsTableWrite();
     auto stmt = db_.connection().prepare("DELETE FROM " + info_->qualified + " WHERE " + quotedName(IdentityColumn)
                                          + " = ?");
-    stmt.bind(1, Value(id));
-    if (write(stmt) == 0)
-        throw EDBEngineError(ErrorCode::RecordChanged, "The record was deleted by another user. " + context(-1));
+    for (const std::int64_t id : ids) {
+        if (!tableHeld)
+            checkRecordLock(id);
+        stmt.bind(1, Value(id));
+        if (write(stmt) == 0)
+            throw EDBEngineError(ErrorCode::RecordChanged, "The record was deleted by another user. " + context(-1));
+        stmt.prepared().reset();
+    }
 }
 
 // A write of one statement. On a server, a shared write outside any transaction is a transaction

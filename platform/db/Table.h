@@ -57,6 +57,9 @@ public:
     // Writes the given fields of every row; needs the table's write lock (LockNotHeld).
     void updateAll(const FieldChanges& changes);
     void remove(std::int64_t id); // RecordChanged when the row is gone
+    // Deletes the rows in turn with one statement: the table's write lock is looked at once, or
+    // else each row's own lock. RecordChanged when one is gone.
+    void removeRows(const std::vector<std::int64_t>& ids);
 
     std::optional<Row> readById(std::int64_t id);
     // The row of lowest identity: the row of a table that holds one (a company's control record).
@@ -90,7 +93,9 @@ private:
     std::string context(int field) const;
     void checkRequired(int field, const Value& value) const;
     const std::filesystem::path& lockFile() const; // the folder's, whose locks a write needs
-    void checkWriteLock(std::int64_t id) const;
+    bool holdsTableWrite() const; // true on a private table, which takes no locks
+    void checkWriteLock(std::int64_t id) const;  // the table's write lock or the row's own
+    void checkRecordLock(std::int64_t id) const; // the row's own
     std::string assignmentsOf(const FieldChanges& changes) const; // "column = ?, ..."
     // The values an update binds for `changes`, each as its field stores it, added to `binds`.
     void bindChanges(const FieldChanges& changes, std::vector<Value>& binds) const;

@@ -375,16 +375,20 @@ TEST_F(DatasetTest, QueryReadForwardOnly)
         query.setSql(sql);
         query.setParam("journal", 2);
         query.setForwardOnly(forwardOnly);
-        query.onFilterRecord = [](Dataset& d) { return d["Account"].asText() != "1000"; };
+        // The last row in order (Seq 1) is refused: at the end the record stays the last accepted.
+        query.onFilterRecord = [](Dataset& d) { return d["Account"].asText() != "1000" && d["Seq"].asInteger() > 1; };
         query.setFiltered(true);
         query.open();
-        std::vector<std::string> rows;
-        for (query.first(); !query.eof(); query.next()) {
+        const auto record = [&] {
             std::string row;
             for (const auto& f : query.fields())
                 row += std::to_string(int(f->type())) + ":" + f->asText() + "|";
-            rows.push_back(row);
-        }
+            return row;
+        };
+        std::vector<std::string> rows;
+        for (query.first(); !query.eof(); query.next())
+            rows.push_back(record());
+        rows.push_back("at the end " + record());
         return rows;
     };
     const auto scrolled = read(false);

@@ -385,6 +385,43 @@ TEST_F(EngineTest, ErrorsCarryTheirCodes)
     EXPECT_EQ(rows.readById(id)->values[4], Value("R1"));
 }
 
+// Rows removed together: each needs its own lock unless the table's write lock is held, and a row
+// already gone is reported.
+TEST_F(EngineTest, RowsRemovedTogetherNeedTheTablesLockOrEachRowsOwn)
+{
+    db->catalogue().create(ledgerDef());
+    Table rows(*db, "gla");
+    std::vector<std::int64_t> ids;
+    for (int seq = 1; seq <= 6; ++seq)
+        ids.push_back(rows.insert({"1000", 1, 7, Value(), "R", Money(), seq}));
+    const auto remaining = [&] {
+        std::vector<int> seqs;
+        for (const auto& row : rows.readByKeyPrefix({}, {6}))
+            seqs.push_back(int(row.at(0).toInt()));
+        return seqs;
+    };
+
+    {
+        const auto first = db->lockRecord("gla", ids[0]), second = db->lockRecord("gla", ids[1]);
+        rows.removeRows({ids[0], ids[1]});
+    }
+    EXPECT_EQ(remaining(), (std::vector<int>{3, 4, 5, 6}));
+
+    {
+        const auto third = db->lockRecord("gla", ids[2]);
+        expectError(ErrorCode::LockNotHeld, [&] { rows.removeRows({ids[2], ids[3]}); });
+    }
+    EXPECT_EQ(remaining(), (std::vector<int>{4, 5, 6})); // the row whose lock was held went first
+
+    db->lockTableWrite("gla");
+    rows.removeRows({ids[4], ids[3]});
+    EXPECT_EQ(remaining(), (std::vector<int>{6}));
+    const auto error = expectError(ErrorCode::RecordChanged, [&] { rows.removeRows({ids[5], ids[0]}); });
+    EXPECT_NE(std::string(error.what()).find("gla"), std::string::npos) << error.what();
+    db->unlockTableWrite("gla");
+    EXPECT_EQ(remaining(), std::vector<int>{});
+}
+
 TEST_F(EngineTest, StringsAreCutToTheirSizeInCharacters)
 {
     db->catalogue().create(ledgerDef());
