@@ -276,7 +276,9 @@ std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::Lo
                 unchanged = readCheques(company) == cheques;
                 if (!unchanged)
                     return;
-                // With the suppliers held, what each invoice owes stays as checked until the commit.
+                // Inside the transaction, no other workstation writes a cheque of these numbers, nor
+                // with the suppliers held pays their invoices, until the commit.
+                checkNumbersNotIssued(company, cheques, languageId);
                 checkInvoicesStillOwed(company, cheques, languageId);
             }
             ledger::writePosting(company, posting);

@@ -4,10 +4,12 @@
 
 #include "kit/core/LockSet.h"
 #include "ledger/ControlRecord.h"
+#include "ledger/Posting.h"
+#include "subledger/RowType.h"
 #include "subledger/SaleRules.h"
 
 #include "db/Database.h"
-#include "db/Dataset.h"
+#include "db/Table.h"
 #include "l10n/Text.h"
 
 #include <map>
@@ -17,11 +19,6 @@
 namespace tamdesk::cheques {
 
 namespace {
-
-// Cheque numbers are the references of their bank items and payment rows; a reference that is no
-// whole number is no cheque of a run.
-const char* const IssuedReferencesSql = "SELECT Concil_reference AS ref FROM concil WHERE Concil_type = 2"
-                                        " UNION SELECT Cap_ref AS ref FROM cap WHERE Cap_type = '2'";
 
 std::int64_t storedNextNumber(db::Database& company, kitcore::LockWait& wait)
 {
@@ -61,16 +58,25 @@ bool stillOwed(db::Money balance, db::Money paid)
 
 std::set<std::int64_t> issuedChequeNumbers(db::Database& company, const std::set<std::int64_t>& wanted)
 {
+    // Cheque numbers are the references of their bank items and payment rows; a reference that is
+    // no whole number is no cheque of a run.
     std::set<std::int64_t> issued;
     if (wanted.empty())
         return issued;
-    db::Dataset references(company);
-    references.setSql(IssuedReferencesSql);
-    references.open();
-    const db::Field& reference = references.field("ref");
-    for (references.first(); !references.eof(); references.next())
-        if (const auto number = chequeNumberValue(reference.asText()); number && wanted.contains(*number))
+    const auto take = [&](const db::Value& reference) {
+        if (const auto number = chequeNumberValue(reference.toText()); number && wanted.contains(*number))
             issued.insert(*number);
+    };
+    db::Table bankItems(company, "concil");
+    bankItems.forEachByKeyPrefix({ledger::PayablesCheque}, {bankItems.fieldIndex("Concil_reference")},
+                                 [&](const std::vector<db::Value>& row) { take(row[0]); });
+    db::Table payments(company, "cap");
+    const std::string payment = subledger::typeCode(subledger::RowType::Receipt);
+    payments.forEachByKeyPrefix({}, {payments.fieldIndex("Cap_ref"), payments.fieldIndex("Cap_type")},
+                                [&](const std::vector<db::Value>& row) {
+                                    if (row[1].toText() == payment)
+                                        take(row[0]);
+                                });
     return issued;
 }
 

@@ -51,7 +51,7 @@ bool usedMeanwhile(std::int64_t first, std::int64_t offered, std::int64_t stored
 bool stillOwed(db::Money balance, db::Money paid);
 
 // The numbers among `wanted` that the books hold as issued cheques: the reference of a cheque's
-// bank item (type 2) or of a supplier's payment row, read as a whole number. Read outside any
+// bank item (type 2) or of a supplier's payment row, read as a whole number. Read in or outside a
 // transaction.
 std::set<std::int64_t> issuedChequeNumbers(db::Database& company, const std::set<std::int64_t>& wanted);
 

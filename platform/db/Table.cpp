@@ -454,6 +454,14 @@ std::optional<std::int64_t> Table::idByKey(const std::vector<Value>& key)
 
 std::vector<std::vector<Value>> Table::readByKeyPrefix(const std::vector<Value>& prefix, const std::vector<int>& fields)
 {
+    std::vector<std::vector<Value>> rows;
+    forEachByKeyPrefix(prefix, fields, [&](std::vector<Value>& row) { rows.push_back(std::move(row)); });
+    return rows;
+}
+
+void Table::forEachByKeyPrefix(const std::vector<Value>& prefix, const std::vector<int>& fields,
+                               const std::function<void(std::vector<Value>&)>& each)
+{
     if (prefix.size() > keyFields_.size())
         throw EDBEngineError(ErrorCode::InvalidRequest, "At most " + std::to_string(keyFields_.size())
                                                             + " key values can be given. " + context(-1));
@@ -463,15 +471,14 @@ std::vector<std::vector<Value>> Table::readByKeyPrefix(const std::vector<Value>&
     std::vector<Value> binds;
     auto stmt = db_.connection().prepare(keyedSelect(prefix, fields, binds));
     stmt.bindAll(binds);
-    std::vector<std::vector<Value>> rows;
+    std::vector<Value> row;
     while (stmt.step()) {
-        auto& row = rows.emplace_back();
-        row.reserve(fields.size());
+        row.resize(fields.size()); // again after a row kept
         for (size_t i = 0; i < fields.size(); ++i)
-            row.push_back(fields[i] == IdentityField ? Value(stmt.columnInt(int(i)))
-                                                     : stmt.column(int(i), def.fields.at(size_t(fields[i])).type));
+            row[i] = fields[i] == IdentityField ? Value(stmt.columnInt(int(i)))
+                                                : stmt.column(int(i), def.fields.at(size_t(fields[i])).type);
+        each(row);
     }
-    return rows;
 }
 
 // A blank key field is matched as blank; the others by equality, which every storage seeks on.

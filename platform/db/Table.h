@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -74,6 +75,10 @@ public:
     // the key alone are read from the index.
     static constexpr int IdentityField = -1;
     std::vector<std::vector<Value>> readByKeyPrefix(const std::vector<Value>& prefix, const std::vector<int>& fields);
+    // The same rows handed to `each` one at a time as they are read, which may keep (move) a row:
+    // every row of a large table without holding them all.
+    void forEachByKeyPrefix(const std::vector<Value>& prefix, const std::vector<int>& fields,
+                            const std::function<void(std::vector<Value>&)>& each);
     // The highest value of a field (one entry read from the end of an index that leads with it);
     // blank when the table is empty or the field blank on every row.
     Value highest(std::string_view field);

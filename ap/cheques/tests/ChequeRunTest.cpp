@@ -525,20 +525,27 @@ private:
 };
 
 // Another workstation holds the supplier while the run waits for it. Meanwhile an invoice of the
-// list is paid a cent, by that workstation or by the run's own, and the supplier let go: the run,
-// the books written since its checks, checks them again, refuses and writes nothing. A row
-// written meanwhile for another supplier changes nothing that was checked: the run posts.
+// list is paid a cent, by that workstation or by the run's own, or another supplier is paid by a
+// cheque of the run's number, and the supplier let go: the run, the books written since its
+// checks, checks them again, refuses and writes nothing. A row written meanwhile for another
+// supplier changes nothing that was checked: the run posts.
 TEST_F(ChequeRunTest, WhatIsWrittenWhileTheRunWaitsForItsLocksIsCheckedAgain)
 {
+    const std::string owedNoMore = " of supplier NORTH is no longer owed what the list of cheques pays on it: it "
+                                   "changed since the list was built. Build the list of cheques to be issued again.";
     const struct {
         const char* what;
         const char* supplier; // of the row written meanwhile
+        bool ofTheRunsNumber; // the row is a payment by a cheque of the number the run gives
         bool byTheRunsWorkstation;
-        bool refused;
+        std::string refusal; // after "Invoice W<n>" when it begins with a blank; none when the run posts
     } cases[] = {
-        {"another workstation pays the invoice", "NORTH", false, true},
-        {"the run's workstation pays the invoice", "NORTH", true, true},
-        {"another workstation writes another supplier's row", "SOUTH", false, false},
+        {"another workstation pays the invoice", "NORTH", false, false, owedNoMore},
+        {"the run's workstation pays the invoice", "NORTH", false, true, owedNoMore},
+        {"another workstation writes another supplier's row", "SOUTH", false, false, ""},
+        {"another workstation pays another supplier by a cheque of the run's number", "SOUTH", true, false,
+         "Cheque 400 (North Supply): its number has already been issued: the books hold its bank item or its "
+         "supplier rows."},
     };
     int invoice = 0;
     for (const auto& c : cases) {
@@ -546,7 +553,8 @@ TEST_F(ChequeRunTest, WhatIsWrittenWhileTheRunWaitsForItsLocksIsCheckedAgain)
         emptyList();
         const std::string paid = "W" + std::to_string(++invoice);
         addCheques({paying(paid.c_str(), "100.00", "-100.00")});
-        number("100");
+        const std::string chequeNumber = std::to_string(100 * invoice); // none issued yet
+        number(chequeNumber);
         const auto before = everythingWithCheques();
 
         db::Owner other;
@@ -556,9 +564,10 @@ TEST_F(ChequeRunTest, WhatIsWrittenWhileTheRunWaitsForItsLocksIsCheckedAgain)
             theirs.lockRecord("sup", subledger::Parties(theirs, subledger::Side::Payables).find("NORTH")->id);
         const auto refused = withBooks([&](db::Database& books) -> std::optional<QString> {
             WaitWhile wait([&] {
+                const std::string reference = c.ofTheRunsNumber ? chequeNumber : "X" + std::to_string(invoice);
                 db::Table(c.byTheRunsWorkstation ? books : theirs, "cap")
-                    .insert({c.supplier, paid, "X" + std::to_string(invoice), db::Date(2026, 3, 1), "2", db::Value(),
-                             db::Value(), money("-0.01"), ""});
+                    .insert({c.supplier, paid, reference, db::Date(2026, 3, 1), "2", db::Value(), db::Value(),
+                             money("-0.01"), ""});
                 held.reset();
             });
             try {
@@ -569,16 +578,14 @@ TEST_F(ChequeRunTest, WhatIsWrittenWhileTheRunWaitsForItsLocksIsCheckedAgain)
             return std::nullopt;
         });
         // The row written meanwhile, and the run's payment when it posted.
-        EXPECT_EQ(table("cap").size(), before.at("cap").size() + (c.refused ? 1 : 2));
-        if (!c.refused) {
+        EXPECT_EQ(table("cap").size(), before.at("cap").size() + (c.refusal.empty() ? 2 : 1));
+        if (c.refusal.empty()) {
             EXPECT_FALSE(refused) << refused->toStdString();
             EXPECT_TRUE(table("apchqh").empty());
             continue;
         }
         EXPECT_EQ(refused.value_or("posted").toStdString(),
-                  "Invoice " + paid
-                      + " of supplier NORTH is no longer owed what the list of cheques pays on it: it changed since the "
-                        "list was built. Build the list of cheques to be issued again.");
+                  c.refusal.starts_with(' ') ? "Invoice " + paid + c.refusal : c.refusal);
         for (const char* name : {"gla", "glm", "concil", "sup", "ctrl", "apchqh", "apchqd"})
             EXPECT_EQ(table(name), before.at(name)) << name;
     }
