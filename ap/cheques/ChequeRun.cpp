@@ -6,6 +6,7 @@
 #include "ledger/PostingEngine.h"
 #include "ledger/PostingError.h"
 #include "ledger/PostingWriter.h"
+#include "subledger/IssuedCheques.h"
 #include "subledger/PartyRecord.h"
 
 #include "ChequeRunStart.h"
@@ -145,11 +146,11 @@ void checkNumbersNotIssued(db::Database& company, const std::vector<Cheque>& che
 {
     std::set<std::int64_t> numbers;
     for (const Cheque& cheque : cheques)
-        if (const auto number = chequeNumberValue(cheque.header.chequeNumber))
+        if (const auto number = subledger::chequeNumberValue(cheque.header.chequeNumber))
             numbers.insert(*number);
-    const std::set<std::int64_t> issued = issuedChequeNumbers(company, numbers);
+    const std::set<std::int64_t> issued = subledger::issuedChequeNumbers(company, numbers);
     for (const Cheque& cheque : cheques)
-        if (const auto number = chequeNumberValue(cheque.header.chequeNumber); number && issued.contains(*number))
+        if (const auto number = subledger::chequeNumberValue(cheque.header.chequeNumber); number && issued.contains(*number))
             refuse(cheque.header,
                    l10n::Text{"its number has already been issued: the books hold its bank item or its supplier rows.",
                               "son numéro a déjà été émis : les livres en gardent l'article bancaire ou les écritures "

@@ -5,7 +5,7 @@
 #include "kit/core/LockSet.h"
 #include "ledger/ControlRecord.h"
 #include "ledger/Posting.h"
-#include "subledger/RowType.h"
+#include "subledger/IssuedCheques.h"
 #include "subledger/SaleRules.h"
 
 #include "db/Database.h"
@@ -37,13 +37,6 @@ std::int64_t controlRecordId(db::Database& company)
     return ledger::ControlRecord(company).id();
 }
 
-std::optional<std::int64_t> chequeNumberValue(const std::string& text)
-{
-    bool isNumber = false;
-    const qint64 value = QString::fromStdString(text).trimmed().toLongLong(&isNumber);
-    return isNumber ? std::optional<std::int64_t>(value) : std::nullopt;
-}
-
 bool usedMeanwhile(std::int64_t first, std::int64_t offered, std::int64_t stored)
 {
     return offered <= first && first < stored;
@@ -54,30 +47,6 @@ bool stillOwed(db::Money balance, db::Money paid)
     if (paid > db::Money())
         return balance >= paid;
     return balance <= paid;
-}
-
-std::set<std::int64_t> issuedChequeNumbers(db::Database& company, const std::set<std::int64_t>& wanted)
-{
-    // Cheque numbers are the references of their bank items and payment rows; a reference that is
-    // no whole number is no cheque of a run.
-    std::set<std::int64_t> issued;
-    if (wanted.empty())
-        return issued;
-    const auto take = [&](const db::Value& reference) {
-        if (const auto number = chequeNumberValue(reference.toText()); number && wanted.contains(*number))
-            issued.insert(*number);
-    };
-    db::Table bankItems(company, "concil");
-    bankItems.forEachByKeyPrefix({ledger::PayablesCheque}, {bankItems.fieldIndex("Concil_reference")},
-                                 [&](const std::vector<db::Value>& row) { take(row[0]); });
-    db::Table payments(company, "cap");
-    const std::string payment = subledger::typeCode(subledger::RowType::Receipt);
-    payments.forEachByKeyPrefix({}, {payments.fieldIndex("Cap_ref"), payments.fieldIndex("Cap_type")},
-                                [&](const std::vector<db::Value>& row) {
-                                    if (row[1].toText() == payment)
-                                        take(row[0]);
-                                });
-    return issued;
 }
 
 namespace {
@@ -157,7 +126,7 @@ std::optional<ChequeNumbers> startChequeRun(db::Database& company, const std::st
     std::set<std::int64_t> wanted;
     for (std::int64_t number = first; number < numbers->next; ++number)
         wanted.insert(number);
-    if (const auto issued = issuedChequeNumbers(company, wanted); !issued.empty())
+    if (const auto issued = subledger::issuedChequeNumbers(company, wanted); !issued.empty())
         throw ChequeRunRefused(
             l10n::Text{"Cheque number %1 has already been issued: the books hold its bank item or its supplier rows. "
                        "Type another first number.",

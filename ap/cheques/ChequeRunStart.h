@@ -39,9 +39,6 @@ private:
 // The identity of the control record's row.
 std::int64_t controlRecordId(db::Database& company);
 
-// A cheque number's text, trimmed, as a whole number; nothing for any other text.
-std::optional<std::int64_t> chequeNumberValue(const std::string& text);
-
 // Whether another run gave the first number since the form offered `offered`: the control
 // record's number has moved on past it (`stored`), and the typed number lies between the two.
 bool usedMeanwhile(std::int64_t first, std::int64_t offered, std::int64_t stored);
@@ -49,11 +46,6 @@ bool usedMeanwhile(std::int64_t first, std::int64_t offered, std::int64_t stored
 // Whether an invoice whose balance is `balance` is still owed `paid`: a payment needs at least as
 // much owed, a credit taken (a negative payment) at least as much credit left; nothing paid, always.
 bool stillOwed(db::Money balance, db::Money paid);
-
-// The numbers among `wanted` that the books hold as issued cheques: the reference of a cheque's
-// bank item (type 2) or of a supplier's payment row, read as a whole number. Read in or outside a
-// transaction.
-std::set<std::int64_t> issuedChequeNumbers(db::Database& company, const std::set<std::int64_t>& wanted);
 
 // Refuses (ChequeRunRefused, naming the invoice and its supplier) the first invoice of the list
 // that is no longer owed what the list's cheques pay on it together.

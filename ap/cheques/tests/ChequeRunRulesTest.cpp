@@ -4,6 +4,7 @@
 #include "cheques/ChequeNumbering.h"
 #include "cheques/ChequeRun.h"
 #include "cheques/ChequeRunStart.h"
+#include "subledger/IssuedCheques.h"
 
 #include <gtest/gtest.h>
 
@@ -113,10 +114,10 @@ TEST(ChequeRunStartTest, AnInvoiceIsStillOwedWhatTheListPaysOnIt)
 
 TEST(ChequeRunStartTest, ANumberIsItsTrimmedTextAsAWholeNumber)
 {
-    EXPECT_EQ(chequeNumberValue("0700"), 700);
-    EXPECT_EQ(chequeNumberValue(" 42 "), 42);
+    EXPECT_EQ(subledger::chequeNumberValue("0700"), 700);
+    EXPECT_EQ(subledger::chequeNumberValue(" 42 "), 42);
     for (const char* other : {"", "D700", "7.5", "R100"})
-        EXPECT_FALSE(chequeNumberValue(other)) << other;
+        EXPECT_FALSE(subledger::chequeNumberValue(other)) << other;
 }
 
 Cheque cheque(std::string number, std::string supplier, db::Money amount,
