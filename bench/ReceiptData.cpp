@@ -2,6 +2,7 @@
 
 #include "subledger/PaymentRule.h"
 #include "subledger/ReceiptPosting.h"
+#include "subledger/SaleRules.h"
 #include "subledger/Side.h"
 
 #include "kit/core/LockWait.h"
@@ -54,9 +55,11 @@ std::vector<subledger::ReceiptEntry> randomPayments(std::mt19937_64& random, db:
         const db::Money owed = sale.rows.front().debit + sale.rows.front().credit; // the sale's one amount
         const db::Money payment = inFull(random) ? owed : db::Money::fromRaw(owed.raw() / 200 * 100);
         const auto date = db::Date::fromQDate(sale.date.toQDate().addDays(10));
+        // Typed against the invoice's balance as the entry would list it, its memos posted.
+        const db::Money balance = subledger::invoiceBalance(company, sale.side, sale.code, sale.invoice);
         payments.push_back(paymentEntry(company, sale.side, sale.code,
                                         "P" + std::to_string(firstReference + std::int64_t(payments.size())), date,
-                                        {{sale.invoice, {}, payment}}));
+                                        {{sale.invoice, {}, payment, balance}}));
     }
     return payments;
 }
