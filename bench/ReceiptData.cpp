@@ -74,15 +74,18 @@ void postPayments(db::Database& company, const std::vector<subledger::ReceiptEnt
 std::vector<OpenInvoice> openInvoices(db::Database& company, const std::string& client)
 {
     db::Dataset rows(company);
-    rows.setSql("SELECT Car_invoice, min(Car_slsm), sum(Car_amount) FROM car WHERE Car_client = :client "
+    rows.setSql("SELECT Car_invoice, min(Car_slsm) FROM car WHERE Car_client = :client "
                 "GROUP BY Car_invoice ORDER BY Car_invoice");
     rows.setParam("client", client);
     rows.setForwardOnly(true);
     rows.open();
+    // Each balance as the subledger sums it, as a receipt's posting compares it.
+    const auto balances = subledger::invoiceBalances(company, Side::Receivables, client);
     std::vector<OpenInvoice> invoices;
     for (rows.first(); !rows.eof(); rows.next()) {
         const auto& fields = rows.fields();
-        invoices.push_back({fields.at(0)->asText(), fields.at(1)->asText(), fields.at(2)->asMoney()});
+        const std::string invoice = fields.at(0)->asText();
+        invoices.push_back({invoice, fields.at(1)->asText(), balances.at(invoice)});
     }
     return invoices;
 }
