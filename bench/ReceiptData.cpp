@@ -2,6 +2,7 @@
 
 #include "subledger/PaymentRule.h"
 #include "subledger/ReceiptPosting.h"
+#include "subledger/SaleRules.h"
 #include "subledger/Side.h"
 
 #include "kit/core/LockWait.h"
@@ -54,9 +55,11 @@ std::vector<subledger::ReceiptEntry> randomPayments(std::mt19937_64& random, db:
         const db::Money owed = sale.rows.front().debit + sale.rows.front().credit; // the sale's one amount
         const db::Money payment = inFull(random) ? owed : db::Money::fromRaw(owed.raw() / 200 * 100);
         const auto date = db::Date::fromQDate(sale.date.toQDate().addDays(10));
+        // Typed against the invoice's balance as the entry would list it, its memos posted.
+        const db::Money balance = subledger::invoiceBalance(company, sale.side, sale.code, sale.invoice);
         payments.push_back(paymentEntry(company, sale.side, sale.code,
                                         "P" + std::to_string(firstReference + std::int64_t(payments.size())), date,
-                                        {{sale.invoice, {}, payment}}));
+                                        {{sale.invoice, {}, payment, balance}}));
     }
     return payments;
 }
@@ -71,15 +74,18 @@ void postPayments(db::Database& company, const std::vector<subledger::ReceiptEnt
 std::vector<OpenInvoice> openInvoices(db::Database& company, const std::string& client)
 {
     db::Dataset rows(company);
-    rows.setSql("SELECT Car_invoice, min(Car_slsm), sum(Car_amount) FROM car WHERE Car_client = :client "
+    rows.setSql("SELECT Car_invoice, min(Car_slsm) FROM car WHERE Car_client = :client "
                 "GROUP BY Car_invoice ORDER BY Car_invoice");
     rows.setParam("client", client);
     rows.setForwardOnly(true);
     rows.open();
+    // Each balance as the subledger sums it, as a receipt's posting compares it.
+    const auto balances = subledger::invoiceBalances(company, Side::Receivables, client);
     std::vector<OpenInvoice> invoices;
     for (rows.first(); !rows.eof(); rows.next()) {
         const auto& fields = rows.fields();
-        invoices.push_back({fields.at(0)->asText(), fields.at(1)->asText(), fields.at(2)->asMoney()});
+        const std::string invoice = fields.at(0)->asText();
+        invoices.push_back({invoice, fields.at(1)->asText(), balances.at(invoice)});
     }
     return invoices;
 }

@@ -33,7 +33,8 @@ std::vector<subledger::ReceiptEntry> randomPayments(std::mt19937_64& random, db:
 void postPayments(db::Database& company, const std::vector<subledger::ReceiptEntry>& payments);
 
 // Every invoice of the client with its balance (the sum of its rows) and its salesrep (the lowest
-// when its rows differ), in invoice order, from one grouped read of the client's rows.
+// when its rows differ), in invoice order, from one grouped read of the client's rows and one of
+// their balances.
 struct OpenInvoice {
     std::string invoice;
     std::string salesrep;

@@ -515,13 +515,18 @@ std::filesystem::path preparedReceipts(std::int64_t rows)
 const std::string ReceiptClient = "C0000001";
 const db::Date ReceiptDate{2025, 6, 20};
 
-// The invoices receipt `receipt` pays, among the client's open invoices, $1.00 each.
+// The invoices receipt `receipt` pays, among the client's open invoices, $1.00 each, against their
+// balances as the receipts before it left them: payment after payment takes the next invoice in
+// turn, so each payment finds its invoice paid once for every round of all the invoices before it.
 std::vector<subledger::AppliedPayment> receiptPayments(const std::vector<OpenInvoice>& invoices, std::int64_t receipt)
 {
+    const db::Money each = db::Money::fromText("1.00");
     std::vector<subledger::AppliedPayment> payments;
     for (int paid = 0; paid < InvoicesPaid; ++paid) {
-        const OpenInvoice& invoice = invoices[size_t((receipt * InvoicesPaid + paid) % OpenInvoices)];
-        payments.push_back({invoice.invoice, invoice.salesrep, db::Money::fromText("1.00")});
+        const std::int64_t turn = receipt * InvoicesPaid + paid;
+        const OpenInvoice& invoice = invoices[size_t(turn % OpenInvoices)];
+        const db::Money paidBefore = db::Money::fromRaw(each.raw() * (turn / OpenInvoices));
+        payments.push_back({invoice.invoice, invoice.salesrep, each, invoice.balance - paidBefore});
     }
     return payments;
 }

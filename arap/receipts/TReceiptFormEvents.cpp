@@ -243,6 +243,12 @@ void TReceiptForm::PostBtnClick()
     kit::DialogLockWait wait;
     try {
         subledger::postReceipt(dm_.Database1, entry, module().link().Link_language, wait);
+    } catch (const subledger::InvoiceChanged& changed) {
+        // The payments were typed against balances another entry has since changed: the user sees
+        // them as they are now before accepting again.
+        const int row = dm_.readInvoicesAgain(code_->text().trimmed(), reference_->text(), changed.invoice());
+        showRefusal(subledger::SaleRefused(changed.message(), changed.field(), row));
+        return;
     } catch (const subledger::SaleRefused& refused) {
         showRefusal(refused);
         return;

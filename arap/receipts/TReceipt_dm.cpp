@@ -10,6 +10,10 @@
 #include "subledger/PaymentRule.h"
 #include "ui/SilentAbort.h"
 
+#include <QScopedValueRollback>
+
+#include <map>
+
 namespace tamdesk::arap {
 
 namespace {
@@ -245,6 +249,35 @@ void TReceipt_dm::loadInvoices(const QString& code, const QString& reference)
     Invoices.first();
 }
 
+int TReceipt_dm::readInvoicesAgain(const QString& code, const QString& reference, const std::string& changed)
+{
+    std::map<std::string, subledger::AppliedPayment> typed;
+    for (subledger::AppliedPayment& payment : payments())
+        typed.emplace(payment.invoice, std::move(payment));
+    loadInvoices(code, reference);
+    db::Money applied;
+    int changedRow = 0;
+    int row = 0;
+    QScopedValueRollback restoring(filling_, true); // the payments put back are no typing
+    for (Invoices.first(); !Invoices.eof() && !Invoices.isEmpty(); Invoices.next()) {
+        const std::string invoice = Invoices.field("Car_invoice").asText();
+        ++row;
+        if (invoice == changed)
+            changedRow = row;
+        const auto kept = typed.find(invoice);
+        if (kept == typed.end() || kept->second.payment == db::Money() ||
+            kept->second.shownBalance != Invoices.field("Car_amount").asMoney())
+            continue;
+        Invoices.edit();
+        Invoices.field("Car_Payment").setAsMoney(kept->second.payment);
+        Invoices.post();
+        applied += kept->second.payment;
+    }
+    Invoices.first();
+    setPaymentRows(applied);
+    return changedRow;
+}
+
 void TReceipt_dm::emptyInvoices()
 {
     if (Invoices.state() != db::DatasetState::Browse)
@@ -308,7 +341,7 @@ std::vector<subledger::AppliedPayment> TReceipt_dm::payments()
     std::vector<subledger::AppliedPayment> applied;
     for (rows.first(); !rows.eof() && !rows.isEmpty(); rows.next())
         applied.push_back({rows.field("Car_invoice").asText(), rows.field("Car_slsm").asText(),
-                           rows.field("Car_Payment").asMoney()});
+                           rows.field("Car_Payment").asMoney(), rows.field("Car_amount").asMoney()});
     rows.close();
     return applied;
 }
@@ -343,11 +376,16 @@ void TReceipt_dm::payInFull()
 
 void TReceipt_dm::paymentChanged(db::Money payment)
 {
-    applied_ = subledger::appliedTotal(applied_, previous_, payment);
+    setPaymentRows(subledger::appliedTotal(applied_, previous_, payment));
+    previous_ = payment;
+}
+
+void TReceipt_dm::setPaymentRows(db::Money applied)
+{
+    applied_ = applied;
     const subledger::PaymentRows rows = subledger::paymentRows(side.side, applied_);
     setRowAmounts(controlAccount(), rows.control.debit, rows.control.credit);
     setRowAmounts(bankAccount(), rows.bank.debit, rows.bank.credit);
-    previous_ = payment;
 }
 
 void TReceipt_dm::setRowAmounts(std::int64_t account, db::Money debit, db::Money credit)

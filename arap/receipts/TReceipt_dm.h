@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tamdesk::arap {
@@ -56,6 +57,11 @@ public:
     // Lists every invoice number of the client with its balance, from one grouped read of its rows;
     // each row's reference is `reference` and its payment 0.
     void loadInvoices(const QString& code, const QString& reference);
+    // The same after a posting found an invoice changed since it was listed: the invoices with their
+    // balances now, each keeping the payment typed on it while its balance is the one it was typed
+    // against (a payment on a changed balance is typed again), and the distribution's two payment
+    // rows set from what is kept. The row (from 1) of the invoice `changed`; 0 when it is gone.
+    int readInvoicesAgain(const QString& code, const QString& reference, const std::string& changed);
     void emptyInvoices();
     // A new distribution: the control account's row, then a row for each of the side's accounts
     // that the chart holds. A control account missing from the chart stops it with EInvalidAccount.
@@ -92,6 +98,8 @@ private:
     void setInvoiceEvents();
     void setDistributionEvents();
     void paymentChanged(db::Money payment);
+    // The control account's and the bank's rows set for the applied total `applied`.
+    void setPaymentRows(db::Money applied);
     // Puts the rule's amounts on the first row of `account`; nothing without such a row.
     void setRowAmounts(std::int64_t account, db::Money debit, db::Money credit);
     void accountCheck(const db::Value& account);

@@ -1,13 +1,17 @@
 #include "ReceiptChecks.h"
 
+#include "IssuedCheques.h"
 #include "PostingRefusal.h"
+#include "ReceiptPosting.h"
 #include "RowType.h"
+#include "SaleRules.h"
 
 #include "ledger/PreparedPosting.h"
 
 #include "db/Database.h"
 #include "l10n/Text.h"
 
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -55,12 +59,73 @@ ReceiptPlan ReceiptChecks::plan(const ledger::ControlRecord& control) const
     return plan;
 }
 
+std::optional<PartyRecord> ReceiptChecks::checkBooks(const PartyRecord* before) const
+{
+    std::optional<PartyRecord> found;
+    if (!entry_.notFromParty) {
+        found = party();
+        if (before && found->id != before->id)
+            refuse(ReceiptMessage::UnknownParty, EntryField::Code);
+        checkInvoicesAsShown(*found);
+    }
+    checkReferenceNotIssued();
+    return found;
+}
+
 PartyRecord ReceiptChecks::party() const
 {
     auto found = findParty(company_, entry_.side, entry_.code);
     if (!found)
         refuse(ReceiptMessage::UnknownParty, EntryField::Code);
     return std::move(*found);
+}
+
+void ReceiptChecks::checkInvoicesAsShown(const PartyRecord& party) const
+{
+    // Only a payment that writes a row pays its invoice; a zero leaves it as it is now.
+    const auto pays = [](const AppliedPayment& payment) { return ledger::roundedAmount(payment.payment) != db::Money(); };
+    std::set<std::string> paid;
+    for (const AppliedPayment& payment : entry_.payments)
+        if (pays(payment))
+            paid.insert(payment.invoice);
+    const std::map<std::string, db::Money> balances = invoiceBalances(company_, entry_.side, party.code, paid);
+    for (size_t number = 1; number <= entry_.payments.size(); ++number) {
+        const AppliedPayment& payment = entry_.payments[number - 1];
+        if (!pays(payment) || balances.at(storedInvoice(payment.invoice)) == payment.shownBalance)
+            continue;
+        const l10n::Text changed =
+            entry_.side == Side::Receivables
+                ? l10n::Text{"Invoice %1 of client %2 no longer has the balance that was shown: another entry changed "
+                             "it meanwhile. Nothing was posted.",
+                             "La facture %1 du client %2 n'a plus le solde affiché : une autre entrée l'a modifiée "
+                             "entre-temps. Rien n'a été reporté."}
+                : l10n::Text{"Invoice %1 of supplier %2 no longer has the balance that was shown: another entry "
+                             "changed it meanwhile. Nothing was posted.",
+                             "La facture %1 du fournisseur %2 n'a plus le solde affiché : une autre entrée l'a "
+                             "modifiée entre-temps. Rien n'a été reporté."};
+        throw InvoiceChanged(
+            changed.in(languageId_).arg(QString::fromStdString(payment.invoice), QString::fromStdString(party.code)),
+            int(number), payment.invoice);
+    }
+}
+
+void ReceiptChecks::checkReferenceNotIssued() const
+{
+    // A disbursement's reference is the number of the cheque written for it, which the cheque run
+    // and every other payment must not issue again. A receipt's reference is the client's own
+    // cheque number, none of ours: receipts keep any number.
+    if (entry_.side != Side::Payables)
+        return;
+    const auto number = chequeNumberValue(storedInvoice(entry_.reference));
+    if (!number || issuedChequeNumbers(company_, {*number}).empty())
+        return;
+    throw SaleRefused(l10n::Text{"Cheque number %1 has already been issued: the books hold its bank item or its "
+                                 "supplier rows. Type another reference.",
+                                 "Le chèque numéro %1 a déjà été émis : les livres en gardent l'article bancaire ou "
+                                 "les écritures du fournisseur. Entrez une autre référence."}
+                          .in(languageId_)
+                          .arg(*number),
+                      EntryField::Reference);
 }
 
 void ReceiptChecks::checkRowsFree(const ReceiptRows& rows) const

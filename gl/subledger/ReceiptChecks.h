@@ -10,6 +10,7 @@
 #include "ledger/ControlRecord.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,13 @@ public:
     // row, no control account when not from a client, an account on every amount. SaleRefused.
     // The control record is the one the posting read.
     ReceiptPlan plan(const ledger::ControlRecord& control) const;
-    // The client (supplier) found by its code: checked before the posting, and again under the
-    // client's lock inside its transaction. SaleRefused.
-    PartyRecord party() const;
+    // What the books must still hold for the entry to post as its window showed it, looked at
+    // before the locks and again under them inside the posting's transaction, by this one function
+    // so that the two looks cannot differ: the client (supplier) found by its code, and under the
+    // locks the row `before` (the one found before them and locked); each invoice paid still at the
+    // balance the window showed (else InvoiceChanged); on payables, a reference that is no cheque
+    // number already issued. SaleRefused. The client as stored now; none when not from one.
+    std::optional<PartyRecord> checkBooks(const PartyRecord* before = nullptr) const;
     // Every row's key free, in the table and among the rows themselves. SaleRefused naming the
     // invoice.
     void checkRowsFree(const ReceiptRows& rows) const;
@@ -46,6 +51,9 @@ public:
     SaleRefused takenRefusal(const ReceiptRows& rows, size_t index) const;
 
 private:
+    PartyRecord party() const;
+    void checkInvoicesAsShown(const PartyRecord& party) const;
+    void checkReferenceNotIssued() const;
     [[noreturn]] void refuse(ReceiptMessage message, EntryField field, int row = 0) const;
 
     db::Database& company_;

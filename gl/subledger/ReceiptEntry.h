@@ -17,6 +17,9 @@ struct AppliedPayment {
     std::string invoice;
     std::string salesrep; // receivables: the salesrep of the invoice's row; empty on payables
     db::Money payment;    // negative for a returned (NSF) cheque or a refund
+    // The invoice's balance as the window showed it when the payment was typed: the posting pays
+    // the invoice only while the books still hold that balance.
+    db::Money shownBalance;
 };
 
 // One journal line of the distribution: at most one of debit and credit is not zero.

@@ -5,10 +5,12 @@
 #include "SaleRules.h"
 
 #include "kit/core/LockSet.h"
+#include "kit/core/Posting.h"
 #include "ledger/BankItems.h"
 #include "ledger/ControlRecord.h"
 #include "ledger/PostingEngine.h"
 #include "ledger/PostingError.h"
+#include "ledger/PostingWriter.h"
 #include "ledger/PreparedPosting.h"
 
 #include "core/Text.h"
@@ -57,6 +59,11 @@ ledger::Posting ledgerPosting(const ReceiptEntry& entry, const ReceiptPlan& plan
 
 } // namespace
 
+InvoiceChanged::InvoiceChanged(QString message, int payment, std::string invoice)
+    : SaleRefused(std::move(message), EntryField::Invoice, payment), invoice_(std::move(invoice))
+{
+}
+
 void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageId, kitcore::LockWait& wait)
 {
     const ReceiptChecks checks(company, entry, languageId);
@@ -65,10 +72,9 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
     // year the engine checks the periods against.
     const ledger::ControlRecord control(company);
     const ReceiptPlan plan = checks.plan(control);
-    std::optional<PartyRecord> party;
+    const std::optional<PartyRecord> party = checks.checkBooks();
     std::optional<ReceiptRows> rows;
-    if (!entry.notFromParty) {
-        party = checks.party();
+    if (party) {
         rows = receiptRows(entry, party->code, plan.controlDebit, plan.controlCredit);
         checks.checkRowsFree(*rows);
     }
@@ -80,14 +86,16 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
     try {
         const ledger::PreparedPosting prepared = ledger::preparePosting(company, posting, control.yearPeriods());
         snapshot.reset(); // the locks are waited for, and the posting written, outside it
-        ledger::post(company, prepared, locks, wait, [&] {
-            if (!party)
+        ledger::addLocks(prepared, locks);
+        kitcore::postAtomically(company, locks, wait, [&] {
+            // Another workstation may have paid an invoice, or issued the cheque number, since the
+            // checks before the locks: under them, before this posting writes its own bank item of
+            // that number, the books are checked again by the same function.
+            const std::optional<PartyRecord> locked = checks.checkBooks(party ? &*party : nullptr);
+            ledger::writePosting(company, prepared);
+            if (!locked)
                 return;
-            const PartyRecord locked = checks.party();
-            if (locked.id != party->id)
-                throw SaleRefused(receiptMessage(entry.side, ReceiptMessage::UnknownParty, languageId),
-                                  EntryField::Code);
-            updateAfterPayment(company, entry.side, locked, rows->balanceChange, entry.date, entry.nsf);
+            updateAfterPayment(company, entry.side, *locked, rows->balanceChange, entry.date, entry.nsf);
             // Each row's key is looked at again under the locks, just before the row is written: a
             // row taken since the checks refuses the whole posting.
             if (const auto taken = insertRowsUnlessTaken(company, entry.side, rows->rows))

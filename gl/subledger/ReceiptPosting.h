@@ -10,6 +10,8 @@
 #include "ReceiptEntry.h"
 #include "SaleEntry.h"
 
+#include <string>
+
 namespace tamdesk::db {
 class Database;
 }
@@ -19,6 +21,17 @@ class LockWait;
 }
 
 namespace tamdesk::subledger {
+
+// A payment refused because its invoice no longer has the balance the window showed: another entry
+// paid or changed it since. The window reads the invoices again before the user goes on.
+class InvoiceChanged : public SaleRefused {
+public:
+    InvoiceChanged(QString message, int payment, std::string invoice);
+    const std::string& invoice() const { return invoice_; }
+
+private:
+    std::string invoice_;
+};
 
 // Waits for other workstations' locks as `wait` says; `languageId` is the refusals' language.
 void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageId, kitcore::LockWait& wait);

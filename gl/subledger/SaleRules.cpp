@@ -50,10 +50,25 @@ db::Date dueDate(db::Date base, int termsDays)
 
 db::Money invoiceBalance(db::Database& company, Side side, std::string_view code, std::string_view invoice)
 {
-    db::Money balance;
-    for (const db::Value& amount : invoiceRowValues(company, side, code, invoice, "amount"))
-        balance += amount.toMoney();
-    return balance;
+    return invoiceBalances(company, side, code, {std::string(invoice)}).begin()->second;
+}
+
+std::map<std::string, db::Money> invoiceBalances(db::Database& company, Side side, std::string_view code,
+                                                 const std::set<std::string>& invoices)
+{
+    std::map<std::string, db::Money> balances;
+    db::Table rows(company, tablesOf(side).rows);
+    const std::vector<int> invoiceAndAmount{rows.fieldIndex(field(side, "invoice")),
+                                            rows.fieldIndex(field(side, "amount"))};
+    const db::Value party(db::cutToCharacters(code, CodeLength));
+    for (const std::string& invoice : invoices) {
+        const std::string stored = storedInvoice(invoice);
+        if (!balances.try_emplace(stored).second)
+            continue; // two numbers that are one once cut: its rows are counted once
+        for (const auto& row : rows.readByKeyPrefix({party, db::Value(stored)}, invoiceAndAmount))
+            addToInvoiceBalance(balances, row[0], row[1]);
+    }
+    return balances;
 }
 
 std::map<std::string, db::Money> invoiceBalances(db::Database& company, Side side, std::string_view code)

@@ -33,6 +33,11 @@ db::Date dueDate(db::Date base, int termsDays);
 
 // The sum of the amounts of all rows of the client's (supplier's) invoice; zero when settled.
 db::Money invoiceBalance(db::Database& company, Side side, std::string_view code, std::string_view invoice);
+// The same for some invoices of one client (supplier), each read by its key, by invoice as the rows
+// hold it (zero for an invoice without rows): for a posting that pays a few invoices of a client
+// that may have many.
+std::map<std::string, db::Money> invoiceBalances(db::Database& company, Side side, std::string_view code,
+                                                 const std::set<std::string>& invoices);
 // The same for every invoice of the client (supplier) that has rows, by invoice as the rows hold
 // it, in one read of the client's rows: for a run that checks many invoices of one client.
 std::map<std::string, db::Money> invoiceBalances(db::Database& company, Side side, std::string_view code);

@@ -16,6 +16,7 @@
 #include "ledger/PostingWriter.h"
 #include "subledger/ReceiptPosting.h"
 #include "subledger/SaleEntry.h"
+#include "subledger/SaleRules.h"
 
 #include "SettingsStorage.h"
 
@@ -64,7 +65,9 @@ void disburse(db::Database& company, const std::string& supplier, const std::str
     entry.code = supplier;
     entry.reference = "D" + invoice;
     entry.date = db::Date(2026, 3, 5);
-    entry.payments.push_back({invoice, "", paid});
+    // Typed against the invoice's balance as the entry would list it now.
+    entry.payments.push_back(
+        {invoice, "", paid, subledger::invoiceBalance(company, subledger::Side::Payables, supplier, invoice)});
     entry.rows.push_back({ctrl.field("Ctrl_ap_accnt").asInteger(), paid, {}});
     entry.rows.push_back({ctrl.field("Ctrl_bank_accnt1").asInteger(), {}, paid});
     tamdesk::test::PatientWait wait;

@@ -402,6 +402,50 @@ TEST_F(ReceiptFormTest, ADisbursementPaysASupplierInvoice)
     EXPECT_EQ(item.at("Concil_fou_cli_emp").toText(), "S1");
 }
 
+// An invoice paid by a cheque of another workstation while the disbursement was being typed: the
+// posting is refused naming it, and the window lists the invoices again with their balances now,
+// keeping the payment typed on the invoice that did not change.
+TEST_F(ReceiptFormTest, AnInvoicePaidMeanwhileIsListedAgainWithItsBalanceNow)
+{
+    ui::ScriptedResponder responder;
+    run(disbursements, [&](QWidget* form) {
+        typeKeys("S1");
+        pressKey(Qt::Key_Return);
+        typeInto(child<QWidget>(form, "DebCreRef"), "D9");
+        QAbstractItemView* invoices = grid(form, "DBGrid1");
+        QAbstractItemView* distribution = grid(form, "DBGrid2");
+        doubleClick(invoices, 0, "Invoice");
+        typeCell(invoices, 1, "Payment", "50");
+        sale("cap", "S1", "P1", "903", "2024-12-19", "2", "-100.00", "");
+        child<QPushButton>(form, "PostBtn")->click();
+        settle();
+        EXPECT_EQ(cell(invoices, 0, "Invoice"), "P1");
+        EXPECT_EQ(cell(invoices, 0, "Amount"), "200.00");
+        EXPECT_EQ(cell(invoices, 0, "Payment"), "0.00");
+        EXPECT_EQ(cell(invoices, 1, "Amount"), "80.00");
+        EXPECT_EQ(cell(invoices, 1, "Payment"), "50.00");
+        EXPECT_EQ(cell(distribution, 0, "Debit"), "50.00");
+        EXPECT_EQ(cell(distribution, 1, "Credit"), "50.00");
+        EXPECT_EQ(focused(), "DBGrid1");
+        EXPECT_EQ(invoices->currentIndex().row(), 0);
+        EXPECT_EQ(child<QLineEdit>(form, "DebCreRef")->text(), "D9");
+        EXPECT_TRUE(table("gla").empty());
+
+        // Paid again as it stands now, it is posted.
+        doubleClick(invoices, 0, "Invoice");
+        child<QPushButton>(form, "PostBtn")->click();
+        settle();
+        EXPECT_EQ(focused(), "Client_code_edit");
+    });
+    EXPECT_EQ(texts(responder), std::vector<QString>{"Invoice P1 of supplier S1 no longer has the balance that was "
+                                                      "shown: another entry changed it meanwhile. Nothing was posted."});
+    db::Money p1;
+    for (const auto& row : table("cap"))
+        if (row.at("Cap_invoice").toText() == "P1")
+            p1 += row.at("Cap_amount").toMoney();
+    EXPECT_EQ(p1, db::Money());
+}
+
 TEST_F(ReceiptFormTest, EscapeNeverCancelsARowABadDateBecomesTodayAndABadPaymentIsRefused)
 {
     ui::ScriptedResponder responder;

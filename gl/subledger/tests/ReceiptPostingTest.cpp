@@ -31,9 +31,10 @@ DistributionRow credit(std::int64_t account, const char* amount)
 {
     return {account, {}, money(amount)};
 }
+// Its balance as shown is the one the books hold when it is posted (ReceiptPostingTest::post).
 AppliedPayment paying(const char* invoice, const char* amount, const char* salesrep = "")
 {
-    return {invoice, salesrep, money(amount)};
+    return {invoice, salesrep, money(amount), {}};
 }
 
 const db::Date ReceiptDate{2025, 2, 3};
@@ -80,12 +81,21 @@ protected:
                    {"Cap_type", "1"}, {"Cap_amount", money("300.00")}});
     }
 
+    // The entry as its window would hand it now: each payment typed against its invoice's balance
+    // as the books hold it.
+    static ReceiptEntry listedNow(db::Database& books, ReceiptEntry entry)
+    {
+        for (AppliedPayment& payment : entry.payments)
+            payment.shownBalance = invoiceBalance(books, entry.side, entry.code, payment.invoice);
+        return entry;
+    }
+
     std::optional<SaleRefused> post(const ReceiptEntry& entry, int language = English)
     {
         return withBooks([&](db::Database& books) -> std::optional<SaleRefused> {
             kitcore::ScriptedLockWait wait;
             try {
-                postReceipt(books, entry, language, wait);
+                postReceipt(books, listedNow(books, entry), language, wait);
             } catch (const SaleRefused& refused) {
                 return refused;
             }
@@ -437,6 +447,9 @@ TEST_F(ReceiptPostingTest, APaymentKeyTakenInsideTheTransactionRefusesThePosting
     for (const Case& c : {Case{"A1", 1}, Case{"B2", 2}}) {
         const auto before = everything();
         withBooks([&](db::Database& books) {
+            const ReceiptEntry entry =
+                listedNow(books, receipt(Side::Receivables, {paying("A1", "300.00"), paying("B2", "200.00")},
+                                         {credit(Receivables, "500.00"), debit(Bank, "500.00")}));
             ledger::setAfterWriteHook([&](int written) {
                 if (written == 1)
                     db::Table(books, "car").insert({"ABC", c.invoice, "R100", ReceiptDate, "2", db::Value(), db::Value(),
@@ -444,10 +457,7 @@ TEST_F(ReceiptPostingTest, APaymentKeyTakenInsideTheTransactionRefusesThePosting
             });
             kitcore::ScriptedLockWait wait;
             try {
-                postReceipt(books,
-                            receipt(Side::Receivables, {paying("A1", "300.00"), paying("B2", "200.00")},
-                                    {credit(Receivables, "500.00"), debit(Bank, "500.00")}),
-                            English, wait);
+                postReceipt(books, entry, English, wait);
                 ADD_FAILURE() << "a second payment of " << c.invoice << " was posted";
             } catch (const SaleRefused& refused) {
                 EXPECT_EQ(refused.message().toStdString(), "Invoice " + std::string(c.invoice)

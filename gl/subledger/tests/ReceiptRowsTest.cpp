@@ -38,7 +38,7 @@ TEST(ReceiptRows, TheDifferenceRowIsTypedAsItsSideMovesTheBalance)
         entry.reference = "R1";
         entry.date = db::Date(2025, 2, 3);
         if (money(c.paid) != db::Money())
-            entry.payments.push_back({"P1", "", money(c.paid)});
+            entry.payments.push_back({"P1", "", money(c.paid), {}});
         const ReceiptRows made = receiptRows(entry, "NORTH", money(c.controlDebit), money(c.controlCredit));
         std::vector<std::string> found;
         db::Money total;

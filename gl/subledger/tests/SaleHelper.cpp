@@ -16,6 +16,7 @@
 #include "subledger/MonthEnd.h"
 #include "subledger/ReceiptPosting.h"
 #include "subledger/SalePosting.h"
+#include "subledger/SaleRules.h"
 
 #include "kit/core/LockWait.h"
 #include "ledger/PostingWriter.h"
@@ -70,7 +71,9 @@ void postReceipt(db::Database& company, char** argv, bool die)
     receipt.reference = std::string("R") + argv[1];
     receipt.date = {2025, 2, 3};
     const db::Money amount = db::Money::fromText(argv[2]);
-    receipt.payments = {{argv[1], {}, amount}};
+    // Typed against the invoice's balance as the entry would list it now.
+    const db::Money owed = subledger::invoiceBalance(company, subledger::Side::Receivables, argv[0], argv[1]);
+    receipt.payments = {{argv[1], {}, amount, owed}};
     receipt.rows = {{1200, {}, amount}, {1010, amount, {}}};
     if (die)
         dieAfterFirstWrite();

@@ -65,7 +65,7 @@ subledger::ReceiptEntry receipt(const std::string& prefix, int number, int clien
     entry.code = clientOf(number, clients);
     entry.reference = prefix + std::to_string(number);
     entry.date = {2025, 2, 3};
-    entry.payments = {{entry.reference, {}, amount}};
+    entry.payments = {{entry.reference, {}, amount, db::Money()}}; // an invoice of no sale, paid once
     entry.rows = {{ReceivablesAccount, {}, amount}, {BankAccount, amount, {}}};
     if (number % 3 == 0) {
         const db::Money extra = db::Money::fromText("1.00");
