@@ -61,10 +61,11 @@ protected:
             insertRow(company(), "cli",
                       {{"Cli_code", code}, {"Cli_name", std::string("Client ") + code}, {"Cli_adr1", "1 Main St"},
                        {"Cli_postal_code", "K1A 0B1"}, {"Cli_price_list", std::int64_t{3}}, {"Cli_tax_fed", true},
-                       {"Cli_tax_pro", true}});
+                       {"Cli_tax_pro", true}, {"Cli_terms", std::int64_t{1}}});
         insertRow(company(), "fahdr",
                   {{"Fahdr_doc", "2"}, {"Fahdr_invoice", "40"}, {"Fahdr_client", "C1"}, {"Fahdr_shp_nom", "Order's dock"},
-                   {"Fahdr_date", db::Date{2026, 11, 2}},
+                   {"Fahdr_date", db::Date{2026, 11, 2}}, {"Fahdr_du_date", db::Date{2026, 12, 2}},
+                   {"Fahdr_terms", std::int64_t{1}},
                    {"Fahdr_shp_cp", "K1A 0B1"}, {"Fahdr_g_total", gl::test::money("99.00")}});
         insertRow(company(), "fadet",
                   {{"Fadet_doc", "2"}, {"Fadet_invoice", "40"}, {"Fadet_line_code", "AB "}, {"Fadet_item_code", "X1"},
@@ -73,7 +74,8 @@ protected:
                    {"Fadet_sales_accnt", account}});
         insertRow(company(), "fahdr",
                   {{"Fahdr_doc", "3"}, {"Fahdr_invoice", "12"}, {"Fahdr_client", "C1"}, {"Fahdr_shp_nom", "Quote's dock"},
-                   {"Fahdr_date", db::Date{2026, 10, 5}},
+                   {"Fahdr_date", db::Date{2026, 10, 5}}, {"Fahdr_du_date", db::Date{2026, 11, 4}},
+                   {"Fahdr_terms", std::int64_t{1}},
                    {"Fahdr_shp_cp", "K1A 0B1"}});
         insertRow(company(), "fadet",
                   {{"Fadet_doc", "3"}, {"Fadet_invoice", "12"}, {"Fadet_line_code", "N  "},
