@@ -916,6 +916,9 @@ std::filesystem::path preparedInvoicing(std::int64_t earlierLines)
     });
 }
 
+// The rates of the company's control record, which the save checks each line's taxes against.
+const inv::TaxRates CompanyTaxRates{5, 7, 13};
+
 // The invoices every iteration saves: 20 lines of products drawn at random (their sales accounts
 // five), both taxes, to clients drawn at random, all on account.
 std::vector<inv::DocumentToSave> theInvoices()
@@ -933,6 +936,7 @@ std::vector<inv::DocumentToSave> theInvoices()
         header.client = code;
         header.date = {2025, 6, 15};
         header.dueDate = {2025, 7, 15};
+        header.shpCp = "H2X 1Y4";
         for (int row = 0; row < InvoiceLines; ++row) {
             const int drawn = product(random);
             inv::DocumentLine line;
@@ -943,7 +947,7 @@ std::vector<inv::DocumentToSave> theInvoices()
             line.price = 1.0 + drawn % 500;
             line.tax1Code = line.tax2Code = true;
             line.salesAccnt = int(InvoiceSalesAccounts[size_t(drawn) % InvoiceSalesAccounts.size()]);
-            inv::recalculateLine(line, "H2X 1Y4", {5, 8.5, 9.975});
+            inv::recalculateLine(line, header.shpCp, CompanyTaxRates);
             header.total += line.total;
             header.tax1 += line.tax1;
             header.tax2 += line.tax2;

@@ -32,6 +32,11 @@ std::string ControlRecord::text(std::string_view field) const
     return value(field).toText();
 }
 
+double ControlRecord::number(std::string_view field) const
+{
+    return value(field).toDouble();
+}
+
 int ControlRecord::yearPeriods() const
 {
     return int(std::clamp<std::int64_t>(integer("Ctrl_periods"), 0, LastPeriod));

@@ -27,6 +27,7 @@ public:
     // A field by name (FieldNotFound for a name the table does not have); blank reads as 0 or "".
     std::int64_t integer(std::string_view field) const;
     std::string text(std::string_view field) const;
+    double number(std::string_view field) const; // a Float field, as a rate
 
     // Ctrl_periods, the number of periods of the company's year, at most 13.
     int yearPeriods() const;

@@ -1,8 +1,8 @@
 #include "DocumentSave.h"
 
+#include "DocumentChecks.h"
 #include "InvoicePosting.h"
 #include "InvoicingControl.h"
-#include "LineRules.h"
 #include "PaymentRules.h"
 
 #include "kit/core/LockSet.h"
@@ -18,15 +18,12 @@
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Table.h"
-#include "l10n/Formatter.h"
-#include "l10n/Language.h"
 #include "l10n/Text.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <set>
 
 namespace tamdesk::inv {
 
@@ -52,12 +49,6 @@ QString documentName(DocumentType type, const std::string& number, int languageI
 
 // The counters are Integer fields of the control record: the last number they can hold.
 inline constexpr std::int64_t LastNumberHeld = std::numeric_limits<std::int32_t>::max();
-
-QString amountText(db::Money amount, int languageId)
-{
-    const auto language = languageId == l10n::French ? l10n::canadianFrench() : l10n::canadianEnglish();
-    return l10n::Formatter(language.formats).formatMoney("0.00", amount);
-}
 
 // A stored date field: a date never given is left empty.
 db::Value dateValue(db::Date date)
@@ -178,7 +169,7 @@ public:
         plan.header.doc = documentTypeCode(document_.type);
         plan.header.invoice = keepsNumber ? db::cutToCharacters(document_.source->number, NumberLength)
                                           : std::to_string(plan.control.lastNumber(document_.type) + 1);
-        checkDocument(plan.header);
+        checkDocument(company_, plan.header, document_.lines, plan.control.rates, name(plan.header), languageId_);
         plan.client = client();
         if (document_.source) {
             plan.source = findSource(company_, *document_.source);
@@ -268,64 +259,6 @@ private:
                               "contrôle peut contenir."};
         }();
         refuse(text, QString::number(last));
-    }
-
-    // What the save holds to whatever a form hands it, so that the books never take a document
-    // whose figures disagree: a real date, each line's total its own quantity shipped, price and
-    // discount, the header's totals the sums of the lines, and every line's sales account in the
-    // chart (but a line of no amount without one, which posts nothing).
-    void checkDocument(const DocumentHeader& header) const
-    {
-        const QString document = name(header);
-        if (header.date == db::Date())
-            refuse(l10n::Text{"%1 cannot be saved: it has no date.", "%1 ne peut pas être enregistrée : elle n'a pas de date."},
-                   document);
-        const auto amount = [&](db::Money value) { return amountText(value, languageId_); };
-        DocumentTotals sums;
-        for (size_t i = 0; i < document_.lines.size(); ++i) {
-            const DocumentLine& line = document_.lines[i];
-            const db::Money worked = lineTotal(line.qtyShip, line.price, line.discount);
-            if (line.total != worked)
-                refuse(l10n::Text{"%1 cannot be saved: the total of line %2 (%3) is not its quantity shipped times its "
-                                  "price less its discount (%4).",
-                                  "%1 ne peut pas être enregistrée : le total de la ligne %2 (%3) n'est pas sa quantité "
-                                  "livrée fois son prix moins l'escompte (%4)."},
-                       document, QString::number(i + 1), amount(line.total), amount(worked));
-            sums.replaceLine(DocumentLine{}, line);
-        }
-        const struct {
-            db::Money stated;
-            db::Money sum;
-            l10n::Text field;
-        } totals[] = {{header.total, sums.total, {"sub-total", "sous-total"}},
-                      {header.tax1, sums.tax1, {"tax 1", "taxe 1"}},
-                      {header.tax2, sums.tax2, {"tax 2", "taxe 2"}}};
-        for (const auto& total : totals)
-            if (total.stated != total.sum)
-                refuse(l10n::Text{"%1 cannot be saved: its %2 (%3) is not the sum of its lines (%4).",
-                                  "%1 ne peut pas être enregistrée : le champ %2 (%3) n'est pas la somme de ses lignes (%4)."},
-                       document, total.field.in(languageId_), amount(total.stated), amount(total.sum));
-        if (header.gTotal != header.total + header.tax1 + header.tax2)
-            refuse(l10n::Text{"%1 cannot be saved: its total (%2) is not its sub-total plus its taxes (%3).",
-                              "%1 ne peut pas être enregistrée : le total (%2) n'est pas le sous-total plus les taxes (%3)."},
-                   document, amount(header.gTotal), amount(header.total + header.tax1 + header.tax2));
-        checkSalesAccounts(document);
-    }
-
-    void checkSalesAccounts(const QString& document) const
-    {
-        db::Table chart(company_, "glm");
-        std::set<std::int64_t> found;
-        for (size_t i = 0; i < document_.lines.size(); ++i) {
-            const DocumentLine& line = document_.lines[i];
-            if ((line.salesAccnt == 0 && line.total == db::Money()) || found.contains(line.salesAccnt))
-                continue;
-            if (!chart.readByKey({std::int64_t{line.salesAccnt}}))
-                refuse(l10n::Text{"%1 cannot be saved: the sales account %2 of line %3 does not exist.",
-                                  "%1 ne peut pas être enregistrée : le compte de vente %2 de la ligne %3 n'existe pas."},
-                       document, QString::number(line.salesAccnt), QString::number(i + 1));
-            found.insert(line.salesAccnt);
-        }
     }
 
     // The number may not be another document's, unless it is the source's, which the save deletes.

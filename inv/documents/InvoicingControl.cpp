@@ -43,6 +43,7 @@ InvoicingControl readInvoicingControl(db::Database& company)
     control.lastInvoice = integer("Ctrl_fa_invoice");
     control.lastOrder = integer("Ctrl_fa_order");
     control.lastQuote = integer("Ctrl_fa_quote");
+    control.rates = {ctrl.number("Ctrl_fed_rate"), ctrl.number("Ctrl_pro_rate1"), ctrl.number("Ctrl_pro_rate2")};
     control.period = int(integer("Ctrl_fa_period"));
     control.receivablesAccount = integer("Ctrl_ar_accnt");
     control.federalTaxAccount = integer("Ctrl_fed_tax_accnt");

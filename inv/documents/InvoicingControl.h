@@ -1,7 +1,9 @@
 #pragma once
-// The control record's fields that invoicing numbers and posts with: the last number of each
-// document type, the invoicing period, the receivables and tax accounts, and the payment kinds.
+// The control record's fields that invoicing numbers, checks and posts with: the last number of each
+// document type, the tax rates, the invoicing period, the receivables and tax accounts, and the
+// payment kinds.
 #include "DocumentRecords.h"
+#include "LineRules.h"
 #include "PaymentRules.h"
 
 #include <cstdint>
@@ -17,6 +19,7 @@ struct InvoicingControl {
     std::int64_t lastInvoice = 0;
     std::int64_t lastOrder = 0;
     std::int64_t lastQuote = 0;
+    TaxRates rates; // what every line's taxes are checked against
     int period = 0;
     std::int64_t receivablesAccount = 0;
     std::int64_t federalTaxAccount = 0;

@@ -27,6 +27,11 @@ db::Money RoundToCents(double x)
     return db::Money::fromRaw(db::Money::scale).timesRoundedToCents(x, CalculatedAmount);
 }
 
+bool discountAllowed(double discountPercent)
+{
+    return discountPercent >= 0 && discountPercent <= 100;
+}
+
 db::Money lineTotal(double qtyShip, double price, double discountPercent)
 {
     return db::discountedProductRoundedToCents(qtyShip, price, discountPercent, CalculatedAmount);

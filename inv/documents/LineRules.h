@@ -15,10 +15,14 @@ struct TaxRates {
     double federal = 0;
     double provincial1 = 0;
     double provincial2 = 0;
+    friend bool operator==(const TaxRates&, const TaxRates&) = default;
 };
 
 // x rounded to cents, halves away from zero, from its shortest decimal form: 1.005 is 1.01.
 db::Money RoundToCents(double x);
+
+// A line's discount lies between 0 and 100 % (a number at all): more would make the line negative.
+bool discountAllowed(double discountPercent);
 
 // The quantity shipped (not ordered) × price × (1 − discount %), rounded once to cents.
 db::Money lineTotal(double qtyShip, double price, double discountPercent);

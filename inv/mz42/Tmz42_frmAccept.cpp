@@ -46,6 +46,8 @@ void Tmz42_frm::Accept_btnClick()
         return;
     if (dm_.fadetTmp_Table.isEditing())
         dm_.fadetTmp_Table.post();
+    // A postal code typed and accepted by F7 without leaving its field: the lines are taxed by it.
+    shipToPostalCodeExit();
     DocumentToSave document;
     document.type = typeOf(documentType_);
     document.header = currentHeader();

@@ -183,9 +183,10 @@ std::optional<QString> Tmz42_frm::dateRefusal(const kit::TTamborelMaskEdit* edit
 {
     const QString typed = edit->text();
     if (std::none_of(typed.begin(), typed.end(), [](QChar c) { return c.isLetterOrNumber(); })) {
-        if (edit == Fahdr_date)
-            return l10n::text("Please enter a date.", "Entrez une date SVP.");
-        return std::nullopt; // the due date and the date shipped may stay empty
+        // The goods may not have gone yet; a document is never saved without its due date.
+        if (edit == Fahdr_date_shp)
+            return std::nullopt;
+        return l10n::text("Please enter a date.", "Entrez une date SVP.");
     }
     const kitcore::FieldInput input = kitcore::ParseFieldText(db::FieldType::Date, typed);
     return input.accepted() ? std::nullopt : std::optional<QString>(input.refusal);

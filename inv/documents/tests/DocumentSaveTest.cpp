@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <set>
+#include <sstream>
 #include <tuple>
 
 using namespace tamdesk;
@@ -42,6 +43,15 @@ struct Replacement {
     std::pair<std::string, std::string> saved; // (type, number)
 };
 
+// A document the save refuses (after `arrange`, when given) with `message`.
+struct Refusal {
+    const char* name;
+    std::function<void()> arrange;
+    DocumentToSave document;
+    int languageId;
+    const char* message;
+};
+
 class DocumentSaveTest : public gl::test::LedgerFixture {
 protected:
     void SetUp() override
@@ -49,6 +59,7 @@ protected:
         LedgerFixture::SetUp();
         if (IsSkipped())
             return;
+        setControl({{"Ctrl_fed_rate", 7.0}, {"Ctrl_pro_rate1", 8.0}, {"Ctrl_pro_rate2", 13.0}});
         insertRow(company(), "cli",
                   {{"Cli_code", "ABC"},
                    {"Cli_name", "Acme Ltd"},
@@ -156,10 +167,43 @@ protected:
 
     void expectReplaced(const Replacement& c);
 
+    // Refused with its message, no table the save writes holding a row more or less as a reader
+    // outside the program counts them, and nothing changed.
+    void expectRefused(const Refusal& c)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.arrange)
+            c.arrange();
+        const auto written = [&] { return storedRows({"fahdr", "fadet", "gla", "car", "glm", "cli", "slsm", "ctrl"}); };
+        const std::vector<int> rowsBefore = written();
+        const auto before = everything();
+        EXPECT_EQ(refusal(c.document, c.languageId), c.message);
+        EXPECT_EQ(written(), rowsBefore) << "rows of fahdr, fadet, gla, car, glm, cli, slsm, ctrl";
+        EXPECT_EQ(everything(), before);
+    }
+
     // What the sqlite3 program reads from the company's file for `sql` (the file storage only).
     std::string storedBySqlite(const std::string& sql) const
     {
         return tamdesk::test::sqliteText(company() / db::Database::FileName, sql);
+    }
+
+    // The rows of each table as a reader outside the program counts them, on either storage.
+    std::vector<int> storedRows(std::initializer_list<const char*> tables) const
+    {
+        std::vector<int> counts;
+        std::string sql;
+        for (const char* table : tables) {
+            if (onServer())
+                counts.push_back(companydb::test::serverRowCount(company().filename().string(), table));
+            sql += (sql.empty() ? "SELECT " : ", ") + std::string("(SELECT count(*) FROM ") + table + ")";
+        }
+        if (onServer())
+            return counts;
+        std::istringstream read(storedBySqlite(sql)); // "3|1|0|..."
+        for (std::string count; std::getline(read, count, '|');)
+            counts.push_back(std::stoi(count));
+        return counts;
     }
 
     void expectOnServer(const char* table, const char* field, const char* keyField, const char* key,
@@ -226,7 +270,7 @@ TEST_F(DocumentSaveTest, AnInvoiceOnAccountIsNumberedStoredAndPosted)
     const RowValues header = row("fahdr", "Fahdr_invoice", "1001");
     EXPECT_EQ(header.at("Fahdr_g_total").toMoney(), m("115.56"));
     EXPECT_EQ(header.at("Fahdr_pmt6").toMoney(), m("115.56"));
-    EXPECT_EQ(header.at("Fahdr_shp_cp").toText(), "K1A 0B1");
+    EXPECT_EQ(header.at("Fahdr_shp_cp").toText(), "H2X 1Y4");
     EXPECT_TRUE(header.at("Fahdr_date_shp").isNull()) << "a date never given stays empty";
     const auto lines = linesOf("1", "1001");
     ASSERT_EQ(lines.size(), 1u);
@@ -442,13 +486,7 @@ TEST_F(DocumentSaveTest, RefusalsWriteNothing)
     undated.header.date = db::Date();
     DocumentToSave orderOnMissingAccount = document(DocumentType::Order, {{Sales, "50.00"}, {4999, "50.00"}});
 
-    const struct {
-        const char* name;
-        std::function<void()> arrange;
-        DocumentToSave document;
-        int languageId;
-        const char* message;
-    } cases[] = {
+    const Refusal cases[] = {
         {"a sales account not in the chart", {}, missingSales, l10n::English,
          "Invoice 1001 cannot be saved: the sales account 4999 of line 2 does not exist."},
         {"in French", {}, missingSales, l10n::French,
@@ -483,14 +521,100 @@ TEST_F(DocumentSaveTest, RefusalsWriteNothing)
          "Les numéros de facture sont épuisés : 2147483647 est le dernier numéro que le fichier de contrôle peut "
          "contenir."},
     };
+    for (const Refusal& c : cases)
+        expectRefused(c);
+}
+
+// What no form types but a form could hand over: each refused with a message naming the field or
+// line at fault, no table the save writes holding a row more, nothing changed.
+TEST_F(DocumentSaveTest, ADocumentTheFormCouldNotHaveTypedIsRefused)
+{
+    DocumentToSave noDueDate = invoiceOf115();
+    noDueDate.header.dueDate = db::Date();
+    // 10.00 at 7 %, and 8 % of 10.70 at this postal code: the taxes a product line would have.
+    DocumentToSave textLineWithAnAmount =
+        document(DocumentType::Invoice, {{Sales, "20.00"}, {Sales, "10.00", "0.70", "0.86", "N  "}});
+    DocumentToSave untaxedLineWithTaxes = document(DocumentType::Invoice, {{Sales, "10.00", "0.70"}});
+    untaxedLineWithTaxes.lines[0].tax1Code = false;
+    DocumentToSave taxBeyondItsRate = document(DocumentType::Invoice, {{Sales, "5.00"}, {Sales, "10.00", "1000.00"}});
+    DocumentToSave discountBeyondTheWhole = document(DocumentType::Invoice, {{Sales, "-5.00"}});
+    discountBeyondTheWhole.lines[0].price = 10;
+    discountBeyondTheWhole.lines[0].discount = 150;
+    DocumentToSave negativeDiscount = document(DocumentType::Order, {{Sales, "10.05"}});
+    negativeDiscount.lines[0].price = 10;
+    negativeDiscount.lines[0].discount = -0.5;
+    DocumentToSave noLine = document(DocumentType::Invoice, {});
+
+    const Refusal cases[] = {
+        {"a blank due date", {}, noDueDate, l10n::English, "Invoice 1001 cannot be saved: it has no due date."},
+        {"in French", {}, noDueDate, l10n::French,
+         "La facture 1001 ne peut pas être enregistrée : elle n'a pas de date d'échéance."},
+        {"a text line carrying an amount and its taxes", {}, textLineWithAnAmount, l10n::English,
+         "Invoice 1001 cannot be saved: line 2 is a line of text, which carries no amount and no tax."},
+        {"a line marked untaxed carrying a tax", {}, untaxedLineWithTaxes, l10n::English,
+         "Invoice 1001 cannot be saved: the tax 1 of line 1 (0.70) is not what its tax codes and the company's rates "
+         "give (0.00)."},
+        {"a tax 1 beyond its rate", {}, taxBeyondItsRate, l10n::English,
+         "Invoice 1001 cannot be saved: the tax 1 of line 2 (1000.00) is not what its tax codes and the company's "
+         "rates give (0.70)."},
+        {"in French", {}, taxBeyondItsRate, l10n::French,
+         "La facture 1001 ne peut pas être enregistrée : la taxe 1 de la ligne 2 (1000.00) n'est pas ce que donnent "
+         "ses codes de taxe et les taux de la compagnie (0.70)."},
+        {"a discount of 150 %", {}, discountBeyondTheWhole, l10n::English,
+         "Invoice 1001 cannot be saved: the discount of line 1 (150 %) is not between 0 and 100 %."},
+        {"a discount below 0, in French", {}, negativeDiscount, l10n::French,
+         "La commande 1001 ne peut pas être enregistrée : l'escompte de la ligne 1 (-0.5 %) n'est pas entre 0 et "
+         "100 %."},
+        {"no line at all", {}, noLine, l10n::English, "Invoice 1001 cannot be saved: it has no line."},
+        // Lines worked out before the company's rates changed are not saved at the old rates.
+        {"taxes at rates the company no longer has", [&] { setControl({{"Ctrl_fed_rate", 5.0}}); }, invoiceOf115(),
+         l10n::English,
+         "Invoice 1001 cannot be saved: the tax 1 of line 1 (7.00) is not what its tax codes and the company's rates "
+         "give (5.00)."},
+    };
+    for (const Refusal& c : cases)
+        expectRefused(c);
+}
+
+// Taxed, untaxed and discounted lines and a text line of a client subject to both taxes, at either
+// rule of the ship-to postal code, are saved as the form works them out.
+TEST_F(DocumentSaveTest, LinesAsTheFormWorksThemOutAreSaved)
+{
+    // 3 × 19.99 less 10 % is 53.97; 7 % of it 3.78; 8 % of 57.75 (tax on tax here) 4.62.
+    DocumentToSave mixed = document(DocumentType::Invoice, {{Sales, "100.00", "7.00", "8.56"},
+                                                            {Services, "20.00"},
+                                                            {OtherIncome, "30.00", "2.10"},
+                                                            {Sales, "53.97", "3.78", "4.62"},
+                                                            {Sales, "0.00", "0.00", "0.00", "n"}});
+    mixed.lines[3].qtyOrder = mixed.lines[3].qtyShip = 3;
+    mixed.lines[3].price = 19.99;
+    mixed.lines[3].discount = 10;
+    mixed.lines[4].qtyShip = 0;
+    mixed.lines[4].tax1Code = mixed.lines[4].tax2Code = true;
+    // At a postal code of B, tax 1 is at the second provincial rate (13 %) and tax 2 on the total alone.
+    DocumentToSave elsewhere = document(DocumentType::Order, {{Sales, "100.00", "13.00", "8.00"}, {Sales, "10.00"}});
+    elsewhere.header.shpCp = "b3h 1a1";
+    elsewhere.lines[1].discount = 100;
+    elsewhere.lines[1].price = 10;
+    elsewhere.lines[1].total = db::Money();
+    elsewhere.header.total = elsewhere.header.total - m("10.00");
+    elsewhere.header.gTotal = elsewhere.header.gTotal - m("10.00");
+
+    const struct {
+        const char* name;
+        DocumentToSave document;
+        const char* type;
+    } cases[] = {{"taxed, untaxed, discounted and text lines", mixed, "1"}, {"shipped to B", elsewhere, "2"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.arrange)
-            c.arrange();
-        const auto before = everything();
-        EXPECT_EQ(refusal(c.document, c.languageId), c.message);
-        EXPECT_EQ(everything(), before);
+        const SavedDocument saved = save(c.document);
+        EXPECT_EQ(linesOf(c.type, saved.number.c_str()).size(), c.document.lines.size());
     }
+    if (!onServer()) {
+        EXPECT_EQ(storedBySqlite("SELECT Fahdr_tax1 || ' ' || Fahdr_tax2 FROM fahdr WHERE Fahdr_doc = '1'"),
+                  "128800 131800");
+    }
+    expectOnServer("fahdr", "Fahdr_tax2", "Fahdr_doc", "1", {"131800"});
 }
 
 // A failure inside the transaction, after the ledger, the source's deletion and the counter are

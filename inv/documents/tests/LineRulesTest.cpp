@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tamdesk;
 using namespace tamdesk::inv;
 using tamdesk::inv::test::m;
@@ -84,6 +86,19 @@ TEST(LineArithmetic, TheQuantityShippedIsBilled)
     line.price = 2;
     recalculateLine(line, "", Rates);
     EXPECT_EQ(line.total, m("6.00"));
+}
+
+TEST(LineArithmetic, ADiscountLiesBetweenNothingAndTheWhole)
+{
+    constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
+    constexpr double Infinite = std::numeric_limits<double>::infinity();
+    const struct {
+        double percent;
+        bool allowed;
+    } cases[] = {{0, true},       {12.5, true},     {100, true},        {-0.01, false},
+                 {100.01, false}, {150, false},     {NotANumber, false}, {Infinite, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(discountAllowed(c.percent), c.allowed) << c.percent;
 }
 
 TEST(RoundToCents, HalvesAwayFromZeroFromTheShortestForm)

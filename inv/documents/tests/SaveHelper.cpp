@@ -29,11 +29,15 @@ using namespace tamdesk;
 
 namespace {
 
-// Different amounts for each invoice, so that one saved twice or lost shows in every sum.
+// Different amounts for each invoice, so that one saved twice or lost shows in every sum; tax 1 at
+// the save tests' company's 7 %.
 inv::DocumentToSave invoice(int number)
 {
-    const std::string total = std::to_string(10 + number % 7) + ".00";
-    inv::DocumentToSave made = inv::test::document(inv::DocumentType::Invoice, {{inv::test::Sales, total.c_str(), "0.70"}});
+    const int units = 10 + number % 7;
+    const std::string total = std::to_string(units) + ".00";
+    const std::string tax1 = db::Money::fromRaw(std::int64_t{units} * 700).toString(); // 7 % of the total
+    inv::DocumentToSave made =
+        inv::test::document(inv::DocumentType::Invoice, {{inv::test::Sales, total.c_str(), tax1.c_str()}});
     made.header.pmt[inv::test::OnAccountKind - 1] = made.header.gTotal;
     return made;
 }

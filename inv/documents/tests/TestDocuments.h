@@ -1,6 +1,8 @@
 #pragma once
 // Documents as the save tests type them: client ABC (salesrep REP1), dated 14/03/2025, due a month
-// later, with lines whose totals and taxes are given, the header's totals their sums.
+// later, shipped to a postal code where tax 2 is on the total and tax 1, with lines whose totals and
+// taxes are given (at the rates the save tests' company has, 7 % and 8 %), the header's totals their
+// sums.
 #include "DocumentSave.h"
 #include "TestAmounts.h"
 
@@ -52,7 +54,7 @@ inline DocumentToSave document(DocumentType type, std::initializer_list<LineAmou
     header.dueDate = {2025, 4, 13};
     header.slsm = "REP1";
     header.shpNom = "Acme Ltd";
-    header.shpCp = "K1A 0B1";
+    header.shpCp = "H2X 1Y4";
     header.terms = 30;
     header.memo = "Thank you";
     for (const LineAmounts& amounts : lines) {

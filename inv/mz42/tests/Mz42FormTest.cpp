@@ -61,10 +61,11 @@ protected:
             insertRow(company(), "cli",
                       {{"Cli_code", code}, {"Cli_name", std::string("Client ") + code}, {"Cli_adr1", "1 Main St"},
                        {"Cli_postal_code", "K1A 0B1"}, {"Cli_price_list", std::int64_t{3}}, {"Cli_tax_fed", true},
-                       {"Cli_tax_pro", true}});
+                       {"Cli_tax_pro", true}, {"Cli_terms", std::int64_t{1}}});
         insertRow(company(), "fahdr",
                   {{"Fahdr_doc", "2"}, {"Fahdr_invoice", "40"}, {"Fahdr_client", "C1"}, {"Fahdr_shp_nom", "Order's dock"},
-                   {"Fahdr_date", db::Date{2026, 11, 2}},
+                   {"Fahdr_date", db::Date{2026, 11, 2}}, {"Fahdr_du_date", db::Date{2026, 12, 2}},
+                   {"Fahdr_terms", std::int64_t{1}},
                    {"Fahdr_shp_cp", "K1A 0B1"}, {"Fahdr_g_total", gl::test::money("99.00")}});
         insertRow(company(), "fadet",
                   {{"Fadet_doc", "2"}, {"Fadet_invoice", "40"}, {"Fadet_line_code", "AB "}, {"Fadet_item_code", "X1"},
@@ -73,7 +74,8 @@ protected:
                    {"Fadet_sales_accnt", account}});
         insertRow(company(), "fahdr",
                   {{"Fahdr_doc", "3"}, {"Fahdr_invoice", "12"}, {"Fahdr_client", "C1"}, {"Fahdr_shp_nom", "Quote's dock"},
-                   {"Fahdr_date", db::Date{2026, 10, 5}},
+                   {"Fahdr_date", db::Date{2026, 10, 5}}, {"Fahdr_du_date", db::Date{2026, 11, 4}},
+                   {"Fahdr_terms", std::int64_t{1}},
                    {"Fahdr_shp_cp", "K1A 0B1"}});
         insertRow(company(), "fadet",
                   {{"Fadet_doc", "3"}, {"Fadet_invoice", "12"}, {"Fadet_line_code", "N  "},
@@ -336,6 +338,25 @@ TEST_F(Mz42Test, ANewShipToPostalCodeWorksTheLinesOutAgainAndDeletingTheOnlyLine
             EXPECT_EQ(text(form, total), "0.00") << total;
         }
     });
+}
+
+// A postal code typed and accepted at once (F7 in its field) taxes the lines the save stores.
+TEST_F(Mz42Test, APostalCodeStillInItsFieldAtAcceptTaxesTheSavedLines)
+{
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+    runForm([&](QWidget* form) {
+        child<QCheckBox>(form, "CheckBox1")->setChecked(false);
+        openFor(form, Qt::Key_O);
+        typeProductLine(form);
+        typeInto(child<QWidget>(form, "Fahdr_shp_cp"), "H2X 1Y4");
+        pressKey(Qt::Key_F7);
+        settle();
+    });
+    EXPECT_EQ(texts(responder).join('\n').toStdString(), "");
+    const auto header = rowWith(table("fahdr"), "Fahdr_invoice", "1001");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->at("Fahdr_shp_cp").toText(), "H2X 1Y4");
+    EXPECT_EQ(header->at("Fahdr_tax2").toMoney(), gl::test::money("2.57")) << "on 30.00 and 2.10 after H";
 }
 
 TEST_F(Mz42Test, AnOrderIsMadeFromAQuoteOnNoAndFromAnOrderOnYes)
@@ -798,7 +819,7 @@ TEST_F(Mz42Test, TheLinesSavedAreTheLinesCounted)
 }
 
 // A date that is no date, or no date at all, is told once as the field is left and the focus goes
-// back to it; Accept saves nothing until the document has a date.
+// back to it; Accept saves nothing until the document has a date and a due date.
 TEST_F(Mz42Test, ADocumentIsNeverSavedWithoutARealDate)
 {
     const auto headers = table("fahdr");
@@ -824,6 +845,16 @@ TEST_F(Mz42Test, ADocumentIsNeverSavedWithoutARealDate)
         settle();
         EXPECT_EQ(responder.requests.size(), 3U) << "F7 in the field tells it too";
         EXPECT_EQ(focused(), date);
+
+        typeInto(date, "14112026");
+        auto* dueDate = child<QWidget>(form, "Fahdr_du_date");
+        typeInto(dueDate, "");
+        pressKey(Qt::Key_Delete);
+        QTest::mouseClick(child<QPushButton>(form, "Accept_btn"), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(responder.requests.size(), 4U);
+        EXPECT_EQ(responder.requests.back().text.toStdString(), "Please enter a date.") << "nor without its due date";
+        EXPECT_EQ(focused(), dueDate);
     });
     EXPECT_EQ(table("fahdr"), headers);
 }

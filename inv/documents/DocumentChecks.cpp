@@ -1,0 +1,152 @@
+#include "DocumentChecks.h"
+
+#include "DocumentSave.h"
+
+#include "db/Database.h"
+#include "db/Table.h"
+#include "l10n/Formatter.h"
+#include "l10n/Language.h"
+#include "l10n/Text.h"
+
+#include <cstdint>
+#include <set>
+
+namespace tamdesk::inv {
+
+namespace {
+
+class DocumentChecks {
+public:
+    DocumentChecks(db::Database& company, const DocumentHeader& header, const std::vector<DocumentLine>& lines,
+                   const TaxRates& rates, const QString& documentName, int languageId)
+        : company_(company), header_(header), lines_(lines), rates_(rates), document_(documentName),
+          languageId_(languageId),
+          formatter_(languageId == l10n::French ? l10n::canadianFrench().formats : l10n::canadianEnglish().formats)
+    {
+    }
+
+    void run() const
+    {
+        checkDates();
+        DocumentTotals sums;
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            checkLine(lines_[i], QString::number(i + 1));
+            sums.replaceLine(DocumentLine{}, lines_[i]);
+        }
+        checkTotals(sums);
+        // A document of no line would only use up a number.
+        if (lines_.empty())
+            refuse({"%1 cannot be saved: it has no line.", "%1 ne peut pas être enregistrée : elle n'a aucune ligne."});
+        checkSalesAccounts();
+    }
+
+private:
+    // The due date is the receivable's: left blank, the client's aging would count it overdue
+    // since the first day of the calendar. The date shipped may stay blank until the goods go.
+    void checkDates() const
+    {
+        if (header_.date == db::Date())
+            refuse({"%1 cannot be saved: it has no date.", "%1 ne peut pas être enregistrée : elle n'a pas de date."});
+        if (header_.dueDate == db::Date())
+            refuse({"%1 cannot be saved: it has no due date.",
+                    "%1 ne peut pas être enregistrée : elle n'a pas de date d'échéance."});
+    }
+
+    void checkLine(const DocumentLine& line, const QString& number) const
+    {
+        if (!discountAllowed(line.discount))
+            refuse({"%1 cannot be saved: the discount of line %2 (%3 %) is not between 0 and 100 %.",
+                    "%1 ne peut pas être enregistrée : l'escompte de la ligne %2 (%3 %) n'est pas entre 0 et 100 %."},
+                   number, formatter_.formatFloat(QString(), line.discount));
+        const db::Money worked = lineTotal(line.qtyShip, line.price, line.discount);
+        if (line.total != worked)
+            refuse({"%1 cannot be saved: the total of line %2 (%3) is not its quantity shipped times its price less "
+                    "its discount (%4).",
+                    "%1 ne peut pas être enregistrée : le total de la ligne %2 (%3) n'est pas sa quantité livrée fois "
+                    "son prix moins l'escompte (%4)."},
+                   number, amount(line.total), amount(worked));
+        if (isTextLineCode(line.lineCode) && (line.total != db::Money() || line.tax1 != db::Money()
+                                              || line.tax2 != db::Money()))
+            refuse({"%1 cannot be saved: line %2 is a line of text, which carries no amount and no tax.",
+                    "%1 ne peut pas être enregistrée : la ligne %2 est une ligne de texte, qui ne porte ni montant ni "
+                    "taxe."},
+                   number);
+        const LineTaxes due = lineTaxes(line.total, line.tax1Code, line.tax2Code, header_.shpCp, rates_);
+        const struct {
+            db::Money stated;
+            db::Money due;
+            l10n::Text tax;
+        } taxes[] = {{line.tax1, due.tax1, {"tax 1", "taxe 1"}}, {line.tax2, due.tax2, {"tax 2", "taxe 2"}}};
+        for (const auto& tax : taxes)
+            if (tax.stated != tax.due)
+                refuse({"%1 cannot be saved: the %2 of line %3 (%4) is not what its tax codes and the company's "
+                        "rates give (%5).",
+                        "%1 ne peut pas être enregistrée : la %2 de la ligne %3 (%4) n'est pas ce que donnent ses "
+                        "codes de taxe et les taux de la compagnie (%5)."},
+                       tax.tax.in(languageId_), number, amount(tax.stated), amount(tax.due));
+    }
+
+    void checkTotals(const DocumentTotals& sums) const
+    {
+        const struct {
+            db::Money stated;
+            db::Money sum;
+            l10n::Text field;
+        } totals[] = {{header_.total, sums.total, {"sub-total", "sous-total"}},
+                      {header_.tax1, sums.tax1, {"tax 1", "taxe 1"}},
+                      {header_.tax2, sums.tax2, {"tax 2", "taxe 2"}}};
+        for (const auto& total : totals)
+            if (total.stated != total.sum)
+                refuse({"%1 cannot be saved: its %2 (%3) is not the sum of its lines (%4).",
+                        "%1 ne peut pas être enregistrée : le champ %2 (%3) n'est pas la somme de ses lignes (%4)."},
+                       total.field.in(languageId_), amount(total.stated), amount(total.sum));
+        const db::Money added = header_.total + header_.tax1 + header_.tax2;
+        if (header_.gTotal != added)
+            refuse({"%1 cannot be saved: its total (%2) is not its sub-total plus its taxes (%3).",
+                    "%1 ne peut pas être enregistrée : le total (%2) n'est pas le sous-total plus les taxes (%3)."},
+                   amount(header_.gTotal), amount(added));
+    }
+
+    void checkSalesAccounts() const
+    {
+        db::Table chart(company_, "glm");
+        std::set<std::int64_t> found;
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            const DocumentLine& line = lines_[i];
+            if ((line.salesAccnt == 0 && line.total == db::Money()) || found.contains(line.salesAccnt))
+                continue;
+            if (!chart.readByKey({std::int64_t{line.salesAccnt}}))
+                refuse({"%1 cannot be saved: the sales account %2 of line %3 does not exist.",
+                        "%1 ne peut pas être enregistrée : le compte de vente %2 de la ligne %3 n'existe pas."},
+                       QString::number(line.salesAccnt), QString::number(i + 1));
+            found.insert(line.salesAccnt);
+        }
+    }
+
+    QString amount(db::Money value) const { return formatter_.formatMoney("0.00", value); }
+
+    // The message with the document's name first, then `arguments`.
+    template <typename... Arguments>
+    [[noreturn]] void refuse(const l10n::Text& text, const Arguments&... arguments) const
+    {
+        throw DocumentSaveRefused(text.in(languageId_).arg(document_, arguments...));
+    }
+
+    db::Database& company_;
+    const DocumentHeader& header_;
+    const std::vector<DocumentLine>& lines_;
+    const TaxRates& rates_;
+    const QString& document_;
+    int languageId_;
+    l10n::Formatter formatter_;
+};
+
+} // namespace
+
+void checkDocument(db::Database& company, const DocumentHeader& header, const std::vector<DocumentLine>& lines,
+                   const TaxRates& rates, const QString& documentName, int languageId)
+{
+    DocumentChecks(company, header, lines, rates, documentName, languageId).run();
+}
+
+} // namespace tamdesk::inv

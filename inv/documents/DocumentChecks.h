@@ -1,0 +1,26 @@
+#pragma once
+// What a document must hold before the books take it, whatever the form that hands it over: the
+// save runs these before its locks and again under them.
+#include "DocumentRecords.h"
+#include "LineRules.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace tamdesk::db {
+class Database;
+}
+
+namespace tamdesk::inv {
+
+// Refuses (DocumentSaveRefused, in `languageId`, naming `documentName` and the field or line at
+// fault) a document without its date or due date or without any line; a line whose discount is not
+// 0 to 100 %, whose total is not its quantity shipped, price and discount, whose taxes are not what
+// its own tax codes and `rates` give at the ship-to postal code, or that is a text line carrying an
+// amount; header totals that are not the sums of the lines; a sales account not in the chart (but a
+// line of no amount without one, which posts nothing).
+void checkDocument(db::Database& company, const DocumentHeader& header, const std::vector<DocumentLine>& lines,
+                   const TaxRates& rates, const QString& documentName, int languageId);
+
+} // namespace tamdesk::inv
