@@ -797,6 +797,8 @@ TEST_F(ChequeRunTest, TheRunRefusesOnlyAnInvoicePaidPastZero)
 // A supplier's code or an invoice that the list writes once composed and once with its accent
 // apart (as another program may have written it) is one supplier, one invoice: an invoice paid by
 // two cheques is refused when it is not owed both, and the supplier's balance takes each cheque.
+// So it is whether the run posts as it checked, or checks again under its locks because another
+// workstation, holding the supplier while the run waits for it, wrote to the books meanwhile.
 TEST_F(ChequeRunTest, ASupplierOrAnInvoiceWrittenTwoWaysOnTheListIsOne)
 {
     const std::string cafe = "CAF\u00c9", cafeApart = "CAFE\u0301", e1 = "\u00c91", e1Apart = "E\u03011";
@@ -820,30 +822,74 @@ TEST_F(ChequeRunTest, ASupplierOrAnInvoiceWrittenTwoWaysOnTheListIsOne)
         ASSERT_TRUE(sqlite.waitForFinished(30000));
         ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
     };
-    const auto paying = [&](const char* invoice, const char* amount, const char* minusAmount) {
-        return ChequeSpec{cafe.c_str(), "Caf\u00e9 Plus", amount, {{Payables, amount}, {Bank, minusAmount}}, {{invoice, amount}}};
+    const auto paying = [&](const std::string& invoice, const char* amount, const char* minusAmount) {
+        return ChequeSpec{cafe.c_str(), "Caf\u00e9 Plus", amount, {{Payables, amount}, {Bank, minusAmount}},
+                          {{invoice.c_str(), amount}}};
+    };
+    // The run; with `meanwhile`, while another workstation holds the supplier until, at the run's
+    // first wait, it writes `meanwhile` to the books. The refusal, or nothing when it posted.
+    const auto post = [&](const std::function<void(db::Database&)>& meanwhile) -> std::optional<QString> {
+        if (!meanwhile)
+            return refusal();
+        db::Owner other;
+        db::Database theirs(other, company());
+        theirs.open();
+        std::optional<db::RecordLock> held =
+            theirs.lockRecord("sup", subledger::Parties(theirs, subledger::Side::Payables).find(cafe)->id);
+        return withBooks([&](db::Database& books) -> std::optional<QString> {
+            WaitWhile wait([&] {
+                meanwhile(theirs);
+                held.reset();
+            });
+            try {
+                postChequeRun(books, l10n::English, wait);
+            } catch (const ChequeRunRefused& refused) {
+                return refused.message();
+            }
+            return std::nullopt;
+        });
+    };
+    const auto row = [](const std::string& supplier, const std::string& invoice, const char* type,
+                        const char* amount) -> std::function<void(db::Database&)> {
+        return [=](db::Database& books) {
+            db::Table(books, "cap").insert({supplier, invoice, "X", db::Date(2026, 3, 1), type, db::Value(), db::Value(),
+                                            money(amount), ""});
+        };
     };
 
-    // One invoice owed 150.00, paid 100.00 by each cheque.
-    insertRow(company(), "cap", {{"Cap_supplier", cafe}, {"Cap_invoice", e1}, {"Cap_date", db::Date(2026, 2, 1)},
-                                 {"Cap_type", "1"}, {"Cap_amount", money("150.00")}});
-    addCheques({paying(e1.c_str(), "100.00", "-100.00"), paying(e1.c_str(), "100.00", "-100.00")});
-    writeSecondAsIs(cafeApart, e1Apart);
-    number("100");
-    const auto numbered = everythingWithCheques();
-    EXPECT_EQ(refusal().value_or("posted").toStdString(),
-              "Invoice " + e1 + " of supplier " + cafe + " is no longer owed what the list of cheques pays on it: it "
-              "changed since the list was built. Build the list of cheques to be issued again.");
-    EXPECT_EQ(everythingWithCheques(), numbered);
+    const std::function<void(db::Database&)> Unchanged;
+    int first = 100;
+    for (const bool meanwhile : {false, true}) {
+        SCOPED_TRACE(meanwhile ? "checked again under the locks" : "posted as checked");
+        // One invoice owed 150.00 (or 200.00 until a payment of 50.00 meanwhile), paid 100.00 by
+        // each cheque.
+        const std::string owed = std::string(meanwhile ? "\u00c8" : "\u00c9") + "1";
+        const std::string owedApart = std::string(meanwhile ? "E\u0300" : "E\u0301") + "1";
+        insertRow(company(), "cap", {{"Cap_supplier", cafe}, {"Cap_invoice", owed}, {"Cap_date", db::Date(2026, 2, 1)},
+                                     {"Cap_type", "1"}, {"Cap_amount", money(meanwhile ? "200.00" : "150.00")}});
+        emptyList();
+        addCheques({paying(owed, "100.00", "-100.00"), paying(owed, "100.00", "-100.00")});
+        writeSecondAsIs(cafeApart, owedApart);
+        number(std::to_string(first));
+        const auto numbered = everythingWithCheques();
+        EXPECT_EQ(post(meanwhile ? row(cafe, owed, "2", "-50.00") : Unchanged).value_or("posted").toStdString(),
+                  "Invoice " + owed + " of supplier " + cafe + " is no longer owed what the list of cheques pays on "
+                  "it: it changed since the list was built. Build the list of cheques to be issued again.");
+        for (const char* name : {"gla", "glm", "concil", "sup", "ctrl", "apchqh", "apchqd"})
+            EXPECT_EQ(table(name), numbered.at(name)) << name;
 
-    // Two invoices, each paid by a cheque: the balance falls by both.
-    emptyList();
-    addCheques({paying("G1", "100.00", "-100.00"), paying("G2", "80.00", "-80.00")});
-    writeSecondAsIs(cafeApart, "G2");
-    number("200");
-    const db::Money balance = figure(partyRow("sup", "Sup_code", cafe.c_str()), "Sup_current_bal");
-    EXPECT_EQ(run(), 2);
-    EXPECT_EQ(figure(partyRow("sup", "Sup_code", cafe.c_str()), "Sup_current_bal"), balance - money("180.00"));
+        // Two invoices, each paid by a cheque: the balance falls by both.
+        emptyList();
+        const std::string second = meanwhile ? "H" : "G";
+        addCheques({paying(second + "1", "100.00", "-100.00"), paying(second + "2", "80.00", "-80.00")});
+        writeSecondAsIs(cafeApart, second + "2");
+        first += 100;
+        number(std::to_string(first));
+        const db::Money balance = figure(partyRow("sup", "Sup_code", cafe.c_str()), "Sup_current_bal");
+        EXPECT_FALSE(post(meanwhile ? row("NORTH", "Z1", "1", "1.00") : Unchanged));
+        EXPECT_EQ(figure(partyRow("sup", "Sup_code", cafe.c_str()), "Sup_current_bal"), balance - money("180.00"));
+        first += 100;
+    }
 }
 
 // The year's cheque ledger lines (the cash disbursements journal's) hold a cheque's number when
