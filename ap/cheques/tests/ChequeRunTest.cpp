@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <utility>
@@ -164,20 +165,21 @@ protected:
         }
         return std::nullopt;
     }
-    void emptyList()
+    void emptyTables(std::initializer_list<const char*> names)
     {
-        withBooks([](db::Database& books) {
+        withBooks([&](db::Database& books) {
             kitcore::LockSet locks(books);
-            locks.addTableWrite("apchqh");
-            locks.addTableWrite("apchqd");
+            for (const char* name : names)
+                locks.addTableWrite(name);
             kitcore::ScriptedLockWait wait;
             locks.acquire(wait);
             db::Catalogue catalogue(books);
-            catalogue.empty("apchqh");
-            catalogue.empty("apchqd");
+            for (const char* name : names)
+                catalogue.empty(name);
             return 0;
         });
     }
+    void emptyList() { emptyTables({"apchqh", "apchqd"}); }
     std::vector<std::string> bankReferences() const
     {
         std::vector<std::string> references;
@@ -914,17 +916,7 @@ TEST_F(ChequeRunTest, ANumberTheLedgerLinesAloneHoldIsIssued)
     // A run from 800, its bank items and payment rows then removed: a new list from 800 is refused.
     addCheques(ThreeCheques);
     ASSERT_EQ(helperRun({folder(), "from", "800"}), 0);
-    withBooks([](db::Database& books) {
-        kitcore::LockSet locks(books);
-        locks.addTableWrite("concil");
-        locks.addTableWrite("cap");
-        kitcore::ScriptedLockWait wait;
-        locks.acquire(wait);
-        db::Catalogue catalogue(books);
-        catalogue.empty("concil");
-        catalogue.empty("cap");
-        return 0;
-    });
+    emptyTables({"concil", "cap"});
     addCheques({paying("H1", "10.00", "-10.00")});
     EXPECT_EQ(startRefusal("800", nextNumber()).value_or("numbered").toStdString(),
               "Cheque number 800 has already been issued: the books hold its bank item, its ledger lines or its "
