@@ -12,6 +12,8 @@
 
 #include "l10n/Text.h"
 
+#include <QString>
+
 #include <limits>
 #include <optional>
 #include <set>
@@ -40,10 +42,8 @@ std::vector<Cheque> inStoredForm(std::vector<Cheque> cheques)
 {
     for (Cheque& cheque : cheques) {
         cheque.header.supplier = subledger::storedCode(cheque.header.supplier);
-        for (ChequeLine& line : cheque.lines) {
-            line.supplier = subledger::storedCode(line.supplier);
+        for (ChequeLine& line : cheque.lines)
             line.invoice = subledger::storedInvoice(line.invoice);
-        }
     }
     return cheques;
 }

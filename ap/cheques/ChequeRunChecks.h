@@ -7,8 +7,6 @@
 
 #include "subledger/PartyRecord.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <map>
 #include <string>
