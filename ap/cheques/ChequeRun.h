@@ -43,11 +43,11 @@ inline constexpr std::int64_t ChequeAmountLimit = 10'000'000;
 ledger::Posting chequeRunPosting(const std::vector<Cheque>& cheques, const std::vector<PeriodName>& periods);
 
 // Posts the list of cheques as it is under the run's locks (the cheque tables' write locks, the
-// control record, the suppliers), waiting for other workstations as `wait` says. A cheque whose
-// number the books already hold as issued, or an invoice no longer owed what the list pays on it,
-// refuses the whole run. Runs started at
-// once on one list post each cheque once; the later ones find the list empty. Returns how many
-// cheques were posted. ChequeRunRefused in `languageId`'s language.
+// control record, the suppliers), waiting for other workstations as `wait` says. What checkRun
+// (ChequeRunChecks.h) refuses, checked before the locks and again under them when the books
+// changed meanwhile, refuses the whole run (ChequeRunRefused in `languageId`'s language). Runs
+// started at once on one list post each cheque once; the later ones find the list empty. Returns
+// how many cheques were posted.
 int postChequeRun(db::Database& company, int languageId, kitcore::LockWait& wait);
 
 } // namespace tamdesk::cheques

@@ -44,30 +44,25 @@ bool usedMeanwhile(std::int64_t first, std::int64_t offered, std::int64_t stored
 
 bool stillOwed(db::Money balance, db::Money paid)
 {
-    if (paid > db::Money())
-        return balance >= paid;
-    return balance <= paid;
+    if (balance >= db::Money())
+        return paid <= balance;
+    return paid >= balance;
 }
 
 namespace {
 
-// What the list's cheques pay together on each invoice, by supplier and invoice as typed: two
-// cheques of the list may pay one invoice.
+// What the list's cheques pay together on each invoice, by supplier and invoice as the rows hold
+// them: two cheques of the list may pay one invoice, and may write its supplier or its number each
+// its own way.
 std::map<std::string, std::map<std::string, db::Money>> paidOnInvoices(const std::vector<Cheque>& cheques)
 {
     std::map<std::string, std::map<std::string, db::Money>> paid;
-    std::map<std::string, db::Money>* supplier = nullptr; // the last cheque's, as a supplier's come together
-    const std::string* code = nullptr;
     for (const Cheque& cheque : cheques) {
-        if (cheque.header.supplier.empty())
+        if (cheque.header.supplier.empty() || cheque.lines.empty())
             continue;
-        if (!code || *code != cheque.header.supplier) {
-            const auto at = paid.try_emplace(cheque.header.supplier).first;
-            code = &at->first;
-            supplier = &at->second;
-        }
+        std::map<std::string, db::Money>& supplier = paid[subledger::storedCode(cheque.header.supplier)];
         for (const ChequeLine& line : cheque.lines)
-            (*supplier)[line.invoice] += line.amount;
+            supplier[subledger::storedInvoice(line.invoice)] += line.amount;
     }
     return paid;
 }
@@ -87,10 +82,12 @@ void checkInvoicesStillOwed(db::Database& company, const std::vector<Cheque>& ch
 void checkInvoicesStillOwed(const std::vector<Cheque>& cheques,
                             const std::map<std::string, std::map<std::string, db::Money>>& balances, int languageId)
 {
+    static const std::map<std::string, db::Money> noRows;
     for (const auto& [supplier, invoices] : paidOnInvoices(cheques)) {
-        const std::map<std::string, db::Money>& owed = balances.at(supplier);
+        const auto rows = balances.find(supplier);
+        const std::map<std::string, db::Money>& owed = rows == balances.end() ? noRows : rows->second;
         for (const auto& [invoice, amount] : invoices) {
-            const auto balance = owed.find(subledger::storedInvoice(invoice));
+            const auto balance = owed.find(invoice);
             if (stillOwed(balance == owed.end() ? db::Money() : balance->second, amount))
                 continue;
             throw ChequeRunRefused(
@@ -128,10 +125,10 @@ std::optional<ChequeNumbers> startChequeRun(db::Database& company, const std::st
         wanted.insert(number);
     if (const auto issued = subledger::issuedChequeNumbers(company, wanted); !issued.empty())
         throw ChequeRunRefused(
-            l10n::Text{"Cheque number %1 has already been issued: the books hold its bank item or its supplier rows. "
-                       "Type another first number.",
-                       "Le chèque numéro %1 a déjà été émis : les livres en gardent l'article bancaire ou les "
-                       "écritures du fournisseur. Entrez un autre premier numéro."}
+            l10n::Text{"Cheque number %1 has already been issued: the books hold its bank item, its ledger lines or "
+                       "its supplier rows. Type another first number.",
+                       "Le chèque numéro %1 a déjà été émis : les livres en gardent l'article bancaire, les lignes du "
+                       "grand livre ou les écritures du fournisseur. Entrez un autre premier numéro."}
                 .in(languageId)
                 .arg(*issued.begin()));
     checkInvoicesStillOwed(company, cheques, languageId);

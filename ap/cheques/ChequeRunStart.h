@@ -43,15 +43,18 @@ std::int64_t controlRecordId(db::Database& company);
 // record's number has moved on past it (`stored`), and the typed number lies between the two.
 bool usedMeanwhile(std::int64_t first, std::int64_t offered, std::int64_t stored);
 
-// Whether an invoice whose balance is `balance` is still owed `paid`: a payment needs at least as
-// much owed, a credit taken (a negative payment) at least as much credit left; nothing paid, always.
+// Whether the list may pay `paid` on an invoice whose balance is now `balance`: whatever does not
+// carry the invoice past zero. An invoice owed may be paid up to what it owes, and a line of a
+// negative amount on it passes (the list shows a part payment of an invoice not yet due so); an
+// invoice in credit may have up to its credit taken, and a payment on it passes.
 bool stillOwed(db::Money balance, db::Money paid);
 
 // Refuses (ChequeRunRefused, naming the invoice and its supplier) the first invoice of the list
-// that is no longer owed what the list's cheques pay on it together.
+// that is no longer owed what the list's cheques pay on it together (stillOwed); the list's
+// suppliers and invoices are taken as the rows hold them.
 void checkInvoicesStillOwed(db::Database& company, const std::vector<Cheque>& cheques, int languageId);
-// The same against balances read already: by supplier code as the list gives it, then by invoice
-// as the rows hold it (subledger::invoiceBalances), for every supplier the list pays invoices of.
+// The same against balances read already, by supplier code and invoice as the rows hold them
+// (subledger::invoiceBalances); a supplier or invoice without rows has a balance of 0.
 void checkInvoicesStillOwed(const std::vector<Cheque>& cheques,
                             const std::map<std::string, std::map<std::string, db::Money>>& balances, int languageId);
 

@@ -64,7 +64,8 @@ TEST(InstalledIndexes, ACompanyMadeUnderAnOlderCatalogueGetsTodaysIndexesAtItsFi
 
     EXPECT_EQ(sqlIndexes(company, "gla"),
               (std::vector<std::string>{"gla__gla_accnt_period:Gla_accnt,Gla_period",
-                                        "gla__gla_jrnl_period:Gla_jrnl,Gla_period", "gla__pk:Gla_seq"}));
+                                        "gla__gla_jrnl_period:Gla_jrnl,Gla_period",
+                                        "gla__gla_jrnl_reference:Gla_jrnl,Gla_reference", "gla__pk:Gla_seq"}));
     const auto stored = books.catalogue().definition("gla").indexes;
     const auto& wanted = Schema::installed().table("gla").indexes;
     ASSERT_EQ(stored.size(), wanted.size());
@@ -128,9 +129,10 @@ TEST(InstalledIndexes, ACompanyOnTheDataServerMadeWithTheLongerLedgerKeysGetsTod
     EXPECT_NE(std::ranges::find(after, "gla__gla_accnt_period:gla_accnt,gla_period"), after.end())
         << ::testing::PrintToString(after);
     EXPECT_NE(std::ranges::find(after, "gla__gla_jrnl_period:gla_jrnl,gla_period"), after.end());
-    EXPECT_EQ(std::ranges::count_if(after, [](const std::string& index) { return index.starts_with("gla__gla_"); }), 2);
+    EXPECT_NE(std::ranges::find(after, "gla__gla_jrnl_reference:gla_jrnl,gla_reference"), after.end());
+    EXPECT_EQ(std::ranges::count_if(after, [](const std::string& index) { return index.starts_with("gla__gla_"); }), 3);
     const auto stored = books.catalogue().definition("gla").indexes;
-    ASSERT_EQ(stored.size(), 2u);
+    ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0].fields, (std::vector<std::string>{"Gla_accnt", "Gla_period"}));
     EXPECT_EQ(test::serverColumn("SELECT gla_accnt || '|' || gla_amount FROM \"" + schema + "\".gla"),
               std::vector<std::string>{"1010|125000"});

@@ -4,11 +4,67 @@
 #include "subledger/RowType.h"
 
 #include "db/Database.h"
+#include "db/Dataset.h"
 #include "db/Table.h"
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace tamdesk::subledger {
+
+namespace {
+
+// Ranges of references (inclusive) of the cash disbursements journal's lines that hold every
+// reference whose trimmed text is one of `wanted`, and few others. Such a reference either begins
+// below "1" (a blank, a zero or a sign before the digits, or the number 0 or below), or begins with
+// the digits of its number and goes on with blanks alone: one range per run of consecutive numbers
+// of as many digits, from the first's digits to the last's followed by "!", past the blanks.
+std::vector<std::pair<std::string, std::string>> referenceRanges(const std::set<std::int64_t>& wanted)
+{
+    std::vector<std::pair<std::string, std::string>> ranges{{"\t", "1"}};
+    std::optional<std::int64_t> first, last;
+    const auto close = [&] {
+        if (first)
+            ranges.emplace_back(std::to_string(*first), std::to_string(*last) + "!");
+    };
+    for (const std::int64_t number : wanted) {
+        if (number <= 0)
+            continue;
+        if (last && number == *last + 1 && std::to_string(number).size() == std::to_string(*last).size()) {
+            last = number;
+            continue;
+        }
+        close();
+        first = last = number;
+    }
+    close();
+    return ranges;
+}
+
+// Hands `take` the reference of each of the year's cheque ledger lines (the cash disbursements
+// journal's) in referenceRanges, through the index on journal and reference. A table's index is
+// read, not a query: the run reads it again inside its transaction.
+void forEachLedgerReference(db::Database& company, const std::set<std::int64_t>& wanted,
+                            const std::function<void(const db::Value&)>& take)
+{
+    const db::Value journal(ledger::CashDisbursementsJournal);
+    db::Dataset lines(company);
+    lines.setTableName("gla");
+    lines.setIndexName("Gla_jrnl_reference");
+    for (const auto& [from, to] : referenceRanges(wanted)) {
+        lines.setRange({journal, db::Value(from)}, {journal, db::Value(to)});
+        lines.open();
+        for (lines.first(); !lines.eof(); lines.next())
+            take(lines.field("Gla_reference").value());
+        lines.close();
+    }
+}
+
+} // namespace
 
 std::optional<std::int64_t> chequeNumberValue(const std::string& text)
 {
@@ -19,8 +75,10 @@ std::optional<std::int64_t> chequeNumberValue(const std::string& text)
 
 std::set<std::int64_t> issuedChequeNumbers(db::Database& company, const std::set<std::int64_t>& wanted)
 {
-    // Cheque numbers are the references of their bank items and payment rows; a reference that is
-    // no whole number is no cheque of a run.
+    // Cheque numbers are the references of their bank items, ledger lines and payment rows; a
+    // reference that is no whole number is no cheque of a run. The month end removes settled
+    // payment rows and the reconciliation the bank items it cleared: the year's ledger lines still
+    // hold every cheque of the year.
     std::set<std::int64_t> issued;
     if (wanted.empty())
         return issued;
@@ -38,6 +96,7 @@ std::set<std::int64_t> issuedChequeNumbers(db::Database& company, const std::set
                                     if (row[1].toText() == payment)
                                         take(row[0]);
                                 });
+    forEachLedgerReference(company, wanted, take);
     return issued;
 }
 

@@ -16,8 +16,8 @@ namespace tamdesk::subledger {
 std::optional<std::int64_t> chequeNumberValue(const std::string& text);
 
 // The numbers among `wanted` that the books hold as issued cheques: the reference of a cheque's
-// bank item (type 2) or of a supplier's payment row, read as a whole number. Read in or outside a
-// transaction.
+// bank item (type 2), of a supplier's payment row or of a line of the year's cash disbursements
+// journal (4), read as a whole number. Read in or outside a transaction.
 std::set<std::int64_t> issuedChequeNumbers(db::Database& company, const std::set<std::int64_t>& wanted);
 
 } // namespace tamdesk::subledger

@@ -25,7 +25,7 @@ std::vector<db::Value> invoiceRowValues(db::Database& company, Side side, std::s
 {
     db::Table rows(company, tablesOf(side).rows);
     std::vector<db::Value> values;
-    for (auto& row : rows.readByKeyPrefix({db::cutToCharacters(code, CodeLength), storedInvoice(invoice)},
+    for (auto& row : rows.readByKeyPrefix({storedCode(code), storedInvoice(invoice)},
                                           {rows.fieldIndex(field(side, name))}))
         values.push_back(std::move(row[0]));
     return values;
@@ -36,6 +36,11 @@ std::vector<db::Value> invoiceRowValues(db::Database& company, Side side, std::s
 std::string storedInvoice(std::string_view typed)
 {
     return db::cutToCharacters(typed, InvoiceLength);
+}
+
+std::string storedCode(std::string_view typed)
+{
+    return db::cutToCharacters(typed, CodeLength);
 }
 
 db::Date dueDate(db::Date base, int termsDays)
@@ -87,7 +92,7 @@ std::map<std::string, std::map<std::string, db::Money>> invoiceBalances(db::Data
                                             rows.fieldIndex(field(side, "amount"))};
     for (const std::string& code : codes) {
         std::map<std::string, db::Money>& owed = balances[code];
-        for (const auto& row : rows.readByKeyPrefix({db::cutToCharacters(code, CodeLength)}, invoiceAndAmount))
+        for (const auto& row : rows.readByKeyPrefix({storedCode(code)}, invoiceAndAmount))
             addToInvoiceBalance(owed, row[0], row[1]);
     }
     return balances;

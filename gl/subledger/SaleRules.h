@@ -25,6 +25,9 @@ inline constexpr size_t CodeLength = 10; // of a client or supplier
 
 // The invoice number as the rows hold it: cut to 10 characters.
 std::string storedInvoice(std::string_view typed);
+// A client's (supplier's) code as the rows hold it: cut to 10 characters. Two texts that differ
+// only in how their accents are written are one code.
+std::string storedCode(std::string_view typed);
 
 // The due date for terms of `termsDays`: from 900 on, day (terms − 900) of the month after the
 // base date (its last day when the month is shorter, its first day for day 0); below 900, the

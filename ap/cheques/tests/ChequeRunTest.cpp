@@ -1,16 +1,19 @@
 // The printing run on a company's books, read back on both storages: numbering, the posting of the
 // list (ledger lines, balances, bank items, suppliers, payment rows, the next number, the tables
 // emptied), the refusals that name their cheque and write nothing, and a run stopped part-way.
+#include "cheques/ChequeList.h"
 #include "cheques/ChequeNumbering.h"
 #include "cheques/ChequeRun.h"
 #include "cheques/ChequeRunStart.h"
 #include "cheques/ChequeTables.h"
 
 #include "PeerProcess.h"
+#include "ServerProbe.h"
 #include "SubledgerFixture.h"
 
 #include "kit/core/LockSet.h"
 #include "kit/core/LockWait.h"
+#include "subledger/IssuedCheques.h"
 #include "subledger/PartyRecord.h"
 #include "l10n/Language.h"
 
@@ -21,7 +24,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace tamdesk::cheques::test {
@@ -160,20 +165,21 @@ protected:
         }
         return std::nullopt;
     }
-    void emptyList()
+    void emptyTables(std::initializer_list<const char*> names)
     {
-        withBooks([](db::Database& books) {
+        withBooks([&](db::Database& books) {
             kitcore::LockSet locks(books);
-            locks.addTableWrite("apchqh");
-            locks.addTableWrite("apchqd");
+            for (const char* name : names)
+                locks.addTableWrite(name);
             kitcore::ScriptedLockWait wait;
             locks.acquire(wait);
             db::Catalogue catalogue(books);
-            catalogue.empty("apchqh");
-            catalogue.empty("apchqd");
+            for (const char* name : names)
+                catalogue.empty(name);
             return 0;
         });
     }
+    void emptyList() { emptyTables({"apchqh", "apchqd"}); }
     std::vector<std::string> bankReferences() const
     {
         std::vector<std::string> references;
@@ -544,8 +550,8 @@ TEST_F(ChequeRunTest, WhatIsWrittenWhileTheRunWaitsForItsLocksIsCheckedAgain)
         {"the run's workstation pays the invoice", "NORTH", false, true, owedNoMore},
         {"another workstation writes another supplier's row", "SOUTH", false, false, ""},
         {"another workstation pays another supplier by a cheque of the run's number", "SOUTH", true, false,
-         "Cheque 400 (North Supply): its number has already been issued: the books hold its bank item or its "
-         "supplier rows."},
+         "Cheque 400 (North Supply): its number has already been issued: the books hold its bank item, its ledger "
+         "lines or its supplier rows."},
     };
     int invoice = 0;
     for (const auto& c : cases) {
@@ -617,20 +623,20 @@ TEST_F(ChequeRunTest, ANumberTheBooksHoldAsIssuedIsRefused)
     for (const auto& c : cases) {
         EXPECT_EQ(startRefusal(c.typed, offered).value_or("numbered").toStdString(),
                   std::string("Cheque number ") + c.issued
-                      + " has already been issued: the books hold its bank item or its supplier rows. Type another "
-                        "first number.")
+                      + " has already been issued: the books hold its bank item, its ledger lines or its supplier "
+                        "rows. Type another first number.")
             << c.typed;
         EXPECT_EQ(everythingWithCheques(), before) << c.typed;
     }
     EXPECT_EQ(startRefusal("701", offered, l10n::French).value_or("numbered").toStdString(),
-              "Le chèque numéro 701 a déjà été émis : les livres en gardent l'article bancaire ou les écritures du "
-              "fournisseur. Entrez un autre premier numéro.");
+              "Le chèque numéro 701 a déjà été émis : les livres en gardent l'article bancaire, les lignes du grand "
+              "livre ou les écritures du fournisseur. Entrez un autre premier numéro.");
 
     number("701"); // a list numbered without those steps is refused by the run itself
     const auto numbered = everythingWithCheques();
     EXPECT_EQ(refusal().value_or("posted").toStdString(),
-              "Cheque 701 (North Supply): its number has already been issued: the books hold its bank item or its "
-              "supplier rows.");
+              "Cheque 701 (North Supply): its number has already been issued: the books hold its bank item, its ledger "
+              "lines or its supplier rows.");
     EXPECT_EQ(everythingWithCheques(), numbered);
 
     ASSERT_TRUE(start("703", offered));
@@ -675,6 +681,250 @@ TEST_F(ChequeRunTest, AFirstNumberAnotherRunUsedMeanwhileIsRefusedWithTheNextNum
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(bankReferences().size(), 4u);
     EXPECT_EQ(bankReferences().back(), std::to_string(offered + 3));
+}
+
+// A cheque to a supplier that pays no invoice (an advance, which the editor saves) posts its bank
+// item, its distribution and the supplier's balance, from Print's first steps to the posting.
+TEST_F(ChequeRunTest, AnAdvanceToASupplierPostsItsBankItemDistributionAndBalance)
+{
+    addCheques({{"NORTH", "North Supply", "200.00", {{Payables, "200.00"}, {Bank, "-200.00"}}, {}}});
+    ASSERT_TRUE(start("100", nextNumber()));
+    ASSERT_EQ(run(), 1);
+    EXPECT_EQ(bankReferences(), (std::vector<std::string>{"100"}));
+    EXPECT_EQ(table("concil").at(0).at("Concil_montant").toMoney(), money("-200.00"));
+    std::vector<std::pair<std::int64_t, db::Money>> lines;
+    for (const auto& line : postedLines("100"))
+        lines.emplace_back(line.at("Gla_accnt").toInt(), line.at("Gla_amount").toMoney());
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::pair<std::int64_t, db::Money>>{{Bank, money("-200.00")},
+                                                                       {Payables, money("200.00")}}));
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("300.00"));
+    EXPECT_TRUE(table("cap").empty()) << "no invoice paid";
+    EXPECT_TRUE(table("apchqh").empty());
+}
+
+// The list built from the books as they stand posts: a supplier's invoice not yet due that was
+// partly paid is listed by its payment row alone (it has no due date), as a negative line on an
+// invoice still owed.
+TEST_F(ChequeRunTest, AListBuiltWithAPartlyPaidInvoiceNotYetDuePosts)
+{
+    const db::Date april30(2026, 4, 30);
+    const struct {
+        const char* invoice;
+        const char* reference;
+        const char* type;
+        std::optional<db::Date> due;
+        const char* amount;
+    } rows[] = {
+        {"P1", "", "1", april30, "100.00"},
+        {"P1", "D1", "2", std::nullopt, "-30.00"},
+        {"Q1", "", "1", db::Date(2026, 3, 20), "100.00"},
+    };
+    for (const auto& row : rows)
+        insertRow(company(), "cap",
+                  {{"Cap_supplier", "NORTH"}, {"Cap_invoice", row.invoice}, {"Cap_ref", row.reference},
+                   {"Cap_date", db::Date(2026, 3, 1)}, {"Cap_type", row.type},
+                   {"Cap_du_date", row.due ? db::Value(*row.due) : db::Value()}, {"Cap_amount", money(row.amount)}});
+    withBooks([](db::Database& books) {
+        kitcore::ScriptedLockWait wait;
+        return buildChequeList(books, {March10, db::Date(2026, 3, 31), "", "", l10n::English}, wait).cheques;
+    });
+    std::vector<std::pair<std::string, db::Money>> listed;
+    for (const auto& line : table("apchqd"))
+        listed.emplace_back(line.at("Apchqd_invoice").toText(), line.at("Apchqd_montant").toMoney());
+    ASSERT_EQ(listed, (std::vector<std::pair<std::string, db::Money>>{{"P1", money("-30.00")}, {"Q1", money("100.00")}}));
+
+    ASSERT_TRUE(start("100", nextNumber()));
+    ASSERT_EQ(run(), 1);
+    EXPECT_EQ(table("concil").at(0).at("Concil_montant").toMoney(), money("-70.00"));
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("430.00"));
+    expectOnServer("cap", "Cap_amount", "Cap_ref", "100", {"300000", "-1000000"});
+}
+
+// What the editor leaves on the list posts as long as no invoice is paid past zero: a part of an
+// invoice, a credit note's credit taken, a negative line on a settled invoice, a payment on an
+// invoice in credit; a credit taken beyond what is left of it is refused before printing and at
+// posting, and nothing is written.
+TEST_F(ChequeRunTest, TheRunRefusesOnlyAnInvoicePaidPastZero)
+{
+    const std::string refusedText = " of supplier NORTH is no longer owed what the list of cheques pays on it: it "
+                                    "changed since the list was built. Build the list of cheques to be issued again.";
+    const struct {
+        const char* what;
+        const char* owed;    // the invoice's balance in the books
+        ChequeSpec cheque;   // paying it
+        bool refused;
+    } cases[] = {
+        {"a part of an invoice", "100.00",
+         {"NORTH", "North Supply", "40.00", {{Payables, "40.00"}, {Bank, "-40.00"}}, {{"K1", "40.00"}}}, false},
+        {"a credit note's credit taken", "-50.00",
+         {"NORTH", "North Supply", "50.00", {{Payables, "50.00"}, {Bank, "-50.00"}}, {{"K2", "-50.00"}, {"K3", "100.00"}}},
+         false},
+        {"a negative line on a settled invoice", "0.00",
+         {"NORTH", "North Supply", "70.00", {{Payables, "70.00"}, {Bank, "-70.00"}}, {{"K6", "-30.00"}, {"K7", "100.00"}}},
+         false},
+        {"a payment on an invoice in credit", "-50.00",
+         {"NORTH", "North Supply", "40.00", {{Payables, "40.00"}, {Bank, "-40.00"}}, {{"K8", "40.00"}}}, false},
+        {"more credit taken than is left", "-50.00",
+         {"NORTH", "North Supply", "40.00", {{Payables, "40.00"}, {Bank, "-40.00"}}, {{"K4", "-60.00"}, {"K5", "100.00"}}},
+         true},
+    };
+    int first = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyList();
+        const char* invoice = c.cheque.invoices.front().first;
+        insertRow(company(), "cap",
+                  {{"Cap_supplier", "NORTH"}, {"Cap_invoice", invoice}, {"Cap_date", db::Date(2026, 2, 1)},
+                   {"Cap_type", *c.owed == '-' ? "5" : "1"}, {"Cap_amount", money(c.owed)}});
+        addCheques({c.cheque});
+        const std::string typed = std::to_string(first);
+        if (!c.refused) {
+            ASSERT_TRUE(start(typed, nextNumber()));
+            EXPECT_EQ(run(), 1);
+            EXPECT_TRUE(table("apchqh").empty());
+            ++first;
+            continue;
+        }
+        const auto before = everythingWithCheques();
+        EXPECT_EQ(startRefusal(typed, nextNumber()).value_or("numbered").toStdString(), "Invoice " + std::string(invoice) + refusedText);
+        EXPECT_EQ(everythingWithCheques(), before);
+        number(typed);
+        const auto numbered = everythingWithCheques();
+        EXPECT_EQ(refusal().value_or("posted").toStdString(), "Invoice " + std::string(invoice) + refusedText);
+        EXPECT_EQ(everythingWithCheques(), numbered);
+    }
+}
+
+// A supplier's code or an invoice that the list writes once composed and once with its accent
+// apart (as another program may have written it) is one supplier, one invoice: an invoice paid by
+// two cheques is refused when it is not owed both, and the supplier's balance takes each cheque.
+// So it is whether the run posts as it checked, or checks again under its locks because another
+// workstation, holding the supplier while the run waits for it, wrote to the books meanwhile.
+TEST_F(ChequeRunTest, ASupplierOrAnInvoiceWrittenTwoWaysOnTheListIsOne)
+{
+    const std::string cafe = "CAF\u00c9", cafeApart = "CAFE\u0301", e1 = "\u00c91", e1Apart = "E\u03011";
+    insertRow(company(), "sup", {{"Sup_code", cafe}, {"Sup_name", "Caf\u00e9 Plus"}, {"Sup_current_bal", money("500.00")}});
+    // The second cheque's supplier, and its line's invoice, written as they are given, past the
+    // engine (which would store them composed).
+    const auto writeSecondAsIs = [&](const std::string& supplier, const std::string& invoice) {
+        if (onServer()) {
+            const std::string schema = "\"" + company().filename().string() + "\".";
+            companydb::test::serverColumn("UPDATE " + schema + "apchqh SET apchqh_fou = $1 WHERE apchqh_seq = 2 "
+                                          "RETURNING apchqh_seq", {supplier});
+            companydb::test::serverColumn("UPDATE " + schema + "apchqd SET apchqd_invoice = $1 WHERE apchqd_seq = 2 "
+                                          "RETURNING apchqd_seq", {invoice});
+            return;
+        }
+        QProcess sqlite;
+        sqlite.start("sqlite3", {QString::fromStdString((company() / db::Database::FileName).string()),
+                                 QString::fromStdString("UPDATE apchqh SET Apchqh_fou = '" + supplier
+                                                        + "' WHERE Apchqh_seq = 2; UPDATE apchqd SET Apchqd_invoice = '"
+                                                        + invoice + "' WHERE Apchqd_seq = 2;")});
+        ASSERT_TRUE(sqlite.waitForFinished(30000));
+        ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+    };
+    const auto paying = [&](const std::string& invoice, const char* amount, const char* minusAmount) {
+        return ChequeSpec{cafe.c_str(), "Caf\u00e9 Plus", amount, {{Payables, amount}, {Bank, minusAmount}},
+                          {{invoice.c_str(), amount}}};
+    };
+    // The run; with `meanwhile`, while another workstation holds the supplier until, at the run's
+    // first wait, it writes `meanwhile` to the books. The refusal, or nothing when it posted.
+    const auto post = [&](const std::function<void(db::Database&)>& meanwhile) -> std::optional<QString> {
+        if (!meanwhile)
+            return refusal();
+        db::Owner other;
+        db::Database theirs(other, company());
+        theirs.open();
+        std::optional<db::RecordLock> held =
+            theirs.lockRecord("sup", subledger::Parties(theirs, subledger::Side::Payables).find(cafe)->id);
+        return withBooks([&](db::Database& books) -> std::optional<QString> {
+            WaitWhile wait([&] {
+                meanwhile(theirs);
+                held.reset();
+            });
+            try {
+                postChequeRun(books, l10n::English, wait);
+            } catch (const ChequeRunRefused& refused) {
+                return refused.message();
+            }
+            return std::nullopt;
+        });
+    };
+    const auto row = [](const std::string& supplier, const std::string& invoice, const char* type,
+                        const char* amount) -> std::function<void(db::Database&)> {
+        return [=](db::Database& books) {
+            db::Table(books, "cap").insert({supplier, invoice, "X", db::Date(2026, 3, 1), type, db::Value(), db::Value(),
+                                            money(amount), ""});
+        };
+    };
+
+    const std::function<void(db::Database&)> Unchanged;
+    int first = 100;
+    for (const bool meanwhile : {false, true}) {
+        SCOPED_TRACE(meanwhile ? "checked again under the locks" : "posted as checked");
+        // One invoice owed 150.00 (or 200.00 until a payment of 50.00 meanwhile), paid 100.00 by
+        // each cheque.
+        const std::string owed = std::string(meanwhile ? "\u00c8" : "\u00c9") + "1";
+        const std::string owedApart = std::string(meanwhile ? "E\u0300" : "E\u0301") + "1";
+        insertRow(company(), "cap", {{"Cap_supplier", cafe}, {"Cap_invoice", owed}, {"Cap_date", db::Date(2026, 2, 1)},
+                                     {"Cap_type", "1"}, {"Cap_amount", money(meanwhile ? "200.00" : "150.00")}});
+        emptyList();
+        addCheques({paying(owed, "100.00", "-100.00"), paying(owed, "100.00", "-100.00")});
+        writeSecondAsIs(cafeApart, owedApart);
+        number(std::to_string(first));
+        const auto numbered = everythingWithCheques();
+        EXPECT_EQ(post(meanwhile ? row(cafe, owed, "2", "-50.00") : Unchanged).value_or("posted").toStdString(),
+                  "Invoice " + owed + " of supplier " + cafe + " is no longer owed what the list of cheques pays on "
+                  "it: it changed since the list was built. Build the list of cheques to be issued again.");
+        for (const char* name : {"gla", "glm", "concil", "sup", "ctrl", "apchqh", "apchqd"})
+            EXPECT_EQ(table(name), numbered.at(name)) << name;
+
+        // Two invoices, each paid by a cheque: the balance falls by both.
+        emptyList();
+        const std::string second = meanwhile ? "H" : "G";
+        addCheques({paying(second + "1", "100.00", "-100.00"), paying(second + "2", "80.00", "-80.00")});
+        writeSecondAsIs(cafeApart, second + "2");
+        first += 100;
+        number(std::to_string(first));
+        const db::Money balance = figure(partyRow("sup", "Sup_code", cafe.c_str()), "Sup_current_bal");
+        EXPECT_FALSE(post(meanwhile ? row("NORTH", "Z1", "1", "1.00") : Unchanged));
+        EXPECT_EQ(figure(partyRow("sup", "Sup_code", cafe.c_str()), "Sup_current_bal"), balance - money("180.00"));
+        first += 100;
+    }
+}
+
+// The year's cheque ledger lines (the cash disbursements journal's) hold a cheque's number when
+// the month end has removed its payment rows and the reconciliation its bank item: such a number
+// is issued, however its reference writes it; another journal's reference, or a longer number, is
+// not.
+TEST_F(ChequeRunTest, ANumberTheLedgerLinesAloneHoldIsIssued)
+{
+    const struct {
+        const char* reference;
+        int journal;
+    } lines[] = {{"810", 4}, {" 811", 4}, {"0812", 4}, {"813 ", 4}, {"814", 1}, {"8150", 4}, {"-816", 4}, {"X817", 4}};
+    for (const auto& line : lines)
+        insertRow(company(), "gla",
+                  {{"Gla_accnt", Bank}, {"Gla_period", 3}, {"Gla_jrnl", line.journal}, {"Gla_date", March10},
+                   {"Gla_reference", line.reference}, {"Gla_amount", money("-1.00")}});
+    const std::set<std::int64_t> issued = withBooks([](db::Database& books) {
+        return subledger::issuedChequeNumbers(books, {-816, 809, 810, 811, 812, 813, 814, 815, 817, 8150});
+    });
+    EXPECT_EQ(issued, (std::set<std::int64_t>{-816, 810, 811, 812, 813, 8150}));
+
+    // A run from 800, its bank items and payment rows then removed: a new list from 800 is refused.
+    addCheques(ThreeCheques);
+    ASSERT_EQ(helperRun({folder(), "from", "800"}), 0);
+    emptyTables({"concil", "cap"});
+    addCheques({paying("H1", "10.00", "-10.00")});
+    EXPECT_EQ(startRefusal("800", nextNumber()).value_or("numbered").toStdString(),
+              "Cheque number 800 has already been issued: the books hold its bank item, its ledger lines or its "
+              "supplier rows. Type another first number.");
+    number("802");
+    EXPECT_EQ(refusal().value_or("posted").toStdString(),
+              "Cheque 802 (North Supply): its number has already been issued: the books hold its bank item, its "
+              "ledger lines or its supplier rows.");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "TempDir.h"
 
 #include "cheques/ChequeList.h"
+#include "cheques/ChequeStore.h"
 #include "cheques/ChequeTables.h"
 #include "sysmgr/formlayout/LayoutForms.h"
 #include "sysmgr/formlayout/LayoutStore.h"
@@ -430,8 +431,8 @@ TEST_F(Kv50FormTest, ARunThatWouldPayTwiceOrReuseANumberPrintsNothing)
                        {{"Concil_type", 2}, {"Concil_reference", "101"}, {"Concil_nom", "Hydro"},
                         {"Concil_date", db::Date(2026, 3, 2)}, {"Concil_montant", money("-20.00")}});
          },
-         "Cheque number 101 has already been issued: the books hold its bank item or its supplier rows. Type another "
-         "first number."},
+         "Cheque number 101 has already been issued: the books hold its bank item, its ledger lines or its supplier "
+         "rows. Type another first number."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -451,6 +452,63 @@ TEST_F(Kv50FormTest, ARunThatWouldPayTwiceOrReuseANumberPrintsNothing)
         EXPECT_EQ(books(), before);
         EXPECT_EQ(table("apchqh"), list) << "nothing numbered";
     }
+}
+
+// A list built again once NORTH has an invoice not yet due that was partly paid (listed by its
+// payment row, which has no due date, as a negative line), and an advance to WEST that pays no
+// invoice, saved as the editor saves it: both print and post.
+TEST_F(Kv50FormTest, AnAdvanceAndAPartlyPaidInvoiceNotYetDuePrintAndPost)
+{
+    const struct {
+        const char* reference;
+        const char* type;
+        std::optional<db::Date> due;
+        const char* amount;
+    } partlyPaid[] = {{"1", "1", db::Date(2026, 4, 30), "100.00"}, {"D1", "2", std::nullopt, "-30.00"}};
+    for (const auto& row : partlyPaid)
+        insertRow(company(), "cap",
+                  {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "P1"}, {"Cap_ref", row.reference},
+                   {"Cap_date", db::Date(2026, 3, 1)}, {"Cap_type", row.type},
+                   {"Cap_du_date", row.due ? db::Value(*row.due) : db::Value()}, {"Cap_amount", money(row.amount)}});
+    const auto control = table("ctrl").at(0);
+    withBooks([&](db::Database& books) {
+        kitcore::ScriptedLockWait wait;
+        cheques::buildChequeList(books, {ChequeDate, db::Date(2026, 3, 31), "", "", 10}, wait);
+        cheques::ChequeHeader advance;
+        advance.supplier = "WEST";
+        advance.name = "WEST Supply";
+        advance.date = ChequeDate;
+        advance.amount = money("200.00");
+        advance.distribution[0] = {control.at("Ctrl_ap_accnt").toInt(), money("200.00")};
+        advance.distribution[1] = {control.at("Ctrl_bank_accnt1").toInt(), money("-200.00")};
+        cheques::saveCheque(books, std::nullopt, {}, wait, [&] {
+            advance.seq = cheques::highestSequence(books) + 1;
+            db::Table(books, "apchqh").insert(cheques::headerValues(advance));
+            return advance.seq;
+        });
+    });
+    ui::ScriptedResponder responder;
+    responder.thenFile(pdfFile("cheques.pdf"));
+    ui::WindowShownHook update("Update_dlg", [](QWidget* dialog) { child<QPushButton>(dialog, "Ok_btn")->click(); });
+    run([](QWidget* form) {
+        print(form, "100");
+        EXPECT_FALSE(form->isVisible());
+    });
+    EXPECT_EQ(update.timesRun(), 1);
+    EXPECT_EQ(pdfPageTexts(pdfFile("cheques.pdf")).size(), 4);
+    std::vector<std::pair<std::string, db::Money>> items;
+    for (const auto& row : table("concil"))
+        items.emplace_back(row.at("Concil_reference").toText(), row.at("Concil_montant").toMoney());
+    EXPECT_EQ(items, (std::vector<std::pair<std::string, db::Money>>{
+                         {"100", money("-70.00")}, {"101", money("-100.00")}, {"102", money("-100.00")},
+                         {"103", money("-200.00")}}));
+    std::map<std::string, db::Money> balances;
+    for (const auto& row : table("sup"))
+        balances[row.at("Sup_code").toText()] = row.at("Sup_current_bal").toMoney();
+    EXPECT_EQ(balances, (std::map<std::string, db::Money>{
+                            {"NORTH", money("-70.00")}, {"SOUTH", money("-100.00")}, {"WEST", money("-300.00")}}));
+    EXPECT_TRUE(table("apchqh").empty());
+    EXPECT_EQ(storedNextNumber(), 104);
 }
 
 TEST_F(Kv50FormTest, CaptionsInBothLanguagesAndTheInternationalWording)

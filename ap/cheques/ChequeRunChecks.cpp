@@ -1,0 +1,244 @@
+#include "ChequeRunChecks.h"
+
+#include "ChequeRun.h"
+#include "ChequeRunStart.h"
+
+#include "kit/core/LockSet.h"
+#include "ledger/ControlRecord.h"
+#include "ledger/PostingEngine.h"
+#include "ledger/PostingError.h"
+#include "subledger/IssuedCheques.h"
+#include "subledger/SaleRules.h"
+
+#include "l10n/Text.h"
+
+#include <QString>
+
+#include <limits>
+#include <optional>
+#include <set>
+
+namespace tamdesk::cheques {
+
+namespace {
+
+using subledger::Side;
+
+QString chequeName(const ChequeHeader& header, int languageId)
+{
+    return l10n::Text{"Cheque %1 (%2)", "Le chèque %1 (%2)"}
+        .in(languageId)
+        .arg(QString::fromStdString(header.chequeNumber).trimmed(), QString::fromStdString(header.name));
+}
+
+[[noreturn]] void refuse(const ChequeHeader& header, const QString& reason, int languageId)
+{
+    throw ChequeRunRefused(chequeName(header, languageId) + l10n::Text{": ", " : "}.in(languageId) + reason);
+}
+
+// The list with its suppliers' codes and its invoices as the rows hold them: a code or an invoice
+// the list writes two ways is one supplier or one invoice, paid and checked once.
+std::vector<Cheque> inStoredForm(std::vector<Cheque> cheques)
+{
+    for (Cheque& cheque : cheques) {
+        cheque.header.supplier = subledger::storedCode(cheque.header.supplier);
+        for (ChequeLine& line : cheque.lines)
+            line.invoice = subledger::storedInvoice(line.invoice);
+    }
+    return cheques;
+}
+
+// The number after the last cheque: the list was numbered in whole numbers from the first.
+std::optional<int> nextChequeNumber(const std::vector<Cheque>& cheques)
+{
+    bool isNumber = false;
+    const qint64 last = QString::fromStdString(cheques.back().header.chequeNumber).trimmed().toInt(&isNumber);
+    if (!isNumber || last >= std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(last + 1);
+}
+
+// What the checks read of the suppliers' rows, each supplier's once: for each cheque that pays an
+// invoice with a payment row the books already hold, or that an earlier line of the list pays with
+// the same key, its first such line; and the balances of the suppliers' invoices.
+struct SuppliersRead {
+    std::map<const Cheque*, const ChequeLine*> firstTaken;
+    std::map<std::string, std::map<std::string, db::Money>> balances;
+};
+
+SuppliersRead readSuppliers(db::Database& company, const std::vector<Cheque>& cheques)
+{
+    std::vector<subledger::SubledgerRow> rows;
+    std::vector<std::pair<const Cheque*, const ChequeLine*>> paidBy;
+    for (const Cheque& cheque : cheques)
+        if (!cheque.header.supplier.empty() && cheque.header.date)
+            for (const ChequeLine& line : cheque.lines) {
+                rows.push_back(paymentRow(cheque.header, line));
+                paidBy.emplace_back(&cheque, &line);
+            }
+    auto held = subledger::SubledgerRows(company, Side::Payables).held(rows);
+    SuppliersRead read{{}, std::move(held.balances)};
+    for (const size_t index : held.taken)
+        read.firstTaken.emplace(paidBy[index].first, paidBy[index].second);
+    return read;
+}
+
+// Everything a cheque needs that the engine does not check, except its number and whether its
+// invoices are still owed, in the cheque's order; the suppliers found, by code.
+std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company, const std::vector<Cheque>& cheques,
+                                                           const std::map<const Cheque*, const ChequeLine*>& taken,
+                                                           int languageId)
+{
+    std::map<std::string, subledger::PartyRecord> suppliers;
+    subledger::Parties found(company, Side::Payables);
+    for (const Cheque& cheque : cheques) {
+        const ChequeHeader& header = cheque.header;
+        if (!header.date)
+            refuse(header, l10n::Text{"it has no date.", "il n'a pas de date."}.in(languageId), languageId);
+        if (header.amount >= db::Money::fromRaw(ChequeAmountLimit * db::Money::scale))
+            refuse(header,
+                   l10n::Text{"its amount is 10,000,000 or more.", "son montant est de 10 000 000 ou plus."}.in(languageId),
+                   languageId);
+        if (header.supplier.empty())
+            continue;
+        if (!suppliers.contains(header.supplier)) {
+            const auto supplier = found.find(header.supplier);
+            if (!supplier)
+                refuse(header,
+                       l10n::Text{"supplier %1 is not on file.", "le fournisseur %1 n'existe pas."}.in(languageId).arg(
+                           QString::fromStdString(header.supplier)),
+                       languageId);
+            suppliers.emplace(header.supplier, *supplier);
+        }
+        if (const auto line = taken.find(&cheque); line != taken.end())
+            refuseTakenPayment(header, *line->second, languageId);
+    }
+    return suppliers;
+}
+
+// A number the books already hold as an issued cheque would be posted twice: to the bank
+// reconciliation as two cheques of one number, to the ledger and to the supplier rows.
+void checkNumbersNotIssued(db::Database& company, const std::vector<Cheque>& cheques, int languageId)
+{
+    std::set<std::int64_t> numbers;
+    for (const Cheque& cheque : cheques)
+        if (const auto number = subledger::chequeNumberValue(cheque.header.chequeNumber))
+            numbers.insert(*number);
+    const std::set<std::int64_t> issued = subledger::issuedChequeNumbers(company, numbers);
+    for (const Cheque& cheque : cheques)
+        if (const auto number = subledger::chequeNumberValue(cheque.header.chequeNumber); number && issued.contains(*number))
+            refuse(cheque.header,
+                   l10n::Text{"its number has already been issued: the books hold its bank item, its ledger lines or "
+                              "its supplier rows.",
+                              "son numéro a déjà été émis : les livres en gardent l'article bancaire, les lignes du "
+                              "grand livre ou les écritures du fournisseur."}
+                       .in(languageId),
+                   languageId);
+}
+
+// The cheque an engine refusal concerns: its entry, or for a bank item the cheque that has it.
+const Cheque& chequeOf(const ledger::PostingError& error, const std::vector<Cheque>& cheques)
+{
+    if (error.reason() != ledger::PostingError::Reason::BankItemTooLarge)
+        return cheques.at(size_t(error.details().entry - 1));
+    int items = 0;
+    for (const Cheque& cheque : cheques)
+        if (cheque.header.amount >= db::Money() && ++items == error.details().entry)
+            return cheque;
+    return cheques.back();
+}
+
+// The identities of the rows a checked run locks one by one, by table.
+std::map<std::string, std::set<std::int64_t>> lockedRows(const CheckedRun& run)
+{
+    std::map<std::string, std::set<std::int64_t>> rows;
+    rows["ctrl"].insert(run.controlId);
+    for (const auto& [code, supplier] : run.suppliers)
+        rows["sup"].insert(supplier.id);
+    return rows;
+}
+
+} // namespace
+
+std::vector<int> postedLineNumbers(const ChequeHeader& header)
+{
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < header.distribution.size(); ++i)
+        if (header.distribution[i].account != 0 && header.distribution[i].amount != db::Money())
+            numbers.push_back(int(i + 1));
+    return numbers;
+}
+
+subledger::SubledgerRow paymentRow(const ChequeHeader& header, const ChequeLine& line)
+{
+    subledger::SubledgerRow row;
+    row.party = header.supplier;
+    row.invoice = line.invoice;
+    row.reference = header.chequeNumber;
+    row.date = *header.date;
+    row.type = subledger::RowType::Receipt;
+    row.amount = -line.amount;
+    return row;
+}
+
+void refuseTakenPayment(const ChequeHeader& header, const ChequeLine& line, int languageId)
+{
+    refuse(header,
+           l10n::Text{"a payment of invoice %1 with this cheque's number and date is already recorded.",
+                      "un paiement de la facture %1 portant le numéro et la date de ce chèque est déjà inscrit."}
+               .in(languageId)
+               .arg(QString::fromStdString(line.invoice)),
+           languageId);
+}
+
+// An engine refusal told of the cheque's own distribution line.
+void refuseFromEngine(const ledger::PostingError& error, const std::vector<Cheque>& cheques, int languageId)
+{
+    const ChequeHeader& header = chequeOf(error, cheques).header;
+    const int line = error.details().line;
+    const QString where =
+        line > 0 ? l10n::Text{"line %1 of the distribution: ", "ligne %1 de la ventilation : "}.in(languageId).arg(
+                       postedLineNumbers(header).at(size_t(line - 1)))
+                 : QString();
+    refuse(header, where + error.reasonText(languageId), languageId);
+}
+
+CheckedRun checkRun(db::Database& company, const std::vector<Cheque>& list, int languageId)
+{
+    CheckedRun run;
+    run.cheques = inStoredForm(list);
+    const std::vector<Cheque>& cheques = run.cheques;
+    const SuppliersRead read = readSuppliers(company, cheques);
+    run.suppliers = checkCheques(company, cheques, read.firstTaken, languageId);
+    const auto nextNumber = nextChequeNumber(cheques);
+    if (!nextNumber)
+        refuse(cheques.back().header,
+               l10n::Text{"its number is not a whole number.", "son numéro n'est pas un nombre entier."}.in(languageId),
+               languageId);
+    run.nextNumber = *nextNumber;
+    checkNumbersNotIssued(company, cheques, languageId);
+    // The row the run locks and writes the next number to.
+    run.controlId = ledger::ControlRecord(company).id();
+    // A disbursement posted since the list was built may have paid an invoice already.
+    checkInvoicesStillOwed(cheques, read.balances, languageId);
+    return run;
+}
+
+void addRunLocks(const CheckedRun& run, kitcore::LockSet& locks)
+{
+    locks.addTableWrite("apchqh");
+    locks.addTableWrite("apchqd");
+    locks.add("ctrl", run.controlId);
+    if (run.suppliers.size() > ledger::AccountLockLimit)
+        locks.addTableWrite("sup");
+    else
+        for (const auto& [code, supplier] : run.suppliers)
+            locks.add("sup", supplier.id);
+}
+
+bool sameLocks(const CheckedRun& checked, const CheckedRun& locked)
+{
+    return lockedRows(checked) == lockedRows(locked);
+}
+
+} // namespace tamdesk::cheques
