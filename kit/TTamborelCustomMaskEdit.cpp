@@ -1,6 +1,7 @@
 #include "kit/TTamborelCustomMaskEdit.h"
 
 #include "kit/FieldRefusal.h"
+#include "kit/ShownText.h"
 
 #include "l10n/Text.h"
 #include "ui/Guard.h"
@@ -55,7 +56,8 @@ void TTamborelCustomMaskEdit::setText(const QString& value)
 
 void TTamborelCustomMaskEdit::setShownText(const QString& text)
 {
-    QLineEdit::setText(text);
+    showText(*this, text);
+    setModified(false);
     resetText_ = text;
 }
 

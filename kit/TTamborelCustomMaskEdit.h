@@ -77,7 +77,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
-    // The text shown after a programmatic change; what Reset restores.
+    // The text shown after a programmatic change (selected whole while the user is in the edit with
+    // its whole text selected, so that typing replaces it); what Reset restores.
     void setShownText(const QString& text);
 
 private:

@@ -1,7 +1,9 @@
 #include "kit/TTamborelDBGrid.h"
 
 #include "kit/FieldEntry.h"
+#include "kit/FieldRefusal.h"
 #include "kit/LockQuestion.h"
+#include "kit/ShownText.h"
 
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
@@ -60,9 +62,12 @@ public:
         if (value.toString() == data(index, Qt::DisplayRole).toString())
             return true; // left unchanged: nothing to store
         const QString field = fieldName(index.column());
-        bool stored = false;
-        ui::guarded([&] { stored = grid->storeCell(index.row(), field, value.toString()); });
-        return stored;
+        try {
+            return grid->storeCell(index.row(), field, value.toString());
+        } catch (...) {
+            grid->refusal_ = Refusal{index, std::current_exception()};
+            return false;
+        }
     }
 
     QString fieldName(int section) const
@@ -97,6 +102,19 @@ public:
                 line->setMaxLength(field.size());
         }
         return editor;
+    }
+
+    // Rows read again under an open cell bring it what was stored meanwhile (a line worked out again
+    // as its cells are stored); what the user typed there stays.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line) {
+            QStyledItemDelegate::setEditorData(editor, index);
+            return;
+        }
+        if (!line->isModified())
+            showText(*line, index.data(Qt::EditRole).toString());
     }
 
     // The ellipsis button over the right of its cell; the cell's text stays beside it.
@@ -244,13 +262,14 @@ QRect TTamborelDBGrid::editButtonRect(const QModelIndex& index) const
     return QRect(cell.right() - width + 1, cell.top(), width, cell.height());
 }
 
-void TTamborelDBGrid::StoreOpenCell()
+bool TTamborelDBGrid::StoreOpenCell()
 {
     QWidget* editor = QApplication::focusWidget();
     if (state() != EditingState || !editor || !viewport()->isAncestorOf(editor))
-        return;
+        return true;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return state() != EditingState;
 }
 
 bool TTamborelDBGrid::storeCell(int row, const QString& field, const QString& text)
@@ -305,11 +324,54 @@ void TTamborelDBGrid::showColumns()
     emit model_->headerDataChanged(Qt::Horizontal, 0, count - 1);
 }
 
+void TTamborelDBGrid::commitData(QWidget* editor)
+{
+    // The message about a refused cell takes the activation from the window, which would store the
+    // cell again.
+    if (!tellingRefusal_)
+        QTableView::commitData(editor);
+}
+
 void TTamborelDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (tellingRefusal_)
+        return;
+    if (auto refused = std::exchange(refusal_, std::nullopt)) {
+        keepRefusedCell(editor, *refused);
+        return;
+    }
     QTableView::closeEditor(editor, hint);
     if (refreshPending_)
         datasetChanged();
+}
+
+// A cell whose text was refused stays open and current with the focus, its text selected to be
+// typed over, so that what the user types next goes to it and not to the cell after it. The reason
+// is told once the key, click or focus move that left the cell is over and the focus is back.
+void TTamborelDBGrid::keepRefusedCell(QWidget* editor, const Refusal& refused)
+{
+    if (refused.cell.isValid() && currentIndex() != refused.cell)
+        selectionModel()->setCurrentIndex(refused.cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const auto selectText = [](QWidget* cell) {
+        if (auto* line = qobject_cast<QLineEdit*>(cell))
+            line->selectAll();
+    };
+    selectText(editor);
+    QPointer<TTamborelDBGrid> self(this);
+    QPointer<QWidget> cell(editor);
+    refuseOnLeave(editor, [self, cell, selectText, error = refused.error] {
+        if (!self)
+            return;
+        self->tellingRefusal_ = true;
+        ui::handleException(error); // the module's handler may close the module and the grid with it
+        if (!self)
+            return;
+        self->tellingRefusal_ = false;
+        if (cell) {
+            cell->setFocus(Qt::OtherFocusReason);
+            selectText(cell);
+        }
+    });
 }
 
 // A reset model forgets the current cell: after a cell was stored, the grid takes it back (on the
@@ -340,10 +402,11 @@ void TTamborelDBGrid::mousePressEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     const QModelIndex index = indexAt(at);
     if (event->button() == Qt::LeftButton && editButtonRect(index).contains(at)) {
-        StoreOpenCell();
+        event->accept();
+        if (!StoreOpenCell())
+            return;
         setCurrentIndex(index);
         setFocus(Qt::MouseFocusReason);
-        event->accept();
         emit OnMouseDown(event->button(), event->modifiers(), at);
         emit EditButtonClick();
         return;

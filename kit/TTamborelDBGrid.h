@@ -5,16 +5,20 @@
 // record (the row being edited stays in edit), and
 // reports every mouse press through OnMouseDown after its own handling, also a press that starts
 // a row selection, so that a drag can start from any cell. Cells of the columns marked editable
-// open for typing on F2, on a typed character or on a click in the current cell; the text is
-// stored in the row's field and posted when the cell is left, and a text the field cannot hold
-// is refused with the reason, the row unchanged. A column may name an ellipsis button: it shows
-// at the right of that column's cell in the current row, and a click on it stores the cell being
-// typed and raises EditButtonClick (a lookup, as F2 there may do).
+// open for typing on F2, on a typed character or on a click in the current cell, their text
+// selected so that typing replaces it; the text is stored in the row's field and posted when the
+// cell is left, and a text the field cannot hold is refused with the reason, the row unchanged and
+// the cell still open with the focus. A column may name an ellipsis button: it shows at the right
+// of that column's cell in the current row, and a click on it stores the cell being typed and
+// raises EditButtonClick (a lookup, as F2 there may do).
 #include "db/DataSource.h"
 
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
+#include <exception>
 #include <memory>
+#include <optional>
 
 namespace tamdesk::kit {
 
@@ -40,8 +44,9 @@ public:
     QString fieldName(int section) const;
     // Where the ellipsis button of a cell is, in the viewport; empty when the cell has none.
     QRect editButtonRect(const QModelIndex& index) const;
-    // The text of the cell being typed stored as leaving the cell stores it, the editor closed.
-    void StoreOpenCell();
+    // The text of the cell being typed stored as leaving the cell stores it, the editor closed; false
+    // when the text was refused (the cell stays open with the focus, and the reason is told).
+    bool StoreOpenCell();
 
 signals:
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
@@ -49,6 +54,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
@@ -60,6 +66,11 @@ private:
     // Stores a typed cell in the field of the row and posts it; false when the record's lock was
     // refused.
     bool storeCell(int row, const QString& field, const QString& text);
+    struct Refusal {
+        QPersistentModelIndex cell;
+        std::exception_ptr error;
+    };
+    void keepRefusedCell(QWidget* editor, const Refusal& refused);
     bool editable(int section) const;
     bool hasEllipsis(int section) const;
     void showColumns();
@@ -71,6 +82,8 @@ private:
     bool refreshPending_ = false; // the dataset changed while a cell was being edited
     bool keepingCurrent_ = false; // the grid takes its current cell back after a refresh
     bool cellStored_ = false; // a cell was stored: the next refresh keeps the current cell
+    std::optional<Refusal> refusal_; // the cell being left was refused: its editor stays open
+    bool tellingRefusal_ = false; // the reason of a refused cell is being told
 };
 
 } // namespace tamdesk::kit

@@ -86,8 +86,8 @@ bool Tmz42_frm::DBGrid3KeyDown(QKeyEvent* key)
     const bool lastRow = DBGrid3->currentIndex().row() + 1 >= DBGrid3->model()->rowCount();
     const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
     if (key->key() == Qt::Key_Down && plain && lastRow) {
-        DBGrid3->StoreOpenCell();
-        newLine();
+        if (DBGrid3->StoreOpenCell())
+            newLine();
         return true;
     }
     if (editorOpen)

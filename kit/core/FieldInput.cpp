@@ -5,6 +5,7 @@
 #include "core/Money.h"
 #include "l10n/Formatter.h"
 #include "l10n/LanguageManager.h"
+#include "l10n/MaskDecimals.h"
 #include "l10n/Text.h"
 
 #include <QRegularExpression>
@@ -68,7 +69,21 @@ FieldInput wholeNumberInput(db::FieldType type, const QString& trimmed)
     return {db::Value(*value), {}};
 }
 
-FieldInput floatNumber(const QString& trimmed)
+// The decimals of a plain number that change its value (trailing zeros do not).
+int significantDecimals(const QString& plain)
+{
+    const qsizetype point = plain.indexOf(u'.');
+    if (point < 0)
+        return 0;
+    qsizetype last = plain.size() - 1;
+    while (last > point && plain[last] == u'0')
+        --last;
+    return int(last - point);
+}
+
+// A number with more decimals than its field shows is refused: the field would hold a value other
+// than the one on the screen (and the one billed on a line).
+FieldInput floatNumber(const QString& trimmed, const QString& mask)
 {
     static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
     const QString text = plainNumber(trimmed);
@@ -76,6 +91,14 @@ FieldInput floatNumber(const QString& trimmed)
     const double value = text.toDouble(&ok);
     if (!number.match(text).hasMatch() || !ok)
         return refused(l10n::text("'%1' is not a valid number.", "« %1 » n'est pas un nombre valide.").arg(trimmed));
+    if (const auto shown = l10n::maskDecimals(mask); shown && significantDecimals(text) > *shown)
+        return refused(*shown == 0 ? l10n::text("'%1' is not a whole number: this field holds no decimals.",
+                                                   "« %1 » n'est pas un nombre entier : ce champ ne prend pas de décimales.")
+                                            .arg(trimmed)
+                                      : l10n::text("'%1' has too many decimals: this field holds %2.",
+                                                   "« %1 » a trop de décimales : ce champ en prend %2.")
+                                            .arg(trimmed)
+                                            .arg(*shown));
     return {db::Value(value), {}};
 }
 
@@ -135,7 +158,7 @@ FieldInput ParseFieldText(db::FieldType type, const QString& typed, const QStrin
     case db::FieldType::Smallint:
     case db::FieldType::AutoInc:
         return trimmed.isEmpty() ? FieldInput{} : wholeNumberInput(type, trimmed);
-    case db::FieldType::Float: return trimmed.isEmpty() ? FieldInput{} : floatNumber(trimmed);
+    case db::FieldType::Float: return trimmed.isEmpty() ? FieldInput{} : floatNumber(trimmed, format);
     case db::FieldType::Money: return trimmed.isEmpty() ? FieldInput{} : amount(trimmed);
     case db::FieldType::Date: return trimmed.isEmpty() ? FieldInput{} : date(trimmed, format);
     case db::FieldType::Logical:

@@ -18,7 +18,8 @@ struct FieldInput {
 };
 
 // `format` is the field's display format: a date field's (the short date format in force when
-// empty), or a logical field's two texts, "yes;no" (without them the text goes to the field as typed).
+// empty), a logical field's two texts, "yes;no" (without them the text goes to the field as typed),
+// or a floating-point number's mask, whose decimals a typed number may not pass.
 FieldInput ParseFieldText(db::FieldType type, const QString& typed, const QString& format = {});
 
 } // namespace tamdesk::kitcore

@@ -1,4 +1,5 @@
 #include "kit/TTamborelDBGrid.h"
+#include "kit/TTamborelCurrencyField.h"
 
 #include "CompanyTable.h"
 #include "GuiApp.h"
@@ -42,7 +43,114 @@ struct ClientGrid : ::testing::Test, kit::test::CompanyTable {
     QPoint cell(int row) { return grid.visualRect(grid.model()->index(row, 0)).center(); }
 };
 
+// A grid of document lines as a person types them: a code, then a quantity, a price shown with
+// three decimals, a rate with two, an amount in a currency field and a note, all typed but the code.
+struct LineGrid : ::testing::Test, kit::test::CompanyTable {
+    QApplication& app = kit::test::guiApp();
+    db::Dataset lines{*db};
+    db::DataSource source{&lines};
+    TTamborelDBGrid grid;
+
+    void SetUp() override
+    {
+        db::TableDef def;
+        def.name = "lines";
+        def.fields = {{"Code", db::FieldType::String, 10, true},  {"Qty", db::FieldType::Float},
+                      {"Price", db::FieldType::Float},             {"Rate", db::FieldType::Float},
+                      {"Amount", db::FieldType::Money},            {"Note", db::FieldType::String, 20}};
+        def.primaryKey = {"Code"};
+        db->catalogue().create(def);
+        db::Table(*db, "lines").insert({"L1", 1.0, 27.95, 0.0, db::Money::fromText("12.00"), "old"});
+        lines.setTableName("lines");
+        lines.setFieldClass("Amount", TTamborelCurrencyField::factory());
+        lines.open();
+        lines.field("Price").displayFormat = "#####0.000;0";
+        lines.field("Rate").displayFormat = "0.00";
+        lines.field("Amount").displayFormat = "#,##0.00";
+        grid.setDataSource(&source);
+        grid.setColumns({{"Code", "Code"}, {"Qty", "Qty", 0, true}, {"Price", "Price", 0, true},
+                         {"Rate", "Rate", 0, true}, {"Amount", "Amount", 0, true}, {"Note", "Note", 0, true}});
+        grid.resize(600, 200);
+        kit::test::showWindow(&grid);
+        grid.setFocus(Qt::MouseFocusReason);
+        grid.setCurrentIndex(grid.model()->index(0, 0));
+        kit::test::settle();
+    }
+
+    // The line as stored, read as another workstation reads it.
+    std::string stored(const char* field) const
+    {
+        db::Dataset reader(*db);
+        reader.setTableName("lines");
+        reader.open();
+        EXPECT_TRUE(reader.findKey({db::Value("L1")}));
+        return reader.field(field).asText();
+    }
+    QLineEdit* openCell() const { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+    QString currentField() const { return grid.fieldName(grid.currentIndex().column()); }
+};
+
 } // namespace
+
+// Each cell reached by Tab, after the cell before it was stored, has its whole text selected:
+// what is typed replaces what it held, and the field stores what was typed.
+TEST_F(LineGrid, ACellReachedByTabIsReplacedByWhatIsTyped)
+{
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* stored;
+    } cells[] = {{"Qty", "10", "10"},     {"Price", "5", "5"},     {"Rate", "5", "5"},
+                 {"Amount", "113", "113"}, {"Note", "new", "new"}};
+    for (const auto& cell : cells) {
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(currentField(), cell.field);
+        if (QApplication::focusWidget() != &grid) { // the cell opened as the one before was left
+            QLineEdit* editor = openCell();
+            ASSERT_NE(editor, nullptr) << cell.field;
+            EXPECT_EQ(editor->selectedText(), editor->text()) << cell.field;
+        }
+        kit::test::typeKeys(cell.typed);
+    }
+    kit::test::pressKey(Qt::Key_Tab);
+    for (const auto& cell : cells)
+        EXPECT_EQ(stored(cell.field), cell.stored) << cell.field;
+}
+
+// A text its field cannot hold keeps the cell open with the focus and its text selected, the reason
+// told once: what is typed next replaces it there, not in the cell after it.
+TEST_F(LineGrid, ARefusedCellKeepsTheFocusWithItsTextSelected)
+{
+    const struct {
+        const char* typed;
+        const char* reason;
+    } refusals[] = {{"abc", "'abc' is not a valid number."},
+                    {"0.005", "'0.005' has too many decimals: this field holds 2."}};
+    for (const auto& refusal : refusals) {
+        grid.setCurrentIndex(grid.model()->index(0, 3)); // the rate
+        const std::string before = stored("Rate");
+        kit::test::typeKeys(refusal.typed);
+        ui::ScriptedResponder responder;
+        kit::test::pressKey(Qt::Key_Tab);
+        kit::test::settle();
+        ASSERT_EQ(responder.requests().size(), 1u) << refusal.typed;
+        EXPECT_EQ(responder.requests().front().text, refusal.reason);
+        QLineEdit* editor = openCell();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(grid.viewport()->isAncestorOf(editor)) << "the rate's cell is still open";
+        EXPECT_EQ(currentField(), "Rate");
+        EXPECT_EQ(editor->text(), refusal.typed);
+        EXPECT_EQ(editor->selectedText(), refusal.typed);
+        EXPECT_EQ(stored("Rate"), before);
+        kit::test::typeKeys("7");
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(responder.requests().size(), 1u);
+        EXPECT_EQ(stored("Rate"), "7");
+        EXPECT_EQ(stored("Amount"), "12") << "nothing typed into the amount";
+        EXPECT_EQ(currentField(), "Amount");
+        kit::test::pressKey(Qt::Key_Escape);
+    }
+}
 
 TEST_F(ClientGrid, ShowsTheRowsAndClickingARowMakesItCurrent)
 {
@@ -155,6 +263,11 @@ TEST_F(ClientGrid, EditableCellsStoreWhatIsTypedAndRefuseWhatTheFieldCannotHold)
     EXPECT_EQ(responder.requests().front().text, "'12x' is not a valid amount.");
     EXPECT_EQ(storedBalance("C2"), db::Money::fromText("12.50"));
     EXPECT_EQ(clients.state(), db::DatasetState::Browse);
+    auto* refused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(refused, nullptr) << "the refused cell stays open";
+    EXPECT_EQ(refused->selectedText(), "12x");
+    kit::test::pressKey(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), &grid) << "Escape abandons it";
 
     // A text field's cell takes no more than the field's size; Escape leaves the row as it was.
     grid.setColumns({{"Cli_code", "Code", 0, true}});

@@ -97,6 +97,47 @@ TEST_F(MaskEditForm, TypingFollowsTheDateMask)
     EXPECT_EQ(edit->value(), "");
 }
 
+// A text the program shows in the edit just entered by Tab (a value worked out as the edit before
+// it is left) is selected whole, as the text it took the place of was: what is typed replaces it.
+// An edit the user clicked into keeps the cursor where the click put it.
+TEST_F(MaskEditForm, ATextShownInAnEditEnteredByTabIsReplacedByWhatIsTyped)
+{
+    const struct {
+        const char* mask;
+        const char* before; // in the edit when it is entered
+        const char* shown;  // by the program as the focus arrives
+        const char* typed;
+        const char* result;
+    } cases[] = {
+        {"", "", "0.00", "5", "5"},
+        {"", "0.00", "0.00", "113", "113"},
+        {"", "7", "0.00", "5", "5"},
+        {"!99/99/9999;1; ", "", "14/12/2026", "15122026", "15/12/2026"},
+    };
+    for (const auto& c : cases) {
+        next->setEditMask(c.mask);
+        next->setText(c.before);
+        const QString shown = c.shown;
+        const auto showing = QObject::connect(edit, &TTamborelMaskEdit::exited, next, [&] { next->setText(shown); });
+        edit->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_TRUE(next->hasFocus());
+        EXPECT_EQ(next->selectedText(), shown) << c.typed;
+        QTest::keyClicks(next, c.typed);
+        EXPECT_EQ(next->text(), c.result) << c.typed;
+        QObject::disconnect(showing);
+    }
+    // Clicked into, then shown a new text: the user placed the cursor, nothing is selected for them.
+    next->setEditMask("");
+    next->setText("12");
+    next->setFocus(Qt::MouseFocusReason);
+    next->setCursorPosition(1);
+    next->setText("34");
+    EXPECT_FALSE(next->hasSelectedText());
+}
+
 TEST_F(MaskEditForm, EscapeRestoresTheTextBeforeTheChange)
 {
     edit->setEditMask("000;1;_");

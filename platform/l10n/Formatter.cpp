@@ -1,4 +1,5 @@
 #include "l10n/Formatter.h"
+#include "l10n/MaskDecimals.h"
 #include "l10n/Decimal.h"
 #include "l10n/LanguageManager.h"
 
@@ -408,6 +409,14 @@ std::optional<QDate> Formatter::parseDate(const QString& text) const
     if (!date.isValid())
         return std::nullopt;
     return date;
+}
+
+std::optional<int> maskDecimals(const QString& mask)
+{
+    const NumberSection positive(splitSections(mask).front());
+    if (positive.integerPlaceholders + positive.maxDecimals == 0)
+        return std::nullopt;
+    return positive.maxDecimals;
 }
 
 QString Formatter::formatFloat(const QString& mask, double value) const

@@ -233,6 +233,44 @@ TEST_F(Kv49FormTest, AnAmountWithoutAccountIsRefusedAndNothingIsWritten)
     EXPECT_EQ(table("apchqh")[0].at("Apchqh_dist4").toMoney(), money("0.00"));
 }
 
+// A listed line typed along its edits under the grid as a person types it: each edit reached by Tab
+// takes what is typed in place of what it held, and the cheque saves what was typed.
+TEST_F(Kv49FormTest, EachFieldOfALineReachedByTabTakesWhatIsTypedInPlaceOfWhatItHeld)
+{
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* stored;
+    } cells[] = {{"Apchqd_invoice", "A1", "A1"},
+                 {"Apchqd_date", "05032026", "2026-03-05"},
+                 {"Apchqd_du_date", "25032026", "2026-03-25"},
+                 {"Apchqd_montant", "90", "90.0000"},
+                 {"Apchqd_esc", "1.5", "1.5000"}};
+    ui::ScriptedResponder responder;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
+        navigate(child<QWidget>(form, "DBNavigator2"), "nbEdit");
+        kit::test::typeInto(child<QWidget>(form, cells[0].field), cells[0].typed);
+        for (const auto& cell : cells) {
+            if (&cell != &cells[0]) {
+                EXPECT_EQ(QApplication::focusWidget()->objectName(), cell.field);
+                kit::test::typeKeys(cell.typed);
+            }
+            kit::test::pressKey(Qt::Key_Tab);
+        }
+        navigate(child<QWidget>(form, "DBNavigator2"), "nbPost");
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
+    });
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
+    const auto lines = table("apchqd");
+    ASSERT_EQ(lines.size(), 1u);
+    for (const auto& cell : cells) {
+        const db::Value& value = lines[0].at(cell.field);
+        EXPECT_EQ(value.kind() == db::Value::Kind::Money ? value.toMoney().toString() : value.toText(), cell.stored)
+            << cell.field;
+    }
+}
+
 // Leaving the invoice of a new line: an invoice the supplier does not have drops the line, one
 // already on the cheque is emptied, one of the supplier's takes its dates.
 TEST_F(Kv49FormTest, ALetterInAPaymentIsRefusedOnceAndTheFocusComesBack)

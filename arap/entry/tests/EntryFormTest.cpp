@@ -259,6 +259,48 @@ TEST_F(EntryFormTest, ADebitTypedOverACreditClearsItAndTheTotalsFollow)
     EXPECT_TRUE(responder.requests().empty());
 }
 
+// The distribution typed along its rows with Tab, as a person types: each amount reached by Tab
+// takes what is typed in place of the 0.00 it showed (the row's other amount shown again as the
+// first is left), and the entry posts what was typed.
+TEST_F(EntryFormTest, AnAmountReachedByTabTakesWhatIsTypedInPlaceOfWhatItShowed)
+{
+    struct Case {
+        Module module;
+        const char* party;
+        const char* amounts[2][2]; // debit and credit of the first two rows; empty: passed over
+        const char* posted[2];
+    };
+    const Case cases[] = {
+        {sales, "C1", {{"115", ""}, {"", "115"}}, {"115.00", "-115.00"}},
+        {purchases, "S1", {{"", "5"}, {"5", ""}}, {"-5.00", "5.00"}},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = table("gla").size();
+        ui::ScriptedResponder responder;
+        run(c.module, [&](QWidget* form) {
+            enter(form, "Tamboreldbedit1", c.party);
+            enter(form, "InvoiceNum", "A7");
+            typeInto(child<QWidget>(form, "Debit1"), "");
+            for (int row = 0; row < 2; ++row) {
+                EXPECT_EQ(focused(), QStringLiteral("Debit%1").arg(row + 1)) << c.module.code;
+                typeKeys(c.amounts[row][0]);
+                pressKey(Qt::Key_Tab);
+                EXPECT_EQ(focused(), QStringLiteral("Credit%1").arg(row + 1)) << c.module.code;
+                typeKeys(c.amounts[row][1]);
+                for (int tab = 0; tab < 3; ++tab) // to the next row's debit, past its account and description
+                    pressKey(Qt::Key_Tab);
+            }
+            child<QPushButton>(form, "Post_btn")->click();
+            settle();
+        });
+        EXPECT_TRUE(responder.requests().empty()) << c.module.code << " " << responder.requests().front().text.toStdString();
+        const auto lines = table("gla");
+        ASSERT_EQ(lines.size(), before + 2) << c.module.code;
+        for (std::size_t row = 0; row < 2; ++row)
+            EXPECT_EQ(lines[before + row].at("Gla_amount").toMoney(), money(c.posted[row])) << c.module.code;
+    }
+}
+
 TEST_F(EntryFormTest, LeavingAnEmptyCodeForAnyFieldSaysTheClientDoesNotExist)
 {
     ui::ScriptedResponder responder;

@@ -6,7 +6,11 @@
 #include "LedgerFixture.h"
 #include "Typing.h"
 
+#include "kit/TTamborelDBGrid.h"
+
+#include "db/DataSource.h"
 #include "db/Database.h"
+#include "db/Dataset.h"
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
@@ -22,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <map>
 
 namespace tamdesk::arap::test {
 namespace {
@@ -655,6 +661,81 @@ TEST_F(ReceiptFormTest, TenThousandOpenInvoicesAreListedFromOneRead)
 
 // Typed with Tab alone: Tab from the code accepts the client or supplier as Enter does, so the date,
 // the reference and the memo, which open only then, come next in their order and keep what is typed.
+// The date reached by Tab from the code shows today selected whole: the date typed replaces it and
+// is the date posted.
+TEST_F(ReceiptFormTest, ADateTypedAfterTabFromTheCodeIsTheDatePosted)
+{
+    for (const Module& module : {receipts, disbursements}) {
+        const std::size_t before = table("gla").size();
+        ui::ScriptedResponder responder;
+        run(module, [&](QWidget* form) {
+            typeKeys(module.party);
+            pressKey(Qt::Key_Tab);
+            auto* date = child<QLineEdit>(form, "TransDate");
+            ASSERT_EQ(focused(), "TransDate") << module.code;
+            EXPECT_EQ(date->selectedText(), "20/12/2024") << module.code;
+            typeKeys("15/12/2024");
+            pressKey(Qt::Key_Tab);
+            EXPECT_EQ(date->text(), "15/12/2024") << module.code;
+            typeKeys("R1");
+            doubleClick(grid(form, "DBGrid1"), 0, "Invoice");
+            child<QPushButton>(form, "PostBtn")->click();
+            settle();
+        });
+        EXPECT_TRUE(responder.requests().empty()) << module.code << " " << texts(responder).front().toStdString();
+        const auto lines = table("gla");
+        ASSERT_GT(lines.size(), before) << module.code;
+        for (std::size_t line = before; line < lines.size(); ++line)
+            EXPECT_EQ(lines[line].at("Gla_date").toDate(), db::Date(2024, 12, 15)) << module.code;
+    }
+}
+
+// The payment and the distribution's amounts reached by Tab, as a person types along the grids:
+// each cell takes what is typed in place of the 0.00 it showed, and the rows hold what was typed.
+TEST_F(ReceiptFormTest, AnAmountReachedByTabTakesWhatIsTypedInPlaceOfWhatItShowed)
+{
+    ui::ScriptedResponder responder;
+    run(receipts, [&](QWidget* form) {
+        typeKeys("C1");
+        pressKey(Qt::Key_Return);
+        typeInto(child<QWidget>(form, "DebCreRef"), "CHQ 7");
+        auto* invoices = child<kit::TTamborelDBGrid>(form, "DBGrid1");
+        auto* distribution = child<kit::TTamborelDBGrid>(form, "DBGrid2");
+        // From the first cell named, typed into once it is chosen, each next one reached by Tab.
+        const auto walk = [](kit::TTamborelDBGrid* view, int row, const std::vector<std::pair<QString, QString>>& typed) {
+            view->setFocus(Qt::MouseFocusReason);
+            view->setCurrentIndex(view->model()->index(row, columnOf(view, typed.front().first)));
+            settle();
+            for (const auto& [heading, text] : typed) {
+                if (&text != &typed.front().second)
+                    pressKey(Qt::Key_Tab);
+                EXPECT_EQ(view->model()->headerData(view->currentIndex().column(), Qt::Horizontal).toString(), heading);
+                typeKeys(text);
+            }
+            pressKey(Qt::Key_Tab);
+        };
+        walk(invoices, 0, {{"Amount", ""}, {"Payment", "60"}});
+        walk(distribution, 2, {{"Debit", "5"}, {"Credit", "8"}});
+        typeCell(distribution, 3, "Debit", "8");
+        const auto stored = [](kit::TTamborelDBGrid* view, int row, const char* field) {
+            db::Dataset& rows = *view->DataSource()->dataset();
+            rows.moveToPosition(row);
+            return rows.field(field).asMoney();
+        };
+        EXPECT_EQ(stored(invoices, 0, "Car_Payment"), money("60.00"));
+        EXPECT_EQ(stored(distribution, 2, "Tmp_credit"), money("8.00"));
+        EXPECT_EQ(stored(distribution, 2, "Tmp_debit"), money("0.00")) << "the credit typed clears the debit";
+        child<QPushButton>(form, "PostBtn")->click();
+        settle();
+    });
+    EXPECT_TRUE(responder.requests().empty()) << texts(responder).front().toStdString();
+    std::map<std::int64_t, db::Money> posted;
+    for (const auto& line : table("gla"))
+        posted[line.at("Gla_accnt").toInt()] = line.at("Gla_amount").toMoney();
+    EXPECT_EQ(posted, (std::map<std::int64_t, db::Money>{{1200, money("-60.00")}, {1010, money("60.00")},
+                                                         {4100, money("-8.00")}, {4200, money("8.00")}}));
+}
+
 TEST_F(ReceiptFormTest, TabFromTheCodeReachesTheFieldsInTheirOrder)
 {
     struct Case {

@@ -360,6 +360,47 @@ TEST_F(Rn43FormTest, EntriesOfTwoAndThreeLinesTypedKeyByKeyAreSavedAsTyped)
                                                  "SALE-01 2310 0.0000 2000.0000"}));
 }
 
+// The amounts of a line reached by Tab, as a person types along it: what is typed replaces what
+// the amount held (the other side's amount cleared as the first is left), and the entry saves it.
+TEST_F(Rn43FormTest, AnAmountReachedByTabTakesWhatIsTypedInPlaceOfWhatItHeld)
+{
+    const struct {
+        const char* account;
+        const char* debit; // typed; empty: passed over by Tab
+        const char* credit;
+    } typed[] = {{"1200", "25", ""}, {"4000", "", "5"}, {"2310", "", "20"}};
+    const auto tabTo = [](const char* name) {
+        for (int tabs = 0; tabs < 3 && focused() != name; ++tabs)
+            pressKey(Qt::Key_Tab);
+        ASSERT_EQ(focused(), name);
+    };
+    ui::ScriptedResponder responder;
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [&](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     typeInto(child<QWidget>(form, "reference"), "TAB-01");
+                                     pressKey(Qt::Key_Tab);
+                                     for (const auto& line : typed) {
+                                         click(form, "DBNavigator2", Button::Insert);
+                                         typeInto(child<QWidget>(form, "Jgld_account"), line.account);
+                                         tabTo("Jgld_debit");
+                                         kit::test::typeKeys(line.debit);
+                                         tabTo("Jgld_credit");
+                                         kit::test::typeKeys(line.credit);
+                                         pressKey(Qt::Key_Tab);
+                                         click(form, "DBNavigator2", Button::Post);
+                                     }
+                                     click(form, "DBNavigator1", Button::Post);
+                                 }),
+              1);
+    EXPECT_EQ(texts(responder), std::vector<std::string>{});
+    std::vector<std::string> written;
+    for (const auto& line : lines())
+        written.push_back(std::to_string(line.at("Jgld_account").toInt()) + " " + line.at("Jgld_debit").toMoney().toString()
+                          + " " + line.at("Jgld_credit").toMoney().toString());
+    EXPECT_EQ(written, (std::vector<std::string>{"1200 25.0000 0.0000", "4000 0.0000 5.0000", "2310 0.0000 20.0000"}));
+}
+
 // The account list on a new line fills that line; the line above keeps its account.
 TEST_F(Rn43FormTest, TheAccountListOnANewLineFillsThatLine)
 {

@@ -255,7 +255,7 @@ TEST_F(Rn58Test, BandsStayEmptyAfterADeleteUntilTheUserMoves)
 
 // The catalogue's heading (in the language the grid shows) and width are typed in the grid before
 // the column is added; Enter in the grid closes the cell instead of moving to the next control, and
-// a width that is no number is refused in the user's language.
+// a width that is no number is refused in the user's language, its cell kept open to be typed over.
 TEST_F(Rn58Test, AHeadingAndWidthTypedInTheCatalogueMakeTheAddedColumn)
 {
     struct Case {
@@ -289,7 +289,7 @@ TEST_F(Rn58Test, AHeadingAndWidthTypedInTheCatalogueMakeTheAddedColumn)
             const bool english = c.language == l10n::English;
             const int headingColumn = section(english ? "Field heading" : QString::fromUtf8("En têtes"));
             const int widthColumn = section(english ? "Width" : "Largeur");
-            const auto typeCell = [&](int column, const QString& text) {
+            const auto typeCell = [&](int column, const QString& text, bool refused = false) {
                 grid->setFocus();
                 grid->setCurrentIndex(grid->model()->index(JanuaryRow, column));
                 QTest::keyClick(grid, Qt::Key_F2);
@@ -298,11 +298,22 @@ TEST_F(Rn58Test, AHeadingAndWidthTypedInTheCatalogueMakeTheAddedColumn)
                     form->grab().save(QDir(snapshots).filePath(QStringLiteral("Trn58_cell_%1_%2.png").arg(c.language).arg(column)));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                 QApplication::processEvents();
-                EXPECT_EQ(QApplication::focusWidget(), grid); // the grid kept the key
+                if (!refused) {
+                    EXPECT_EQ(QApplication::focusWidget(), grid); // the grid kept the key
+                    return;
+                }
+                // The refused cell keeps the focus, its text selected to be typed over.
+                auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                ASSERT_NE(cell, nullptr);
+                EXPECT_TRUE(grid->isAncestorOf(cell));
+                EXPECT_EQ(cell->selectedText(), text);
             };
             typeCell(headingColumn, QString::fromUtf8(c.heading));
-            typeCell(widthColumn, "wide");
-            typeCell(widthColumn, "120");
+            typeCell(widthColumn, "wide", true);
+            QTest::keyClicks(QApplication::focusWidget(), "120");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), grid);
             const auto doubleClick = [&](int column) {
                 const QPoint cell = grid->visualRect(grid->model()->index(JanuaryRow, column)).center();
                 // The press and release that come before a double click, as from a mouse.

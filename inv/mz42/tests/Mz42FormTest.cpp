@@ -606,6 +606,79 @@ TEST_F(Mz42Test, TabbingAlongALineShowsEachCellAsItIsStored)
     });
 }
 
+// The line as it stands in the work table: the values stored, not the texts shown.
+static std::string stored(kit::TTamborelDBGrid* grid, const char* field)
+{
+    return grid->DataSource()->dataset()->field(field).asText();
+}
+
+// A line typed as a person types it: each cell reached by Tab holds the value the line had (a
+// product's description, quantity and price, the client's discount and taxes), and what is typed
+// replaces it. The line is worked out on what was typed.
+TEST_F(Mz42Test, EachCellReachedByTabTakesWhatIsTypedInPlaceOfWhatItHeld)
+{
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* stored;
+    } cells[] = {{"Fadet_line_code", "AB", "AB "},        {"Fadet_item_code", "X1", "X1"},
+                 {"Fadet_desc", "Big widget", "Big widget"}, {"Fadet_qty_order", "10", "10"},
+                 {"Fadet_qty_ship", "8", "8"},             {"Fadet_price", "27.95", "27.95"},
+                 {"Fadet_discount", "5", "5"},             {"Fadet_tax1_code", "N", "False"},
+                 {"Fadet_tax2_code", "N", "False"}};
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+    for (const int language : {l10n::English, l10n::French}) {
+        link.Link_language = language;
+        runForm([&](QWidget* form) {
+            openFor(form, Qt::Key_I);
+            kit::TTamborelDBGrid* grid = focusLines(form);
+            grid->setCurrentIndex(grid->model()->index(0, column(grid, "Fadet_line_code")));
+            settle();
+            for (const auto& cell : cells) {
+                EXPECT_EQ(grid->fieldName(grid->currentIndex().column()), cell.field);
+                typeKeys(cell.typed);
+                pressKey(Qt::Key_Tab);
+                settle();
+            }
+            for (const auto& cell : cells)
+                EXPECT_EQ(stored(grid, cell.field), cell.stored) << cell.field;
+            EXPECT_EQ(stored(grid, "Fadet_total"), "212.42") << "8 × 27.95 less 5 %";
+            EXPECT_EQ(text(form, "Fahdr_total"), "212.42");
+            snapshot(form, QStringLiteral("Tmz42_frm_line_typed_by_tab_%1").arg(language));
+        });
+    }
+    EXPECT_EQ(texts(responder), QStringList{});
+}
+
+// A cell refused as it is left keeps the focus, its text selected: what the user types next mends
+// it, and the cell after it is left as it was.
+TEST_F(Mz42Test, ARefusedCellKeepsTheFocusAndWhatIsTypedNextGoesToIt)
+{
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        typeProductLine(form);
+        kit::TTamborelDBGrid* grid = lines(form);
+        grid->setCurrentIndex(grid->model()->index(0, column(grid, "Fadet_discount")));
+        settle();
+        typeKeys("abc");
+        pressKey(Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(texts(responder), QStringList{"'abc' is not a valid number."});
+        auto* cell = qobject_cast<QLineEdit*>(focused());
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(grid->isAncestorOf(cell));
+        EXPECT_EQ(grid->fieldName(grid->currentIndex().column()), "Fadet_discount");
+        EXPECT_EQ(cell->selectedText(), "abc");
+        typeKeys("7.5");
+        pressKey(Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(stored(grid, "Fadet_discount"), "7.5");
+        EXPECT_EQ(stored(grid, "Fadet_tax1_code"), "True") << "nothing typed into the next cell";
+        EXPECT_EQ(responder.requests.size(), 1U);
+    });
+}
+
 // Down on the last line gives a new line, also from a cell being typed (which is stored first);
 // on a line still blank it gives none.
 TEST_F(Mz42Test, DownOnTheLastLineAddsALine)

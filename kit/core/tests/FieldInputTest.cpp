@@ -92,6 +92,35 @@ TEST(FieldInput, AcceptedTextsGiveTheValueTheFieldStores)
     EXPECT_EQ(ParseFieldText(FieldType::String, " as typed ").value.toText(), " as typed ");
 }
 
+// A number typed into a field with more decimals than the field's mask shows is refused: the field
+// would hold, and a line would bill, a value other than the one on the screen.
+TEST(FieldInput, ANumberTakesNoMoreDecimalsThanItsMaskShows)
+{
+    LanguageAndSeparator english(l10n::English);
+    const struct {
+        const char* mask;
+        const char* typed;
+        const char* refusal; // empty: accepted
+    } cases[] = {
+        {"#####0.000;0", "27.950", ""},
+        {"#####0.000;0", "27.9500", ""}, // trailing zeros change nothing
+        {"#####0.000;0", "27.95025", "'27.95025' has too many decimals: this field holds 3."},
+        {"0.00", "0.005", "'0.005' has too many decimals: this field holds 2."},
+        {"0.00", "-1.25", ""},
+        {"0.0#", "1.25", ""},
+        {"0", "1.5", "'1.5' is not a whole number: this field holds no decimals."},
+        {"0", "12.", ""},
+        {"", "0.00113", ""},           // no mask: shown as typed
+        {"YYYY-MM-DD", "0.00113", ""}, // no number's mask
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseFieldText(FieldType::Float, c.typed, c.mask).refusal.toStdString(), c.refusal)
+            << c.mask << " " << c.typed;
+    LanguageAndSeparator french(l10n::French, u',');
+    EXPECT_EQ(ParseFieldText(FieldType::Float, "0,005", "0.00").refusal,
+              QString::fromUtf8("« 0,005 » a trop de décimales : ce champ en prend 2."));
+}
+
 TEST(FieldInput, ALogicalFieldTakesTheTwoTextsOfItsFormat)
 {
     LanguageAndSeparator english(l10n::English);
