@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -118,7 +119,8 @@ TTamborelDBEdit* TMaintenanceForm::addField(QFormLayout* layout, const char* nam
     caption(layout->labelForField(edit), label);
     if (!controls_.firstFieldAfterKey) {
         controls_.firstFieldAfterKey = edit;
-        controls_.focusAfterKeyExit = edit;
+        if (!frame_.keyExitKeepsFocus)
+            controls_.focusAfterKeyExit = edit;
     }
     return edit;
 }
@@ -311,6 +313,8 @@ void TMaintenanceForm::keyExit()
     db::Dataset& table = *controls_.table;
     if (table.state() != db::DatasetState::Insert || skipsExitChecks(QApplication::focusWidget()))
         return;
+    // Where the user moved the focus: an insert given up for an existing key moves it meanwhile.
+    const QPointer<QWidget> movedTo = QApplication::focusWidget();
     keyExitDefaults();
     std::vector<db::Value> key;
     for (const std::string& field : controls_.keyFields)
@@ -343,8 +347,9 @@ void TMaintenanceForm::keyExit()
             controls_.searchButton->setEnabled(false);
     }
     Set_Fields_State(true);
-    if (controls_.focusAfterKeyExit)
-        controls_.focusAfterKeyExit->setFocus();
+    QWidget* focus = controls_.focusAfterKeyExit ? controls_.focusAfterKeyExit : movedTo.data();
+    if (focus)
+        focus->setFocus();
 }
 
 bool TMaintenanceForm::recordOpen() const

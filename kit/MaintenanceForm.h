@@ -56,6 +56,8 @@ public:
         bool retryKeyEdit = false;   // see Controls
         // Leaving an empty key of a new record keeps the focus on it and does nothing else.
         bool emptyKeyKeepsFocus = false;
+        // The key exit leaves the focus where the user moved it, instead of the first field.
+        bool keyExitKeepsFocus = false;
     };
     TMaintenanceForm(ModuleInstance& module, TMaintenanceData& data, const Frame& frame);
 
