@@ -1,5 +1,6 @@
 #include "kit/MaintenanceForm.h"
 
+#include "kit/FieldRefusal.h"
 #include "kit/FocusWalk.h"
 #include "kit/FormParts.h"
 #include "kit/LockRetry.h"
@@ -150,11 +151,8 @@ void TMaintenanceForm::refuse(const QString& message, QWidget* focus, Box box)
                            {l10n::MsgButton::Ok});
     }
     if (focus) {
-        for (QTabWidget* pages : findChildren<QTabWidget*>())
-            for (int page = 0; page < pages->count(); ++page)
-                if (pages->widget(page)->isAncestorOf(focus))
-                    pages->setCurrentIndex(page);
-        focus->setFocus();
+        focusOnItsPage(focus);
+        saveRefusalTold(focus);
     }
     throw ui::SilentAbort();
 }
@@ -195,6 +193,7 @@ void TMaintenanceForm::activateModule()
 
 void TMaintenanceForm::changeEnded()
 {
+    forgetSaveRefusal();
     if (auto* pages = findChild<QTabWidget*>("PageControl1"))
         pages->setCurrentIndex(0);
     controls_.navigator->setFocus();

@@ -98,7 +98,8 @@ protected:
     enum class Box { Message, Information, Error };
     // Refuses what the user is doing: shows `message` (none when empty) once in the current
     // language, shows the page that holds `focus` (when given) and puts the focus there, then throws the kit's
-    // silent abort, which stops the action and keeps the form open.
+    // silent abort, which stops the action and keeps the form open. Leaving `focus` unchanged
+    // afterwards runs no check of its own that would tell the same again (kit/FieldRefusal.h).
     [[noreturn]] void refuse(const QString& message, QWidget* focus, Box box = Box::Message);
 
     TMaintenanceData& data() const { return *data_; }

@@ -243,6 +243,96 @@ TEST_F(Dw41Test, AnUnknownSalesrepOrTerritoryIsRefusedAsItsEditIsLeft)
     }
 }
 
+// The refusal of a save is told once: the salesrep it puts the focus on may then be left for
+// another page and its fields without the message coming back, and the record can be given up.
+TEST_F(Dw41Test, ASaveRefusedForAnEmptySalesrepTellsItOnceAndLetsTheUserMove)
+{
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        auto* pages = child<QTabWidget>(form, "PageControl1");
+        navigate(form, "nbInsert");
+        typeShown(form, "Edit_account", "C6");
+        typeShown(form, "Edit_name", "Sixth client");
+        typeShown(form, "Edit_postal", "J4B 5E2");
+        typeShown(form, "Edit_terms", "41");
+        navigate(form, "nbPost");
+        ASSERT_EQ(responder.requests().size(), 1u);
+        EXPECT_EQ(focused(), child<QWidget>(form, "Edit_salesrep"));
+        EXPECT_EQ(pages->currentIndex(), 1) << "the page of the salesrep";
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(0).center());
+        settle();
+        EXPECT_EQ(pages->currentIndex(), 0) << "the user is free to go to the General page";
+        for (const char* field : {"Edit_name", "Edit_postal", "Edit_name"}) {
+            QTest::mouseClick(child<QWidget>(form, field), Qt::LeftButton);
+            settle();
+            EXPECT_EQ(focused(), child<QWidget>(form, field));
+        }
+        navigate(form, "nbCancel");
+        EXPECT_EQ(child<QWidget>(form, "Edit_account")->isEnabled(), false) << "browsing again";
+    });
+    for (const auto& request : responder.requests())
+        EXPECT_EQ(request.text, "Salesrep does not exist.");
+    EXPECT_EQ(responder.requests().size(), 1u);
+    EXPECT_FALSE(client("C6"));
+}
+
+// What the save told covers only the salesrep it refused: another salesrep typed there, or the
+// salesrep of the next record, is checked as it is left again.
+TEST_F(Dw41Test, ASalesrepRefusedBySaveIsCheckedAgainOnceChangedAndOnTheNextRecord)
+{
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        navigate(form, "nbInsert");
+        typeShown(form, "Edit_account", "C6");
+        typeShown(form, "Edit_postal", "J4B 5E2");
+        typeShown(form, "Edit_terms", "41");
+        navigate(form, "nbPost");
+        ASSERT_EQ(responder.requests().size(), 1u) << "the save's";
+        typeShown(form, "Edit_salesrep", "S9");
+        typeShown(form, "Edit_credit_limit", "500");
+        settle();
+        EXPECT_EQ(responder.requests().size(), 2u) << "another salesrep, left";
+        EXPECT_EQ(focused(), child<QWidget>(form, "Edit_salesrep"));
+        navigate(form, "nbCancel");
+
+        navigate(form, "nbInsert");
+        typeShown(form, "Edit_account", "C7");
+        typeShown(form, "Edit_salesrep", "");
+        typeShown(form, "Edit_credit_limit", "500");
+        settle();
+        EXPECT_EQ(responder.requests().size(), 3u) << "the next record's empty salesrep, left";
+        EXPECT_EQ(focused(), child<QWidget>(form, "Edit_salesrep"));
+        navigate(form, "nbCancel");
+    });
+    for (const auto& request : responder.requests())
+        EXPECT_EQ(request.text, "Salesrep does not exist.");
+}
+
+// A salesrep refused as its page is left takes the focus back on its own page, where the user sees
+// it: one message for each try to leave it.
+TEST_F(Dw41Test, AnUnknownSalesrepLeftForAnotherPageBringsItsPageBack)
+{
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        auto* pages = child<QTabWidget>(form, "PageControl1");
+        navigate(form, "nbEdit");
+        typeShown(form, "Edit_salesrep", "S9");
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(0).center());
+        settle();
+        EXPECT_EQ(pages->currentIndex(), 1);
+        EXPECT_EQ(focused(), child<QWidget>(form, "Edit_salesrep"));
+        ASSERT_EQ(responder.requests().size(), 1u);
+        EXPECT_EQ(responder.requests()[0].text, "Salesrep does not exist.");
+        typeShown(form, "Edit_salesrep", "S1");
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(0).center());
+        settle();
+        EXPECT_EQ(pages->currentIndex(), 0);
+        navigate(form, "nbPost");
+    });
+    EXPECT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(client("C1")->at("Cli_salesrep").toText(), "S1");
+}
+
 TEST_F(Dw41Test, GoingToTheSalesmenListSkipsTheCheckAndTheListFillsTheSalesrep)
 {
     ui::ScriptedResponder responder;
