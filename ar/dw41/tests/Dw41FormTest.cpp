@@ -247,6 +247,7 @@ TEST_F(Dw41Test, AnUnknownSalesrepOrTerritoryIsRefusedAsItsEditIsLeft)
 // another page and its fields without the message coming back, and the record can be given up.
 TEST_F(Dw41Test, ASaveRefusedForAnEmptySalesrepTellsItOnceAndLetsTheUserMove)
 {
+    link.Link_language = l10n::French;
     ui::ScriptedResponder responder;
     runForm([&](QWidget* form) {
         auto* pages = child<QTabWidget>(form, "PageControl1");
@@ -259,9 +260,11 @@ TEST_F(Dw41Test, ASaveRefusedForAnEmptySalesrepTellsItOnceAndLetsTheUserMove)
         ASSERT_EQ(responder.requests().size(), 1u);
         EXPECT_EQ(focused(), child<QWidget>(form, "Edit_salesrep"));
         EXPECT_EQ(pages->currentIndex(), 1) << "the page of the salesrep";
+        snapshot(form, "Tdw41_frm_refused_salesrep");
         QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(0).center());
         settle();
         EXPECT_EQ(pages->currentIndex(), 0) << "the user is free to go to the General page";
+        snapshot(form, "Tdw41_frm_general_after_refusal");
         for (const char* field : {"Edit_name", "Edit_postal", "Edit_name"}) {
             QTest::mouseClick(child<QWidget>(form, field), Qt::LeftButton);
             settle();
@@ -271,7 +274,7 @@ TEST_F(Dw41Test, ASaveRefusedForAnEmptySalesrepTellsItOnceAndLetsTheUserMove)
         EXPECT_EQ(child<QWidget>(form, "Edit_account")->isEnabled(), false) << "browsing again";
     });
     for (const auto& request : responder.requests())
-        EXPECT_EQ(request.text, "Salesrep does not exist.");
+        EXPECT_EQ(request.text, "Vendeur n'existe pas.");
     EXPECT_EQ(responder.requests().size(), 1u);
     EXPECT_FALSE(client("C6"));
 }

@@ -131,6 +131,7 @@ TEST_F(Mz41Test, TheTaxBoxesShowTheFlagsSetAtTheKeyAndStoreWhatTheUserLeavesThem
         bool clickTax2;
     };
     const Case cases[] = {{"T1", false, false}, {"T2", true, false}, {"T3", true, true}};
+    link.Link_language = l10n::French;
     ui::ScriptedResponder responder;
     runForm([&](QWidget* form) {
         auto* tax1 = child<QCheckBox>(form, "CheckBox_tax1");
@@ -143,6 +144,7 @@ TEST_F(Mz41Test, TheTaxBoxesShowTheFlagsSetAtTheKeyAndStoreWhatTheUserLeavesThem
             kit::test::pressKey(Qt::Key_Tab);
             EXPECT_TRUE(tax1->isChecked()) << c.itemCode;
             EXPECT_TRUE(tax2->isChecked()) << c.itemCode;
+            snapshot(form, QStringLiteral("Tmz41_frm_new_%1").arg(c.itemCode));
             typeShown(form, "Edit_sales_accnt", QString::number(account_));
             for (auto [box, click] : {std::pair{tax1, c.clickTax1}, std::pair{tax2, c.clickTax2}})
                 if (click) {
