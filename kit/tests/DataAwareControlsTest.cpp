@@ -7,6 +7,7 @@
 #include "kit/TTamborelDBEdit.h"
 
 #include "GuiApp.h"
+#include "SqliteCommand.h"
 #include "TempDir.h"
 #include "Typing.h"
 
@@ -28,26 +29,32 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 
 using namespace tamdesk;
 using namespace tamdesk::kit;
 
 namespace {
 
-// One kind of control: how it is bound, what it shows (as text), how the user changes it, and a
-// value and a rule for its field, with what each makes it show.
+// What the control shows (as text) and what the table then holds (as the sqlite3 command prints it).
+struct Outcome {
+    const char* shown;
+    const char* stored;
+};
+
+// One kind of control: how it is bound, what it shows, how the user changes it, and a value and a
+// rule for its field, with the outcome of each.
 struct ControlCase {
     const char* name;
     const char* field;
     std::function<QWidget*(db::DataSource&, const char* field)> make;
     std::function<QString(QWidget*)> shown;
     std::function<void(QWidget*)> userChanges;
-    QString userShown;
-    db::Value userStored;
+    Outcome byUser;
     db::Value byCode;
-    QString byCodeShown;
+    Outcome ofCode;
     std::function<void(db::Field&)> rule; // the field's OnChange
-    QString ruleShown;
+    Outcome ofRule;
 };
 
 void PrintTo(const ControlCase& c, std::ostream* out)
@@ -85,11 +92,11 @@ void typeOver(QWidget* control)
 
 const ControlCase controlCases[] = {
     {"Edit", "Name", bound<TTamborelDBEdit>, [](QWidget* w) { return static_cast<QLineEdit*>(w)->text(); }, typeOver,
-     "typed", db::Value("typed"), db::Value("By code"), "By code", upperCased, "TYPED"},
+     {"typed", "typed"}, db::Value("By code"), {"By code", "By code"}, upperCased, {"TYPED", "TYPED"}},
     {"ComboBox", "Name", bound<TDBComboBox>, [](QWidget* w) { return static_cast<QComboBox*>(w)->currentText(); },
-     typeOver, "typed", db::Value("typed"), db::Value("By code"), "By code", upperCased, "TYPED"},
+     typeOver, {"typed", "typed"}, db::Value("By code"), {"By code", "By code"}, upperCased, {"TYPED", "TYPED"}},
     {"Memo", "Note", bound<TDBMemo>, [](QWidget* w) { return static_cast<QPlainTextEdit*>(w)->toPlainText(); },
-     typeOver, "typed", db::Value("typed"), db::Value("By code"), "By code", upperCased, "TYPED"},
+     typeOver, {"typed", "typed"}, db::Value("By code"), {"By code", "By code"}, upperCased, {"TYPED", "TYPED"}},
     {"CheckBox", "Taxed", bound<TDBCheckBox>,
      [](QWidget* w) { return QString(static_cast<QCheckBox*>(w)->isChecked() ? "ticked" : "unticked"); },
      [](QWidget* w) {
@@ -97,12 +104,12 @@ const ControlCase controlCases[] = {
          QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
          kit::test::settle();
      },
-     "ticked", db::Value(true), db::Value(false), "unticked",
+     {"ticked", "1"}, db::Value(false), {"unticked", "0"},
      [](db::Field& field) { // a tick is refused: the flag goes back to False
          if (field.asBoolean())
              field.setAsBoolean(false);
      },
-     "unticked"},
+     {"unticked", "0"}},
 };
 
 // One row, "C1" "Alpha" with a note and the flag False, in a table of one field of each kind the
@@ -135,16 +142,11 @@ protected:
         kit::test::showWindow(&window_);
     }
 
-    // The flag or text stored in the table, as another reader sees it.
-    db::Value stored() const
+    // The flag or text stored in the table, read by the sqlite3 command.
+    std::string stored() const
     {
-        db::Owner owner;
-        db::Database reader(owner, folder_);
-        reader.open();
-        db::Dataset items(reader);
-        items.setTableName("item");
-        items.open();
-        return items.field(GetParam().field).value();
+        return tamdesk::test::sqliteText(folder_ / db::Database::FileName,
+                                         std::string("SELECT ") + GetParam().field + " FROM item");
     }
 
     db::Field& field() const { return items_->field(GetParam().field); }
@@ -167,11 +169,11 @@ TEST_P(DataAwareControl, AValueSetByCodeShowsAtOnceOverWhatTheUserChangedAndIsSt
     items_->edit();
     c.userChanges(control_);
     field().setValue(c.byCode);
-    EXPECT_EQ(c.shown(control_).toStdString(), c.byCodeShown.toStdString()) << "at once";
+    EXPECT_EQ(c.shown(control_).toStdString(), c.ofCode.shown) << "at once";
     kit::test::settle();
-    EXPECT_EQ(c.shown(control_).toStdString(), c.byCodeShown.toStdString()) << "after paints";
+    EXPECT_EQ(c.shown(control_).toStdString(), c.ofCode.shown) << "after paints";
     items_->post();
-    EXPECT_EQ(stored().toText(), c.byCode.toText()) << "the user's change gives way to the code's";
+    EXPECT_EQ(stored(), c.ofCode.stored) << "the user's change gives way to the code's";
 }
 
 TEST_P(DataAwareControl, AValueARuleRewritesAsTheControlStoresItShowsRewritten)
@@ -181,9 +183,9 @@ TEST_P(DataAwareControl, AValueARuleRewritesAsTheControlStoresItShowsRewritten)
     items_->edit();
     c.userChanges(control_);
     kit::test::typeInto(other_, ""); // leaving the control stores what it holds
-    EXPECT_EQ(c.shown(control_).toStdString(), c.ruleShown.toStdString());
+    EXPECT_EQ(c.shown(control_).toStdString(), c.ofRule.shown);
     items_->post();
-    EXPECT_EQ(stored().toText(), field().asText());
+    EXPECT_EQ(stored(), c.ofRule.stored);
 }
 
 TEST_P(DataAwareControl, AChangeMadeWhileTheRecordIsBrowsedEditsItShowsAndIsStored)
@@ -192,9 +194,9 @@ TEST_P(DataAwareControl, AChangeMadeWhileTheRecordIsBrowsedEditsItShowsAndIsStor
     c.userChanges(control_);
     kit::test::typeInto(other_, "");
     EXPECT_EQ(items_->state(), db::DatasetState::Edit);
-    EXPECT_EQ(c.shown(control_).toStdString(), c.userShown.toStdString());
+    EXPECT_EQ(c.shown(control_).toStdString(), c.byUser.shown);
     items_->post();
-    EXPECT_EQ(stored().toText(), c.userStored.toText());
+    EXPECT_EQ(stored(), c.byUser.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kit, DataAwareControl, ::testing::ValuesIn(controlCases),

@@ -285,26 +285,25 @@ TEST_F(Dw41Test, ASalesrepRefusedBySaveIsCheckedAgainOnceChangedAndOnTheNextReco
 {
     ui::ScriptedResponder responder;
     runForm([&](QWidget* form) {
+        // The salesrep typed, then left for the credit limit: told or not, and the focus back.
+        const auto leaveSalesrep = [&](const char* text, size_t toldSoFar, const char* what) {
+            typeShown(form, "Edit_salesrep", text);
+            typeShown(form, "Edit_credit_limit", "500");
+            settle();
+            EXPECT_EQ(responder.requests().size(), toldSoFar) << what;
+            EXPECT_EQ(focused(), child<QWidget>(form, "Edit_salesrep")) << what;
+        };
         navigate(form, "nbInsert");
         typeShown(form, "Edit_account", "C6");
         typeShown(form, "Edit_postal", "J4B 5E2");
         typeShown(form, "Edit_terms", "41");
         navigate(form, "nbPost");
         ASSERT_EQ(responder.requests().size(), 1u) << "the save's";
-        typeShown(form, "Edit_salesrep", "S9");
-        typeShown(form, "Edit_credit_limit", "500");
-        settle();
-        EXPECT_EQ(responder.requests().size(), 2u) << "another salesrep, left";
-        EXPECT_EQ(focused(), child<QWidget>(form, "Edit_salesrep"));
+        leaveSalesrep("S9", 2, "another salesrep");
         navigate(form, "nbCancel");
-
         navigate(form, "nbInsert");
         typeShown(form, "Edit_account", "C7");
-        typeShown(form, "Edit_salesrep", "");
-        typeShown(form, "Edit_credit_limit", "500");
-        settle();
-        EXPECT_EQ(responder.requests().size(), 3u) << "the next record's empty salesrep, left";
-        EXPECT_EQ(focused(), child<QWidget>(form, "Edit_salesrep"));
+        leaveSalesrep("", 3, "the next record's empty salesrep");
         navigate(form, "nbCancel");
     });
     for (const auto& request : responder.requests())
