@@ -3,7 +3,11 @@
 #include "ui/Guard.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,16 +23,43 @@ Refusal& refusal()
     static Refusal current;
     return current;
 }
+
+// The field a save refused, with the text it held then.
+struct SaveRefusal {
+    QPointer<QWidget> field;
+    QString text;
+};
+SaveRefusal& saveRefusal()
+{
+    static SaveRefusal told;
+    return told;
+}
+
+QString shownText(const QWidget* field)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(field))
+        return edit->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(field))
+        return combo->currentText();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(field))
+        return memo->toPlainText();
+    return {};
+}
+
+bool toldBySave(const QWidget* field)
+{
+    return saveRefusal().field == field && shownText(field) == saveRefusal().text;
+}
 } // namespace
 
 void refuseOnLeave(QWidget* field, std::function<void()> tell)
 {
-    if (refusal().underWay)
+    if (refusal().underWay || toldBySave(field))
         return;
     refusal() = {true, field};
     QTimer::singleShot(0, qApp, [tell = std::move(tell)] {
         if (QWidget* back = refusal().field; back && back->isEnabled())
-            back->setFocus(Qt::OtherFocusReason);
+            focusOnItsPage(back);
         refusal() = {};
         ui::guarded(tell);
     });
@@ -37,6 +68,25 @@ void refuseOnLeave(QWidget* field, std::function<void()> tell)
 bool focusReturningPast(const QWidget* field)
 {
     return refusal().underWay && refusal().field && refusal().field != field;
+}
+
+void focusOnItsPage(QWidget* field)
+{
+    for (QTabWidget* pages : field->window()->findChildren<QTabWidget*>())
+        for (int page = 0; page < pages->count(); ++page)
+            if (pages->widget(page)->isAncestorOf(field))
+                pages->setCurrentIndex(page);
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+void saveRefusalTold(QWidget* field)
+{
+    saveRefusal() = {field, shownText(field)};
+}
+
+void forgetSaveRefusal()
+{
+    saveRefusal() = {};
 }
 
 } // namespace tamdesk::kit

@@ -4,6 +4,9 @@
 // other field is entered or left (as though the focus had never left the refused one), so that a
 // field the focus merely passed through cannot raise a second message that chases the first, and
 // no message box is shown from inside a focus change.
+//
+// A value a save refused is told by the save, which puts the focus on its field: leaving that field
+// without changing it tells nothing more, so that the user is free to go and look elsewhere.
 #include <functional>
 
 class QWidget;
@@ -12,9 +15,19 @@ namespace tamdesk::kit {
 
 // `tell` says why (a message box, or an error rethrown to the module's handler); it runs guarded.
 // A second refusal while one is under way is dropped: its field is checked again when it is left.
+// So is a refusal of the field a save has just refused for the text it still holds.
 void refuseOnLeave(QWidget* field, std::function<void()> tell);
 
 // Whether the focus is on its way back to a refused field other than `field`.
 bool focusReturningPast(const QWidget* field);
+
+// Shows the page of every tab control that holds `field`, then puts the focus on it.
+void focusOnItsPage(QWidget* field);
+
+// The save refused what `field` holds and has told why. The mark goes stale as soon as the field
+// shows another text (compared at each leave) and when the refused record is given up
+// (forgetSaveRefusal).
+void saveRefusalTold(QWidget* field);
+void forgetSaveRefusal();
 
 } // namespace tamdesk::kit

@@ -1,5 +1,6 @@
 #include "kit/MaintenanceForm.h"
 
+#include "kit/FieldRefusal.h"
 #include "kit/FocusWalk.h"
 #include "kit/FormParts.h"
 #include "kit/LockRetry.h"
@@ -22,6 +23,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -118,7 +120,8 @@ TTamborelDBEdit* TMaintenanceForm::addField(QFormLayout* layout, const char* nam
     caption(layout->labelForField(edit), label);
     if (!controls_.firstFieldAfterKey) {
         controls_.firstFieldAfterKey = edit;
-        controls_.focusAfterKeyExit = edit;
+        if (!frame_.keyExitKeepsFocus)
+            controls_.focusAfterKeyExit = edit;
     }
     return edit;
 }
@@ -148,11 +151,8 @@ void TMaintenanceForm::refuse(const QString& message, QWidget* focus, Box box)
                            {l10n::MsgButton::Ok});
     }
     if (focus) {
-        for (QTabWidget* pages : findChildren<QTabWidget*>())
-            for (int page = 0; page < pages->count(); ++page)
-                if (pages->widget(page)->isAncestorOf(focus))
-                    pages->setCurrentIndex(page);
-        focus->setFocus();
+        focusOnItsPage(focus);
+        saveRefusalTold(focus);
     }
     throw ui::SilentAbort();
 }
@@ -193,6 +193,7 @@ void TMaintenanceForm::activateModule()
 
 void TMaintenanceForm::changeEnded()
 {
+    forgetSaveRefusal();
     if (auto* pages = findChild<QTabWidget*>("PageControl1"))
         pages->setCurrentIndex(0);
     controls_.navigator->setFocus();
@@ -311,6 +312,8 @@ void TMaintenanceForm::keyExit()
     db::Dataset& table = *controls_.table;
     if (table.state() != db::DatasetState::Insert || skipsExitChecks(QApplication::focusWidget()))
         return;
+    // Where the user moved the focus: an insert given up for an existing key moves it meanwhile.
+    const QPointer<QWidget> movedTo = QApplication::focusWidget();
     keyExitDefaults();
     std::vector<db::Value> key;
     for (const std::string& field : controls_.keyFields)
@@ -343,8 +346,9 @@ void TMaintenanceForm::keyExit()
             controls_.searchButton->setEnabled(false);
     }
     Set_Fields_State(true);
-    if (controls_.focusAfterKeyExit)
-        controls_.focusAfterKeyExit->setFocus();
+    QWidget* focus = controls_.focusAfterKeyExit ? controls_.focusAfterKeyExit : movedTo.data();
+    if (focus)
+        focus->setFocus();
 }
 
 bool TMaintenanceForm::recordOpen() const

@@ -56,6 +56,8 @@ public:
         bool retryKeyEdit = false;   // see Controls
         // Leaving an empty key of a new record keeps the focus on it and does nothing else.
         bool emptyKeyKeepsFocus = false;
+        // The key exit leaves the focus where the user moved it, instead of the first field.
+        bool keyExitKeepsFocus = false;
     };
     TMaintenanceForm(ModuleInstance& module, TMaintenanceData& data, const Frame& frame);
 
@@ -96,7 +98,8 @@ protected:
     enum class Box { Message, Information, Error };
     // Refuses what the user is doing: shows `message` (none when empty) once in the current
     // language, shows the page that holds `focus` (when given) and puts the focus there, then throws the kit's
-    // silent abort, which stops the action and keeps the form open.
+    // silent abort, which stops the action and keeps the form open. Leaving `focus` unchanged
+    // afterwards runs no check of its own that would tell the same again (kit/FieldRefusal.h).
     [[noreturn]] void refuse(const QString& message, QWidget* focus, Box box = Box::Message);
 
     TMaintenanceData& data() const { return *data_; }

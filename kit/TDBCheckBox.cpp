@@ -4,7 +4,11 @@
 #include "db/Dataset.h"
 #include "ui/Guard.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QScopedValueRollback>
+
+#include <utility>
 
 namespace tamdesk::kit {
 
@@ -43,6 +47,36 @@ db::Field* TDBCheckBox::Field() const
     if (!source_ || !source_->dataset() || !source_->dataset()->isOpen() || dataField_.isEmpty())
         return nullptr;
     return source_->dataset()->findField(dataField_.toStdString());
+}
+
+void TDBCheckBox::focusInEvent(QFocusEvent* event)
+{
+    // The focus comes before the press and before the control that had it is left.
+    if (event->reason() == Qt::MouseFocusReason && QApplication::mouseButtons() != Qt::NoButton)
+        shownAtPress_ = isChecked();
+    QCheckBox::focusInEvent(event);
+}
+
+void TDBCheckBox::focusOutEvent(QFocusEvent* event)
+{
+    shownAtPress_.reset();
+    QCheckBox::focusOutEvent(event);
+}
+
+void TDBCheckBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QCheckBox::mouseReleaseEvent(event);
+    shownAtPress_.reset();
+}
+
+void TDBCheckBox::nextCheckState()
+{
+    if (!shownAtPress_) {
+        QCheckBox::nextCheckState();
+        return;
+    }
+    // Already so when a rule set the field to what the user asks: nothing more to store.
+    setChecked(!*std::exchange(shownAtPress_, std::nullopt));
 }
 
 void TDBCheckBox::load()

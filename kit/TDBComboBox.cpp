@@ -28,7 +28,7 @@ void TDBComboBox::setDataSource(db::DataSource* source)
         connect(source_, &db::DataSource::dataChanged, this, &TDBComboBox::load);
         connect(source_, &db::DataSource::stateChanged, this, &TDBComboBox::load);
         connect(source_, &db::DataSource::fieldChanged, this, [this](db::Field* field) {
-            if (field == Field() && !storing_)
+            if (field == Field())
                 load();
         });
     }
@@ -55,6 +55,9 @@ void TDBComboBox::load()
     if (field && field->type() == db::FieldType::String && field->size() > 0)
         lineEdit()->setMaxLength(field->size());
     const QString value = field ? QString::fromStdString(field->asText()) : QString();
+    // The text the field holds already is left as it is, with the cursor of the user typing it.
+    if (currentText() == value)
+        return;
     const int item = findText(value);
     setCurrentIndex(item);
     if (item < 0)
@@ -71,7 +74,6 @@ void TDBComboBox::store(const QString& text)
         load();
         return;
     }
-    QScopedValueRollback guard(storing_, true);
     field->setAsText(text.toStdString());
 }
 

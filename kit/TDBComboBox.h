@@ -1,7 +1,8 @@
 #pragma once
 // The kit's data-aware combo box: an editable list whose text is one field of its data source's
 // current record. Choosing an item or typing writes the text into the field; a change made while
-// the dataset browses asks it to Edit first (a record locked elsewhere asks Abort or Retry).
+// the dataset browses asks it to Edit first (a record locked elsewhere asks Abort or Retry). The
+// field shows again whenever it changes, also when a rule rewrites what the combo just stored.
 #include "db/DataSource.h"
 
 #include <QComboBox>
@@ -29,7 +30,6 @@ private:
     QPointer<db::DataSource> source_;
     QString dataField_;
     bool loading_ = false;
-    bool storing_ = false;
 };
 
 } // namespace tamdesk::kit

@@ -29,7 +29,7 @@ void TDBMemo::setDataSource(db::DataSource* source)
                 load();
         });
         connect(source_, &db::DataSource::fieldChanged, this, [this](db::Field* field) {
-            if (field == Field() && !modified_)
+            if (field == Field())
                 load();
         });
         connect(source_, &db::DataSource::updateRecord, this, &TDBMemo::store);
@@ -60,7 +60,10 @@ void TDBMemo::load()
 {
     QScopedValueRollback guard(loading_, true);
     db::Field* field = Field();
-    setPlainText(field ? QString::fromStdString(field->asText()) : QString());
+    const QString value = field ? QString::fromStdString(field->asText()) : QString();
+    // The text the field holds already keeps its cursor and scroll position.
+    if (toPlainText() != value)
+        setPlainText(value);
     modified_ = false;
 }
 
@@ -69,12 +72,14 @@ void TDBMemo::store()
     db::Field* field = Field();
     if (!modified_ || !field || field->kind() != db::FieldKind::Data)
         return;
+    // Taken before Edit, which shows the record as read again.
+    const std::string text = toPlainText().toStdString();
     db::Dataset& dataset = field->dataset();
     if (dataset.state() == db::DatasetState::Browse && !RunWithLockQuestion([&dataset] { dataset.edit(); })) {
         load();
         return;
     }
-    field->setAsText(toPlainText().toStdString());
+    field->setAsText(text);
     modified_ = false;
 }
 

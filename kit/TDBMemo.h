@@ -1,7 +1,8 @@
 #pragma once
 // The kit's data-aware memo: the text of one Memo field of its data source's current record. What
 // the user types reaches the field when the memo loses the focus and before the record is posted;
-// typing while the dataset browses asks it to Edit first.
+// typing while the dataset browses asks it to Edit first. A change of the field by anything else
+// shows at once, over what the user typed and has not stored yet.
 #include "db/DataSource.h"
 
 #include <QPlainTextEdit>

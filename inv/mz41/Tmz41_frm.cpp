@@ -52,7 +52,8 @@ Tmz41_frm::Tmz41_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data)
                         .caption = {"Maintenance of products", "Maintenance des produits"},
                         .searchHint = {"List of products", "Liste des produits"},
                         .quickLink = true,
-                        .retryKeyEdit = true})
+                        .retryKeyEdit = true,
+                        .keyExitKeepsFocus = true})
 {
     data.table.onNewRecord = [](db::Dataset& table) {
         for (int i = 1; i <= 5; ++i)

@@ -243,6 +243,98 @@ TEST_F(Dw41Test, AnUnknownSalesrepOrTerritoryIsRefusedAsItsEditIsLeft)
     }
 }
 
+// The refusal of a save is told once: the salesrep it puts the focus on may then be left for
+// another page and its fields without the message coming back, and the record can be given up.
+TEST_F(Dw41Test, ASaveRefusedForAnEmptySalesrepTellsItOnceAndLetsTheUserMove)
+{
+    link.Link_language = l10n::French;
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        auto* pages = child<QTabWidget>(form, "PageControl1");
+        navigate(form, "nbInsert");
+        typeShown(form, "Edit_account", "C6");
+        typeShown(form, "Edit_name", "Sixth client");
+        typeShown(form, "Edit_postal", "J4B 5E2");
+        typeShown(form, "Edit_terms", "41");
+        navigate(form, "nbPost");
+        ASSERT_EQ(responder.requests().size(), 1u);
+        EXPECT_EQ(focused(), child<QWidget>(form, "Edit_salesrep"));
+        EXPECT_EQ(pages->currentIndex(), 1) << "the page of the salesrep";
+        snapshot(form, "Tdw41_frm_refused_salesrep");
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(0).center());
+        settle();
+        EXPECT_EQ(pages->currentIndex(), 0) << "the user is free to go to the General page";
+        snapshot(form, "Tdw41_frm_general_after_refusal");
+        for (const char* field : {"Edit_name", "Edit_postal", "Edit_name"}) {
+            QTest::mouseClick(child<QWidget>(form, field), Qt::LeftButton);
+            settle();
+            EXPECT_EQ(focused(), child<QWidget>(form, field));
+        }
+        navigate(form, "nbCancel");
+        EXPECT_EQ(child<QWidget>(form, "Edit_account")->isEnabled(), false) << "browsing again";
+    });
+    for (const auto& request : responder.requests())
+        EXPECT_EQ(request.text, "Vendeur n'existe pas.");
+    EXPECT_EQ(responder.requests().size(), 1u);
+    EXPECT_FALSE(client("C6"));
+}
+
+// What the save told covers only the salesrep it refused: another salesrep typed there, or the
+// salesrep of the next record, is checked as it is left again.
+TEST_F(Dw41Test, ASalesrepRefusedBySaveIsCheckedAgainOnceChangedAndOnTheNextRecord)
+{
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        // The salesrep typed, then left for the credit limit: told or not, and the focus back.
+        const auto leaveSalesrep = [&](const char* text, size_t toldSoFar, const char* what) {
+            typeShown(form, "Edit_salesrep", text);
+            typeShown(form, "Edit_credit_limit", "500");
+            settle();
+            EXPECT_EQ(responder.requests().size(), toldSoFar) << what;
+            EXPECT_EQ(focused(), child<QWidget>(form, "Edit_salesrep")) << what;
+        };
+        navigate(form, "nbInsert");
+        typeShown(form, "Edit_account", "C6");
+        typeShown(form, "Edit_postal", "J4B 5E2");
+        typeShown(form, "Edit_terms", "41");
+        navigate(form, "nbPost");
+        ASSERT_EQ(responder.requests().size(), 1u) << "the save's";
+        leaveSalesrep("S9", 2, "another salesrep");
+        navigate(form, "nbCancel");
+        navigate(form, "nbInsert");
+        typeShown(form, "Edit_account", "C7");
+        leaveSalesrep("", 3, "the next record's empty salesrep");
+        navigate(form, "nbCancel");
+    });
+    for (const auto& request : responder.requests())
+        EXPECT_EQ(request.text, "Salesrep does not exist.");
+}
+
+// A salesrep refused as its page is left takes the focus back on its own page, where the user sees
+// it: one message for each try to leave it.
+TEST_F(Dw41Test, AnUnknownSalesrepLeftForAnotherPageBringsItsPageBack)
+{
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        auto* pages = child<QTabWidget>(form, "PageControl1");
+        navigate(form, "nbEdit");
+        typeShown(form, "Edit_salesrep", "S9");
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(0).center());
+        settle();
+        EXPECT_EQ(pages->currentIndex(), 1);
+        EXPECT_EQ(focused(), child<QWidget>(form, "Edit_salesrep"));
+        ASSERT_EQ(responder.requests().size(), 1u);
+        EXPECT_EQ(responder.requests()[0].text, "Salesrep does not exist.");
+        typeShown(form, "Edit_salesrep", "S1");
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(0).center());
+        settle();
+        EXPECT_EQ(pages->currentIndex(), 0);
+        navigate(form, "nbPost");
+    });
+    EXPECT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(client("C1")->at("Cli_salesrep").toText(), "S1");
+}
+
 TEST_F(Dw41Test, GoingToTheSalesmenListSkipsTheCheckAndTheListFillsTheSalesrep)
 {
     ui::ScriptedResponder responder;

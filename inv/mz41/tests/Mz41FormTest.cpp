@@ -121,6 +121,78 @@ TEST_F(Mz41Test, ANewProductIsStoredWithItsLineCodePaddedPricesZeroAndBothTaxes)
     EXPECT_TRUE(stored->at("Ivprod_sup2").isNull());
 }
 
+// The tax boxes show the flags the key's exit sets as soon as the item code is left with Tab, and
+// what the user then makes of them is what the product is stored with.
+TEST_F(Mz41Test, TheTaxBoxesShowTheFlagsSetAtTheKeyAndStoreWhatTheUserLeavesThemAt)
+{
+    struct Case {
+        const char* itemCode;
+        bool clickTax1;
+        bool clickTax2;
+    };
+    const Case cases[] = {{"T1", false, false}, {"T2", true, false}, {"T3", true, true}};
+    link.Link_language = l10n::French;
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        auto* tax1 = child<QCheckBox>(form, "CheckBox_tax1");
+        auto* tax2 = child<QCheckBox>(form, "CheckBox_tax2");
+        for (const Case& c : cases) {
+            navigate(form, "nbInsert");
+            EXPECT_FALSE(tax1->isChecked()) << "a new record holds no flag yet";
+            typeShown(form, "Line_code", "TX");
+            typeShown(form, "Item_code", c.itemCode);
+            kit::test::pressKey(Qt::Key_Tab);
+            EXPECT_TRUE(tax1->isChecked()) << c.itemCode;
+            EXPECT_TRUE(tax2->isChecked()) << c.itemCode;
+            snapshot(form, QStringLiteral("Tmz41_frm_new_%1").arg(c.itemCode));
+            typeShown(form, "Edit_sales_accnt", QString::number(account_));
+            for (auto [box, click] : {std::pair{tax1, c.clickTax1}, std::pair{tax2, c.clickTax2}})
+                if (click) {
+                    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+                    settle();
+                    EXPECT_FALSE(box->isChecked()) << c.itemCode;
+                }
+            navigate(form, "nbPost");
+        }
+    });
+    for (const auto& request : responder.requests()) {
+        ADD_FAILURE() << request.text.toStdString();
+    }
+    for (const Case& c : cases) {
+        const auto stored = product("TX ", c.itemCode);
+        ASSERT_TRUE(stored) << c.itemCode;
+        EXPECT_EQ(stored->at("Ivprod_tax1").toBool(), !c.clickTax1) << c.itemCode;
+        EXPECT_EQ(stored->at("Ivprod_tax2").toBool(), !c.clickTax2) << c.itemCode;
+    }
+}
+
+// A click on an unticked tax box that leaves the item code ticks it, as the user meant: the flags
+// the key's exit sets meanwhile do not turn the click into an untick.
+TEST_F(Mz41Test, AClickOnATaxBoxThatLeavesTheItemCodeTicksIt)
+{
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        auto* tax1 = child<QCheckBox>(form, "CheckBox_tax1");
+        navigate(form, "nbInsert");
+        typeShown(form, "Line_code", "TX");
+        typeShown(form, "Item_code", "C1");
+        ASSERT_FALSE(tax1->isChecked());
+        QTest::mouseClick(tax1, Qt::LeftButton, {}, QPoint(4, tax1->height() / 2));
+        settle();
+        EXPECT_TRUE(tax1->isChecked());
+        EXPECT_TRUE(child<QCheckBox>(form, "CheckBox_tax2")->isChecked());
+        typeShown(form, "Edit_sales_accnt", QString::number(account_));
+        navigate(form, "nbPost");
+    });
+    for (const auto& request : responder.requests()) {
+        ADD_FAILURE() << request.text.toStdString();
+    }
+    const auto stored = product("TX ", "C1");
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->at("Ivprod_tax1").toBool());
+    EXPECT_TRUE(stored->at("Ivprod_tax2").toBool());
+}
+
 struct PostCase {
     const char* what;
     int language;
@@ -269,6 +341,7 @@ TEST_F(Mz41Test, AnExistingKeyTypedInANewRecordShowsThatProductInEdit)
         kit::test::pressKey(Qt::Key_Tab);
         settle();
 
+        EXPECT_EQ(focused(), child<QWidget>(form, "Edit_desc_1")) << "where Tab moved it";
         EXPECT_EQ(child<QLineEdit>(form, "Edit_desc_1")->text(), "Gadget");
         EXPECT_FALSE(child<QWidget>(form, "Line_code")->isEnabled());
         EXPECT_FALSE(child<QWidget>(form, "Search_btn")->isEnabled());
