@@ -1046,5 +1046,3 @@ BENCHMARK(BM_InvoiceSaveRaw)->Arg(10'000)->Arg(1'000'000)->Iterations(3)->UseRea
 
 } // namespace
 } // namespace tamdesk::bench
-
-BENCHMARK_MAIN();
