@@ -6,13 +6,19 @@
 //               and the list are written untimed into each fresh copy
 //   BM_ChequeRunRaw the same rows as the cheque run in one raw transaction (the list read untimed)
 #include "posting/PostingFixture.h"
+#include "BenchSupport.h"
+#include "PostingData.h"
+#include "SaleData.h"
 
+#include "subledger/Side.h"
 #include "cheques/ChequeList.h"
 #include "cheques/ChequeRun.h"
 #include "cheques/ChequeTables.h"
 #include "kit/core/LockWait.h"
 #include "ledger/BankItems.h"
 
+#include "db/Database.h"
+#include "db/Owner.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
 

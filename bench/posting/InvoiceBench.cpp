@@ -5,11 +5,16 @@
 //   BM_InvoiceSaveRaw the same rows as each invoice's save, one raw transaction an invoice
 // Each raw counterpart writes with prepared statements on a connection of the engine's settings
 #include "posting/PostingFixture.h"
+#include "BenchSupport.h"
+#include "SaleData.h"
 #include "DocumentSave.h"
 #include "LineRules.h"
 
+#include "subledger/Side.h"
 #include "kit/core/LockWait.h"
 
+#include "db/Database.h"
+#include "db/Owner.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
 #include "l10n/Language.h"
@@ -26,6 +31,7 @@
 namespace tamdesk::bench {
 namespace {
 
+constexpr int InvoiceClients = 100'000;
 constexpr int InvoiceProducts = 50'000;
 constexpr int RunInvoices = 1000;
 constexpr int InvoiceLines = 20;

@@ -5,9 +5,14 @@
 //   BM_PostRaw  the same lines inserted in the order generated and the same period-column updates
 //               (one per account), with raw prepared statements in one transaction
 #include "posting/PostingFixture.h"
+#include "BenchSupport.h"
+#include "PostingData.h"
 
+#include "ledger/Posting.h"
 #include "kit/core/LockWait.h"
 
+#include "db/Database.h"
+#include "db/Owner.h"
 #include <benchmark/benchmark.h>
 
 #include <array>

@@ -4,10 +4,15 @@
 //   BM_ArMonthEndRaw the same rows read, summed and deleted and the same month totals and period
 //               updated by raw prepared statements in one transaction
 #include "posting/PostingFixture.h"
+#include "BenchSupport.h"
+#include "SaleData.h"
 
+#include "subledger/Side.h"
 #include "kit/core/LockWait.h"
 #include "subledger/MonthEnd.h"
 
+#include "db/Database.h"
+#include "db/Owner.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
 
@@ -125,8 +130,6 @@ void BM_ArMonthEndRaw(benchmark::State& state)
     }
     countMonthEndRows(state);
 }
-
-constexpr int InvoiceClients = 100'000;
 
 BENCHMARK(BM_ArMonthEnd)->Arg(100'000)->Arg(1'000'000)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArMonthEndRaw)->Arg(100'000)->Arg(1'000'000)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);

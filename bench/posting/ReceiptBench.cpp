@@ -4,11 +4,16 @@
 //               client's 1,000 among them)
 //   BM_ReceiptRaw the same 11 rows as each receipt, one raw transaction a receipt
 #include "posting/PostingFixture.h"
+#include "BenchSupport.h"
+#include "SaleData.h"
 #include "ReceiptData.h"
 
+#include "subledger/Side.h"
 #include "kit/core/LockWait.h"
 #include "subledger/ReceiptPosting.h"
 
+#include "db/Database.h"
+#include "db/Owner.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
 #include "l10n/Language.h"

@@ -4,10 +4,14 @@
 //               (written straight into the tables when the company is prepared)
 //   BM_PostSaleRaw the same rows as each sale, one raw transaction a sale
 #include "posting/PostingFixture.h"
+#include "BenchSupport.h"
 #include "SaleData.h"
 
+#include "subledger/Side.h"
 #include "kit/core/LockWait.h"
 
+#include "db/Database.h"
+#include "db/Owner.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
 
