@@ -88,5 +88,3 @@ void BM_AccountLinesReadAll(benchmark::State& state)
 BENCHMARK(BM_AccountLinesReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-BENCHMARK_MAIN();

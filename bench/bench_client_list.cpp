@@ -65,5 +65,3 @@ void BM_ClientListOpen(benchmark::State& state)
 BENCHMARK(BM_ClientListOpen)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include "EngineMeasures.h"
 #include "LedgerData.h"
 
+#include "core/MemoryPolicy.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Owner.h"
@@ -278,6 +279,7 @@ BENCHMARK(BM_OpenLast)->Arg(10'000)->Arg(LedgerRows)->Unit(benchmark::kMicroseco
 
 int main(int argc, char** argv)
 {
+    tamdesk::core::keepFreedMemoryForReuse();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

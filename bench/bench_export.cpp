@@ -182,5 +182,3 @@ BENCHMARK(BM_ExportOds)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::k
 BENCHMARK(BM_ExportRtf)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -702,5 +702,3 @@ void BM_StatementConsolidation(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_StatementConsolidation)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-BENCHMARK_MAIN();

@@ -29,6 +29,7 @@
 #include "companydb/DataRootStorage.h"
 #include "companydb/Paths.h"
 
+#include "core/MemoryPolicy.h"
 #include "db/Database.h"
 #include "db/Owner.h"
 
@@ -124,6 +125,7 @@ std::optional<Options> parse(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    tamdesk::core::keepFreedMemoryForReuse();
     using namespace tamdesk;
     std::optional<Options> options;
     try {

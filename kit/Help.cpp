@@ -11,10 +11,12 @@ namespace tamdesk::kit {
 
 void ShowHelp(const QString& helpFile, int helpContext)
 {
-    if (!QFileInfo(helpFile).isFile()) {
+    const QFileInfo file(helpFile);
+    if (!file.isFile()) {
+        // The file's name alone: where the program keeps it says nothing to the user.
         ui::showMessage(l10n::text("Help is not available: %1 was not found.",
                                    "L'aide n'est pas disponible : %1 est introuvable.")
-                            .arg(helpFile));
+                            .arg(file.fileName()));
         return;
     }
     // Desktop viewers open a file as a whole: the context number has no way to reach them.

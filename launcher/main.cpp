@@ -3,12 +3,14 @@
 #include "app/LauncherSettings.h"
 #include "app/TLogoAppForm.h"
 
+#include "core/MemoryPolicy.h"
 #include "kit/RegionalSettings.h"
 #include "ui/Application.h"
 #include "ui/Guard.h"
 
 int main(int argc, char** argv)
 {
+    tamdesk::core::keepFreedMemoryForReuse();
     tamdesk::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamdesk"));
     int status = 1;

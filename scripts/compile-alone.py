@@ -33,7 +33,8 @@ def compile_commands(build_dir):
     """Maps each source of the tree to its target's compile command, reading through the batches,
     and names the sources the build itself compiles alone: those outside a batch and the first of
     each batch, which nothing before it can lean on (unless the target reads precompiled headers
-    first)."""
+    first). A source the build generates and has not made yet (a configured tree not built) is
+    left out: there is nothing to read in it, and nothing of the tree leans on it."""
     with open(os.path.join(build_dir, "compile_commands.json"), encoding="utf-8") as f:
         entries = json.load(f)
     commands = {}
@@ -41,6 +42,8 @@ def compile_commands(build_dir):
     for entry in entries:
         arguments = entry.get("arguments") or shlex.split(entry["command"])
         unity_file = entry["file"]
+        if not os.path.exists(unity_file):
+            continue
         if "/Unity/unity_" in unity_file:
             with open(unity_file, encoding="utf-8") as f:
                 batch = [m.group(1) for m in map(UNITY_INCLUDE.match, map(str.strip, f)) if m]

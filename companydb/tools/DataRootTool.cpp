@@ -15,6 +15,7 @@
 #include "companydb/FirstUser.h"
 #include "companydb/Paths.h"
 
+#include "core/MemoryPolicy.h"
 #include "db/Database.h"
 
 #include <cstdio>
@@ -111,6 +112,7 @@ std::string readPassword()
 
 int main(int argc, char** argv)
 {
+    tamdesk::core::keepFreedMemoryForReuse();
     auto options = parse(argc, argv);
     if (!options) {
         std::cerr << Usage;

@@ -13,6 +13,7 @@
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Table.h"
+#include "l10n/Formatter.h"
 
 #include <algorithm>
 #include <optional>
@@ -35,11 +36,12 @@ std::vector<db::Value> keyValues(const JournalEntry& entry)
     return {entry.period, entry.reference, entry.date};
 }
 
+// The entry as the user knows it: its date in the short date format every window shows.
 QString entryName(const JournalEntry& entry, int languageId)
 {
     return l10n::Text{"Journal entry %1 of %2", "L'écriture de journal %1 du %2"}
         .in(languageId)
-        .arg(QString::fromStdString(entry.reference), QString::fromStdString(entry.date.toIsoText()));
+        .arg(QString::fromStdString(entry.reference), l10n::Formatter().shortDate(entry.date.toQDate()));
 }
 
 // What a run takes from the control record, all from one read of it.

@@ -6,7 +6,6 @@
 #include "core/Text.h"
 #include "db/Database.h"
 #include "db/Table.h"
-#include "db/Transaction.h"
 #include "l10n/Text.h"
 
 #include <algorithm>
@@ -292,26 +291,10 @@ SubledgerRows::Held SubledgerRows::held(const std::vector<SubledgerRow>& rows)
 }
 
 // The table's key refuses a row whose key is taken (and the table looks first for a key with a
-// blank field, which the key lets repeat). On the server the insert runs in a level of its own, so
-// that a refusal leaves the posting's transaction usable. SQLite needs none: a refused insert of
-// one row is undone alone, the transaction going on; a level there would copy every page the
-// insert touches.
+// blank field, which the key lets repeat).
 bool SubledgerRows::insertUnlessTaken(const SubledgerRow& row)
 {
-    const std::vector<db::Value> given = values(row);
-    std::optional<db::Transaction> level;
-    if (company_.refusalEndsTransaction())
-        level.emplace(company_);
-    try {
-        rows_->insert(given);
-    } catch (const db::EDBEngineError& error) {
-        if (!error.is(db::ErrorCode::KeyViolation))
-            throw;
-        return false;
-    }
-    if (level)
-        level->commit();
-    return true;
+    return rows_->insertUnlessTaken(values(row)).has_value();
 }
 
 void updateAfterSale(db::Database& company, Side side, const PartyRecord& party, db::Money balanceChange,

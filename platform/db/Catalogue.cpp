@@ -286,11 +286,12 @@ bool sameAsciiName(std::string_view a, std::string_view b)
     return true;
 }
 
-// Built from the finished info; the names are those the catalogue checked, none repeated.
-std::shared_ptr<const TableLookups> lookupsOf(const TableInfo& info)
+} // namespace
+
+std::shared_ptr<const TableLookups> TableLookups::of(const TableDef& definition, bool onServer)
 {
     auto made = std::make_shared<TableLookups>();
-    const auto& fields = info.definition.fields;
+    const auto& fields = definition.fields;
     size_t size = 8;
     while (size < 2 * fields.size()) // at most half full: a probe ends after a bucket or two
         size *= 2;
@@ -302,44 +303,29 @@ std::shared_ptr<const TableLookups> lookupsOf(const TableInfo& info)
             bucket = (bucket + 1) & (size - 1);
         made->buckets[bucket] = {hash, int(i)};
     }
-    made->builtFor = fields.data();
-    made->fields = fields.size();
-    made->rowColumns = info.rowColumns();
+    made->rowColumns = quotedName(IdentityColumn);
+    for (const auto& field : fields)
+        made->rowColumns += ", " + fieldColumn(field.name, onServer);
     return made;
 }
 
-} // namespace
-
 int TableInfo::fieldIndex(std::string_view name) const
 {
-    // The look-up finds a name equal but for the case of ASCII letters, compared with the
-    // definition's own; a name only Unicode folding matches, or one of a definition changed after
-    // the look-up was built, is still found by walking the fields.
-    if (lookups && !lookups->buckets.empty()) {
-        const auto& buckets = lookups->buckets;
-        const std::size_t hash = nameHash(name);
-        for (size_t bucket = hash & (buckets.size() - 1); buckets[bucket].second >= 0; bucket = (bucket + 1) & (buckets.size() - 1)) {
-            const size_t field = size_t(buckets[bucket].second);
-            if (buckets[bucket].first == hash && field < definition.fields.size()
-                && sameAsciiName(definition.fields[field].name, name))
-                return int(field);
-        }
+    // The look-up finds a name equal but for the case of ASCII letters; a name only Unicode
+    // folding matches is still found by walking the fields.
+    const auto& buckets = lookups->buckets;
+    const std::size_t hash = nameHash(name);
+    for (size_t bucket = hash & (buckets.size() - 1); buckets[bucket].second >= 0;
+         bucket = (bucket + 1) & (buckets.size() - 1)) {
+        const size_t field = size_t(buckets[bucket].second);
+        if (buckets[bucket].first == hash && sameAsciiName(definition.fields[field].name, name))
+            return int(field);
     }
     for (size_t i = 0; i < definition.fields.size(); ++i)
         if (sameName(definition.fields[i].name, name))
             return int(i);
     throw EDBEngineError(ErrorCode::FieldNotFound,
                          "Field not found: " + std::string(name) + ". Table: " + definition.name);
-}
-
-std::string TableInfo::rowColumns() const
-{
-    if (lookups && lookups->builtFor == definition.fields.data() && lookups->fields == definition.fields.size())
-        return lookups->rowColumns;
-    std::string columns = quotedName(IdentityColumn);
-    for (const auto& field : definition.fields)
-        columns += ", " + fieldColumn(field.name, onServer);
-    return columns;
 }
 
 Catalogue::Catalogue(Database& db) : db_(db) {}
@@ -353,7 +339,7 @@ std::string Catalogue::baseName(std::string_view tableName)
 
 void Catalogue::invalidate()
 {
-    db_.connection().tableCache.clear();
+    db_.connection().forgetTables();
 }
 
 bool Catalogue::exists(std::string_view table)
@@ -377,23 +363,18 @@ std::shared_ptr<const TableInfo> Catalogue::info(std::string_view table)
 {
     auto& connection = db_.connection();
     const std::string key = asciiLower(baseName(table));
-    connection.dropCacheIfSchemaChanged();
-    if (auto cached = connection.tableCache.find(key); cached != connection.tableCache.end())
-        return cached->second;
+    if (auto cached = connection.cachedTable(key))
+        return cached;
     for (const char* schema : searchedSchemas(connection)) {
         auto stmt = connection.prepare("SELECT id, definition FROM " + connection.qualified(schema, "__catalogue")
                                        + " WHERE name = ?");
         stmt.bind(1, Value(key));
         if (stmt.step()) {
-            auto made = std::make_shared<TableInfo>();
-            made->definition = tableDefFromJson(stmt.columnText(1));
-            made->tableNo = stmt.columnInt(0);
-            made->sqlName = key;
-            made->schema = schema;
-            made->qualified = connection.qualified(schema, key);
-            made->onServer = connection.onServer();
-            made->lookups = lookupsOf(*made);
-            connection.tableCache[key] = made;
+            auto made = std::make_shared<const TableInfo>(TableInfo{tableDefFromJson(stmt.columnText(1)),
+                                                                    stmt.columnInt(0), key, schema,
+                                                                    connection.qualified(schema, key),
+                                                                    connection.onServer()});
+            connection.rememberTable(key, made);
             return made;
         }
     }

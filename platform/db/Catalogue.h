@@ -21,34 +21,35 @@ namespace tamdesk::db {
 class Connection;
 class Database;
 
-// What every use of a table looks up again and again, worked out once when the catalogue reads the
-// table: its fields by name and the column list of a whole row.
+// What every use of a table looks up again and again, worked out once from its definition: its
+// fields by name and the column list of a whole row.
 struct TableLookups {
     // Open addressing over the fields: each bucket the hash of a field's name (ASCII letters in
     // either case hash alike) and the field's position, -1 for an empty bucket. A bucket names no
     // text: the name it stands for is the definition's, compared when the hash matches.
     std::vector<std::pair<std::size_t, int>> buckets;
-    // The fields it was built from: a copy of the info, whose fields are others, answers from its own.
-    const FieldDef* builtFor = nullptr;
-    std::size_t fields = 0;
     std::string rowColumns; // the identity column, then every field in order
+
+    static std::shared_ptr<const TableLookups> of(const TableDef& definition, bool onServer);
 };
 
-// A table as the catalogue knows it.
+// A table as the catalogue knows it. Its definition cannot change once the info is made, and its
+// look-ups are built from it then: a copy shares both, and a table with other fields is another
+// info, with look-ups of its own.
 struct TableInfo {
-    TableDef definition;
+    const TableDef definition{};
     std::int64_t tableNo = 0; // stable number of the table in its folder (lock ranges)
     std::string sqlName;      // the SQL table's name (base name in lower case)
     std::string schema;       // "main" or "temp"
     std::string qualified;    // the SQL table's name with its schema, as the storage spells it
     bool onServer = false;    // on a PostgreSQL server (case-insensitive keys are folded columns)
-    // Set by the catalogue once the rest is final; none in a TableInfo made by hand.
-    std::shared_ptr<const TableLookups> lookups = nullptr;
+    const std::shared_ptr<const TableLookups> lookups = TableLookups::of(definition, onServer);
+
     bool isPrivate() const { return schema == "temp"; }
     // Position of a field by name (case-insensitive); FieldNotFound when absent.
     int fieldIndex(std::string_view name) const;
     // The identity column, then every field's column in order, as a SELECT of a whole row lists them.
-    std::string rowColumns() const;
+    const std::string& rowColumns() const { return lookups->rowColumns; }
 };
 
 class Catalogue {

@@ -218,7 +218,7 @@ void Connection::levelsEnded(bool kept)
 
 void Connection::dropCachedDefinitions()
 {
-    tableCache.clear();
+    tableCache_.clear();
     schemaVersion_ = -1;
     schemaSeenInTransaction_ = false;
 }
@@ -247,6 +247,23 @@ void Connection::releaseAtEnd(std::function<void()> release)
         pendingReleases_.push_back(std::move(release));
 }
 
+std::shared_ptr<const TableInfo> Connection::cachedTable(const std::string& key)
+{
+    dropCacheIfSchemaChanged();
+    const auto cached = tableCache_.find(key);
+    return cached == tableCache_.end() ? nullptr : cached->second;
+}
+
+void Connection::rememberTable(const std::string& key, std::shared_ptr<const TableInfo> info)
+{
+    tableCache_[key] = std::move(info);
+}
+
+void Connection::forgetTables()
+{
+    tableCache_.clear();
+}
+
 void Connection::dropCacheIfSchemaChanged()
 {
     // Inside a transaction on a SQLite file the snapshot holds: no other connection can change the
@@ -257,7 +274,7 @@ void Connection::dropCacheIfSchemaChanged()
     const std::int64_t version = schemaVersion();
     schemaSeenInTransaction_ = !levels_.empty() && !onServer();
     if (version != schemaVersion_) {
-        tableCache.clear();
+        tableCache_.clear();
         schemaVersion_ = version;
     }
 }

@@ -100,9 +100,13 @@ public:
     // Runs `release` at the end of the outermost transaction, or now when none is open.
     void releaseAtEnd(std::function<void()> release);
 
-    // Definitions read from the catalogue tables, dropped when the schema changes.
-    std::map<std::string, std::shared_ptr<const TableInfo>> tableCache;
-    void dropCacheIfSchemaChanged();
+    // Definitions read from the catalogue tables, by lower-case base name. An entry is stale once
+    // the schema changed (another connection's version, read once per transaction on a file and
+    // at every look-up on a server) or this connection changed it: nothing then, and the caller
+    // reads the catalogue again.
+    std::shared_ptr<const TableInfo> cachedTable(const std::string& key);
+    void rememberTable(const std::string& key, std::shared_ptr<const TableInfo> info);
+    void forgetTables();
 
     // The owner's private catalogue (the TEMP "__catalogue" listing its private tables) comes with
     // its first private table, not with the connection: on a server every TEMP table costs a
@@ -141,6 +145,7 @@ private:
     };
     void finishOutermost();
     void dropCachedDefinitions();
+    void dropCacheIfSchemaChanged();
     void cutForwardReads();
     void savepoint(const char* command, std::size_t depth);
     std::vector<Level>::iterator find(LevelId level);
@@ -155,6 +160,7 @@ private:
     std::vector<Level> levels_; // outermost first
     LevelId nextLevel_ = 1;
     std::vector<std::function<void()>> pendingReleases_;
+    std::map<std::string, std::shared_ptr<const TableInfo>> tableCache_;
     std::int64_t schemaVersion_ = -1;
     bool schemaSeenInTransaction_ = false; // the schema version was read in the open transaction
     std::vector<std::weak_ptr<ForwardRead>> forwardReads_; // the open ones, and some ended

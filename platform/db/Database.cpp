@@ -217,11 +217,6 @@ bool Database::inTransaction() const
                                       [this](LevelId level) { return connection_->isOpen(level); });
 }
 
-bool Database::refusalEndsTransaction() const
-{
-    return connection().onServer();
-}
-
 bool Database::unchangedSince(std::optional<std::uint64_t> snapshotState) const
 {
     auto& connection = this->connection();

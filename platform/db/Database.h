@@ -80,9 +80,6 @@ public:
     void commit(); // a failed commit rolls back at once and raises
     void rollback();
     bool inTransaction() const;
-    // Whether a statement refused inside a transaction ends that transaction unless a level of its
-    // own holds it: so on a server; SQLite undoes the refused statement alone and goes on.
-    bool refusalEndsTransaction() const;
     // Inside a transaction: whether the shared tables are just as a snapshot read them
     // (ReadSnapshot::state), nothing written since by any connection, this one included. False
     // whenever the storage cannot tell: what was read must then be read again.

@@ -6,26 +6,9 @@
 #include "db/ServerFolder.h"
 #include "db/LockManager.h"
 
-#include <malloc.h>
-
 namespace tamdesk::db {
 
 namespace {
-
-// A posting frees most of what it allocated, and glibc would give the freed top of the heap back to
-// the kernel after each one (a trim, then a TLB flush across the CPUs) only to fault it in again for
-// the next. The process keeps up to 64 MiB of freed heap for reuse instead, and takes blocks below
-// 16 MiB from the heap (setting the first fixes the second, which glibc would otherwise raise as
-// large blocks are freed). Set once, by the first owner.
-void keepFreedMemoryForReuse()
-{
-    static const bool set = [] {
-        mallopt(M_MMAP_THRESHOLD, 16 << 20);
-        mallopt(M_TRIM_THRESHOLD, 64 << 20);
-        return true;
-    }();
-    (void)set;
-}
 
 // The connection to the folder's schema when the folder lives on a server, to its SQLite file
 // otherwise (refused on a network filesystem).
@@ -41,7 +24,6 @@ std::shared_ptr<Connection> openConnection(const std::filesystem::path& folder)
 
 Owner::Owner() : id_(LockManager::instance().newOwnerId())
 {
-    keepFreedMemoryForReuse();
     // Locks on a folder that lives on a database server are taken on this owner's own connection.
     LockManager::instance().addOwner(id_, [this](const std::filesystem::path& folder) { return connection(folder); });
 }

@@ -62,6 +62,17 @@ void bindParameters(Statement& statement, const std::map<std::string, Value>& pa
     }
 }
 
+// The result's columns as a table (c0, c1, ...), as the dataset reads its fields.
+std::shared_ptr<const TableInfo> resultInfo(const std::string& name, const std::vector<FieldDef>& fields,
+                                            const std::string& schema, const std::string& qualified, bool onServer)
+{
+    TableDef definition;
+    definition.name = name;
+    for (size_t c = 0; c < fields.size(); ++c)
+        definition.fields.push_back({"c" + std::to_string(c), fields[c].type, fields[c].size, false});
+    return std::make_shared<const TableInfo>(TableInfo{std::move(definition), 0, name, schema, qualified, onServer});
+}
+
 } // namespace
 
 QueryTable::QueryTable()
@@ -81,7 +92,7 @@ void QueryTable::drop(Database& db)
 
 QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<std::string, Value>& params,
                          QueryTable& resultTable)
-    : db_(db), info_(std::make_shared<TableInfo>())
+    : db_(db)
 {
     auto& connection = db.connection();
     connection.requireSingleStatement(sql);
@@ -98,22 +109,16 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
             storedAs.push_back(prepared.columnSqlType(c));
         }
     }
-    info_->sqlName = resultTable.name;
-    info_->schema = "temp";
-    info_->qualified = connection.qualified("temp", resultTable.name);
-    info_->onServer = connection.onServer();
-    info_->definition.name = info_->sqlName;
+    const std::string table = connection.qualified("temp", resultTable.name);
     std::string columns, declared;
     for (size_t c = 0; c < fields_.size(); ++c) {
         const std::string column = quotedName("c" + std::to_string(c));
-        info_->definition.fields.push_back({"c" + std::to_string(c), fields_[c].type, fields_[c].size, false});
         columns += ", " + column;
         declared += ", " + column + (storedAs[c].empty() ? "" : " " + storedAs[c]);
     }
-    const std::string& table = info_->qualified;
     if (resultTable.columns != int(fields_.size())) {
         resultTable.drop(db);
-        connection.exec("CREATE TEMP TABLE " + quotedName(info_->sqlName) + " ("
+        connection.exec("CREATE TEMP TABLE " + quotedName(resultTable.name) + " ("
                         + (connection.onServer() ? identityColumnDefinition(true)
                                                  : quotedName(IdentityColumn) + " INTEGER PRIMARY KEY")
                         + declared + ")");
@@ -141,12 +146,13 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
                 if (probe.step())
                     type = typeNamed(probe.columnText(0));
             }
-            fields_[c].type = info_->definition.fields[c].type = type;
+            fields_[c].type = type;
         }
     } catch (...) {
         connection.exec("DELETE FROM " + table);
         throw;
     }
+    info_ = resultInfo(resultTable.name, fields_, "temp", table, connection.onServer());
 }
 
 QueryResult::~QueryResult()
@@ -168,7 +174,6 @@ bool QueryResult::contains(std::int64_t id)
 }
 
 ForwardQuery::ForwardQuery(Database& db, const std::string& sql, const std::map<std::string, Value>& params)
-    : info_(std::make_shared<TableInfo>())
 {
     auto& connection = db.connection();
     connection.requireSingleStatement(sql);
@@ -178,15 +183,14 @@ ForwardQuery::ForwardQuery(Database& db, const std::string& sql, const std::map<
     bindParameters(*statement_, params);
     pending_ = statement_->step();
     const auto& prepared = statement_->prepared();
-    info_->definition.name = "query";
     for (int c = 0; c < statement_->columnCount(); ++c) {
         bool typed = false;
         FieldDef def = resultField(db, prepared, c, typed);
         if (!typed && pending_)
             def.type = typeNamed(prepared.columnStorage(c));
         fields_.push_back(def);
-        info_->definition.fields.push_back({"c" + std::to_string(c), def.type, def.size, false});
     }
+    info_ = resultInfo("query", fields_, "", "", connection.onServer());
     if (!pending_)
         finish();
 }

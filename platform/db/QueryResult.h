@@ -49,7 +49,7 @@ public:
 private:
     Database& db_;
     std::vector<FieldDef> fields_;
-    std::shared_ptr<TableInfo> info_;
+    std::shared_ptr<const TableInfo> info_;
 };
 
 // ForwardQuery (internal): a forward-only query dataset's result, read straight from its statement
@@ -83,7 +83,7 @@ private:
     bool pending_ = false; // the statement stands on a row not yet handed out
     std::int64_t rowsRead_ = 0;
     std::vector<FieldDef> fields_;
-    std::shared_ptr<TableInfo> info_;
+    std::shared_ptr<const TableInfo> info_;
 };
 
 } // namespace tamdesk::db

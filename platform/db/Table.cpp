@@ -8,6 +8,7 @@
 #include "db/SqlDialect.h"
 #include "db/SqlNames.h"
 #include "db/Storage.h"
+#include "db/Transaction.h"
 #include "core/Text.h"
 
 #include <algorithm>
@@ -191,6 +192,27 @@ const std::string& Table::insertSql()
 std::int64_t Table::insert(const std::vector<Value>& values)
 {
     return insertRow(values, false);
+}
+
+std::optional<std::int64_t> Table::insertUnlessTaken(const std::vector<Value>& values)
+{
+    // A refused statement ends a server's transaction unless a level of its own holds it. SQLite
+    // undoes the refused insert alone and goes on; a level there would copy every page the insert
+    // touches.
+    std::optional<Transaction> level;
+    if (info_->onServer)
+        level.emplace(db_);
+    std::int64_t id = 0;
+    try {
+        id = insert(values);
+    } catch (const EDBEngineError& error) {
+        if (!error.is(ErrorCode::KeyViolation))
+            throw;
+        return std::nullopt;
+    }
+    if (level)
+        level->commit();
+    return id;
 }
 
 std::int64_t Table::insertStored(const std::vector<Value>& values)

@@ -53,6 +53,9 @@ public:
     // Inserts a row (values in field order; fewer values leave the rest null); an AutoInc field
     // left null gets the next number. Returns the new row's identity. KeyViolation, RequiredField.
     std::int64_t insert(const std::vector<Value>& values);
+    // The same, unless a row with the same key is there: nothing then, and the open transaction
+    // goes on as it was, whichever storage holds the table.
+    std::optional<std::int64_t> insertUnlessTaken(const std::vector<Value>& values);
     // Writes only the given fields of the row. RecordChanged when the row is gone.
     void update(std::int64_t id, const FieldChanges& changes);
     // Writes the given fields of every row; needs the table's write lock (LockNotHeld).

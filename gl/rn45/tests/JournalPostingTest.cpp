@@ -218,12 +218,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"MissingAccount",
                 entry(12, "BAD", {2024, 12, 1}, "0- Regular", "", {debit(1010, "5.00"), credit(9999, "5.00")}), French,
-                "L'écriture de journal BAD du 2024-12-01 : Écriture 3, ligne 2 : le compte 9999 n'existe pas."},
+                "L'écriture de journal BAD du 01/12/2024 : Écriture 3, ligne 2 : le compte 9999 n'existe pas."},
         Refusal{"OutOfBalance",
                 entry(12, "BAD", {2024, 12, 1}, "0- Regular", "", {debit(1010, "5.00"), credit(4000, "4.99")}), English,
-                "Journal entry BAD of 2024-12-01: Entry 3 is out of balance by 0.01."},
+                "Journal entry BAD of 01/12/2024: Entry 3 is out of balance by 0.01."},
         Refusal{"CarriedKeyTaken", entry(1, "RENT", {2024, 2, 29}, "0- Regular", "", {}), English,
-                "Journal entry RENT of 2024-02-29 cannot be carried into period 1: an entry with that reference and "
+                "Journal entry RENT of 29/02/2024 cannot be carried into period 1: an entry with that reference and "
                 "date is already there."}),
     [](const auto& info) { return std::string(info.param.name); });
 

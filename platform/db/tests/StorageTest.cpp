@@ -7,6 +7,8 @@
 #include "db/LockManager.h"
 #include "db/Transaction.h"
 
+#include <QString>
+
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -271,18 +273,26 @@ TEST_F(EngineTest, FieldsAreFoundByNameInAnyCase)
             EXPECT_EQ(info->fieldIndex(c.name), c.position) << c.name;
     }
 
-    // A copy whose fields changed after the look-up was built answers from its own fields.
-    TableInfo changed = *info;
-    std::swap(changed.definition.fields[0], changed.definition.fields[7]);
-    changed.definition.fields.pop_back();
+    // Other fields make another info, with look-ups of its own; a copy answers as its original.
+    TableDef other = info->definition;
+    std::swap(other.fields[0], other.fields[7]);
+    other.fields.pop_back();
+    const TableInfo changed{other, info->tableNo, info->sqlName, info->schema, info->qualified, info->onServer};
     EXPECT_EQ(changed.fieldIndex("account"), 7);
     EXPECT_EQ(changed.fieldIndex("DESCRIPTION"), 0);
     expectError(ErrorCode::FieldNotFound, [&] { changed.fieldIndex("Numéro"); });
     EXPECT_EQ(changed.rowColumns().find("Numéro"), std::string::npos);
-    TableInfo reordered = *info;
-    std::swap(reordered.definition.fields[0], reordered.definition.fields[7]);
-    EXPECT_EQ(reordered.rowColumns(), (TableInfo{reordered.definition, 0, "", "", "", info->onServer}.rowColumns()));
-    EXPECT_EQ(info->rowColumns(), (TableInfo{info->definition, 0, "", "", "", info->onServer}.rowColumns()));
+    const QString columns = QString::fromStdString(changed.rowColumns()).toLower();
+    EXPECT_LT(columns.indexOf("description"), columns.indexOf("account"));
+    const TableInfo copy = *info;
+    EXPECT_EQ(copy.fieldIndex("NUMÉRO"), 8);
+    EXPECT_EQ(copy.rowColumns(), info->rowColumns());
+
+    // The catalogue's cached info of a table made again with other fields is not served.
+    db->catalogue().replace(other);
+    const auto remade = db->catalogue().info("gla");
+    EXPECT_EQ(remade->fieldIndex("account"), 7);
+    expectError(ErrorCode::FieldNotFound, [&] { remade->fieldIndex("Numéro"); });
 }
 
 TEST_F(EngineTest, RowApiReadsWritesAndChecks)

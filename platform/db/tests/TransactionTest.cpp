@@ -54,6 +54,18 @@ TEST_F(TransactionTest, RollsBackUnlessCommitted)
     EXPECT_TRUE(has("2000"));
 }
 
+TEST_F(TransactionTest, AnInsertRefusedForATakenKeyLeavesTheTransactionGoingOn)
+{
+    Transaction t(*db);
+    rows->insert(line("3000"));
+    EXPECT_FALSE(rows->insertUnlessTaken(line("1000", 2)));
+    EXPECT_TRUE(rows->insertUnlessTaken(line("4000")));
+    t.commit();
+    EXPECT_TRUE(has("3000"));
+    EXPECT_TRUE(has("4000"));
+    EXPECT_EQ(Table(*db, "gla").readByKeyPrefix({"1000"}, {Table::IdentityField}).size(), 1u);
+}
+
 TEST_F(TransactionTest, NestedTransactionsOfOneOwnerAreSavepoints)
 {
     Database second(owner, folder); // another object of the same module instance: same connection
