@@ -31,7 +31,8 @@ bool isSecretKeyword(std::string_view keyword);
 // What a libpq connection string holds, read by libpq's own parser: a secret (isSecretKeyword) in any
 // keyword, in a setting of the server options ("options='-c password=...'"), or in a dbname that
 // libpq would read as a connection string of its own (a postgresql:// address or keyword=value
-// pairs), or nothing that can be read at all.
+// pairs) or that spells an address in other letters ("POSTGRESQL://...", which libpq sends to the
+// server whole), or nothing that can be read at all.
 enum class ConnectionString { Readable, HoldsSecret, Unreadable };
 ConnectionString inspectConnection(const std::string& connection);
 
