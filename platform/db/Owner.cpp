@@ -58,6 +58,15 @@ void Owner::dropLostConnections()
     std::erase_if(connections_, [](const auto& entry) { return entry.second && entry.second->lost(); });
 }
 
+bool Owner::makeLostConnectionsAgain()
+{
+    bool all = true;
+    for (const auto& [folder, connection] : connections_)
+        if (connection && !connection->makeAgain())
+            all = false;
+    return all;
+}
+
 std::shared_ptr<Connection> Owner::connection(const std::filesystem::path& folder)
 {
     std::error_code error;

@@ -33,6 +33,9 @@ public:
     // never connects again behind its back. Databases still open on a lost one keep it, and its
     // errors, until they are closed.
     void dropLostConnections();
+    // Makes each lost connection again in place, with the locks it held (Connection::makeAgain):
+    // Databases open on it go on. False when one stays lost.
+    bool makeLostConnectionsAgain();
 
 private:
     std::uint64_t id_;

@@ -113,6 +113,7 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
     const std::string& table = info_->qualified;
     if (resultTable.columns != int(fields_.size())) {
         resultTable.drop(db);
+        connection.noteSessionTable();
         connection.exec("CREATE TEMP TABLE " + quotedName(info_->sqlName) + " ("
                         + (connection.onServer() ? identityColumnDefinition(true)
                                                  : quotedName(IdentityColumn) + " INTEGER PRIMARY KEY")
