@@ -6,12 +6,22 @@
 #include "kit/core/ModuleContext.h"
 
 #include "db/Database.h"
+#include "db/Storage.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+
+#include <QTimer>
 
 #include <stdexcept>
 
 namespace tamdesk::kit {
+
+namespace {
+
+// Keepalives find a dead connection within about eleven seconds; a look each second adds little.
+constexpr int serverWatchIntervalMs = 1000;
+
+} // namespace
 
 ModuleInstance::ModuleInstance(const TLinkSection& link) : link_(link) {}
 
@@ -67,6 +77,15 @@ void ModuleInstance::run()
         LoadRegionalSettings();
     if (applyRegionalSettings)
         applyRegionalSettings();
+    // The module's locks on a data server live on its own connections. When the server ended one,
+    // it is made again within seconds, with the record the form holds in edit, so that another
+    // workstation is told the record is in use rather than saving over what the user is typing.
+    QTimer serverWatch;
+    if (db::serverOf(dataRoot())) {
+        serverWatch.setInterval(serverWatchIntervalMs);
+        QObject::connect(&serverWatch, &QTimer::timeout, [this] { owner_.makeLostConnectionsAgain(); });
+        serverWatch.start();
+    }
     mainForm().exec();
 }
 
