@@ -12,6 +12,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tamdesk::kit {
@@ -20,6 +21,7 @@ namespace {
 
 // Keepalives find a dead connection within about eleven seconds; a look each second adds little.
 constexpr int serverWatchIntervalMs = 1000;
+constexpr int serverWatchLongestMs = 30'000;
 
 } // namespace
 
@@ -80,10 +82,16 @@ void ModuleInstance::run()
     // The module's locks on a data server live on its own connections. When the server ended one,
     // it is made again within seconds, with the record the form holds in edit, so that another
     // workstation is told the record is in use rather than saving over what the user is typing.
+    // A server out of reach makes each try wait up to the connect timeout, so the tries are spaced
+    // out while they fail.
     QTimer serverWatch;
     if (db::serverOf(dataRoot())) {
         serverWatch.setInterval(serverWatchIntervalMs);
-        QObject::connect(&serverWatch, &QTimer::timeout, [this] { owner_.makeLostConnectionsAgain(); });
+        QObject::connect(&serverWatch, &QTimer::timeout, [this, &serverWatch] {
+            const bool made = owner_.makeLostConnectionsAgain();
+            serverWatch.setInterval(made ? serverWatchIntervalMs
+                                         : std::min(2 * serverWatch.interval(), serverWatchLongestMs));
+        });
         serverWatch.start();
     }
     mainForm().exec();

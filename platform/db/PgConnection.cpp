@@ -7,6 +7,9 @@
 #include "db/SqlDialect.h"
 #include "db/SqlNames.h"
 
+#include <mutex>
+#include <set>
+
 #include <poll.h>
 
 namespace tamdesk::db {
@@ -22,13 +25,43 @@ std::int64_t lockKeyOf(const std::string& schema)
     return static_cast<std::int64_t>(hash);
 }
 
+// The open connections of the process, so that a name given to them all reaches every one.
+struct OpenConnections {
+    std::mutex mutex;
+    std::set<PgConnection*> open;
+};
+
+OpenConnections& openConnections()
+{
+    static OpenConnections connections;
+    return connections;
+}
+
 } // namespace
+
+void renameOpenServerConnections(const std::string& name)
+{
+    auto& connections = openConnections();
+    std::lock_guard guard(connections.mutex);
+    for (PgConnection* connection : connections.open) {
+        if (connection->lost())
+            continue; // named as it is made again
+        try {
+            pgExecParams(connection->serverHandle(), "SELECT set_config('application_name', $1, false)", {name});
+        } catch (const EDBEngineError&) {
+            // Lost meanwhile: the same.
+        }
+    }
+}
 
 PgConnection::PgConnection(const std::filesystem::path& folder, const ServerFolder& server)
     : Connection(folder), server_(server.connection), schema_(server.schema), quotedSchema_(quotedName(server.schema)),
       writeLockKey_(lockKeyOf(server.schema))
 {
     conn_ = openSession();
+    auto& connections = openConnections();
+    std::lock_guard guard(connections.mutex);
+    connections.open.insert(this);
 }
 
 std::shared_ptr<PGconn> PgConnection::openSession() const
@@ -48,6 +81,11 @@ std::shared_ptr<PGconn> PgConnection::openSession() const
 
 PgConnection::~PgConnection()
 {
+    {
+        auto& connections = openConnections();
+        std::lock_guard guard(connections.mutex);
+        connections.open.erase(this);
+    }
     dropStatements();
     closeLevels();
 }

@@ -15,6 +15,9 @@
 
 namespace tamdesk::db {
 
+// Gives every open server connection of the process the name (application_name) `name`.
+void renameOpenServerConnections(const std::string& name);
+
 class PgConnection final : public Connection {
 public:
     PgConnection(const std::filesystem::path& folder, const ServerFolder& server); // DatabaseNotFound

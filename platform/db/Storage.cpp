@@ -2,11 +2,14 @@
 
 #include "core/Error.h"
 #include "db/Database.h"
+#include "db/PgConnection.h"
 #include "db/PgLink.h"
 #include "db/PgSchema.h"
 #include "db/ServerFolder.h"
 #include "l10n/Text.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -208,6 +211,58 @@ ConnectionString inspect(const std::string& connection, int depth)
 ConnectionString inspectConnection(const std::string& connection)
 {
     return inspect(connection, 0);
+}
+
+std::string connectionName(std::string_view program, std::string_view userCode, std::string_view workstation)
+{
+    // The server keeps 63 bytes of the name: the program and the user are cut first, so that the
+    // workstation, which tells one machine's connections from another's, shows.
+    constexpr std::size_t programLimit = 16, userLimit = 16, nameLimit = 63;
+    const auto printable = [](std::string_view text, std::size_t limit) {
+        std::string kept;
+        for (const char c : text.substr(0, std::min(limit, text.size())))
+            kept += c >= 0x20 && c < 0x7f ? c : '?';
+        return kept;
+    };
+    std::string name = printable(program, programLimit);
+    if (!userCode.empty() || !workstation.empty())
+        name += " " + printable(userCode, userLimit) + "@" + printable(workstation, nameLimit);
+    return name.substr(0, nameLimit);
+}
+
+namespace {
+
+struct ConnectionNaming {
+    std::mutex mutex;
+    std::string userCode;
+};
+
+ConnectionNaming& naming()
+{
+    static ConnectionNaming n;
+    return n;
+}
+
+} // namespace
+
+std::string serverConnectionName()
+{
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0)
+        host[0] = '\0';
+    auto& n = naming();
+    std::lock_guard lock(n.mutex);
+    return connectionName(program_invocation_short_name, n.userCode, host);
+}
+
+void nameServerConnectionsFor(const std::string& userCode)
+{
+    {
+        auto& n = naming();
+        std::lock_guard lock(n.mutex);
+        n.userCode = userCode;
+    }
+    renameOpenServerConnections(serverConnectionName());
 }
 
 EDBEngineError connectionLostError()
