@@ -291,7 +291,10 @@ void TModuleForm::ShowDbErrorAndClose(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const db::EDBEngineError& e) {
-        if (e.is(db::ErrorCode::DatabaseBusy)) {
+        // Neither ends the module: a busy database is tried again later, and a record another
+        // workstation took while the connection was lost stays on screen as the user typed it, for
+        // the user to decide what to do with it.
+        if (e.is(db::ErrorCode::DatabaseBusy) || e.is(db::ErrorCode::RecordLockLost)) {
             ui::showException(error);
             return;
         }

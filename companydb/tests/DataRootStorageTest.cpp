@@ -54,6 +54,18 @@ TEST(DataRootStorage, ConnectionStringsWithAPasswordOrThatCannotBeReadAreRefused
         {"host=books dbname='dbname=tamdesk options=\\'-c password=S3cr3t-x\\''", Verdict::HoldsPassword},
         {"postgresql://books?dbname=postgresql%3A%2F%2Fu%3AS3cr3t-x%40books%2Fdb", Verdict::HoldsPassword},
         {"host=books dbname='postgresql://u:S3cr3t-x@books/db?bogus=1'", Verdict::Unreadable},
+        // Whatever the case of its scheme: libpq reads only "postgresql://" as an address and sends
+        // any other spelling to the server as the name of a database, with what it holds.
+        {"host=books dbname=POSTGRESQL://tamdesk:S3cr3t-x@books/tamdesk", Verdict::HoldsPassword},
+        {"host=books dbname=PostgreSQL://tamdesk:S3cr3t-x@books/tamdesk", Verdict::HoldsPassword},
+        {"host=books dbname=POSTGRES://tamdesk:S3cr3t-x@books/tamdesk", Verdict::HoldsPassword},
+        {"host=books dbname='Postgres://books/tamdesk?sslpassword=S3cr3t-x'", Verdict::HoldsPassword},
+        {"host=books dbname=postgres://tamdesk:S3cr3t-x@books/tamdesk", Verdict::HoldsPassword},
+        {"host=books dbname=postgresql://tamdesk@books/tamdesk", Verdict::Accepted},
+        {"host=books dbname=POSTGRESQL://tamdesk@books/tamdesk", Verdict::Accepted},
+        {"host=books dbname=PostgreSQL://tamdesk@books/tamdesk", Verdict::Accepted},
+        {"host=books dbname=postgres://books/tamdesk", Verdict::Accepted},
+        {"host=books dbname=POSTGRES://books/tamdesk", Verdict::Accepted},
         {"host=books dbname='dbname=tamdesk user=tamdesk'", Verdict::Accepted},
         {"host=books 'S3cr3t-x", Verdict::Unreadable},
         {"host=books S3cr3t-x", Verdict::Unreadable},

@@ -207,9 +207,9 @@ TEST_F(ModuleFrame, RecordLockReachingTheHandlerEndsTheModuleSilently)
 TEST_F(ModuleFrame, OtherFailuresAreShownAndTheModuleStaysOpen)
 {
     ui::ScriptedResponder responder;
-    responder.thenButton(MsgButton::Ok).thenButton(MsgButton::Ok);
+    responder.thenButton(MsgButton::Ok).thenButton(MsgButton::Ok).thenButton(MsgButton::Ok);
     runModule([&](TModuleForm* form) {
-        for (const char* button : {"RaiseConversion", "RaiseBusy"}) {
+        for (const char* button : {"RaiseConversion", "RaiseBusy", "RaiseLockLost"}) {
             click(form, button);
             EXPECT_TRUE(form->isVisible()) << button;
             // The next Enter is not a focus move; the one after it is.
@@ -221,10 +221,12 @@ TEST_F(ModuleFrame, OtherFailuresAreShownAndTheModuleStaysOpen)
         }
         click(form, "Exit_btn");
     });
-    ASSERT_EQ(responder.requests().size(), 2u);
+    ASSERT_EQ(responder.requests().size(), 3u);
     EXPECT_EQ(responder.requests()[0].type, ui::DialogType::Error);
     EXPECT_EQ(responder.requests()[0].text, "'abc' is not a valid integer value");
     EXPECT_EQ(responder.requests()[1].text, "database busy");
+    // A record another workstation took while the connection was lost: the user's typing stays.
+    EXPECT_EQ(responder.requests()[2].text, "record taken meanwhile");
 }
 
 TEST_F(ModuleFrame, EnterDownAndUpMoveBetweenDataEntryControlsOnly)

@@ -13,6 +13,7 @@
 #include "companydb/FirstUser.h"
 #include "companydb/InstalledIndexes.h"
 #include "db/CatalogueIndexes.h"
+#include "db/Storage.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageManager.h"
 #include "l10n/Text.h"
@@ -107,6 +108,8 @@ void TLogoAppForm::firstActivation()
     user_ = login();
     if (!user_)
         return endRun();
+    // An administrator of the data server tells whose connections are whose.
+    db::nameServerConnectionsFor(user_->code);
     giveInstalledIndexes();
     fillPrinters();
     // 0 keeps the start-up language; so does an id of no installed language.

@@ -2,6 +2,7 @@
 // launcher's own connection to the data root, so they end with it: when the server ends that
 // connection (a restart, an administrator) or the network cuts it, the launcher connects again and
 // takes them again before another launcher is given its session or another user deletes its company.
+// Its other connections, ended alone, are made again as they are found lost.
 #include "TLogoAppForm.h"
 
 #include "kit/OptionMenus.h"
@@ -60,8 +61,14 @@ TLogoAppForm::ServerLocks TLogoAppForm::keepServerLocks()
     if (recovering_ || ended_ || !root_)
         return ServerLocks::Held;
     if (!lostSession_) {
-        if (!session_ || !root_->connectionLost())
+        if (!session_)
             return ServerLocks::Held;
+        if (!root_->connectionLost()) {
+            // The launcher's other connections (its company's, which the desktop's lists read) are
+            // made again in place; its data root's is made again below, as its session is taken.
+            owner_.makeLostConnectionsAgain(root_->path());
+            return ServerLocks::Held;
+        }
         lostSession_ = session_->sessionId();
         lostCompany_ = company_ ? company_->company() : std::nullopt;
         // The server let go of the locks with the connection; what held them goes now, and the
@@ -70,6 +77,9 @@ TLogoAppForm::ServerLocks TLogoAppForm::keepServerLocks()
             company_->unlink();
         session_.reset();
         root_->close();
+        // The company's connection is made again where it can be, so that the desktop's lists
+        // open on it go on; what stays lost is opened anew at its next use.
+        owner_.makeLostConnectionsAgain(root_->path());
         owner_.dropLostConnections();
     }
     recovering_ = true;

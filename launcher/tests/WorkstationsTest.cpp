@@ -15,16 +15,20 @@
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Owner.h"
+#include "db/Storage.h"
 #include "kit/LockQuestion.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QProcessEnvironment>
 
 #include <chrono>
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
+
+#include <unistd.h>
 
 namespace tamdesk::launcher::test {
 namespace {
@@ -100,6 +104,8 @@ protected:
     }
     void TearDown() override
     {
+        own.reset();
+        other.reset();
         if (made)
             for (const auto& schema : server::schemasOf("data"))
                 server::serverColumn("DROP SCHEMA \"" + schema + "\" CASCADE");
@@ -126,6 +132,19 @@ protected:
     {
         ASSERT_EQ(server::serverColumn("SELECT pg_terminate_backend(" + pid + ", 10000)"), std::vector<std::string>{"t"});
     }
+    // Another machine holding the company's control record in edit, then a launcher of this process,
+    // both logged in to company 1; `theirs` is the server session that holds the other's company use.
+    void startBoth()
+    {
+        other = std::make_unique<Workstation>(home.path(), "ctrl.DB");
+        ASSERT_EQ(other->readLine(), "session 1");
+        ASSERT_EQ(other->readLine(), "editing");
+        const std::vector<std::string> users = companyUsers();
+        ASSERT_EQ(users.size(), 1u);
+        theirs = users[0];
+        own = startLauncher();
+        ASSERT_TRUE(own->loggedIn());
+    }
     bool companyCanBeDeleted() const
     {
         db::Owner deleter;
@@ -135,6 +154,10 @@ protected:
     }
 
     bool made = false;
+    tamdesk::test::TempDir home;
+    std::unique_ptr<Workstation> other;
+    std::string theirs;
+    std::unique_ptr<TLogoAppForm> own;
 };
 
 TEST_F(Workstations, ARecordInEditOnOneIsLockedForTheOtherAndAKilledLauncherFreesItsSessionAndLocks)
@@ -175,21 +198,15 @@ TEST_F(Workstations, ARecordInEditOnOneIsLockedForTheOtherAndAKilledLauncherFree
 // its next use of the server, before a third launcher is given its session.
 TEST_F(Workstations, ALauncherWhoseConnectionTheServerEndedTakesItsSessionAndCompanyAgain)
 {
-    tamdesk::test::TempDir home;
-    Workstation first(home.path(), "ctrl.DB");
-    ASSERT_EQ(first.readLine(), "session 1");
-    ASSERT_EQ(first.readLine(), "editing");
-    const std::vector<std::string> others = companyUsers();
-    ASSERT_EQ(others.size(), 1u);
-    auto second = startLauncher();
-    ASSERT_TRUE(second->loggedIn());
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    TLogoAppForm* second = own.get();
     ASSERT_EQ(second->link().Link_session, 2);
     const auto ownSession = [&] {
-        std::vector<std::string> own;
+        std::vector<std::string> mine;
         for (const std::string& pid : companyUsers())
-            if (pid != others[0])
-                own.push_back(pid);
-        return own;
+            if (pid != theirs)
+                mine.push_back(pid);
+        return mine;
     };
     ASSERT_EQ(ownSession().size(), 1u);
 
@@ -212,14 +229,74 @@ TEST_F(Workstations, ALauncherWhoseConnectionTheServerEndedTakesItsSessionAndCom
                 return !ownSession().empty();
             })) << "the launcher did not take its company again";
         }
-        const std::vector<std::string> own = ownSession();
-        ASSERT_EQ(own.size(), 1u) << "the company is not shown in use by the launcher";
-        EXPECT_NE(own[0], ended);
+        const std::vector<std::string> mine = ownSession();
+        ASSERT_EQ(mine.size(), 1u) << "the company is not shown in use by the launcher";
+        EXPECT_NE(mine[0], ended);
         EXPECT_EQ(freeSession(), 3) << "a third launcher was given a session in use";
         EXPECT_EQ(second->link().Link_session, 2);
         EXPECT_EQ(second->link().Link_company, "1");
         EXPECT_FALSE(second->ended());
         EXPECT_TRUE(messages().empty()) << messages().front().toStdString();
+    }
+}
+
+// The server lists each connection under the program, the user and the workstation that made it,
+// so that an administrator tells the office's connections apart. The launcher's company connection,
+// ended alone, is made again, noticed by the watch or when another company is chosen, and Options >
+// Company goes on without a word.
+TEST_F(Workstations, EveryConnectionNamesItsMakerAndOneOfTheCompanyEndedAloneIsMadeAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    TLogoAppForm* second = own.get();
+    std::string root;
+    for (const std::string& pid : companyUsers())
+        if (pid != theirs)
+            root = pid;
+    ASSERT_FALSE(root.empty());
+
+    const auto namedAs = [](const std::string& name) {
+        return server::serverColumn("SELECT pid::text FROM pg_stat_activity WHERE application_name = '" + name
+                                    + "' ORDER BY 1");
+    };
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    const std::string mine = db::serverConnectionName();
+    EXPECT_EQ(mine, db::connectionName(program_invocation_short_name, "ADMIN", host));
+    const std::vector<std::string> otherNamed = namedAs(db::connectionName("launcher_workstation", "ADMIN", host));
+    // Its data root's (named once the user logged in), its company's and its module's.
+    EXPECT_EQ(otherNamed.size(), 3u);
+    EXPECT_TRUE(std::ranges::count(otherNamed, theirs) == 1) << "the other workstation's data root is not named";
+    EXPECT_TRUE(std::ranges::count(namedAs(mine), root) == 1) << "the launcher's data root is not named";
+
+    QMenu* companies = second->findChild<QMenu*>("Changecompanies1");
+    for (const bool atUse : {false, true}) {
+        SCOPED_TRACE(atUse ? "noticed when a company is chosen" : "noticed by the watch");
+        std::vector<std::string> ended;
+        for (const std::string& pid : namedAs(mine))
+            if (pid != root)
+                ended.push_back(pid);
+        ASSERT_FALSE(ended.empty()) << "the launcher has no connection to its company";
+        for (const std::string& pid : ended)
+            endSession(pid);
+        const auto madeAgain = [&] {
+            for (const std::string& pid : namedAs(mine))
+                if (pid != root && std::ranges::count(ended, pid) == 0)
+                    return true;
+            return false;
+        };
+        if (atUse) {
+            for (int tries = 0; tries < 2; ++tries)
+                companies->actions()[0]->trigger();
+        } else {
+            EXPECT_TRUE(within([&] {
+                QApplication::processEvents();
+                return madeAgain();
+            })) << "the launcher did not make its company's connection again";
+        }
+        EXPECT_TRUE(madeAgain());
+        EXPECT_TRUE(messages().empty()) << messages().front().toStdString();
+        EXPECT_EQ(second->link().Link_company, "1");
+        EXPECT_EQ(namedAs(mine).size(), ended.size() + 1) << "connections of the launcher were left behind";
     }
 }
 

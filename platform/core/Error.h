@@ -6,6 +6,8 @@
 // Codes (category * 256 + sub-code):
 //   8449  (33,1)  StorageFailure          the storage reported an error (disk full, I/O, corrupt file)
 //   8705  (34,1)  RecordChanged           record changed or deleted by another user
+//   8706  (34,2)  RecordLockLost          the record's lock went with a lost server connection, and
+//                                         another user took or changed the record meanwhile
 //   9729  (38,1)  KeyViolation            a row with the same primary key exists
 //   9730  (38,2)  ValueOutOfRange         a value does not fit the field (size, range)
 //   9732  (38,4)  RequiredField           a required field has no value
@@ -29,6 +31,7 @@ namespace tamdesk::db {
 enum class ErrorCode : int {
     StorageFailure = 8449,
     RecordChanged = 8705,
+    RecordLockLost = 8706,
     KeyViolation = 9729,
     ValueOutOfRange = 9730,
     RequiredField = 9732,

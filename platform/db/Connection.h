@@ -42,6 +42,14 @@ public:
     // Whether the server ended the connection or it was cut off (the keepalives tell within
     // seconds), from what has reached it, without a round trip; never for SQLite files.
     virtual bool lost() { return false; }
+    // Makes a lost server connection again in place, on a new session, and takes the locks it held
+    // again (LockManager::takeAgain); true when the connection is not lost (anymore). Never while
+    // a transaction is open on it, which ended with the session, nor once the owner keeps tables
+    // of the session (holdsSessionTables), which went with it: the connection stays lost then.
+    virtual bool makeAgain() { return !lost(); }
+    // The owner made a TEMP table on the session (a query's result, a private table).
+    void noteSessionTable() { holdsSessionTables_ = true; }
+    bool holdsSessionTables() const { return holdsSessionTables_ || hasPrivateCatalogue(); }
 
     // Cached by text; while the cached one is in use (a nested read of the same text), a fresh one.
     Statement prepare(const std::string& sql);
@@ -167,6 +175,7 @@ private:
     // The number of levels open when the private catalogue was made, lowered as they commit (0:
     // it stays whatever happens); none while the connection has no private catalogue.
     std::optional<std::size_t> privateCatalogueDepth_;
+    bool holdsSessionTables_ = false;
 };
 
 } // namespace tamdesk::db

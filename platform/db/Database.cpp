@@ -153,6 +153,11 @@ bool Database::connectionLost() const
     return connection_ && connection_->lost();
 }
 
+bool Database::makeConnectionAgain()
+{
+    return !connection_ || connection_->makeAgain();
+}
+
 Connection& Database::connection() const
 {
     if (!connection_)
@@ -268,6 +273,14 @@ bool Database::holdsRecordLock(const std::string& table, std::int64_t id) const
 {
     const auto info = const_cast<Database*>(this)->catalogue().info(table);
     return info->isPrivate() || LockManager::instance().holdsRecord(lockFile(), tableNumber(*info), id, owner_.id());
+}
+
+RecordHold Database::recordHold(const std::string& table, std::int64_t id) const
+{
+    const auto info = const_cast<Database*>(this)->catalogue().info(table);
+    if (info->isPrivate())
+        return RecordHold::Held;
+    return LockManager::instance().recordHold(lockFile(), tableNumber(*info), id, owner_.id());
 }
 
 RecordLock Database::lockTableUse(const std::string& table, LockMode mode)

@@ -58,6 +58,9 @@ public:
     // asked of what has reached the connection without a round trip (false on SQLite files). The
     // locks taken on it are gone; Owner::dropLostConnections lets the next opening connect anew.
     bool connectionLost() const;
+    // Makes the owner's lost connection to this open folder again and takes its locks again
+    // (Connection::makeAgain); false when it stays lost.
+    bool makeConnectionAgain();
 
     // Copies every committed change into the database file and empties its -wal file, so that the
     // file alone holds the data (DatabaseBusy while another connection reads an older state).
@@ -95,6 +98,9 @@ public:
     // record lock is an empty handle). The record lock is held as long as its handle.
     [[nodiscard]] RecordLock lockRecord(const std::string& table, std::int64_t id);
     bool holdsRecordLock(const std::string& table, std::int64_t id) const;
+    // What became of the owner's lock on the record (LockManager::recordHold); Held for a private
+    // table's.
+    RecordHold recordHold(const std::string& table, std::int64_t id) const;
     // Held while a dataset has the table open (same handle: given back on release or destruction).
     [[nodiscard]] RecordLock lockTableUse(const std::string& table, LockMode mode);
     void lockTableWrite(const std::string& table);

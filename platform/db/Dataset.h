@@ -9,7 +9,8 @@
 //
 // Edit and Delete take the record's lock through the Database and re-read the record (RecordChanged
 // when it is gone); Post writes only the changed fields and releases the lock (at the end of the
-// transaction when one is open).
+// transaction when one is open). On a server, Post first makes a lost connection again and refuses
+// (RecordLockLost) to write over a record that another workstation took or changed meanwhile.
 #include "db/Field.h"
 #include "db/Value.h"
 
@@ -154,6 +155,10 @@ private:
     void notifyData();
     void calculate();
     void startRecord(); // Insert and Append
+    // Before Post writes an edited record: RecordLockLost, the record left as typed, when its lock
+    // went with a lost server connection and, made again, another workstation took the record or
+    // changed it meanwhile.
+    void checkEditLock();
     void runWrite(const std::function<void()>& write);
     void masterChanged();
     void requireOpen() const;

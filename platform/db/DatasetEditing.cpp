@@ -3,8 +3,21 @@
 
 #include "db/Database.h"
 #include "core/Error.h"
+#include "l10n/Text.h"
 
 namespace tamdesk::db {
+
+namespace {
+
+const l10n::Text recordTakenMeanwhile{
+    "While the connection to the data server was lost, another workstation took this record or changed it. "
+    "Your changes were not saved and are still on screen: note them, cancel, and enter them again on the "
+    "record as it is now.",
+    "Pendant que la connexion au serveur de données était perdue, un autre poste a pris cet enregistrement ou "
+    "l'a modifié. Vos modifications n'ont pas été enregistrées et sont toujours à l'écran : notez-les, "
+    "annulez, puis saisissez-les de nouveau sur l'enregistrement tel qu'il est maintenant."};
+
+} // namespace
 
 void Dataset::requireTable() const
 {
@@ -93,6 +106,8 @@ void Dataset::post()
     // that throws stops the post with the record still in edit.
     for (auto* source : std::vector(d.sources))
         emit source->updateRecord();
+    if (state_ == DatasetState::Edit)
+        checkEditLock();
     if (beforePost)
         beforePost(*this);
     std::int64_t id = d.editId;
@@ -127,6 +142,28 @@ void Dataset::post()
     notifyData();
     if (afterPost)
         afterPost(*this);
+}
+
+void Dataset::checkEditLock()
+{
+    auto& d = *d_;
+    // The server connection that held the lock may have been lost since Edit: made again, it takes
+    // the lock again, unless another workstation holds the record by then.
+    db_.makeConnectionAgain();
+    switch (db_.recordHold(d.tableName, d.editId)) {
+    case RecordHold::Held:
+        return;
+    case RecordHold::HeldAgain:
+        // Taken again after a time without it: another workstation may have written the record
+        // meanwhile, and writing over its change would lose it.
+        if (const auto now = d.table->readById(d.editId); now && now->values == d.original)
+            return;
+        break;
+    case RecordHold::None:
+    case RecordHold::Lost:
+        break;
+    }
+    throw EDBEngineError(ErrorCode::RecordLockLost, recordTakenMeanwhile().toStdString());
 }
 
 void Dataset::cancel()

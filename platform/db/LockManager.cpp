@@ -317,6 +317,19 @@ bool LockManager::holdsRecord(const std::filesystem::path& lockFile, std::uint32
     return it != file->records.end() && it->second.owner == owner;
 }
 
+RecordHold LockManager::recordHold(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
+                                  OwnerId owner)
+{
+    if (const auto server = servers_->find(lockFile, owner, Need::Ask))
+        return server->locks ? server->locks->recordHold(server->schema, tableNo, id) : RecordHold::None;
+    return holdsRecord(lockFile, tableNo, id, owner) ? RecordHold::Held : RecordHold::None;
+}
+
+void LockManager::takeAgain(const Connection& connection, PGconn* fresh)
+{
+    servers_->takeAgain(connection, fresh);
+}
+
 HeldLock LockManager::lockTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner)
 {
     checkTable(tableNo);

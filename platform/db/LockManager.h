@@ -20,6 +20,8 @@
 #include <span>
 #include <utility>
 
+typedef struct pg_conn PGconn; // as the PostgreSQL client library declares it
+
 namespace tamdesk::db {
 
 using OwnerId = std::uint64_t;
@@ -28,6 +30,12 @@ class Connection;
 class ServerLockSessions;
 
 enum class LockMode { Shared, Exclusive };
+
+// What became of a record lock its owner took. A lock on a server lives on the owner's connection
+// and goes with it; when the connection is made again the lock is taken again (HeldAgain: another
+// workstation may have written the record in between) or, when another workstation holds the
+// record by then, it is Lost.
+enum class RecordHold { None, Held, HeldAgain, Lost };
 
 // One lock as it was taken, so that a transaction can give back at its end what it took.
 struct HeldLock {
@@ -60,6 +68,8 @@ public:
     HeldLock lockRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id, OwnerId owner);
     void unlockRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id, OwnerId owner);
     bool holdsRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id, OwnerId owner);
+    RecordHold recordHold(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
+                          OwnerId owner);
 
     // Shared while a module instance has the table open, exclusive for an exclusive open.
     HeldLock lockTableUse(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner, LockMode mode);
@@ -91,6 +101,10 @@ public:
     void release(std::span<const HeldLock> locks);
     void release(const HeldLock& lock) { release(std::span(&lock, 1)); }
     void releaseAll(OwnerId owner);
+
+    // While a server connection is made again in place: every lock held on it is taken again on
+    // `fresh`, its new session (PgLocks::takeAgain).
+    void takeAgain(const Connection& connection, PGconn* fresh);
 
     ~LockManager();
 

@@ -40,12 +40,26 @@ void Owner::dropLostConnections()
     std::erase_if(connections_, [](const auto& entry) { return entry.second && entry.second->lost(); });
 }
 
-std::shared_ptr<Connection> Owner::connection(const std::filesystem::path& folder)
+bool Owner::makeLostConnectionsAgain(const std::filesystem::path& leftLost)
+{
+    const auto left = leftLost.empty() ? std::filesystem::path() : keyOf(leftLost);
+    bool all = true;
+    for (const auto& [folder, connection] : connections_)
+        if (connection && folder != left && !connection->makeAgain())
+            all = false;
+    return all;
+}
+
+std::filesystem::path Owner::keyOf(const std::filesystem::path& folder)
 {
     std::error_code error;
     auto canonical = std::filesystem::canonical(folder, error);
-    if (error)
-        canonical = normalFolder(folder);
+    return error ? normalFolder(folder) : canonical;
+}
+
+std::shared_ptr<Connection> Owner::connection(const std::filesystem::path& folder)
+{
+    const auto canonical = keyOf(folder);
     if (auto existing = connections_[canonical])
         return existing;
     auto made = openConnection(canonical);

@@ -33,8 +33,16 @@ public:
     // never connects again behind its back. Databases still open on a lost one keep it, and its
     // errors, until they are closed.
     void dropLostConnections();
+    // Makes each lost connection again in place, with the locks it held (Connection::makeAgain):
+    // Databases open on it go on. False when one stays lost. The connection to `leftLost`, when
+    // given, is left to its holder, which makes it again in a way of its own (the launcher's data
+    // root, whose session it takes again as a new one).
+    bool makeLostConnectionsAgain(const std::filesystem::path& leftLost = {});
 
 private:
+    // The key of a folder's connection: its canonical path.
+    static std::filesystem::path keyOf(const std::filesystem::path& folder);
+
     std::uint64_t id_;
     std::map<std::filesystem::path, std::shared_ptr<Connection>> connections_;
 };

@@ -2,9 +2,13 @@
 
 #include "core/Error.h"
 #include "db/PgSqlText.h"
+#include "db/LockManager.h"
 #include "db/PgStatement.h"
 #include "db/SqlDialect.h"
 #include "db/SqlNames.h"
+
+#include <mutex>
+#include <set>
 
 #include <poll.h>
 
@@ -21,25 +25,67 @@ std::int64_t lockKeyOf(const std::string& schema)
     return static_cast<std::int64_t>(hash);
 }
 
+// The open connections of the process, so that a name given to them all reaches every one.
+struct OpenConnections {
+    std::mutex mutex;
+    std::set<PgConnection*> open;
+};
+
+OpenConnections& openConnections()
+{
+    static OpenConnections connections;
+    return connections;
+}
+
 } // namespace
 
-PgConnection::PgConnection(const std::filesystem::path& folder, const ServerFolder& server)
-    : Connection(folder), conn_(connectToServer(server.connection).release(), PQfinish), schema_(server.schema),
-      quotedSchema_(quotedName(server.schema)), writeLockKey_(lockKeyOf(server.schema))
+void renameOpenServerConnections(const std::string& name)
 {
-    const auto found = pgExecParams(conn_.get(), "SELECT 1 FROM pg_namespace WHERE nspname = $1", {schema_});
+    auto& connections = openConnections();
+    std::lock_guard guard(connections.mutex);
+    for (PgConnection* connection : connections.open) {
+        if (connection->lost())
+            continue; // named as it is made again
+        try {
+            pgExecParams(connection->serverHandle(), "SELECT set_config('application_name', $1, false)", {name});
+        } catch (const EDBEngineError&) {
+            // Lost meanwhile: the same.
+        }
+    }
+}
+
+PgConnection::PgConnection(const std::filesystem::path& folder, const ServerFolder& server)
+    : Connection(folder), server_(server.connection), schema_(server.schema), quotedSchema_(quotedName(server.schema)),
+      writeLockKey_(lockKeyOf(server.schema))
+{
+    conn_ = openSession();
+    auto& connections = openConnections();
+    std::lock_guard guard(connections.mutex);
+    connections.open.insert(this);
+}
+
+std::shared_ptr<PGconn> PgConnection::openSession() const
+{
+    std::shared_ptr<PGconn> conn(connectToServer(server_).release(), PQfinish);
+    const auto found = pgExecParams(conn.get(), "SELECT 1 FROM pg_namespace WHERE nspname = $1", {schema_});
     if (PQntuples(found.get()) == 0)
         throw EDBEngineError(ErrorCode::DatabaseNotFound,
-                             "No database in the folder " + folder.string() + " (schema " + schema_ + ")");
+                             "No database in the folder " + folder().string() + " (schema " + schema_ + ")");
     // Parallel plans could interleave the legs of a keyset window; windows are small anyway. A
     // window's statement is planned once, for any row and limit: an index scan that stops at the
     // limit, whatever the statistics of the moment say about one group of keys.
-    exec("SET search_path TO " + quotedSchema_ + "; SET max_parallel_workers_per_gather = 0; "
-         "SET plan_cache_mode = force_generic_plan");
+    pgExec(conn.get(), "SET search_path TO " + quotedSchema_ + "; SET max_parallel_workers_per_gather = 0; "
+                       "SET plan_cache_mode = force_generic_plan");
+    return conn;
 }
 
 PgConnection::~PgConnection()
 {
+    {
+        auto& connections = openConnections();
+        std::lock_guard guard(connections.mutex);
+        connections.open.erase(this);
+    }
     dropStatements();
     closeLevels();
 }
@@ -85,6 +131,26 @@ bool PgConnection::lost()
         if (!PQconsumeInput(conn))
             return true;
     return PQstatus(conn) != CONNECTION_OK;
+}
+
+bool PgConnection::makeAgain()
+{
+    if (!lost())
+        return true;
+    if (depth() > 0 || holdsSessionTables())
+        return false;
+    try {
+        auto made = openSession();
+        LockManager::instance().takeAgain(*this, made.get());
+        // Statements were prepared on the session that ended; one still in a caller's hands keeps
+        // that session, and its error.
+        dropStatements();
+        conn_ = std::move(made);
+    } catch (const EDBEngineError&) {
+        // The server cannot be reached yet, or the new session failed at once: it stays lost.
+        return false;
+    }
+    return !lost();
 }
 
 std::optional<std::pair<std::string, std::string>> PgConnection::columnNamed(Oid table, int column)

@@ -5,7 +5,7 @@
 // schema as SQLite serialises writers of a file: its transaction begins by taking the schema's
 // write lock, a transaction-level advisory lock waited for up to the busy timeout (then
 // DatabaseBusy). A read snapshot is a REPEATABLE READ transaction. A lost connection is an error
-// of every later call; it is never opened again behind the owner's back.
+// of every later call until its owner makes it again (makeAgain).
 #include "db/Connection.h"
 #include "db/PgLink.h"
 #include "db/ServerFolder.h"
@@ -14,6 +14,9 @@
 #include <memory>
 
 namespace tamdesk::db {
+
+// Gives every open server connection of the process the name (application_name) `name`.
+void renameOpenServerConnections(const std::string& name);
 
 class PgConnection final : public Connection {
 public:
@@ -29,6 +32,7 @@ public:
     void requireSingleStatement(const std::string& sql) override;
     void noteSchemaChange() override;
     bool lost() override;
+    bool makeAgain() override;
 
     // The table and column name of a table's column, by the server's numbers for them.
     std::optional<std::pair<std::string, std::string>> columnNamed(Oid table, int column);
@@ -44,6 +48,10 @@ protected:
     std::string privateCatalogueSql() const override;
 
 private:
+    // A new session on the folder's schema, set up as every one of this connection's.
+    std::shared_ptr<PGconn> openSession() const;
+
+    std::string server_; // the connection string
     std::shared_ptr<PGconn> conn_;
     std::string schema_;
     std::string quotedSchema_;

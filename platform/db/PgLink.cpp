@@ -63,7 +63,12 @@ std::string withKeepalives(const std::string& connection)
 
 PgConnHandle connectToServer(const std::string& connection)
 {
-    PgConnHandle conn(PQconnectdb(withKeepalives(connection).c_str()));
+    // The connection string is read first and the name after it, so that every connection names
+    // itself to the server's administrator as this process's.
+    const std::string settings = withKeepalives(connection), name = serverConnectionName();
+    const char* keywords[] = {"dbname", "application_name", nullptr};
+    const char* values[] = {settings.c_str(), name.c_str(), nullptr};
+    PgConnHandle conn(PQconnectdbParams(keywords, values, 1));
     if (!conn || PQstatus(conn.get()) != CONNECTION_OK) {
         const std::string detail = conn ? PQerrorMessage(conn.get()) : "out of memory";
         throw EDBEngineError(ErrorCode::StorageFailure, detail)

@@ -23,8 +23,8 @@ using PgResultHandle = std::unique_ptr<PGresult, PgResultDeleter>;
 // InvalidRequest when it is not a valid connection string or holds a password.
 std::string withKeepalives(const std::string& connection);
 
-// Opens a connection (UTF-8); StorageFailure when the server cannot be
-// reached or refuses.
+// Opens a connection (UTF-8), named to the server as serverConnectionName says; StorageFailure
+// when the server cannot be reached or refuses.
 PgConnHandle connectToServer(const std::string& connection);
 
 // Raises the engine error for a failed result (or a lost connection when `result` is null): the

@@ -4,6 +4,8 @@
 #include "db/LockRegistry.h"
 #include "db/PgLink.h"
 
+#include <utility>
+
 
 namespace tamdesk::db {
 
@@ -88,6 +90,12 @@ bool PgLocks::holds(AdvisoryKey key, LockMode mode) const
     return it != held_.end() && (mode == LockMode::Exclusive ? it->second.exclusive : it->second.shared) > 0;
 }
 
+bool PgLocks::lost(AdvisoryKey key, LockMode mode) const
+{
+    const auto it = lost_.find(key);
+    return it != lost_.end() && (mode == LockMode::Exclusive ? it->second.exclusive : it->second.shared) > 0;
+}
+
 bool PgLocks::take(std::span<const Step> steps)
 {
     // The server counts a session's takes too, but it needs to hear only of the first.
@@ -105,15 +113,21 @@ bool PgLocks::take(std::span<const Step> steps)
 void PgLocks::give(std::span<const Step> steps)
 {
     for (const Step& step : steps)
-        if (!holds(step.key, step.mode))
+        if (!holds(step.key, step.mode) && !lost(step.key, step.mode))
             raiseLockNotHeld();
     std::vector<Step> last;
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-        const auto it = held_.find(step->key);
-        if (--it->second.of(step->mode) == 0)
+        // A lost lock is no longer the connection's: only its count goes.
+        const bool wasLost = !holds(step->key, step->mode);
+        auto& counts = wasLost ? lost_ : held_;
+        const auto it = counts.find(step->key);
+        if (--it->second.of(step->mode) == 0 && !wasLost)
             last.push_back(*step);
-        if (it->second.shared == 0 && it->second.exclusive == 0)
-            held_.erase(it);
+        if (it->second.shared == 0 && it->second.exclusive == 0) {
+            counts.erase(it);
+            if (!wasLost)
+                heldAgain_.erase(step->key);
+        }
     }
     // Given back here even when the server cannot be told: a dropped connection has let go of
     // them all anyway, so its loss is no failure of the release.
@@ -148,6 +162,17 @@ bool PgLocks::holdsRecord(const std::string& schema, std::uint32_t tableNo, std:
 {
     const std::int32_t table = knownTableNumber(schema, tableNo);
     return table != 0 && id >= 1 && id <= advisoryKeyLimit && holds(recordKey(table, id), LockMode::Exclusive);
+}
+
+RecordHold PgLocks::recordHold(const std::string& schema, std::uint32_t tableNo, std::int64_t id) const
+{
+    const std::int32_t table = knownTableNumber(schema, tableNo);
+    if (table == 0 || id < 1 || id > advisoryKeyLimit)
+        return RecordHold::None;
+    const AdvisoryKey record = recordKey(table, id);
+    if (holds(record, LockMode::Exclusive))
+        return heldAgain_.contains(record) ? RecordHold::HeldAgain : RecordHold::Held;
+    return lost(record, LockMode::Exclusive) ? RecordHold::Lost : RecordHold::None;
 }
 
 void PgLocks::lockTableWrite(const std::string& schema, std::uint32_t tableNo)
@@ -219,8 +244,65 @@ void PgLocks::unlockAll()
 {
     const bool anyHeld = !held_.empty();
     held_.clear();
+    lost_.clear();
+    heldAgain_.clear();
     if (anyHeld && PQstatus(connection_) == CONNECTION_OK)
         pgExec(connection_, "SELECT pg_advisory_unlock_all()");
+}
+
+void PgLocks::takeAgain(PGconn* connection)
+{
+    // Until every key was asked for, the old connection stays this object's: when the new one
+    // fails meanwhile, it goes and every lock is still to be taken again on the next.
+    struct Restore {
+        PgLocks& locks;
+        PGconn* connection;
+        std::set<std::string> prepared;
+        bool done = false;
+        ~Restore()
+        {
+            if (!done) {
+                locks.connection_ = connection;
+                locks.prepared_ = std::move(prepared);
+            }
+        }
+    } restore{*this, std::exchange(connection_, connection), std::exchange(prepared_, {})};
+    std::map<AdvisoryKey, Counts> taken, refused;
+    std::set<AdvisoryKey> recordsAgain;
+    // Table and company keys first: a table write lock held again keeps its table's records from
+    // anyone else before they are taken again themselves.
+    for (const auto& [key, counts] : held_) {
+        if (key.first > 0 && key.second > 0)
+            continue;
+        for (const LockMode mode : {LockMode::Shared, LockMode::Exclusive}) {
+            const int count = Counts(counts).of(mode);
+            // A table's intent key held shared belongs to its records, taken with them below.
+            if (count == 0 || (key.second == -1 && mode == LockMode::Shared))
+                continue;
+            (callServer({{key, mode}}, true) ? taken : refused)[key].of(mode) += count;
+        }
+    }
+    for (const auto& [key, counts] : held_) {
+        if (key.first <= 0 || key.second <= 0)
+            continue;
+        const Step intent{tableIntentKey(key.first), LockMode::Shared};
+        const Step record{key, LockMode::Exclusive};
+        const bool again = taken[intent.key].shared > 0 ? callServer({record}, true) : callServer({intent, record}, true);
+        auto& into = again ? taken : refused;
+        into[intent.key].shared += counts.exclusive;
+        into[key].exclusive += counts.exclusive;
+        if (again)
+            recordsAgain.insert(key);
+    }
+    restore.done = true;
+    std::erase_if(taken, [](const auto& entry) { return entry.second.shared == 0 && entry.second.exclusive == 0; });
+    held_ = std::move(taken);
+    for (const auto& [key, counts] : refused) {
+        lost_[key].shared += counts.shared;
+        lost_[key].exclusive += counts.exclusive;
+        heldAgain_.erase(key);
+    }
+    heldAgain_.insert(recordsAgain.begin(), recordsAgain.end());
 }
 
 } // namespace tamdesk::db

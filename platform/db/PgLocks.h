@@ -13,8 +13,10 @@
 // What the connection holds is kept here as well, with counts, so that a question ("does this
 // owner hold the record?") or a lock taken again needs no trip to the server; the server sees
 // only the first take and the last release of each key. A connection that dropped raises
-// StorageFailure on the next request: its locks are gone with it and are never taken again
-// behind the owner's back.
+// StorageFailure on the next request: its locks are gone with it. When the owner's connection is
+// made again, every lock is taken again on the new one (takeAgain); a lock another workstation
+// took meanwhile is lost: no longer held, it is given back without a word, and a record's says so
+// (RecordHold::Lost), as a record taken again says that it may have been written in between.
 #include "db/LockErrors.h"
 #include "db/LockKeys.h"
 #include "db/LockManager.h"
@@ -42,6 +44,7 @@ public:
     void lockRecord(const std::string& schema, std::uint32_t tableNo, std::int64_t id);
     void unlockRecord(const std::string& schema, std::uint32_t tableNo, std::int64_t id);
     bool holdsRecord(const std::string& schema, std::uint32_t tableNo, std::int64_t id) const;
+    RecordHold recordHold(const std::string& schema, std::uint32_t tableNo, std::int64_t id) const;
 
     void lockTableUse(const std::string& schema, std::uint32_t tableNo, LockMode mode);
     void unlockTableUse(const std::string& schema, std::uint32_t tableNo, LockMode mode);
@@ -57,6 +60,11 @@ public:
     // Gives back every lock of the connection at once (nothing to do when it has dropped: the
     // server let them go then).
     void unlockAll();
+
+    // When the connection was made again (`connection` is the new one, which the caller keeps from
+    // then on): takes every held lock again on it, the records last; one the server refuses now is
+    // lost. Raises as any request when the new connection fails meanwhile, and then keeps the old.
+    void takeAgain(PGconn* connection);
 
 private:
     struct Counts {
@@ -75,12 +83,17 @@ private:
     bool take(std::span<const Step> steps);
     void give(std::span<const Step> steps); // InvalidRequest when one is not held; then gives none
     bool holds(AdvisoryKey key, LockMode mode) const;
+    bool lost(AdvisoryKey key, LockMode mode) const;
     bool callServer(const std::vector<Step>& steps, bool taking);
     void lockUse(AdvisoryKey key, LockMode mode, const UseSubject& subject);
 
     PGconn* connection_;
     std::set<std::string> prepared_; // the statements prepared on the connection
     std::map<AdvisoryKey, Counts> held_;
+    // Locks refused when taken again on a new connection, with the counts still to be given back.
+    std::map<AdvisoryKey, Counts> lost_;
+    // Records taken again on a new connection, until they are given back.
+    std::set<AdvisoryKey> heldAgain_;
     std::map<std::pair<std::string, std::int64_t>, std::int32_t> tableNumbers_;
 };
 

@@ -118,6 +118,7 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
     }
     if (resultTable.columns != int(fields_.size())) {
         resultTable.drop(db);
+        connection.noteSessionTable();
         connection.exec("CREATE TEMP TABLE " + quotedName(resultTable.name) + " ("
                         + (connection.onServer() ? identityColumnDefinition(true)
                                                  : quotedName(IdentityColumn) + " INTEGER PRIMARY KEY")

@@ -82,4 +82,15 @@ void ServerLockSessions::releaseAll(OwnerId owner)
     }
 }
 
+void ServerLockSessions::takeAgain(const Connection& connection, PGconn* fresh)
+{
+    std::lock_guard guard(mutex_);
+    // One session per owner and folder, and so per connection.
+    for (auto& [key, session] : sessions_)
+        if (session.connection.lock().get() == &connection) {
+            session.locks->takeAgain(fresh);
+            return;
+        }
+}
+
 } // namespace tamdesk::db

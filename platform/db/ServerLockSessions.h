@@ -7,8 +7,8 @@
 //
 // A session holds its connection weakly: once the connection has closed, its locks are gone on the
 // server, and releasing them is done. A connection that dropped while still held is another
-// matter: each request on it raises (StorageFailure), and nothing connects again behind the
-// owner's back.
+// matter: each request on it raises (StorageFailure) until the owner makes it again, which takes
+// its locks again (takeAgain).
 #include "db/LockManager.h"
 #include "db/PgLocks.h"
 
@@ -48,6 +48,9 @@ public:
 
     // Gives back every lock the owner holds on servers and forgets its sessions.
     void releaseAll(OwnerId owner);
+
+    // Takes the locks of the sessions on `connection` again, after it was made again in place.
+    void takeAgain(const Connection& connection, PGconn* fresh);
 
 private:
     struct Session {

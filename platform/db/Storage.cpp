@@ -2,14 +2,18 @@
 
 #include "core/Error.h"
 #include "db/Database.h"
+#include "db/PgConnection.h"
 #include "db/PgLink.h"
 #include "db/PgSchema.h"
 #include "db/ServerFolder.h"
 #include "l10n/Text.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <unistd.h>
 #include <mutex>
 
@@ -122,10 +126,16 @@ bool isSecretKeyword(std::string_view keyword)
 
 namespace {
 
-// libpq reads a dbname as a connection string of its own when it is an address or holds a '='.
-bool readsAsConnectionString(std::string_view text)
+// The dbname with an address's scheme in lower case ("POSTGRESQL://..." as "postgresql://..."),
+// or nothing when it does not begin with one. libpq itself reads only the lower-case scheme as an
+// address and sends any other spelling to the server whole, as the name of a database: whatever
+// the address holds then reaches the server and its log, so it is read as the address it spells.
+std::optional<std::string> asAddress(std::string_view text)
 {
-    return text.starts_with("postgresql://") || text.starts_with("postgres://") || text.find('=') != text.npos;
+    for (const std::string_view scheme : {"postgresql://", "postgres://"})
+        if (text.size() >= scheme.size() && lowerCase(std::string(text.substr(0, scheme.size()))) == scheme)
+            return std::string(scheme) + std::string(text.substr(scheme.size()));
+    return std::nullopt;
 }
 
 // Whether the server options name a secret setting: split at blanks (a backslash keeps the next
@@ -181,10 +191,16 @@ ConnectionString inspect(const std::string& connection, int depth)
         const std::string_view keyword = option->keyword;
         if (isSecretKeyword(keyword) || (keyword == "options" && optionsHoldSecret(option->val)))
             verdict = ConnectionString::HoldsSecret;
-        else if (keyword == "dbname" && readsAsConnectionString(option->val))
-            // A string inside that cannot be read is refused too: it would go to the server whole,
-            // as the name of a database, whatever it holds.
-            verdict = depth > 0 ? ConnectionString::Unreadable : inspect(option->val, depth + 1);
+        else if (keyword == "dbname") {
+            // libpq reads a dbname as a connection string of its own when it holds a '='. A string
+            // inside that cannot be read is refused too: it would go to the server whole, as the
+            // name of a database, whatever it holds.
+            const std::string_view dbname = option->val;
+            const auto address = asAddress(dbname);
+            if (address || dbname.find('=') != dbname.npos)
+                verdict = depth > 0 ? ConnectionString::Unreadable
+                                    : inspect(address ? *address : std::string(dbname), depth + 1);
+        }
     }
     PQconninfoFree(options);
     return verdict;
@@ -195,6 +211,58 @@ ConnectionString inspect(const std::string& connection, int depth)
 ConnectionString inspectConnection(const std::string& connection)
 {
     return inspect(connection, 0);
+}
+
+std::string connectionName(std::string_view program, std::string_view userCode, std::string_view workstation)
+{
+    // The server keeps 63 bytes of the name: the program and the user are cut first, so that the
+    // workstation, which tells one machine's connections from another's, shows.
+    constexpr std::size_t programLimit = 16, userLimit = 16, nameLimit = 63;
+    const auto printable = [](std::string_view text, std::size_t limit) {
+        std::string kept;
+        for (const char c : text.substr(0, std::min(limit, text.size())))
+            kept += c >= 0x20 && c < 0x7f ? c : '?';
+        return kept;
+    };
+    std::string name = printable(program, programLimit);
+    if (!userCode.empty() || !workstation.empty())
+        name += " " + printable(userCode, userLimit) + "@" + printable(workstation, nameLimit);
+    return name.substr(0, nameLimit);
+}
+
+namespace {
+
+struct ConnectionNaming {
+    std::mutex mutex;
+    std::string userCode;
+};
+
+ConnectionNaming& naming()
+{
+    static ConnectionNaming n;
+    return n;
+}
+
+} // namespace
+
+std::string serverConnectionName()
+{
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0)
+        host[0] = '\0';
+    auto& n = naming();
+    std::lock_guard lock(n.mutex);
+    return connectionName(program_invocation_short_name, n.userCode, host);
+}
+
+void nameServerConnectionsFor(const std::string& userCode)
+{
+    {
+        auto& n = naming();
+        std::lock_guard lock(n.mutex);
+        n.userCode = userCode;
+    }
+    renameOpenServerConnections(serverConnectionName());
 }
 
 EDBEngineError connectionLostError()

@@ -31,9 +31,20 @@ bool isSecretKeyword(std::string_view keyword);
 // What a libpq connection string holds, read by libpq's own parser: a secret (isSecretKeyword) in any
 // keyword, in a setting of the server options ("options='-c password=...'"), or in a dbname that
 // libpq would read as a connection string of its own (a postgresql:// address or keyword=value
-// pairs), or nothing that can be read at all.
+// pairs) or that spells an address in other letters ("POSTGRESQL://...", which libpq sends to the
+// server whole), or nothing that can be read at all.
 enum class ConnectionString { Readable, HoldsSecret, Unreadable };
 ConnectionString inspectConnection(const std::string& connection);
+
+// How this process's connections name themselves to the server (its application_name, which an
+// administrator reads in pg_stat_activity): the program, the user code once a user logged in, and
+// the workstation, "quarvel ANN@books-2". Printable ASCII only (anything else is '?'), each part cut
+// short so that the whole keeps within the 63 bytes the server keeps. Nothing secret goes in it.
+std::string connectionName(std::string_view program, std::string_view userCode, std::string_view workstation);
+// Names the user in this process's server connections from now on, the open ones included.
+void nameServerConnectionsFor(const std::string& userCode);
+// This process's connection name (connectionName of the program, the user named and the host).
+std::string serverConnectionName();
 
 class EDBEngineError;
 

@@ -3,6 +3,7 @@
 // existing code typed in a new record, a record held by another workstation, and the refusal to
 // delete a client that has transaction rows.
 #include "FileFormTesting.h"
+#include "ServerProbe.h"
 
 #include "RecordHolderProcess.h"
 #include "Typing.h"
@@ -459,6 +460,38 @@ TEST_F(Dw41Test, ARecordHeldElsewhereAsksAndRetrySucceedsOnceItIsReleased)
     ASSERT_EQ(responder.requests.size(), 1u);
     EXPECT_EQ(responder.requests[0].text, "Record locked by another user.");
     EXPECT_EQ(client("C1")->at("Cli_name").toText(), "Mine");
+}
+
+// The server ended this workstation's connection while it held the client in edit, and another
+// workstation saved the client meanwhile: the save says so instead of writing over the other's, and
+// what the user typed stays on screen.
+TEST_F(Dw41Test, AClientSavedElsewhereWhileTheConnectionWasLostIsNotSavedOverAndTheTypingStays)
+{
+    if (!onServer())
+        GTEST_SKIP() << "connections to a data server";
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+    runForm([&](QWidget* form) {
+        navigate(form, "nbEdit");
+        typeShown(form, "Edit_name", "Mine");
+        // The connection that holds the client's lock, as the server lists its advisory locks.
+        const std::vector<std::string> ended = companydb::test::serverColumn(
+            "SELECT pg_terminate_backend(l.pid, 10000)::text FROM pg_locks l JOIN public.tamdesk_lock_registry r "
+            "ON l.classid::bigint = r.number WHERE r.schema_name = 'data1' AND l.locktype = 'advisory' "
+            "AND l.objsubid = 2 AND l.objid::bigint = (SELECT __id FROM data1.cli WHERE cli_code = 'C1')");
+        ASSERT_EQ(ended, std::vector<std::string>{"true"});
+        kit::test::RecordHolder other(companyFolder(1), "cli", "C1", "Cli_name", "Other's name");
+        other.post();
+        navigate(form, "nbPost");
+        EXPECT_TRUE(form->isVisible()) << "the module stays open";
+        EXPECT_EQ(child<QLineEdit>(form, "Edit_name")->text(), "Mine");
+        EXPECT_TRUE(child<QWidget>(form, "Edit_name")->isEnabled()) << "still in edit";
+        navigate(form, "nbCancel");
+    });
+    ASSERT_EQ(responder.requests.size(), 1u);
+    EXPECT_TRUE(responder.requests[0].text.startsWith("While the connection to the data server was lost, another "
+                                                      "workstation took this record or changed it."))
+        << responder.requests[0].text.toStdString();
+    EXPECT_EQ(client("C1")->at("Cli_name").toText(), "Other's name");
 }
 
 TEST_F(Dw41Test, AnExistingCodeHeldElsewhereWaitsOrIsGivenUpWithTheModuleOpen)

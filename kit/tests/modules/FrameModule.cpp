@@ -36,6 +36,8 @@ public:
         failure("RaiseEngineError", [] { throw db::EDBEngineError(db::ErrorCode::StorageFailure, "disk full"); });
         failure("RaiseRecordLock", [] { throw db::EDBEngineError(db::ErrorCode::RecordLocked, "record locked"); });
         failure("RaiseBusy", [] { throw db::EDBEngineError(db::ErrorCode::DatabaseBusy, "database busy"); });
+        failure("RaiseLockLost",
+                [] { throw db::EDBEngineError(db::ErrorCode::RecordLockLost, "record taken meanwhile"); });
         failure("RaiseConversion", [] { throw std::invalid_argument("'abc' is not a valid integer value"); });
         connect(add<QPushButton>(layout, "Exit_btn"), &QPushButton::clicked, this, [this] { accept(); });
         setQuickLinkButton(add<QPushButton>(layout, "QuickLink_btn"));

@@ -223,6 +223,44 @@ TEST_F(PgLockTest, ADroppedConnectionIsAnErrorAndNeverReconnects)
     EXPECT_EQ(errorOf([&] { a->unlockAll(); }), 0);
 }
 
+// Every kind of lock is taken again on the connection made anew, counted as before; one that
+// another connection took in between is lost, and giving it back is no failure.
+TEST_F(PgLockTest, LocksAreTakenAgainOnANewConnectionExceptThoseTakenMeanwhile)
+{
+    const Lock kept[] = {record(1, 5), tableWrite(2), tableUse(3, exclusive), companyUse(4, shared)};
+    const Lock lostOnes[] = {record(1, 6), companyUse(7, exclusive)};
+    for (const Lock& lock : kept)
+        take(lock, *a, schema);
+    take(kept[0], *a, schema); // twice
+    for (const Lock& lock : lostOnes)
+        take(lock, *a, schema);
+    ASSERT_EQ(scalar(second->get(),
+                     "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(first->get())) + ", 10000)"),
+              "t");
+    for (const Lock& lock : lostOnes)
+        ASSERT_EQ(errorWithin([&] { take(lock, *b, schema); }), 0) << lock.command(schema);
+    Connection made = connect();
+    a->takeAgain(made.get());
+    *first = std::move(made);
+
+    EXPECT_EQ(a->recordHold(schema, 1, 5), RecordHold::HeldAgain);
+    EXPECT_EQ(a->recordHold(schema, 1, 6), RecordHold::Lost);
+    for (const Lock& lock : kept)
+        EXPECT_NE(errorOf([&] { take(lock.kind == Lock::Kind::Company ? companyUse(4, exclusive) : lock, *b, schema); }),
+                  0)
+            << lock.command(schema) << " was not taken again";
+    for (const Lock& lock : lostOnes)
+        EXPECT_EQ(errorOf([&] { give(lock, *a, schema); }), 0) << lock.command(schema);
+    EXPECT_EQ(a->recordHold(schema, 1, 6), RecordHold::None);
+    give(kept[0], *a, schema);
+    EXPECT_EQ(a->recordHold(schema, 1, 5), RecordHold::HeldAgain) << "released before its last give";
+    for (const Lock& lock : kept)
+        give(lock, *a, schema);
+    EXPECT_EQ(a->recordHold(schema, 1, 5), RecordHold::None);
+    for (const Lock& lock : kept)
+        EXPECT_EQ(errorOf([&] { take(lock, *b, schema); }), 0) << lock.command(schema) << " was kept";
+}
+
 TEST_F(PgLockTest, UnlockAllGivesBackEveryLockOfTheConnection)
 {
     for (const Lock& lock : {record(1, 5), record(1, 5), tableWrite(2), tableUse(3, exclusive), companyUse(4, shared)})

@@ -135,6 +135,53 @@ TEST_F(ServerStorageTest, MoneyIsExactAtItsLimits)
     }
 }
 
+TEST(ConnectionName, IsTheProgramTheUserAndTheWorkstationInPrintableAsciiWithinWhatTheServerKeeps)
+{
+    struct Case {
+        const char* program;
+        const char* user;
+        const char* workstation;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"tamdesk", "ANN", "books-2", "tamdesk ANN@books-2"},
+        {"tamdesk", "", "books-2", "tamdesk @books-2"}, // before a user logged in
+        {"tamdesk-dataroot", "", "", "tamdesk-dataroot"},
+        {"tamdesk", "ANN\n\x7f", "poste-\xc3\xa9t\xc3\xa9", "tamdesk ANN??@poste-??t??"},
+        // The program and the user are cut to leave the workstation room; the whole to 63 bytes.
+        {"a-program-with-a-long-name", "A-USER-CODE-THAT-IS-LONG", "books-2",
+         "a-program-with-a A-USER-CODE-THAT@books-2"},
+        {"tamdesk", "ANN", "a-workstation-named-beyond-what-the-server-keeps-of-a-connection-name",
+         "tamdesk ANN@a-workstation-named-beyond-what-the-server-keeps-of"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = connectionName(c.program, c.user, c.workstation);
+        EXPECT_EQ(name, c.name);
+        EXPECT_LE(name.size(), 63u) << name;
+    }
+}
+
+// The server lists the connections under their names, read by another connection (an
+// administrator's), those open when the user logs in as much as those made afterwards.
+TEST_F(ServerStorageTest, ConnectionsAreListedUnderTheProgramTheUserAndTheWorkstation)
+{
+    const auto listedAs = [&](Database& database) {
+        return serverColumn(serverFolder, "SELECT application_name FROM pg_stat_activity WHERE pid = "
+                                              + std::to_string(PQbackendPID(database.connection().serverHandle())));
+    };
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    EXPECT_EQ(listedAs(*server), std::vector<std::string>{connectionName(program_invocation_short_name, "", host)});
+    nameServerConnectionsFor("ANN");
+    const std::string named = connectionName(program_invocation_short_name, "ANN", host);
+    EXPECT_EQ(listedAs(*server), std::vector<std::string>{named}) << "an open connection";
+    Owner later;
+    Database made(later, serverFolder);
+    made.open();
+    EXPECT_EQ(listedAs(made), std::vector<std::string>{named}) << "a connection made after";
+    nameServerConnectionsFor("");
+}
+
 // Whatever the engine was doing when it found the connection lost, the user reads one sentence in
 // the current language that says what to do: nothing of the client library's own English, of the
 // table, or of the lock statement that met it.
