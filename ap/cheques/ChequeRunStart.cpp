@@ -124,13 +124,9 @@ std::optional<ChequeNumbers> startChequeRun(db::Database& company, const std::st
     for (std::int64_t number = first; number < numbers->next; ++number)
         wanted.insert(number);
     if (const auto issued = subledger::issuedChequeNumbers(company, wanted); !issued.empty())
-        throw ChequeRunRefused(
-            l10n::Text{"Cheque number %1 has already been issued: the books hold its bank item, its ledger lines or "
-                       "its supplier rows. Type another first number.",
-                       "Le chèque numéro %1 a déjà été émis : les livres en gardent l'article bancaire, les lignes du "
-                       "grand livre ou les écritures du fournisseur. Entrez un autre premier numéro."}
-                .in(languageId)
-                .arg(*issued.begin()));
+        throw ChequeRunRefused(subledger::alreadyIssued(*issued.begin(), languageId) + u' '
+                               + l10n::Text{"Type another first number.", "Entrez un autre premier numéro."}.in(
+                                   languageId));
     checkInvoicesStillOwed(company, cheques, languageId);
     return numberCheques(company, typed, wait);
 }

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Table.h"
+#include "l10n/Text.h"
 
 #include <QString>
 
@@ -98,6 +99,16 @@ std::set<std::int64_t> issuedChequeNumbers(db::Database& company, const std::set
                                 });
     forEachLedgerReference(company, wanted, take);
     return issued;
+}
+
+QString alreadyIssued(std::int64_t number, int languageId)
+{
+    return l10n::Text{"Cheque number %1 has already been issued: the books hold its bank item, its ledger lines or its "
+                      "supplier rows.",
+                      "Le chèque numéro %1 a déjà été émis : les livres en gardent l'article bancaire, les lignes du "
+                      "grand livre ou les écritures du fournisseur."}
+        .in(languageId)
+        .arg(number);
 }
 
 } // namespace tamdesk::subledger

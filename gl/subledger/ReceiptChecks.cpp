@@ -119,12 +119,8 @@ void ReceiptChecks::checkReferenceNotIssued() const
     const auto number = chequeNumberValue(storedInvoice(entry_.reference));
     if (!number || issuedChequeNumbers(company_, {*number}).empty())
         return;
-    throw SaleRefused(l10n::Text{"Cheque number %1 has already been issued: the books hold its bank item or its "
-                                 "supplier rows. Type another reference.",
-                                 "Le chèque numéro %1 a déjà été émis : les livres en gardent l'article bancaire ou "
-                                 "les écritures du fournisseur. Entrez une autre référence."}
-                          .in(languageId_)
-                          .arg(*number),
+    throw SaleRefused(alreadyIssued(*number, languageId_) + u' '
+                          + l10n::Text{"Type another reference.", "Entrez une autre référence."}.in(languageId_),
                       EntryField::Reference);
 }
 

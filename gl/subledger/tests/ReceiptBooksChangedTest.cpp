@@ -140,8 +140,8 @@ TEST_F(ReceiptBooksChangedTest, AReferenceThatIsAChequeNumberAlreadyIssuedRefuse
         writeCheque(books, "903", "", "125.00");
         return 0;
     });
-    const char* issued = "Cheque number 903 has already been issued: the books hold its bank item or its supplier rows. "
-                         "Type another reference.";
+    const char* issued = "Cheque number 903 has already been issued: the books hold its bank item, its ledger lines "
+                         "or its supplier rows. Type another reference.";
     struct Case {
         const char* what;
         ReceiptEntry entry;
@@ -152,8 +152,8 @@ TEST_F(ReceiptBooksChangedTest, AReferenceThatIsAChequeNumberAlreadyIssuedRefuse
         {"a disbursement to a supplier", payment(Side::Payables, "903"), English, issued},
         {"a disbursement not to a supplier, the number with a zero before it", notToParty(Side::Payables, " 0903"),
          French,
-         "Le chèque numéro 903 a déjà été émis : les livres en gardent l'article bancaire ou les écritures du "
-         "fournisseur. Entrez une autre référence."},
+         "Le chèque numéro 903 a déjà été émis : les livres en gardent l'article bancaire, les lignes du grand livre "
+         "ou les écritures du fournisseur. Entrez une autre référence."},
         // A client's cheque carries the client's own number.
         {"a receipt from a client", payment(Side::Receivables, "903"), English, nullptr},
         {"a receipt not from a client", notToParty(Side::Receivables, "903"), English, nullptr},
@@ -223,8 +223,8 @@ TEST_F(ReceiptBooksChangedTest, WhatAnotherWorkstationWroteWhileThePostingWaited
          "Invoice P1 of supplier NORTH no longer has the balance that was shown: another entry changed it meanwhile. "
          "Nothing was posted."},
         {"the disbursement's number issued", "glm", notToParty(Side::Payables, "904"), "904", "",
-         "Cheque number 904 has already been issued: the books hold its bank item or its supplier rows. Type another "
-         "reference."},
+         "Cheque number 904 has already been issued: the books hold its bank item, its ledger lines or its supplier "
+         "rows. Type another reference."},
     };
     db::Owner otherOwner;
     db::Database other(otherOwner, company());
