@@ -249,8 +249,7 @@ DocumentPrint::DocumentPrint(const PrintPlace& place, const DocumentKey& documen
         formlayout::addLayoutPicture(pageHeader, *layout.picture);
 
     detail.beforePrint = [line = &lines, lineFigures](const report::PrintContext&) {
-        const bool shown = showsLineFigures(line->value("Fadet_qty_order").toDouble(),
-                                            line->value("Fadet_qty_ship").toDouble());
+        const bool shown = showsLineFigures(line->value("Fadet_qty_order").toDouble());
         for (report::ReportItem* item : lineFigures)
             item->visible = shown;
         return true;

@@ -128,11 +128,12 @@ TEST_F(DocumentPrintTest, TheTermsPrintAsTheDataRootKeepsThem)
     }
 }
 
-// A line billed without an order (nothing ordered, some shipped) is no text line.
-TEST_F(DocumentPrintTest, ALineShippedWithoutAnOrderPrintsItsFigures)
+// A line with nothing ordered prints as a text line does, whatever it says was shipped: its codes and
+// description, none of its figures.
+TEST_F(DocumentPrintTest, ALineWithNothingOrderedPrintsWithoutItsFigures)
 {
     insertDocument(1, "101", "ABC", {{"AB ", "X1", "Widget", 0, 3, 20, "60.00"}});
-    EXPECT_EQ(lineOf(printToPdf({1, "101"}), "X1"), (QStringList{"X1", "Widget", "3", "20.000", "60.00"}));
+    EXPECT_EQ(lineOf(printToPdf({1, "101"}), "X1"), (QStringList{"X1", "Widget"}));
 }
 
 // Sixty lines take three pages: the header section tops every page with the picture, the footer
