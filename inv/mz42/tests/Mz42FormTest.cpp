@@ -390,6 +390,25 @@ TEST_F(Mz42Test, AnInvoiceLoadsAnOrderDatedTodayAndANumberNotOnFileIsTold)
     });
 }
 
+// A text that is no whole number names no document: leaving "Order #" with it loads nothing, says
+// nothing and lets the focus go on.
+TEST_F(Mz42Test, AnOrderNumberThatIsNoWholeNumberIsPassedOver)
+{
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        for (const char* typed : {"4O", "40.5", "-40"}) {
+            SCOPED_TRACE(typed);
+            child<QWidget>(form, "Order_no")->setFocus();
+            settle();
+            load(form, typed);
+            EXPECT_NE(focused(), child<QWidget>(form, "Order_no"));
+            EXPECT_EQ(lineCount(form), 0);
+        }
+    });
+    EXPECT_EQ(texts(responder), QStringList{});
+}
+
 TEST_F(Mz42Test, AnOrderHeldByAnotherWorkstationAsksAndAbandoningLoadsNothing)
 {
     ui::Clock::set(QDateTime(QDate(2026, 12, 13), QTime(9, 0))); // the waits pass at once
