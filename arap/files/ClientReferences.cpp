@@ -1,5 +1,7 @@
 #include "ClientReferences.h"
 
+#include "kit/core/ClientTerms.h"
+
 #include "db/Dataset.h"
 #include "db/Value.h"
 
@@ -34,13 +36,9 @@ bool ClientTables::territoryExists(const std::string& code)
 
 std::optional<int> ClientTables::termDays(int code)
 {
-    std::optional<int> days;
-    readRow(dataRoot_, "SELECT Dwpelts_days FROM dwpelts WHERE Dwpelts_code = :code", db::Value(code),
-            [&days](db::Dataset& row) {
-                const db::Field& field = row.field("Dwpelts_days");
-                days = field.isNull() ? 0 : int(field.asInteger());
-            });
-    return days;
+    if (const auto terms = kitcore::findClientTerms(dataRoot_, code))
+        return terms->days;
+    return std::nullopt;
 }
 
 std::array<QString, 5> readPriceListNames(db::Database& company)

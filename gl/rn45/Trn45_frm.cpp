@@ -9,9 +9,12 @@
 #include "outside/pomeral/pomeral.h"
 
 #include "core/Error.h"
+#include "l10n/Formatter.h"
 #include "l10n/Text.h"
 #include "ui/Dialogs.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +50,7 @@ Trn45_frm::Trn45_frm(kit::ModuleInstance& module, Trn45_dm& dm) : TModuleForm(mo
     periodRow->addWidget(period_);
     periodRow->addStretch(1);
     pageLayout->addLayout(periodRow);
+    pageLayout->addWidget(buildUpdatingBox());
     pageLayout->addStretch(1);
 
     const kit::ProcedureBar bar = kit::addProcedureBar(*this, layout, {"Update", "Mise à jour"},
@@ -57,7 +61,7 @@ Trn45_frm::Trn45_frm(kit::ModuleInstance& module, Trn45_dm& dm) : TModuleForm(mo
     update_->setEnabled(false);
     exit_ = bar.exit;
     help_ = bar.help;
-    resize(520, 300);
+    resize(520, 420);
 
     formCaption({"Update general journal", "Mise à jour du journal général"});
     caption(page, {"Update journal entries", "Mise à jour"});
@@ -66,6 +70,56 @@ Trn45_frm::Trn45_frm(kit::ModuleInstance& module, Trn45_dm& dm) : TModuleForm(mo
                     "Cette option est utilisée pour faire la mise à jour du journal général.  "
                     "Le système fera une mise à jour des transactions de la période indiquée."});
     caption(periodLabel, {"Current period", "Période courante"});
+}
+
+// The entry being posted, shown once Update starts; its edits only show.
+QGroupBox* Trn45_frm::buildUpdatingBox()
+{
+    GroupBox1 = new QGroupBox;
+    GroupBox1->setObjectName("GroupBox1");
+    auto* grid = new QGridLayout(GroupBox1);
+    const std::pair<const char*, l10n::Text> edits[] = {{"DBEdit2", {"Account #", "Numéro de compte"}},
+                                                        {"DBEdit3", {"Date", "Date"}},
+                                                        {"DBEdit4", {"Reference", "Référence"}},
+                                                        {"DBEdit5", {"Debit", "Débit"}},
+                                                        {"DBEdit6", {"Credit", "Crédit"}}};
+    for (std::size_t i = 0; i < updating_.size(); ++i) {
+        auto* label = new QLabel;
+        label->setObjectName(QStringLiteral("Label") + QString::number(i + 2));
+        updating_[i] = new QLineEdit;
+        updating_[i]->setObjectName(edits[i].first);
+        updating_[i]->setEnabled(false);
+        label->setBuddy(updating_[i]);
+        grid->addWidget(label, int(i), 0);
+        grid->addWidget(updating_[i], int(i), 1);
+        caption(label, edits[i].second);
+    }
+    updating_[3]->setAlignment(Qt::AlignRight);
+    updating_[4]->setAlignment(Qt::AlignRight);
+    GroupBox1->setVisible(false);
+    caption(GroupBox1, {"Updating transaction...", "Mise à jour de la transaction..."});
+    return GroupBox1;
+}
+
+void Trn45_frm::showUpdating()
+{
+    const int period = int(dm_.Table3.field("Ctrl_gl_period").asInteger());
+    const std::vector<JournalEntry> entries = readEntries(dm_.Database1, period);
+    for (QLineEdit* edit : updating_)
+        edit->clear();
+    if (!entries.empty() && !entries.front().lines.empty()) {
+        const JournalEntry& entry = entries.front();
+        const JournalLine& line = entry.lines.front();
+        const l10n::Formatter format;
+        updating_[0]->setText(QString::number(line.account));
+        updating_[1]->setText(format.shortDate(entry.date.toQDate()));
+        updating_[2]->setText(QString::fromStdString(entry.reference));
+        updating_[3]->setText(format.formatMoney(QStringLiteral("#,##0.00"), line.debit));
+        updating_[4]->setText(format.formatMoney(QStringLiteral("#,##0.00"), line.credit));
+    }
+    GroupBox1->setVisible(true);
+    // Drawn before the run holds the window.
+    GroupBox1->repaint();
 }
 
 void Trn45_frm::activateModule()
@@ -93,6 +147,7 @@ void Trn45_frm::Button1Click()
 {
     if (!dm_.journalOpen())
         return;
+    showUpdating();
     kit::DialogLockWait wait;
     try {
         postJournal(dm_.Database1, module().link().Link_language, wait);

@@ -1,8 +1,12 @@
 #pragma once
 // Trn45_frm: the general journal posting. It says what the update does and in which period;
-// Update posts the period's entries in one run and ends the module with the completion dialog.
+// Update shows the entry it starts on, posts the period's entries in one run and ends the module
+// with the completion dialog.
 #include "kit/ModuleForm.h"
 
+#include <array>
+
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -18,11 +22,15 @@ protected:
     void activateModule() override;
 
 private:
+    QGroupBox* buildUpdatingBox();
+    void showUpdating();
     void Button1Click();
     void exitClick();
 
     Trn45_dm& dm_;
     QLineEdit* period_;
+    QGroupBox* GroupBox1;
+    std::array<QLineEdit*, 5> updating_{}; // account, date, reference, debit, credit
     QPushButton* print_;
     QPushButton* update_;
     QPushButton* exit_;

@@ -8,6 +8,8 @@
 #include "PageRules.h"
 #include "PrintData.h"
 
+#include "kit/core/ClientTerms.h"
+
 #include "db/Database.h"
 #include "db/ReadSnapshot.h"
 #include "l10n/Text.h"
@@ -146,18 +148,18 @@ DocumentData readDocument(const PrintPlace& place, const DocumentKey& document)
         data.lines = formlayout::readRange(place.company, "fadet", headerKey(document));
         data.client = formlayout::readRange(place.company, "cli", {text(data.header, 0, "Fahdr_client").toStdString()});
         data.salesrep = formlayout::readRange(place.company, "slsm", {text(data.header, 0, "Fahdr_slsm").toStdString()});
-        const TableRows terms = formlayout::readRange(place.company, "dwpelts",
-                                                      {std::int64_t(at(data.header, 0, "Fahdr_terms").toLongLong())});
         data.products = productsOf(place.company, data.lines);
         data.control = formlayout::readTable(place.company, "ctrl");
 
-        // Terms print by their description; comments are the memo.
-        addField(data.header, "terms");
-        set(data.header, 0, "terms", text(terms, 0, "Dwpelts_desc"));
+        // Comments are the memo.
         addField(data.header, "Fahdr_comments");
         set(data.header, 0, "Fahdr_comments", at(data.header, 0, "Fahdr_memo"));
     }
     data.company = formlayout::readRange(place.dataRoot, "comp", {std::int64_t(place.companyNumber)});
+    // Terms print by their description, from the terms every company shares.
+    const auto terms = kitcore::findClientTerms(place.dataRoot, int(at(data.header, 0, "Fahdr_terms").toLongLong()));
+    addField(data.header, "terms");
+    set(data.header, 0, "terms", terms ? terms->description : QString());
     describeLines(data.lines, data.products, text(data.client, 0, "Cli_language"));
     return data;
 }
@@ -247,8 +249,7 @@ DocumentPrint::DocumentPrint(const PrintPlace& place, const DocumentKey& documen
         formlayout::addLayoutPicture(pageHeader, *layout.picture);
 
     detail.beforePrint = [line = &lines, lineFigures](const report::PrintContext&) {
-        const bool shown = showsLineFigures(line->value("Fadet_qty_order").toDouble(),
-                                            line->value("Fadet_qty_ship").toDouble());
+        const bool shown = showsLineFigures(line->value("Fadet_qty_order").toDouble());
         for (report::ReportItem* item : lineFigures)
             item->visible = shown;
         return true;

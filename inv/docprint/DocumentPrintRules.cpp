@@ -31,9 +31,9 @@ QString printedDescription(const LineToDescribe& line)
     return line.description;
 }
 
-bool showsLineFigures(double quantityOrdered, double quantityShipped)
+bool showsLineFigures(double quantityOrdered)
 {
-    return quantityOrdered != 0 || quantityShipped != 0;
+    return quantityOrdered != 0;
 }
 
 bool isLineFigureCode(int code)

@@ -24,9 +24,9 @@ struct LineToDescribe {
 // empty; text lines, lines without a product key and every other line print their own description.
 QString printedDescription(const LineToDescribe& line);
 
-// Whether a line prints its quantities, price, discount and total: a text line (nothing ordered or
-// shipped) prints its description only.
-bool showsLineFigures(double quantityOrdered, double quantityShipped);
+// Whether a line prints its quantities, price, discount and total: a line with nothing ordered is
+// a text line and prints its description only, whatever it says was shipped.
+bool showsLineFigures(double quantityOrdered);
 
 // The layout codes of a line's figures, hidden with them.
 bool isLineFigureCode(int code);

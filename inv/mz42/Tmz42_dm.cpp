@@ -11,7 +11,6 @@ Tmz42_dm::Tmz42_dm(db::Owner& owner) : mz42db(owner), dataRootDb(owner)
     cli_table.setTableName("cli");
     ivprod_table.setTableName("ivprod");
     slsm_table.setTableName("slsm");
-    dwpelts_table.setTableName("dwpelts");
 }
 
 void Tmz42_dm::open(const std::filesystem::path& companyFolder, const std::filesystem::path& dataRoot, int session)
@@ -21,13 +20,13 @@ void Tmz42_dm::open(const std::filesystem::path& companyFolder, const std::files
     control_ = readEntryControl(mz42db);
     workTable_ = companydb::createWorkTable(mz42db, "fadettmp", session, mz42db, "fadettmp01");
     fadetTmp_Table.setTableName(workTable_);
-    for (db::Dataset* table : {&cli_table, &ivprod_table, &slsm_table, &dwpelts_table, &fadetTmp_Table})
+    for (db::Dataset* table : {&cli_table, &ivprod_table, &slsm_table, &fadetTmp_Table})
         table->open();
 }
 
 void Tmz42_dm::close()
 {
-    for (db::Dataset* table : {&fadetTmp_Table, &dwpelts_table, &slsm_table, &ivprod_table, &cli_table})
+    for (db::Dataset* table : {&fadetTmp_Table, &slsm_table, &ivprod_table, &cli_table})
         table->close();
     for (db::Database* database : {&dataRootDb, &mz42db})
         if (database->isOpen())

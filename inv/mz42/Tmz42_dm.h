@@ -36,7 +36,6 @@ public:
     db::Dataset cli_table{mz42db};
     db::Dataset ivprod_table{mz42db};
     db::Dataset slsm_table{mz42db};
-    db::Dataset dwpelts_table{dataRootDb};
     db::Dataset fadetTmp_Table{mz42db};
     db::DataSource cli_ds{&cli_table};
     db::DataSource ivprod_ds{&ivprod_table};

@@ -271,6 +271,10 @@ QWidget* Tmz42_frm::buildTotalsRow()
         totals_[i]->setFocusPolicy(Qt::NoFocus);
         totals_[i]->setAlignment(Qt::AlignRight);
         totals_[i]->setFixedWidth(100);
+        // A hidden total keeps its place, so that the captions stay where they stand.
+        QSizePolicy policy = totals_[i]->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        totals_[i]->setSizePolicy(policy);
         totalLabels_[i] = newLabel(QStringLiteral("Label_") + totalNames[i], totals_[i]);
         row->addWidget(totalLabels_[i]);
         row->addWidget(totals_[i]);
@@ -437,8 +441,11 @@ void Tmz42_frm::ClearEntryForm()
         edit->clear();
     for (QLineEdit* edit : shipTo_)
         edit->clear();
-    for (QLineEdit* total : totals_)
+    // The cleared form stands as it opens, its totals showing empty.
+    for (QLineEdit* total : totals_) {
         total->clear();
+        total->setVisible(true);
+    }
     Fahdr_memo->clear();
     Fahdr_slsm->setCurrentIndex(0);
     Fahdr_terms->setCurrentIndex(0);

@@ -8,6 +8,7 @@
 #include "kit/ModuleInstance.h"
 #include "kit/TTamborelDBGrid.h"
 #include "kit/TTamborelMaskEdit.h"
+#include "kit/core/ClientTerms.h"
 #include "kit/core/FieldInput.h"
 #include "outside/dwsaple/dwsaple.h"
 
@@ -157,16 +158,16 @@ void Tmz42_frm::fillTerms()
 {
     Fahdr_terms->clear();
     Fahdr_terms->addItem(QString(), 0);
-    for (dm_.dwpelts_table.first(); !dm_.dwpelts_table.eof(); dm_.dwpelts_table.next())
-        Fahdr_terms->addItem(textOf(dm_.dwpelts_table, "Dwpelts_desc"), int(dm_.dwpelts_table["Dwpelts_code"].asInteger()));
+    for (const kitcore::ClientTerms& terms : kitcore::readClientTerms(dm_.dataRootDb))
+        Fahdr_terms->addItem(terms.description, terms.code);
     Fahdr_terms->setMaxVisibleItems(std::max(1, Fahdr_terms->count()));
 }
 
 std::optional<int> Tmz42_frm::termsDays(int terms)
 {
-    if (!dm_.dwpelts_table.findKey({db::Value(terms)}))
-        return std::nullopt;
-    return int(dm_.dwpelts_table["Dwpelts_days"].asInteger());
+    if (const auto found = kitcore::findClientTerms(dm_.dataRootDb, terms))
+        return found->days;
+    return std::nullopt;
 }
 
 // The date plus the terms' days; a date that is none or terms not on file leave the due date.

@@ -70,9 +70,12 @@ void Tmz42_frm::loadTyped()
 {
     if (loaded_ || !isOpenDocument())
         return;
-    const std::string type = sourceType();
+    // A number that is no whole number names no document to look for: the entry goes on past it.
     const std::optional<std::string> number = documentNumber(Order_no->text().toStdString());
-    const std::optional<StoredDocument> source = number ? readStoredDocument(dm_.mz42db, type, *number) : std::nullopt;
+    if (!number)
+        return;
+    const std::string type = sourceType();
+    const std::optional<StoredDocument> source = readStoredDocument(dm_.mz42db, type, *number);
     if (!source) {
         Order_no->setFocus();
         tell({"Document does not exist.", "Le document n'existe pas."});

@@ -1,7 +1,7 @@
 // The client labels driven through the loaded module, printed to PDF files when the machine has no
 // printer: the client code at the first run with its edit empty and not after a save with it empty,
-// an emptied edit keeping its item for the next run of the same call, sizes refused with a message,
-// the Enter walk, the international captions, the format saved at Exit.
+// an emptied edit keeping its item for the next run of the same call, sizes and a minimum balance
+// refused with a message, the Enter walk, the international captions, the format saved at Exit.
 #include "ModuleFixture.h"
 #include "ReportText.h"
 
@@ -114,6 +114,26 @@ TEST_F(Dw50FormTest, ASizeThatIsNoWholeNumberIsRefusedAndNothingPrints)
                 << responder.requests()[0].text.toStdString();
             EXPECT_EQ(QApplication::focusWidget(), lines) << typed;
             EXPECT_TRUE(form->isVisible());
+        });
+    }
+}
+
+// A minimum balance that is no amount is refused rather than taken as no condition: one message,
+// the focus back in the edit, and no labels for the whole file.
+TEST_F(Dw50FormTest, AMinimumBalanceThatIsNoAmountIsRefusedAndNothingPrints)
+{
+    for (const char* typed : {"abc", "1O0"}) {
+        ui::ScriptedResponder responder;
+        runMaintenanceForm("dw50", "Tdw50_frm", [&](QWidget* form) {
+            child<QCheckBox>(form, "chkSave")->setChecked(false);
+            auto* balance = child<QLineEdit>(form, "Balances");
+            typeInto(balance, typed);
+            child<QCheckBox>(form, "PrintDialog")->setChecked(false);
+            child<QPushButton>(form, "Button1")->click();
+            QApplication::processEvents();
+            ASSERT_EQ(responder.requests().size(), 1u) << typed;
+            EXPECT_EQ(responder.requests()[0].kind, ui::DialogRequest::Kind::Message);
+            EXPECT_EQ(QApplication::focusWidget(), balance) << typed;
         });
     }
 }

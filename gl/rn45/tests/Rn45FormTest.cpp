@@ -4,10 +4,14 @@
 #include "LedgerFixture.h"
 #include "Typing.h"
 
+#include "ActingResponder.h"
+
+#include "l10n/Formatter.h"
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,6 +80,34 @@ TEST_F(Rn45FormTest, EnterOnTheFocusedUpdateButtonPosts)
     EXPECT_EQ(table("gla").size(), 2u);
 }
 
+// Update shows the entry it posts in "Updating transaction...", its edits there only to be read; the
+// box is still up while the completion dialog asks to be closed.
+TEST_F(Rn45FormTest, UpdateShowsTheEntryBeingPosted)
+{
+    QWidget* shown = nullptr;
+    QStringList updating;
+    bool anyEnabled = true;
+    tamdesk::test::ActingResponder responder([&](const ui::DialogRequest&) {
+        auto* box = child<QGroupBox>(shown, "GroupBox1");
+        EXPECT_TRUE(box->isVisible());
+        anyEnabled = false;
+        for (const char* name : {"DBEdit2", "DBEdit3", "DBEdit4", "DBEdit5", "DBEdit6"}) {
+            auto* edit = child<QLineEdit>(box, name);
+            updating << edit->text();
+            anyEnabled = anyEnabled || edit->isEnabled();
+        }
+        return l10n::MsgButton::Ok;
+    });
+    run([&](QWidget* form) {
+        shown = form;
+        EXPECT_FALSE(child<QGroupBox>(form, "GroupBox1")->isVisible()) << "until Update";
+        child<QPushButton>(form, "Button1")->click();
+    });
+    ASSERT_EQ(responder.requests.size(), 1u);
+    EXPECT_EQ(updating, (QStringList{"1010", l10n::Formatter().shortDate(QDate(2024, 3, 15)), "ADJ-1", "10.00", "0.00"}));
+    EXPECT_FALSE(anyEnabled);
+}
+
 TEST_F(Rn45FormTest, CannotStartWhileAnotherWorkstationHasTheEntriesOpen)
 {
     LedgerPeer entryModule({"hold", QString::fromStdString(company().string()), "jglh", "jgld"});
@@ -106,12 +138,15 @@ TEST_F(Rn45FormTest, CaptionsInBothLanguages)
         const char* exit;
         const char* help;
         const char* memoStart;
+        const char* updating;
+        const char* lineCaptions;
     };
     const Case cases[] = {
         {10, "Update general journal", "Update journal entries", "Current period", "Update", "Exit", "Help",
-         "This program updates the G/L accounts"},
+         "This program updates the G/L accounts", "Updating transaction...", "Account #|Date|Reference|Debit|Credit"},
         {21062, "Mise à jour du journal général", "Mise à jour", "Période courante", "Mise à jour", "Quitter", "Aide",
-         "Cette option est utilisée pour faire la mise à jour"},
+         "Cette option est utilisée pour faire la mise à jour", "Mise à jour de la transaction...",
+         "Numéro de compte|Date|Référence|Débit|Crédit"},
     };
     for (const Case& c : cases) {
         link.Link_language = c.language;
@@ -123,6 +158,11 @@ TEST_F(Rn45FormTest, CaptionsInBothLanguages)
             EXPECT_EQ(child<QPushButton>(form, "Exit_btn")->text(), QString::fromUtf8(c.exit));
             EXPECT_EQ(child<QPushButton>(form, "Help_btn")->text(), QString::fromUtf8(c.help));
             EXPECT_TRUE(child<QLabel>(form, "Memo1")->text().startsWith(QString::fromUtf8(c.memoStart)));
+            EXPECT_EQ(child<QGroupBox>(form, "GroupBox1")->title(), QString::fromUtf8(c.updating));
+            QStringList lineCaptions;
+            for (const char* label : {"Label2", "Label3", "Label4", "Label5", "Label6"})
+                lineCaptions << child<QLabel>(form, label)->text();
+            EXPECT_EQ(lineCaptions.join('|'), QString::fromUtf8(c.lineCaptions));
         });
     }
 }

@@ -30,7 +30,7 @@ void DocumentFixture::SetUp()
 }
 
 void DocumentFixture::insertDocument(int type, const char* number, const char* client, const std::vector<Line>& lines,
-                                     const char* grandTotal)
+                                     const char* grandTotal, std::int64_t terms)
 {
     const std::string doc = std::to_string(type);
     insertRow(company(), "fahdr",
@@ -39,7 +39,7 @@ void DocumentFixture::insertDocument(int type, const char* number, const char* c
                {"Fahdr_client", client},
                {"Fahdr_date", db::Date(2026, 3, 14)},
                {"Fahdr_slsm", "REP1"},
-               {"Fahdr_terms", std::int64_t{4}},
+               {"Fahdr_terms", terms},
                {"Fahdr_total", money("100.00")},
                {"Fahdr_tax1", money("7.00")},
                {"Fahdr_tax2", money("8.56")},

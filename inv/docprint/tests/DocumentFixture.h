@@ -41,7 +41,7 @@ protected:
 
     // Writes a document's header and lines.
     void insertDocument(int type, const char* number, const char* client, const std::vector<Line>& lines,
-                        const char* grandTotal = "115.56");
+                        const char* grandTotal = "115.56", std::int64_t terms = 4);
     // Adds labels to the installed layout of a document type.
     void addLabels(int type, const std::vector<std::tuple<const char*, char, double, double>>& labels);
     // Sets the page row of a document type.

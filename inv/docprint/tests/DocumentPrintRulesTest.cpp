@@ -38,10 +38,10 @@ TEST(PrintedDescription, SecondLanguageOnlyForAnUneditedProductLine)
         EXPECT_EQ(printedDescription(c.line), QString::fromUtf8(c.printed)) << c.what;
 }
 
-TEST(LineFigures, HiddenOnlyWhenNothingIsOrderedOrShipped)
+TEST(LineFigures, HiddenWhenNothingIsOrdered)
 {
-    EXPECT_FALSE(showsLineFigures(0, 0)) << "a text line";
-    EXPECT_TRUE(showsLineFigures(2, 0)) << "ordered, none shipped yet";
-    EXPECT_TRUE(showsLineFigures(0, 3)) << "billed without an order";
-    EXPECT_TRUE(showsLineFigures(-1, 0)) << "a return";
+    EXPECT_FALSE(showsLineFigures(0)) << "a text line, or one with nothing ordered";
+    EXPECT_TRUE(showsLineFigures(2)) << "ordered";
+    EXPECT_TRUE(showsLineFigures(0.5)) << "a part ordered";
+    EXPECT_TRUE(showsLineFigures(-1)) << "a return";
 }

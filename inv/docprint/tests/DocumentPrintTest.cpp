@@ -100,11 +100,40 @@ TEST_F(DocumentPrintTest, AnInvoicePrintsItsHeaderLinesAndTotalsOnItsLayout)
     EXPECT_EQ(lineOf(pdf, "PST/QST"), (QStringList{"PST/QST", "8.56"}));
 }
 
-// A line billed without an order (nothing ordered, some shipped) is no text line.
-TEST_F(DocumentPrintTest, ALineShippedWithoutAnOrderPrintsItsFigures)
+// The terms print as the data root keeps them for every company: terms added through their
+// maintenance print, and the company folder's own copy of the table, made with the company, is
+// never read.
+TEST_F(DocumentPrintTest, TheTermsPrintAsTheDataRootKeepsThem)
+{
+    insertRow(dataRoot(), "dwpelts", {{"Dwpelts_code", 7}, {"Dwpelts_desc", "Net 45 days"}, {"Dwpelts_days", 45}});
+    insertRow(company(), "dwpelts", {{"Dwpelts_code", 8}, {"Dwpelts_desc", "Net 60 days"}, {"Dwpelts_days", 60}});
+    struct Case {
+        std::int64_t terms;
+        const char* number;
+        const char* printed;
+        const char* notPrinted;
+    };
+    const Case cases[] = {{7, "107", "Net 45 days", nullptr}, {8, "108", nullptr, "Net 60 days"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.terms);
+        insertDocument(1, c.number, "ABC", twoWidgetsAndANote, "115.56", c.terms);
+        const QString page = pageTexts(printToPdf({1, c.number})).value(0);
+        ASSERT_TRUE(page.contains("Number: " + QString(c.number))) << page.toStdString();
+        if (c.printed) {
+            EXPECT_TRUE(page.contains(c.printed)) << page.toStdString();
+        }
+        if (c.notPrinted) {
+            EXPECT_FALSE(page.contains(c.notPrinted)) << page.toStdString();
+        }
+    }
+}
+
+// A line with nothing ordered prints as a text line does, whatever it says was shipped: its codes and
+// description, none of its figures.
+TEST_F(DocumentPrintTest, ALineWithNothingOrderedPrintsWithoutItsFigures)
 {
     insertDocument(1, "101", "ABC", {{"AB ", "X1", "Widget", 0, 3, 20, "60.00"}});
-    EXPECT_EQ(lineOf(printToPdf({1, "101"}), "X1"), (QStringList{"X1", "Widget", "3", "20.000", "60.00"}));
+    EXPECT_EQ(lineOf(printToPdf({1, "101"}), "X1"), (QStringList{"X1", "Widget"}));
 }
 
 // Sixty lines take three pages: the header section tops every page with the picture, the footer

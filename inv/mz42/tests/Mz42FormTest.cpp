@@ -390,6 +390,25 @@ TEST_F(Mz42Test, AnInvoiceLoadsAnOrderDatedTodayAndANumberNotOnFileIsTold)
     });
 }
 
+// A text that is no whole number names no document: leaving "Order #" with it loads nothing, says
+// nothing and lets the focus go on.
+TEST_F(Mz42Test, AnOrderNumberThatIsNoWholeNumberIsPassedOver)
+{
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        for (const char* typed : {"4O", "40.5", "-40"}) {
+            SCOPED_TRACE(typed);
+            child<QWidget>(form, "Order_no")->setFocus();
+            settle();
+            load(form, typed);
+            EXPECT_NE(focused(), child<QWidget>(form, "Order_no"));
+            EXPECT_EQ(lineCount(form), 0);
+        }
+    });
+    EXPECT_EQ(texts(responder), QStringList{});
+}
+
 TEST_F(Mz42Test, AnOrderHeldByAnotherWorkstationAsksAndAbandoningLoadsNothing)
 {
     ui::Clock::set(QDateTime(QDate(2026, 12, 13), QTime(9, 0))); // the waits pass at once
@@ -986,6 +1005,51 @@ TEST_F(Mz42Test, AcceptSavesTheDocumentInPlaceOfTheOneLoadedAndStartsAfresh)
         }
     }
     EXPECT_EQ(payment.timesRun(), 1) << "for the invoice alone";
+}
+
+// After a save the form stands as it opened: the four totals show, empty, each in its place beside
+// its caption. While the next document waits for its client the totals are hidden, and the captions
+// still keep their places.
+TEST_F(Mz42Test, TheTotalsKeepTheirPlacesAfterASave)
+{
+    const char* const totals[] = {"Fahdr_total", "Fahdr_tax1", "Fahdr_tax2", "Fahdr_g_total"};
+    auto placeOf = [](QWidget* form, const QString& name) {
+        auto* widget = child<QWidget>(form, name.toUtf8().constData());
+        return QRect(widget->mapTo(form, QPoint(0, 0)), widget->size());
+    };
+    auto places = [&](QWidget* form) {
+        std::vector<QRect> all;
+        for (const char* total : totals)
+            all.insert(all.end(), {placeOf(form, QStringLiteral("Label_") + total), placeOf(form, total)});
+        return all;
+    };
+    link.Link_language = l10n::French;
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+    runForm([&](QWidget* form) {
+        const std::vector<QRect> opened = places(form);
+        for (std::size_t i = 0; i + 1 < opened.size(); ++i) {
+            EXPECT_LE(opened[i].right(), opened[i + 1].left()) << "caption and box side by side, in order";
+            EXPECT_GE(opened[i].width(), 20);
+        }
+        openFor(form, Qt::Key_O);
+        typeProductLine(form);
+        pressKey(Qt::Key_F7);
+        settle();
+        ASSERT_TRUE(child<QWidget>(form, "Panel1")->isVisible()) << "saved";
+        for (const char* total : totals) {
+            EXPECT_TRUE(child<QLineEdit>(form, total)->isVisible()) << total;
+            EXPECT_EQ(text(form, total), "") << total;
+        }
+        EXPECT_EQ(places(form), opened);
+        if (const QString folder = qEnvironmentVariable("TAMDESK_LOOK_DIR"); !folder.isEmpty())
+            form->grab().save(folder + "/mz42-after-save.png");
+
+        pressKey(Qt::Key_I);
+        settle();
+        for (const char* total : totals)
+            EXPECT_FALSE(child<QLineEdit>(form, total)->isVisible()) << total;
+        EXPECT_EQ(places(form), opened);
+    });
 }
 
 TEST_F(Mz42Test, AnInvoiceWhosePaymentIsCancelledIsNotSaved)
