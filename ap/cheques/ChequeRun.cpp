@@ -248,8 +248,7 @@ std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::Lo
                l10n::Text{"its number is not a whole number.", "son numéro n'est pas un nombre entier."}.in(languageId),
                languageId);
     checkNumbersNotIssued(company, cheques, languageId);
-    // The control record read once: the row the run locks and writes the next number to, and the
-    // year the engine checks the periods against.
+    // The control record read once: the row the run locks and writes the next number to.
     const ledger::ControlRecord control(company);
     const std::int64_t controlId = control.id();
 
@@ -265,7 +264,7 @@ std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::Lo
     bool unchanged = true;
     try {
         const ledger::PreparedPosting posting =
-            ledger::preparePosting(company, chequeRunPosting(cheques, readPeriodNames(company)), control.yearPeriods());
+            ledger::preparePosting(company, chequeRunPosting(cheques, readPeriodNames(company)));
         ledger::addLocks(posting, locks);
         // A disbursement posted since the list was built may have paid an invoice already.
         checkInvoicesStillOwed(cheques, read.balances, languageId);

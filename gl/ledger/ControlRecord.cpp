@@ -1,11 +1,7 @@
 #include "ledger/ControlRecord.h"
 
-#include "ledger/Balances.h"
-
 #include "db/Catalogue.h"
 #include "db/Database.h"
-
-#include <algorithm>
 
 namespace tamdesk::ledger {
 
@@ -30,11 +26,6 @@ std::int64_t ControlRecord::integer(std::string_view field) const
 std::string ControlRecord::text(std::string_view field) const
 {
     return value(field).toText();
-}
-
-int ControlRecord::yearPeriods() const
-{
-    return int(std::clamp<std::int64_t>(integer("Ctrl_periods"), 0, LastPeriod));
 }
 
 std::int64_t ControlRecord::firstBankAccount() const
