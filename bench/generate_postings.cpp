@@ -22,6 +22,8 @@
 #include "ReceiptData.h"
 #include "SaleData.h"
 
+#include "ledger/Balances.h"
+#include "ledger/ControlRecord.h"
 #include "ledger/PostingError.h"
 #include "ledger/PreparedPosting.h"
 #include "subledger/SaleEntry.h"
@@ -35,6 +37,7 @@
 
 #include "l10n/Language.h"
 
+#include <algorithm>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -142,7 +145,8 @@ int main(int argc, char** argv)
         db::Database company(owner, companydb::companyFolder(options->dataRoot, options->company));
         company.open();
         const auto accounts = bench::fillChart(company, options->accounts);
-        const bench::EntryShape shape{2, 10, std::max(1, ledger::yearPeriods(company))};
+        const auto periods = ledger::ControlRecord(company).integer("Ctrl_periods");
+        const bench::EntryShape shape{2, 10, int(std::clamp<std::int64_t>(periods, 1, ledger::LastPeriod))};
         std::mt19937_64 random(options->seed);
         long long entries = 0, lines = 0;
         while (entries < options->entries) {

@@ -1,11 +1,7 @@
 #include "ledger/ControlRecord.h"
 
-#include "ledger/Balances.h"
-
 #include "db/Catalogue.h"
 #include "db/Database.h"
-
-#include <algorithm>
 
 namespace tamdesk::ledger {
 
@@ -35,11 +31,6 @@ std::string ControlRecord::text(std::string_view field) const
 double ControlRecord::number(std::string_view field) const
 {
     return value(field).toDouble();
-}
-
-int ControlRecord::yearPeriods() const
-{
-    return int(std::clamp<std::int64_t>(integer("Ctrl_periods"), 0, LastPeriod));
 }
 
 std::int64_t ControlRecord::firstBankAccount() const

@@ -1,8 +1,8 @@
 #pragma once
-// The company's control record (the one row of ctrl), read once for a posting: the fields the
-// posting engine checks with (the year's periods, the first bank account) and those its caller
-// posts with (the subledger's period and control account, the invoicing counters) come from the one
-// read, so a posting opens the record once and uses one state of it.
+// The company's control record (the one row of ctrl), read once for a posting: the field the
+// posting engine works with (the first bank account) and those its caller posts with (the
+// subledger's period and control account, the invoicing counters) come from the one read, so a
+// posting opens the record once and uses one state of it.
 #include "db/Table.h"
 
 #include <cstdint>
@@ -29,8 +29,6 @@ public:
     std::string text(std::string_view field) const;
     double number(std::string_view field) const; // a Float field, as a rate
 
-    // Ctrl_periods, the number of periods of the company's year, at most 13.
-    int yearPeriods() const;
     // Ctrl_bank_accnt1, the company's first bank account (0 when blank).
     std::int64_t firstBankAccount() const;
 

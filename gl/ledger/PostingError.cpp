@@ -1,4 +1,5 @@
 #include "ledger/PostingError.h"
+#include "ledger/PostingPeriods.h"
 
 #include "l10n/Formatter.h"
 #include "l10n/Language.h"
@@ -22,10 +23,11 @@ QString reasonOf(const PostingError::Details& d, int languageId)
     case Reason::MissingAccount:
         return l10n::Text{"the account %1 does not exist.", "le compte %1 n'existe pas."}.in(languageId).arg(d.account);
     case Reason::PeriodOutOfRange:
-        return l10n::Text{"the period %1 is not between 0 and %2.", "la période %1 n'est pas entre 0 et %2."}
+        return l10n::Text{"the period %1 is not between %2 and %3.", "la période %1 n'est pas entre %2 et %3."}
             .in(languageId)
             .arg(d.period)
-            .arg(d.periods);
+            .arg(FirstPostingPeriod)
+            .arg(LastPostingPeriod);
     case Reason::Unbalanced:
         return l10n::Text{"the lines are out of balance by %1.", "les lignes ne balancent pas : écart de %1."}
             .in(languageId)
@@ -77,22 +79,22 @@ QString PostingError::reasonText(int languageId) const
 
 PostingError PostingError::missingAccount(int entry, int line, std::int64_t account)
 {
-    return PostingError({Reason::MissingAccount, entry, line, account, 0, 0, {}});
+    return PostingError({Reason::MissingAccount, entry, line, account, 0, {}});
 }
 
-PostingError PostingError::periodOutOfRange(int entry, int line, int period, int periods)
+PostingError PostingError::periodOutOfRange(int entry, int line, int period)
 {
-    return PostingError({Reason::PeriodOutOfRange, entry, line, 0, period, periods, {}});
+    return PostingError({Reason::PeriodOutOfRange, entry, line, 0, period, {}});
 }
 
 PostingError PostingError::unbalanced(int entry, db::Money difference)
 {
-    return PostingError({Reason::Unbalanced, entry, 0, 0, 0, 0, difference});
+    return PostingError({Reason::Unbalanced, entry, 0, 0, 0, difference});
 }
 
 PostingError PostingError::amountTooLarge(int entry, int line, db::Money amount)
 {
-    return PostingError({Reason::AmountTooLarge, entry, line, 0, 0, 0, amount});
+    return PostingError({Reason::AmountTooLarge, entry, line, 0, 0, amount});
 }
 
 QString PostingError::message(int languageId) const { return composed(details_, languageId); }

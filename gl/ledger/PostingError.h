@@ -14,7 +14,7 @@ class PostingError : public std::runtime_error {
 public:
     enum class Reason {
         MissingAccount,   // the line's account is not in the chart of accounts
-        PeriodOutOfRange, // the line's period is not between 0 and the year's number of periods
+        PeriodOutOfRange, // the line's period is not one a ledger posts into (isPostingPeriod)
         Unbalanced,       // the entry's rounded lines do not sum to zero
         AmountTooLarge,   // the amount, or the balance or line it adds to, would not fit
         BankItemTooLarge, // a bank item's amount does not fit
@@ -26,13 +26,12 @@ public:
         int line = 0;             // 1-based; 0 for what concerns the whole entry
         std::int64_t account = 0; // MissingAccount
         int period = 0;           // PeriodOutOfRange
-        int periods = 0;          // PeriodOutOfRange: the year's number of periods
         db::Money amount;         // Unbalanced: the difference; AmountTooLarge: the line's amount
     };
 
     explicit PostingError(Details details);
     static PostingError missingAccount(int entry, int line, std::int64_t account);
-    static PostingError periodOutOfRange(int entry, int line, int period, int periods);
+    static PostingError periodOutOfRange(int entry, int line, int period);
     static PostingError unbalanced(int entry, db::Money difference);
     static PostingError amountTooLarge(int entry, int line, db::Money amount);
 

@@ -1,8 +1,7 @@
 #include "ledger/PreparedPosting.h"
 
-#include "ledger/Balances.h"
-#include "ledger/ControlRecord.h"
 #include "ledger/PostingError.h"
+#include "ledger/PostingPeriods.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -199,19 +198,9 @@ void sortByLineKey(std::vector<PreparedLine>& lines)
 
 } // namespace
 
-int yearPeriods(db::Database& company)
-{
-    return ControlRecord(company).yearPeriods();
-}
-
 db::Money roundedAmount(db::Money amount) { return amount.roundedToCents(db::Rounding::HalfEven); }
 
 PreparedPosting preparePosting(db::Database& company, const Posting& posting)
-{
-    return preparePosting(company, posting, yearPeriods(company));
-}
-
-PreparedPosting preparePosting(db::Database& company, const Posting& posting, int periods)
 {
     PreparedPosting prepared;
     db::Table glm(company, "glm");
@@ -238,8 +227,8 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting, in
                 made.line.reference = gla->normalised(referenceField, db::Value(made.line.reference)).toText();
             }
             const auto& line = made.line;
-            if (line.period < 0 || line.period > periods)
-                throw PostingError::periodOutOfRange(entry, made.lineNumber, line.period, periods);
+            if (!isPostingPeriod(line.period))
+                throw PostingError::periodOutOfRange(entry, made.lineNumber, line.period);
             if (!prepared.accounts.contains(line.account)) {
                 const auto id = glm.idByKey({line.account});
                 if (!id)

@@ -1,6 +1,6 @@
 #pragma once
 // A posting checked against a company's books and ready to write: every amount rounded once to
-// cents by the currency field's rule, every entry balanced, every period within the year, every
+// cents by the currency field's rule, every entry balanced, every period one a ledger posts into, every
 // account found (with the identity of its row, which the posting locks), and the lines in the order
 // of the ledger's account index, so the writes walk each index once.
 #include "ledger/Posting.h"
@@ -28,17 +28,11 @@ struct PreparedPosting {
     std::map<std::int64_t, std::int64_t> accounts; // account number -> identity of its glm row
 };
 
-// The number of periods of the company's year (Ctrl_periods of the control record, at most 13).
-int yearPeriods(db::Database& company);
-
 // The amount as the currency field stores it: rounded once to cents, halves to even.
 db::Money roundedAmount(db::Money amount);
 
-// Checks the posting against the company's chart of accounts and control record. PostingError
-// when it cannot be posted; nothing is written either way.
+// Checks the posting against the company's chart of accounts and the periods a ledger posts into
+// (isPostingPeriod). PostingError when it cannot be posted; nothing is written either way.
 PreparedPosting preparePosting(db::Database& company, const Posting& posting);
-// The same against the number of periods of the year (ControlRecord::yearPeriods) that the caller
-// read with the rest of the control record its posting uses.
-PreparedPosting preparePosting(db::Database& company, const Posting& posting, int yearPeriods);
 
 } // namespace tamdesk::ledger

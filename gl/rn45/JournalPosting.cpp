@@ -46,15 +46,14 @@ QString entryName(const JournalEntry& entry, int languageId)
 
 // What a run takes from the control record, all from one read of it.
 struct Control {
-    int period = 0;      // the journal's period
-    int periods = 0;     // the year's periods as stored, which the carry rules judge
-    int yearPeriods = 0; // the same, as the posting engine checks the lines' periods against
+    int period = 0;  // the journal's period
+    int periods = 0; // the year's periods as stored, which the carry rules judge
 };
 
 Control readControl(db::Database& company)
 {
     const ledger::ControlRecord ctrl(company);
-    return {int(ctrl.integer("Ctrl_gl_period")), int(ctrl.integer("Ctrl_periods")), ctrl.yearPeriods()};
+    return {int(ctrl.integer("Ctrl_gl_period")), int(ctrl.integer("Ctrl_periods"))};
 }
 
 // A carried entry may not take the key of an entry that stays in the journal, nor the key of
@@ -127,8 +126,8 @@ std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::Lo
     locks.addTableWrite("jgld");
     bool unchanged = true;
     try {
-        const ledger::PreparedPosting posting = ledger::preparePosting(company, ledgerPosting(entries, control.period),
-                                                                           control.yearPeriods);
+        const ledger::PreparedPosting posting =
+            ledger::preparePosting(company, ledgerPosting(entries, control.period));
         ledger::addLocks(posting, locks);
         kitcore::postAtomically(company, locks, wait, [&] {
             unchanged = readControl(company).period == control.period && readEntries(company, control.period) == entries;

@@ -1,6 +1,7 @@
 #include "ReconciliationRules.h"
 
 #include "ledger/Balances.h"
+#include "ledger/PostingPeriods.h"
 
 #include "l10n/Text.h"
 
@@ -91,11 +92,10 @@ QString amountMessage()
     return l10n::text("The amount is not valid.", "Le montant n'est pas valide.");
 }
 
-kitcore::TypedPeriod reconciliationPeriod(const QString& typed, int periods)
+kitcore::TypedPeriod reconciliationPeriod(const QString& typed)
 {
-    return kitcore::typedPeriod(typed, {0, std::min(periods, ledger::LastPeriod), false,
-                                        {"The period must be a number from 0 to %1.",
-                                         "La période doit être un nombre de 0 à %1."}});
+    return kitcore::typedPeriod(typed, ledger::postingPeriodRule({"The period must be a number from 0 to %1.",
+                                                                  "La période doit être un nombre de 0 à %1."}));
 }
 
 QString statementDateMessage()

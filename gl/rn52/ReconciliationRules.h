@@ -71,8 +71,9 @@ db::Money difference(const AdditionalAmounts& amounts, const Circulation& circul
 std::optional<db::Money> typedAmount(const QString& typed, QChar decimalSeparator, QChar thousandSeparator);
 QString amountMessage();
 
-// The period typed: a whole number from 0 to the company's number of periods.
-kitcore::TypedPeriod reconciliationPeriod(const QString& typed, int periods);
+// The period typed: a whole number, one of the periods the ledger posts into (the ledger's period
+// may stand at 13 in a year of twelve).
+kitcore::TypedPeriod reconciliationPeriod(const QString& typed);
 QString statementDateMessage();
 
 // Everything one reconciliation shows, computed at once from the items as they are now.

@@ -27,8 +27,6 @@ void Trn52_dm::open(const std::filesystem::path& companyFolder)
     if (!control.eof() && !control.isEmpty()) {
         bankAccount_ = control.field("Ctrl_bank_accnt1").asInteger();
         glPeriod_ = static_cast<int>(control.field("Ctrl_gl_period").asInteger());
-        if (!control.field("Ctrl_periods").isNull())
-            periods_ = static_cast<int>(control.field("Ctrl_periods").asInteger());
     }
     control.close();
 }

@@ -29,7 +29,6 @@ public:
     void close();
 
     int glPeriod() const { return glPeriod_; }
-    int periods() const { return periods_; }
     // The bank account's balance at the end of `period` (0: the opening balance), read now.
     db::Money bookBalance(int period);
 
@@ -45,7 +44,6 @@ private:
     std::unique_ptr<ledger::GlmColumns> glmColumns_;
     std::int64_t bankAccount_ = 0;
     int glPeriod_ = 0;
-    int periods_ = 12;
 };
 
 } // namespace tamdesk::gl

@@ -268,7 +268,7 @@ void Trn52_frm::contextMenuEvent(QContextMenuEvent* event)
 
 std::optional<int> Trn52_frm::typedPeriod(bool tell)
 {
-    const auto typed = reconciliationPeriod(Period->text(), dm_.periods());
+    const auto typed = reconciliationPeriod(Period->text());
     if (!typed.period && tell) {
         ui::showMessage(typed.refusal);
         refocus(Period);

@@ -116,8 +116,7 @@ std::vector<std::int64_t> settledRows(db::Database& company, Side side, db::Date
 void removeRows(db::Database& company, Side side, const std::vector<std::int64_t>& ids, WriteCounter& counter)
 {
     db::Table table(company, tablesOf(side).rows);
-    table.removeRows(ids);
-    counter.wrote();
+    table.removeRows(ids, [&counter] { counter.wrote(); });
 }
 
 // Sets a field to zero on every row of a table.

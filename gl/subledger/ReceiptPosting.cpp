@@ -68,8 +68,7 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
 {
     const ReceiptChecks checks(company, entry, languageId);
     std::optional<db::ReadSnapshot> snapshot(std::in_place, company); // every check before the locks in one read
-    // The control record read once: the period, control and bank accounts of the rows, and the
-    // year the engine checks the periods against.
+    // The control record read once: the period, control and bank accounts of the rows.
     const ledger::ControlRecord control(company);
     const ReceiptPlan plan = checks.plan(control);
     const std::optional<PartyRecord> party = checks.checkBooks();
@@ -84,7 +83,7 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
     if (party)
         locks.add(tablesOf(entry.side).parties, party->id);
     try {
-        const ledger::PreparedPosting prepared = ledger::preparePosting(company, posting, control.yearPeriods());
+        const ledger::PreparedPosting prepared = ledger::preparePosting(company, posting);
         snapshot.reset(); // the locks are waited for, and the posting written, outside it
         ledger::addLocks(prepared, locks);
         kitcore::postAtomically(company, locks, wait, [&] {

@@ -54,8 +54,7 @@ void postSale(db::Database& company, const SaleEntry& entry, int languageId, kit
 {
     const SaleChecks checks(company, entry, languageId);
     std::optional<db::ReadSnapshot> snapshot(std::in_place, company); // every check before the locks in one read
-    // The control record read once: the period and control account of the rows, and the year the
-    // engine checks the periods against.
+    // The control record read once: the period and control account of the rows.
     const ledger::ControlRecord control(company);
     const SalePlan plan = checks.plan(control);
     const PartyRecord party = checks.party();
@@ -69,7 +68,7 @@ void postSale(db::Database& company, const SaleEntry& entry, int languageId, kit
     kitcore::LockSet locks(company);
     locks.add(tablesOf(entry.side).parties, party.id);
     try {
-        const ledger::PreparedPosting prepared = ledger::preparePosting(company, posting, control.yearPeriods());
+        const ledger::PreparedPosting prepared = ledger::preparePosting(company, posting);
         snapshot.reset(); // the locks are waited for, and the posting written, outside it
         ledger::post(company, prepared, locks, wait, [&] {
             const PartyRecord locked = checks.party();

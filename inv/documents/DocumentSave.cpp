@@ -341,7 +341,7 @@ std::optional<SavedDocument> saveAsRead(db::Database& company, const DocumentToS
     std::optional<ledger::PreparedPosting> prepared;
     try {
         if (plan.posting)
-            prepared = ledger::preparePosting(company, *plan.posting, plan.control.yearPeriods);
+            prepared = ledger::preparePosting(company, *plan.posting);
     } catch (const ledger::PostingError& error) {
         throw DocumentSaveRefused(l10n::Text{"%1 cannot be posted: %2", "%1 ne peut pas être reportée : %2"}
                                       .in(languageId)

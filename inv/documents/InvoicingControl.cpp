@@ -52,7 +52,6 @@ InvoicingControl readInvoicingControl(db::Database& company)
         const std::string number = std::to_string(k + 1);
         control.paymentKinds[k] = {ctrl.text("Ctrl_pmt_name" + number), integer("Ctrl_pmt_accnt" + number)};
     }
-    control.yearPeriods = ctrl.yearPeriods();
     return control;
 }
 

@@ -25,7 +25,6 @@ struct InvoicingControl {
     std::int64_t federalTaxAccount = 0;
     std::int64_t provincialTaxAccount = 0;
     PaymentKindList paymentKinds{};
-    int yearPeriods = 0; // the periods of the year, which the invoice's posting is checked against
 
     std::int64_t lastNumber(DocumentType type) const;
     friend bool operator==(const InvoicingControl&, const InvoicingControl&) = default;

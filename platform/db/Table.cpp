@@ -374,7 +374,7 @@ void Table::remove(std::int64_t id)
     removeRows({id});
 }
 
-void Table::removeRows(const std::vector<std::int64_t>& ids)
+void Table::removeRows(const std::vector<std::int64_t>& ids, const std::function<void()>& afterEachRow)
 {
     const bool tableHeld = holdsTableWrite();
     auto stmt = db_.connection().prepare("DELETE FROM " + info_->qualified + " WHERE " + quotedName(IdentityColumn)
@@ -386,6 +386,8 @@ void Table::removeRows(const std::vector<std::int64_t>& ids)
         if (write(stmt) == 0)
             throw EDBEngineError(ErrorCode::RecordChanged, "The record was deleted by another user. " + context(-1));
         stmt.prepared().reset();
+        if (afterEachRow)
+            afterEachRow();
     }
 }
 

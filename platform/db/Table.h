@@ -62,8 +62,10 @@ public:
     void updateAll(const FieldChanges& changes);
     void remove(std::int64_t id); // RecordChanged when the row is gone
     // Deletes the rows in turn with one statement: the table's write lock is looked at once, or
-    // else each row's own lock. RecordChanged when one is gone.
-    void removeRows(const std::vector<std::int64_t>& ids);
+    // else each row's own lock. RecordChanged when one is gone. `afterEachRow`, when given, is
+    // called once a row is deleted and before the next one is, so a caller that counts its writes
+    // counts every row.
+    void removeRows(const std::vector<std::int64_t>& ids, const std::function<void()>& afterEachRow = {});
 
     std::optional<Row> readById(std::int64_t id);
     // The row of lowest identity: the row of a table that holds one (a company's control record).

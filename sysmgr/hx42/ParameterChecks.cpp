@@ -1,6 +1,7 @@
 #include "ParameterChecks.h"
 #include "kit/core/TypedPeriod.h"
 #include "kit/core/WholeNumber.h"
+#include "ledger/PostingPeriods.h"
 
 #include "kit/core/FieldInput.h"
 
@@ -17,8 +18,11 @@ const l10n::Text receivablesControl{"Do not enter A/R control account here.",
 const l10n::Text payablesControl{"Do not enter A/P control account here.",
                                  "N'entrez pas le compte de contrôle CAP ici."};
 const l10n::Text discountAccount{"Please enter a discount account.", "Entrez un numéro de compte d'escompte."};
-const kitcore::PeriodRule parameterPeriod{0, 13, false,
-                                          {"Please enter a valid period number.", "Entrez un numéro de periode valide."}};
+// A ledger's current period may be any period a ledger posts into, whatever the number of periods
+// (a year of twelve stands at 13 for its year-end adjustments), and the number of periods counts
+// no more of them.
+const kitcore::PeriodRule parameterPeriod = ledger::postingPeriodRule(
+    {"Please enter a valid period number.", "Entrez un numéro de periode valide."});
 
 bool isPeriod(const std::string& field)
 {

@@ -5,6 +5,7 @@
 #include "db/Table.h"
 #include "db/Value.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,6 +32,13 @@ void insertRow(const std::filesystem::path& folder, const std::string& table, co
     db::Database database(owner, folder);
     database.open();
     insertRow(database, table, values);
+}
+
+// How many rows `table` holds as `database` sees it, inside a transaction too, with what that
+// transaction has written and not yet committed.
+inline std::size_t rowCount(db::Database& database, const std::string& table)
+{
+    return db::Table(database, table).readByKeyPrefix({}, {db::Table::IdentityField}).size();
 }
 
 } // namespace tamdesk::test

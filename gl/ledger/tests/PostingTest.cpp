@@ -6,6 +6,7 @@
 #include "ledger/ControlRecord.h"
 #include "ledger/PostingEngine.h"
 #include "ledger/PostingError.h"
+#include "ledger/PostingPeriods.h"
 #include "ledger/PostingWriter.h"
 
 #include "kit/core/LockSet.h"
@@ -59,9 +60,10 @@ protected:
     LedgerCompany books;
 };
 
+// A year of twelve periods still posts its thirteenth, into the thirteenth column.
 TEST_F(Posting_, DebitsAndCreditsLandInTheColumnOfTheirPeriodAndInTheirLines)
 {
-    books.setControl("Ctrl_periods", 13);
+    books.setControl("Ctrl_periods", 12);
     struct Case {
         int period;
         const char* debit;   // on 1010
@@ -146,31 +148,14 @@ TEST_F(Posting_, BankItemsPassedWithAPostingAreWrittenWithIt)
     EXPECT_TRUE(bankItemsFor({elsewhere}, bank, BankItem{}).empty());
 }
 
-// A posting reads the control record once; the year it checks periods against is Ctrl_periods kept
-// within 0 to 13, and a company without the record reads as blank.
+// A posting reads the control record once as it stands, and a company without the record reads as
+// blank.
 TEST_F(Posting_, TheControlRecordIsReadOnceAsItStands)
 {
-    const struct {
-        db::Value stored;
-        int periods;
-    } cases[] = {{12, 12}, {13, 13}, {20, 13}, {-3, 0}, {db::Value(), 0}};
-    for (const auto& c : cases) {
-        books.setControl("Ctrl_periods", c.stored);
-        const ControlRecord control(books.database());
-        EXPECT_EQ(control.yearPeriods(), c.periods) << c.stored.toText();
-        EXPECT_EQ(control.firstBankAccount(), 1010);
-        EXPECT_EQ(control.id(), std::stoll(books.value("SELECT __id FROM ctrl")));
-    }
-    books.setControl("Ctrl_periods", 12);
     const ControlRecord read(books.database());
+    EXPECT_EQ(read.firstBankAccount(), 1010);
+    EXPECT_EQ(read.id(), std::stoll(books.value("SELECT __id FROM ctrl")));
     EXPECT_THROW(read.integer("Ctrl_no_such_field"), db::EDBEngineError);
-    try {
-        preparePosting(books.database(), posting({Entry{{line(1010, 12, "5.00"), line(4010, 12, "-5.00")}}}),
-                       read.yearPeriods() - 1);
-        ADD_FAILURE() << "a period past the year given was posted";
-    } catch (const PostingError& error) {
-        EXPECT_EQ(error.reason(), PostingError::Reason::PeriodOutOfRange);
-    }
 
     {
         const auto lock = books.database().lockRecord("ctrl", read.id());
@@ -178,9 +163,38 @@ TEST_F(Posting_, TheControlRecordIsReadOnceAsItStands)
     }
     const ControlRecord none(books.database());
     EXPECT_EQ(none.id(), 0);
-    EXPECT_EQ(none.yearPeriods(), 0);
+    EXPECT_EQ(none.integer("Ctrl_periods"), 0);
     EXPECT_EQ(none.firstBankAccount(), 0);
     EXPECT_EQ(none.text("Ctrl_fed_tax_no"), "");
+}
+
+// Whatever the number of periods of the year, a ledger posts into the columns of periods 0 to 13 and
+// nowhere else; a field that takes a ledger's period by the same rule takes the same periods.
+TEST_F(Posting_, ALedgerPostsIntoPeriodsZeroToThirteenWhateverTheNumberOfPeriods)
+{
+    const struct {
+        int periods;
+        int period;
+        bool accepted;
+    } cases[] = {{12, 12, true}, {12, 13, true}, {0, 13, true},   {0, 0, true},    {1, 7, true},
+                 {13, 13, true}, {13, 14, false}, {12, -1, false}, {12, 99, false}};
+    const kitcore::PeriodRule typed = postingPeriodRule({"refused", "refusé"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.period) + " of " + std::to_string(c.periods));
+        books.setControl("Ctrl_periods", c.periods);
+        const auto before = books.books();
+        bool posted = true;
+        try {
+            books.post(posting({Entry{{line(1010, c.period, "5.00"), line(4010, c.period, "-5.00")}}}));
+        } catch (const PostingError& error) {
+            EXPECT_EQ(error.reason(), PostingError::Reason::PeriodOutOfRange);
+            posted = false;
+        }
+        EXPECT_EQ(posted, c.accepted);
+        EXPECT_EQ(books.books() == before, !c.accepted);
+        EXPECT_EQ(isPostingPeriod(c.period), c.accepted);
+        EXPECT_EQ(kitcore::typedPeriod(QString::number(c.period), typed).period.has_value(), c.accepted);
+    }
 }
 
 TEST_F(Posting_, AnEntryThatCannotBePostedWritesNothingAndSaysWhy)
@@ -205,12 +219,12 @@ TEST_F(Posting_, AnEntryThatCannotBePostedWritesNothingAndSaysWhy)
         {"unbalanced once rounded", posting({Entry{{line(1010, 1, "0.125"), line(4010, 1, "-0.135")}}}),
          PostingError::Reason::Unbalanced, "Entry 1 is out of balance by -0.02.",
          "L'écriture 1 ne balance pas : écart de -0.02."},
-        {"period past the year", posting({Entry{{line(1010, 13, "5.00"), line(4010, 13, "-5.00")}}}),
-         PostingError::Reason::PeriodOutOfRange, "Entry 1, line 1: the period 13 is not between 0 and 12.",
-         "Écriture 1, ligne 1 : la période 13 n'est pas entre 0 et 12."},
+        {"period past the columns", posting({Entry{{line(1010, 14, "5.00"), line(4010, 14, "-5.00")}}}),
+         PostingError::Reason::PeriodOutOfRange, "Entry 1, line 1: the period 14 is not between 0 and 13.",
+         "Écriture 1, ligne 1 : la période 14 n'est pas entre 0 et 13."},
         {"negative period", posting({Entry{{line(1010, 1, "5.00"), line(4010, -1, "-5.00")}}}),
-         PostingError::Reason::PeriodOutOfRange, "Entry 1, line 2: the period -1 is not between 0 and 12.",
-         "Écriture 1, ligne 2 : la période -1 n'est pas entre 0 et 12."},
+         PostingError::Reason::PeriodOutOfRange, "Entry 1, line 2: the period -1 is not between 0 and 13.",
+         "Écriture 1, ligne 2 : la période -1 n'est pas entre 0 et 13."},
         {"amount past what a column holds",
          posting({Entry{{line(1010, 1, "900000000000000"), line(1020, 1, "-900000000000000")}},
                   Entry{{line(1010, 1, "900000000000000"), line(1020, 1, "-900000000000000")}}}),

@@ -126,17 +126,19 @@ TEST(ReconciliationRules, BookBalanceIsTheOpeningPlusThePeriodsUpToTheOneTyped)
         EXPECT_EQ(bookBalance(account, c.period), money(c.balance)) << c.period;
 }
 
-TEST(ReconciliationRules, PeriodIsAWholeNumberUpToTheCompanysPeriods)
+// Any period the ledger posts into, 13 too (a year of twelve periods stands there for its
+// adjustments), and nothing else.
+TEST(ReconciliationRules, PeriodIsAWholeNumberFromZeroToThirteen)
 {
     struct Case {
         const char* typed;
-        int periods;
         std::optional<int> period;
     };
-    for (const Case& c : {Case{"0", 12, 0}, Case{" 3 ", 12, 3}, Case{"12", 12, 12}, Case{"13", 12, std::nullopt},
-                          Case{"13", 13, 13}, Case{"14", 13, std::nullopt}, Case{"-1", 12, std::nullopt},
-                          Case{"x", 12, std::nullopt}, Case{"", 12, std::nullopt}, Case{"2.5", 12, std::nullopt}})
-        EXPECT_EQ(reconciliationPeriod(c.typed, c.periods).period, c.period) << c.typed << " of " << c.periods;
+    for (const Case& c : {Case{"0", 0}, Case{" 3 ", 3}, Case{"12", 12}, Case{"13", 13}, Case{"14", std::nullopt},
+                          Case{"-1", std::nullopt}, Case{"x", std::nullopt}, Case{"", std::nullopt},
+                          Case{"2.5", std::nullopt}})
+        EXPECT_EQ(reconciliationPeriod(c.typed).period, c.period) << c.typed;
+    EXPECT_EQ(reconciliationPeriod("14").refusal, "The period must be a number from 0 to 13.");
 }
 
 TEST(ReconciliationRules, TypedAmountsAreReadInTheRegionalFormatAndRoundedAsACurrencyField)

@@ -255,15 +255,15 @@ TEST_F(Rn52Test, UpdateWhoseCopyCouldNotBeWrittenKeepsEveryItem)
 namespace tamdesk::gl::test {
 namespace {
 
-TEST_F(Rn52Test, APeriodBeyondTheCompanysPeriodsOrAStatementDateThatIsNoDateIsRefusedAndNothingPrints)
+TEST_F(Rn52Test, APeriodPastThirteenOrAStatementDateThatIsNoDateIsRefusedAndNothingPrints)
 {
     struct Case {
         const char* period;
         const char* date;
         const char* message;
     };
-    for (const Case& c : {Case{"14", "31/03/2026", "The period must be a number from 0 to 12."},
-                          Case{"x", "31/03/2026", "The period must be a number from 0 to 12."},
+    for (const Case& c : {Case{"14", "31/03/2026", "The period must be a number from 0 to 13."},
+                          Case{"x", "31/03/2026", "The period must be a number from 0 to 13."},
                           Case{"3", "31/02/2026", "The statement date is not a valid date."}}) {
         ui::ScriptedResponder responder;
         runMaintenanceForm("rn52", "Trn52_frm", [&](QWidget* form) {

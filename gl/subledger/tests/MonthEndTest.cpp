@@ -8,10 +8,12 @@
 #include "kit/core/LockWait.h"
 
 #include "PeerProcess.h"
+#include "TableRows.h"
 
 #include <QProcess>
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 namespace tamdesk::subledger::test {
@@ -169,21 +171,30 @@ TEST_F(MonthEndTest, AtTheLastPeriodTheRunStillClearsButThePeriodStays)
     EXPECT_EQ(figure(supplier("NORTH"), "Sup_purch_mth"), db::Money{});
 }
 
-TEST_F(MonthEndTest, ARunStoppedAfterItsFirstWriteLeavesTheBooksAsBefore)
+// The settled rows go one by one inside the run's transaction; a run stopped between two of them
+// has deleted one as its own transaction sees the table, and leaves the books as they were.
+TEST_F(MonthEndTest, ARunStoppedBetweenTwoDeletedRowsLeavesTheBooksAsBefore)
 {
     addRows(Side::Receivables, "ABC", {{"A1", "100.00", Before}, {"A1", "-100.00", Before}});
     const auto before = monthEndTables();
-    setAfterMonthEndWriteHook([](int written) {
-        if (written == 1)
-            throw std::runtime_error("stopped after the first write");
-    });
     kitcore::ScriptedLockWait wait;
-    EXPECT_THROW(run(Side::Receivables, wait), std::runtime_error);
+    withBooks([&](db::Database& books) {
+        std::optional<std::size_t> rowsSeenInside;
+        setAfterMonthEndWriteHook([&](int written) {
+            if (written == 1) {
+                rowsSeenInside = tamdesk::test::rowCount(books, "car");
+                throw std::runtime_error("stopped after the first deleted row");
+            }
+        });
+        EXPECT_THROW(runMonthEnd(books, Side::Receivables, CutOff, sidePeriod(books, Side::Receivables), wait),
+                     std::runtime_error);
+        EXPECT_EQ(rowsSeenInside, 1u);
+    });
     setAfterMonthEndWriteHook({});
     EXPECT_EQ(monthEndTables(), before);
 }
 
-TEST_F(MonthEndTest, AWorkstationKilledAfterTheFirstWriteLeavesTheBooksAsBefore)
+TEST_F(MonthEndTest, AWorkstationKilledBetweenTwoDeletedRowsLeavesTheBooksAsBefore)
 {
     addRows(Side::Receivables, "ABC", {{"A1", "100.00", Before}, {"A1", "-100.00", Before}});
     const auto before = monthEndTables();
@@ -192,6 +203,8 @@ TEST_F(MonthEndTest, AWorkstationKilledAfterTheFirstWriteLeavesTheBooksAsBefore)
     helper.start(QStringLiteral(SALE_HELPER), {"monthend-and-die", QString::fromStdString(company().string())});
     ASSERT_TRUE(helper.waitForFinished(60000));
     EXPECT_EQ(helper.exitStatus(), QProcess::CrashExit);
+    // It died with one of the two rows deleted inside its transaction.
+    EXPECT_EQ(helper.readAllStandardOutput().trimmed().toStdString(), "1");
     EXPECT_EQ(monthEndTables(), before);
 
     closed(Side::Receivables); // nothing left locked

@@ -5,7 +5,8 @@
 // the client CODE applied to INVOICE (reference "R" followed by INVOICE), the same way. The third
 // form holds the row of TABLE whose
 // key is CODE in edit, says "ready", and lets go when its standard input ends. The fourth closes the
-// month of the receivables up to 31/01/2025 and dies right after its first write. When its settings
+// month of the receivables up to 31/01/2025 and dies right after the first row it deletes, once it
+// has written how many client rows its transaction still sees. When its settings
 // name a data server, the company folder's data root (the folder's name without its number) lives
 // there.
 //
@@ -29,6 +30,7 @@
 #include "l10n/Language.h"
 
 #include "PatientWait.h"
+#include "TableRows.h"
 
 #include <csignal>
 #include <iostream>
@@ -87,9 +89,11 @@ int closeMonthAndDie(const std::filesystem::path& folder)
     db::Owner owner;
     db::Database company(owner, folder);
     company.open();
-    subledger::setAfterMonthEndWriteHook([](int written) {
-        if (written == 1)
+    subledger::setAfterMonthEndWriteHook([&company](int written) {
+        if (written == 1) {
+            std::cout << tamdesk::test::rowCount(company, "car") << std::endl;
             std::raise(SIGKILL);
+        }
     });
     tamdesk::test::PatientWait wait;
     const auto side = subledger::Side::Receivables;

@@ -424,8 +424,9 @@ TEST_F(EngineTest, RowsRemovedTogetherNeedTheTablesLockOrEachRowsOwn)
     EXPECT_EQ(remaining(), (std::vector<int>{4, 5, 6})); // the row whose lock was held went first
 
     db->lockTableWrite("gla");
-    rows.removeRows({ids[4], ids[3]});
-    EXPECT_EQ(remaining(), (std::vector<int>{6}));
+    std::vector<std::vector<int>> afterEachRow; // what is left as each row goes, before the next does
+    rows.removeRows({ids[4], ids[3]}, [&] { afterEachRow.push_back(remaining()); });
+    EXPECT_EQ(afterEachRow, (std::vector<std::vector<int>>{{4, 6}, {6}}));
     const auto error = expectError(ErrorCode::RecordChanged, [&] { rows.removeRows({ids[5], ids[0]}); });
     EXPECT_NE(std::string(error.what()).find("gla"), std::string::npos) << error.what();
     db->unlockTableWrite("gla");
