@@ -97,6 +97,7 @@ Connection::LevelId Connection::begin(TransactionWrites writes)
         cutForwardReads();
     if (levels_.empty()) {
         beginOutermost(writes);
+        wroteSharedTables_ = false;
     } else {
         if (writes == TransactionWrites::SharedFile && levels_.back().writes != TransactionWrites::SharedFile)
             throw EDBEngineError(ErrorCode::InvalidRequest,
@@ -115,6 +116,8 @@ void Connection::writeTo(bool sharedFile)
         throw EDBEngineError(ErrorCode::InvalidRequest,
                              "A write to the shared file inside a transaction made without one; say when the "
                              "transaction begins that it writes the shared file.");
+    if (sharedFile && !levels_.empty())
+        wroteSharedTables_ = true;
 }
 
 void Connection::commit(LevelId level)
