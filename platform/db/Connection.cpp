@@ -49,9 +49,11 @@ Statement Connection::prepare(const std::string& sql)
     return Statement(std::move(made));
 }
 
+// The least read that opens the file: one entry of the catalogue, not a count of all of them (a
+// window's read snapshot begins with it).
 void Connection::readSharedFile()
 {
-    auto pin = prepare("SELECT count(*) FROM " + qualified("main", "__catalogue"));
+    auto pin = prepare("SELECT 1 FROM " + qualified("main", "__catalogue") + " LIMIT 1");
     pin.step();
 }
 
