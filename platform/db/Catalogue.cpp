@@ -159,6 +159,7 @@ void atomically(Connection& connection, bool sharedFile, Work work)
 {
     const auto level = connection.begin(sharedFile ? TransactionWrites::SharedFile : TransactionWrites::PrivateTables);
     try {
+        connection.writeTo(sharedFile);
         work();
         connection.commit(level);
     } catch (...) {

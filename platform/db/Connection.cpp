@@ -49,9 +49,11 @@ Statement Connection::prepare(const std::string& sql)
     return Statement(std::move(made));
 }
 
+// The least read that opens the file: one entry of the catalogue, not a count of all of them (a
+// window's read snapshot begins with it).
 void Connection::readSharedFile()
 {
-    auto pin = prepare("SELECT count(*) FROM " + qualified("main", "__catalogue"));
+    auto pin = prepare("SELECT 1 FROM " + qualified("main", "__catalogue") + " LIMIT 1");
     pin.step();
 }
 
@@ -97,6 +99,7 @@ Connection::LevelId Connection::begin(TransactionWrites writes)
         cutForwardReads();
     if (levels_.empty()) {
         beginOutermost(writes);
+        wroteSharedTables_ = false;
     } else {
         if (writes == TransactionWrites::SharedFile && levels_.back().writes != TransactionWrites::SharedFile)
             throw EDBEngineError(ErrorCode::InvalidRequest,
@@ -115,6 +118,8 @@ void Connection::writeTo(bool sharedFile)
         throw EDBEngineError(ErrorCode::InvalidRequest,
                              "A write to the shared file inside a transaction made without one; say when the "
                              "transaction begins that it writes the shared file.");
+    if (sharedFile && !levels_.empty())
+        wroteSharedTables_ = true;
 }
 
 void Connection::commit(LevelId level)

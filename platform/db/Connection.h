@@ -102,6 +102,10 @@ public:
     // Called before every write: a write to the shared tables inside a level that does not write
     // them raises InvalidRequest.
     void writeTo(bool sharedFile);
+    // Whether the open transaction has written the shared tables, in any of its levels (one rolled
+    // back since included). SQLite counts a change of the file only once it is committed, so the
+    // transaction's own writes are known from here.
+    bool wroteSharedTables() const { return wroteSharedTables_; }
     bool holdsSharedWrite() const { return !levels_.empty() && levels_.front().writes == TransactionWrites::SharedFile; }
     // Whether an open level writes (the shared file or private tables); a read snapshot does not.
     bool inWriteTransaction() const;
@@ -166,6 +170,7 @@ private:
     std::list<CachedStatement> recentStatements_; // most recently used first
     std::unordered_map<std::string, std::list<CachedStatement>::iterator> statements_;
     std::vector<Level> levels_; // outermost first
+    bool wroteSharedTables_ = false; // by the open transaction; cleared when the next one begins
     LevelId nextLevel_ = 1;
     std::vector<std::function<void()>> pendingReleases_;
     std::map<std::string, std::shared_ptr<const TableInfo>> tableCache_;

@@ -225,7 +225,7 @@ bool Database::inTransaction() const
 bool Database::unchangedSince(std::optional<std::uint64_t> snapshotState) const
 {
     auto& connection = this->connection();
-    if (!snapshotState || connection.depth() == 0)
+    if (!snapshotState || connection.depth() == 0 || connection.wroteSharedTables())
         return false;
     connection.readSharedFile();
     return connection.dataVersion() == snapshotState;

@@ -83,9 +83,12 @@ public:
     void commit(); // a failed commit rolls back at once and raises
     void rollback();
     bool inTransaction() const;
-    // Inside a transaction: whether the shared tables are just as a snapshot read them
-    // (ReadSnapshot::state), nothing written since by any connection, this one included. False
-    // whenever the storage cannot tell: what was read must then be read again.
+    // Asked inside a transaction before it writes (a writer asks it under its locks, to know whether
+    // what it checked in a snapshot still holds): whether the shared tables are just as the
+    // snapshot read them (ReadSnapshot::state), nothing written to them since by any connection,
+    // this one included, in the open transaction too. False whenever it cannot tell: outside a
+    // transaction, once the open transaction has written the shared tables (in a level rolled back
+    // since too), and on a server, which keeps no such count. What was read must then be read again.
     bool unchangedSince(std::optional<std::uint64_t> snapshotState) const;
 
     // The levels behind startTransaction and Transaction: each commits or rolls back its own.

@@ -4,6 +4,7 @@
 #include "db/Dataset.h"
 #include "db/KeysetQuery.h"
 #include "db/QueryResult.h"
+#include "db/ReadSnapshot.h"
 #include "db/RecordLock.h"
 #include "db/Table.h"
 
@@ -34,8 +35,24 @@ inline constexpr int LargestServerWindow = 2048;
 using WindowQuery = std::function<Sql(const Row* anchor, int limit)>;
 
 std::vector<std::string> splitNames(const std::string& names); // "a;b"
+
+// Holds one state of the shared tables while a read of several statements goes on (a window's
+// legs, windows read one after another through a filter), so that a row that another writer moves
+// between two of them is read exactly once, where it stood: a read snapshot of its own when the
+// read takes several statements of a shared table and no transaction is open. An open transaction
+// on a SQLite file reads one state already; on a server a read snapshot does, and a writer of the
+// shared tables holds the other writers off, but a transaction of private tables alone reads each
+// statement in the state of its moment.
+class OneReadState {
+public:
+    OneReadState(Database& db, const TableInfo& table, bool severalStatements);
+
+private:
+    std::optional<ReadSnapshot> snapshot_;
+};
+
 // Reads at most `limit` rows of a window query, into rows taken from `spare` while it has some.
-std::vector<Row> fetchRows(Connection& connection, const Sql& sql, const TableDef& def, int limit,
+std::vector<Row> fetchRows(Database& db, const Sql& sql, const TableInfo& table, int limit,
                            std::vector<Row>* spare = nullptr);
 [[noreturn]] void invalidRequest(const std::string& message);
 

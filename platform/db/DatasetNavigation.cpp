@@ -39,20 +39,27 @@ void readRows(Connection& connection, const Sql& sql, const TableDef& def, int l
 
 } // namespace
 
-// Each leg of a window query has its own limit. Legs given apart are read in turn, each as its
-// own read: rows changed between two legs are seen as rows changed between two windows are, and
-// the window keeps the dataset's order, since each leg's keys lie beyond the one before.
-std::vector<Row> fetchRows(Connection& connection, const Sql& sql, const TableDef& def, int limit,
-                           std::vector<Row>* spare)
+OneReadState::OneReadState(Database& db, const TableInfo& table, bool severalStatements)
+{
+    if (severalStatements && !table.isPrivate() && db.connection().depth() == 0)
+        snapshot_.emplace(db);
+}
+
+// Each leg of a window query has its own limit. Legs given apart are read in turn, in one state of
+// the table, and the window keeps the dataset's order, since each leg's keys lie beyond the one
+// before.
+std::vector<Row> fetchRows(Database& db, const Sql& sql, const TableInfo& table, int limit, std::vector<Row>* spare)
 {
     std::vector<Row> rows;
     rows.reserve(size_t(limit));
+    auto& connection = db.connection();
     if (sql.legs.empty())
-        readRows(connection, sql, def, limit, rows, spare);
+        readRows(connection, sql, table.definition, limit, rows, spare);
+    const OneReadState state(db, table, sql.legs.size() > 1);
     for (const Sql& leg : sql.legs) {
         if (int(rows.size()) == limit)
             break;
-        readRows(connection, leg, def, limit, rows, spare);
+        readRows(connection, leg, table.definition, limit, rows, spare);
     }
     return rows;
 }
@@ -84,7 +91,7 @@ std::vector<Row> Dataset::fetchWindow(const WindowQuery& query, int direction)
     std::optional<Row> anchor;
     for (;;) {
         const int limit = d.windowSize(direction, connection.onServer() ? LargestServerWindow : LargestWindow);
-        auto rows = fetchRows(connection, query(anchor ? &*anchor : nullptr, limit), d.rows->definition, limit, &d.spare);
+        auto rows = fetchRows(db_, query(anchor ? &*anchor : nullptr, limit), *d.rows, limit, &d.spare);
         if (rows.empty() || !d.filtered || !onFilterRecord)
             return rows;
         std::vector<Row> accepted;
@@ -374,11 +381,12 @@ std::int64_t Dataset::recordCount()
         return stmt.step() ? stmt.columnInt(0) : 0;
     }
     // A filter decides row by row: count by walking the windows, leaving the position alone.
+    const OneReadState state(db_, *d.rows, true);
     std::int64_t count = 0;
     std::optional<Row> anchor;
     for (;;) {
-        auto rows = fetchRows(db_.connection(), anchor ? d.keyset->after(*anchor, LargestWindow) : d.keyset->first(LargestWindow),
-                              d.rows->definition, LargestWindow);
+        auto rows = fetchRows(db_, anchor ? d.keyset->after(*anchor, LargestWindow) : d.keyset->first(LargestWindow),
+                              *d.rows, LargestWindow);
         if (rows.empty())
             break;
         for (const auto& row : rows)

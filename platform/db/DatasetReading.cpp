@@ -27,11 +27,13 @@ void Dataset::visitRows(const WindowQuery& query, int count, const RowVisitor& v
         }
     } restore{d, d.calculated};
     const bool filtered = d.filtered && onFilterRecord;
+    // Through a filter, window after window until the rows asked for are found.
+    const OneReadState state(db_, *d.rows, filtered);
     std::optional<Row> anchor;
     int seen = 0;
     while (seen < count) {
         const int limit = filtered ? LargestWindow : count - seen;
-        const auto rows = fetchRows(db_.connection(), query(anchor ? &*anchor : nullptr, limit), d.rows->definition, limit);
+        const auto rows = fetchRows(db_, query(anchor ? &*anchor : nullptr, limit), *d.rows, limit);
         for (const Row& row : rows) {
             d.candidate = &row;
             calculate();

@@ -347,8 +347,9 @@ TEST_F(TransactionTest, AReadSnapshotSeesOneStateOfTheFile)
     EXPECT_EQ(count(), 2);
 }
 
-// A later transaction tells whether the file is still as a snapshot read it: a row written since
-// by another writer, or by this one, is a change; a read is not. A storage that cannot tell
+// A later transaction, asked before it writes, tells whether the file is still as a snapshot read
+// it: a row written since by another writer, or by this one, even within the transaction asked, is
+// a change; a read is not, nor a row of the writer's private tables. A storage that cannot tell
 // (a server) says changed, and so does every answer outside a transaction.
 TEST_F(TransactionTest, ATransactionTellsWhetherTheFileIsStillAsASnapshotReadIt)
 {
@@ -356,19 +357,32 @@ TEST_F(TransactionTest, ATransactionTellsWhetherTheFileIsStillAsASnapshotReadIt)
     Database theirs(other, folder);
     theirs.open();
     int seq = 10;
+    const std::function<void()> nothing = [] {};
     const struct {
         const char* what;
         std::function<void()> between;
+        std::function<void()> within; // inside the transaction asked, which then writes the shared file
         bool unchanged;
     } cases[] = {
-        {"nothing written", [] {}, true},
-        {"another writer's row", [&] { Table(theirs, "gla").insert(line("2000", ++seq)); }, false},
-        {"this writer's row", [&] { rows->insert(line("3000", ++seq)); }, false},
-        {"another writer's read", [&] { Table(theirs, "gla").readByKey({"1000", 1, 2}); }, true},
+        {"nothing written", nothing, {}, true},
+        {"another writer's row", [&] { Table(theirs, "gla").insert(line("2000", ++seq)); }, {}, false},
+        {"this writer's row", [&] { rows->insert(line("3000", ++seq)); }, {}, false},
+        {"another writer's read", [&] { Table(theirs, "gla").readByKey({"1000", 1, 2}); }, {}, true},
+        {"this writer's row within", nothing, [&] { rows->insert(line("4000", ++seq)); }, false},
+        {"a table made within", nothing, [&] { db->catalogue().create(ledgerDef("gla" + std::to_string(++seq))); },
+         false},
+        {"a private row within", nothing,
+         [&] {
+             db->catalogue().create(privateLedger());
+             Table(*db, "work").insert(line("5000"));
+         },
+         true},
     };
     const bool tells = !db->connection().onServer();
     for (const auto& c : cases)
         for (const TransactionWrites writes : {TransactionWrites::SharedFile, TransactionWrites::Nothing}) {
+            if (c.within && writes != TransactionWrites::SharedFile)
+                continue;
             std::optional<std::uint64_t> state;
             {
                 ReadSnapshot snapshot(*db);
@@ -378,6 +392,8 @@ TEST_F(TransactionTest, ATransactionTellsWhetherTheFileIsStillAsASnapshotReadIt)
             c.between();
             EXPECT_FALSE(db->unchangedSince(state)) << c.what << ": outside a transaction";
             Transaction t(*db, writes);
+            if (c.within)
+                c.within();
             EXPECT_EQ(db->unchangedSince(state), c.unchanged && tells)
                 << c.what << (writes == TransactionWrites::Nothing ? ", deferred" : "");
         }
