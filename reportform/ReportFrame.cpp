@@ -16,6 +16,7 @@ double printableWidth(const report::ReportDefinition& report)
 
 Band& setUpReport(report::ReportDefinition& report, const ReportHeading& heading, const QString& title, double margin)
 {
+    report.caption = title;
     report.page.paper = report::PageSetup::Paper::Letter;
     report.page.margins = QMarginsF(margin, margin, margin, margin);
     report.firstPageHeader = true;

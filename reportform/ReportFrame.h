@@ -42,7 +42,8 @@ inline constexpr double HeadingLinesHeight = 44;
 // Letter paper in the report's orientation, `margin` (design units, half an inch unless the report
 // says) on every side, the page header on the first page and the page footer on the last, nothing
 // produced from a master without rows; a page header with "Date :" and "Time :" on the left, the
-// company name (bold) and `title` (bold) centred, "Page :" and the user name on the right.
+// company name (bold) and `title` (bold) centred, "Page :" and the user name on the right; `title`
+// is also the report's caption, the title of its preview.
 // Returns the page header, HeadingLinesHeight high; the module adds its headings and grows it.
 report::Band& setUpReport(report::ReportDefinition& report, const ReportHeading& heading, const QString& title,
                           double margin = report::inches(0.5));

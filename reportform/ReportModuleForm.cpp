@@ -26,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -327,10 +326,9 @@ void TReportModuleForm::Button1Click()
     report::printReport(document->report, request, module().printDialogs());
 }
 
-void TReportModuleForm::showPrinterSetUp()
+void TReportModuleForm::showPrintDialog()
 {
-    QPrinter printer;
-    module().printDialogs().setUpPrinter(printer);
+    report::choosePrintOutput(kit::printButtonRequest(module().link(), true), module().printDialogs());
 }
 
 void TReportModuleForm::Button2Click()

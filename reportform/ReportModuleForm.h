@@ -72,12 +72,14 @@ protected:
     // The module's report from the form's selection; a refusal shows its message and throws
     // ui::SilentAbort, which stops the action and keeps the form open.
     virtual std::unique_ptr<ReportDocument> buildReport() = 0;
-    // Print, before the report is built, with whether the printer set-up dialog was asked for: a
-    // module that checks its selection only once the printer is chosen shows the dialog here
-    // (showPrinterSetUp) when its check is going to refuse, then refuses.
+    // Print, before the report is built, with whether the print dialog was asked for: a module that
+    // checks its selection only once the printer is chosen shows the dialog here (showPrintDialog)
+    // when its check is going to refuse, then refuses.
     virtual void beforePrint(bool setUpAsked) { (void)setUpAsked; }
-    // The printer set-up dialog on its own, for a print that the selection then stops.
-    void showPrinterSetUp();
+    // The dialog that Print asks with the print dialog box ticked, as every print asks it (the
+    // printer set-up dialog, or with no printer installed the PDF file offered instead), on its
+    // own, for a print that the selection then stops.
+    void showPrintDialog();
     // After every run (printed, previewed, exported or not): what the module remembers of it.
     virtual void afterRun() {}
     // Exit: the module closes the tables and databases of its own (the template closes its own).

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential lld cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libsqlite3-dev sqlite3 libpq-dev postgresql libsodium-dev libicu-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libxlsxwriter-dev libzip-dev libreoffice-writer-nogui libreoffice-calc-nogui

@@ -146,7 +146,6 @@ std::unique_ptr<reportform::ReportDocument> buildChequeEditReport(db::Database& 
     report.master = &document->cheques;
     const QString title = selection.neutral ? QStringLiteral("Check edit report")
                                             : text("Cheque edit report", "Liste des chèques à émettre");
-    report.name = title; // the preview's title, in the user's language
     Band& header = reportform::setUpReport(report, heading, title);
     const double top = reportform::HeadingLinesHeight;
     header.addLabel("DueLabel",

@@ -152,7 +152,7 @@ QDate TAgingForm::typedReportDate()
 void TAgingForm::beforePrint(bool setUpAsked)
 {
     if (setup_.printerSetUpBeforeRange && setUpAsked && !rangeInOrder()) {
-        showPrinterSetUp();
+        showPrintDialog();
         checkRange();
     }
 }

@@ -37,8 +37,8 @@ struct AgingFormSetup {
     l10n::Text exportCaption;
     l10n::Text printScreenHint;
     bool clients; // receivables: the territory, the order and the address; the walk stops on check boxes too
-    // Print with the print dialog asked for shows the printer set-up dialog before the range is
-    // checked, so a range the wrong way round is emptied after the dialog.
+    // Print with the print dialog asked for shows the print dialog before the range is checked, so
+    // a range the wrong way round is emptied after the dialog.
     bool printerSetUpBeforeRange;
 };
 

@@ -40,6 +40,7 @@ class StatementPrintout : public reportform::ReportDocument {
 public:
     StatementPrintout(const QTextDocument& filled, const QString& name) : ReportDocument(name)
     {
+        report.caption = name;
         ledger::setUpStatementReport(report, pages_, filled);
     }
 

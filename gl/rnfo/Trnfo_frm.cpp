@@ -442,6 +442,7 @@ void Trnfo_frm::Prev_btnClick()
     // The template is printed as a statement would be, with its tags as they stand.
     if (!RichEdit1->document()->isEmpty()) {
         report::ReportDefinition report(Edit_name->text().trimmed());
+        report.caption = report.name; // the statement's own name
         report::MemorySource pages({ledger::StatementPageField});
         ledger::setUpStatementReport(report, pages, *RichEdit1->document());
         report::previewReport(report, module().printDialogs(), {}, {}, this);

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -596,6 +597,36 @@ TEST_F(LauncherFixture, FirstStartWithTheInstalledFirstCompanyModule)
     EXPECT_EQ(form.link().Link_company, "1");
     EXPECT_EQ(form.link().Link_company_name, "Northern Supplies");
     EXPECT_TRUE(messages().empty());
+}
+
+// An installation whose first company is made in French greets in French at every later start
+// too: the login dialog shows before the user, and so the user's own language, is known.
+TEST_F(LauncherFixture, AFrenchFirstCompanyKeepsTheLoginOfLaterStartsInFrench)
+{
+    makeDataRoot({}, {});
+    auto firstUser = answer("FirstUserDlg", [](QWidget* dialog, int) {
+        fillAndClick(dialog, {{"UserCode", "BOSS"}, {"UserName", "Boss"}, {"Password", "pw1"}, {"Confirmation", "pw1"}},
+                     "OKBtn");
+    });
+    auto company = answer("Ttuvane_frm", [](QWidget* form, int) {
+        auto* language = form->findChild<QComboBox*>("Language_combo");
+        language->setCurrentIndex(1);
+        emit language->activated(1);
+        fillAndClick(form, {{"Name_edit", "Fournitures du Nord"}}, "Ok_btn");
+    });
+    QStringList titles;
+    auto login = answer("PasswordDlg", [&titles](QWidget* dialog, int) {
+        titles << dialog->windowTitle();
+        fillAndClick(dialog, {{"Password", "pw1"}}, "OKBtn");
+    });
+    for (int start = 0; start < 2; ++start) {
+        TLogoAppForm form(settings(), LAUNCHER_PROGRAM_FOLDER);
+        form.show();
+        form.FormActivate();
+        ASSERT_TRUE(form.loggedIn()) << start;
+    }
+    EXPECT_EQ(company->timesRun(), 1);
+    EXPECT_EQ(titles.join(u'|').toStdString(), "Mot de passe|Mot de passe");
 }
 
 } // namespace

@@ -34,6 +34,7 @@ void LanguageManager::setCurrent(int id)
 {
     formats_ = language(id).formats;
     current_ = id;
+    qtCatalogue_.follow(id);
     // A form may close (and unregister) while another is re-captioned: walk a copy.
     const auto forms = forms_;
     for (const Registered& r : forms)

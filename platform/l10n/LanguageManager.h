@@ -2,6 +2,7 @@
 // The language manager of the process: the language list, the current language and the formats
 // in force, and the registered forms, which are re-captioned whenever the language changes.
 #include "l10n/Language.h"
+#include "l10n/QtCatalogue.h"
 
 #include <QObject>
 #include <functional>
@@ -22,8 +23,9 @@ public:
 
     int current() const { return current_; }
     bool isEnglish() const { return current_ == English; }
-    // Makes a listed language current: its formats and names come into force, every registered
-    // form is re-captioned, then languageChanged is emitted. An id not in the list is refused.
+    // Makes a listed language current: its formats and names come into force, Qt's own dialogs
+    // follow it, every registered form is re-captioned, then languageChanged is emitted. An id not
+    // in the list is refused.
     void setCurrent(int id);
 
     // The formats in force (dates, amounts); the regional settings change them in place.
@@ -46,6 +48,7 @@ private:
     std::vector<Language> languages_;
     int current_ = English;
     FormatSettings formats_;
+    QtCatalogue qtCatalogue_;
     std::vector<Registered> forms_;
 };
 

@@ -5,7 +5,16 @@
 #include "preview/PreviewWindow.h"
 #include "report/ReportDefinition.h"
 
+#include <QWidget>
+
 namespace tamdesk::report {
+
+QString previewTitle(const ReportDefinition& report, const QWidget* parent)
+{
+    if (!report.caption.isEmpty() || !parent)
+        return report.caption;
+    return parent->window()->windowTitle();
+}
 
 RunResult previewReport(ReportDefinition& report, PrintDialogs& dialogs,
                         const PrintRequest& printRequest, const RunOptions& options, QWidget* parent)
@@ -22,7 +31,7 @@ RunResult previewReport(ReportDefinition& report, PrintDialogs& dialogs,
 void showPreview(PageSpool& spool, const ReportDefinition& report, PrintDialogs& dialogs,
                  const PrintRequest& printRequest, QWidget* parent)
 {
-    PreviewWindow window(spool, report.name,
+    PreviewWindow window(spool, previewTitle(report, parent),
                          [&] { printSpooled(spool, report, printRequest, dialogs); }, parent);
     window.exec();
 }

@@ -15,6 +15,10 @@ RunResult previewReport(ReportDefinition& report, PrintDialogs& dialogs,
                         const PrintRequest& printRequest = {}, const RunOptions& options = {},
                         QWidget* parent = nullptr);
 
+// The preview window's caption: the report's caption (its title in the user's language), or, for a
+// report without one, the caption of the window it is previewed from; never the report's internal name.
+QString previewTitle(const ReportDefinition& report, const QWidget* parent);
+
 // Shows pages already laid out in the preview window, modally.
 void showPreview(PageSpool& spool, const ReportDefinition& report, PrintDialogs& dialogs,
                  const PrintRequest& printRequest = {}, QWidget* parent = nullptr);

@@ -14,42 +14,57 @@
 namespace tamdesk::report {
 
 namespace {
-// Runs print into the chosen printer, or into the PDF offered when there is none; nothing when the
-// user declines the PDF, declines the set-up dialog of a request that stops then, or the printer
-// index names no printer. False when the PDF offered instead could not be written whole (the user
-// is told why).
+// Runs print into the output the request's dialogs chose; nothing when none was chosen. False when
+// the PDF offered instead could not be written whole (the user is told why).
 bool withOutput(const PrintRequest& request, PrintDialogs& dialogs,
                 const std::function<void(PageSink&)>& print)
 {
-    const QStringList printers = dialogs.printers();
-    if (printers.isEmpty()) {
-        const QString fileName = dialogs.pdfFileInstead();
-        if (fileName.isEmpty())
-            return true;
-        PdfSink pdf(fileName);
+    const std::optional<PrintOutput> output = choosePrintOutput(request, dialogs);
+    if (!output)
+        return true;
+    if (!output->printer) {
+        PdfSink pdf(output->pdfFile);
         print(pdf);
         if (pdf.error().isEmpty())
             return true;
-        dialogs.information(cannotWriteFileMessage(fileName, pdf.error()));
+        dialogs.information(cannotWriteFileMessage(output->pdfFile, pdf.error()));
         return false;
     }
-    QPrinter printer(QPrinter::HighResolution);
+    PaintedSink sink(*output->printer);
+    print(sink);
+    return true;
+}
+} // namespace
+
+PrintOutput::PrintOutput() = default;
+PrintOutput::PrintOutput(PrintOutput&&) noexcept = default;
+PrintOutput::~PrintOutput() = default;
+
+std::optional<PrintOutput> choosePrintOutput(const PrintRequest& request, PrintDialogs& dialogs)
+{
+    PrintOutput output;
+    const QStringList printers = dialogs.printers();
+    if (printers.isEmpty()) {
+        output.pdfFile = dialogs.pdfFileInstead();
+        if (output.pdfFile.isEmpty())
+            return std::nullopt;
+        return output;
+    }
+    output.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter& printer = *output.printer;
     printer.setFullPage(true);
     if (request.printerIndex >= 0) {
         if (request.printerIndex >= printers.size()) {
             dialogs.information(noSuchPrinterMessage(request.printerIndex));
-            return true;
+            return std::nullopt;
         }
         printer.setPrinterName(printers[request.printerIndex]);
     }
     printer.setCopyCount(request.copies);
     if (request.showSetUp && !dialogs.setUpPrinter(printer) && request.stopIfSetUpDeclined)
-        return true;
-    PaintedSink sink(printer);
-    print(sink);
-    return true;
+        return std::nullopt;
+    return output;
 }
-} // namespace
 
 QStringList printerNames()
 {

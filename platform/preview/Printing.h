@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <optional>
+
 class QPrinter;
 
 namespace tamdesk::report {
@@ -39,6 +42,24 @@ struct PrintRequest {
 
 // The system's printers (CUPS through Qt), in the order printer indexes refer to.
 QStringList printerNames();
+
+// Where a print goes: the printer as its set-up dialog left it, or the PDF file offered instead
+// when no printer is installed.
+struct PrintOutput {
+    PrintOutput();
+    PrintOutput(PrintOutput&&) noexcept;
+    ~PrintOutput();
+
+    std::unique_ptr<QPrinter> printer; // none: the PDF file
+    QString pdfFile;
+};
+
+// Asks the dialogs a print asks before anything prints, the same for every report and printing
+// module: with no printer installed, the PDF file to write instead (whether or not the request
+// shows the set-up dialog); otherwise the request's printer, set up in the printer set-up dialog
+// when the request shows it. Nothing when the user declined the PDF, declined the set-up dialog
+// of a request that stops then, or the printer index names no printer (the user is told).
+std::optional<PrintOutput> choosePrintOutput(const PrintRequest& request, PrintDialogs& dialogs);
 
 // Lays the report out straight onto the printer (or into the PDF offered instead). Completed only
 // when the pages went out: a declined PDF, or one that could not be written whole, is Cancelled.

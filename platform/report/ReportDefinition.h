@@ -39,6 +39,9 @@ public:
     ReportDefinition& operator=(const ReportDefinition&) = delete;
 
     QString name;
+    // The report's title in the user's language, which captions its preview window; a report
+    // without one is captioned as the window it is previewed from.
+    QString caption;
     PageSetup page;
     FontSpec font;
     DataSource* master = nullptr;

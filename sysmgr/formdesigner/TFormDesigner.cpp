@@ -266,8 +266,6 @@ void TFormDesigner::testPrint()
         ui::messageDlg(refusal.message, ui::DialogType::Error, {l10n::MsgButton::Ok});
         return;
     }
-    // The preview is titled as the designer is, in the user's language.
-    print->report().name = windowTitle();
     report::previewReport(print->report(), module().printDialogs(), {}, {}, this);
 }
 

@@ -154,6 +154,9 @@ void Ttuvane_frm::OkClick()
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         setFirstUserLanguage(language);
+        // The installation starts in its first company's language from now on, so that the login
+        // of a later start, before anyone is known, speaks it too.
+        settings::write(settings::keys::language, QString::number(language));
     } catch (const companydb::CompanyCreationError& refused) {
         QApplication::restoreOverrideCursor();
         progress_->setValue(0);

@@ -60,16 +60,18 @@ TEST_F(Kv46FormTest, NoClientOptionsAndTheWalkPassesTheCheckBoxesBy)
     });
 }
 
-// Print with the print dialog asked for and the range the wrong way round: the printer set-up dialog
-// first, then both edits are emptied with the focus on From, and nothing is printed. Preview checks
-// the range without any dialog.
-TEST_F(Kv46FormTest, ARangeTheWrongWayRoundIsEmptiedAfterThePrinterDialog)
+// Print with the print dialog asked for and the range the wrong way round: the print dialog first
+// (the printer set-up dialog, or with no printer the PDF file offered instead), then both edits are
+// emptied with the focus on From, and nothing is printed. Preview checks the range without any dialog.
+TEST_F(Kv46FormTest, ARangeTheWrongWayRoundIsEmptiedAfterThePrintDialog)
 {
     struct Case {
         const char* button;
         std::vector<ui::DialogRequest::Kind> asked;
     };
-    const Case cases[] = {{"Button1", {ui::DialogRequest::Kind::Printer}}, {"Button2", {}}};
+    const auto printDialog = report::printerNames().isEmpty() ? ui::DialogRequest::Kind::SaveFile
+                                                              : ui::DialogRequest::Kind::Printer;
+    const Case cases[] = {{"Button1", {printDialog}}, {"Button2", {}}};
     for (const Case& c : cases) {
         ui::ScriptedResponder responder;
         responder.thenPrinter(true);

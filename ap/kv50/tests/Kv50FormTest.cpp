@@ -1,7 +1,8 @@
 // The cheque printing module driven through the loaded library, in a folder and on the server: the
 // first number typed, the print on the company's cheque form, the update dialog's OK and Cancel,
 // a print the user declines, an empty list, and the list held against other workstations while
-// the run lasts; its captions in both languages.
+// the run lasts; its captions in both languages; its print dialog box beside the aging's and the
+// list of suppliers'.
 #include "LedgerFixture.h"
 #include "PdfReader.h"
 #include "TempDir.h"
@@ -34,6 +35,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
+
+#include <functional>
+#include <optional>
 
 namespace tamdesk::ap::test {
 namespace {
@@ -509,6 +513,45 @@ TEST_F(Kv50FormTest, AnAdvanceAndAPartlyPaidInvoiceNotYetDuePrintAndPost)
                             {"NORTH", money("-70.00")}, {"SOUTH", money("-100.00")}, {"WEST", money("-300.00")}}));
     EXPECT_TRUE(table("apchqh").empty());
     EXPECT_EQ(storedNextNumber(), 104);
+}
+
+// The "Display Print Dialog box" check box asks one dialog in every printing module: the cheque run
+// and the list of suppliers ask, for the same state of the box, what the aging asks, and so does the
+// aging's print that its range then stops. Every dialog is declined, so nothing prints or is posted.
+TEST_F(Kv50FormTest, ThePrintDialogBoxAsksWhatTheAgingAndTheSupplierListAsk)
+{
+    using Kind = ui::DialogRequest::Kind;
+    // The first dialog that Print asks in a module with the box as given, after `select`.
+    const auto firstDialog = [this](const char* code, bool ticked, const std::function<void(QWidget*)>& select) {
+        ui::ScriptedResponder responder; // declines whatever is asked
+        const std::string formName = "T" + std::string(code) + "_frm";
+        runMaintenanceForm(code, formName.c_str(), [&](QWidget* form) {
+            child<QCheckBox>(form, "PrintDialog")->setChecked(ticked);
+            select(form);
+            child<QPushButton>(form, "Button1")->click();
+        });
+        return responder.requests().empty() ? std::optional<Kind>() : responder.requests().front().kind;
+    };
+    const auto nothing = [](QWidget*) {};
+    const auto rangeWrongWayRound = [](QWidget* form) {
+        typeInto(child<QLineEdit>(form, "FromSupplier"), "SOUTH");
+        typeInto(child<QLineEdit>(form, "ToSupplier"), "NORTH");
+    };
+    const auto firstCheque = [](QWidget* form) { typeInto(child<QLineEdit>(form, "Cheque_number"), "100"); };
+    for (const char* code : {"NORTH", "SOUTH", "WEST"}) // owed, so that the aging has something to print
+        setRow(company(), "sup", "Sup_code", db::Value(code), {{"Sup_current_bal", money("100.00")}});
+    const auto before = books();
+    for (const bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked ? "box ticked" : "box cleared");
+        const std::optional<Kind> aging = firstDialog("kv46", ticked, nothing);
+        ASSERT_TRUE(aging.has_value());
+        EXPECT_EQ(firstDialog("kv42", ticked, nothing), aging) << "list of suppliers";
+        EXPECT_EQ(firstDialog("kv50", ticked, firstCheque), aging) << "cheque run";
+        if (ticked) { // the aging asks before it finds the range the wrong way round
+            EXPECT_EQ(firstDialog("kv46", ticked, rangeWrongWayRound), aging) << "aging stopped by its range";
+        }
+    }
+    EXPECT_EQ(books(), before);
 }
 
 TEST_F(Kv50FormTest, CaptionsInBothLanguagesAndTheInternationalWording)

@@ -9,6 +9,7 @@
 #include "TempDir.h"
 
 #include "kit/core/MenuLayout.h"
+#include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <filesystem>
 #include <map>
@@ -106,6 +108,52 @@ TEST_F(ReportFormLook, ButtonsCaptionsAndFocusInBothLanguages)
                         QDir(snapshots).filePath(QStringLiteral("%1_%2.png").arg(c.form.c_str()).arg(language)));
             });
             EXPECT_EQ(shown, 1) << c.code;
+        }
+    }
+}
+
+// Every report's preview is captioned in the user's language: in French never by the report's
+// internal name (a form's object name such as "Tmz43_qrfrm") nor by its English title. A statement's
+// preview is captioned by the statement's own name, the user's, the same in both languages.
+TEST_F(ReportFormLook, PreviewsAreTitledInTheUsersLanguage)
+{
+    const auto folder = companyFolder(1);
+    insertRow(folder, "cli", {{"Cli_code", db::Value("C001")}, {"Cli_name", db::Value("Northern Paper")},
+                              {"Cli_current_bal", db::Value(db::Money::fromText("300.00"))}});
+    insertRow(folder, "car", {{"Car_client", db::Value("C001")}, {"Car_invoice", db::Value("S1")},
+                              {"Car_ref", db::Value("INV")}, {"Car_date", db::Value(db::Date(2024, 2, 15))},
+                              {"Car_type", db::Value("1")}, {"Car_amount", db::Value(db::Money::fromText("300.00"))}});
+    insertRow(folder, "sup", {{"Sup_code", db::Value("F001")}, {"Sup_name", db::Value("Southern Ink")},
+                              {"Sup_current_bal", db::Value(db::Money::fromText("200.00"))}});
+    insertRow(folder, "cap", {{"Cap_supplier", db::Value("F001")}, {"Cap_invoice", db::Value("P1")},
+                              {"Cap_ref", db::Value("INV")}, {"Cap_date", db::Value(db::Date(2024, 2, 15))},
+                              {"Cap_type", db::Value("1")}, {"Cap_amount", db::Value(db::Money::fromText("200.00"))}});
+    const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR");
+    const QRegularExpression objectName(QStringLiteral("^T\\w+_(qr)?frm\\w*$"));
+    std::map<std::string, std::map<int, QString>> titles;
+    for (const int language : {10, 21062}) {
+        link.Link_language = language;
+        for (const ReportForm& c : reportForms()) {
+            ui::ScriptedResponder responder; // a selection that prints nothing says so
+            ui::WindowShownHook preview(QStringLiteral("PreviewWindow"), [&](QWidget* window) {
+                titles[c.code][language] = window->windowTitle();
+                if (!snapshots.isEmpty())
+                    window->grab().save(
+                        QDir(snapshots).filePath(QStringLiteral("Preview_%1_%2.png").arg(c.code.c_str()).arg(language)));
+                window->close();
+            });
+            runMaintenanceForm(c.code.c_str(), c.form.c_str(),
+                               [&](QWidget* form) { child<QPushButton>(form, "Button2")->click(); });
+        }
+    }
+    EXPECT_GE(titles.size(), 12u);
+    for (const auto& [code, byLanguage] : titles) {
+        const QString french = byLanguage.count(21062) ? byLanguage.at(21062) : QString();
+        const QString english = byLanguage.count(10) ? byLanguage.at(10) : QString();
+        EXPECT_FALSE(french.isEmpty()) << code;
+        EXPECT_FALSE(objectName.match(french).hasMatch()) << code << " " << french.toStdString();
+        if (code != "rn50") {
+            EXPECT_NE(french.toStdString(), english.toStdString()) << code;
         }
     }
 }

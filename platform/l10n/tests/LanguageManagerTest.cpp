@@ -3,6 +3,8 @@
 #include "l10n/WelcomeCaption.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -63,6 +65,33 @@ TEST(LanguageManager, UnknownIdIsRefusedAndChangesNothing)
     EXPECT_THROW(m.setCurrent(12), std::invalid_argument);
     EXPECT_EQ(m.current(), French);
     EXPECT_EQ(Text({"Help", "Aide"})(), "Aide");
+}
+
+// Qt's own dialogs (printer, files, standard buttons) speak the language in force: French through
+// the system's Qt catalogue, English again after a switch back.
+TEST(LanguageManager, QtsOwnTextsFollowTheSwitch)
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(folder + QStringLiteral("/qtbase_fr.qm")))
+        GTEST_SKIP() << "Qt's French catalogue is not installed in " << folder.toStdString();
+    static int argc = 1;
+    static char name[] = "l10n_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+    auto& m = LanguageManager::instance();
+    const struct {
+        const char* context;
+        const char* english;
+        const char* french;
+    } texts[] = {{"QPrintDialog", "Print", "Imprimer"}, {"QPlatformTheme", "Cancel", "Annuler"}};
+    for (int round = 0; round < 2; ++round) { // and back again
+        m.setCurrent(French);
+        for (const auto& t : texts)
+            EXPECT_EQ(QCoreApplication::translate(t.context, t.english), QString::fromUtf8(t.french)) << t.english;
+        m.setCurrent(English);
+        for (const auto& t : texts)
+            EXPECT_EQ(QCoreApplication::translate(t.context, t.english), t.english);
+    }
 }
 
 TEST(WelcomeCaption, FollowsTheFormatToTheBlankInBothLanguages)
