@@ -277,7 +277,10 @@ TEST_F(ModuleFrame, HelpOpensTheHelpFileOrSaysItIsMissing)
     });
     QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(responder.requests().size(), 1u);
-    EXPECT_TRUE(responder.requests()[0].text.contains(QString::fromStdString((programDir / "help.hlp").string())));
+    // The file is named to the user by its name alone: where the program keeps it says nothing to them.
+    const QString& missing = responder.requests()[0].text;
+    EXPECT_TRUE(missing.contains("help.hlp was not found")) << missing.toStdString();
+    EXPECT_FALSE(missing.contains(QString::fromStdString(programDir.path().string()))) << missing.toStdString();
     ASSERT_EQ(opened.urls.size(), 1);
     EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(QString::fromStdString((programDir / "help.hlp").string())));
 }
