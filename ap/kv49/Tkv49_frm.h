@@ -9,7 +9,6 @@
 #include <array>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTabWidget;
 

@@ -3,12 +3,12 @@
 // one transaction, all or nothing.
 //
 // The locks are the header's record lock and the record lock of each line stored under its key,
-// never the lines table's write lock. Every writer of a header's lines holds the header's lock
-// (an edit holds it from the first keystroke), so one entry is one user's at a time on every
-// workstation, while two users saving two different entries never wait for each other; the
-// stored lines' locks keep out a bulk job (a posting run, a purge), which takes the table's write
-// lock and so conflicts with them. The table's write lock instead would make every workstation's
-// save wait for every other's, and for any line another user holds anywhere in the table.
+// never the lines table's write lock. Every writer of a header's lines holds the header's lock (an
+// edit holds it while the user types), so one entry is one user's at a time on every workstation,
+// while two users saving two different entries never wait for each other; a bulk job (a posting
+// run, a purge) takes the tables' write locks, which conflict with these record locks, so it and
+// the save never meet halfway. The lines table's write lock instead would make every
+// workstation's save wait for every other's, and for any line another user holds anywhere in it.
 // A new header's lines need no lock: rows are inserted without one, and its key is its own once
 // the header is written (a header of the same key makes the write fail with a key violation).
 //
