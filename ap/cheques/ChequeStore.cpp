@@ -2,30 +2,24 @@
 
 #include "ChequeTables.h"
 
-#include "kit/core/LockSet.h"
-#include "kit/core/Posting.h"
+#include "kit/core/HeaderLinesWrite.h"
 
+#include "core/Error.h"
 #include "db/Database.h"
-#include "db/Dataset.h"
 #include "db/Table.h"
 
 namespace tamdesk::cheques {
 
 namespace {
 
-void deleteLines(db::Database& company, std::int64_t seq)
+// The sequence number of the cheque whose apchqh row is `headerId`.
+std::int64_t sequenceOf(db::Database& company, std::int64_t headerId)
 {
-    std::vector<std::int64_t> ids;
-    db::Dataset rows(company);
-    rows.setTableName("apchqd");
-    rows.open();
-    rows.setRange({db::Value(seq)}, {db::Value(seq)});
-    for (rows.first(); !rows.eof(); rows.next())
-        ids.push_back(rows.bookmark());
-    rows.close();
-    db::Table lines(company, "apchqd");
-    for (std::int64_t id : ids)
-        lines.remove(id);
+    db::Table headers(company, "apchqh");
+    const auto row = headers.readById(headerId);
+    if (!row)
+        throw db::EDBEngineError(db::ErrorCode::RecordChanged, "Record changed or deleted by another user. Table: apchqh");
+    return row->values[size_t(headers.fieldIndex("Apchqh_seq"))].toInt();
 }
 
 } // namespace
@@ -33,14 +27,13 @@ void deleteLines(db::Database& company, std::int64_t seq)
 std::int64_t saveCheque(db::Database& company, std::optional<std::int64_t> headerId, const std::vector<ChequeLine>& lines,
                         kitcore::LockWait& wait, const std::function<std::int64_t()>& writeHeader)
 {
-    kitcore::LockSet locks(company);
-    if (headerId)
-        locks.add("apchqh", *headerId);
-    locks.addTableWrite("apchqd");
+    // A new cheque takes the number after the highest, the one writeHeader gives it.
+    const auto key = [&] {
+        return std::vector{db::Value(headerId ? sequenceOf(company, *headerId) : highestSequence(company) + 1)};
+    };
     std::int64_t seq = 0;
-    kitcore::postAtomically(company, locks, wait, [&] {
+    kitcore::writeWithLines(company, {"apchqh", headerId, "apchqd", key}, wait, [&] {
         seq = writeHeader();
-        deleteLines(company, seq);
         db::Table table(company, "apchqd");
         std::int64_t lineNo = 0;
         for (ChequeLine line : lines) {
@@ -55,13 +48,8 @@ std::int64_t saveCheque(db::Database& company, std::optional<std::int64_t> heade
 void deleteCheque(db::Database& company, std::int64_t headerId, std::int64_t seq, kitcore::LockWait& wait,
                   const std::function<void()>& removeHeader)
 {
-    kitcore::LockSet locks(company);
-    locks.add("apchqh", headerId);
-    locks.addTableWrite("apchqd");
-    kitcore::postAtomically(company, locks, wait, [&] {
-        deleteLines(company, seq);
-        removeHeader();
-    });
+    kitcore::writeWithLines(company, {"apchqh", headerId, "apchqd", [seq] { return std::vector{db::Value(seq)}; }},
+                            wait, removeHeader);
 }
 
 } // namespace tamdesk::cheques

@@ -1,7 +1,8 @@
 #pragma once
-// Saving and deleting one cheque of the list, each in one transaction under the cheque's record
-// lock and apchqd's write lock (waiting as `wait` says). The header row is written by the caller
-// (the editor posts the record it holds in edit) inside that transaction.
+// Saving and deleting one cheque of the list with its lines, each in one transaction under the
+// locks of the cheque and of its stored lines (kitcore::writeWithLines, waiting as `wait` says).
+// The header row is written by the caller (the editor posts the record it holds in edit) inside
+// that transaction.
 #include "ChequeRecords.h"
 
 #include <functional>

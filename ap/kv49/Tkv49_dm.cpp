@@ -60,7 +60,7 @@ Tkv49_dm::Tkv49_dm(db::Owner& owner) : Database1(owner)
         for (int line = 2; line <= 9; ++line)
             cheque.field(distributionField("accnt", line)).setAsInteger(accounts[size_t(line - 1)]);
         cheque.field("Apchqh_date_imp").setAsDate(db::Date::fromQDate(ui::Clock::today()));
-        Database1.catalogue().empty(workTable_);
+        Database1.catalogue().empty(work_.name());
         apchqdtmp_table.refresh();
     };
     apchqdtmp_table.onNewRecord = [this](db::Dataset& line) {
@@ -97,10 +97,9 @@ void Tkv49_dm::open(const std::filesystem::path& companyFolder, const std::files
         openInvoices_ = companydb::createWorkTable(Database1, "car_temp", session, templates, "car_temp1");
     }
     cheques::createChequeTablesIfMissing(Database1);
-    workTable_ = companydb::createWorkTable(Database1, "apchqdtmp", session);
+    work_.create("apchqdtmp", session);
     readControl();
     words = cheques::readCurrencyWords(Database1);
-    apchqdtmp_table.setTableName(workTable_);
     apchqdtmp_table.open();
     apchqdtmp_table.field("Apchqd_montant").onChange = [this](db::Field&) { lineChanged(true); };
     apchqdtmp_table.field("Apchqd_esc").onChange = [this](db::Field&) { lineChanged(false); };
@@ -147,29 +146,14 @@ void Tkv49_dm::readControl()
 void Tkv49_dm::showChequeLines()
 {
     linesChanged = false;
-    if (apchqdtmp_table.isEditing())
-        apchqdtmp_table.cancel();
-    Database1.catalogue().empty(workTable_);
-    if (apchqh_Table.isOpen() && !apchqh_Table.isEmpty() && apchqh_Table.state() != db::DatasetState::Insert) {
-        const auto cheque = cheques::readCheque(Database1, apchqh_Table.field("Apchqh_seq").asInteger());
-        db::Table work(Database1, workTable_);
-        if (cheque)
-            for (const ChequeLine& line : cheque->lines)
-                work.insert(cheques::lineValues(line));
-    }
-    apchqdtmp_table.refresh();
-    apchqdtmp_table.first();
+    const bool saved = apchqh_Table.isOpen() && !apchqh_Table.isEmpty() && apchqh_Table.state() != db::DatasetState::Insert;
+    work_.fill(saved ? std::optional(std::vector{apchqh_Table.field("Apchqh_seq").value()}) : std::nullopt);
 }
 
 std::vector<ChequeLine> Tkv49_dm::workLines()
 {
-    db::Dataset lines(Database1);
-    lines.setTableName(workTable_);
-    lines.open();
     std::vector<ChequeLine> all;
-    for (lines.first(); !lines.eof(); lines.next())
-        all.push_back(cheques::lineOf(lines));
-    lines.close();
+    work_.forEachRow([&](const db::Dataset& row) { all.push_back(cheques::lineOf(row)); });
     return all;
 }
 

@@ -6,6 +6,8 @@
 #include "cheques/ChequeEditing.h"
 #include "cheques/ChequeList.h"
 
+#include "kit/core/LinesWorkTable.h"
+
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -73,7 +75,7 @@ private:
     void setAmount(db::Money amount);
     std::vector<cheques::ChequeLine> workLines();
 
-    std::string workTable_;
+    kitcore::LinesWorkTable work_{apchqdtmp_table, "apchqd"};
     std::string openInvoices_;
     bool loading_ = false;
 };

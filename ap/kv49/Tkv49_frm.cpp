@@ -23,7 +23,6 @@
 #include "ui/SilentAbort.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,13 +52,13 @@ QPushButton* lookupButton(const QString& name)
 } // namespace
 
 Tkv49_frm::Tkv49_frm(kit::ModuleInstance& module, Tkv49_dm& dm)
-    : TMaintenanceForm(module), dm_(dm),
-      entry_(*this, {[this] {
-                         const kit::TLinkSection& link = this->module().link();
-                         dm_.open(this->module().companyFolder(), this->module().dataRoot(), link.Link_session,
-                                  link.Link_language);
-                     },
-                     [this] { dm_.close(); }, &dm_.apchqh_Table, &dm_.apchqdtmp_table})
+    : THeaderNavigatorForm(module, {[this] {
+                                        const kit::TLinkSection& link = this->module().link();
+                                        dm_.open(this->module().companyFolder(), this->module().dataRoot(),
+                                                 link.Link_session, link.Link_language);
+                                    },
+                                    [this] { dm_.close(); }, &dm.apchqh_Table, &dm.apchqdtmp_table}),
+      dm_(dm)
 {
     setObjectName("Tkv49_frm");
     setHelpContext(309);
@@ -74,7 +73,7 @@ Tkv49_frm::Tkv49_frm(kit::ModuleInstance& module, Tkv49_dm& dm)
     kit::LinesBarSpec bar;
     bar.buttons = {{"SpeedButton1", Role::Print}, {"SpeedButton3", Role::QuickLink}};
     bar.header = &dm_.DataSource1;
-    bar.exit = [this] { entry_.leave(); };
+    bar.exit = [this] { entry().leave(); };
     bar_ = kit::addLinesBar(*this, layout, bar);
     bar_.navigator->button(Button::Refresh)->hide();
     bar_.navigator->setProperty("tag", 13);
@@ -116,7 +115,7 @@ Tkv49_frm::Tkv49_frm(kit::ModuleInstance& module, Tkv49_dm& dm)
     hint(pickerButton_, {"List of invoices", "Liste des factures"});
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { PageControl1Change(); }); });
-    entry_.saveAndDeleteWithLines(*bar_.navigator, [this] { saveCheque(); }, [this] { deleteCheque(); });
+    entry().saveAndDeleteWithLines(*bar_.navigator, [this] { saveCheque(); }, [this] { deleteCheque(); });
     dm_.apchqdtmp_table.beforePost = [this](db::Dataset&) { beforeLinePost(); };
 
     Controls controls;
@@ -152,7 +151,7 @@ QWidget* Tkv49_frm::buildGeneral()
     supplierRow->addWidget(supplierButton_);
     supplierRow->addStretch(1);
     form->setLayout(form->rowCount() - 1, QFormLayout::FieldRole, supplierRow);
-    entry_.addEntryControls({kit::addFieldEdit(form, "Apchqh_date_imp", source, "Apchqh_date_imp")});
+    entry().addEntryControls({kit::addFieldEdit(form, "Apchqh_date_imp", source, "Apchqh_date_imp")});
     amount_ = kit::addFieldEdit(form, "Apchqh_Montant", source, "Apchqh_Montant");
     amount_->setReadOnly(true);
     amount_->setEnabled(false);
@@ -169,7 +168,7 @@ QWidget* Tkv49_frm::buildGeneral()
     form->setLayout(form->rowCount() - 1, QFormLayout::FieldRole, nameRow);
     for (auto [name, size] : {std::pair{"Apchqh_adr1", 40}, {"Apchqh_adr2", 40}, {"Apchqh_city", 40},
                               {"Apchqh_prov", 20}, {"Apchqh_country", 40}, {"Apchqh_code_postal", 20}})
-        entry_.addEntryControls({kit::addFieldEdit(form, name, source, name, size)});
+        entry().addEntryControls({kit::addFieldEdit(form, name, source, name, size)});
 
     DBGrid1 = new kit::TTamborelDBGrid;
     DBGrid1->setObjectName("DBGrid1");
@@ -190,7 +189,7 @@ QWidget* Tkv49_frm::buildGeneral()
         edit->setDataSource(&dm_.DataSource2);
         edit->setDataField(field);
         lineRow->addWidget(edit);
-        entry_.addEntryControls({edit});
+        entry().addEntryControls({edit});
         if (std::string_view(field) == "Apchqd_invoice") {
             invoice_ = edit;
             pickerButton_ = lookupButton("InvoiceButton");
@@ -201,7 +200,7 @@ QWidget* Tkv49_frm::buildGeneral()
     lineRow->addStretch(1);
     layout->addLayout(lineRow);
 
-    entry_.addEntryControls({supplier_, supplierButton_, name_, payeeButton_, DBGrid1, pickerButton_, lines});
+    entry().addEntryControls({supplier_, supplierButton_, name_, payeeButton_, DBGrid1, pickerButton_, lines});
     connect(supplier_, &kit::TTamborelDBEdit::exited, this, [this] { ui::guarded([this] { supplierExit(); }); });
     connect(invoice_, &kit::TTamborelDBEdit::exited, this, [this] { ui::guarded([this] { invoiceExit(); }); });
     connect(supplierButton_, &QPushButton::clicked, this, [this] { ui::guarded([this] { chooseSupplier(false); }); });
@@ -256,13 +255,13 @@ QWidget* Tkv49_frm::buildDistribution()
             amount->setFocusPolicy(Qt::NoFocus);
             continue;
         }
-        entry_.addEntryControls({account, amount});
+        entry().addEntryControls({account, amount});
         connect(account, &kit::TTamborelDBEdit::exited, this, [this, row] { ui::guarded([this, row] { accountExit(row); }); });
         if (row >= 4) {
             auto* button = lookupButton(QStringLiteral("AccountButton%1").arg(row));
             grid->addWidget(button, row, 2);
             accountButtons_[size_t(row - 1)] = button;
-            entry_.addEntryControls({button});
+            entry().addEntryControls({button});
             connect(button, &QPushButton::clicked, this, [this, row] { ui::guarded([this, row] { chooseAccount(row); }); });
         }
     }
@@ -271,38 +270,28 @@ QWidget* Tkv49_frm::buildDistribution()
     return page;
 }
 
-void Tkv49_frm::activateModule()
-{
-    entry_.open();
-}
-
 void Tkv49_frm::activationDone()
 {
-    TMaintenanceForm::activationDone();
-    entry_.setEntryEnabled(false);
-    bar_.navigator->setFocus();
+    THeaderNavigatorForm::activationDone();
     bar_.navigator->button(Button::Edit)->setEnabled(!dm_.apchqh_Table.isEmpty());
 }
 
+// An empty list has no cheque to edit: Edit gives up and stays disabled.
 void Tkv49_frm::DBNavigator1Click(Button button)
 {
-    TMaintenanceForm::DBNavigator1Click(button);
-    PageControl1->setCurrentIndex(0);
-    if (button == Button::Edit && dm_.apchqh_Table.isEmpty()) {
+    const bool nothingToEdit = button == Button::Edit && dm_.apchqh_Table.isEmpty();
+    if (nothingToEdit)
         kit::cancelEditing(dm_.apchqh_Table);
-        bar_.navigator->setFocus();
+    THeaderNavigatorForm::DBNavigator1Click(button);
+    if (nothingToEdit)
         bar_.navigator->button(Button::Edit)->setEnabled(false);
-        entry_.setEntryEnabled(false);
-        return;
-    }
-    const bool open = dm_.apchqh_Table.isEditing();
-    entry_.setEntryEnabled(open);
+}
+
+void Tkv49_frm::entryOpened(Button button)
+{
     if (button == Button::Insert)
         supplier_->setReadOnly(false);
-    if (open)
-        supplier_->setFocus();
-    else
-        bar_.navigator->setFocus();
+    supplier_->setFocus();
 }
 
 void Tkv49_frm::saveCheque()
@@ -346,7 +335,7 @@ void Tkv49_frm::saveCheque()
 
 void Tkv49_frm::deleteCheque()
 {
-    if (entry_.deleteWithLines([this](kitcore::LockWait& wait) { dm_.deleteCheque(wait); }))
+    if (entry().deleteWithLines([this](kitcore::LockWait& wait) { dm_.deleteCheque(wait); }))
         DBNavigator1Click(Button::Delete);
 }
 
@@ -489,11 +478,11 @@ void Tkv49_frm::PageControl1Change()
     dm_.recomputeDistribution();
 }
 
-bool Tkv49_frm::eventFilter(QObject* watched, QEvent* event)
+// The supplier of a cheque that pays invoices no longer changes.
+void Tkv49_frm::entryFocusIn(QObject* watched)
 {
-    if (watched == supplier_ && event->type() == QEvent::FocusIn && dm_.apchqh_Table.isEditing())
+    if (watched == supplier_)
         supplier_->setReadOnly(!dm_.apchqdtmp_table.isEmpty());
-    return TMaintenanceForm::eventFilter(watched, event);
 }
 
 } // namespace tamdesk::ap

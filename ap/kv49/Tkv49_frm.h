@@ -2,15 +2,13 @@
 // Tkv49_frm: editing of the cheques to issue: the cheque's payee and the invoices it pays on the
 // General page, its ten-line accounting distribution on the second, saved and deleted with its
 // lines in one transaction each.
-#include "kit/HeaderLinesForm.h"
-#include "kit/MaintenanceForm.h"
+#include "kit/HeaderNavigatorForm.h"
 
 #include "cheques/ChequeMessages.h"
 
 #include <array>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -23,15 +21,15 @@ namespace tamdesk::ap {
 
 class Tkv49_dm;
 
-class Tkv49_frm : public kit::TMaintenanceForm {
+class Tkv49_frm : public kit::THeaderNavigatorForm {
 public:
     Tkv49_frm(kit::ModuleInstance& module, Tkv49_dm& dm);
 
 protected:
-    void activateModule() override;
     void activationDone() override;
     void DBNavigator1Click(kit::TDBNavigator::Button button) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void entryOpened(kit::TDBNavigator::Button button) override;
+    void entryFocusIn(QObject* watched) override;
 
 private:
     QWidget* buildGeneral();
@@ -49,7 +47,6 @@ private:
     void tell(cheques::ChequeMessage message, QWidget* focus);
 
     Tkv49_dm& dm_;
-    kit::HeaderLines entry_;
     QTabWidget* PageControl1;
     kit::TTamborelDBEdit* supplier_;
     kit::TTamborelDBEdit* amount_;

@@ -1,53 +1,23 @@
 #include "TEntry_dm.h"
 
-#include "kit/ModuleInstance.h"
-
 namespace tamdesk::arap {
 
-TEntry_dm::TEntry_dm(db::Owner& owner, const EntrySide& entrySide) : side(entrySide), Database1(owner)
+TEntry_dm::TEntry_dm(db::Owner& owner, const EntrySide& entrySide)
+    : SideData(owner, entrySide.side, entrySide.dataModuleName), side(entrySide)
 {
-    setObjectName(side.dataModuleName);
-    Party.setTableName(side.tables().parties);
     Party2.setTableName(side.tables().parties);
-    Accounts.setTableName("glm");
-    Control.setTableName("ctrl");
 }
 
 void TEntry_dm::open(const std::filesystem::path& companyFolder)
 {
-    kit::ModuleInstance::pointAt(Database1, companyFolder);
-    for (db::Dataset* table : {&Accounts, &Control, &Party, &Party2})
-        table->open();
-    readControl();
+    openSideTables(companyFolder);
+    Party2.open();
 }
 
 void TEntry_dm::close()
 {
-    for (db::Dataset* table : {&Party2, &Party, &Control, &Accounts})
-        table->close();
-    if (Database1.isOpen())
-        Database1.close();
-}
-
-void TEntry_dm::readControl()
-{
-    Control.refresh();
-    Control.first();
-}
-
-int TEntry_dm::period() const
-{
-    return int(Control.field(side.tables().periodField).asInteger());
-}
-
-bool TEntry_dm::endOfYear() const
-{
-    return Control.field(side.tables().endOfYearField).asBoolean();
-}
-
-std::int64_t TEntry_dm::controlAccount() const
-{
-    return Control.field(side.tables().controlAccountField).asInteger();
+    Party2.close();
+    closeSideTables();
 }
 
 std::array<std::int64_t, 9> TEntry_dm::startAccounts() const
@@ -57,25 +27,6 @@ std::array<std::int64_t, 9> TEntry_dm::startAccounts() const
     for (int n = 1; n <= 8; ++n)
         accounts[std::size_t(n)] = Control.field(side.tables().distributionField + std::to_string(n)).asInteger();
     return accounts;
-}
-
-QString TEntry_dm::monthOf(int period)
-{
-    db::Dataset periods(Database1);
-    periods.setTableName("Periods");
-    periods.open();
-    const QString month = periods.findKey({db::Value(period)})
-                              ? QString::fromStdString(periods.field("Period_mth").asText())
-                              : QString();
-    periods.close();
-    return month;
-}
-
-std::optional<QString> TEntry_dm::accountDescription(std::int64_t account)
-{
-    if (!Accounts.findKey({db::Value(account)}))
-        return std::nullopt;
-    return QString::fromStdString(Accounts.field("Glm_description").asText());
 }
 
 bool TEntry_dm::findParty(const QString& code)
@@ -89,11 +40,6 @@ bool TEntry_dm::findParty(const QString& code)
 QString TEntry_dm::partyCode() const
 {
     return partyField(side.codeField);
-}
-
-QString TEntry_dm::partyField(const char* field) const
-{
-    return Party.isEmpty() ? QString() : QString::fromStdString(Party.field(field).asText());
 }
 
 int TEntry_dm::dueDays(const db::Dataset& view) const

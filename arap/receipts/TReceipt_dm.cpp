@@ -64,12 +64,8 @@ db::Money moneyOf(const db::Field& field)
 } // namespace
 
 TReceipt_dm::TReceipt_dm(db::Owner& owner, const ReceiptSide& receiptSide)
-    : side(receiptSide), Database1(owner), DataRoot(owner)
+    : SideData(owner, receiptSide.side, receiptSide.dataModuleName), side(receiptSide), DataRoot(owner)
 {
-    setObjectName(side.dataModuleName);
-    Party.setTableName(side.tables().parties);
-    Accounts.setTableName("glm");
-    Control.setTableName("ctrl");
     for (const char* field : {"Car_amount", "Car_Payment"})
         Invoices.setFieldClass(field, kit::TTamborelCurrencyField::factory());
     for (const char* field : {"Tmp_debit", "Tmp_credit"})
@@ -78,7 +74,7 @@ TReceipt_dm::TReceipt_dm(db::Owner& owner, const ReceiptSide& receiptSide)
 
 void TReceipt_dm::open(const std::filesystem::path& companyFolder, const std::filesystem::path& dataRoot, int session)
 {
-    kit::ModuleInstance::pointAt(Database1, companyFolder);
+    openSideTables(companyFolder);
     kit::ModuleInstance::pointAt(DataRoot, dataRoot);
     const auto make = [&](const WorkTableSource& source) {
         db::Database& from = source.folder == TemplateFolder::DataRoot ? DataRoot : Database1;
@@ -89,20 +85,19 @@ void TReceipt_dm::open(const std::filesystem::path& companyFolder, const std::fi
     Distribution.setTableName(distributionTable_);
     Invoices.setTableName(invoicesTable_);
     Invoices.setIndexName("Invoice");
-    for (db::Dataset* table : {&Accounts, &Control, &Party, &Distribution, &Invoices})
+    for (db::Dataset* table : {&Distribution, &Invoices})
         table->open();
-    readControl();
     setInvoiceEvents();
     setDistributionEvents();
 }
 
 void TReceipt_dm::close()
 {
-    for (db::Dataset* table : {&Invoices, &Distribution, &Party, &Control, &Accounts})
+    for (db::Dataset* table : {&Invoices, &Distribution})
         table->close();
-    for (db::Database* database : {&Database1, &DataRoot})
-        if (database->isOpen())
-            database->close();
+    closeSideTables();
+    if (DataRoot.isOpen())
+        DataRoot.close();
 }
 
 void TReceipt_dm::setInvoiceEvents()
@@ -149,49 +144,9 @@ void TReceipt_dm::setDistributionEvents()
         Distribution.field(field).displayFormat = "#,##0.00";
 }
 
-void TReceipt_dm::readControl()
-{
-    Control.refresh();
-    Control.first();
-}
-
-int TReceipt_dm::period() const
-{
-    return int(Control.field(side.tables().periodField).asInteger());
-}
-
-bool TReceipt_dm::endOfYear() const
-{
-    return Control.field(side.tables().endOfYearField).asBoolean();
-}
-
-std::int64_t TReceipt_dm::controlAccount() const
-{
-    return Control.field(side.tables().controlAccountField).asInteger();
-}
-
 std::int64_t TReceipt_dm::bankAccount() const
 {
     return Control.field("Ctrl_bank_accnt1").asInteger();
-}
-
-QString TReceipt_dm::monthOf(int period)
-{
-    db::Dataset periods(Database1);
-    periods.setTableName("Periods");
-    periods.open();
-    const QString month = periods.findKey({db::Value(period)})
-                              ? QString::fromStdString(periods.field("Period_mth").asText())
-                              : QString();
-    periods.close();
-    return month;
-}
-
-std::optional<QString> TReceipt_dm::accountDescription(std::int64_t account)
-{
-    if (!Accounts.findKey({db::Value(account)}))
-        return std::nullopt;
-    return QString::fromStdString(Accounts.field("Glm_description").asText());
 }
 
 bool TReceipt_dm::findParty(const QString& code)
@@ -203,11 +158,6 @@ void TReceipt_dm::nearParty(const QString& typed)
 {
     if (!typed.isEmpty())
         Party.findNearest({db::Value(typed.toStdString())});
-}
-
-QString TReceipt_dm::partyField(const char* field) const
-{
-    return Party.isEmpty() ? QString() : QString::fromStdString(Party.field(field).asText());
 }
 
 void TReceipt_dm::loadInvoices(const QString& code, const QString& reference)

@@ -1,24 +1,19 @@
 #pragma once
-// TReceipt_dm: the tables of the cash receipts or disbursements entry while it is open: the clients
-// (suppliers), the chart of accounts and the control record of the company, and the entry's two work
-// tables, private to this module instance: the open invoices of the chosen client with the payment
+// TReceipt_dm: the tables of the cash receipts or disbursements entry while it is open: the side's
+// own (SideData: the clients or suppliers, the chart of accounts, the control record of the
+// company), and the entry's two work tables, private to this module instance: the open invoices of the chosen client with the payment
 // typed on each, and the distribution to the accounts. A change of payment keeps the control
 // account's row and the bank's row in step with the applied total.
 #include "ReceiptSide.h"
+#include "SideData.h"
 
 #include "subledger/ReceiptEntry.h"
 
 #include "core/Money.h"
 #include "db/DataSource.h"
-#include "db/Database.h"
-#include "db/Dataset.h"
-
-#include <QObject>
-#include <QString>
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,28 +26,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class TReceipt_dm : public QObject {
+class TReceipt_dm : public SideData {
 public:
     TReceipt_dm(db::Owner& owner, const ReceiptSide& side);
 
     // Opens the company's tables and makes this instance's two work tables, empty.
     void open(const std::filesystem::path& companyFolder, const std::filesystem::path& dataRoot, int session);
     void close();
-    bool isOpen() const { return Database1.isOpen(); }
 
-    void readControl();
-    int period() const;
-    bool endOfYear() const;
-    std::int64_t controlAccount() const;
     std::int64_t bankAccount() const;
-    QString monthOf(int period);
-    std::optional<QString> accountDescription(std::int64_t account);
 
     // The client (supplier) of that exact code; false leaves the table where it was.
     bool findParty(const QString& code);
     // Moves to the nearest code as it is being typed.
     void nearParty(const QString& typed);
-    QString partyField(const char* field) const;
 
     // Lists every invoice number of the client with its balance, from one grouped read of its rows;
     // each row's reference is `reference` and its payment 0.
@@ -84,11 +71,7 @@ public:
     void payInFull();
 
     const ReceiptSide& side;
-    db::Database Database1; // the company
-    db::Database DataRoot;  // the templates of the work tables
-    db::Dataset Party{Database1};
-    db::Dataset Accounts{Database1};
-    db::Dataset Control{Database1};
+    db::Database DataRoot; // the templates of the work tables
     db::Dataset Invoices{Database1};     // car_temp + session
     db::Dataset Distribution{Database1}; // artmp (aptmp) + session
     db::DataSource InvoiceSource{&Invoices};

@@ -1,12 +1,10 @@
 #include "Trn43_dm.h"
 
-#include "companydb/WorkTables.h"
 #include "kit/TTamborelCurrencyField.h"
+#include "kit/core/HeaderLinesWrite.h"
 
 #include "db/Owner.h"
 #include "db/Table.h"
-#include "kit/core/LockSet.h"
-#include "kit/core/Posting.h"
 
 namespace tamdesk::gl {
 
@@ -53,9 +51,7 @@ void Trn43_dm::open(const std::filesystem::path& companyFolder, const std::files
     Database1.setPath(companyFolder);
     Database1.open();
     createJournalTablesIfMissing(dataRoot);
-    workTable_ = companydb::createWorkTable(Database1, "jgldtmp", session);
-    WorkTable.setTableName(workTable_);
-    WorkLines.setTableName(workTable_);
+    work_.create("jgldtmp", session);
     Table3.open();
     Table4.open();
     Table4.first();
@@ -75,7 +71,6 @@ void Trn43_dm::open(const std::filesystem::path& companyFolder, const std::files
     };
     for (const char* field : {"Jgld_debit", "Jgld_credit"})
         WorkTable.field(field).displayFormat = "#,##0.00";
-    WorkLines.open();
     Table2.open();
     Table1.setRange({glPeriod_}, {glPeriod_});
     Table1.open();
@@ -91,7 +86,7 @@ void Trn43_dm::open(const std::filesystem::path& companyFolder, const std::files
 
 void Trn43_dm::close()
 {
-    for (db::Dataset* table : {&Table1, &Table2, &WorkTable, &WorkLines, &Table3, &Table4, &Table5, &Periods})
+    for (db::Dataset* table : {&Table1, &Table2, &WorkTable, &Table3, &Table4, &Table5, &Periods})
         table->close();
     if (Database1.isOpen())
         Database1.close();
@@ -127,32 +122,14 @@ std::vector<db::Value> Trn43_dm::headerKey() const
 
 void Trn43_dm::showEntryLines()
 {
-    if (!WorkTable.isOpen())
-        return;
-    if (WorkTable.state() != db::DatasetState::Browse)
-        WorkTable.cancel();
-    Database1.catalogue().empty(workTable_);
-    if (Table1.isOpen() && !Table1.isEmpty() && Table1.state() != db::DatasetState::Insert) {
-        db::Table work(Database1, workTable_);
-        const auto key = headerKey();
-        Table2.setRange(key, key);
-        for (Table2.first(); !Table2.eof(); Table2.next()) {
-            std::vector<db::Value> row;
-            for (const auto& field : Table2.fields())
-                row.push_back(field->value());
-            work.insert(row);
-        }
-    }
-    WorkTable.refresh();
-    WorkTable.first();
+    const bool saved = Table1.isOpen() && !Table1.isEmpty() && Table1.state() != db::DatasetState::Insert;
+    work_.fill(saved ? std::optional(headerKey()) : std::nullopt);
 }
 
 std::vector<JournalLine> Trn43_dm::workLines()
 {
-    WorkLines.refresh();
     std::vector<JournalLine> lines;
-    for (WorkLines.first(); !WorkLines.eof(); WorkLines.next())
-        lines.push_back(lineOf(WorkLines));
+    work_.forEachRow([&](const db::Dataset& row) { lines.push_back(lineOf(row)); });
     return lines;
 }
 
@@ -169,28 +146,12 @@ bool Trn43_dm::isDuplicate()
     return Table5.findKey(headerKey());
 }
 
-std::vector<std::int64_t> Trn43_dm::savedLines(const std::vector<db::Value>& key)
+void Trn43_dm::writeEntry(kitcore::LockWait& wait, const std::function<void()>& write)
 {
-    std::vector<std::int64_t> ids;
-    Table2.setRange(key, key);
-    for (Table2.first(); !Table2.eof(); Table2.next())
-        ids.push_back(Table2.bookmark());
-    return ids;
-}
-
-void Trn43_dm::rewriteEntry(const std::vector<db::Value>& key, kitcore::LockWait& wait,
-                            const std::function<void()>& write)
-{
-    const std::vector<std::int64_t> lines = savedLines(key);
-    kitcore::LockSet locks(Database1);
+    std::optional<std::int64_t> header;
     if (Table1.state() != db::DatasetState::Insert)
-        locks.add("jglh", Table1.bookmark()); // already held by an edit; a delete takes it here
-    for (std::int64_t id : lines)
-        locks.add("jgld", id);
-    kitcore::postAtomically(Database1, locks, wait, [&] {
-        db::Table(Database1, "jgld").removeRows(lines);
-        write();
-    });
+        header = Table1.bookmark(); // already held by an edit; a delete takes it here
+    kitcore::writeWithLines(Database1, {"jglh", header, "jgld", [this] { return headerKey(); }}, wait, write);
     showEntryLines();
 }
 
@@ -198,7 +159,7 @@ void Trn43_dm::saveEntry(kitcore::LockWait& wait)
 {
     const std::vector<JournalLine> lines = workLines();
     const std::vector<db::Value> key = headerKey();
-    rewriteEntry(key, wait, [&] {
+    writeEntry(wait, [&] {
         db::Table jgld(Database1, "jgld");
         for (const JournalLine& line : lines)
             if (isWritten(line))
@@ -209,7 +170,7 @@ void Trn43_dm::saveEntry(kitcore::LockWait& wait)
 
 void Trn43_dm::deleteEntry(kitcore::LockWait& wait)
 {
-    rewriteEntry(headerKey(), wait, [this] { Table1.remove(); });
+    writeEntry(wait, [this] { Table1.remove(); });
 }
 
 void Trn43_dm::accountCheck(const db::Value& account)

@@ -7,6 +7,8 @@
 // duplicate check, Periods names the period's month.
 #include "EntryRules.h"
 
+#include "kit/core/LinesWorkTable.h"
+
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -50,17 +52,16 @@ public:
     // Whether another header of the current one's period, reference and date exists.
     bool isDuplicate();
 
-    // Writes the work table's lines and the header in one transaction, once the saved lines'
-    // locks are held (waiting for them as `wait` says); nothing when it fails.
+    // Writes the work table's lines and the header in one transaction (kitcore::writeWithLines,
+    // waiting for the locks as `wait` says); nothing when it fails.
     void saveEntry(kitcore::LockWait& wait);
     // Deletes the current header and its lines in one transaction, the same way.
     void deleteEntry(kitcore::LockWait& wait);
 
     db::Database Database1;
     db::Dataset Table1{Database1};    // jglh.DB, headers of the current period
-    db::Dataset Table2{Database1};    // jgld.DB, saved lines of one entry
+    db::Dataset Table2{Database1};    // jgld.DB, the saved lines, in use while the form is open
     db::Dataset WorkTable{Database1}; // jgldtmp + session, the lines being edited
-    db::Dataset WorkLines{Database1}; // the same rows, read for totals and saving
     db::Dataset Table3{Database1};    // glm.DB
     db::Dataset Table4{Database1};    // ctrl.DB
     db::Dataset Table5{Database1};    // jglh.DB, duplicate check
@@ -71,14 +72,13 @@ public:
 private:
     void createJournalTablesIfMissing(const std::filesystem::path& dataRoot);
     std::vector<db::Value> headerKey() const;
-    std::vector<std::int64_t> savedLines(const std::vector<db::Value>& key);
-    // Takes the locks of the saved lines of `key`, then runs `write` in one transaction after
-    // deleting them.
-    void rewriteEntry(const std::vector<db::Value>& key, kitcore::LockWait& wait, const std::function<void()>& write);
+    // Saves or deletes the current header with its lines: `write` writes the header (or deletes
+    // it), and the new lines when there are any.
+    void writeEntry(kitcore::LockWait& wait, const std::function<void()>& write);
     void accountCheck(const db::Value& account);
     void describeAccount();
 
-    std::string workTable_;
+    kitcore::LinesWorkTable work_{WorkTable, "jgld"};
     int glPeriod_ = 0;
 };
 

@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,14 +41,14 @@ using kit::labelOf;
 } // namespace
 
 Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm)
-    : TMaintenanceForm(module), dm_(dm),
-      entry_(*this, {[this] {
-                         dm_.open(this->module().companyFolder(), this->module().dataRoot(),
-                                  this->module().link().Link_session);
-                         periodText_ = dm_.periodText();
-                         period_->setText(QString::number(dm_.glPeriod()));
-                     },
-                     [this] { dm_.close(); }, &dm_.Table1, &dm_.WorkTable})
+    : THeaderNavigatorForm(module, {[this] {
+                                        dm_.open(this->module().companyFolder(), this->module().dataRoot(),
+                                                 this->module().link().Link_session);
+                                        periodText_ = dm_.periodText();
+                                        period_->setText(QString::number(dm_.glPeriod()));
+                                    },
+                                    [this] { dm_.close(); }, &dm.Table1, &dm.WorkTable}),
+      dm_(dm)
 {
     setObjectName("Trn43_frm");
     setHelpContext(103);
@@ -105,7 +104,7 @@ Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm)
     kit::LinesBarSpec bar;
     bar.buttons = {{"SpeedButton1", Role::Print}, {"SpeedButton3", Role::QuickLink}};
     bar.header = source;
-    bar.exit = [this] { entry_.leave(); };
+    bar.exit = [this] { entry().leave(); };
     bar_ = kit::addLinesBar(*this, layout, bar);
     resize(640, 560);
 
@@ -144,7 +143,7 @@ Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm)
         accountName_->setText(dm_.WorkTable.isOpen() ? QString::fromStdString(dm_.WorkTable.field("AccountDescription").asText())
                                                      : QString());
     });
-    entry_.saveAndDeleteWithLines(*bar_.navigator, [this] { saveEntry(); }, [this] { deleteEntry(); });
+    entry().saveAndDeleteWithLines(*bar_.navigator, [this] { saveEntry(); }, [this] { deleteEntry(); });
     dm_.Table1.onNewRecord = [this](db::Dataset& table) {
         table.field("Jglh_date").setAsDate(db::Date::fromQDate(ui::Clock::today()));
         table.field("Jglh_type").setAsText(entryTypeText(EntryType::Regular)().toStdString());
@@ -212,35 +211,16 @@ QWidget* Trn43_frm::buildLines()
     account_->setMaximumWidth(120);
     QWidget* lines = kit::addLinesNavigator(line, &dm_.DataSource2);
     layout->addLayout(line);
-    entry_.addEntryControls({grid_, account_, search_, debit_, credit_, lines});
+    entry().addEntryControls({grid_, account_, search_, debit_, credit_, lines});
     connect(search_, &QPushButton::clicked, this, [this] { ui::guarded([this] { searchAccount(); }); });
     return box;
 }
 
-void Trn43_frm::activateModule()
+// A new entry starts with no lines, at its date.
+void Trn43_frm::entryOpened(Button button)
 {
-    entry_.open();
-}
-
-void Trn43_frm::activationDone()
-{
-    TMaintenanceForm::activationDone();
-    entry_.setEntryEnabled(false);
-}
-
-void Trn43_frm::DBNavigator1Click(Button button)
-{
-    pages_->setCurrentIndex(0);
-    TMaintenanceForm::DBNavigator1Click(button);
-    entry_.setEntryEnabled(dm_.Table1.isEditing());
-    if (button == Button::Insert)
-        newEntry();
-    else if (!dm_.Table1.isEditing())
-        bar_.navigator->setFocus();
-}
-
-void Trn43_frm::newEntry()
-{
+    if (button != Button::Insert)
+        return;
     dm_.showEntryLines();
     date_->setFocus();
 }
@@ -278,7 +258,7 @@ void Trn43_frm::saveEntry()
 
 void Trn43_frm::deleteEntry()
 {
-    if (entry_.deleteWithLines([this](kitcore::LockWait& wait) { dm_.deleteEntry(wait); }))
+    if (entry().deleteWithLines([this](kitcore::LockWait& wait) { dm_.deleteEntry(wait); }))
         DBNavigator1Click(Button::Delete);
 }
 
@@ -311,17 +291,10 @@ void Trn43_frm::referenceExit()
     refuseOnExit(EntryMessage::Duplicate, bar_.navigator);
 }
 
-bool Trn43_frm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == grid_ && event->type() == QEvent::FocusIn)
-        ui::guarded([this] { DBGrid1Enter(); });
-    return TMaintenanceForm::eventFilter(watched, event);
-}
-
 // Lines belong to an entry with a reference: the reference comes first.
-void Trn43_frm::DBGrid1Enter()
+void Trn43_frm::entryFocusIn(QObject* watched)
 {
-    if (dm_.Table1.isEditing() && reference_->text().trimmed().isEmpty())
+    if (watched == grid_ && reference_->text().trimmed().isEmpty())
         reference_->setFocus();
 }
 

@@ -4,8 +4,7 @@
 // in the module's private work table and saved with the header when it balances.
 #include "EntryRules.h"
 
-#include "kit/HeaderLinesForm.h"
-#include "kit/MaintenanceForm.h"
+#include "kit/HeaderNavigatorForm.h"
 
 class QComboBox;
 class QLabel;
@@ -23,24 +22,20 @@ namespace tamdesk::gl {
 
 class Trn43_dm;
 
-class Trn43_frm : public kit::TMaintenanceForm {
+class Trn43_frm : public kit::THeaderNavigatorForm {
 public:
     Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm);
 
 protected:
-    void activateModule() override;
-    void activationDone() override;
-    void DBNavigator1Click(kit::TDBNavigator::Button button) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void entryOpened(kit::TDBNavigator::Button button) override;
+    void entryFocusIn(QObject* watched) override;
 
 private:
     QWidget* buildLines();
-    void newEntry();
     void saveEntry();
     void deleteEntry();
     void beforeLinePost();
     void referenceExit();
-    void DBGrid1Enter();
     void showHeader();
     void storeHeader();
     void searchAccount();
@@ -50,7 +45,6 @@ private:
     void refuseOnExit(EntryMessage message, QWidget* focus);
 
     Trn43_dm& dm_;
-    kit::HeaderLines entry_;
     QString periodText_;
     QTabWidget* pages_;
     QLineEdit* period_;
