@@ -7,7 +7,6 @@
 #include "db/Owner.h"
 #include "db/SqlDialect.h"
 #include "db/SqlNames.h"
-#include "db/Storage.h"
 #include "db/Transaction.h"
 #include "core/Text.h"
 
@@ -275,7 +274,7 @@ std::int64_t Table::run(Statement& stmt)
         stmt.run();
     } catch (const EDBEngineError& e) {
         // The table named after a lost connection tells the user nothing to do.
-        if (isConnectionLost(e))
+        if (e.is(ErrorCode::ConnectionLost))
             throw;
         throw e.with(ErrorCode(e.errorCode()), e.last().message + " " + context(-1));
     }
@@ -402,7 +401,7 @@ std::int64_t Table::write(Statement& stmt)
         try {
             return stmt.run();
         } catch (const EDBEngineError& e) {
-            if (isConnectionLost(e))
+            if (e.is(ErrorCode::ConnectionLost))
                 throw;
             throw e.with(ErrorCode(e.errorCode()), e.last().message + " " + context(-1));
         }
