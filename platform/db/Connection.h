@@ -71,6 +71,7 @@ public:
     void startReadingRows(const std::string& table) { tablesBeingRead_.push_back(table); }
     void stopReadingRows(const std::string& table);
     bool readingRows(const std::string& table) const;
+
     virtual void exec(const std::string& sql) = 0;
 
     // The SQL name of a table in one of the connection's schemas ("main": the folder's shared

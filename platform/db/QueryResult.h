@@ -60,7 +60,7 @@ private:
 // the connection meanwhile ends the read (the next row is then refused with InvalidRequest). A
 // column read straight from a table keeps that field's type and size; another takes the type its
 // values in every row are stored with, as a query copied into a table does: a query that computes
-// a column is read once more for it at the open, in the same snapshot, before its rows are handed.
+// a column is read once more for it at the open, in the same snapshot, before its rows are handed out.
 class ForwardQuery {
 public:
     // InvalidRequest for a parameter the query lacks, a text holding more than one statement, or
