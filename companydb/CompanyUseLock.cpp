@@ -13,7 +13,8 @@ ExclusiveCompanyUse::ExclusiveCompanyUse(db::Database& root, int company, const 
         lock_ = db::LockManager::instance().lockCompanyUse(root.lockFile(), std::uint32_t(company),
                                                             root.owner().id(), db::LockMode::Exclusive);
     } catch (const db::EDBEngineError& e) {
-        if (e.is(db::ErrorCode::InvalidRequest) || e.is(db::ErrorCode::StorageFailure))
+        if (e.is(db::ErrorCode::InvalidRequest) || e.is(db::ErrorCode::StorageFailure)
+            || e.is(db::ErrorCode::ConnectionLost))
             throw;
         inUse(e);
         throw;

@@ -15,7 +15,7 @@ namespace tamdesk::companydb {
 class ExclusiveCompanyUse {
 public:
     // Throws what `inUse` throws when another session holds the company (the engine's error when
-    // `inUse` throws nothing); a request or storage failure is thrown unchanged.
+    // `inUse` throws nothing); a request or storage failure and a lost connection are thrown unchanged.
     using InUse = std::function<void(const db::EDBEngineError&)>;
     ExclusiveCompanyUse(db::Database& root, int company, const InUse& inUse);
     ~ExclusiveCompanyUse();

@@ -6,13 +6,16 @@
 #include "ServerProbe.h"
 
 #include "companydb/CompanyCreation.h"
+#include "companydb/CompanyUseLock.h"
 #include "companydb/DataFile.h"
 #include "companydb/DataRootStorage.h"
 #include "companydb/DataRootWriter.h"
 #include "companydb/Paths.h"
 #include "companydb/Schema.h"
 
+#include "core/Error.h"
 #include "db/Database.h"
+#include "db/LockManager.h"
 #include "db/Owner.h"
 #include "db/Table.h"
 
@@ -202,6 +205,31 @@ TEST_F(ServerCreation, AnExistingSchemaIsRefusedAsAnExistingFolderAndAnExistingD
     EXPECT_TRUE(companyRows().empty());
     EXPECT_THROW(createDataRoot(root.path()), std::runtime_error);
     EXPECT_EQ(test::serverRowCount(root.name(), "comp"), 0);
+}
+
+// With the data root's connection lost, a company's exclusive use says so: no other session holds
+// the company.
+TEST_F(ServerCreation, AnExclusiveUseOnALostConnectionIsNoCompanyInUse)
+{
+    db::Owner owner;
+    db::Database dataRoot(owner, root.path());
+    dataRoot.open();
+    // A company use of the data root's connection shows the server which session it is.
+    db::LockManager::instance().lockCompanyUse(dataRoot.lockFile(), 2, owner.id(), db::LockMode::Shared);
+    ASSERT_EQ(serverColumn("SELECT pg_terminate_backend(l.pid, 10000)::text FROM pg_locks l JOIN "
+                           "public.tamdesk_lock_registry r ON r.schema_name = $1 AND r.table_no = 0 WHERE l.locktype "
+                           "= 'advisory' AND l.objsubid = 2 AND l.objid = 2 AND l.classid::bigint = 4294967296 - "
+                           "r.number",
+                           {lowerCase(root.name())}),
+              std::vector<std::string>{"true"});
+    bool inUse = false;
+    try {
+        const ExclusiveCompanyUse exclusive(dataRoot, 1, [&](const db::EDBEngineError&) { inUse = true; });
+        ADD_FAILURE() << "the company was locked on a lost connection";
+    } catch (const db::EDBEngineError& e) {
+        EXPECT_TRUE(e.is(db::ErrorCode::ConnectionLost)) << e.what();
+    }
+    EXPECT_FALSE(inUse);
 }
 
 TEST_F(ServerCreation, ADataRootBuildThatDiedIsSweptByTheNextCreationOfThatDataRoot)

@@ -2,7 +2,6 @@
 
 #include "db/Dataset.h"
 #include "core/Error.h"
-#include "db/Storage.h"
 
 namespace tamdesk::launcher {
 
@@ -36,7 +35,7 @@ bool SessionReservation::hold()
         session_->edit();
     } catch (const db::EDBEngineError& e) {
         // A lost connection is no row that another launcher holds.
-        if (db::isConnectionLost(e))
+        if (e.is(db::ErrorCode::ConnectionLost))
             throw;
         return false; // held by another launcher, or unusable: taken
     }

@@ -5,6 +5,7 @@
 //
 // Codes (category * 256 + sub-code):
 //   8449  (33,1)  StorageFailure          the storage reported an error (disk full, I/O, corrupt file)
+//   8450  (33,2)  ConnectionLost          the database server ended the connection or it was cut off
 //   8705  (34,1)  RecordChanged           record changed or deleted by another user
 //   8706  (34,2)  RecordLockLost          the record's lock went with a lost server connection, and
 //                                         another user took or changed the record meanwhile
@@ -30,6 +31,7 @@ namespace tamdesk::db {
 
 enum class ErrorCode : int {
     StorageFailure = 8449,
+    ConnectionLost = 8450,
     RecordChanged = 8705,
     RecordLockLost = 8706,
     KeyViolation = 9729,

@@ -66,6 +66,16 @@ std::shared_ptr<Connection::ForwardRead> Connection::openForwardRead(const std::
     return read;
 }
 
+void Connection::stopReadingRows(const std::string& table)
+{
+    tablesBeingRead_.erase(std::find(tablesBeingRead_.begin(), tablesBeingRead_.end(), table));
+}
+
+bool Connection::readingRows(const std::string& table) const
+{
+    return std::find(tablesBeingRead_.begin(), tablesBeingRead_.end(), table) != tablesBeingRead_.end();
+}
+
 void Connection::cutForwardReads()
 {
     for (const auto& weak : forwardReads_)

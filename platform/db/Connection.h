@@ -65,13 +65,21 @@ public:
     };
     std::shared_ptr<ForwardRead> openForwardRead(const std::string& sql);
     std::size_t cachedStatements() const { return statements_.size(); }
+
+    // The tables whose rows a read is handing out one at a time (Table::forEachByKeyPrefix), each
+    // named once per such read while it lasts: a write of their rows must wait for its end.
+    void startReadingRows(const std::string& table) { tablesBeingRead_.push_back(table); }
+    void stopReadingRows(const std::string& table);
+    bool readingRows(const std::string& table) const;
+
     virtual void exec(const std::string& sql) = 0;
 
     // The SQL name of a table in one of the connection's schemas ("main": the folder's shared
     // tables, "temp": the owner's private ones).
     virtual std::string qualified(std::string_view schema, std::string_view sqlName) const = 0;
-    // Raises InvalidRequest when `sql` holds a second statement after the first.
-    virtual void requireSingleStatement(const std::string& sql) = 0;
+    // The query `sql`, one statement: InvalidRequest when a second follows the first. On a SQLite
+    // file, the statement's text alone, without the semicolon that closes it and what follows.
+    virtual std::string singleStatement(const std::string& sql) = 0;
     // Copies every committed change into the folder's file (nothing to do on a server).
     virtual void checkpoint() {}
     virtual void setPageCacheSize(int /*kibibytes*/) {}
@@ -177,6 +185,7 @@ private:
     std::int64_t schemaVersion_ = -1;
     bool schemaSeenInTransaction_ = false; // the schema version was read in the open transaction
     std::vector<std::weak_ptr<ForwardRead>> forwardReads_; // the open ones, and some ended
+    std::vector<std::string> tablesBeingRead_;
     // The number of levels open when the private catalogue was made, lowered as they commit (0:
     // it stays whatever happens); none while the connection has no private catalogue.
     std::optional<std::size_t> privateCatalogueDepth_;

@@ -1,5 +1,4 @@
 #include "db/Database.h"
-#include "db/Storage.h"
 
 #include "db/CatalogueIndexes.h"
 #include "db/SqliteConnection.h"
@@ -247,7 +246,7 @@ void requestLock(Connection& connection, const std::string& what, Request reques
         request();
     } catch (const EDBEngineError& e) {
         // A lost connection is no conflict to wait for: it is said as it is.
-        if (connection.holdsSharedWrite() && !isConnectionLost(e))
+        if (connection.holdsSharedWrite() && !e.is(ErrorCode::ConnectionLost))
             throw e.with(ErrorCode::LockInsideTransaction,
                          "A lock was refused while a write transaction is open (" + what
                              + "); take every lock before writing.");

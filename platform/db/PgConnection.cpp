@@ -106,11 +106,12 @@ std::string PgConnection::qualified(std::string_view schema, std::string_view sq
     return (schema == "temp" ? std::string("pg_temp") : quotedSchema_) + "." + quotedName(serverName(sqlName));
 }
 
-void PgConnection::requireSingleStatement(const std::string& sql)
+std::string PgConnection::singleStatement(const std::string& sql)
 {
     if (toServerSql(sql).statements > 1)
         throw EDBEngineError(ErrorCode::InvalidRequest,
                              "The query text holds more than one statement; a query is one SELECT: " + sql);
+    return sql;
 }
 
 void PgConnection::noteSchemaChange()

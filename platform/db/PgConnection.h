@@ -29,7 +29,7 @@ public:
 
     void exec(const std::string& sql) override;
     std::string qualified(std::string_view schema, std::string_view sqlName) const override;
-    void requireSingleStatement(const std::string& sql) override;
+    std::string singleStatement(const std::string& sql) override;
     void noteSchemaChange() override;
     bool lost() override;
     bool makeAgain() override;

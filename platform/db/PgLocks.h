@@ -13,7 +13,7 @@
 // What the connection holds is kept here as well, with counts, so that a question ("does this
 // owner hold the record?") or a lock taken again needs no trip to the server; the server sees
 // only the first take and the last release of each key. A connection that dropped raises
-// StorageFailure on the next request: its locks are gone with it. When the owner's connection is
+// ConnectionLost on the next request: its locks are gone with it. When the owner's connection is
 // made again, every lock is taken again on the new one (takeAgain); a lock another workstation
 // took meanwhile is lost: no longer held, it is given back without a word, and a record's says so
 // (RecordHold::Lost), as a record taken again says that it may have been written in between.

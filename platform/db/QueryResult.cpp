@@ -12,29 +12,49 @@ namespace tamdesk::db {
 
 namespace {
 
-// The field type of a result column the query computes, by the type its values are stored with:
-// SQLite's typeof() of the first value, the server's column type.
+// The field type of a result column the query computes, by the server's type of the column.
 FieldType typeNamed(const std::string& storage)
 {
-    if (storage == "integer" || storage == "BIGINT")
+    if (storage == "BIGINT")
         return FieldType::Integer;
-    if (storage == "real" || storage == "DOUBLE PRECISION")
+    if (storage == "DOUBLE PRECISION")
         return FieldType::Float;
-    if (storage == "blob" || storage == "BYTEA")
+    if (storage == "BYTEA")
         return FieldType::Bytes;
     if (storage == "BOOLEAN")
         return FieldType::Logical;
     return FieldType::String;
 }
 
-// A result column as a field: one read straight from a table keeps that field's type and size (and
-// `typed` says so); another is text until its values tell.
+// The field type of a result column the query computes, by what its values are in every row, as
+// SQLite's typeof() names them ("integer,null,real"): text when one is text, or when none is
+// anything but blank; bytes when the others are blank; else a real number when one is, an integer
+// when all are.
+FieldType typeHolding(std::string_view kinds)
+{
+    const auto has = [&](std::string_view kind) { return kinds.find(kind) != std::string_view::npos; };
+    const bool numbers = has("integer") || has("real"), bytes = has("blob");
+    if (has("text") || (bytes && numbers) || (!bytes && !numbers))
+        return FieldType::String;
+    if (bytes)
+        return FieldType::Bytes;
+    return has("real") ? FieldType::Float : FieldType::Integer;
+}
+
+// A result column as a field: one read straight from a table keeps that field's type and size, the
+// identity of a table's rows is an integer (and `typed` says so); another is text until its values
+// tell.
 FieldDef resultField(Database& db, const PreparedStatement& prepared, int column, bool& typed)
 {
     const auto origin = prepared.columnOrigin(column);
     FieldDef def{prepared.columnName(column), FieldType::String, 0, false};
-    typed = origin && !origin->second.starts_with("__") && origin->first != "__catalogue"
-            && db.catalogue().exists(origin->first);
+    const bool ofTable = origin && origin->first != "__catalogue" && db.catalogue().exists(origin->first);
+    if (ofTable && origin->second == IdentityColumn) {
+        typed = true;
+        def.type = FieldType::Integer;
+        return def;
+    }
+    typed = ofTable && !origin->second.starts_with("__");
     if (typed) {
         const auto info = db.catalogue().info(origin->first);
         const auto& field = info->definition.fields[size_t(info->fieldIndex(origin->second))];
@@ -60,6 +80,40 @@ void bindParameters(Statement& statement, const std::map<std::string, Value>& pa
             throw EDBEngineError(ErrorCode::InvalidRequest, "The query has no parameter " + name + ".");
         statement.bind(position, value);
     }
+}
+
+// Types the result columns the query computes (those not `typed`) by their values in every row of
+// `rows`, a table whose columns are c0, c1, ..., or the query that `with` names so, with one
+// statement: a result copied into a table and one read straight from its query get the same types.
+// A server gives a column one type (`storedAs`), which is the field's, but for an exact number (a
+// sum of integers): an integer unless one of its values has a fraction.
+void typeComputedColumns(Connection& connection, const std::string& with, const std::string& rows,
+                         const std::map<std::string, Value>& params, const std::vector<bool>& typed,
+                         const std::vector<std::string>& storedAs, std::vector<FieldDef>& fields)
+{
+    std::string kinds;
+    std::vector<size_t> probed;
+    for (size_t c = 0; c < fields.size(); ++c) {
+        if (typed[c])
+            continue;
+        const std::string column = quotedName("c" + std::to_string(c));
+        if (storedAs[c].empty()) {
+            kinds += ", group_concat(DISTINCT typeof(" + column + "))";
+        } else if (storedAs[c] == "NUMERIC") {
+            kinds += ", CASE WHEN bool_or(" + column + " <> trunc(" + column + ")) THEN 'real' ELSE 'integer' END";
+        } else {
+            fields[c].type = typeNamed(storedAs[c]);
+            continue;
+        }
+        probed.push_back(c);
+    }
+    if (probed.empty())
+        return;
+    auto probe = connection.prepare(with + "SELECT " + kinds.substr(2) + " FROM " + rows);
+    bindParameters(probe, params);
+    probe.step();
+    for (size_t i = 0; i < probed.size(); ++i)
+        fields[probed[i]].type = typeHolding(probe.columnIsNull(int(i)) ? "" : probe.columnText(int(i)));
 }
 
 // The result's columns as a table (c0, c1, ...), as the dataset reads its fields.
@@ -95,12 +149,12 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
     : db_(db)
 {
     auto& connection = db.connection();
-    connection.requireSingleStatement(sql);
+    const std::string query = connection.singleStatement(sql);
     requireOutsideWrites(connection);
     std::vector<bool> typed;
     std::vector<std::string> storedAs; // the column types of the result table (none on SQLite)
     {
-        auto stmt = connection.prepare(sql);
+        auto stmt = connection.prepare(query);
         const auto& prepared = stmt.prepared();
         for (int c = 0; c < stmt.columnCount(); ++c) {
             bool fromField = false;
@@ -126,29 +180,10 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
         resultTable.columns = int(fields_.size());
     }
     try {
-        auto fill = connection.prepare("INSERT INTO " + table + " (" + columns.substr(2) + ") " + sql);
+        auto fill = connection.prepare("INSERT INTO " + table + " (" + columns.substr(2) + ") " + query);
         bindParameters(fill, params);
         fill.run();
-        for (size_t c = 0; c < fields_.size(); ++c) {
-            if (typed[c])
-                continue;
-            const std::string column = quotedName("c" + std::to_string(c));
-            FieldType type = fields_[c].type;
-            if (storedAs[c] == "NUMERIC") {
-                // Sums of integers are exact numbers on the server: integers while every value is one.
-                auto probe = connection.prepare("SELECT 1 FROM " + table + " WHERE " + column + " <> trunc(" + column
-                                                + ") LIMIT 1");
-                type = probe.step() ? FieldType::Float : FieldType::Integer;
-            } else if (!storedAs[c].empty()) {
-                type = typeNamed(storedAs[c]);
-            } else {
-                auto probe = connection.prepare("SELECT typeof(" + column + ") FROM " + table + " WHERE " + column
-                                                + " IS NOT NULL LIMIT 1");
-                if (probe.step())
-                    type = typeNamed(probe.columnText(0));
-            }
-            fields_[c].type = type;
-        }
+        typeComputedColumns(connection, "", table, {}, typed, storedAs, fields_);
     } catch (...) {
         connection.exec("DELETE FROM " + table);
         throw;
@@ -177,20 +212,28 @@ bool QueryResult::contains(std::int64_t id)
 ForwardQuery::ForwardQuery(Database& db, const std::string& sql, const std::map<std::string, Value>& params)
 {
     auto& connection = db.connection();
-    connection.requireSingleStatement(sql);
+    const std::string query = connection.singleStatement(sql);
     requireOutsideWrites(connection);
-    read_ = connection.openForwardRead(sql);
+    read_ = connection.openForwardRead(query);
     statement_.emplace(read_->statement);
     bindParameters(*statement_, params);
     pending_ = statement_->step();
     const auto& prepared = statement_->prepared();
+    std::vector<bool> typed;
+    std::vector<std::string> storedAs;
+    std::string columns;
     for (int c = 0; c < statement_->columnCount(); ++c) {
-        bool typed = false;
-        FieldDef def = resultField(db, prepared, c, typed);
-        if (!typed && pending_)
-            def.type = typeNamed(prepared.columnStorage(c));
-        fields_.push_back(def);
+        bool fromField = false;
+        fields_.push_back(resultField(db, prepared, c, fromField));
+        typed.push_back(fromField);
+        storedAs.push_back(prepared.columnSqlType(c));
+        columns += ", " + quotedName("c" + std::to_string(c));
     }
+    // Read again in the snapshot the statement holds since its first step: the same rows. A line
+    // comment that ends the query ends before the closing parenthesis.
+    if (pending_)
+        typeComputedColumns(connection, "WITH __rows (" + columns.substr(2) + ") AS (" + query + "\n) ", "__rows",
+                            params, typed, storedAs, fields_);
     info_ = resultInfo("query", fields_, "", "", connection.onServer());
     if (!pending_)
         finish();

@@ -40,7 +40,8 @@ public:
     QueryResult& operator=(const QueryResult&) = delete;
 
     // The result's columns as fields: a column read straight from a table keeps that field's type
-    // and size; another takes the type its values are stored with.
+    // and size; another takes the type its values in every row are stored with, as a forward-only
+    // query's does.
     const std::vector<FieldDef>& fields() const { return fields_; }
     // The TEMP table holding the rows (its columns are named c0, c1, ...).
     std::shared_ptr<const TableInfo> info() const { return info_; }
@@ -58,7 +59,8 @@ private:
 // the last row; it is read outside any write transaction, and a write or write transaction begun on
 // the connection meanwhile ends the read (the next row is then refused with InvalidRequest). A
 // column read straight from a table keeps that field's type and size; another takes the type its
-// first row's value is stored with (text when that one is blank).
+// values in every row are stored with, as a query copied into a table does: a query that computes
+// a column is read once more for it at the open, in the same snapshot, before its rows are handed out.
 class ForwardQuery {
 public:
     // InvalidRequest for a parameter the query lacks, a text holding more than one statement, or

@@ -4,11 +4,12 @@
 
 namespace tamdesk::db {
 
-void requireSingleStatement(sqlite3* db, const std::string& sql)
+std::string singleStatement(sqlite3* db, const std::string& sql)
 {
     const char* const end = sql.data() + sql.size();
     const char* next = sql.data();
     int statements = 0;
+    std::string first = sql;
     while (next < end) {
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
@@ -17,9 +18,11 @@ void requireSingleStatement(sqlite3* db, const std::string& sql)
         // A part that does not compile is reported by the caller's own preparation when it is the
         // first; after the first it is a second statement all the same.
         if (rc != SQLITE_OK && statements == 0)
-            return;
+            return sql;
         if (rc != SQLITE_OK || stmt)
             ++statements;
+        if (statements == 1 && stmt && tail)
+            first.assign(next, tail);
         if (statements > 1)
             throw EDBEngineError(ErrorCode::InvalidRequest,
                                  "The query text holds more than one statement; a query is one SELECT: " + sql);
@@ -27,6 +30,8 @@ void requireSingleStatement(sqlite3* db, const std::string& sql)
             break;
         next = tail;
     }
+    first.erase(first.find_last_not_of(" \t\r\n;") + 1);
+    return first;
 }
 
 } // namespace tamdesk::db

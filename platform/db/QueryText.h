@@ -6,8 +6,9 @@
 
 namespace tamdesk::db {
 
-// Raises InvalidRequest when `sql` holds a second statement after the first (blanks, comments and a
-// closing semicolon may follow it). SQLite would otherwise run the first and silently drop the rest.
-void requireSingleStatement(sqlite3* db, const std::string& sql);
+// The text of the one statement `sql` holds, without the semicolon that closes it and what follows
+// (blanks, comments). Raises InvalidRequest when a second statement follows the first: SQLite would
+// otherwise run the first and silently drop the rest.
+std::string singleStatement(sqlite3* db, const std::string& sql);
 
 } // namespace tamdesk::db

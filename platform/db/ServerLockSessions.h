@@ -7,7 +7,7 @@
 //
 // A session holds its connection weakly: once the connection has closed, its locks are gone on the
 // server, and releasing them is done. A connection that dropped while still held is another
-// matter: each request on it raises (StorageFailure) until the owner makes it again, which takes
+// matter: each request on it raises (ConnectionLost) until the owner makes it again, which takes
 // its locks again (takeAgain).
 #include "db/LockManager.h"
 #include "db/PgLocks.h"

@@ -129,9 +129,9 @@ std::string SqliteConnection::qualified(std::string_view schema, std::string_vie
     return std::string(schema) + "." + quotedName(sqlName);
 }
 
-void SqliteConnection::requireSingleStatement(const std::string& sql)
+std::string SqliteConnection::singleStatement(const std::string& sql)
 {
-    db::requireSingleStatement(db_, sql);
+    return db::singleStatement(db_, sql);
 }
 
 void SqliteConnection::checkpoint()

@@ -22,7 +22,7 @@ public:
     sqlite3* handle() const { return db_; }
     void exec(const std::string& sql) override;
     std::string qualified(std::string_view schema, std::string_view sqlName) const override;
-    void requireSingleStatement(const std::string& sql) override;
+    std::string singleStatement(const std::string& sql) override;
     void checkpoint() override;
     void setPageCacheSize(int kibibytes) override;
     std::optional<std::uint64_t> dataVersion() override;

@@ -122,17 +122,6 @@ std::optional<std::pair<std::string, std::string>> SqliteStatement::columnOrigin
     return std::pair{std::string(table), std::string(origin)};
 }
 
-std::string SqliteStatement::columnStorage(int column) const
-{
-    switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_INTEGER: return "integer";
-    case SQLITE_FLOAT: return "real";
-    case SQLITE_BLOB: return "blob";
-    case SQLITE_NULL: return "null";
-    default: return "text";
-    }
-}
-
 int SqliteStatement::parameterIndex(const std::string& name) const
 {
     return sqlite3_bind_parameter_index(stmt_, (":" + name).c_str());

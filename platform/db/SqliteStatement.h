@@ -35,7 +35,6 @@ public:
     std::string_view columnView(int column) const override;
     Bytes columnBytes(int column) const override;
     std::optional<std::pair<std::string, std::string>> columnOrigin(int column) const override;
-    std::string columnStorage(int column) const override;
     int parameterIndex(const std::string& name) const override;
 
     sqlite3_stmt* handle() const { return stmt_; }

@@ -41,9 +41,6 @@ public:
     virtual std::optional<std::pair<std::string, std::string>> columnOrigin(int column) const = 0;
     // The SQL type a table column needs to hold this result column ("" where columns need none).
     virtual std::string columnSqlType(int /*column*/) const { return {}; }
-    // How the current row stores a column's value, as SQLite's typeof() names it ("" where the
-    // storage has no such thing).
-    virtual std::string columnStorage(int /*column*/) const { return {}; }
     // The position of the named parameter ":name", 0 when the statement has none of that name.
     virtual int parameterIndex(const std::string& name) const = 0;
 };

@@ -267,14 +267,7 @@ void nameServerConnectionsFor(const std::string& userCode)
 
 EDBEngineError connectionLostError()
 {
-    return EDBEngineError(ErrorCode::StorageFailure, connectionLost().toStdString());
-}
-
-bool isConnectionLost(const EDBEngineError& error)
-{
-    const std::string& message = error.errors().front().message;
-    return error.errors().front().errorCode == int(ErrorCode::StorageFailure)
-        && (message == connectionLost.en || message == connectionLost.fr);
+    return EDBEngineError(ErrorCode::ConnectionLost, connectionLost().toStdString());
 }
 
 std::optional<std::string> serverOf(const std::filesystem::path& folder)

@@ -49,10 +49,9 @@ std::string serverConnectionName();
 class EDBEngineError;
 
 // The error of every call on a server connection that was lost (ended by the server, or cut off):
-// StorageFailure with one sentence in the current language that says what to do, and nothing of
-// the client library's own text or of what the engine was doing at the time.
+// ConnectionLost, which callers test for, with one sentence in the current language that says what
+// to do, and nothing of the client library's own text or of what the engine was doing at the time.
 EDBEngineError connectionLostError();
-bool isConnectionLost(const EDBEngineError& error);
 
 // The server connection string when `folder` is such a data root or company folder.
 std::optional<std::string> serverOf(const std::filesystem::path& folder);

@@ -7,7 +7,6 @@
 #include "db/Owner.h"
 #include "db/SqlDialect.h"
 #include "db/SqlNames.h"
-#include "db/Storage.h"
 #include "db/Transaction.h"
 #include "core/Text.h"
 
@@ -27,6 +26,22 @@ Row readRow(const Statement& stmt, const TableDef& def)
         row.values.push_back(stmt.column(int(i) + 1, def.fields[i].type));
     return row;
 }
+
+// Names a table to its connection as one whose rows a read is handing out, while the read lasts.
+class RowsBeingRead {
+public:
+    RowsBeingRead(Connection& connection, std::string table) : connection_(connection), table_(std::move(table))
+    {
+        connection_.startReadingRows(table_);
+    }
+    ~RowsBeingRead() { connection_.stopReadingRows(table_); }
+    RowsBeingRead(const RowsBeingRead&) = delete;
+    RowsBeingRead& operator=(const RowsBeingRead&) = delete;
+
+private:
+    Connection& connection_;
+    std::string table_;
+};
 
 } // namespace
 
@@ -157,6 +172,14 @@ void Table::checkWriteLock(std::int64_t id) const
         checkRecordLock(id);
 }
 
+void Table::checkNotBeingRead() const
+{
+    if (db_.connection().readingRows(info_->qualified))
+        throw EDBEngineError(ErrorCode::InvalidRequest,
+                             "The table's rows are being read one at a time; write them once the read is over. "
+                                 + context(-1));
+}
+
 void Table::checkRecordLock(std::int64_t id) const
 {
     if (!LockManager::instance().holdsRecord(lockFile(), std::uint32_t(info_->tableNo), id, db_.owner().id()))
@@ -244,6 +267,7 @@ std::int64_t Table::insertRow(const std::vector<Value>& values, bool stored)
     }
     const auto key = blankKey(values);
     const bool shared = !info_->isPrivate();
+    checkNotBeingRead();
     connection.writeTo(shared);
     // SQL unique indexes let rows with a blank key field repeat; a key is a key even when blank.
     // The check and the insert in one write.
@@ -275,7 +299,7 @@ std::int64_t Table::run(Statement& stmt)
         stmt.run();
     } catch (const EDBEngineError& e) {
         // The table named after a lost connection tells the user nothing to do.
-        if (isConnectionLost(e))
+        if (e.is(ErrorCode::ConnectionLost))
             throw;
         throw e.with(ErrorCode(e.errorCode()), e.last().message + " " + context(-1));
     }
@@ -397,12 +421,13 @@ std::int64_t Table::write(Statement& stmt)
 {
     auto& connection = db_.connection();
     const bool shared = !info_->isPrivate();
+    checkNotBeingRead();
     connection.writeTo(shared);
     const auto attempt = [&] {
         try {
             return stmt.run();
         } catch (const EDBEngineError& e) {
-            if (isConnectionLost(e))
+            if (e.is(ErrorCode::ConnectionLost))
                 throw;
             throw e.with(ErrorCode(e.errorCode()), e.last().message + " " + context(-1));
         }
@@ -493,8 +518,10 @@ void Table::forEachByKeyPrefix(const std::vector<Value>& prefix, const std::vect
         throw EDBEngineError(ErrorCode::InvalidRequest, "No field to read. " + context(-1));
     const auto& def = info_->definition;
     std::vector<Value> binds;
-    auto stmt = db_.connection().prepare(keyedSelect(prefix, fields, binds));
+    auto& connection = db_.connection();
+    auto stmt = connection.prepare(keyedSelect(prefix, fields, binds));
     stmt.bindAll(binds);
+    const RowsBeingRead reading(connection, info_->qualified);
     std::vector<Value> row;
     while (stmt.step()) {
         row.resize(fields.size()); // again after a row kept

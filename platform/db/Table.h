@@ -80,8 +80,12 @@ public:
     // the key alone are read from the index.
     static constexpr int IdentityField = -1;
     std::vector<std::vector<Value>> readByKeyPrefix(const std::vector<Value>& prefix, const std::vector<int>& fields);
-    // The same rows handed to `each` one at a time as they are read, which may keep (move) a row:
-    // every row of a large table without holding them all.
+    // The same rows handed to `each` one at a time, which may keep (move) a row: every row of a
+    // large table without holding them all on a SQLite file, where each row is read from the file as
+    // it is handed; on a server the whole result is fetched first. `each` must not write the table,
+    // which could make the read on a file meet a row again or miss one: a row written, inserted or
+    // deleted on the same connection (through this Table, another one or a dataset) raises
+    // InvalidRequest until the read is over, on either storage.
     void forEachByKeyPrefix(const std::vector<Value>& prefix, const std::vector<int>& fields,
                             const std::function<void(std::vector<Value>&)>& each);
     // The highest value of a field (one entry read from the end of an index that leads with it);
@@ -106,6 +110,7 @@ private:
     bool holdsTableWrite() const; // true on a private table, which takes no locks
     void checkWriteLock(std::int64_t id) const;  // the table's write lock or the row's own
     void checkRecordLock(std::int64_t id) const; // the row's own
+    void checkNotBeingRead() const; // InvalidRequest while forEachByKeyPrefix hands out the rows
     std::string assignmentsOf(const FieldChanges& changes) const; // "column = ?, ..."
     // The values an update binds for `changes`, each as its field stores it, added to `binds`.
     void bindChanges(const FieldChanges& changes, std::vector<Value>& binds) const;

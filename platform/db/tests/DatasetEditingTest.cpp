@@ -468,6 +468,47 @@ TEST_F(DatasetTest, QueryReadForwardOnly)
     inside.rollback();
 }
 
+// A column the query computes takes its type from its values in every row, read forward only or
+// not: a blank first row or an integer before a real changes nothing, and no value is cut.
+TEST_F(DatasetTest, AComputedColumnIsTypedByAllItsRowsReadForwardOnlyOrNot)
+{
+    db->catalogue().create(ledgerDef("glc"));
+    Table rows(*db, "glc");
+    for (int seq = 1; seq <= 3; ++seq)
+        rows.insert(line("1000", seq));
+    const struct {
+        const char* what;
+        std::string column;
+        FieldType type;
+        std::vector<Value> values;
+    } cases[] = {
+        {"blank in the first row, then numbers", "CASE WHEN Seq > 1 THEN Seq * 10 END", FieldType::Integer,
+         {Value(), Value(20), Value(30)}},
+        {"an integer, then reals", "CASE WHEN Seq = 1 THEN Seq ELSE Seq + 0.5 END", FieldType::Float,
+         {Value(1.0), Value(2.5), Value(3.5)}},
+        {"a running sum", "(SELECT SUM(s.Seq) FROM glc s WHERE s.Seq <= glc.Seq)", FieldType::Integer,
+         {Value(1), Value(3), Value(6)}},
+        {"text", "'n' || Seq", FieldType::String, {Value("n1"), Value("n2"), Value("n3")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool forwardOnly : {false, true}) {
+            SCOPED_TRACE(forwardOnly ? "forward only" : "scrollable");
+            Dataset query(*db);
+            // A closing semicolon and a comment after the query change nothing.
+            query.setSql("SELECT Seq, " + c.column + " AS Computed FROM glc ORDER BY Seq; -- by sequence");
+            query.setForwardOnly(forwardOnly);
+            query.open();
+            const Field& computed = *query.fields().at(1);
+            EXPECT_EQ(computed.type(), c.type);
+            std::vector<Value> values;
+            for (query.first(); !query.eof(); query.next())
+                values.push_back(computed.value());
+            EXPECT_EQ(values, c.values);
+        }
+    }
+}
+
 TEST_F(DatasetTest, QueryTextIsOneStatement)
 {
     const struct {

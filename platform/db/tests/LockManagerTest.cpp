@@ -254,8 +254,8 @@ TEST_F(LockTest, ADroppedServerConnectionIsAnErrorForItsOwnerAloneAndIsNeverMade
                   "ON l.classid::bigint = r.number WHERE r.schema_name = current_schema() AND r.table_no = 1 "
                   "AND l.locktype = 'advisory' AND l.objsubid = 2 AND l.objid::bigint = 5");
     ASSERT_EQ(ended, std::vector<std::string>{"t"});
-    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 6, a); }), 8449);
-    EXPECT_EQ(errorOf([&] { locks.lockCompanyUse(file, 2, a, shared); }), 8449) << "connected again";
+    EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 6, a); }), 8450);
+    EXPECT_EQ(errorOf([&] { locks.lockCompanyUse(file, 2, a, shared); }), 8450) << "connected again";
     EXPECT_TRUE(locks.holdsRecord(file, 1, 7, b));
     EXPECT_EQ(errorOf([&] { locks.lockRecord(file, 1, 8, b); }), 0) << "another owner's connection suffered";
     EXPECT_EQ(errorWithin([&] { locks.lockRecord(file, 1, 5, b); }), 0) << "the ended session kept its lock";

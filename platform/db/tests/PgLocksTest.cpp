@@ -212,12 +212,12 @@ TEST_F(PgLockTest, ADroppedConnectionIsAnErrorAndNeverReconnects)
         a->lockRecord(schema, 1, 6);
         ADD_FAILURE() << "a lock was taken on a dropped connection";
     } catch (const EDBEngineError& e) {
-        EXPECT_EQ(e.errorCode(), 8449);
+        EXPECT_EQ(e.errorCode(), 8450);
         EXPECT_EQ(std::string(e.what()), "The connection to the database server was lost; close the module and open it "
                                          "again.");
     }
     EXPECT_NE(PQstatus(first->get()), CONNECTION_OK) << "the connection came back behind the owner's back";
-    EXPECT_EQ(errorOf([&] { a->lockRecord(schema, 1, 7); }), 8449);
+    EXPECT_EQ(errorOf([&] { a->lockRecord(schema, 1, 7); }), 8450);
     EXPECT_EQ(errorWithin([&] { b->lockRecord(schema, 1, 5); }), 0) << "the dead session kept its lock";
     EXPECT_EQ(errorOf([&] { a->unlockRecord(schema, 1, 5); }), 0) << "the lock went with the connection";
     EXPECT_EQ(errorOf([&] { a->unlockAll(); }), 0);

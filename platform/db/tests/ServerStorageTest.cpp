@@ -220,10 +220,10 @@ TEST_F(ServerStorageTest, ALostConnectionIsOneSentenceInTheUsersLanguageAndIsNev
         tamdesk::l10n::LanguageManager::instance().setCurrent(language);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
-            EXPECT_EQ(expectError(ErrorCode::StorageFailure, c.call).what(), sentence);
+            EXPECT_EQ(expectError(ErrorCode::ConnectionLost, c.call).what(), sentence);
         }
     }
-    EXPECT_EQ(expectError(ErrorCode::StorageFailure, [&] { open.commit(); }).what(), languages[1].second);
+    EXPECT_EQ(expectError(ErrorCode::ConnectionLost, [&] { open.commit(); }).what(), languages[1].second);
     tamdesk::l10n::LanguageManager::instance().setCurrent(tamdesk::l10n::English);
     // The locks went with the connection: giving one back is no failure.
     EXPECT_NO_THROW(held.release());

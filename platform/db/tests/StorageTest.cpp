@@ -357,6 +357,72 @@ TEST_F(EngineTest, RowsAreReadByTheFirstFieldsOfTheirKeyInItsOrder)
     expectError(ErrorCode::InvalidRequest, [&] { rows.readByKeyPrefix({"1000"}, {}); });
 }
 
+// Rows handed out one at a time may be kept and the table read meanwhile, but not written: on a
+// SQLite file the read would meet a row moved ahead of it again. Every row write of the table on
+// the connection is refused until the read is over, on either storage; other tables are written.
+TEST_F(EngineTest, RowsHandedOutOneAtATimeAreNotWrittenUntilTheReadIsOver)
+{
+    db->catalogue().create(ledgerDef());
+    db->catalogue().create(ledgerDef("glb"));
+    Table rows(*db, "gla"), other(*db, "glb");
+    std::vector<std::int64_t> ids;
+    for (int seq = 1; seq <= 3; ++seq)
+        ids.push_back(rows.insert(line("1000", seq)));
+    const auto held = db->lockRecord("gla", ids[0]);
+    Dataset ledger(*db);
+    ledger.setTableName("gla");
+    ledger.open();
+    const int seqField = rows.fieldIndex("Seq"), reference = rows.fieldIndex("Reference");
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } writes[] = {
+        {"an update that moves the row ahead", [&] { rows.update(ids[0], {{seqField, 10}}); }},
+        {"an insert", [&] { rows.insert(line("1000", 9)); }},
+        {"a delete", [&] { rows.remove(ids[0]); }},
+        {"through another Table", [&] { Table(*db, "gla").update(ids[0], {{reference, "X"}}); }},
+        {"a dataset's post", [&] {
+             ledger.first();
+             ledger.edit();
+             ledger["Reference"].setValue("Y");
+             ledger.post();
+         }},
+    };
+    const auto seqs = [](const std::vector<std::vector<Value>>& read) {
+        std::vector<int> seen;
+        for (const auto& row : read)
+            seen.push_back(int(row.at(0).toInt()));
+        return seen;
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.what);
+        std::vector<std::vector<Value>> seen;
+        expectError(ErrorCode::InvalidRequest, [&] {
+            rows.forEachByKeyPrefix({"1000"}, {seqField}, [&](std::vector<Value>& row) {
+                seen.push_back(std::move(row));
+                w.write();
+            });
+        });
+        EXPECT_EQ(seqs(seen), std::vector<int>{1});
+        if (ledger.state() == DatasetState::Edit)
+            ledger.cancel();
+    }
+    EXPECT_EQ(rows.readByKeyPrefix({"1000"}, {seqField, reference}),
+              (std::vector<std::vector<Value>>{{1, ""}, {2, ""}, {3, ""}}))
+        << "nothing written";
+
+    std::vector<std::vector<Value>> seen;
+    rows.forEachByKeyPrefix({"1000"}, {seqField}, [&](std::vector<Value>& row) {
+        EXPECT_EQ(rows.readByKeyPrefix({"1000"}, {seqField}).size(), 3u);
+        other.insert(line("1000", int(row.at(0).toInt())));
+        seen.push_back(std::move(row));
+    });
+    EXPECT_EQ(seqs(seen), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(seqs(other.readByKeyPrefix({}, {seqField})), (std::vector<int>{1, 2, 3}));
+    rows.update(ids[0], {{seqField, 10}});
+    EXPECT_EQ(seqs(rows.readByKeyPrefix({"1000"}, {seqField})), (std::vector<int>{2, 3, 10}));
+}
+
 TEST_F(EngineTest, ErrorsCarryTheirCodes)
 {
     db->catalogue().create(ledgerDef());
