@@ -8,9 +8,11 @@
 //     the LockWait says;
 //  3. begins the transaction. When the books are no longer just as the snapshot read them
 //     (Database::unchangedSince: always so on a server), it runs the same check again, under the
-//     locks: a plan that needs a lock not taken writes nothing, and the posting starts over at 1;
-//     any other plan is the one written. When nothing changed, what the snapshot read still holds
-//     and the check is not run again;
+//     locks. A plan that needs a lock not taken, or posts another ledger posting than the one
+//     prepared (which is not prepared again inside the transaction: its accounts and the lines it
+//     adds to are locked), writes nothing, and the posting starts over at 1; any other plan is the
+//     one written. When nothing changed, what the snapshot read still holds and the check is not
+//     run again;
 //  4. writes the ledger posting, then the caller's writes, and commits.
 // Nothing waits for a lock, and nothing is written, inside the snapshot; no lock is waited for
 // inside the transaction. A refusal or any other failure rolls everything back and propagates.
@@ -41,8 +43,8 @@ namespace tamdesk::ledger {
 // ledger (none: nothing).
 template <typename Plan>
 struct CheckedPosting {
-    // Reads the books and decides; refuses by throwing. It only reads: it runs in a read snapshot,
-    // and again inside the write transaction.
+    // Reads the books and decides; refuses by throwing. It only reads, tables and no query: it runs
+    // in a read snapshot, and again inside the write transaction.
     std::function<Plan()> check;
     // Adds to `locks` those the caller's writes of `plan` need.
     std::function<void(const Plan& plan, kitcore::LockSet& locks)> lock;
@@ -60,59 +62,50 @@ struct CheckedPosting {
     }
 
 private:
-    struct Checked {
-        Plan plan;
-        std::optional<PreparedPosting> posting;
-    };
-
-    // One round: none when the plan checked under the locks needs one not taken (nothing written).
+    // One round: none when the plan checked under the locks cannot be written under them (nothing
+    // written).
     std::optional<Plan> postAsChecked(db::Database& company, kitcore::LockWait& wait) const
     {
-        std::optional<Checked> first;
+        std::optional<Plan> first;
+        std::optional<PreparedPosting> prepared;
         std::optional<std::uint64_t> state;
         {
             const db::ReadSnapshot snapshot(company);
-            first.emplace(checked(company));
+            first = check();
+            if (first->posting)
+                refusing(*first, [&] { prepared = preparePosting(company, *first->posting); });
             state = snapshot.state();
         }
         kitcore::LockSet locks(company);
-        addLocks(*first, locks);
-        std::optional<Checked> again;
-        bool covered = true;
+        addLocks(*first, prepared, locks);
+        std::optional<Plan> again;
+        bool asChecked = true;
         kitcore::postAtomically(company, locks, wait, [&] {
             again.reset(); // a busy database runs the transaction again from here
-            covered = true;
+            asChecked = true;
             if (!company.unchangedSince(state)) { // asked before this transaction writes anything
-                again.emplace(checked(company));
+                again = check();
                 kitcore::LockSet needed(company);
-                addLocks(*again, needed);
-                covered = locks.includes(needed);
-                if (!covered)
+                addLocks(*again, prepared, needed);
+                asChecked = again->posting == first->posting && locks.includes(needed);
+                if (!asChecked)
                     return;
             }
-            const Checked& made = again ? *again : *first;
-            if (made.posting)
-                refusing(made.plan, [&] { writePosting(company, *made.posting); });
-            write(made.plan);
+            const Plan& plan = again ? *again : *first;
+            if (prepared)
+                refusing(plan, [&] { writePosting(company, *prepared); });
+            write(plan);
         });
-        if (!covered)
+        if (!asChecked)
             return std::nullopt;
-        return std::move(again ? *again : *first).plan;
+        return again ? std::move(again) : std::move(first);
     }
 
-    Checked checked(db::Database& company) const
+    void addLocks(const Plan& plan, const std::optional<PreparedPosting>& posting, kitcore::LockSet& locks) const
     {
-        Checked made{check(), std::nullopt};
-        if (made.plan.posting)
-            refusing(made.plan, [&] { made.posting = preparePosting(company, *made.plan.posting); });
-        return made;
-    }
-
-    void addLocks(const Checked& made, kitcore::LockSet& locks) const
-    {
-        lock(made.plan, locks);
-        if (made.posting)
-            ledger::addLocks(*made.posting, locks);
+        lock(plan, locks);
+        if (posting)
+            ledger::addLocks(*posting, locks);
     }
 
     template <typename Step>

@@ -37,6 +37,9 @@ public:
     // posting, and again under the client's lock inside its transaction when the books changed
     // meanwhile. SaleRefused.
     PartyRecord party() const;
+    // The invoice rule of the type against the client's (supplier's) rows as they stand: with the
+    // client, and again just before the posting writes its row. SaleRefused.
+    void checkInvoice(const PartyRecord& party) const;
 
 private:
     [[noreturn]] void refuse(EntryMessage message, EntryField field, int row = 0) const;

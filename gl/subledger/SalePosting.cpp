@@ -78,8 +78,10 @@ void postSale(db::Database& company, const SaleEntry& entry, int languageId, kit
                     kitcore::LockSet& locks) { locks.add(tablesOf(entry.side).parties, checked.party.id); },
         .write =
             [&](const CheckedSale& checked) {
-                if (checked.plan.controlRow != 0)
-                    writeParty(company, entry, checked.plan.invoice, checked.party, checked.amount, languageId);
+                if (checked.plan.controlRow == 0)
+                    return;
+                checks.checkInvoice(checked.party);
+                writeParty(company, entry, checked.plan.invoice, checked.party, checked.amount, languageId);
             },
         .refuse =
             [&](const ledger::PostingError& error, const CheckedSale& checked) {

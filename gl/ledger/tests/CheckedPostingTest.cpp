@@ -21,15 +21,16 @@
 #include <stdexcept>
 #include <utility>
 
-namespace tamdesk::ledger::test {
+namespace tamdesk::ledger::test::checked {
 namespace {
 
 const db::Date Today(2026, 3, 14);
 
-// The plan of a sale of 3.00 of service revenue (4010) paid into the first bank account.
+// The plan of a sale of 3.00 of service revenue (4010) paid into the first bank account, noted on
+// the second bank account's row (the caller's own write and lock).
 struct Plan {
     std::int64_t bank = 0;
-    std::int64_t control = 0; // the control record's identity
+    std::int64_t noted = 0; // the identity of the row of the second bank account
     std::optional<Posting> posting;
 };
 
@@ -66,32 +67,36 @@ private:
     std::function<void()> meanwhile_;
 };
 
-class CheckedPostingTest : public ::testing::Test {
-protected:
-    CheckedPostingTest() { theirs.open(); }
+// The company of the sale, and another workstation on it.
+class SaleBooks {
+public:
+    SaleBooks() { theirs_.open(); }
 
-    // The sale, refused while 4010 is described as "Closed"; it also stores, in the control record's
-    // third bank account, the account it paid into. Each check counted.
+    LedgerCompany& books() { return books_; }
+    db::Database& theirs() { return theirs_; }
+
+    // The sale, refused while 4010 is described as "Closed". Each check counted.
     CheckedPosting<Plan> sale()
     {
         return {
             .check =
                 [this] {
                     ++checks;
-                    db::Table glm(books.database(), "glm");
+                    db::Database& company = books_.database();
+                    db::Table glm(company, "glm");
                     const auto revenue = glm.readByKey({std::int64_t{4010}});
-                    if (revenue && revenue->values.at(size_t(glm.fieldIndex("Glm_description"))).toText() == "Closed")
+                    if (revenue->values.at(size_t(glm.fieldIndex("Glm_description"))).toText() == "Closed")
                         throw Refused("4010 is closed");
-                    const ControlRecord control(books.database());
-                    Plan plan{control.firstBankAccount(), control.id(), {}};
+                    const ControlRecord control(company);
+                    Plan plan{control.firstBankAccount(), glm.readByKey({control.integer("Ctrl_bank_accnt2")})->id, {}};
                     plan.posting = Posting{{Entry{{line(plan.bank, "3.00"), line(4010, "-3.00")}}}, {}};
                     return plan;
                 },
-            .lock = [](const Plan& plan, kitcore::LockSet& locks) { locks.add("ctrl", plan.control); },
+            .lock = [](const Plan& plan, kitcore::LockSet& locks) { locks.add("glm", plan.noted); },
             .write =
                 [this](const Plan& plan) {
-                    db::Table ctrl(books.database(), "ctrl");
-                    ctrl.update(plan.control, {{ctrl.fieldIndex("Ctrl_bank_accnt3"), plan.bank}});
+                    db::Table glm(books_.database(), "glm");
+                    glm.update(plan.noted, {{glm.fieldIndex("Glm_description"), "Noted"}});
                     if (failWrite)
                         throw std::runtime_error("the write failed");
                 },
@@ -100,110 +105,112 @@ protected:
         };
     }
 
-    // What another workstation writes: a field of a row it locks for the write.
+    // What the other workstation writes: a field of a row it locks for the write.
     void theyWrite(const char* table, std::int64_t id, const char* field, const db::Value& value)
     {
-        const db::RecordLock lock = theirs.lockRecord(table, id);
-        db::Table rows(theirs, table);
+        const db::RecordLock lock = theirs_.lockRecord(table, id);
+        db::Table rows(theirs_, table);
         rows.update(id, {{rows.fieldIndex(field), value}});
     }
+    void theyWriteControl(const char* field, std::int64_t value)
+    {
+        theyWrite("ctrl", ControlRecord(theirs_).id(), field, value);
+    }
 
-    std::int64_t controlId() { return std::stoll(books.value("SELECT __id FROM ctrl")); }
-
-    LedgerCompany books;
-    db::Owner other;
-    db::Database theirs{other, books.folder()};
     int checks = 0;
     bool failWrite = false;
+
+private:
+    LedgerCompany books_;
+    db::Owner other_;
+    db::Database theirs_{other_, books_.folder()};
 };
 
-// Another workstation holds the revenue account while the posting waits for it, writes (or not)
+// The other workstation holds the revenue account while the posting waits for it, writes (or not)
 // and lets it go.
-TEST_F(CheckedPostingTest, TheCheckRunsAgainUnderTheLocksOnlyWhenTheBooksChangedSinceItsSnapshot)
+TEST(CheckedPostingTest, TheCheckRunsAgainUnderTheLocksOnlyWhenTheBooksChangedSinceItsSnapshot)
 {
     struct Case {
         const char* what;
-        std::function<void()> meanwhile;
+        std::function<void(SaleBooks&)> meanwhile;
         int checks;
         std::int64_t paidInto; // 0: refused
+        std::int64_t noted;
         const char* refusal;
     };
     const Case cases[] = {
-        // The engine's refusal, as the caller words it.
-        {"the revenue account deleted", [&] { db::Table(theirs, "glm").remove(books.accountId(4010)); }, 2, 0,
-         "Entry 1, line 2: the account 4010 does not exist."},
-        {"nothing written", {}, 1, 1010, ""},
-        {"another account's row written", [&] { theyWrite("glm", books.accountId(5010), "Glm_description", "Rent"); },
-         2, 1010, ""},
+        {"nothing written", {}, 1, 1010, 1030, ""},
+        {"another account's row written",
+         [](SaleBooks& b) { b.theyWrite("glm", b.books().accountId(5010), "Glm_description", "Rent"); }, 2, 1010, 1030,
+         ""},
         {"the revenue account closed",
-         [&] { theyWrite("glm", books.accountId(4010), "Glm_description", "Closed"); }, 2, 0, "4010 is closed"},
-        // The check under the locks needs 1020's lock, not taken: the posting starts over.
-        {"the first bank account changed", [&] { theyWrite("ctrl", controlId(), "Ctrl_bank_accnt1", 1020); }, 3,
-         1020, ""},
+         [](SaleBooks& b) { b.theyWrite("glm", b.books().accountId(4010), "Glm_description", "Closed"); }, 2, 0, 0,
+         "4010 is closed"},
+        // Under the locks the plan needs another lock, or posts otherwise: the posting starts over.
+        {"the second bank account changed", [](SaleBooks& b) { b.theyWriteControl("Ctrl_bank_accnt2", 1020); }, 3,
+         1010, 1020, ""},
+        {"the first bank account changed", [](SaleBooks& b) { b.theyWriteControl("Ctrl_bank_accnt1", 1020); }, 3, 1020,
+         1030, ""},
+        // The engine's refusal, as the caller words it.
+        {"the first bank account not in the chart",
+         [](SaleBooks& b) { b.theyWriteControl("Ctrl_bank_accnt1", 1099); }, 3, 0, 0,
+         "Entry 1, line 1: the account 1099 does not exist."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        checks = 0;
-        const std::string before = books.books();
-        std::optional<db::RecordLock> held = theirs.lockRecord("glm", books.accountId(4010));
+        SaleBooks sale;
+        LedgerCompany& books = sale.books();
+        std::string before; // as the other workstation left the books
+        std::optional<db::RecordLock> held = sale.theirs().lockRecord("glm", books.accountId(4010));
         bool snapshotOpenWhileWaiting = true;
         WaitWhile wait([&] {
             snapshotOpenWhileWaiting = books.database().inTransaction();
             if (c.meanwhile)
-                c.meanwhile();
+                c.meanwhile(sale);
+            before = books.books();
             held.reset();
         });
         std::string refusal;
         try {
-            EXPECT_EQ(sale().post(books.database(), wait).bank, c.paidInto);
+            EXPECT_EQ(sale.sale().post(books.database(), wait).bank, c.paidInto);
         } catch (const Refused& refused) {
             refusal = refused.what();
         }
         EXPECT_FALSE(snapshotOpenWhileWaiting);
-        EXPECT_EQ(checks, c.checks);
+        EXPECT_EQ(sale.checks, c.checks);
         EXPECT_EQ(refusal, c.refusal);
         if (c.paidInto == 0) {
             EXPECT_EQ(books.books(), before);
-            EXPECT_EQ(books.value("SELECT Ctrl_bank_accnt3 FROM ctrl"), "0");
-        } else {
-            EXPECT_EQ(books.sql("SELECT Gla_accnt || '|' || Gla_amount FROM gla WHERE Gla_reference = 'CHECKED' "
-                                "ORDER BY __id DESC LIMIT 2"),
-                      (std::vector<std::string>{"4010|" + stored("-3.00"),
-                                                std::to_string(c.paidInto) + "|" + stored("3.00")}));
-            EXPECT_EQ(books.value("SELECT Ctrl_bank_accnt3 FROM ctrl"), std::to_string(c.paidInto));
+            continue;
         }
-        books.setControl("Ctrl_bank_accnt1", 1010);
-        books.setControl("Ctrl_bank_accnt3", 0);
-        if (c.paidInto == 0) { // the revenue account back as it was
-            if (books.value("SELECT count(*) FROM glm WHERE Glm_account = 4010") == "0")
-                db::Table(books.database(), "glm").insert({std::int64_t{4010}, "Service revenue", "Revenue"});
-            const auto lock = books.database().lockRecord("glm", books.accountId(4010));
-            db::Table glm(books.database(), "glm");
-            glm.update(books.accountId(4010), {{glm.fieldIndex("Glm_description"), "Service revenue"}});
-        }
+        EXPECT_EQ(books.sql("SELECT Gla_accnt || '|' || Gla_amount FROM gla WHERE Gla_reference = 'CHECKED'"),
+                  (std::vector<std::string>{std::to_string(c.paidInto) + "|" + stored("3.00"),
+                                            "4010|" + stored("-3.00")}));
+        EXPECT_EQ(books.sql("SELECT Glm_account FROM glm WHERE Glm_description = 'Noted'"),
+                  std::vector<std::string>{std::to_string(c.noted)});
+        EXPECT_TRUE(books.columnsNotMatchingLines().empty());
     }
-    EXPECT_TRUE(books.columnsNotMatchingLines().empty());
 }
 
 // A failure in the caller's writes, after the ledger posting was written: nothing stays written,
 // and the locks are given back.
-TEST_F(CheckedPostingTest, AFailureInTheWritesLeavesNothingWritten)
+TEST(CheckedPostingTest, AFailureInTheWritesLeavesNothingWritten)
 {
+    SaleBooks sale;
+    LedgerCompany& books = sale.books();
     const std::string before = books.books();
-    const std::string control = books.value("SELECT * FROM ctrl");
-    failWrite = true;
+    sale.failWrite = true;
     kitcore::ScriptedLockWait wait;
-    EXPECT_THROW(sale().post(books.database(), wait), std::runtime_error);
+    EXPECT_THROW(sale.sale().post(books.database(), wait), std::runtime_error);
     EXPECT_EQ(books.books(), before);
-    EXPECT_EQ(books.value("SELECT * FROM ctrl"), control);
     EXPECT_FALSE(books.database().inTransaction());
-    EXPECT_NO_THROW(theirs.lockRecord("glm", books.accountId(4010)));
-    EXPECT_NO_THROW(theirs.lockRecord("ctrl", controlId()));
+    for (const std::int64_t account : {1010, 1030, 4010})
+        EXPECT_NO_THROW(sale.theirs().lockRecord("glm", books.accountId(account))) << account;
 
-    failWrite = false;
-    EXPECT_EQ(sale().post(books.database(), wait).bank, 1010);
+    sale.failWrite = false;
+    EXPECT_EQ(sale.sale().post(books.database(), wait).bank, 1010);
     EXPECT_EQ(books.value("SELECT count(*) FROM gla WHERE Gla_reference = 'CHECKED'"), "2");
 }
 
 } // namespace
-} // namespace tamdesk::ledger::test
+} // namespace tamdesk::ledger::test::checked
