@@ -1,10 +1,8 @@
 #include "ChequeRun.h"
 
 #include "kit/core/LockSet.h"
-#include "kit/core/Posting.h"
-#include "ledger/PostingEngine.h"
+#include "ledger/CheckedPosting.h"
 #include "ledger/PostingError.h"
-#include "ledger/PostingWriter.h"
 #include "subledger/PartyRecord.h"
 
 #include "ChequeRunChecks.h"
@@ -13,7 +11,6 @@
 #include "core/Text.h"
 #include "db/Catalogue.h"
 #include "db/Database.h"
-#include "db/ReadSnapshot.h"
 #include "db/Table.h"
 
 #include <array>
@@ -54,50 +51,11 @@ void writeRun(db::Database& company, const CheckedRun& run, int languageId)
     catalogue.empty("apchqh");
 }
 
-// One run over the list as read now. Under the locks, inside the transaction, the run writes only
-// what it checked: when nothing was written to the books since its checks, as it checked it;
-// otherwise, when the list read again is the same, after the same checks again, which must need no
-// other locks. Nothing when the list or the locks it needs changed meanwhile: the caller starts
-// over from what the books now hold.
-std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::LockWait& wait)
-{
-    // Every check before the locks reads one state of the books, under one read lock.
-    std::optional<db::ReadSnapshot> snapshot(std::in_place, company);
-    const std::vector<Cheque> list = readCheques(company);
-    if (list.empty())
-        return 0;
-    const CheckedRun checked = checkRun(company, list, languageId);
-    kitcore::LockSet locks(company);
-    addRunLocks(checked, locks);
-    bool unchanged = true;
-    try {
-        const ledger::PreparedPosting posting =
-            ledger::preparePosting(company, chequeRunPosting(checked.cheques, readPeriodNames(company)));
-        ledger::addLocks(posting, locks);
-        const auto state = snapshot->state();
-        snapshot.reset(); // the locks are waited for, and the run written, outside it
-        kitcore::postAtomically(company, locks, wait, [&] {
-            // Asked before this transaction writes anything. Inside it, no other workstation writes
-            // a cheque of these numbers, nor with the suppliers held pays their invoices, until the
-            // commit.
-            std::optional<CheckedRun> again;
-            if (!company.unchangedSince(state)) {
-                unchanged = readCheques(company) == list;
-                if (unchanged) {
-                    again = checkRun(company, list, languageId);
-                    unchanged = sameLocks(*again, checked);
-                }
-                if (!unchanged)
-                    return;
-            }
-            ledger::writePosting(company, posting);
-            writeRun(company, again ? *again : checked, languageId);
-        });
-    } catch (const ledger::PostingError& error) {
-        refuseFromEngine(error, checked.cheques, languageId);
-    }
-    return unchanged ? std::optional(int(list.size())) : std::nullopt;
-}
+// The list as read and checked; no run when it is empty.
+struct CheckedList {
+    std::optional<CheckedRun> run;
+    std::optional<ledger::Posting> posting;
+};
 
 } // namespace
 
@@ -143,9 +101,35 @@ ledger::Posting chequeRunPosting(const std::vector<Cheque>& cheques, const std::
 
 int postChequeRun(db::Database& company, int languageId, kitcore::LockWait& wait)
 {
-    for (;;)
-        if (const auto posted = postAsRead(company, languageId, wait))
-            return *posted;
+    // Under the locks, the run writes the list as it then reads it; inside its transaction no other
+    // workstation writes a cheque of its numbers, nor with the suppliers held pays their invoices,
+    // until the commit.
+    const ledger::CheckedPosting<CheckedList> run{
+        .check =
+            [&] {
+                CheckedList checked;
+                const std::vector<Cheque> list = readCheques(company);
+                if (list.empty())
+                    return checked;
+                checked.run = checkRun(company, list, languageId);
+                checked.posting = chequeRunPosting(checked.run->cheques, readPeriodNames(company));
+                return checked;
+            },
+        .lock =
+            [](const CheckedList& checked, kitcore::LockSet& locks) {
+                if (checked.run)
+                    addRunLocks(*checked.run, locks);
+            },
+        .write =
+            [&](const CheckedList& checked) {
+                if (checked.run)
+                    writeRun(company, *checked.run, languageId);
+            },
+        .refuse = [&](const ledger::PostingError& error,
+                      const CheckedList& checked) { refuseFromEngine(error, checked.run->cheques, languageId); },
+    };
+    const CheckedList posted = run.post(company, wait);
+    return posted.run ? int(posted.run->cheques.size()) : 0;
 }
 
 } // namespace tamdesk::cheques

@@ -148,16 +148,6 @@ const Cheque& chequeOf(const ledger::PostingError& error, const std::vector<Cheq
     return cheques.back();
 }
 
-// The identities of the rows a checked run locks one by one, by table.
-std::map<std::string, std::set<std::int64_t>> lockedRows(const CheckedRun& run)
-{
-    std::map<std::string, std::set<std::int64_t>> rows;
-    rows["ctrl"].insert(run.controlId);
-    for (const auto& [code, supplier] : run.suppliers)
-        rows["sup"].insert(supplier.id);
-    return rows;
-}
-
 } // namespace
 
 std::vector<int> postedLineNumbers(const ChequeHeader& header)
@@ -234,11 +224,6 @@ void addRunLocks(const CheckedRun& run, kitcore::LockSet& locks)
     else
         for (const auto& [code, supplier] : run.suppliers)
             locks.add("sup", supplier.id);
-}
-
-bool sameLocks(const CheckedRun& checked, const CheckedRun& locked)
-{
-    return lockedRows(checked) == lockedRows(locked);
 }
 
 } // namespace tamdesk::cheques

@@ -42,8 +42,6 @@ CheckedRun checkRun(db::Database& company, const std::vector<Cheque>& list, int 
 // Adds the locks the checked run's own writes need (the cheque tables, the control record, the
 // suppliers); the posting's are the engine's.
 void addRunLocks(const CheckedRun& run, kitcore::LockSet& locks);
-// Whether `checked` is written under the locks taken for `locked`.
-bool sameLocks(const CheckedRun& checked, const CheckedRun& locked);
 
 // The numbers (from 1) of the distribution lines that reach the books: those with an account and
 // an amount.

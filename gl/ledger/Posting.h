@@ -34,10 +34,12 @@ struct Line {
     // Adds the amount to the line already posted with the same account, period, journal, date and
     // reference (a new line when there is none), as the cheque update does.
     bool addToExisting = false;
+    friend bool operator==(const Line&, const Line&) = default;
 };
 
 struct Entry {
     std::vector<Line> lines; // their rounded amounts sum to zero
+    friend bool operator==(const Entry&, const Entry&) = default;
 };
 
 // Bank item types.
@@ -50,11 +52,13 @@ struct BankItem {
     std::string name;
     db::Date date;
     db::Money amount; // as posted to the bank account: deposits positive, cheques negative
+    friend bool operator==(const BankItem&, const BankItem&) = default;
 };
 
 struct Posting {
     std::vector<Entry> entries;
     std::vector<BankItem> bankItems;
+    friend bool operator==(const Posting&, const Posting&) = default;
 };
 
 } // namespace tamdesk::ledger

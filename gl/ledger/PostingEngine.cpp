@@ -32,15 +32,9 @@ void post(db::Database& company, const Posting& posting, kitcore::LockSet& locks
         db::ReadSnapshot snapshot(company);
         prepared = preparePosting(company, posting);
     }
-    post(company, *prepared, locks, wait, callerWrites);
-}
-
-void post(db::Database& company, const PreparedPosting& prepared, kitcore::LockSet& locks, kitcore::LockWait& wait,
-          const std::function<void()>& callerWrites)
-{
-    addLocks(prepared, locks);
+    addLocks(*prepared, locks);
     kitcore::postAtomically(company, locks, wait, [&] {
-        writePosting(company, prepared);
+        writePosting(company, *prepared);
         if (callerWrites)
             callerWrites();
     });

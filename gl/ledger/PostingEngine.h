@@ -4,9 +4,9 @@
 // then it is written in one transaction together with the caller's own writes, and committed: all
 // or nothing, so a re-run after a failure posts nothing twice.
 //
-// A caller that keeps its own transaction around the posting does the same steps itself:
-// preparePosting, addLocks to its lock set, acquire, begin its transaction, writePosting and its
-// own writes, commit.
+// A caller with checks of its own (what the books must still hold for its writes) posts through
+// CheckedPosting (ledger/CheckedPosting.h), which keeps these steps, the read snapshot of its checks
+// and their second round under the locks for it.
 #include "ledger/Posting.h"
 #include "ledger/PreparedPosting.h"
 
@@ -32,12 +32,6 @@ void addLocks(const PreparedPosting& posting, kitcore::LockSet& locks);
 // is written when the posting cannot be posted; any other failure rolls everything back.
 // The posting's reads (its accounts, periods and the lines it adds to) see one state of the books.
 void post(db::Database& company, const Posting& posting, kitcore::LockSet& locks, kitcore::LockWait& wait,
-          const std::function<void()>& callerWrites = {});
-
-// The same for a posting the caller prepared itself, in the read snapshot of its own checks: locks,
-// then writes it and `callerWrites` in one transaction. The snapshot must have ended (no waiting for
-// a lock, and no write, inside a read snapshot).
-void post(db::Database& company, const PreparedPosting& prepared, kitcore::LockSet& locks, kitcore::LockWait& wait,
           const std::function<void()>& callerWrites = {});
 
 } // namespace tamdesk::ledger

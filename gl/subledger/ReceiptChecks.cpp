@@ -59,13 +59,11 @@ ReceiptPlan ReceiptChecks::plan(const ledger::ControlRecord& control) const
     return plan;
 }
 
-std::optional<PartyRecord> ReceiptChecks::checkBooks(const PartyRecord* before) const
+std::optional<PartyRecord> ReceiptChecks::checkBooks() const
 {
     std::optional<PartyRecord> found;
     if (!entry_.notFromParty) {
         found = party();
-        if (before && found->id != before->id)
-            refuse(ReceiptMessage::UnknownParty, EntryField::Code);
         checkInvoicesAsShown(*found);
     }
     checkReferenceNotIssued();

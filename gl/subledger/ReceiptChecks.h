@@ -38,12 +38,12 @@ public:
     // The control record is the one the posting read.
     ReceiptPlan plan(const ledger::ControlRecord& control) const;
     // What the books must still hold for the entry to post as its window showed it, looked at
-    // before the locks and again under them inside the posting's transaction, by this one function
-    // so that the two looks cannot differ: the client (supplier) found by its code, and under the
-    // locks the row `before` (the one found before them and locked); each invoice paid still at the
-    // balance the window showed (else InvoiceChanged); on payables, a reference that is no cheque
-    // number already issued. SaleRefused. The client as stored now; none when not from one.
-    std::optional<PartyRecord> checkBooks(const PartyRecord* before = nullptr) const;
+    // before the locks and, when the books changed meanwhile, again under them inside the posting's
+    // transaction, by this one function so that the two looks cannot differ: the client (supplier)
+    // found by its code; each invoice paid still at the balance the window showed (else
+    // InvoiceChanged); on payables, a reference that is no cheque number already issued.
+    // SaleRefused. The client as stored now; none when not from one.
+    std::optional<PartyRecord> checkBooks() const;
     // Every row's key free, in the table and among the rows themselves. SaleRefused naming the
     // invoice.
     void checkRowsFree(const ReceiptRows& rows) const;

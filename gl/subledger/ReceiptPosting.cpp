@@ -5,17 +5,13 @@
 #include "SaleRules.h"
 
 #include "kit/core/LockSet.h"
-#include "kit/core/Posting.h"
 #include "ledger/BankItems.h"
+#include "ledger/CheckedPosting.h"
 #include "ledger/ControlRecord.h"
-#include "ledger/PostingEngine.h"
 #include "ledger/PostingError.h"
-#include "ledger/PostingWriter.h"
-#include "ledger/PreparedPosting.h"
 
 #include "core/Text.h"
 #include "db/Database.h"
-#include "db/ReadSnapshot.h"
 
 #include <optional>
 
@@ -57,6 +53,15 @@ ledger::Posting ledgerPosting(const ReceiptEntry& entry, const ReceiptPlan& plan
     return posting;
 }
 
+// The receipt (disbursement) as checked: the client (supplier), none when not from one, and the
+// rows its payments write.
+struct CheckedReceipt {
+    ReceiptPlan plan;
+    std::optional<PartyRecord> party;
+    std::optional<ReceiptRows> rows;
+    std::optional<ledger::Posting> posting;
+};
+
 } // namespace
 
 InvoiceChanged::InvoiceChanged(QString message, int payment, std::string invoice)
@@ -67,44 +72,45 @@ InvoiceChanged::InvoiceChanged(QString message, int payment, std::string invoice
 void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageId, kitcore::LockWait& wait)
 {
     const ReceiptChecks checks(company, entry, languageId);
-    std::optional<db::ReadSnapshot> snapshot(std::in_place, company); // every check before the locks in one read
-    // The control record read once: the period, control and bank accounts of the rows.
-    const ledger::ControlRecord control(company);
-    const ReceiptPlan plan = checks.plan(control);
-    const std::optional<PartyRecord> party = checks.checkBooks();
-    std::optional<ReceiptRows> rows;
-    if (party) {
-        rows = receiptRows(entry, party->code, plan.controlDebit, plan.controlCredit);
-        checks.checkRowsFree(*rows);
-    }
-    const ledger::Posting posting = ledgerPosting(entry, plan, party ? &*party : nullptr);
-
-    kitcore::LockSet locks(company);
-    if (party)
-        locks.add(tablesOf(entry.side).parties, party->id);
-    try {
-        const ledger::PreparedPosting prepared = ledger::preparePosting(company, posting);
-        snapshot.reset(); // the locks are waited for, and the posting written, outside it
-        ledger::addLocks(prepared, locks);
-        kitcore::postAtomically(company, locks, wait, [&] {
-            // Another workstation may have paid an invoice, or issued the cheque number, since the
-            // checks before the locks: under them, before this posting writes its own bank item of
-            // that number, the books are checked again by the same function.
-            const std::optional<PartyRecord> locked = checks.checkBooks(party ? &*party : nullptr);
-            ledger::writePosting(company, prepared);
-            if (!locked)
-                return;
-            updateAfterPayment(company, entry.side, *locked, rows->balanceChange, entry.date, entry.nsf);
-            // Each row's key is looked at again under the locks, just before the row is written: a
-            // row taken since the checks refuses the whole posting.
-            if (const auto taken = insertRowsUnlessTaken(company, entry.side, rows->rows))
-                throw checks.takenRefusal(*rows, *taken);
-        });
-    } catch (const ledger::PostingError& error) {
-        const QString outOfBalance = receiptMessage(entry.side, ReceiptMessage::OutOfBalance, languageId);
-        throw placedRefusal(error, plan.postedRows, outOfBalance,
-                            [&](int row) { return entry.rows[size_t(row - 1)].debit != db::Money(); }, languageId);
-    }
+    const ledger::CheckedPosting<CheckedReceipt> receipt{
+        .check =
+            [&] {
+                // The control record read once: the period, control and bank accounts of the rows.
+                const ledger::ControlRecord control(company);
+                CheckedReceipt checked{checks.plan(control), checks.checkBooks(), {}, {}};
+                if (checked.party) {
+                    checked.rows = receiptRows(entry, checked.party->code, checked.plan.controlDebit,
+                                               checked.plan.controlCredit);
+                    checks.checkRowsFree(*checked.rows);
+                }
+                checked.posting = ledgerPosting(entry, checked.plan, checked.party ? &*checked.party : nullptr);
+                return checked;
+            },
+        .lock =
+            [&](const CheckedReceipt& checked, kitcore::LockSet& locks) {
+                if (checked.party)
+                    locks.add(tablesOf(entry.side).parties, checked.party->id);
+            },
+        .write =
+            [&](const CheckedReceipt& checked) {
+                if (!checked.party)
+                    return;
+                updateAfterPayment(company, entry.side, *checked.party, checked.rows->balanceChange, entry.date,
+                                   entry.nsf);
+                // Each row's key is looked at again just before the row is written: a row taken
+                // since the checks refuses the whole posting.
+                if (const auto taken = insertRowsUnlessTaken(company, entry.side, checked.rows->rows))
+                    throw checks.takenRefusal(*checked.rows, *taken);
+            },
+        .refuse =
+            [&](const ledger::PostingError& error, const CheckedReceipt& checked) {
+                const QString outOfBalance = receiptMessage(entry.side, ReceiptMessage::OutOfBalance, languageId);
+                throw placedRefusal(error, checked.plan.postedRows, outOfBalance,
+                                    [&](int row) { return entry.rows[size_t(row - 1)].debit != db::Money(); },
+                                    languageId);
+            },
+    };
+    receipt.post(company, wait);
 }
 
 } // namespace tamdesk::subledger

@@ -67,9 +67,14 @@ PartyRecord SaleChecks::party() const
     auto found = findParty(company_, entry_.side, entry_.code);
     if (!found)
         refuse(EntryMessage::UnknownParty, EntryField::Code);
-    if (const auto refusal = invoiceRefusal(company_, entry_.side, entry_.type, found->code, entry_.invoice))
-        refuse(*refusal, EntryField::Invoice);
+    checkInvoice(*found);
     return std::move(*found);
+}
+
+void SaleChecks::checkInvoice(const PartyRecord& party) const
+{
+    if (const auto refusal = invoiceRefusal(company_, entry_.side, entry_.type, party.code, entry_.invoice))
+        refuse(*refusal, EntryField::Invoice);
 }
 
 void SaleChecks::refuse(EntryMessage message, EntryField field, int row) const

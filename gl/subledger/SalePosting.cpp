@@ -5,13 +5,12 @@
 #include "SaleRules.h"
 
 #include "kit/core/LockSet.h"
+#include "ledger/CheckedPosting.h"
 #include "ledger/ControlRecord.h"
-#include "ledger/PostingEngine.h"
 #include "ledger/PostingError.h"
 #include "ledger/PreparedPosting.h"
 
 #include "db/Database.h"
-#include "db/ReadSnapshot.h"
 #include "db/Table.h"
 
 #include <optional>
@@ -48,39 +47,51 @@ ledger::Posting ledgerPosting(db::Database& company, const SaleEntry& entry, con
     return {{std::move(posted)}, {}};
 }
 
+// The sale as checked: the rows, the client (supplier) and the amount its account takes.
+struct CheckedSale {
+    SalePlan plan;
+    PartyRecord party;
+    db::Money amount; // the control row's, rounded; 0 without one
+    std::optional<ledger::Posting> posting;
+};
+
 } // namespace
 
 void postSale(db::Database& company, const SaleEntry& entry, int languageId, kitcore::LockWait& wait)
 {
     const SaleChecks checks(company, entry, languageId);
-    std::optional<db::ReadSnapshot> snapshot(std::in_place, company); // every check before the locks in one read
-    // The control record read once: the period and control account of the rows.
-    const ledger::ControlRecord control(company);
-    const SalePlan plan = checks.plan(control);
-    const PartyRecord party = checks.party();
-    const ledger::Posting posting = ledgerPosting(company, entry, plan, party.name);
-    db::Money amount;
-    if (plan.controlRow != 0) {
-        const SaleRow& control = entry.rows[size_t(plan.controlRow - 1)];
-        amount = ledger::roundedAmount(signedAmount(entry.side, control.debit, control.credit));
-    }
-
-    kitcore::LockSet locks(company);
-    locks.add(tablesOf(entry.side).parties, party.id);
-    try {
-        const ledger::PreparedPosting prepared = ledger::preparePosting(company, posting);
-        snapshot.reset(); // the locks are waited for, and the posting written, outside it
-        ledger::post(company, prepared, locks, wait, [&] {
-            const PartyRecord locked = checks.party();
-            if (locked.id != party.id)
-                checks.refuse(EntryMessage::UnknownParty, EntryField::Code);
-            if (plan.controlRow != 0)
-                writeParty(company, entry, plan.invoice, locked, amount, languageId);
-        });
-    } catch (const ledger::PostingError& error) {
-        throw placedRefusal(error, plan.postedRows, entryMessage(entry.side, EntryMessage::OutOfBalance, languageId),
-                            [&](int row) { return entry.rows[size_t(row - 1)].debit != db::Money(); }, languageId);
-    }
+    const ledger::CheckedPosting<CheckedSale> sale{
+        .check =
+            [&] {
+                // The control record read once: the period and control account of the rows.
+                const ledger::ControlRecord control(company);
+                CheckedSale checked{checks.plan(control), checks.party(), {}, {}};
+                const SalePlan& plan = checked.plan;
+                if (plan.controlRow != 0) {
+                    const SaleRow& row = entry.rows[size_t(plan.controlRow - 1)];
+                    checked.amount = ledger::roundedAmount(signedAmount(entry.side, row.debit, row.credit));
+                }
+                checked.posting = ledgerPosting(company, entry, plan, checked.party.name);
+                return checked;
+            },
+        .lock = [&](const CheckedSale& checked,
+                    kitcore::LockSet& locks) { locks.add(tablesOf(entry.side).parties, checked.party.id); },
+        .write =
+            [&](const CheckedSale& checked) {
+                if (checked.plan.controlRow == 0)
+                    return;
+                checks.checkInvoice(checked.party);
+                writeParty(company, entry, checked.plan.invoice, checked.party, checked.amount, languageId);
+            },
+        .refuse =
+            [&](const ledger::PostingError& error, const CheckedSale& checked) {
+                throw placedRefusal(error, checked.plan.postedRows,
+                                    entryMessage(entry.side, EntryMessage::OutOfBalance, languageId),
+                                    [&](int row) { return entry.rows[size_t(row - 1)].debit != db::Money(); },
+                                    languageId);
+            },
+    };
+    sale.post(company, wait);
 }
 
 } // namespace tamdesk::subledger

@@ -6,11 +6,8 @@
 #include "PaymentRules.h"
 
 #include "kit/core/LockSet.h"
-#include "kit/core/Posting.h"
-#include "ledger/PostingEngine.h"
+#include "ledger/CheckedPosting.h"
 #include "ledger/PostingError.h"
-#include "ledger/PostingWriter.h"
-#include "ledger/PreparedPosting.h"
 #include "subledger/PartyRecord.h"
 #include "subledger/SaleRules.h"
 
@@ -87,7 +84,6 @@ struct Salesrep {
     std::int64_t id = 0;
     db::Money year;
     db::Money month;
-    friend bool operator==(const Salesrep&, const Salesrep&) = default;
 };
 
 std::optional<Salesrep> findSalesrep(db::Database& company, const std::string& code)
@@ -104,7 +100,6 @@ std::optional<Salesrep> findSalesrep(db::Database& company, const std::string& c
 struct Source {
     std::int64_t header = 0;
     std::vector<std::int64_t> lines;
-    friend bool operator==(const Source&, const Source&) = default;
 };
 
 std::optional<Source> findSource(db::Database& company, const LoadedDocument& loaded)
@@ -124,8 +119,7 @@ std::optional<Source> findSource(db::Database& company, const LoadedDocument& lo
     return source;
 }
 
-// Everything a save reads before it writes. What decides the writes (the control record, the
-// client and salesrep rows, the source) is read again under the locks, inside the transaction.
+// Everything a save reads before it writes, and what it writes.
 struct SavePlan {
     InvoicingControl control;
     bool movesCounter = false;
@@ -136,14 +130,6 @@ struct SavePlan {
     db::Money onAccount;
     std::optional<subledger::SubledgerRow> receivable;
     std::optional<ledger::Posting> posting;
-
-    // Whether a plan made later would write the same: the counter, accounts and rows it locks.
-    bool writesAsPlanned(const SavePlan& later) const
-    {
-        return control == later.control && client.id == later.client.id && client.name == later.client.name
-               && salesrep.has_value() == later.salesrep.has_value()
-               && (!salesrep || salesrep->id == later.salesrep->id) && source == later.source;
-    }
 };
 
 class DocumentSave {
@@ -154,9 +140,10 @@ public:
     }
 
     // The save as the company now stands; DocumentSaveRefused when it cannot be made. Whether the
-    // number is free is decided under the locks only: read before them, the counter may be one that
-    // another workstation is saving under at that moment.
-    SavePlan plan(bool underLocks) const
+    // number, and the client's sale of that number, are free is left to the tables' keys when the
+    // rows are written: read before, the counter may be one that another workstation is saving
+    // under at that moment.
+    SavePlan plan() const
     {
         SavePlan plan;
         plan.control = readInvoicingControl(company_);
@@ -178,17 +165,15 @@ public:
                                   "%1 n'existe plus : elle a été enregistrée ou supprimée sur un autre poste."},
                        documentName(document_.source->type, document_.source->number, languageId_));
         }
-        if (underLocks)
-            checkNumberFree(plan.header);
         if (invoice)
-            planPosting(plan, underLocks);
+            planPosting(plan);
         return plan;
     }
 
-    void write(const SavePlan& plan, const std::optional<ledger::PreparedPosting>& prepared) const
+    // The save's writes beside its ledger posting. The number may not be another document's
+    // (the source's is free by then: it is deleted first).
+    void write(const SavePlan& plan) const
     {
-        if (prepared)
-            ledger::writePosting(company_, *prepared);
         if (plan.source)
             removeSource(*plan.source);
         if (plan.movesCounter) {
@@ -196,7 +181,8 @@ public:
             ctrl.update(plan.control.id, {{ctrl.fieldIndex(counterField(document_.type)),
                                            plan.control.lastNumber(document_.type) + 1}});
         }
-        db::Table(company_, "fahdr").insert(headerValues(plan.header));
+        if (!db::Table(company_, "fahdr").insertUnlessTaken(headerValues(plan.header)))
+            refuse(l10n::Text{"%1 already exists.", "%1 existe déjà."}, name(plan.header));
         db::Table lines(company_, "fadet");
         for (const DocumentLine& line : document_.lines)
             lines.insert(lineValues(plan.header, line));
@@ -261,16 +247,7 @@ private:
         refuse(text, QString::number(last));
     }
 
-    // The number may not be another document's, unless it is the source's, which the save deletes.
-    void checkNumberFree(const DocumentHeader& header) const
-    {
-        const bool replacesSource = document_.source && documentTypeCode(document_.source->type) == header.doc
-                                    && db::cutToCharacters(document_.source->number, NumberLength) == header.invoice;
-        if (!replacesSource && db::Table(company_, "fahdr").readByKey({header.doc, header.invoice}))
-            refuse(l10n::Text{"%1 already exists.", "%1 existe déjà."}, name(header));
-    }
-
-    void planPosting(SavePlan& plan, bool underLocks) const
+    void planPosting(SavePlan& plan) const
     {
         DocumentHeader& header = plan.header;
         const PaymentKindList& kinds = plan.control.paymentKinds;
@@ -292,8 +269,6 @@ private:
         row.salesrep = header.slsm;
         row.federalTax = header.tax1;
         row.provincialTax = header.tax2;
-        if (underLocks && subledger::rowTaken(company_, subledger::Side::Receivables, row))
-            refuseTakenReceivable(header);
         plan.receivable = std::move(row);
     }
 
@@ -331,38 +306,6 @@ void addLocks(const SavePlan& plan, kitcore::LockSet& locks)
     }
 }
 
-// One attempt: nothing is written (and the caller tries again) when what the save locks changed
-// between its first reading and the locks, as when another workstation took the number meanwhile.
-std::optional<SavedDocument> saveAsRead(db::Database& company, const DocumentToSave& document, int languageId,
-                                        kitcore::LockWait& wait)
-{
-    const DocumentSave save(company, document, languageId);
-    const SavePlan plan = save.plan(false);
-    std::optional<ledger::PreparedPosting> prepared;
-    try {
-        if (plan.posting)
-            prepared = ledger::preparePosting(company, *plan.posting);
-    } catch (const ledger::PostingError& error) {
-        throw DocumentSaveRefused(l10n::Text{"%1 cannot be posted: %2", "%1 ne peut pas être reportée : %2"}
-                                      .in(languageId)
-                                      .arg(save.name(plan.header), error.reasonText(languageId)));
-    }
-    kitcore::LockSet locks(company);
-    addLocks(plan, locks);
-    if (prepared)
-        ledger::addLocks(*prepared, locks);
-    bool asPlanned = true;
-    kitcore::postAtomically(company, locks, wait, [&] {
-        const SavePlan locked = save.plan(true);
-        asPlanned = plan.writesAsPlanned(locked);
-        if (asPlanned)
-            save.write(locked, prepared);
-    });
-    if (!asPlanned)
-        return std::nullopt;
-    return SavedDocument{plan.header.invoice, plan.onAccount};
-}
-
 } // namespace
 
 DocumentSaveRefused::DocumentSaveRefused(const QString& message)
@@ -373,12 +316,19 @@ DocumentSaveRefused::DocumentSaveRefused(const QString& message)
 SavedDocument saveDocument(db::Database& company, const DocumentToSave& document, int languageId,
                            kitcore::LockWait& wait)
 {
-    // An attempt ends the loop by saving, by a refusal or by the user giving up a wait (both thrown);
-    // it comes round again only when another workstation moved what it read, as by taking the number
-    // it was about to give, and each such round finds that workstation's change already made.
-    for (;;)
-        if (auto saved = saveAsRead(company, document, languageId, wait))
-            return *saved;
+    const DocumentSave save(company, document, languageId);
+    const ledger::CheckedPosting<SavePlan> saving{
+        .check = [&] { return save.plan(); },
+        .lock = addLocks,
+        .write = [&](const SavePlan& plan) { save.write(plan); },
+        .refuse =
+            [&](const ledger::PostingError& error, const SavePlan& plan) {
+                save.refuse(l10n::Text{"%1 cannot be posted: %2", "%1 ne peut pas être reportée : %2"},
+                            save.name(plan.header), error.reasonText(languageId));
+            },
+    };
+    const SavePlan saved = saving.post(company, wait);
+    return SavedDocument{saved.header.invoice, saved.onAccount};
 }
 
 } // namespace tamdesk::inv

@@ -2,8 +2,9 @@
 // Saving a document typed in the entry form, without a window: the document's number from the
 // control record, its header and lines, and for an invoice the sale in the books (journal 1), the
 // client's receivable row and figures and the salesrep's, all in one transaction through the
-// posting engine. Everything is checked before anything is written: a refusal leaves the company
-// as it was, the counter included, and the loaded order or quote in place.
+// posting engine. Everything is checked before anything is written, but for the number and the
+// client's sale of that number, which the tables' keys refuse as the rows are written: a refusal
+// leaves the company as it was, the counter included, and the loaded order or quote in place.
 #include "DocumentRecords.h"
 
 #include "core/Money.h"

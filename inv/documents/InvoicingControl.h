@@ -27,7 +27,6 @@ struct InvoicingControl {
     PaymentKindList paymentKinds{};
 
     std::int64_t lastNumber(DocumentType type) const;
-    friend bool operator==(const InvoicingControl&, const InvoicingControl&) = default;
 };
 
 // The counter field of a document type: "Ctrl_fa_invoice", "Ctrl_fa_order" or "Ctrl_fa_quote".

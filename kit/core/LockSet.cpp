@@ -43,6 +43,24 @@ void LockSet::acquire(LockWait& wait)
     held_ = true;
 }
 
+bool LockSet::includes(const LockSet& other) const
+{
+    const auto mine = sortedKeys();
+    const auto theirs = other.sortedKeys();
+    return std::includes(mine.begin(), mine.end(), theirs.begin(), theirs.end());
+}
+
+std::vector<std::tuple<std::int64_t, bool, std::int64_t>> LockSet::sortedKeys() const
+{
+    std::vector<std::tuple<std::int64_t, bool, std::int64_t>> keys;
+    keys.reserve(entries_.size());
+    for (const Entry& entry : entries_)
+        keys.push_back(entry.key());
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
 // Another workstation's records (or its own write lock) in the way of a table write lock are waited
 // for like a locked record.
 void LockSet::lockTableWrite(const std::string& table)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tamdesk::db {
@@ -34,6 +35,9 @@ public:
     void acquire(LockWait& wait);
     bool held() const { return held_; }
     void release();
+    // Whether every lock `other` lists is one this set lists too (a record under a table's write
+    // lock counts only when listed itself).
+    bool includes(const LockSet& other) const;
 
 private:
     struct Entry {
@@ -43,6 +47,7 @@ private:
         std::string table;
         auto key() const { return std::tuple(tableNo, !tableWrite, id); }
     };
+    std::vector<std::tuple<std::int64_t, bool, std::int64_t>> sortedKeys() const;
     void takeAll();
     void lockTableWrite(const std::string& table);
 

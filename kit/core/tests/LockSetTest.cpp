@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace tamdesk::kitcore {
@@ -142,6 +143,40 @@ TEST_F(LockSetTest, APostingWritesEverythingOrNothingAndGivesItsLocksBackEitherW
         EXPECT_FALSE(db.inTransaction());
         EXPECT_TRUE(theyCanLock("acct", first));
         EXPECT_TRUE(theyCanLock("acct", second));
+    }
+}
+
+// What a posting checked again under its locks may write under them: only what the locks it holds
+// list, whatever the order or repetitions; a table's write lock stands for no record of it.
+TEST_F(LockSetTest, ASetIncludesTheLocksItListsAndNoOther)
+{
+    LockSet held(db);
+    held.add("acct", second);
+    held.add("acct", first);
+    held.addTableWrite("jrnl");
+    struct Case {
+        const char* what;
+        std::function<void(LockSet&)> add;
+        bool included;
+    };
+    const Case cases[] = {
+        {"nothing", [](LockSet&) {}, true},
+        {"the same, listed twice in another order",
+         [&](LockSet& locks) {
+             locks.addTableWrite("jrnl");
+             locks.add("acct", first);
+             locks.add("acct", first);
+             locks.add("acct", second);
+         },
+         true},
+        {"another record", [&](LockSet& locks) { locks.add("acct", second + 100); }, false},
+        {"a record of a table written whole", [&](LockSet& locks) { locks.add("jrnl", journalRow); }, false},
+        {"a table written whole instead of its records", [&](LockSet& locks) { locks.addTableWrite("acct"); }, false},
+    };
+    for (const Case& c : cases) {
+        LockSet needed(db);
+        c.add(needed);
+        EXPECT_EQ(held.includes(needed), c.included) << c.what;
     }
 }
 

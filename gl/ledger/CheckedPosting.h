@@ -1,0 +1,123 @@
+#pragma once
+// CheckedPosting: how a posting with checks of its own reads, locks and writes the books. The caller
+// gives one check function, which reads the books and decides what the posting writes (its plan:
+// the caller's writes and the ledger posting), the locks its writes need, the writes themselves, and
+// how it words the engine's refusal. post() then:
+//  1. in one read snapshot, runs the check and prepares the ledger posting (preparePosting);
+//  2. ends the snapshot, then takes every lock (the caller's and the ledger posting's), waiting as
+//     the LockWait says;
+//  3. begins the transaction. When the books are no longer just as the snapshot read them
+//     (Database::unchangedSince: always so on a server), it runs the same check again, under the
+//     locks. A plan that needs a lock not taken, or posts another ledger posting than the one
+//     prepared (which is not prepared again inside the transaction: its accounts and the lines it
+//     adds to are locked), writes nothing, and the posting starts over at 1; any other plan is the
+//     one written. When nothing changed, what the snapshot read still holds and the check is not
+//     run again;
+//  4. writes the ledger posting, then the caller's writes, and commits.
+// Nothing waits for a lock, and nothing is written, inside the snapshot; no lock is waited for
+// inside the transaction. A refusal or any other failure rolls everything back and propagates.
+#include "ledger/Posting.h"
+#include "ledger/PostingEngine.h"
+#include "ledger/PostingError.h"
+#include "ledger/PostingWriter.h"
+#include "ledger/PreparedPosting.h"
+
+#include "kit/core/LockSet.h"
+#include "kit/core/Posting.h"
+
+#include "db/Database.h"
+#include "db/ReadSnapshot.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace tamdesk::kitcore {
+class LockWait;
+}
+
+namespace tamdesk::ledger {
+
+// `Plan` is the caller's, with a member `std::optional<Posting> posting`: what it posts to the
+// ledger (none: nothing).
+template <typename Plan>
+struct CheckedPosting {
+    // Reads the books and decides; refuses by throwing. It only reads, tables and no query: it runs
+    // in a read snapshot, and again inside the write transaction.
+    std::function<Plan()> check;
+    // Adds to `locks` those the caller's writes of `plan` need.
+    std::function<void(const Plan& plan, kitcore::LockSet& locks)> lock;
+    // The caller's writes of `plan`, after its ledger posting, under the locks.
+    std::function<void(const Plan& plan)> write;
+    // Throws the caller's refusal for the engine's refusal of `plan`'s ledger posting.
+    std::function<void(const PostingError& error, const Plan& plan)> refuse;
+
+    // Returns the plan written.
+    Plan post(db::Database& company, kitcore::LockWait& wait) const
+    {
+        for (;;)
+            if (std::optional<Plan> written = postAsChecked(company, wait))
+                return std::move(*written);
+    }
+
+private:
+    // One round: none when the plan checked under the locks cannot be written under them (nothing
+    // written).
+    std::optional<Plan> postAsChecked(db::Database& company, kitcore::LockWait& wait) const
+    {
+        std::optional<Plan> first;
+        std::optional<PreparedPosting> prepared;
+        std::optional<std::uint64_t> state;
+        {
+            const db::ReadSnapshot snapshot(company);
+            first = check();
+            if (first->posting)
+                refusing(*first, [&] { prepared = preparePosting(company, *first->posting); });
+            state = snapshot.state();
+        }
+        kitcore::LockSet locks(company);
+        addLocks(*first, prepared, locks);
+        std::optional<Plan> again;
+        bool asChecked = true;
+        kitcore::postAtomically(company, locks, wait, [&] {
+            again.reset(); // a busy database runs the transaction again from here
+            asChecked = true;
+            if (!company.unchangedSince(state)) { // asked before this transaction writes anything
+                again = check();
+                kitcore::LockSet needed(company);
+                addLocks(*again, prepared, needed);
+                asChecked = again->posting == first->posting && locks.includes(needed);
+                if (!asChecked)
+                    return;
+            }
+            const Plan& plan = again ? *again : *first;
+            if (prepared)
+                refusing(plan, [&] { writePosting(company, *prepared); });
+            write(plan);
+        });
+        if (!asChecked)
+            return std::nullopt;
+        return again ? std::move(again) : std::move(first);
+    }
+
+    void addLocks(const Plan& plan, const std::optional<PreparedPosting>& posting, kitcore::LockSet& locks) const
+    {
+        lock(plan, locks);
+        if (posting)
+            ledger::addLocks(*posting, locks);
+    }
+
+    template <typename Step>
+    void refusing(const Plan& plan, const Step& step) const
+    {
+        try {
+            step();
+        } catch (const PostingError& error) {
+            refuse(error, plan);
+            throw;
+        }
+    }
+};
+
+} // namespace tamdesk::ledger
