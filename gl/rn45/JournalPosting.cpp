@@ -3,11 +3,9 @@
 #include "CarryRules.h"
 
 #include "kit/core/LockSet.h"
-#include "kit/core/Posting.h"
+#include "ledger/CheckedPosting.h"
 #include "ledger/ControlRecord.h"
-#include "ledger/PostingEngine.h"
 #include "ledger/PostingError.h"
-#include "ledger/PostingWriter.h"
 
 #include "core/Text.h"
 #include "db/Database.h"
@@ -105,43 +103,26 @@ void rewriteJournal(db::Database& company, const std::vector<JournalEntry>& post
     }
 }
 
-// One run over the entries as read now. The read only prepares the run: under the locks, inside
-// the transaction, the journal is read again, and the run writes only when it finds just what it
-// prepared. Nothing when the journal changed meanwhile (another run posted the entries, an entry
-// was added): the caller starts over from what the journal now holds, so no entry is posted twice.
-std::optional<int> postAsRead(db::Database& company, int languageId, kitcore::LockWait& wait)
+// What a run posts: the period's entries as read, the entries they carry into the next period, and
+// their ledger posting (none when the journal is empty).
+struct JournalRun {
+    std::vector<JournalEntry> entries;
+    std::vector<JournalEntry> carried;
+    std::optional<ledger::Posting> posting;
+};
+
+JournalRun checkedRun(db::Database& company, int languageId)
 {
     const Control control = readControl(company);
-    const std::vector<JournalEntry> entries = readEntries(company, control.period);
-    if (entries.empty())
-        return 0;
-    std::vector<JournalEntry> carried;
-    for (const JournalEntry& entry : entries)
+    JournalRun run{readEntries(company, control.period), {}, {}};
+    if (run.entries.empty())
+        return run;
+    for (const JournalEntry& entry : run.entries)
         if (auto next = carriedEntry(entry, control.periods, languageId))
-            carried.push_back(std::move(*next));
-    checkCarriedKeys(company, entries, carried, languageId);
-
-    kitcore::LockSet locks(company);
-    locks.addTableWrite("jglh");
-    locks.addTableWrite("jgld");
-    bool unchanged = true;
-    try {
-        const ledger::PreparedPosting posting =
-            ledger::preparePosting(company, ledgerPosting(entries, control.period));
-        ledger::addLocks(posting, locks);
-        kitcore::postAtomically(company, locks, wait, [&] {
-            unchanged = readControl(company).period == control.period && readEntries(company, control.period) == entries;
-            if (!unchanged)
-                return;
-            ledger::writePosting(company, posting);
-            rewriteJournal(company, entries, carried);
-        });
-    } catch (const ledger::PostingError& error) {
-        const JournalEntry& entry = entries.at(size_t(error.details().entry - 1));
-        throw JournalPostingRefused(entryName(entry, languageId) + l10n::Text{": ", " : "}.in(languageId)
-                                    + error.message(languageId));
-    }
-    return unchanged ? std::optional(int(entries.size())) : std::nullopt;
+            run.carried.push_back(std::move(*next));
+    checkCarriedKeys(company, run.entries, run.carried, languageId);
+    run.posting = ledgerPosting(run.entries, control.period);
+    return run;
 }
 
 } // namespace
@@ -203,9 +184,27 @@ ledger::Posting ledgerPosting(const std::vector<JournalEntry>& entries, int peri
 
 int postJournal(db::Database& company, int languageId, kitcore::LockWait& wait)
 {
-    for (;;)
-        if (const auto posted = postAsRead(company, languageId, wait))
-            return *posted;
+    // The entries posted are those the journal holds under the locks: when another run posted them,
+    // or an entry was added, meanwhile, the posting differs and the run starts over from what the
+    // journal now holds, so no entry is posted twice.
+    const ledger::CheckedPosting<JournalRun> run{
+        .check = [&] { return checkedRun(company, languageId); },
+        .lock =
+            [](const JournalRun& run, kitcore::LockSet& locks) {
+                if (run.entries.empty())
+                    return;
+                locks.addTableWrite("jglh");
+                locks.addTableWrite("jgld");
+            },
+        .write = [&](const JournalRun& run) { rewriteJournal(company, run.entries, run.carried); },
+        .refuse =
+            [&](const ledger::PostingError& error, const JournalRun& run) {
+                const JournalEntry& entry = run.entries.at(size_t(error.details().entry - 1));
+                throw JournalPostingRefused(entryName(entry, languageId) + l10n::Text{": ", " : "}.in(languageId)
+                                            + error.message(languageId));
+            },
+    };
+    return int(run.post(company, wait).entries.size());
 }
 
 } // namespace tamdesk::gl
