@@ -386,7 +386,7 @@ void Tmz42_frm::activateModule()
     lines_->creditLimitPassed = [this] {
         tellLater(this, {"Credit limit for this client has been passed.", "Limite de crédit dépassée."});
     };
-    configureGrids();
+    configureLinesGrid();
     client_->fillLists();
     connectEvents();
     kit::SetEditDateMasks(this, l10n::formatsInForce().shortDateFormat);

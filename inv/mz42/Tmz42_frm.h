@@ -72,8 +72,8 @@ private:
     QWidget* buildCommentsPage();
     void buildBottomBar(QBoxLayout* layout);
     void registerCaptions();
-    // The columns of the three grids and their events (Tmz42_frmGrids.cpp).
-    void configureGrids();
+    // The columns of the three grids and their events (Tmz42_frmLines.cpp).
+    void configureLinesGrid();
     void makeParts();
     void connectEvents();
     void showEndOfYearNotice();

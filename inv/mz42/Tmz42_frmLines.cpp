@@ -16,7 +16,7 @@
 
 namespace tamdesk::inv {
 
-void Tmz42_frm::configureGrids()
+void Tmz42_frm::configureLinesGrid()
 {
     const bool international = settings::flag(settings::keys::Intl);
     db::Dataset& lines = dm_.fadetTmp_Table;
