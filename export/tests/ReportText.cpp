@@ -1,11 +1,10 @@
 #include "ReportText.h"
 
+#include "ExportedText.h"
+
 #include "report/Run.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace tamdesk::exporting::test {
 
@@ -40,14 +39,8 @@ PrintedReport printedText(report::ReportDefinition& report)
 
 PrintedReport pdfFileText(const QString& pdf)
 {
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(reader.waitForFinished(60000)) << "pdftotext did not finish";
     PrintedReport printed;
-    // pdftotext ends every page with a form feed.
-    printed.pageTexts = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!printed.pageTexts.isEmpty() && printed.pageTexts.back().isEmpty())
-        printed.pageTexts.removeLast();
+    printed.pageTexts = ::tamdesk::test::pdfPageTexts(pdf);
     printed.pages = int(printed.pageTexts.size());
     return printed;
 }

@@ -1,6 +1,15 @@
 #include "Tmz42_frm.h"
 
+#include "ClientChoice.h"
+#include "DocumentAcceptance.h"
+#include "DocumentLoading.h"
+#include "FocusTag.h"
+#include "HeaderDates.h"
+#include "HeaderFields.h"
+#include "LinesGrid.h"
+#include "QueuedMessage.h"
 #include "Tmz42_dm.h"
+#include "TotalsRow.h"
 
 #include "TEoy_dlg.h"
 
@@ -9,7 +18,6 @@
 #include "kit/RegionalSettings.h"
 #include "kit/TTamborelDBGrid.h"
 #include "kit/TTamborelMaskEdit.h"
-#include "kit/core/FieldInput.h"
 
 #include "l10n/Formatter.h"
 #include "l10n/LanguageManager.h"
@@ -39,12 +47,6 @@ namespace tamdesk::inv {
 
 namespace {
 using Role = kit::LinesBarButton::Role;
-
-// Controls tagged 13 take the focus without the checks of the field being left.
-void skipExitChecks(QWidget* widget)
-{
-    widget->setProperty("tag", 13);
-}
 
 kit::TTamborelMaskEdit* newEdit(const QString& name, int maxLength, int width)
 {
@@ -149,6 +151,8 @@ Tmz42_frm::Tmz42_frm(kit::ModuleInstance& module, Tmz42_dm& dm)
     registerCaptions();
     resize(900, 680);
 }
+
+Tmz42_frm::~Tmz42_frm() = default;
 
 QWidget* Tmz42_frm::buildStartPanel()
 {
@@ -321,7 +325,7 @@ void Tmz42_frm::buildBottomBar(QBoxLayout* layout)
     };
     // Mail goes to the document's client, wherever the client list stands.
     bar.emailAddress = [this] {
-        if (currentClient_.empty() || !dm_.cli_table.findKey({db::Value(currentClient_)}))
+        if (document_.client.empty() || !dm_.cli_table.findKey({db::Value(document_.client)}))
             return QString();
         return QString::fromStdString(dm_.cli_table["Cli_email"].asText());
     };
@@ -377,13 +381,13 @@ void Tmz42_frm::activateModule()
     caption(totalLabels_[2], international ? l10n::Text{"Tax 2", "Taxe 2"} : l10n::Text{"P.S.T.", "T.V.P."});
     entry_.open();
     lines_ = std::make_unique<LineEntry>(dm_.fadetTmp_Table, dm_.mz42db, dm_.control());
-    lines_->totalsChanged = [this] { showTotals(); };
+    makeParts();
+    lines_->totalsChanged = [this] { totalsRow_->show(lines_->totals()); };
     lines_->creditLimitPassed = [this] {
-        tell({"Credit limit for this client has been passed.", "Limite de crédit dépassée."});
+        tellLater(this, {"Credit limit for this client has been passed.", "Limite de crédit dépassée."});
     };
     configureLinesGrid();
-    fillSalesreps();
-    fillTerms();
+    client_->fillLists();
     connectEvents();
     kit::SetEditDateMasks(this, l10n::formatsInForce().shortDateFormat);
     // Told once the form stands ready, so that the notice comes over the form and entry goes on.
@@ -393,20 +397,58 @@ void Tmz42_frm::activateModule()
     ClearEntryForm();
 }
 
+// The parts of the entry, each over the controls it acts on; made once the company is open.
+void Tmz42_frm::makeParts()
+{
+    totalsRow_ = std::make_unique<TotalsRow>(totals_);
+    dates_ = std::make_unique<HeaderDates>(
+        HeaderDates::Controls{PageControl1, Fahdr_date, Fahdr_du_date, Fahdr_date_shp, Fahdr_terms}, dm_.dataRootDb);
+    headerFields_ = std::make_unique<HeaderFields>(HeaderFields::Controls{
+        Client_code, shipTo_, Fahdr_date, Fahdr_du_date, Fahdr_po, Fahdr_slsm, Fahdr_terms, Fahdr_ship_via,
+        Fahdr_date_shp, Fahdr_memo});
+    client_ = std::make_unique<ClientChoice>(
+        ClientChoice::Controls{PageControl1, Client_code, clientTexts_, Order_no, shipTo_, Fahdr_slsm, Fahdr_terms,
+                               Fahdr_ship_via, Fahdr_date, Accept_btn},
+        dm_, module(), document_, *lines_, *dates_, *this);
+    client_->documentPanels = [this](bool on) { setDocumentPanels(on); };
+    grid_ = std::make_unique<LinesGrid>(LinesGrid::Controls{PageControl1, Panel1, Client_code, DBGrid3}, dm_, module(),
+                                        document_, *lines_, *this);
+    loading_ = std::make_unique<DocumentLoading>(DocumentLoading::Controls{Order_no, DBGrid3}, dm_, module(), document_,
+                                                 *lines_, DocumentLoading::Parts{*headerFields_, *client_, *dates_, *grid_},
+                                                 *this);
+    acceptance_ = std::make_unique<DocumentAcceptance>(
+        DocumentAcceptance::Controls{Accept_btn, CheckBox1, SpinEdit1}, dm_, module(), document_, *lines_,
+        DocumentAcceptance::Parts{*headerFields_, *dates_, *client_, *loading_}, *this);
+    acceptance_->saved = [this] {
+        StartNewDocument();
+        ClearEntryForm();
+    };
+}
+
 void Tmz42_frm::connectEvents()
 {
-    connect(Client_code, &kit::TTamborelMaskEdit::entered, this, [this] { ui::guarded([this] { Client_codeEnter(); }); });
-    connect(Client_code, &kit::TTamborelMaskEdit::exited, this, [this] { ui::guarded([this] { Client_codeExit(); }); });
-    connect(Search_btn, &QToolButton::clicked, this, [this] { ui::guarded([this] { Search_btnClick(); }); });
-    kit::onDoubleClick(Client_code, [this] { Search_btnClick(); });
-    connect(Order_no, &kit::TTamborelMaskEdit::entered, this, [this] { ui::guarded([this] { Order_noEnter(); }); });
-    connect(Order_no, &kit::TTamborelMaskEdit::exited, this, [this] { ui::guarded([this] { Order_noExit(); }); });
-    connect(BitBtn1, &QToolButton::clicked, this, [this] { ui::guarded([this] { BitBtn1Click(); }); });
-    connect(shipTo_[6], &kit::TTamborelMaskEdit::exited, this, [this] { ui::guarded([this] { shipToPostalCodeExit(); }); });
+    ClientChoice* client = client_.get();
+    DocumentLoading* loading = loading_.get();
+    HeaderDates* dates = dates_.get();
+    connect(Client_code, &kit::TTamborelMaskEdit::entered, this,
+            [client] { ui::guarded([client] { client->Client_codeEnter(); }); });
+    connect(Client_code, &kit::TTamborelMaskEdit::exited, this,
+            [client] { ui::guarded([client] { client->Client_codeExit(); }); });
+    connect(Search_btn, &QToolButton::clicked, this, [client] { ui::guarded([client] { client->Search_btnClick(); }); });
+    kit::onDoubleClick(Client_code, [client] { client->Search_btnClick(); });
+    connect(Order_no, &kit::TTamborelMaskEdit::entered, this,
+            [loading] { ui::guarded([loading] { loading->Order_noEnter(); }); });
+    connect(Order_no, &kit::TTamborelMaskEdit::exited, this,
+            [loading] { ui::guarded([loading] { loading->Order_noExit(); }); });
+    connect(BitBtn1, &QToolButton::clicked, this, [loading] { ui::guarded([loading] { loading->BitBtn1Click(); }); });
+    connect(shipTo_[6], &kit::TTamborelMaskEdit::exited, this,
+            [client] { ui::guarded([client] { client->shipToPostalCodeExit(); }); });
     for (kit::TTamborelMaskEdit* date : {Fahdr_date, Fahdr_du_date, Fahdr_date_shp})
-        connect(date, &kit::TTamborelMaskEdit::exited, this, [this, date] { ui::guarded([this, date] { dateExit(date); }); });
-    connect(Fahdr_terms, &QComboBox::activated, this, [this] { ui::guarded([this] { recomputeDueDate(); }); });
-    connect(Accept_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Accept_btnClick(); }); });
+        connect(date, &kit::TTamborelMaskEdit::exited, this,
+                [dates, date] { ui::guarded([dates, date] { dates->dateExit(date); }); });
+    connect(Fahdr_terms, &QComboBox::activated, this, [dates] { ui::guarded([dates] { dates->recomputeDueDate(); }); });
+    connect(Accept_btn, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { acceptance_->Accept_btnClick(); }); });
     // A Delphi-like grid hands its keys to the form first; the form looks at them only as a grid's.
     DBGrid3->installEventFilter(this);
 }
@@ -425,27 +467,23 @@ void Tmz42_frm::StartNewDocument()
 {
     PageControl1->setCurrentIndex(0);
     abandonDocument();
-    documentOpen_ = false;
-    currentClient_.clear();
+    document_.open = false;
+    document_.client.clear();
     Order_no->clear();
-    loaded_ = false;
+    loading_->newDocument();
     setDocumentPanels(false);
-    newNumber_ = true;
 }
 
 void Tmz42_frm::ClearEntryForm()
 {
-    showClientTexts(false);
+    client_->showClientTexts(false);
     for (QLineEdit* edit : std::initializer_list<QLineEdit*>{Client_code, Fahdr_date, Fahdr_du_date, Fahdr_po,
                                                              Fahdr_ship_via, Order_no, Fahdr_date_shp})
         edit->clear();
     for (QLineEdit* edit : shipTo_)
         edit->clear();
     // The cleared form stands as it opens, its totals showing empty.
-    for (QLineEdit* total : totals_) {
-        total->clear();
-        total->setVisible(true);
-    }
+    totalsRow_->clear();
     Fahdr_memo->clear();
     Fahdr_slsm->setCurrentIndex(0);
     Fahdr_terms->setCurrentIndex(0);
@@ -453,8 +491,7 @@ void Tmz42_frm::ClearEntryForm()
     Panel1->setVisible(true);
     Accept_btn->setEnabled(false);
     Cancel_btn->setEnabled(false);
-    newNumber_ = true;
-    orderFromQuote_ = false;
+    loading_->newDocument();
     Client_code->setReadOnly(false);
 }
 
@@ -462,28 +499,26 @@ void Tmz42_frm::ClearEntryForm()
 void Tmz42_frm::SpeedButton1Click(int tag)
 {
     if (tag == 4) {
-        showReprintDialog();
+        acceptance_->showReprintDialog();
         return;
     }
-    documentType_ = std::to_string(tag);
+    document_.type = std::to_string(tag);
     Panel1->setVisible(false);
     if (tag == 1)
         dm_.cli_table.first();
     setFieldsEnabled(true);
     setDocumentPanels(false);
     abandonDocument();
-    header_ = DocumentHeader{};
-    header_.doc = documentType_;
-    header_.date = db::Date::fromQDate(ui::Clock::today());
+    document_.header = DocumentHeader{};
+    document_.header.doc = document_.type;
+    document_.header.date = db::Date::fromQDate(ui::Clock::today());
     // A new document is dated today; a client double-clicked in the list keeps that date.
     Fahdr_date->setText(l10n::Formatter().shortDate(ui::Clock::today()));
-    lines_->startDocument(documentType_, "");
-    currentClient_.clear();
-    loaded_ = false;
-    newNumber_ = true;
-    orderFromQuote_ = false;
-    documentOpen_ = true;
-    showClientTexts(true);
+    lines_->startDocument(document_.type, "");
+    document_.client.clear();
+    loading_->newDocument();
+    document_.open = true;
+    client_->showClientTexts(true);
     Client_code->setFocus();
     Accept_btn->setEnabled(true);
     Cancel_btn->setEnabled(true);
@@ -491,11 +526,10 @@ void Tmz42_frm::SpeedButton1Click(int tag)
 
 void Tmz42_frm::abandonDocument()
 {
-    releaseSource();
-    sourceType_.clear();
-    sourceNumber_.clear();
+    if (loading_)
+        loading_->abandon();
     if (lines_)
-        lines_->startDocument(documentType_, "");
+        lines_->startDocument(document_.type, "");
 }
 
 void Tmz42_frm::setFieldsEnabled(bool on)
@@ -513,20 +547,14 @@ void Tmz42_frm::setDocumentPanels(bool on)
     shipToGroup_->setEnabled(on);
     dateRow_->setEnabled(on);
     DBGrid3->setEnabled(on);
-    for (QLineEdit* total : totals_)
-        total->setVisible(on);
-}
-
-bool Tmz42_frm::takesFocusWithoutChecks(const QWidget* widget) const
-{
-    return widget && widget->property("tag").toInt() == 13;
+    totalsRow_->setShown(on);
 }
 
 // Entering an empty grid gives it a line to type in; leaving it posts the line being edited.
 bool Tmz42_frm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid3 && event->type() == QEvent::FocusIn && dm_.fadetTmp_Table.isEmpty())
-        ui::guarded([this] { newLine(); });
+        ui::guarded([this] { grid_->newLine(); });
     if (watched == DBGrid3 && event->type() == QEvent::FocusOut)
         ui::guarded([this] {
             if (dm_.fadetTmp_Table.isEditing())
@@ -546,55 +574,28 @@ bool Tmz42_frm::FormKeyDown(QKeyEvent* key)
             }
         return false;
     }
-    if (!isOpenDocument())
+    if (!document_.open)
         return false;
     if (key->key() == Qt::Key_F7 && plain) {
         if (dm_.fadetTmp_Table.isEditing())
             dm_.fadetTmp_Table.post();
-        Accept_btnClick();
+        acceptance_->Accept_btnClick();
         return true;
     }
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == DBGrid3 || DBGrid3->isAncestorOf(focus)))
-        return DBGrid3KeyDown(key);
+        return grid_->DBGrid3KeyDown(key);
     if (key->key() == Qt::Key_F2 && plain) {
         if (focus == Client_code) {
-            Search_btnClick();
+            client_->Search_btnClick();
             return true;
         }
         if (focus == Order_no) {
-            BitBtn1Click();
+            loading_->BitBtn1Click();
             return true;
         }
     }
     return TModuleForm::FormKeyDown(key);
-}
-
-DocumentHeader Tmz42_frm::currentHeader() const
-{
-    DocumentHeader header = header_;
-    header.doc = documentType_;
-    header.client = Client_code->text().toStdString();
-    std::string* shipTo[] = {&header.shpNom,  &header.shpAdr1,    &header.shpAdr2, &header.shpCity,
-                             &header.shpProv, &header.shpCountry, &header.shpCp,   &header.shpTel};
-    for (size_t i = 0; i < shipTo_.size(); ++i)
-        *shipTo[i] = shipTo_[i]->text().toStdString();
-    header.slsm = Fahdr_slsm->currentText().toStdString();
-    header.terms = Fahdr_terms->currentData().toInt();
-    header.po = Fahdr_po->text().toStdString();
-    header.shipVia = Fahdr_ship_via->text().toStdString();
-    header.memo = Fahdr_memo->toPlainText().toStdString();
-    for (const auto& [edit, date] : {std::pair{Fahdr_date, &header.date}, std::pair{Fahdr_du_date, &header.dueDate},
-                                     std::pair{Fahdr_date_shp, &header.dateShp}}) {
-        const kitcore::FieldInput typed = kitcore::ParseFieldText(db::FieldType::Date, edit->text());
-        *date = typed.accepted() && !typed.value.isNull() ? typed.value.toDate() : db::Date();
-    }
-    const DocumentTotals& totals = lines_->totals();
-    header.total = totals.total;
-    header.tax1 = totals.tax1;
-    header.tax2 = totals.tax2;
-    header.gTotal = totals.gTotal;
-    return header;
 }
 
 void Tmz42_frm::Cancel_btnClick()

@@ -3,8 +3,10 @@
 // document; the client's defaults fill the header; the lines grid shows the private work table;
 // the totals follow the lines. The header stays in the form and the lines in the work table until
 // Accept: nothing is written to the company's documents while the user types.
-// The building, captions, activation and the start panel are here; the client's choice, the lines
-// and the loading of an order or quote each have their own file.
+// The form builds and captions its controls, keeps the start panel and the form's keys, and wires
+// the parts of the entry: the client, the dates, the header fields, the lines grid, the totals, the
+// loading of an order or quote and the acceptance, each in its own class.
+#include "DocumentInProgress.h"
 #include "LineEntry.h"
 
 #include "kit/HeaderLinesForm.h"
@@ -14,8 +16,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
-#include <string>
 
 class QBoxLayout;
 class QCheckBox;
@@ -30,10 +30,6 @@ class QSpinBox;
 class QTabWidget;
 class QToolButton;
 
-namespace tamdesk::db {
-class Dataset;
-}
-
 namespace tamdesk::kit {
 class TTamborelDBGrid;
 class TTamborelMaskEdit;
@@ -41,20 +37,24 @@ class TTamborelMaskEdit;
 
 namespace tamdesk::inv {
 
+class ClientChoice;
+class DocumentAcceptance;
+class DocumentLoading;
+class HeaderDates;
+class HeaderFields;
+class LinesGrid;
 class Tmz42_dm;
-struct StoredDocument;
+class TotalsRow;
 
 class Tmz42_frm : public kit::TModuleForm {
 public:
     Tmz42_frm(kit::ModuleInstance& module, Tmz42_dm& dm);
+    ~Tmz42_frm() override;
 
     // A fresh document of the kind chosen last, on the first tab, no client yet.
     void StartNewDocument();
     // The form back to its start panel, every field empty.
     void ClearEntryForm();
-
-    // The document as typed: the header from the form, the lines from the work table.
-    DocumentHeader currentHeader() const;
 
 protected:
     void activateModule() override;
@@ -72,6 +72,10 @@ private:
     QWidget* buildCommentsPage();
     void buildBottomBar(QBoxLayout* layout);
     void registerCaptions();
+    // The columns of the three grids and their events (Tmz42_frmLines.cpp).
+    void configureLinesGrid();
+    void makeParts();
+    void connectEvents();
     void showEndOfYearNotice();
 
     // The start panel: one button per kind of document, and the reprint.
@@ -81,82 +85,21 @@ private:
     // The ship-to group, the date row and the lines grid on or off; the totals shown or hidden.
     void setDocumentPanels(bool on);
     void Cancel_btnClick();
-    void connectEvents();
-    bool isOpenDocument() const { return documentOpen_; }
-    bool takesFocusWithoutChecks(const QWidget* widget) const;
-
-    // The client (Tmz42_frmClient.cpp).
-    void Client_codeEnter();
-    void Client_codeExit();
-    void Search_btnClick();
-    void DBGrid2CellClick();
-    void DBGrid2DblClick();
-    // The client the client table stands on becomes the document's: its defaults fill the header
-    // when it is another client than the current one; `dated` also dates the document today.
-    void chooseClient(bool dated);
-    void clientChosen();
-    void showClientTexts(bool shown);
-    void fillSalesreps();
-    void fillTerms();
-    void recomputeDueDate();
-    // Why a date field cannot be taken as it stands: a text that is no date, or no date at all in
-    // the document's date; nothing when it can.
-    std::optional<QString> dateRefusal(const kit::TTamborelMaskEdit* edit) const;
-    // Leaving a date field: a refused text brings the focus back and is told once.
-    void dateExit(kit::TTamborelMaskEdit* edit);
-    // Every date field checked before a save: the first refused one is told and takes the focus.
-    bool datesAccepted();
-    std::optional<int> termsDays(int terms);
-    void shipToPostalCodeExit();
-
-    // The lines (Tmz42_frmLines.cpp).
-    void configureLinesGrid();
-    bool DBGrid3KeyDown(QKeyEvent* key);
-    // A new line at the end of the grid, unless the last one is still blank; the grid goes to it.
-    void newLine();
-    int linesColumn(const char* field) const;
-    void DBGrid3EditButtonClick();
-    void DBGrid1DblClick();
-    void Changecost1Click();
-    void showTotals();
-    void tell(l10n::Text message);
-
-    // An order or quote loaded into the document (Tmz42_frmLoad.cpp).
-    void Order_noEnter();
-    void Order_noExit();
-    void BitBtn1Click();
-    // The kind of document to load from: asks, for an order, whether from orders or quotes.
-    std::string sourceType();
-    void loadTyped();
-    void LoadDocument(const StoredDocument& source, const std::string& type);
-    // Holds the loaded document's header until the new document is saved or abandoned.
-    void holdSource(const std::string& type, const std::string& number);
-    void releaseSource();
-    void showHeader(const DocumentHeader& header);
     // Abandons the document being typed: the loaded document's hold goes, the work table empties.
     void abandonDocument();
 
-    // Accept and the reprint (Tmz42_frmAccept.cpp).
-    void Accept_btnClick();
-    void printSaved(int type, const QString& number);
-    void showReprintDialog();
-
     Tmz42_dm& dm_;
     kit::HeaderLines entry_;
-    std::unique_ptr<LineEntry> lines_;
-    std::string documentType_; // "1" invoice, "2" order, "3" quote, "4" reprint
     QString periodText_;
-    bool documentOpen_ = false;
-    std::string currentClient_; // whose defaults were copied last
-    bool clientEntered_ = false;
-    bool orderEntered_ = false;
-    bool loaded_ = false;
-    bool newNumber_ = true;
-    bool orderFromQuote_ = false;
-    std::string sourceType_; // chosen once per document
-    std::string sourceNumber_;
-    std::unique_ptr<db::Dataset> heldSource_;
-    DocumentHeader header_; // the fields of the header that the form shows nowhere
+    DocumentInProgress document_;
+    std::unique_ptr<LineEntry> lines_;
+    std::unique_ptr<TotalsRow> totalsRow_;
+    std::unique_ptr<HeaderDates> dates_;
+    std::unique_ptr<HeaderFields> headerFields_;
+    std::unique_ptr<ClientChoice> client_;
+    std::unique_ptr<LinesGrid> grid_;
+    std::unique_ptr<DocumentLoading> loading_;
+    std::unique_ptr<DocumentAcceptance> acceptance_;
 
     QTabWidget* PageControl1 = nullptr;
     QFrame* Panel1 = nullptr;

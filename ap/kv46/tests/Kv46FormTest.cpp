@@ -1,6 +1,7 @@
 // The aging of supplier accounts driven through the loaded module: no territory, order or address
 // option, the Enter walk passing the check boxes by, and Print with a heading for every supplier.
 #include "ModuleFixture.h"
+#include "ExportedText.h"
 
 #include "preview/Printing.h"
 #include "ui/DialogResponder.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,10 +125,7 @@ TEST_F(Kv46FormTest, PrintHeadsEverySupplierAndAgesAPaymentFromItsPurchase)
         typeInto(child<QLineEdit>(form, "report_date"), "31/03/2024");
         child<QPushButton>(form, "Button1")->click();
     });
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", folder.filePath("printed.pdf"), "-"});
-    ASSERT_TRUE(reader.waitForFinished());
-    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    const QString text = pdfText(folder.filePath("printed.pdf")).simplified();
     EXPECT_TRUE(text.contains("Aging of Supplier Accounts")) << text.toStdString();
     EXPECT_TRUE(text.contains("Over 120 Days")) << text.toStdString();
     // The purchase ages from its empty due date, its payment from the purchase's date.

@@ -1,6 +1,7 @@
 // The list of clients driven through the loaded module: the Enter walk over its fields and radio
 // groups, Print on the default printer when the context's printer is no number, Export.
 #include "ModuleFixture.h"
+#include "ExportedText.h"
 
 #include "export/DesktopApplications.h"
 #include "preview/Printing.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -104,10 +104,7 @@ TEST_F(Dw43FormTest, TheInternationalSettingGivesTheNeutralTaxHeadings)
         child<QCheckBox>(form, "PrintDialog")->setChecked(false);
         child<QPushButton>(form, "Button1")->click();
     });
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", folder.filePath("printed.pdf"), "-"});
-    ASSERT_TRUE(reader.waitForFinished());
-    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    const QString text = pdfText(folder.filePath("printed.pdf")).simplified();
     EXPECT_TRUE(text.contains("Liste des clients")) << text.toStdString();
     EXPECT_TRUE(text.contains("Taxe 2")) << text.toStdString();
     EXPECT_TRUE(text.contains("Taxe 1")) << text.toStdString();
@@ -131,10 +128,7 @@ TEST_F(Dw43FormTest, APrinterThatIsNoNumberPrintsTheSummaryInSalesmanOrderOnTheD
         typeInto(child<QLineEdit>(form, "Terr"), "A??");
         child<QPushButton>(form, "Button1")->click();
     });
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", folder.filePath("printed.pdf"), "-"});
-    ASSERT_TRUE(reader.waitForFinished());
-    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    const QString text = pdfText(folder.filePath("printed.pdf")).simplified();
     EXPECT_TRUE(text.contains("C002 Bravo Inc AB S1")) << text.toStdString();
     EXPECT_LT(text.indexOf("C002"), text.indexOf("C001")) << text.toStdString();
     EXPECT_FALSE(text.contains("Federal"));

@@ -2,6 +2,7 @@
 // as it is left, the Enter walk over fields, radio groups and check boxes, the address option tied
 // to the detailed report, a range typed the wrong way round, Print and Export.
 #include "ModuleFixture.h"
+#include "ExportedText.h"
 
 #include "export/DesktopApplications.h"
 #include "preview/Printing.h"
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -30,14 +30,6 @@ public:
     bool hasApplicationFor(const QString&) const override { return false; }
     bool open(const QString&) override { return true; }
 };
-
-QString pdfText(const QString& file)
-{
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", file, "-"});
-    reader.waitForFinished();
-    return QString::fromUtf8(reader.readAllStandardOutput()).simplified();
-}
 
 class Dw47FormTest : public ModuleFixture {
 protected:
@@ -152,7 +144,7 @@ TEST_F(Dw47FormTest, PrintShowsTheReportDateAsTypedAndTheTotals)
         typeInto(child<QLineEdit>(form, "report_date"), "31/03/2024");
         child<QPushButton>(form, "Button1")->click();
     });
-    const QString text = pdfText(folder.filePath("printed.pdf"));
+    const QString text = pdfText(folder.filePath("printed.pdf")).simplified();
     EXPECT_TRUE(text.contains("Date : 31/03/2024")) << text.toStdString();
     EXPECT_TRUE(text.contains("Current 31-60 days 61-90 days 91-120 days Over 120 Day")) << text.toStdString();
     EXPECT_TRUE(text.contains("100 01/03/2024 INV IV $700.00 $700.00 30")) << text.toStdString();

@@ -1,12 +1,12 @@
 // The trial balance read back from its PDF on the report fixture company, and the report frame
 // driven through the loaded module: a second activation, F2 on an account field, Export.
 #include "ReportCompany.h"
+#include "ExportedText.h"
 #include "ReportText.h"
 #include "ModuleFixture.h"
 #include "TrialBalance.h"
 
 #include <QFileInfo>
-#include <QProcess>
 
 #include "export/DesktopApplications.h"
 #include "preview/Printing.h"
@@ -219,10 +219,7 @@ TEST_F(Rn48Test, PrintWithoutThePrintDialogPrintsTheSelection)
         child<QLineEdit>(form, "To_Account")->setText("1200");
         child<QPushButton>(form, "Button1")->click();
     });
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", folder.filePath("printed.pdf"), "-"});
-    ASSERT_TRUE(reader.waitForFinished());
-    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    const QString text = pdfText(folder.filePath("printed.pdf")).simplified();
     EXPECT_TRUE(text.contains("1200 Accounts receivable 575.00 0.00 1,075.00 0.00")) << text.toStdString();
     EXPECT_FALSE(text.contains("GST/HST"));
 }
@@ -277,10 +274,7 @@ TEST_F(Rn48Test, PeriodFourteenLeftTowardsHelpPrintsTheYearsEndLeftTowardsPrintI
         ASSERT_EQ(QFileInfo::exists(folder.filePath("printed.pdf")), c.prints) << label.toStdString();
         if (!c.prints)
             continue;
-        QProcess reader;
-        reader.start("pdftotext", {"-layout", folder.filePath("printed.pdf"), "-"});
-        ASSERT_TRUE(reader.waitForFinished());
-        const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+        const QString text = pdfText(folder.filePath("printed.pdf")).simplified();
         EXPECT_TRUE(text.contains("Period : 14")) << text.toStdString();
         EXPECT_TRUE(text.contains("2200 QST payable 0.00 250.00 0.00 250.00")) << text.toStdString();
     }

@@ -3,6 +3,7 @@
 // password asked before it is read, the clipboard touched only by "To Clipboard", every stored file
 // the same afterwards, and two workstations printing the same statement at once.
 #include "StatementCompanies.h"
+#include "ExportedText.h"
 
 #include "ModuleFixture.h"
 

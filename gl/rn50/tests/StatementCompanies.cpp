@@ -11,7 +11,6 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -92,14 +91,6 @@ QString changedFiles(const StoredFiles& before, const StoredFiles& after)
         if (!after.contains(path))
             changed << path + " (gone)";
     return changed.join(u'\n');
-}
-
-QString pdfText(const QString& path)
-{
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", path, "-"});
-    EXPECT_TRUE(reader.waitForFinished(30000));
-    return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
 } // namespace tamdesk::gl::test

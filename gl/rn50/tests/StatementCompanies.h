@@ -27,7 +27,5 @@ using StoredFiles = std::map<QString, QByteArray>;
 StoredFiles storedFiles(const std::filesystem::path& dataRoot, std::initializer_list<int> companies);
 // The files added, changed or gone between two looks, one a line; empty when none.
 QString changedFiles(const StoredFiles& before, const StoredFiles& after);
-// The text of a PDF, pages separated by form feeds, as pdftotext lays it out.
-QString pdfText(const QString& path);
 
 } // namespace tamdesk::gl::test

@@ -2,6 +2,7 @@
 // current company alone and for both added together, a company with a password left out until its
 // password is given, and every stored file the same afterwards.
 #include "StatementRun.h"
+#include "ExportedText.h"
 #include "StatementCompanies.h"
 
 #include "TempDir.h"
@@ -22,7 +23,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -34,6 +34,8 @@ namespace tamdesk::gl {
 namespace {
 
 using namespace test;
+using tamdesk::test::pdfText;
+using tamdesk::test::pdfToolOutput;
 
 TEST(StatementRun, OneCompanyAndTwoAddedTogetherAndAPasswordAskedFirst)
 {
@@ -165,12 +167,9 @@ protected:
         EXPECT_TRUE(filled && ledger::writeStatementPdf(*filled, path));
         QFile file(path);
         file.open(QIODevice::ReadOnly);
-        QProcess images;
-        images.start("pdfimages", {"-list", path});
-        images.waitForFinished(30000);
         // Two heading lines, then one line per image: page, number, type, width, height, ...
         QStringList sizes;
-        const QStringList lines = QString::fromUtf8(images.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines = pdfToolOutput("pdfimages", {"-list", path}).split(u'\n', Qt::SkipEmptyParts);
         for (const QString& line : lines.mid(2)) {
             const QStringList columns = line.simplified().split(u' ');
             if (columns.size() > 4 && columns[2] == "image")

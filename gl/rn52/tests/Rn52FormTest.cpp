@@ -2,6 +2,7 @@
 // cheques, tagged and not, dated on and after the statement date: the screen and the printed
 // reconciliation (read back by pdftotext), tagging from the pop-up menu, and Update.
 #include "FileSizeLimit.h"
+#include "ExportedText.h"
 #include "ModuleFixture.h"
 
 #include "preview/Printing.h"
@@ -17,7 +18,6 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -102,14 +102,6 @@ protected:
     QString pdfFile(const char* name) const
     {
         return QString::fromStdString((dataDrive() / name).string());
-    }
-
-    static QString pdfText(const QString& file)
-    {
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {"-layout", file, "-"});
-        EXPECT_TRUE(pdftotext.waitForFinished(30000));
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
 
     static void enterAmount(QWidget* form, const char* name, const QString& text)

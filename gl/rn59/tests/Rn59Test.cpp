@@ -1,6 +1,7 @@
 // The report runner driven through the loaded module on the report fixture company: a definition
 // of the data root chosen in the list and printed with the criteria typed on its ledger's page.
 #include "ReportCompany.h"
+#include "ExportedText.h"
 #include "ModuleFixture.h"
 #include "ReportLayout.h"
 
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -29,14 +29,6 @@ namespace {
 
 using namespace tamdesk::test;
 using db::Value;
-
-QString pdfText(const QString& file)
-{
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", file, "-"});
-    EXPECT_TRUE(reader.waitForFinished());
-    return QString::fromUtf8(reader.readAllStandardOutput()).simplified();
-}
 
 class Rn59Test : public ModuleFixture {
 protected:
@@ -80,7 +72,7 @@ TEST_F(Rn59Test, TheChosenDefinitionPrintsItsColumnsTotalAndCount)
         child<QLineEdit>(form, "to_accnt")->setText("1200");
         child<QPushButton>(form, "Button1")->click();
     });
-    const QString text = pdfText(folder.filePath("printed.pdf"));
+    const QString text = pdfText(folder.filePath("printed.pdf")).simplified();
     for (const char* expected : {"Account Description Year to date", "1010 Bank $2,600.00", "1200 Accounts receivable $1,075.00",
                                  "$3,675.00", "Number of records printed 2"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
@@ -121,7 +113,7 @@ TEST_F(Rn59Test, HeaderWordsAmountsInTheRegionalCurrencyAndTotalsAsWritten)
             child<QLineEdit>(form, "to_accnt")->setText("1200");
             child<QPushButton>(form, "Button1")->click();
         });
-        const QString text = pdfText(folder.filePath("printed.pdf"));
+        const QString text = pdfText(folder.filePath("printed.pdf")).simplified();
         EXPECT_TRUE(text.contains(QRegularExpression("^Date \\d"))) << text.toStdString();
         for (const char* expected : c.printed)
             EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
@@ -231,7 +223,7 @@ TEST_F(Rn59Test, EachLedgerPrintsTheRowsItsTypedCriteriaChoose)
                 EXPECT_TRUE(child<QLineEdit>(form, c.emptiedAfter)->text().isEmpty());
             }
         });
-        const QString text = pdfText(folder.filePath("printed.pdf"));
+        const QString text = pdfText(folder.filePath("printed.pdf")).simplified();
         for (const char* expected : c.printed)
             EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
         for (const char* absent : c.left)

@@ -1,6 +1,7 @@
 // A statement filled from one company and from two added together, printed to PDF and read back by
 // pdftotext; the template stays as it was.
 #include "statements/StatementPrint.h"
+#include "ExportedText.h"
 
 #include "ledger/StatementDocument.h"
 
@@ -10,7 +11,6 @@
 #include "l10n/Formatter.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -21,14 +21,7 @@ namespace tamdesk::ledger {
 namespace {
 
 using test::money;
-
-QString pdfText(const QString& path)
-{
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", path, "-"});
-    EXPECT_TRUE(reader.waitForFinished(30000));
-    return QString::fromUtf8(reader.readAllStandardOutput());
-}
+using tamdesk::test::pdfText;
 
 CompanyLedger companyWithCash(const char* opening)
 {

@@ -1,6 +1,7 @@
 // Saved documents printed on their company's layouts, written to PDF and read back with pdftotext
 // and pdfinfo, on both storages.
 #include "DocumentFixture.h"
+#include "ExportedText.h"
 #include "PrintDocument.h"
 
 #include "LayoutStore.h"
@@ -16,7 +17,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QProcess>
 
 using namespace tamdesk;
 using namespace tamdesk::docprint;
@@ -53,15 +53,6 @@ QStringList lineOf(const QString& pdf, const QString& word)
         if (other.page == anchor.page && std::abs(other.box.top() - anchor.box.top()) < 1.0)
             line << other.text;
     return line;
-}
-
-int imagesIn(const QString& pdf)
-{
-    QProcess images;
-    images.start("pdfimages", {"-list", pdf});
-    EXPECT_TRUE(images.waitForFinished());
-    // A heading of two lines, then one line per image.
-    return int(QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size()) - 2;
 }
 
 QByteArray pngPicture()
@@ -156,7 +147,7 @@ TEST_F(DocumentPrintTest, ALongDocumentRepeatsItsHeaderAndPrintsItsTotalsOnTheLa
     EXPECT_EQ(pagesWith(pages, "8.56"), std::vector<int>{3});
     EXPECT_EQ(pagesWith(pages, "100.00"), std::vector<int>{3}) << "the sub-total";
     EXPECT_EQ(pages.join(' ').count("Widget"), 60);
-    EXPECT_EQ(imagesIn(pdf), 3);
+    EXPECT_EQ(tamdesk::test::pdfImageCount(pdf), 3);
 }
 
 // A picture row that an older designer left in the detail band still prints the picture in the
@@ -180,7 +171,7 @@ TEST_F(DocumentPrintTest, APictureRowInTheDetailBandPrintsThePictureInTheHeader)
     DocumentPrint print(place(), {1, "100"});
     EXPECT_NE(print.report().pageHeader().item("LayoutPicture"), nullptr);
     const QString pdf = printToPdf({1, "100"});
-    EXPECT_EQ(imagesIn(pdf), 1);
+    EXPECT_EQ(tamdesk::test::pdfImageCount(pdf), 1);
     EXPECT_FALSE(pageTexts(pdf).join(' ').contains(u'~'));
 }
 

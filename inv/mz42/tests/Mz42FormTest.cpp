@@ -2,6 +2,7 @@
 // the client and its defaults, the lines and their totals, an order or quote loaded into a new
 // document, a loaded document held against another workstation, in both languages.
 #include "FileFormTesting.h"
+#include "ExportedText.h"
 #include "RecordHolderProcess.h"
 #include "LedgerFixture.h"
 
@@ -28,7 +29,6 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -563,10 +563,7 @@ TEST_F(Mz42Test, ASavedOrderIsPrintedWhenPrintDocumentIsChecked)
     });
     ASSERT_EQ(responder.requests().size(), 1U);
     EXPECT_EQ(responder.requests()[0].kind, ui::DialogRequest::Kind::SaveFile);
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(reader.waitForFinished(30000));
-    const QString printed = QString::fromUtf8(reader.readAllStandardOutput());
+    const QString printed = pdfText(pdf);
     EXPECT_TRUE(printed.contains("Widget")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("71")) << "the number the save gave";
 }

@@ -2,6 +2,7 @@
 // form's order, the document list of the chosen type with its focus rule, and the French register
 // printed from the form.
 #include "ModuleFixture.h"
+#include "ExportedText.h"
 
 #include "preview/Printing.h"
 #include "ui/DialogResponder.h"
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -134,10 +134,7 @@ TEST_F(Mz43FormTest, TheFrenchRegisterPrintsFromTheForm)
         typeInto(child<QLineEdit>(form, "FromNumber"), "9");
         print(form);
     });
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", folder.filePath("printed.pdf"), "-"});
-    ASSERT_TRUE(reader.waitForFinished());
-    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    const QString text = pdfText(folder.filePath("printed.pdf")).simplified();
     EXPECT_TRUE(text.contains("Registre des factures/commandes/soumissions - rapport détaillé")) << text.toStdString();
     EXPECT_TRUE(text.contains("Par numéro de facture"));
     EXPECT_TRUE(text.contains("TOTAL DU RAPPORT"));

@@ -1,5 +1,6 @@
 // Reports written to PDF and read back with poppler's tools: positions, paper, pages and totals.
 #include "FileSizeLimit.h"
+#include "ExportedText.h"
 #include "Fixtures.h"
 #include "PdfReader.h"
 #include "TempDir.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <cerrno>
 #include <cstring>
@@ -433,10 +433,9 @@ TEST(PdfOutput, PictureIsDrawnInItsFrame)
     tamdesk::test::TempDir dir;
     ASSERT_EQ(runToPdf(report, pdfPath(dir)).result.status, RunStatus::Completed);
 
-    QProcess list;
-    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfPath(dir)});
-    ASSERT_TRUE(list.waitForFinished(30000));
-    const QStringList rows = QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QString list =
+        tamdesk::test::pdfToolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfPath(dir)});
+    const QStringList rows = list.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 3) << rows.join(u'\n').toStdString(); // two heading lines, one image
     const QStringList columns = rows[2].simplified().split(u' ');
     EXPECT_EQ(columns.value(3), QStringLiteral("40")); // width and height in pixels

@@ -2,28 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
 namespace tamdesk::report::test {
 
-namespace {
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": "
-                                     << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-} // namespace
+using ::tamdesk::test::pdfToolOutput;
 
 std::vector<PdfWord> pdfWords(const QString& file)
 {
     std::vector<PdfWord> words;
-    QXmlStreamReader xml(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")}));
+    QXmlStreamReader xml(pdfToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")}));
     int page = 0;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -49,18 +38,9 @@ PdfWord findWord(const std::vector<PdfWord>& words, const QString& text, int pag
     return PdfWord{0, QString(), QRectF()};
 }
 
-QStringList pdfPageTexts(const QString& file)
-{
-    QStringList pages = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")})
-                            .split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
 PdfInfo pdfInfo(const QString& file)
 {
-    const QString text = run(QStringLiteral("pdfinfo"), {file});
+    const QString text = pdfToolOutput(QStringLiteral("pdfinfo"), {file});
     PdfInfo info;
     const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(text);
     info.pages = pages.captured(1).toInt();
@@ -71,7 +51,7 @@ PdfInfo pdfInfo(const QString& file)
 
 QString pdfFonts(const QString& file)
 {
-    return run(QStringLiteral("pdffonts"), {file});
+    return pdfToolOutput(QStringLiteral("pdffonts"), {file});
 }
 
 } // namespace tamdesk::report::test

@@ -1,6 +1,8 @@
 #pragma once
 // Reads a PDF back the way a person checks paper: words with their boxes in points (pdftotext
 // -bbox), the page text (pdftotext -layout), page size and count (pdfinfo), fonts (pdffonts).
+#include "ExportedText.h"
+
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -24,7 +26,7 @@ struct PdfInfo {
 std::vector<PdfWord> pdfWords(const QString& file);
 // The first word equal to text (on a given page when page > 0); fails the test when absent.
 PdfWord findWord(const std::vector<PdfWord>& words, const QString& text, int page = 0);
-QStringList pdfPageTexts(const QString& file); // one layout text per page
+using ::tamdesk::test::pdfPageTexts; // one layout text per page
 PdfInfo pdfInfo(const QString& file);
 QString pdfFonts(const QString& file);
 

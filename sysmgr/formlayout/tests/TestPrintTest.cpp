@@ -1,6 +1,7 @@
 // The designers' test prints on the sample tables of an installed data root, written to PDF and
 // read back with pdftotext.
 #include "LayoutStore.h"
+#include "ExportedText.h"
 #include "TestPrint.h"
 
 #include "PdfReader.h"
@@ -16,7 +17,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <functional>
@@ -282,11 +282,7 @@ TEST_F(TestPrintTest, TheStoredPicturePrintsAndABrokenOneIsLeftOut)
         StatementTestPrint print(data(), readLayout(company, statementLayout()), readPage(company, statementLayout()));
         const QString file = pdf(print.report());
         EXPECT_TRUE(pdfPageTexts(file).join(' ').contains("Boulangerie Saint-Denis"));
-        QProcess images;
-        images.start("pdfimages", {"-list", file});
-        EXPECT_TRUE(images.waitForFinished());
-        // A heading of two lines, then one line per image.
-        return QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size() - 2;
+        return tamdesk::test::pdfImageCount(file);
     };
     EXPECT_EQ(imagesPrinted(png), 1);
     EXPECT_EQ(imagesPrinted("not a picture"), 0);
