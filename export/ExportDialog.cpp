@@ -6,6 +6,7 @@
 #include "export/StatusBox.h"
 #include "kit/Help.h"
 #include "l10n/LanguageManager.h"
+#include "l10n/StandardCaptions.h"
 #include "l10n/Text.h"
 #include "report/ReportDefinition.h"
 #include "ui/Dialogs.h"
@@ -203,7 +204,7 @@ void ExportDialog::recaption()
     spaceCheck_->setText(l10n::text("Space bands", "Bandes espacées"));
     fileLabel_->setText(l10n::text("File name", "Nom du fichier"));
     okButton_->setText(QStringLiteral("Ok"));
-    cancelButton_->setText(l10n::text("Cancel", "Annuler"));
+    cancelButton_->setText(l10n::cancelCaption());
     helpButton_->setText(kit::helpCaption());
 }
 

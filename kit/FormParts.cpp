@@ -85,7 +85,7 @@ ExitAndHelp addExitAndHelp(TModuleForm& form, QBoxLayout* row, std::function<voi
 }
 
 ProcedureBar addProcedureBar(TModuleForm& form, QBoxLayout* layout, l10n::Text proceedCaption,
-                             std::function<void()> proceed, std::function<void()> exit)
+                             std::function<void()> proceed, std::function<void()> exit, l10n::Text printHint)
 {
     auto* row = new QHBoxLayout;
     ProcedureBar bar{new QPushButton, new QPushButton, nullptr, nullptr};
@@ -100,7 +100,7 @@ ProcedureBar addProcedureBar(TModuleForm& form, QBoxLayout* layout, l10n::Text p
     layout->addLayout(row);
     layout->addWidget(newStatusBar());
     form.caption(bar.print, {"Print", "Imprimer"});
-    form.hint(bar.print, {"Print Screen", "Imprimer l'écran"});
+    form.hint(bar.print, printHint);
     form.setPrintScreenButton(bar.print);
     form.caption(bar.proceed, proceedCaption);
     QObject::connect(bar.proceed, &QPushButton::clicked, &form, [proceed = std::move(proceed)] { ui::guarded(proceed); });

@@ -2,6 +2,8 @@
 // Parts that the modules' forms share: the page control, the maintenance and procedure button rows,
 // Exit and Help, the navigator's hints, the three-panel status bar, a labelled data edit, a list grid
 // and a dialog's OK and Cancel row.
+#include "kit/ButtonCaptions.h"
+
 #include "l10n/Text.h"
 
 #include <QString>
@@ -48,7 +50,7 @@ struct MaintenanceBar {
     QBoxLayout* row;   // the row that holds them, for a module's own buttons
 };
 MaintenanceBar addMaintenanceBar(TModuleForm& form, QBoxLayout* layout, db::DataSource* source, bool withHelp,
-                                 l10n::Text printHint = {"Print screen", "Imprimer l'écran"});
+                                 l10n::Text printHint = printScreenHint);
 
 // Exit and Help at the end of `row`: Exit runs `exit` through the guard, Help opens the form's help;
 // their captions follow the language.
@@ -60,7 +62,8 @@ ExitAndHelp addExitAndHelp(TModuleForm& form, QBoxLayout* row, std::function<voi
 
 // The row under a procedure form: Print (the form's image) at the left, then at the right the
 // procedure's own button "Button1" captioned `proceedCaption`, Exit and Help; added to `layout` with
-// the status bar under it. The procedure's button runs `proceed` through the guard.
+// the status bar under it. The procedure's button runs `proceed` through the guard; Print's hint is
+// `printHint`.
 struct ProcedureBar {
     QPushButton* print;
     QPushButton* proceed;
@@ -68,7 +71,8 @@ struct ProcedureBar {
     QPushButton* help;
 };
 ProcedureBar addProcedureBar(TModuleForm& form, QBoxLayout* layout, l10n::Text proceedCaption,
-                             std::function<void()> proceed, std::function<void()> exit);
+                             std::function<void()> proceed, std::function<void()> exit,
+                             l10n::Text printHint = printScreenHint);
 
 // The hints of First ... Cancel in the current language; the Edit button's hint is the form's own.
 // The Refresh button is hidden.

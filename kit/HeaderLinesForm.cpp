@@ -56,7 +56,8 @@ LinesBar addLinesBar(TModuleForm& form, QBoxLayout* layout, const LinesBarSpec& 
             // The caption comes first: a print button with one shows the glyph only when asked.
             if (spec.printGlyph)
                 form.setPrintScreenButton(button);
-            form.caption(button, {"Print", "Imprimer"});
+            if (spec.printCaption)
+                form.caption(button, *spec.printCaption);
             if (spec.printHint)
                 form.hint(button, *spec.printHint);
             if (!spec.printGlyph)
@@ -68,7 +69,7 @@ LinesBar addLinesBar(TModuleForm& form, QBoxLayout* layout, const LinesBarSpec& 
             form.setEmailButton(button, spec.emailAddress);
             break;
         case Role::QuickLink:
-            form.caption(button, {"Quick Link", "Lien Rapide"});
+            form.caption(button, quickLinkCaption);
             form.setQuickLinkButton(button);
             break;
         }

@@ -4,6 +4,8 @@
 // close, the header navigator whose Post and Delete write the lines with the header, the line
 // editor's navigator, the controls that open only while an entry is typed, and the Enter/Up/Down
 // walk over the lines. A form composes the parts it needs; the rules stay the module's own.
+#include "kit/ButtonCaptions.h"
+
 #include "l10n/Text.h"
 
 #include <QString>
@@ -42,8 +44,9 @@ struct LinesBarButton {
     bool skipsFieldChecks = false; // tag 13, as Cancel: leaving a field for it runs no check
 };
 
-// What the bottom bar holds. Its captions and hints follow the language: Print "Print", E-Mail
-// "E-Mail", Quick Link "Quick Link", Exit and Help the kit's own.
+// What the bottom bar holds. Its captions and hints follow the language: Print "Print" (or the
+// printer glyph alone) with the kit's print-screen hint unless the form gives its own, E-Mail
+// "E-Mail", Quick Link, Exit and Help the kit's own.
 struct LinesBarSpec {
     std::vector<LinesBarButton> buttons;      // left to right
     std::vector<QWidget*> controls;           // the module's own controls after the buttons
@@ -51,7 +54,8 @@ struct LinesBarSpec {
     std::vector<LinesBarButton> rightButtons; // after the stretch, before Exit (an Accept and a Cancel)
     std::function<void()> exit;               // Exit's action, run through the guard
     std::function<QString()> emailAddress;    // the address the E-Mail button writes to, read at the click
-    std::optional<l10n::Text> printHint = l10n::Text{"Print Screen", "Imprimer l'écran"}; // none: no hint
+    std::optional<l10n::Text> printCaption = l10n::Text{"Print", "Imprimer"}; // none: the printer glyph alone
+    std::optional<l10n::Text> printHint = printScreenHint;                  // none: no hint
     bool printGlyph = false; // the printer glyph shows beside Print's caption
 };
 

@@ -1,5 +1,6 @@
 #include "kit/MaintenanceForm.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/FieldRefusal.h"
 #include "kit/FocusWalk.h"
 #include "kit/FormParts.h"
@@ -135,7 +136,7 @@ void TMaintenanceForm::addButtonRow(QBoxLayout* layout)
         auto* quickLink = new QPushButton;
         quickLink->setObjectName("QuickLink_btn");
         bar.row->insertWidget(bar.row->indexOf(bar.print) + 1, quickLink);
-        caption(quickLink, {"Quick Link", "Lien Rapide"});
+        caption(quickLink, quickLinkCaption);
         setQuickLinkButton(quickLink);
     }
     connect(bar.exit, &QPushButton::clicked, this, [this] { ui::guarded([this] { exitClick(); }); });

@@ -11,6 +11,7 @@
 // writes only its rules: beforePost and checkDelete refuse through refuse(), search finds a record.
 // The template opens and closes the data, makes Exit, writes each change in one transaction and,
 // once a change ends, shows the first page and gives the navigator the focus.
+#include "kit/ButtonCaptions.h"
 #include "kit/DBNavigator.h"
 #include "kit/ModuleForm.h"
 
@@ -49,7 +50,7 @@ public:
         // With an Edit hint the navigator takes the maintenance hints in the current language and
         // hides Refresh; without one it keeps the kit's own hints and its ten buttons.
         l10n::Text editHint{nullptr, nullptr};
-        l10n::Text printHint{"Print screen", "Imprimer l'écran"};
+        l10n::Text printHint = printScreenHint;
         bool withHelp = true;
         bool quickLink = false;      // a Quick Link button beside Print
         bool singleAttempts = false; // see MaintenanceTransactionOptions

@@ -1,6 +1,7 @@
 #include "kit/ModuleForm.h"
 #include "settings/Flag.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/ErrorForm.h"
 #include "kit/FocusWalk.h"
 #include "kit/Glyphs.h"
@@ -43,13 +44,6 @@ TModuleForm::~TModuleForm()
 {
     qApp->removeEventFilter(this);
 }
-
-namespace {
-QString quickLinkHint()
-{
-    return l10n::text("Quick Link", "Lien Rapide");
-}
-} // namespace
 
 namespace {
 // Sets the text of `object`'s own kind of caption.
@@ -168,7 +162,7 @@ void TModuleForm::formCaption(std::function<QString()> text)
 void TModuleForm::applyCaptions()
 {
     if (quickLinkButton_)
-        quickLinkButton_->setToolTip(quickLinkHint());
+        quickLinkButton_->setToolTip(quickLinkCaption());
     if (formCaption_)
         setWindowTitle(formCaption_());
     for (const auto& [object, text] : captions_)
@@ -186,7 +180,7 @@ void TModuleForm::applyCaptions()
 void TModuleForm::setQuickLinkButton(QAbstractButton* button)
 {
     quickLinkButton_ = button;
-    button->setToolTip(quickLinkHint());
+    button->setToolTip(quickLinkCaption());
     connect(button, &QAbstractButton::clicked, this, [this] { ui::guarded([this] { QuickLinkClick(); }); });
 }
 

@@ -1,6 +1,9 @@
 #include "kit/QuickLinkDetection.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/WindowList.h"
+
+#include "l10n/Language.h"
 
 namespace tamdesk::kit {
 
@@ -9,7 +12,7 @@ bool IsQuickLinkOpen()
     const TWindowList windows;
     for (int i = 0; i < windows.Count(); ++i) {
         const TWindowObject window = windows.GetWindow(i);
-        if (window.Visible && (window.Caption == "Quick Link" || window.Caption == "Lien Rapide"))
+        if (window.Visible && (window.Caption == quickLinkCaption.in(l10n::English) || window.Caption == quickLinkCaption.in(l10n::French)))
             return true;
     }
     return false;

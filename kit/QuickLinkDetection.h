@@ -4,7 +4,8 @@
 
 namespace tamdesk::kit {
 
-// True when a visible top-level window is titled exactly "Quick Link" or "Lien Rapide".
+// True when a visible top-level window is titled exactly as the QuickLink window is in either
+// language (kit::quickLinkCaption).
 bool IsQuickLinkOpen();
 
 } // namespace tamdesk::kit

@@ -3,6 +3,7 @@
 #include "kit/PasswordParts.h"
 
 #include "l10n/LanguageManager.h"
+#include "l10n/StandardCaptions.h"
 #include "l10n/Text.h"
 
 #include <QGridLayout>
@@ -34,7 +35,7 @@ void TCompPasswd_Frm::recaption()
     setWindowTitle(l10n::text("Password", "Mot de passe"));
     label_->setText(l10n::text("Enter password:", "Entrez le mot de passe"));
     ok_->setText(QStringLiteral("OK"));
-    cancel_->setText(l10n::text("Cancel", "Annuler"));
+    cancel_->setText(l10n::cancelCaption());
 }
 
 QString TCompPasswd_Frm::password() const { return password_->text(); }

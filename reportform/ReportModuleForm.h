@@ -13,6 +13,7 @@
 #include "db/Database.h"
 #include "db/Dataset.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/ModuleForm.h"
 #include "l10n/Text.h"
 
@@ -56,7 +57,7 @@ public:
         bool printerFromContext = true; // Print uses the context's printer when the check box is cleared
         l10n::Text printDialogCaption{"Display Print Dialog box", "Afficher la boîte de dialogue d'impression"};
         bool exports = true; // false: no Export button
-        l10n::Text printScreenHint{"Print screen", "Imprimer l'écran"};
+        l10n::Text printScreenHint = kit::printScreenHint;
         bool regionalCurrencyMasks = true; // false: the report's masks print as written
         bool dataRoot = false;             // true: the data root (users, companies) instead of the company
         bool controlRecord = false;        // true: the company's control record too (control())

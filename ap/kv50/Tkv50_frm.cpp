@@ -92,7 +92,7 @@ Tkv50_frm::Tkv50_frm(kit::ModuleInstance& module, Tkv50_dm& dm, TUpdate_dlg& upd
     caption(Cheque_number_label, {"First cheque number", "Premier numéro de chèque"});
     caption(PrintDialog, {"Display Print Dialog box", "Afficher la boîte de dialogue d'impression"});
     caption(Button1, {"Print", "Imprimer"});
-    hint(Printfrm_Btn, {"Print Screen", "Imprimer l'écran"});
+    hint(Printfrm_Btn, kit::printScreenHint);
     caption(Exit_btn, kit::exitCaption);
     caption(Help_btn, kit::helpCaption);
 

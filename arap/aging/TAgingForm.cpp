@@ -2,6 +2,7 @@
 
 #include "arap/reports/AgingReport.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/FieldRefusal.h"
 #include "kit/TTamborelMaskEdit.h"
 #include "kit/core/FieldInput.h"
@@ -62,7 +63,7 @@ const AgingFormSetup& supplierAgingForm()
                                       {"Print comments from supplier file", "Imprimer les commentaires fournisseurs"},
                                       {"Print suppliers with zero balance", "Imprimer fournisseurs avec solde à zéro"},
                                       {"Export", "Exporter"},
-                                      {"Print screen", "Imprimer l'écran"},
+                                      kit::printScreenHint,
                                       false,
                                       true};
     return setup;

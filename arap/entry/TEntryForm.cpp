@@ -10,6 +10,7 @@
 
 #include "l10n/Formatter.h"
 #include "l10n/LanguageManager.h"
+#include "l10n/StandardCaptions.h"
 #include "ui/Clock.h"
 #include "ui/Guard.h"
 
@@ -83,7 +84,6 @@ TEntryForm::TEntryForm(kit::ModuleInstance& module, TEntry_dm& dm, CodeLookup lo
                    {"Print_btn", Role::Print}};
     bar.exit = [this] { entry_.leave(); };
     bar.emailAddress = [this] { return dm_.isOpen() ? dm_.partyField(side_.emailField) : QString(); };
-    bar.printHint = {"Print screen", "Imprimer l'écran"};
     bar.printGlyph = true;
     bar_ = kit::addLinesBar(*this, layout, bar);
     accept_ = bar_.buttons[0];
@@ -291,7 +291,7 @@ void TEntryForm::applyCaptions()
     totalsLabel_->setText(c.totals());
     accept_->setText(l10n::text("Accept", "Accepter"));
     accept_->setToolTip(c.acceptHint());
-    cancel_->setText(l10n::text("Cancel", "Annuler"));
+    cancel_->setText(l10n::cancelCaption());
     cancel_->setToolTip(c.cancelHint());
 }
 

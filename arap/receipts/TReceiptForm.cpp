@@ -14,6 +14,7 @@
 
 #include "l10n/Formatter.h"
 #include "l10n/LanguageManager.h"
+#include "l10n/StandardCaptions.h"
 #include "settings/Flag.h"
 #include "settings/Settings.h"
 #include "ui/Clock.h"
@@ -94,7 +95,6 @@ TReceiptForm::TReceiptForm(kit::ModuleInstance& module, TReceipt_dm& dm, PartyLo
                    {"SpeedButton3", Role::QuickLink}};
     bar.exit = [this] { entry_.leave(); };
     bar.emailAddress = [this] { return dm_.isOpen() ? dm_.partyField(side_.emailField) : QString(); };
-    bar.printHint = {"Print screen", "Imprimer l'écran"};
     bar.printGlyph = true;
     bar_ = kit::addLinesBar(*this, layout, bar);
     accept_ = bar_.buttons[0];
@@ -216,7 +216,7 @@ void TReceiptForm::registerCaptions()
     hint(accountSearch_, {"List of accounts", "Liste des comptes"});
     caption(accept_, {"Accept", "Accepter"});
     hint(accept_, c.acceptHint);
-    caption(cancel_, {"Cancel", "Annuler"});
+    caption(cancel_, l10n::cancelCaption);
     hint(cancel_, c.cancelHint);
 }
 

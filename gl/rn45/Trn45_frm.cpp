@@ -54,7 +54,8 @@ Trn45_frm::Trn45_frm(kit::ModuleInstance& module, Trn45_dm& dm) : TModuleForm(mo
     pageLayout->addStretch(1);
 
     const kit::ProcedureBar bar = kit::addProcedureBar(*this, layout, {"Update", "Mise à jour"},
-                                                       [this] { Button1Click(); }, [this] { exitClick(); });
+                                                       [this] { Button1Click(); }, [this] { exitClick(); },
+                                                       {"Print Screen", "Imprimer l'écran"});
     print_ = bar.print;
     update_ = bar.proceed;
     update_->setDefault(true);

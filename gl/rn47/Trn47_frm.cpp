@@ -96,8 +96,8 @@ Trn47_frm::Trn47_frm(kit::ModuleInstance& module, Trn47_dm& dm) : TModuleForm(mo
                        {"Gla_reference", {"Reference", "Référence"}, 12},
                        {"Gla_Memo1Line", {"Description", "Description"}, 30},
                        {"Gla_amount", {"Amount", "Montant"}, 14}});
-    hint(SpeedButton1, {"Print screen", "Imprimer l'écran"});
-    caption(SpeedButton3, {"Quick Link", "Lien Rapide"});
+    hint(SpeedButton1, kit::printScreenHint);
+    caption(SpeedButton3, kit::quickLinkCaption);
     caption(Exit_btn, kit::exitCaption);
     caption(Help_btn, kit::helpCaption);
 

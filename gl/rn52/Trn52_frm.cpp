@@ -128,8 +128,8 @@ Trn52_frm::Trn52_frm(kit::ModuleInstance& module, Trn52_dm& dm) : TModuleForm(mo
     caption(Button1, {"Print", "Imprimer"});
     caption(Button2, {"Preview", "Aperçu"});
     caption(ExportButton, {"Export", "Exporter"});
-    hint(SpeedButton1, {"Print screen", "Imprimer l'écran"});
-    caption(SpeedButton3, {"Quick Link", "Lien Rapide"});
+    hint(SpeedButton1, kit::printScreenHint);
+    caption(SpeedButton3, kit::quickLinkCaption);
     caption(Exit_btn, kit::exitCaption);
     caption(Help_btn, kit::helpCaption);
 

@@ -19,8 +19,10 @@ namespace tamdesk::gl {
 
 Trn56_frm::Trn56_frm(kit::ModuleInstance& module) :
     TReportModuleForm(module, "Trn56_frm",
-                      {116, {"GST/HST and QST report", "Rapport TPS/TVH et TVQ"}, true,
-                       {"Display Print Dialog box", "Afficher la boîte de dialogue de l'impression"}})
+                      {.helpContext = 116,
+                       .caption = {"GST/HST and QST report", "Rapport TPS/TVH et TVQ"},
+                       .printDialogCaption = {"Display Print Dialog box", "Afficher la boîte de dialogue de l'impression"},
+                       .printScreenHint = {"Print Screen", "Imprimer l'écran"}})
 {
     gst_in = outside::addAccountField(*this, "gst_in", {"GST/HST collectible account", "Compte TPS/TVH exigible"}, "Search_btn1");
     qst_in = outside::addAccountField(*this, "qst_in", {"QST collectible account", "Compte TVQ exigible"}, "Search_btn2");

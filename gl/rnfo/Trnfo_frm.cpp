@@ -7,6 +7,7 @@
 #include "TemplateRules.h"
 #include "Trnfo_dm.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "kit/ModuleInstance.h"
 #include "kit/TTamborelDBEdit.h"
@@ -182,7 +183,7 @@ Trnfo_frm::Trnfo_frm(kit::ModuleInstance& module, Trnfo_dm& dm) : TMaintenanceFo
     caption(PasteField, pasteField);
     caption(Prev_btn, preview);
     caption(CopyReportBtn, {"Copy report", "Copier le rapport"});
-    caption(SpeedButton1, {"Quick Link", "Lien Rapide"});
+    caption(SpeedButton1, kit::quickLinkCaption);
     for (auto [name, text] : {std::pair{"AddFieldItem", addField}, std::pair{"EditFieldItem", editField},
                               std::pair{"PageBreakItem", pageBreak}, std::pair{"PasteFieldItem", pasteField},
                               std::pair{"PreviewItem", preview}})

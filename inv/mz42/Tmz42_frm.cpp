@@ -21,6 +21,7 @@
 
 #include "l10n/Formatter.h"
 #include "l10n/LanguageManager.h"
+#include "l10n/StandardCaptions.h"
 #include "settings/Flag.h"
 #include "settings/Keys.h"
 #include "ui/Clock.h"
@@ -335,12 +336,11 @@ void Tmz42_frm::buildBottomBar(QBoxLayout* layout)
     Accept_btn = parts.buttons[3];
     Cancel_btn = parts.buttons[4];
     hint(parts.buttons[1], {"E-mail to", "Courriel"});
-    hint(parts.buttons[2], {"Quick Link", "Lien Rapide"});
     connect(Cancel_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Cancel_btnClick(); }); });
     caption(CheckBox1, {"Print document", "Imprimer document"});
     caption(copiesLabel, {"# Copies", "# Copies"});
     caption(Accept_btn, {"Accept", "Accepter"});
-    caption(Cancel_btn, {"Cancel", "Annuler"});
+    caption(Cancel_btn, l10n::cancelCaption);
 }
 
 void Tmz42_frm::registerCaptions()

@@ -8,6 +8,7 @@
 #include "kit/core/TypedAmount.h"
 
 #include "l10n/Formatter.h"
+#include "l10n/StandardCaptions.h"
 #include "l10n/Text.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -94,7 +95,7 @@ Tpayment_frm::Tpayment_frm(const PaymentKindList& kinds, std::int64_t receivable
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("Ok"));
     ok->setObjectName("Button1");
-    auto* cancel = new QPushButton(l10n::Text{"Cancel", "Annuler"}());
+    auto* cancel = new QPushButton(l10n::cancelCaption());
     cancel->setObjectName("Button2");
     for (QPushButton* button : {ok, cancel})
         button->setAutoDefault(false);

@@ -3,7 +3,7 @@
 #include "Tmz45_dm.h"
 
 #include "kit/FormParts.h"
-#include "kit/Glyphs.h"
+#include "kit/HeaderLinesForm.h"
 #include "kit/ModuleInstance.h"
 #include "kit/TDBMemo.h"
 #include "kit/TTamborelDBEdit.h"
@@ -15,11 +15,9 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -73,7 +71,6 @@ Tmz45_frm::Tmz45_frm(kit::ModuleInstance& module, Tmz45_dm& dm) : TModuleForm(mo
     for (int page = HistoryList; page < HistoryList + PagesPerRegister; ++page)
         PageControl1->setTabVisible(page, false);
     addButtonBar(layout);
-    layout->addWidget(kit::newStatusBar());
     formCaption({"Display invoices/orders/quotes", "Affichage des factures/commandes/soumissions"});
 
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { ui::guarded([this] { CheckBox1Click(); }); });
@@ -188,27 +185,18 @@ QWidget* Tmz45_frm::summaryPage(RegisterData& data)
 
 void Tmz45_frm::addButtonBar(QBoxLayout* layout)
 {
-    auto* row = new QHBoxLayout;
-    const auto button = [&](const char* name, l10n::Text text) {
-        auto* made = new QPushButton;
-        made->setObjectName(name);
-        caption(made, text);
-        row->addWidget(made);
-        return made;
-    };
-    setEmailButton(button("Email_btn", {"E-Mail to", "Courriel"}), [this] {
+    using Role = kit::LinesBarButton::Role;
+    kit::LinesBarSpec spec;
+    spec.buttons = {{"Email_btn"}, {"QuickLink_btn", Role::QuickLink}, {"Print_btn", Role::Print}};
+    spec.printCaption.reset();
+    spec.exit = [this] { Exit_btnClick(); };
+    const kit::LinesBar bar = kit::addLinesBar(*this, layout, spec);
+    // The e-mail button says whom it writes to, and follows the register shown.
+    QPushButton* email = bar.buttons[0];
+    caption(email, {"E-Mail to", "Courriel"});
+    setEmailButton(email, [this] {
         return CheckBox1->isChecked() ? dm_.Current.clientEmail() : dm_.History.clientEmail();
     });
-    setQuickLinkButton(button("QuickLink_btn", {"Quick Link", "Lien Rapide"}));
-    auto* print = new QPushButton;
-    print->setObjectName("Print_btn");
-    print->setIcon(kit::glyphIcon(kit::Glyph::Printer));
-    hint(print, {"Print screen", "Imprimer l'écran"});
-    setPrintScreenButton(print);
-    row->addWidget(print);
-    row->addStretch();
-    kit::addExitAndHelp(*this, row, [this] { Exit_btnClick(); });
-    layout->addLayout(row);
 }
 
 void Tmz45_frm::activateModule()

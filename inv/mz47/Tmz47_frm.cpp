@@ -101,7 +101,7 @@ Tmz47_frm::Tmz47_frm(kit::ModuleInstance& module, Tmz47_dm& dm) : TModuleForm(mo
                        {"Fahdr_shp_nom", {"Name", "Nom"}, 0}});
     caption(exit, kit::exitCaption);
     caption(help, kit::helpCaption);
-    hint(print, {"Print Screen", "Imprimer l'écran"});
+    hint(print, kit::printScreenHint);
 
     setPrintScreenButton(print);
     setHelpButton(help);

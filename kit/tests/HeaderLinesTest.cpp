@@ -1,7 +1,8 @@
 // The shape of the header-and-lines forms over a dataset in this process: the header navigator's
 // Post and Delete go to the module's save and delete of the whole entry, a delete is confirmed in
 // the user's language, Exit drops what is being typed before the data closes, and the keys walk over
-// the fields, the line grids and the check boxes while Escape leaves a line grid alone.
+// the fields, the line grids and the check boxes while Escape leaves a line grid alone; the bar's
+// Print button shows its caption or the printer, with its hint, in the language.
 #include "kit/DBNavigator.h"
 #include "kit/HeaderLinesForm.h"
 #include "kit/ModuleForm.h"
@@ -25,6 +26,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace tamdesk::kit {
 namespace {
@@ -192,6 +195,46 @@ TEST_F(HeaderLinesShape, TheKeysWalkOverFieldsGridsAndCheckBoxesAndEscapeLeavesT
     QTest::keyClick(grid, Qt::Key_Escape);
     QTest::keyClick(grid, Qt::Key_Right);
     EXPECT_EQ(probe->keys, std::vector<int>{Qt::Key_Right}) << "Escape stops before the grid, other keys reach it";
+}
+
+
+// The bar's Print button: captioned, or the printer alone, with the kit's print-screen hint, the
+// form's own hint or none, all of it following the language.
+TEST_F(HeaderLinesShape, ThePrintButtonShowsItsCaptionOrThePrinterAloneWithItsHintInTheLanguage)
+{
+    const LinesBarSpec standard;
+    struct Case {
+        const char* what;
+        std::optional<l10n::Text> caption;
+        std::optional<l10n::Text> hint;
+        bool glyphBesideCaption;
+        l10n::Text shownText;
+        bool printer;
+        l10n::Text shownHint;
+    };
+    const Case cases[] = {
+        {"the bar's own", standard.printCaption, standard.printHint, false, {"Print", "Imprimer"}, false,
+         {"Print screen", "Imprimer l'écran"}},
+        {"the printer alone", std::nullopt, standard.printHint, false, {"", ""}, true, {"Print screen", "Imprimer l'écran"}},
+        {"caption and printer, no hint", standard.printCaption, std::nullopt, true, {"Print", "Imprimer"}, true, {"", ""}},
+        {"the form's own hint", standard.printCaption, l10n::Text{"Print form", "Imprimer l'écran"}, false,
+         {"Print", "Imprimer"}, false, {"Print form", "Imprimer l'écran"}},
+    };
+    for (const Case& c : cases) {
+        LinesBarSpec spec;
+        spec.buttons = {{"Print_btn", LinesBarButton::Role::Print}};
+        spec.printCaption = c.caption;
+        spec.printHint = c.hint;
+        spec.printGlyph = c.glyphBesideCaption;
+        auto* holder = new QWidget(&form);
+        QPushButton* print = addLinesBar(form, new QVBoxLayout(holder), spec).buttons.at(0);
+        EXPECT_EQ(!print->icon().isNull(), c.printer) << c.what;
+        for (int language : {l10n::French, l10n::English}) {
+            l10n::LanguageManager::instance().setCurrent(language);
+            EXPECT_EQ(print->text(), c.shownText.in(language)) << c.what << " " << language;
+            EXPECT_EQ(print->toolTip(), c.shownHint.in(language)) << c.what << " " << language;
+        }
+    }
 }
 
 } // namespace

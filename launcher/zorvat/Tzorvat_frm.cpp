@@ -23,7 +23,6 @@ using kitcore::readUserRights;
 using kitcore::mayStartOption;
 
 namespace {
-const l10n::Text caption{"Quick Link", "Lien Rapide"};
 const l10n::Text noAccess{"You do not have access to this option", "Vous n'avez pas accès à cette option"};
 
 } // namespace
@@ -59,7 +58,7 @@ Tzorvat_frm::~Tzorvat_frm() = default;
 void Tzorvat_frm::recaption()
 {
     const int language = l10n::currentLanguage();
-    setWindowTitle(caption.in(language));
+    setWindowTitle(kit::quickLinkCaption.in(language));
     quit_->setText(kit::exitCaption.in(language));
     menus_->recaption(language);
 }

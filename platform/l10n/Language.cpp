@@ -1,5 +1,7 @@
 #include "l10n/Language.h"
 
+#include "l10n/StandardCaptions.h"
+
 namespace tamdesk::l10n {
 
 namespace {
@@ -49,7 +51,7 @@ Language canadianEnglish()
                                       "August", "September", "October", "November", "December"});
     l.formats.shortMonthNames = names({"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep",
                                        "Oct", "Nov", "Dec"});
-    l.buttonCaptions = names({"Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore", "All", "Help"});
+    l.buttonCaptions = names({"Yes", "No", "OK", cancelCaption.en, "Abort", "Retry", "Ignore", "All", "Help"});
     l.titles = names({"Warning", "Error", "Information", "Confirmation"});
     return l;
 }
@@ -67,7 +69,7 @@ Language canadianFrench()
                                       "Août", "Septembre", "Octobre", "Novembre", "Décembre"});
     l.formats.shortMonthNames = names({"Jan", "Fév", "Mar", "Avr", "Mai", "Jun", "Jul", "Aoû", "Sep",
                                        "Oct", "Nov", "Déc"});
-    l.buttonCaptions = names({"Oui", "Non", "OK", "Annuler", "Abandonner", "Réessayer", "Ignorer", "Tous", "Aide"});
+    l.buttonCaptions = names({"Oui", "Non", "OK", cancelCaption.fr, "Abandonner", "Réessayer", "Ignorer", "Tous", "Aide"});
     l.titles = names({"Attention", "Erreur", "Information", "Confirmation"});
     return l;
 }

@@ -2,6 +2,7 @@
 #include "ui/DialogResponder.h"
 
 #include "l10n/LanguageManager.h"
+#include "l10n/StandardCaptions.h"
 #include "l10n/Text.h"
 
 #include <QApplication>
@@ -74,7 +75,7 @@ QString fileDialog(DialogRequest::Kind kind, QWidget* parent, const QString& cap
     dialog.setLabelText(QFileDialog::Accept, kind == DialogRequest::Kind::Folder ? l10n::text("Ok", "Ok")
                                              : open                              ? l10n::text("Open", "Ouvrir")
                                                                                  : l10n::text("Save", "Enregistrer"));
-    dialog.setLabelText(QFileDialog::Reject, l10n::text("Cancel", "Annuler"));
+    dialog.setLabelText(QFileDialog::Reject, l10n::cancelCaption());
     dialog.setLabelText(QFileDialog::LookIn, l10n::text("Look in:", "Regarder dans :"));
     dialog.setLabelText(QFileDialog::FileName, l10n::text("File name:", "Nom du fichier :"));
     dialog.setLabelText(QFileDialog::FileType, l10n::text("Files of type:", "Type de fichiers :"));

@@ -135,8 +135,10 @@ void TFormDesigner::applyCaptions()
     pages_->setTabText(1, l10n::text("Layout", "Format"));
     exit_->setText(kit::exitCaption());
     help_->setText(kit::helpCaption());
-    printScreen_->setToolTip(config_.kind == FormKind::Document ? QStringLiteral("Print screen")
-                                                                 : l10n::text("Print screen", "Imprimer l'écran"));
+    // The document designer's print-screen hint reads "Print screen" in both languages.
+    const l10n::Text printHint =
+        config_.kind == FormKind::Document ? l10n::Text{"Print screen", "Print screen"} : kit::printScreenHint;
+    printScreen_->setToolTip(printHint());
     if (forms_) {
         forms_->setText(l10n::text("Forms", "Formulaire"));
         typeChoice_->setTitle(l10n::text("Forms", "Formats"));

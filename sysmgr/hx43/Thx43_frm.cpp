@@ -63,7 +63,6 @@ Thx43_frm::Thx43_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data)
                         .caption = {"Maintenance of users", "Maintenance des usagers"},
                         .searchHint = {"List of users", "Liste des usagers"},
                         .editHint = {"Edit current record", "Modifier la fiche courante"},
-                        .printHint = {"Print Screen", "Imprimer l'écran"},
                         // Each change of a user is one transaction of the data root, without lock retries.
                         .singleAttempts = true})
 {

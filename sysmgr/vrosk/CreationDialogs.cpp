@@ -1,5 +1,6 @@
 #include "CreationDialogs.h"
 
+#include "l10n/StandardCaptions.h"
 #include "l10n/Text.h"
 #include "ui/Guard.h"
 
@@ -38,7 +39,7 @@ TUpdateForm::TUpdateForm(QWidget* parent) : QDialog(parent)
 void TUpdateForm::applyCaptions()
 {
     proceed_->setText(l10n::text("Proceed", "Débuter"));
-    cancel_->setText(l10n::text("Cancel", "Annuler"));
+    cancel_->setText(l10n::cancelCaption());
 }
 
 TCopy_data::TCopy_data(QWidget* parent) : QDialog(parent)
@@ -74,7 +75,7 @@ void TCopy_data::applyCaptions()
     setWindowTitle(l10n::text("Copy default data to new company", "Copier les données pas défaut"));
     memo_->setText(l10n::text("This procedure will copy all of the default data to the newly created company.",
                               "Cette procédure copie tous les données par défaut à la nouvelle compagnie."));
-    cancel_->setText(l10n::text("Cancel", "Annuler"));
+    cancel_->setText(l10n::cancelCaption());
 }
 
 bool TCopy_data::run(Creation creation)

@@ -1,6 +1,7 @@
 #include "TPropertiesDlg.h"
 
 #include "l10n/LanguageManager.h"
+#include "l10n/StandardCaptions.h"
 #include "l10n/Text.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -60,7 +61,7 @@ void TPropertiesDlg::recaption()
     setWindowTitle(l10n::text("Properties", "Propriétés"));
     changeIcon_->setText(l10n::text("Change icon", "Changer l'icon"));
     ok_->setText(QStringLiteral("OK"));
-    cancel_->setText(l10n::text("Cancel", "Annuler"));
+    cancel_->setText(l10n::cancelCaption());
 }
 
 void TPropertiesDlg::showPreview(const QImage& image)

@@ -1,6 +1,7 @@
 #include "TShortcutDlg.h"
 
 #include "l10n/LanguageManager.h"
+#include "l10n/StandardCaptions.h"
 #include "l10n/Text.h"
 
 #include <QGridLayout>
@@ -40,7 +41,7 @@ void TShortcutDlg::recaption()
     setWindowTitle(l10n::text("Create Shortcut", "Créer un raccourci"));
     label_->setText(l10n::text("Choose the option for the Shortcut", "Choisissez l'option pour le raccourci"));
     ok_->setText(QStringLiteral("OK"));
-    cancel_->setText(l10n::text("Cancel", "Annuler"));
+    cancel_->setText(l10n::cancelCaption());
 }
 
 void TShortcutDlg::setOptions(std::vector<ShortcutOption> options)

@@ -1,6 +1,7 @@
 #include "TFirstUserDlg.h"
 
 #include "l10n/LanguageManager.h"
+#include "l10n/StandardCaptions.h"
 #include "l10n/Text.h"
 #include "ui/Dialogs.h"
 
@@ -57,7 +58,7 @@ void TFirstUserDlg::recaption()
     passwordLabel_->setText(l10n::text("Password", "Mot de passe"));
     confirmLabel_->setText(l10n::text("Confirm password", "Confirmez le mot de passe"));
     ok_->setText(QStringLiteral("OK"));
-    cancel_->setText(l10n::text("Cancel", "Annuler"));
+    cancel_->setText(l10n::cancelCaption());
 }
 
 QString TFirstUserDlg::code() const { return code_->text().trimmed(); }

@@ -3,6 +3,7 @@
 #include "kit/PasswordParts.h"
 
 #include "l10n/LanguageManager.h"
+#include "l10n/StandardCaptions.h"
 #include "l10n/Text.h"
 
 #include <QCheckBox>
@@ -49,7 +50,7 @@ void TPasswordDlg::recaption()
     setWindowTitle(l10n::text("Password Dialog", "Mot de passe"));
     label_->setText(l10n::text("Enter password:", "Entrez votre mot de passe"));
     ok_->setText(QStringLiteral("OK"));
-    cancel_->setText(l10n::text("Cancel", "Annuler"));
+    cancel_->setText(l10n::cancelCaption());
     desktop_->setText(l10n::text("Use Standard Desktop", "Utiliser le bureau standard"));
 }
 
