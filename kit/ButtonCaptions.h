@@ -11,7 +11,9 @@ inline constexpr l10n::Text exitCaption{"Exit", "Quitter"};
 inline constexpr l10n::Text helpCaption{"Help", "Aide"};
 // The Quick Link button's caption and hint, and the title of the QuickLink window itself.
 inline constexpr l10n::Text quickLinkCaption{"Quick Link", "Lien Rapide"};
-// The print-screen button's hint; a form whose own wording differs passes its own text.
+// The print-screen button's hint, in the two spellings the windows show; a form whose wording is
+// neither passes its own text.
 inline constexpr l10n::Text printScreenHint{"Print screen", "Imprimer l'écran"};
+inline constexpr l10n::Text printScreenTitleHint{"Print Screen", "Imprimer l'écran"};
 
 } // namespace tamdesk::kit

@@ -3,6 +3,7 @@
 #include "SupplierList.h"
 
 #include "outside/common/ReportLookups.h"
+#include "kit/ButtonCaptions.h"
 #include "reportform/ReportModule.h"
 
 #include <QLineEdit>
@@ -13,6 +14,7 @@ using outside::CodeList;
 
 TAMDESK_REPORT_MODULE("kv42", "Tkv42_frm",
                       {.helpContext = 302, .caption = {"List of suppliers", "Liste des fournisseurs"},
+                       .printScreenHint = kit::printScreenTitleHint,
                        .walkStopsOnCheckBoxes = false, .suiteHelpFile = true})
 {
     QLineEdit* from = outside::addCodeField(form, CodeList::Supplier, "FromSupplier",

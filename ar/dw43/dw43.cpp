@@ -3,6 +3,7 @@
 #include "ClientList.h"
 
 #include "outside/common/ReportLookups.h"
+#include "kit/ButtonCaptions.h"
 #include "reportform/ReportModule.h"
 
 #include "settings/Flag.h"
@@ -15,7 +16,8 @@ using namespace tamdesk;
 using outside::CodeList;
 
 TAMDESK_REPORT_MODULE("dw43", "Tdw43_frm",
-                      {.helpContext = 203, .caption = {"List of clients", "Liste des clients"}, .walkStopsOnCheckBoxes = false})
+                      {.helpContext = 203, .caption = {"List of clients", "Liste des clients"},
+                       .printScreenHint = kit::printScreenTitleHint, .walkStopsOnCheckBoxes = false})
 {
     QRadioButton* bySalesmen = form.addRadioGroup("RadioGroup1", {"Print the list in order of ", "Imprimer la liste en ordre de "},
                                                   {{"Clients", "Clients"}, {"Salesmen", "Vendeurs"}})[1];

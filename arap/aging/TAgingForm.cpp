@@ -43,7 +43,7 @@ const AgingFormSetup& clientAgingForm()
                                       {"Print comments from the client file", "Imprimer les commentaires des clients"},
                                       {"Print clients with zero balance", "Imprimer clients avec un solde à zéro"},
                                       {"Export", "Export"},
-                                      {"Print Screen", "Imprimer l'écran"},
+                                      kit::printScreenTitleHint,
                                       true,
                                       false};
     return setup;

@@ -142,7 +142,7 @@ DisplaySide makeSupplierDisplay()
                              {"Cap_date", {"Date", "Date"}, 12},
                              {"Cap_du_date", {"Due date", "Date due"}, 12},
                              {"Cap_amount", {"Amount", "Montant"}, 14}},
-        .buttons = {{BarButton::PrintScreen, "SpeedButton1", {"Print Screen", "Imprimer l'écran"}},
+        .buttons = {{BarButton::PrintScreen, "SpeedButton1", kit::printScreenTitleHint},
                     {BarButton::Email, "SpeedButton3", {"E-Mail to", "Courriel à"}},
                     {BarButton::QuickLink, "SpeedButton2", kit::quickLinkCaption},
                     {BarButton::Exit, "Button1", kit::exitCaption},

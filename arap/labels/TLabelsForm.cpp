@@ -3,6 +3,7 @@
 #include "FormatTable.h"
 #include "LabelSheet.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/ModuleInstance.h"
 #include "kit/core/WholeNumber.h"
 #include "settings/Flag.h"
@@ -60,6 +61,7 @@ const LabelFormSetup& supplierLabelForm()
 TLabelsForm::TLabelsForm(kit::ModuleInstance& module, const LabelFormSetup& setup) :
     TReportModuleForm(module, setup.formName,
                       {.helpContext = setup.helpContext, .caption = setup.caption,
+                       .printScreenHint = kit::printScreenTitleHint,
                        .dataRoot = setup.kind.formatInDataRoot, .walkStopsOnCheckBoxes = false}),
     setup_(setup), states_(firstRunStates(setup.kind))
 {

@@ -1,5 +1,6 @@
 #include "Trn45_frm.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "JournalPosting.h"
 #include "Trn45_dm.h"
@@ -55,7 +56,7 @@ Trn45_frm::Trn45_frm(kit::ModuleInstance& module, Trn45_dm& dm) : TModuleForm(mo
 
     const kit::ProcedureBar bar = kit::addProcedureBar(*this, layout, {"Update", "Mise à jour"},
                                                        [this] { Button1Click(); }, [this] { exitClick(); },
-                                                       {"Print Screen", "Imprimer l'écran"});
+                                                       kit::printScreenTitleHint);
     print_ = bar.print;
     update_ = bar.proceed;
     update_->setDefault(true);

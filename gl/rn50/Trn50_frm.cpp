@@ -3,6 +3,7 @@
 #include "ledger/StatementAmounts.h"
 #include "statements/StatementPrint.h"
 
+#include "kit/ButtonCaptions.h"
 #include "kit/CompanyPasswordDialog.h"
 #include "kit/FormParts.h"
 #include "kit/ModuleInstance.h"
@@ -55,7 +56,7 @@ Trn50_frm::Trn50_frm(kit::ModuleInstance& module) :
                       {.helpContext = 110,
                        .caption = {"Financial statements", "États financiers"},
                        .exports = false,
-                       .printScreenHint = {"Print Screen", "Imprimer l'écran"},
+                       .printScreenHint = kit::printScreenTitleHint,
                        .controlRecord = true,
                        .dataRootBeside = true})
 {

@@ -81,7 +81,7 @@ Trn54_frm::Trn54_frm(kit::ModuleInstance& module, Trn54_dm& dm, TError_dialog& e
     caption(memo2_, yearEndMessage(YearEndOutcome::NotAtYearEnd));
     caption(proceed_, {"Proceed", "Continuer"});
     caption(print_, {"Print", "Imprimer"});
-    hint(print_, {"Print Screen", "Imprimer l'écran"});
+    hint(print_, kit::printScreenTitleHint);
     caption(exit_, kit::exitCaption);
     caption(help_, kit::helpCaption);
     caption(errorDialog.memo(), yearEndMessage(YearEndOutcome::NoRetainedEarnings));

@@ -4,6 +4,7 @@
 #include "TaxReport.h"
 
 #include "outside/common/ReportLookups.h"
+#include "kit/ButtonCaptions.h"
 #include "kit/FocusWalk.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
@@ -22,7 +23,7 @@ Trn56_frm::Trn56_frm(kit::ModuleInstance& module) :
                       {.helpContext = 116,
                        .caption = {"GST/HST and QST report", "Rapport TPS/TVH et TVQ"},
                        .printDialogCaption = {"Display Print Dialog box", "Afficher la boîte de dialogue de l'impression"},
-                       .printScreenHint = {"Print Screen", "Imprimer l'écran"}})
+                       .printScreenHint = kit::printScreenTitleHint})
 {
     gst_in = outside::addAccountField(*this, "gst_in", {"GST/HST collectible account", "Compte TPS/TVH exigible"}, "Search_btn1");
     qst_in = outside::addAccountField(*this, "qst_in", {"QST collectible account", "Compte TVQ exigible"}, "Search_btn2");

@@ -1,6 +1,7 @@
 #include "Trn59_frm.h"
 
 #include "outside/common/ReportLookups.h"
+#include "kit/ButtonCaptions.h"
 #include "kit/FormParts.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
@@ -74,7 +75,7 @@ Trn59_frm::Trn59_frm(kit::ModuleInstance& module) :
                       {.helpContext = domainFrame(domainOf(module)).helpContext,
                        .caption = {"Print reports", "Impression des rapports"},
                        .printDialogCaption = {"Display print dialog box", "Afficher la boîte de dialogue d'impression"},
-                       .printScreenHint = {"Print Screen", "Imprimer l'écran"},
+                       .printScreenHint = kit::printScreenTitleHint,
                        // The totals' mask is the runner's own, whatever the regional currency.
                        .regionalCurrencyMasks = false,
                        .dataRootBeside = true}),

@@ -137,7 +137,7 @@ Twy_frm::Twy_frm(kit::ModuleInstance& module, Twy_dm& dm) : TModuleForm(module),
     caption(Button2, {"Proceed without export", "Procéder sans export"});
     caption(Label2, {"Progress", "Avancement"});
     caption(Exit_btn, kit::exitCaption);
-    hint(Printfrm_Btn, {"Print Screen", "Imprimer l'écran"});
+    hint(Printfrm_Btn, kit::printScreenTitleHint);
 
     setPrintScreenButton(Printfrm_Btn);
     const auto wire = [this](QPushButton* button, void (Twy_frm::*handler)()) {

@@ -111,7 +111,7 @@ Tmz50_frm::Tmz50_frm(kit::ModuleInstance& module, Tmz50_dm& dm) : TModuleForm(mo
     caption(proceed_, {"Proceed with deletion", "Effectuer l'épuration"});
     caption(exit_, kit::exitCaption);
     caption(help_, kit::helpCaption);
-    hint(print_, {"Print Screen", "Imprimer l'écran"});
+    hint(print_, kit::printScreenTitleHint);
 
     setPrintScreenButton(print_);
     setHelpButton(help_);

@@ -231,7 +231,7 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
         bar->addWidget(widget);
     layout->addLayout(bar);
     layout->addWidget(kit::newStatusBar());
-    hint(print_, {"Print Screen", "Imprimer l'écran"});
+    hint(print_, kit::printScreenTitleHint);
     hint(accept_, {"Accept changes and exit", "Accepter les changements et quitter"});
     hint(cancel_, {"Cancel changes and exit", "Annuler les changements et quitter"});
     caption(exit_, kit::exitCaption);
