@@ -154,9 +154,10 @@ public:
     }
 
     // The save as the company now stands; DocumentSaveRefused when it cannot be made. Whether the
-    // number is free is decided under the locks only: read before them, the counter may be one that
-    // another workstation is saving under at that moment.
-    SavePlan plan(bool underLocks) const
+    // number is free, and the client's account free of a sale of that number and date, the writes
+    // decide under the locks: read before them, the counter may be one that another workstation is
+    // saving under at that moment.
+    SavePlan plan() const
     {
         SavePlan plan;
         plan.control = readInvoicingControl(company_);
@@ -178,10 +179,8 @@ public:
                                   "%1 n'existe plus : elle a été enregistrée ou supprimée sur un autre poste."},
                        documentName(document_.source->type, document_.source->number, languageId_));
         }
-        if (underLocks)
-            checkNumberFree(plan.header);
         if (invoice)
-            planPosting(plan, underLocks);
+            planPosting(plan);
         return plan;
     }
 
@@ -196,7 +195,9 @@ public:
             ctrl.update(plan.control.id, {{ctrl.fieldIndex(counterField(document_.type)),
                                            plan.control.lastNumber(document_.type) + 1}});
         }
-        db::Table(company_, "fahdr").insert(headerValues(plan.header));
+        // The key refuses a number that is another document's; the source's is free by now.
+        if (!db::Table(company_, "fahdr").insertUnlessTaken(headerValues(plan.header)))
+            refuse(l10n::Text{"%1 already exists.", "%1 existe déjà."}, name(plan.header));
         db::Table lines(company_, "fadet");
         for (const DocumentLine& line : document_.lines)
             lines.insert(lineValues(plan.header, line));
@@ -261,16 +262,7 @@ private:
         refuse(text, QString::number(last));
     }
 
-    // The number may not be another document's, unless it is the source's, which the save deletes.
-    void checkNumberFree(const DocumentHeader& header) const
-    {
-        const bool replacesSource = document_.source && documentTypeCode(document_.source->type) == header.doc
-                                    && db::cutToCharacters(document_.source->number, NumberLength) == header.invoice;
-        if (!replacesSource && db::Table(company_, "fahdr").readByKey({header.doc, header.invoice}))
-            refuse(l10n::Text{"%1 already exists.", "%1 existe déjà."}, name(header));
-    }
-
-    void planPosting(SavePlan& plan, bool underLocks) const
+    void planPosting(SavePlan& plan) const
     {
         DocumentHeader& header = plan.header;
         const PaymentKindList& kinds = plan.control.paymentKinds;
@@ -292,8 +284,6 @@ private:
         row.salesrep = header.slsm;
         row.federalTax = header.tax1;
         row.provincialTax = header.tax2;
-        if (underLocks && subledger::rowTaken(company_, subledger::Side::Receivables, row))
-            refuseTakenReceivable(header);
         plan.receivable = std::move(row);
     }
 
@@ -337,7 +327,7 @@ std::optional<SavedDocument> saveAsRead(db::Database& company, const DocumentToS
                                         kitcore::LockWait& wait)
 {
     const DocumentSave save(company, document, languageId);
-    const SavePlan plan = save.plan(false);
+    const SavePlan plan = save.plan();
     std::optional<ledger::PreparedPosting> prepared;
     try {
         if (plan.posting)
@@ -353,7 +343,7 @@ std::optional<SavedDocument> saveAsRead(db::Database& company, const DocumentToS
         ledger::addLocks(*prepared, locks);
     bool asPlanned = true;
     kitcore::postAtomically(company, locks, wait, [&] {
-        const SavePlan locked = save.plan(true);
+        const SavePlan locked = save.plan();
         asPlanned = plan.writesAsPlanned(locked);
         if (asPlanned)
             save.write(locked, prepared);
