@@ -30,9 +30,9 @@ bool sameLineKey(const Line& a, const Line& b) { return lineKey(a) == lineKey(b)
 
 using StoredKey = std::tuple<std::int64_t, int, int, db::Date, std::string>;
 
-// At most this many accounts in one statement of a look-up, which keeps its parameters well within
-// what either storage takes.
-constexpr size_t AccountsPerStatement = 500;
+// At most this many values of one field in one statement of a look-up, which keeps its parameters
+// well within what either storage takes.
+constexpr size_t ValuesPerStatement = 500;
 
 // A condition on the ledger lines with its parameters, built a part at a time.
 struct Condition {
@@ -100,62 +100,93 @@ std::int64_t linesIn(db::Database& company, const Condition& ranges, std::option
     return lines;
 }
 
+// Splits `values` into parts of at most ValuesPerStatement each.
+template <class Value>
+std::vector<std::span<const Value>> statementParts(const std::vector<Value>& values)
+{
+    std::vector<std::span<const Value>> parts;
+    for (size_t from = 0; from < values.size(); from += ValuesPerStatement)
+        parts.push_back(std::span(values).subspan(from, std::min(ValuesPerStatement, values.size() - from)));
+    return parts;
+}
+
+// One way of reading the lines of some keys: the conditions its index entries are counted by, and
+// those its lines are read by, a statement each.
+struct LineRead {
+    std::vector<Condition> counted;
+    std::vector<Condition> read;
+};
+
 // The first posted line (the lowest identity) of each key, for the keys of lines that add to a
-// posted line; keys without one are left out. Neither index of the ledger lines holds the whole key:
-// the account index holds the account and period, the journal index the journal and period, and
-// within those ranges the lines stand in posting order. So the look-up reads either the ranges of the
-// keys' accounts and periods or those of their journals and periods, whichever hold fewer lines as
-// their index entries count them (a large run's journal of the month is shorter than its accounts'
-// months; one cheque's few accounts are shorter than a busy month's journal), keeps the lines dated
-// within the keys' dates, and matches the keys here. A few statements for the whole run, never one
-// per line: a cheque run adds thousands. In the statements over the accounts the journal is compared
-// as an expression (+Gla_jrnl), which no index serves, so the storage reads the account ranges.
+// posted line; keys without one are left out. No index of the ledger lines holds the whole key: the
+// reference index holds the journal and reference, the account index the account and period, the
+// journal index the journal and period, and within those ranges the lines stand in posting order.
+// So the look-up reads the ranges of one of them, whichever hold the fewest lines as their index
+// entries count them (a run's references are mostly its own, new to the ledger; a large run's
+// journal of the month is shorter than its accounts' months; one cheque's few accounts are shorter
+// than a busy month's journal), keeps the lines dated within the keys' dates, and matches the keys
+// here. A few statements for the whole run, never one per line: a cheque run adds thousands. In the
+// statements over the accounts the journal is compared as an expression (+Gla_jrnl), which no
+// index serves, so the storage reads the account ranges.
 std::map<StoredKey, std::int64_t> postedLines(db::Database& company, const std::set<StoredKey>& keys)
 {
     std::set<std::int64_t> accountSet;
     std::set<int> periods, journals;
+    std::set<std::string> referenceSet;
     for (const auto& [account, period, journal, date, reference] : keys) {
         accountSet.insert(account);
         periods.insert(period);
         journals.insert(journal);
+        referenceSet.insert(reference);
     }
     const std::vector<std::int64_t> accounts(accountSet.begin(), accountSet.end());
+    const std::vector<std::string> references(referenceSet.begin(), referenceSet.end());
     auto [first, last] = std::minmax_element(keys.begin(), keys.end(), [](const StoredKey& a, const StoredKey& b) {
         return std::get<3>(a) < std::get<3>(b);
     });
     const db::Date firstDate = std::get<3>(*first), lastDate = std::get<3>(*last);
-    std::vector<std::span<const std::int64_t>> accountParts;
-    for (size_t from = 0; from < accounts.size(); from += AccountsPerStatement) {
-        const size_t count = std::min(AccountsPerStatement, accounts.size() - from);
-        accountParts.push_back(std::span(accounts).subspan(from, count));
-    }
-    // The ranges of the keys' journals and periods, and those of a part of their accounts and periods.
-    const auto journalRanges = [&] { return Condition().in("Gla_jrnl", "j", journals).in("Gla_period", "p", periods); };
-    const auto accountRanges = [&](std::span<const std::int64_t> part) {
-        return Condition().in("Gla_accnt", "a", part).in("Gla_period", "p", periods);
-    };
 
-    // Which ranges hold fewer lines. The accounts' are not counted when the journals' hold no more
-    // lines than the keys have accounts: reading the accounts' ranges costs a search per account,
-    // even in an empty range, which is about what reading one line of the journals' costs. Else they
-    // are counted only as far as one line past the journals'.
-    const std::int64_t journalLines = linesIn(company, journalRanges());
-    if (journalLines == 0)
-        return {}; // no line of the keys' journals and periods at all
-    bool readJournals = journalLines <= std::int64_t(accounts.size());
-    std::int64_t accountLines = 0;
-    for (const auto& part : accountParts) {
-        if (readJournals)
-            break;
-        accountLines += linesIn(company, accountRanges(part), journalLines + 1 - accountLines);
-        readJournals = journalLines < accountLines;
+    // The ranges of the keys' journals and references, those of their journals and periods, and
+    // those of their accounts and periods.
+    LineRead byReference, byJournal, byAccount;
+    for (const auto& part : statementParts(references)) {
+        byReference.counted.push_back(Condition().in("Gla_jrnl", "j", journals).in("Gla_reference", "r", part));
+        byReference.read.push_back(byReference.counted.back());
     }
-    std::vector<Condition> reads;
-    if (readJournals)
-        reads.push_back(journalRanges());
-    else
-        for (const auto& part : accountParts)
-            reads.push_back(accountRanges(part).in("+Gla_jrnl", "j", journals));
+    byJournal.counted.push_back(Condition().in("Gla_jrnl", "j", journals).in("Gla_period", "p", periods));
+    byJournal.read = byJournal.counted;
+    for (const auto& part : statementParts(accounts)) {
+        byAccount.counted.push_back(Condition().in("Gla_accnt", "a", part).in("Gla_period", "p", periods));
+        byAccount.read.push_back(Condition(byAccount.counted.back()).in("+Gla_jrnl", "j", journals));
+    }
+
+    // The fewest lines: each way after the first counted only as far as one line past the fewest
+    // so far. A blank reference the index holds as empty or as none, which an equality misses: the
+    // references' ranges serve only keys whose references are given. The accounts' are not counted
+    // when the fewest lines are no more than the keys have accounts: reading the accounts' ranges
+    // costs a search per account, even in an empty range, which is about what reading one line of
+    // the others' costs.
+    const LineRead* fewest = nullptr;
+    std::int64_t fewestLines = 0;
+    const auto consider = [&](const LineRead& way) {
+        std::int64_t lines = 0;
+        for (const auto& part : way.counted) {
+            lines += linesIn(company, part, fewest ? std::optional(fewestLines + 1 - lines) : std::nullopt);
+            if (fewest && lines > fewestLines)
+                return;
+        }
+        fewest = &way;
+        fewestLines = lines;
+    };
+    if (!referenceSet.contains(std::string()))
+        consider(byReference);
+    if (!fewest || fewestLines > 0)
+        consider(byJournal);
+    if (fewestLines == 0)
+        return {}; // no line of the keys' journals and references, or periods, at all
+    if (fewestLines > std::int64_t(accounts.size()))
+        consider(byAccount);
+    std::vector<Condition> reads = fewest->read;
 
     std::map<StoredKey, std::int64_t> found;
     for (auto& read : reads) {

@@ -4,7 +4,6 @@
 #include "subledger/RowType.h"
 
 #include "db/Database.h"
-#include "db/Dataset.h"
 #include "db/Table.h"
 #include "l10n/Text.h"
 
@@ -19,50 +18,43 @@ namespace tamdesk::subledger {
 
 namespace {
 
-// Ranges of references (inclusive) of the cash disbursements journal's lines that hold every
-// reference whose trimmed text is one of `wanted`, and few others. Such a reference either begins
-// below "1" (a blank, a zero or a sign before the digits, or the number 0 or below), or begins with
-// the digits of its number and goes on with blanks alone: one range per run of consecutive numbers
-// of as many digits, from the first's digits to the last's followed by "!", past the blanks.
+// Ranges of references (inclusive) that hold every reference whose trimmed text is one of `wanted`,
+// and few others. Such a reference either begins below "1" (a blank, a zero or a sign before the
+// digits, or the number 0 or below), or is the digits of its number followed by blanks alone: one
+// range per number, from its digits to its digits followed by "!", past the blanks. A range over
+// several numbers would hold every longer number that begins like one of them: a ledger of numbered
+// references holds thousands.
 std::vector<std::pair<std::string, std::string>> referenceRanges(const std::set<std::int64_t>& wanted)
 {
     std::vector<std::pair<std::string, std::string>> ranges{{"\t", "1"}};
-    std::optional<std::int64_t> first, last;
-    const auto close = [&] {
-        if (first)
-            ranges.emplace_back(std::to_string(*first), std::to_string(*last) + "!");
-    };
-    for (const std::int64_t number : wanted) {
-        if (number <= 0)
-            continue;
-        if (last && number == *last + 1 && std::to_string(number).size() == std::to_string(*last).size()) {
-            last = number;
-            continue;
-        }
-        close();
-        first = last = number;
-    }
-    close();
+    for (const std::int64_t number : wanted)
+        if (number > 0)
+            ranges.emplace_back(std::to_string(number), std::to_string(number) + "!");
     return ranges;
 }
 
-// Hands `take` the reference of each of the year's cheque ledger lines (the cash disbursements
-// journal's) in referenceRanges, through the index on journal and reference. A table's index is
-// read, not a query: the run reads it again inside its transaction.
-void forEachLedgerReference(db::Database& company, const std::set<std::int64_t>& wanted,
-                            const std::function<void(const db::Value&)>& take)
+// Hands `take` the reference (and the field `alongside`, when given) of each row of `table` whose
+// `leading` field holds its value (when given) and whose reference lies in referenceRanges(wanted):
+// one seek a range, on the index that leads with those fields. The table is read, not a query: the
+// run reads it again inside its transaction.
+void forEachInReferenceRanges(db::Database& company, const char* table, const char* reference,
+                              std::optional<std::pair<const char*, db::Value>> leading, const char* alongside,
+                              const std::set<std::int64_t>& wanted,
+                              const std::function<void(const std::vector<db::Value>&)>& take)
 {
-    const db::Value journal(ledger::CashDisbursementsJournal);
-    db::Dataset lines(company);
-    lines.setTableName("gla");
-    lines.setIndexName("Gla_jrnl_reference");
-    for (const auto& [from, to] : referenceRanges(wanted)) {
-        lines.setRange({journal, db::Value(from)}, {journal, db::Value(to)});
-        lines.open();
-        for (lines.first(); !lines.eof(); lines.next())
-            take(lines.field("Gla_reference").value());
-        lines.close();
+    db::Table rows(company, table);
+    std::vector<int> equal;
+    std::vector<db::Value> values;
+    if (leading) {
+        equal.push_back(rows.fieldIndex(leading->first));
+        values.push_back(leading->second);
     }
+    std::vector<int> read{rows.fieldIndex(reference)};
+    if (alongside)
+        read.push_back(rows.fieldIndex(alongside));
+    for (const auto& [from, to] : referenceRanges(wanted))
+        rows.forEachWithin(equal, values, read.front(), db::Value(from), db::Value(to), read,
+                           [&](const std::vector<db::Value>& row) { take(row); });
 }
 
 } // namespace
@@ -87,17 +79,20 @@ std::set<std::int64_t> issuedChequeNumbers(db::Database& company, const std::set
         if (const auto number = chequeNumberValue(reference.toText()); number && wanted.contains(*number))
             issued.insert(*number);
     };
-    db::Table bankItems(company, "concil");
-    bankItems.forEachByKeyPrefix({ledger::PayablesCheque}, {bankItems.fieldIndex("Concil_reference")},
-                                 [&](const std::vector<db::Value>& row) { take(row[0]); });
-    db::Table payments(company, "cap");
+    // The bank items by their key (type, reference), the payment rows by their reference, the
+    // year's cheque ledger lines (the cash disbursements journal's) by journal and reference.
+    forEachInReferenceRanges(company, "concil", "Concil_reference",
+                             std::pair("Concil_type", db::Value(ledger::PayablesCheque)), nullptr, wanted,
+                             [&](const std::vector<db::Value>& item) { take(item[0]); });
     const std::string payment = typeCode(RowType::Receipt);
-    payments.forEachByKeyPrefix({}, {payments.fieldIndex("Cap_ref"), payments.fieldIndex("Cap_type")},
-                                [&](const std::vector<db::Value>& row) {
-                                    if (row[1].toText() == payment)
-                                        take(row[0]);
-                                });
-    forEachLedgerReference(company, wanted, take);
+    forEachInReferenceRanges(company, "cap", "Cap_ref", std::nullopt, "Cap_type", wanted,
+                             [&](const std::vector<db::Value>& row) {
+                                 if (row[1].toText() == payment)
+                                     take(row[0]);
+                             });
+    forEachInReferenceRanges(company, "gla", "Gla_reference",
+                             std::pair("Gla_jrnl", db::Value(ledger::CashDisbursementsJournal)), nullptr, wanted,
+                             [&](const std::vector<db::Value>& line) { take(line[0]); });
     return issued;
 }
 

@@ -13,23 +13,44 @@
 #include "db/Database.h"
 #include "db/Table.h"
 
+#include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 
 namespace tamdesk::subledger {
 
 namespace {
 
-std::string accountDescription(db::Table& glm, std::int64_t account)
-{
-    const auto row = glm.readByKey({account});
-    return row ? row->values.at(size_t(glm.fieldIndex("Glm_description"))).toText() : std::string();
-}
+// The description of each account, read once an account (the rows of a sale often share one),
+// and only that field of it; empty for an account not on file, which the posting refuses.
+class AccountDescriptions {
+public:
+    explicit AccountDescriptions(db::Database& company)
+        : glm_(company, "glm"), field_(glm_.fieldIndex("Glm_description"))
+    {
+    }
+
+    const std::string& of(std::int64_t account)
+    {
+        const auto [at, added] = read_.try_emplace(account);
+        if (added)
+            for (const auto& row : glm_.readByKeyPrefix({account}, {field_}))
+                at->second = row.front().toText();
+        return at->second;
+    }
+
+private:
+    db::Table glm_;
+    int field_;
+    std::map<std::int64_t, std::string> read_;
+};
 
 // One ledger line per row that carries an amount, in the rows' order.
 ledger::Posting ledgerPosting(db::Database& company, const SaleEntry& entry, const SalePlan& plan,
                               const std::string& partyName)
 {
-    db::Table glm(company, "glm");
+    AccountDescriptions descriptions(company);
     ledger::Entry posted;
     for (int row : plan.postedRows) {
         const SaleRow& line = entry.rows[size_t(row - 1)];
@@ -40,7 +61,7 @@ ledger::Posting ledgerPosting(db::Database& company, const SaleEntry& entry, con
         made.date = entry.date;
         made.reference = plan.invoice;
         made.amount = line.debit - line.credit;
-        made.description = lineDescription(line.description, accountDescription(glm, line.account), entry.memo,
+        made.description = lineDescription(line.description, descriptions.of(line.account), entry.memo,
                                            partyName, entry.cash);
         posted.lines.push_back(std::move(made));
     }

@@ -115,7 +115,7 @@ private:
             const DocumentLine& line = lines_[i];
             if ((line.salesAccnt == 0 && line.total == db::Money()) || found.contains(line.salesAccnt))
                 continue;
-            if (!chart.readByKey({std::int64_t{line.salesAccnt}}))
+            if (!chart.idByKey({std::int64_t{line.salesAccnt}}))
                 refuse({"%1 cannot be saved: the sales account %2 of line %3 does not exist.",
                         "%1 ne peut pas être enregistrée : le compte de vente %2 de la ligne %3 n'existe pas."},
                        QString::number(line.salesAccnt), QString::number(i + 1));

@@ -281,13 +281,17 @@ void Connection::forgetTables()
 
 void Connection::dropCacheIfSchemaChanged()
 {
-    // Inside a transaction on a SQLite file the snapshot holds: no other connection can change the
-    // schema under it, and this connection's own changes drop the cached definitions. One look
-    // per transaction is enough. (A server's transaction sees other sessions' commits.)
+    // Inside a transaction that reads one snapshot, another connection's change of the schema
+    // cannot show, and this connection's own changes drop the cached definitions: one look per
+    // transaction is enough. So it is for every transaction on a SQLite file, and for a read
+    // snapshot on a server (repeatable read); a server's write transaction sees other sessions'
+    // commits, and looks at every look-up. The entries go stale only when a later transaction
+    // finds another version.
     if (schemaSeenInTransaction_ && !levels_.empty())
         return;
     const std::int64_t version = schemaVersion();
-    schemaSeenInTransaction_ = !levels_.empty() && !onServer();
+    schemaSeenInTransaction_ =
+        !levels_.empty() && (!onServer() || levels_.front().writes == TransactionWrites::Nothing);
     if (version != schemaVersion_) {
         tableCache_.clear();
         schemaVersion_ = version;

@@ -122,8 +122,8 @@ public:
 
     // Definitions read from the catalogue tables, by lower-case base name. An entry is stale once
     // the schema changed (another connection's version, read once per transaction on a file and
-    // at every look-up on a server) or this connection changed it: nothing then, and the caller
-    // reads the catalogue again.
+    // per read snapshot on a server, at every look-up in a server's write transaction) or this
+    // connection changed it: nothing then, and the caller reads the catalogue again.
     std::shared_ptr<const TableInfo> cachedTable(const std::string& key);
     void rememberTable(const std::string& key, std::shared_ptr<const TableInfo> info);
     void forgetTables();
@@ -183,7 +183,7 @@ private:
     std::vector<std::function<void()>> pendingReleases_;
     std::map<std::string, std::shared_ptr<const TableInfo>> tableCache_;
     std::int64_t schemaVersion_ = -1;
-    bool schemaSeenInTransaction_ = false; // the schema version was read in the open transaction
+    bool schemaSeenInTransaction_ = false; // read in the open transaction, which holds one snapshot
     std::vector<std::weak_ptr<ForwardRead>> forwardReads_; // the open ones, and some ended
     std::vector<std::string> tablesBeingRead_;
     // The number of levels open when the private catalogue was made, lowered as they commit (0:

@@ -532,6 +532,36 @@ void Table::forEachByKeyPrefix(const std::vector<Value>& prefix, const std::vect
     }
 }
 
+void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value>& values, int within,
+                          const Value& from, const Value& to, const std::vector<int>& fields,
+                          const std::function<void(std::vector<Value>&)>& each)
+{
+    if (equal.size() != values.size())
+        throw EDBEngineError(ErrorCode::InvalidRequest, "A value is needed for each field compared. " + context(-1));
+    const auto& def = info_->definition;
+    const auto column = [&](int field) { return fieldColumn(def.fields.at(size_t(field)).name, info_->onServer); };
+    std::string columns, where;
+    for (const int field : fields)
+        columns += (columns.empty() ? "" : ", ") + column(field);
+    std::vector<Value> binds;
+    for (size_t i = 0; i < equal.size(); ++i) {
+        where += column(equal[i]) + " = ? AND ";
+        binds.push_back(normalised(equal[i], values[i]));
+    }
+    where += column(within) + " >= ? AND " + column(within) + " <= ?";
+    binds.push_back(from);
+    binds.push_back(to);
+    auto stmt = db_.connection().prepare("SELECT " + columns + " FROM " + info_->qualified + " WHERE " + where);
+    stmt.bindAll(binds);
+    std::vector<Value> row;
+    while (stmt.step()) {
+        row.resize(fields.size()); // again after a row kept
+        for (size_t i = 0; i < fields.size(); ++i)
+            row[i] = stmt.column(int(i), def.fields.at(size_t(fields[i])).type);
+        each(row);
+    }
+}
+
 // A blank key field is matched as blank; the others by equality, which every storage seeks on.
 // The text for values without a blank is made once per table, number of values and fields read:
 // a run reads key after key.

@@ -88,6 +88,13 @@ public:
     // InvalidRequest until the read is over, on either storage.
     void forEachByKeyPrefix(const std::vector<Value>& prefix, const std::vector<int>& fields,
                             const std::function<void(std::vector<Value>&)>& each);
+    // The values of `fields` in each row whose fields `equal` hold `values` and whose field
+    // `within` lies in [from, to] (compared as stored, neither bound cut to the field), handed to
+    // `each` one at a time: one statement the connection keeps, which seeks on an index that leads
+    // with those fields. Where no such index is, every row is read.
+    void forEachWithin(const std::vector<int>& equal, const std::vector<Value>& values, int within, const Value& from,
+                       const Value& to, const std::vector<int>& fields,
+                       const std::function<void(std::vector<Value>&)>& each);
     // The highest value of a field (one entry read from the end of an index that leads with it);
     // blank when the table is empty or the field blank on every row.
     Value highest(std::string_view field);

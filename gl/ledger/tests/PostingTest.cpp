@@ -420,27 +420,36 @@ std::vector<std::string> chequeLines(LedgerCompany& books)
 }
 
 // A cheque's line finds the line posted with its whole key (the first of them when there are
-// several) and no other, whether the look-up reads the accounts' ranges of the period or the
-// journal's: each is chosen when it holds fewer lines, which the other lines posted here decide.
+// several) and no other, whether the look-up reads the ranges of the journals and references, the
+// accounts' ranges of the period or the journal's: each is chosen when it holds the fewest lines,
+// which the other lines posted here decide.
 TEST_F(Posting_, AChequeLineAddsToTheFirstLinePostedWithItsWholeKeyWhicheverRangesAreRead)
 {
     const struct Case {
         const char* what;
         int journal;            // of 40 lines posted beforehand in period 5
         bool onTheRunsAccounts; // on 2100 and 2200, else on accounts of their own
+        bool referencesLongest; // 40 lines more of the run's first reference and journal, in period 6
         bool journalFewer;      // the run's journals hold fewer lines in period 5 than its accounts
     } cases[] = {
-        {"the accounts' ranges are shorter", CashDisbursementsJournal, false, false},
-        {"the journals' ranges are shorter", GeneralJournal, true, true},
+        {"the references' ranges are the shortest", CashDisbursementsJournal, false, false, false},
+        {"the accounts' ranges are shorter", CashDisbursementsJournal, false, true, false},
+        {"the journals' ranges are shorter", GeneralJournal, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LedgerCompany fresh;
-        fresh.addAccounts(700000, 40);
+        fresh.addAccounts(700000, 80);
         Entry earlier;
         for (int i = 0; i < 40; ++i) {
             const std::int64_t account = c.onTheRunsAccounts ? (i % 4 < 2 ? 2100 : 2200) : 700000 + i;
             Line made = chequeLine(account, i % 2 ? "1.00" : "-1.00", "E" + std::to_string(i), Today, c.journal);
+            made.addToExisting = false;
+            earlier.lines.push_back(made);
+            if (!c.referencesLongest)
+                continue;
+            made = chequeLine(700040 + i, i % 2 ? "1.00" : "-1.00", "1001");
+            made.period = 6;
             made.addToExisting = false;
             earlier.lines.push_back(made);
         }

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -421,6 +422,37 @@ TEST_F(EngineTest, RowsHandedOutOneAtATimeAreNotWrittenUntilTheReadIsOver)
     EXPECT_EQ(seqs(other.readByKeyPrefix({}, {seqField})), (std::vector<int>{1, 2, 3}));
     rows.update(ids[0], {{seqField, 10}});
     EXPECT_EQ(seqs(rows.readByKeyPrefix({"1000"}, {seqField})), (std::vector<int>{2, 3, 10}));
+}
+
+// A range ends at its bounds as stored text compares: "N" to "N!" holds N followed by blanks alone,
+// not a longer number beginning with N.
+TEST_F(EngineTest, RowsAreReadWithinARangeOfOneFieldAfterEqualOnes)
+{
+    db->catalogue().create(ledgerDef());
+    Table rows(*db, "gla");
+    const std::vector<std::vector<Value>> written = {
+        {"A", 1, 4, Value(), "81", Money(), 1},   {"A", 1, 4, Value(), "81  ", Money(), 2},
+        {"A", 1, 4, Value(), "810", Money(), 3},  {"A", 1, 1, Value(), "81", Money(), 4},
+        {"B", 2, 4, Value(), " 81", Money(), 5},  {"B", 2, 4, Value(), Value(), Money(), 6}};
+    for (const auto& line : written)
+        rows.insert(line);
+    const struct {
+        std::vector<int> equal;
+        std::vector<Value> values;
+        std::string from, to;
+        std::vector<int> seqs;
+    } cases[] = {
+        {{2}, {4}, "81", "81!", {1, 2}}, {{}, {}, "81", "81!", {1, 2, 4}},   {{2, 0}, {4, "B"}, "\t", "1", {5}},
+        {{2}, {4}, "81", "9", {1, 2, 3}}, {{2}, {1}, "810", "810!", {}},     {{2}, {Value()}, "", "~", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> seqs;
+        rows.forEachWithin(c.equal, c.values, 4, Value(c.from), Value(c.to), {6, 4},
+                           [&](std::vector<Value>& row) { seqs.push_back(int(row.at(0).toInt())); });
+        std::ranges::sort(seqs);
+        EXPECT_EQ(seqs, c.seqs) << c.equal.size() << " fields equal, from \"" << c.from << "\" to \"" << c.to << "\"";
+    }
+    expectError(ErrorCode::InvalidRequest, [&] { rows.forEachWithin({2}, {}, 4, Value("1"), Value("2"), {6}, {}); });
 }
 
 TEST_F(EngineTest, ErrorsCarryTheirCodes)

@@ -347,6 +347,29 @@ TEST_F(TransactionTest, AReadSnapshotSeesOneStateOfTheFile)
     EXPECT_EQ(count(), 2);
 }
 
+// A table's definition is looked up once per snapshot: another owner's change of it between two
+// look-ups in one snapshot is not seen there, and is in the next snapshot, which finds the cached
+// definition stale.
+TEST_F(TransactionTest, ADefinitionChangedByAnotherOwnerIsReadAgainInTheNextSnapshot)
+{
+    Owner other;
+    Database theirs(other, folder);
+    theirs.open();
+    TableDef wider = ledgerDef();
+    wider.fields.push_back({"Memo", FieldType::String, 20, false});
+    const size_t fields = ledgerDef().fields.size();
+    rows.reset();
+    {
+        ReadSnapshot snapshot(*db);
+        EXPECT_EQ(Table(*db, "gla").definition().fields.size(), fields);
+        theirs.catalogue().drop("gla");
+        theirs.catalogue().create(wider);
+        EXPECT_EQ(Table(*db, "gla").definition().fields.size(), fields);
+    }
+    ReadSnapshot next(*db);
+    EXPECT_EQ(Table(*db, "gla").definition().fields.size(), fields + 1);
+}
+
 // A later transaction, asked before it writes, tells whether the file is still as a snapshot read
 // it: a row written since by another writer, or by this one, even within the transaction asked, is
 // a change; a read is not, nor a row of the writer's private tables. A storage that cannot tell
