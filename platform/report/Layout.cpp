@@ -71,7 +71,9 @@ private:
     void layOut(const Band& band, DataSource* rows, LaidBand& laid);
     LaidBand spareLaidBand();
     void layOutText(LaidBand& laid, const Band& band, const ReportItem& item, const QString& text);
-    PageItem textItem(const Band& band, const ReportItem& item, const QString& text, QRectF rect);
+    // Lays a text out into `out`, an item made by default or by this function before: the band's
+    // items are made where they are kept, not made apart and moved there.
+    void layOutTextItem(PageItem& out, const Band& band, const ReportItem& item, const QString& text, QRectF rect);
     void place(LaidBand& laid, const Band& band, QPointF at);
     QString textOf(const ReportItem& item, DataSource* rows);
     QString systemText(const ReportItem& item) const;
@@ -333,7 +335,7 @@ void LayoutEngine::layOut(const Band& band, DataSource* rows, LaidBand& laid)
         }
         case ReportItem::Kind::SystemData:
             laid.pageDependent.emplace_back(laid.items.size(), &item);
-            laid.items.push_back(textItem(band, item, QString(), item.geometry));
+            layOutTextItem(laid.items.emplace_back(), band, item, QString(), item.geometry);
             break;
         default:
             layOutText(laid, band, item, textOf(item, rows));
@@ -348,7 +350,7 @@ void LayoutEngine::layOutText(LaidBand& laid, const Band& band, const ReportItem
     if (text.isEmpty())
         return;
     if (!item.stretch) {
-        laid.items.push_back(textItem(band, item, text, item.geometry));
+        layOutTextItem(laid.items.emplace_back(), band, item, text, item.geometry);
         return;
     }
     // A stretching text wraps within its width; its band grows by what the text needs beyond the
@@ -359,7 +361,7 @@ void LayoutEngine::layOutText(LaidBand& laid, const Band& band, const ReportItem
     QRectF rect(item.geometry.topLeft(), QSizeF(item.geometry.width(), lineHeight));
     for (const QString& line : lines) {
         if (!line.isEmpty())
-            laid.items.push_back(textItem(band, item, line, rect));
+            layOutTextItem(laid.items.emplace_back(), band, item, line, rect);
         rect.translate(0, lineHeight);
     }
     const double needed = lineHeight * lines.size();
@@ -367,10 +369,12 @@ void LayoutEngine::layOutText(LaidBand& laid, const Band& band, const ReportItem
         laid.height = std::max(laid.height, band.height + needed - item.geometry.height());
 }
 
-PageItem LayoutEngine::textItem(const Band& band, const ReportItem& item, const QString& text,
-                                QRectF rect)
+void LayoutEngine::layOutTextItem(PageItem& out, const Band& band, const ReportItem& item, const QString& text,
+                                  QRectF rect)
 {
-    PageItem out = pageItem(PageItem::Kind::Text, band, item, rect);
+    out.kind = PageItem::Kind::Text;
+    out.band = band.id();
+    out.item = item.id;
     out.text = text;
     out.font = item.font.value_or(report_.font);
     out.alignment = int(item.alignment);
@@ -395,13 +399,12 @@ PageItem LayoutEngine::textItem(const Band& band, const ReportItem& item, const 
     out.rect = rect;
     out.origin = QPointF(x, rect.top() + measure_.ascent(out.font));
     out.clipped = width > rect.width() + tolerance;
-    return out;
 }
 
 void LayoutEngine::place(LaidBand& laid, const Band& band, QPointF at)
 {
     for (const auto& [index, item] : laid.pageDependent)
-        laid.items[index] = textItem(band, *item, systemText(*item), item->geometry);
+        layOutTextItem(laid.items[index], band, *item, systemText(*item), item->geometry);
     for (PageItem& item : laid.items) {
         if (item.kind == PageItem::Kind::Text && item.text.isEmpty())
             continue;

@@ -123,12 +123,7 @@ public:
     {
         if (runGlyphs_.isEmpty())
             return;
-        QGlyphRun run;
-        run.setRawFont(runFont_);
-        run.setGlyphIndexes(runGlyphs_);
-        run.setPositions(runPositions_);
-        painter_.drawGlyphRun(runStart_, run);
-        run = QGlyphRun(); // lets go of the lists, so that clearing them keeps their storage
+        drawGlyphs(runStart_, runFont_, runGlyphs_, runPositions_);
         runGlyphs_.clear();
         runPositions_.clear();
     }
@@ -155,12 +150,24 @@ public:
     }
 
 private:
+    // One glyph run object serves every run of the page; it lets go of the lists once they are drawn,
+    // so that clearing them keeps their storage for the next run.
+    void drawGlyphs(QPointF start, const QRawFont& font, const QList<quint32>& glyphs, const QList<QPointF>& positions)
+    {
+        glyphRun_.setRawFont(font);
+        glyphRun_.setGlyphIndexes(glyphs);
+        glyphRun_.setPositions(positions);
+        painter_.drawGlyphRun(start, glyphRun_);
+        glyphRun_.setGlyphIndexes({});
+        glyphRun_.setPositions({});
+    }
+
     // A text's glyphs as layout shaped them, where the device's pixels are the measuring device's;
     // elsewhere the text is shaped for the device.
     void drawLine(const PageItem& item)
     {
         if (const ShapedText* line = drawnAsShaped(item))
-            painter_.drawGlyphRun(startOf(item), line->run);
+            drawGlyphs(startOf(item), line->rawFont, line->glyphs, line->positions);
         else
             painter_.drawText(map_(item.origin), item.text);
     }
@@ -182,7 +189,7 @@ private:
     void addToRun(const PageItem& item, const ShapedText& line)
     {
         const QPointF start = startOf(item);
-        const QList<QPointF> positions = line.run.positions();
+        const QList<QPointF>& positions = line.positions;
         const bool exact = placedExactly(start, positions);
         const bool joins = !runGlyphs_.isEmpty() && runExact_ && exact && start.y() == runStart_.y()
                            && item.font == runSpec_ && writtenWhole(start.x() + positions.front().x() - runEnd_);
@@ -190,12 +197,12 @@ private:
             drawRun();
             runStart_ = start;
             runSpec_ = item.font;
-            runFont_ = line.run.rawFont();
+            runFont_ = line.rawFont;
             runExact_ = exact;
         }
         // Whole 64ths of a pixel added and subtracted: exact, so each glyph keeps its place.
         const QPointF offset = start - runStart_;
-        runGlyphs_ += line.run.glyphIndexes();
+        runGlyphs_ += line.glyphs;
         for (const QPointF& position : positions)
             runPositions_.append(position + offset);
         runEnd_ = runPositions_.back().x() + runStart_.x();
@@ -211,6 +218,7 @@ private:
     double runEnd_ = 0; // where the run's last glyph starts
     QList<quint32> runGlyphs_;
     QList<QPointF> runPositions_;
+    QGlyphRun glyphRun_;
 };
 } // namespace
 

@@ -42,12 +42,12 @@ std::size_t painterCount()
 
 // The PDF writer takes its page and compression buffers from the painting thread's heap and frees
 // them after every page; the process keeps freed memory for the next page (see PaintedSink). With a
-// few painters taking turns, what they keep adds up, so freed memory is given back every eighth
-// chunk painted (about 256 pages) and once the painters are done, which keeps the process's peak
-// where it was. Given back after every chunk, it cost a third of the report's processor time: the
-// system unmapping the pages and flushing every core's address cache, then the painters faulting
-// the same pages in again for the next chunk.
-constexpr int chunksBetweenGivingBack = 8;
+// few painters taking turns, what they keep adds up, so freed memory is given back every 32nd chunk
+// painted (about 1,000 pages) and once the painters are done, which keeps the process's peak within
+// a few megabytes of where it was. Each time costs the system unmapping the pages and flushing every
+// core's address cache, then the painters and the layout faulting the same pages in again: after
+// every chunk that was a third of the report's processor time, after every eighth still a sixth.
+constexpr int chunksBetweenGivingBack = 32;
 
 void giveBackFreedMemory()
 {
@@ -62,11 +62,14 @@ struct Chunk {
 };
 
 // One chunk's pages as a whole PDF, painted as a single writer paints them; stops early when the
-// run is given up.
+// run is given up. The file is written into storage of `expectedSize` bytes made at once (the size of
+// the painter's chunk before, a little more), rather than grown again and again as it is written.
 QByteArray paintChunk(const std::vector<Page>& pages, const QPageLayout& layout, const QString& title,
-                      const std::atomic<bool>& stop)
+                      const std::atomic<bool>& stop, qsizetype expectedSize)
 {
-    QBuffer buffer;
+    QByteArray bytes;
+    bytes.reserve(expectedSize);
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
@@ -81,7 +84,8 @@ QByteArray paintChunk(const std::vector<Page>& pages, const QPageLayout& layout,
         }
         painted.end(!stop);
     }
-    return buffer.data();
+    buffer.close();
+    return bytes;
 }
 } // namespace
 
@@ -100,6 +104,7 @@ struct PdfSink::Open {
     void paintChunks()
     {
         std::unique_lock lock(mutex);
+        qsizetype lastChunkSize = 0;
         for (;;) {
             changed.wait(lock, [this] { return !waiting.empty() || closing || failed; });
             if (waiting.empty() || failed)
@@ -110,7 +115,8 @@ struct PdfSink::Open {
             QByteArray chunkPdf;
             std::optional<QString> paintFailure;
             try {
-                chunkPdf = paintChunk(chunk.pages, layout, title, stop);
+                chunkPdf = paintChunk(chunk.pages, layout, title, stop, lastChunkSize + lastChunkSize / 8);
+                lastChunkSize = chunkPdf.size();
             } catch (const std::exception& e) {
                 paintFailure = QString::fromUtf8(e.what());
             }

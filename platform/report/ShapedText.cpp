@@ -6,6 +6,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace tamdesk::report {
 
@@ -41,24 +42,21 @@ std::shared_ptr<const ShapedText> LineShaper::shape(const QString& text) const
     // Underlines are drawn by the painter from its font, with the whole string.
     if (text.isEmpty() || spec_.underline || !raw_.isValid() || !isSimpleLine(text))
         return nullptr;
-    const QList<quint32> glyphs = raw_.glyphIndexesForString(text);
+    QList<quint32> glyphs = raw_.glyphIndexesForString(text);
     if (glyphs.size() != text.size() || glyphs.contains(0u))
         return nullptr;
-    const QList<QPointF> advances = raw_.advancesForGlyphIndexes(glyphs);
-    QList<QPointF> positions;
-    positions.reserve(glyphs.size());
+    // Each glyph's advance becomes its place in the same list: the sum of the advances before it.
+    QList<QPointF> positions = raw_.advancesForGlyphIndexes(glyphs);
     double x = 0;
-    for (const QPointF& advance : advances) {
-        positions.append(QPointF(x, 0));
-        x += advance.x();
-    }
+    for (QPointF& position : positions)
+        position = QPointF(std::exchange(x, x + position.x()), 0);
     auto shaped = std::make_shared<ShapedText>();
     shaped->text = text;
     shaped->font = spec_;
     shaped->width = x;
-    shaped->run.setRawFont(raw_);
-    shaped->run.setGlyphIndexes(glyphs);
-    shaped->run.setPositions(positions);
+    shaped->rawFont = raw_;
+    shaped->glyphs = std::move(glyphs);
+    shaped->positions = std::move(positions);
     return shaped;
 }
 

@@ -4,7 +4,8 @@
 // glyphs as they are, instead of shaping the text a second time.
 #include "report/FontSpec.h"
 
-#include <QGlyphRun>
+#include <QList>
+#include <QPointF>
 #include <QRawFont>
 #include <QString>
 
@@ -18,7 +19,9 @@ struct ShapedText {
     QString text;
     FontSpec font;
     double width = 0; // measuring-device pixels, trailing blanks included
-    QGlyphRun run;    // glyph positions from the start of the baseline, in measuring-device pixels
+    QRawFont rawFont;
+    QList<quint32> glyphs;
+    QList<QPointF> positions; // from the start of the baseline, in measuring-device pixels
 };
 
 // Shapes lines in one font on the measuring device.

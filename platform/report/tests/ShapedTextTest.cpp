@@ -72,8 +72,8 @@ TEST(ShapedText, SimpleTextGetsTheGlyphsAndPositionsOfFullShaping)
         const LineShaper shaper(spec, font);
         const auto expectFullShaping = [&](const ShapedText& line) {
             const auto [glyphs, positions] = laidOutGlyphs(font, line.text);
-            EXPECT_EQ(line.run.glyphIndexes(), glyphs) << spec.family.toStdString() << ": " << line.text.toStdString();
-            EXPECT_EQ(line.run.positions(), positions) << spec.family.toStdString() << ": " << line.text.toStdString();
+            EXPECT_EQ(line.glyphs, glyphs) << spec.family.toStdString() << ": " << line.text.toStdString();
+            EXPECT_EQ(line.positions, positions) << spec.family.toStdString() << ": " << line.text.toStdString();
         };
         for (const QString& text : {QStringLiteral("fi fl ff ffi ffl ft st Th"), QStringLiteral("AV Ta To Wa Yo LT P. r, y."),
                                     QStringLiteral("« Œuvre » façade, naïve, cœur, Ÿ ½ ¼ ° ± × ÷ µ ß")}) {
