@@ -82,15 +82,6 @@ void bindParameters(Statement& statement, const std::map<std::string, Value>& pa
     }
 }
 
-// The name of a result column as the dataset reads it: c0, c1, ... Appended: GCC 12 at -O3 warns
-// wrongly of overlapping copies in "c" + number.
-std::string resultColumn(size_t c)
-{
-    std::string name(1, 'c');
-    name += std::to_string(c);
-    return name;
-}
-
 // Types the result columns the query computes (those not `typed`) by their values in every row of
 // `rows`, a table whose columns are c0, c1, ..., or the query that `with` names so, with one
 // statement: a result copied into a table and one read straight from its query get the same types.
@@ -105,7 +96,7 @@ void typeComputedColumns(Connection& connection, const std::string& with, const 
     for (size_t c = 0; c < fields.size(); ++c) {
         if (typed[c])
             continue;
-        const std::string column = quotedName(resultColumn(c));
+        const std::string column = quotedName("c" + std::to_string(c));
         if (storedAs[c].empty()) {
             kinds += ", group_concat(DISTINCT typeof(" + column + "))";
         } else if (storedAs[c] == "NUMERIC") {
@@ -132,7 +123,7 @@ std::shared_ptr<const TableInfo> resultInfo(const std::string& name, const std::
     TableDef definition;
     definition.name = name;
     for (size_t c = 0; c < fields.size(); ++c)
-        definition.fields.push_back({resultColumn(c), fields[c].type, fields[c].size, false});
+        definition.fields.push_back({"c" + std::to_string(c), fields[c].type, fields[c].size, false});
     return std::make_shared<const TableInfo>(TableInfo{std::move(definition), 0, name, schema, qualified, onServer});
 }
 
@@ -175,7 +166,7 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
     const std::string table = connection.qualified("temp", resultTable.name);
     std::string columns, declared;
     for (size_t c = 0; c < fields_.size(); ++c) {
-        const std::string column = quotedName(resultColumn(c));
+        const std::string column = quotedName("c" + std::to_string(c));
         columns += ", " + column;
         declared += ", " + column + (storedAs[c].empty() ? "" : " " + storedAs[c]);
     }
@@ -236,7 +227,7 @@ ForwardQuery::ForwardQuery(Database& db, const std::string& sql, const std::map<
         fields_.push_back(resultField(db, prepared, c, fromField));
         typed.push_back(fromField);
         storedAs.push_back(prepared.columnSqlType(c));
-        columns += ", " + quotedName(resultColumn(c));
+        columns += ", " + quotedName("c" + std::to_string(c));
     }
     // Read again in the snapshot the statement holds since its first step: the same rows. A line
     // comment that ends the query ends before the closing parenthesis.
