@@ -63,20 +63,20 @@ struct Condition {
     }
 };
 
-// A query, read once from first row to last (forward only), or copied whole.
-void openQuery(db::Dataset& lines, const std::string& sql, const Condition& where, bool forwardOnly = true)
+// A query, read once from first row to last.
+void openQuery(db::Dataset& lines, const std::string& sql, const Condition& where)
 {
     lines.setSql(sql);
     for (const auto& [name, value] : where.params)
         lines.setParam(name, value);
-    lines.setForwardOnly(forwardOnly);
+    lines.setForwardOnly(true);
     lines.open();
 }
 
-// A query on the ledger lines, read once from first row to last (forward only), or copied whole.
-void openLines(db::Dataset& lines, const std::string& columns, const Condition& where, bool forwardOnly = true)
+// A query on the ledger lines, read once from first row to last.
+void openLines(db::Dataset& lines, const std::string& columns, const Condition& where)
 {
-    openQuery(lines, "SELECT " + columns + " FROM gla WHERE " + where.text, where, forwardOnly);
+    openQuery(lines, "SELECT " + columns + " FROM gla WHERE " + where.text, where);
 }
 
 // How many lines the condition's index ranges hold, counted no further than `limit` when there is
@@ -84,16 +84,14 @@ void openLines(db::Dataset& lines, const std::string& columns, const Condition& 
 // the longer stops there.
 std::int64_t linesIn(db::Database& company, const Condition& ranges, std::optional<std::int64_t> limit = {})
 {
-    // The count's one row is copied, not read forward only: a computed column read forward only is
-    // typed by reading its query a second time, which would count the ranges twice.
     db::Dataset count(company);
     if (limit)
         openQuery(count,
                   "SELECT count(*) AS Lines FROM (SELECT 1 AS Counted FROM gla WHERE " + ranges.text + " LIMIT "
                       + std::to_string(*limit) + ") AS counted",
-                  ranges, false);
+                  ranges);
     else
-        openLines(count, "count(*) AS Lines", ranges, false);
+        openLines(count, "count(*) AS Lines", ranges);
     count.first();
     const std::int64_t lines = count.eof() ? 0 : count.field("Lines").asInteger();
     count.close();
