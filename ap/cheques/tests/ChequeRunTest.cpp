@@ -10,6 +10,7 @@
 #include "PeerProcess.h"
 #include "ServerProbe.h"
 #include "SubledgerFixture.h"
+#include "WaitWhile.h"
 
 #include "kit/core/LockSet.h"
 #include "kit/core/LockWait.h"
@@ -512,23 +513,7 @@ TEST_F(ChequeRunTest, AnInvoicePaidSinceTheListWasBuiltRefusesTheRun)
     EXPECT_EQ(run(), 1);
 }
 
-// A wait for locks that, at its first pause, lets `meanwhile` happen: what is written while the run
-// waits.
-class WaitWhile : public kitcore::ScriptedLockWait {
-public:
-    explicit WaitWhile(std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile)) {}
-
-protected:
-    void pause(int milliseconds) override
-    {
-        ScriptedLockWait::pause(milliseconds);
-        if (meanwhile_)
-            std::exchange(meanwhile_, {})();
-    }
-
-private:
-    std::function<void()> meanwhile_;
-};
+using tamdesk::test::WaitWhile;
 
 // Another workstation holds the supplier while the run waits for it. Meanwhile an invoice of the
 // list is paid a cent, by that workstation or by the run's own, or another supplier is paid by a

@@ -3,6 +3,7 @@
 // another workstation wrote meanwhile (refusing, or starting over when the plan then needs other
 // locks), and a failure in its writes leaves nothing written.
 #include "LedgerCompany.h"
+#include "WaitWhile.h"
 
 #include "ledger/CheckedPosting.h"
 #include "ledger/ControlRecord.h"
@@ -50,22 +51,7 @@ Line line(std::int64_t account, const char* amount)
     return made;
 }
 
-// A wait for locks that, at its first pause, lets `meanwhile` happen.
-class WaitWhile : public kitcore::ScriptedLockWait {
-public:
-    explicit WaitWhile(std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile)) {}
-
-protected:
-    void pause(int milliseconds) override
-    {
-        ScriptedLockWait::pause(milliseconds);
-        if (meanwhile_)
-            std::exchange(meanwhile_, {})();
-    }
-
-private:
-    std::function<void()> meanwhile_;
-};
+using tamdesk::test::WaitWhile;
 
 // The company of the sale, and another workstation on it.
 class SaleBooks {
