@@ -516,12 +516,17 @@ void Table::forEachByKeyPrefix(const std::vector<Value>& prefix, const std::vect
                                                             + " key values can be given. " + context(-1));
     if (fields.empty())
         throw EDBEngineError(ErrorCode::InvalidRequest, "No field to read. " + context(-1));
-    const auto& def = info_->definition;
     std::vector<Value> binds;
-    auto& connection = db_.connection();
-    auto stmt = connection.prepare(keyedSelect(prefix, fields, binds));
+    auto stmt = db_.connection().prepare(keyedSelect(prefix, fields, binds));
     stmt.bindAll(binds);
-    const RowsBeingRead reading(connection, info_->qualified);
+    handOutRows(stmt, fields, each);
+}
+
+void Table::handOutRows(Statement& stmt, const std::vector<int>& fields,
+                        const std::function<void(std::vector<Value>&)>& each)
+{
+    const auto& def = info_->definition;
+    const RowsBeingRead reading(db_.connection(), info_->qualified);
     std::vector<Value> row;
     while (stmt.step()) {
         row.resize(fields.size()); // again after a row kept
@@ -553,13 +558,7 @@ void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value
     binds.push_back(to);
     auto stmt = db_.connection().prepare("SELECT " + columns + " FROM " + info_->qualified + " WHERE " + where);
     stmt.bindAll(binds);
-    std::vector<Value> row;
-    while (stmt.step()) {
-        row.resize(fields.size()); // again after a row kept
-        for (size_t i = 0; i < fields.size(); ++i)
-            row[i] = stmt.column(int(i), def.fields.at(size_t(fields[i])).type);
-        each(row);
-    }
+    handOutRows(stmt, fields, each);
 }
 
 // A blank key field is matched as blank; the others by equality, which every storage seeks on.

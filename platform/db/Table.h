@@ -91,7 +91,8 @@ public:
     // The values of `fields` in each row whose fields `equal` hold `values` and whose field
     // `within` lies in [from, to] (compared as stored, neither bound cut to the field), handed to
     // `each` one at a time: one statement the connection keeps, which seeks on an index that leads
-    // with those fields. Where no such index is, every row is read.
+    // with those fields. Where no such index is, every row is read. `each` must not write the
+    // table, as with forEachByKeyPrefix.
     void forEachWithin(const std::vector<int>& equal, const std::vector<Value>& values, int within, const Value& from,
                        const Value& to, const std::vector<int>& fields,
                        const std::function<void(std::vector<Value>&)>& each);
@@ -117,7 +118,11 @@ private:
     bool holdsTableWrite() const; // true on a private table, which takes no locks
     void checkWriteLock(std::int64_t id) const;  // the table's write lock or the row's own
     void checkRecordLock(std::int64_t id) const; // the row's own
-    void checkNotBeingRead() const; // InvalidRequest while forEachByKeyPrefix hands out the rows
+    void checkNotBeingRead() const; // InvalidRequest while handOutRows hands out the rows
+    // Hands `stmt`'s rows (the values of `fields`) to `each` one at a time, the table refusing its
+    // writes meanwhile: the row-by-row reads' one loop.
+    void handOutRows(Statement& stmt, const std::vector<int>& fields,
+                     const std::function<void(std::vector<Value>&)>& each);
     std::string assignmentsOf(const FieldChanges& changes) const; // "column = ?, ..."
     // The values an update binds for `changes`, each as its field stores it, added to `binds`.
     void bindChanges(const FieldChanges& changes, std::vector<Value>& binds) const;

@@ -395,19 +395,29 @@ TEST_F(EngineTest, RowsHandedOutOneAtATimeAreNotWrittenUntilTheReadIsOver)
             seen.push_back(int(row.at(0).toInt()));
         return seen;
     };
-    for (const auto& w : writes) {
-        SCOPED_TRACE(w.what);
-        std::vector<std::vector<Value>> seen;
-        expectError(ErrorCode::InvalidRequest, [&] {
-            rows.forEachByKeyPrefix({"1000"}, {seqField}, [&](std::vector<Value>& row) {
-                seen.push_back(std::move(row));
-                w.write();
+    using Each = std::function<void(std::vector<Value>&)>;
+    const struct {
+        const char* what;
+        std::function<void(const Each&)> read;
+    } reads[] = {
+        {"by key prefix", [&](const Each& each) { rows.forEachByKeyPrefix({"1000"}, {seqField}, each); }},
+        {"within a range",
+         [&](const Each& each) { rows.forEachWithin({rows.fieldIndex("Account")}, {"1000"}, seqField, 1, 3, {seqField}, each); }},
+    };
+    for (const auto& r : reads)
+        for (const auto& w : writes) {
+            SCOPED_TRACE(std::string(r.what) + ": " + w.what);
+            std::vector<std::vector<Value>> seen;
+            expectError(ErrorCode::InvalidRequest, [&] {
+                r.read([&](std::vector<Value>& row) {
+                    seen.push_back(std::move(row));
+                    w.write();
+                });
             });
-        });
-        EXPECT_EQ(seqs(seen), std::vector<int>{1});
-        if (ledger.state() == DatasetState::Edit)
-            ledger.cancel();
-    }
+            EXPECT_EQ(seqs(seen), std::vector<int>{1});
+            if (ledger.state() == DatasetState::Edit)
+                ledger.cancel();
+        }
     EXPECT_EQ(rows.readByKeyPrefix({"1000"}, {seqField, reference}),
               (std::vector<std::vector<Value>>{{1, ""}, {2, ""}, {3, ""}}))
         << "nothing written";
