@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -124,13 +125,17 @@ void BM_InvoiceSave(benchmark::State& state)
 // The same rows as each invoice's save, one raw transaction an invoice: the next invoice number,
 // the header and its 20 lines, the ledger lines of the client's control account, the sales accounts
 // and both taxes with their account rows, the client's balance and sales, and the client's row in
-// car.
+// car. Inside the transaction it first reads what a save must check before it writes: the control
+// record's counter, period and accounts, the client on file, and the header's totals equal to the
+// sums of its lines; an account row or the client missing refuses the invoice.
 void BM_InvoiceSaveRaw(benchmark::State& state)
 {
     const auto invoices = theInvoices();
     timeRawOnFreshCopies(state, preparedInvoicing(state.range(0)), [](db::Database&) {}, [&](sqlite3* raw) {
         RawLedger ledger(raw);
-        RawStatement lastNumber(raw, "SELECT Ctrl_fa_invoice FROM ctrl");
+        RawStatement control(raw, "SELECT Ctrl_fa_invoice, Ctrl_fa_period, Ctrl_ar_accnt, Ctrl_fed_tax_accnt, "
+                                  "Ctrl_Pro_tax_accnt FROM ctrl");
+        RawStatement clientName(raw, "SELECT Cli_name FROM cli WHERE Cli_code = ?");
         RawStatement number(raw, "UPDATE ctrl SET Ctrl_fa_invoice = ?");
         RawStatement header(raw,
             "INSERT INTO fahdr (Fahdr_doc, Fahdr_invoice, Fahdr_client, Fahdr_order, Fahdr_date, Fahdr_du_date, "
@@ -153,12 +158,24 @@ void BM_InvoiceSaveRaw(benchmark::State& state)
         RawStatement row(raw, "INSERT INTO car (Car_client, Car_invoice, Car_ref, Car_date, Car_type, Car_seq, "
                               "Car_du_date, Car_amount, Car_memo, Car_slsm, Car_pro_tax, Car_fed_tax) VALUES (?, ?, '', ?, "
                               "'1', (SELECT ifnull(max(Car_seq), 0) + 1 FROM car), ?, ?, '', '', ?, ?)");
-        // The company's receivables control account and its two tax accounts.
-        constexpr std::int64_t Control = 1200, Tax1 = 2310, Tax2 = 2330;
         for (const inv::DocumentToSave& invoice : invoices) {
             const inv::DocumentHeader& h = invoice.header;
             exec(raw, "BEGIN IMMEDIATE");
-            const std::string code = std::to_string(lastNumber.integer() + 1);
+            const auto ctrl = control.integers();
+            const int period = int(ctrl->at(1));
+            const std::int64_t receivables = ctrl->at(2), tax1Account = ctrl->at(3), tax2Account = ctrl->at(4);
+            const auto name = clientName.bind(1, h.client).text();
+            if (!name)
+                throw std::runtime_error("the client is not on file");
+            db::Money total, tax1, tax2;
+            for (const inv::DocumentLine& l : invoice.lines) {
+                total += l.total;
+                tax1 += l.tax1;
+                tax2 += l.tax2;
+            }
+            if (total != h.total || tax1 != h.tax1 || tax2 != h.tax2 || h.gTotal != total + tax1 + tax2)
+                throw std::runtime_error("the header is not the sum of its lines");
+            const std::string code = std::to_string(ctrl->at(0) + 1);
             number.bind(1, std::int64_t(std::stoll(code))).run();
             header.bind(1, code).bind(2, h.client).bind(3, h.date).bind(4, h.dueDate).bind(5, h.total).bind(6, h.tax1)
                 .bind(7, h.tax2).bind(8, h.gTotal).bind(9, h.gTotal).run();
@@ -170,16 +187,16 @@ void BM_InvoiceSaveRaw(benchmark::State& state)
                     .bind(15, l.total).bind(16, l.tax1).bind(17, l.tax2).bind(18, l.binLoc).bind(19, l.percComm).run();
                 sales[l.salesAccnt] += l.total;
             }
-            const std::string description = "Client " + h.client;
+            const std::string& description = *name;
             ledger.begin();
-            ledger.line(Control, 1, 1, h.date, code, h.gTotal, description);
-            ledger.line(Tax1, 1, 1, h.date, code, -h.tax1, description);
-            ledger.line(Tax2, 1, 1, h.date, code, -h.tax2, description);
-            for (const auto& [account, total] : sales)
-                ledger.line(account, 1, 1, h.date, code, -total, description);
+            ledger.line(receivables, period, 1, h.date, code, h.gTotal, description);
+            ledger.line(tax1Account, period, 1, h.date, code, -h.tax1, description);
+            ledger.line(tax2Account, period, 1, h.date, code, -h.tax2, description);
+            for (const auto& [account, sold] : sales)
+                ledger.line(account, period, 1, h.date, code, -sold, description);
             ledger.updateAccounts();
             client.bind(1, h.gTotal).bind(2, h.date).bind(3, h.gTotal).bind(4, h.gTotal).bind(5, h.gTotal)
-                .bind(6, h.client).run();
+                .bind(6, h.client).runOnOneRow("The client");
             row.bind(1, h.client).bind(2, code).bind(3, h.date).bind(4, h.dueDate).bind(5, h.gTotal).bind(6, h.tax2)
                 .bind(7, h.tax1).run();
             exec(raw, "COMMIT");

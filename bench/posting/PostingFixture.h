@@ -3,7 +3,10 @@
 // each iteration (copied untimed, through SQLite's backup interface) into a folder of this
 // process's own, so runs at once do not meet, and the raw statements of the raw counterparts. Each
 // raw counterpart writes with prepared statements on a connection of the engine's settings (WAL,
-// full sync, 64 MiB cache): the physical limit its posting is measured against.
+// full sync, 64 MiB cache): the physical limit its posting is measured against. Inside its
+// transaction it also reads what its posting must check before it writes (the rows the entry
+// names on file, and as the entry showed them), and stops where its posting would refuse: a
+// baseline that skipped them would measure a posting no one could trust.
 #include "core/DateTime.h"
 #include "core/Money.h"
 
@@ -15,7 +18,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tamdesk::db {
 class Database;
@@ -89,6 +95,13 @@ public:
         check(raw_, sqlite3_step(stmt_));
         sqlite3_reset(stmt_);
     }
+    // Runs an update of one row by its key, refused (as the engine refuses it) when no row has it.
+    void runOnOneRow(const char* row)
+    {
+        run();
+        if (sqlite3_changes(raw_) != 1)
+            throw std::runtime_error(std::string(row) + " is not on file");
+    }
     // The first column of the first row, as an integer (0 for none).
     std::int64_t integer()
     {
@@ -97,6 +110,32 @@ public:
         const std::int64_t value = rc == SQLITE_ROW ? sqlite3_column_int64(stmt_, 0) : 0;
         sqlite3_reset(stmt_);
         return value;
+    }
+
+    // The first column of the first row as text, none when there is no row.
+    std::optional<std::string> text()
+    {
+        const int rc = sqlite3_step(stmt_);
+        check(raw_, rc);
+        std::optional<std::string> value;
+        if (rc == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, 0));
+        sqlite3_reset(stmt_);
+        return value;
+    }
+    // The columns of the first row as integers, none when there is no row.
+    std::optional<std::vector<std::int64_t>> integers()
+    {
+        const int rc = sqlite3_step(stmt_);
+        check(raw_, rc);
+        std::optional<std::vector<std::int64_t>> values;
+        if (rc == SQLITE_ROW) {
+            values.emplace();
+            for (int column = 0; column < sqlite3_column_count(stmt_); ++column)
+                values->push_back(sqlite3_column_int64(stmt_, column));
+        }
+        sqlite3_reset(stmt_);
+        return values;
     }
 
 private:
@@ -129,7 +168,7 @@ public:
     {
         for (const auto& [account, periods] : sums_)
             for (const auto& [period, sum] : periods)
-                update(period).bind(1, sum).bind(2, account).run();
+                update(period).bind(1, sum).bind(2, account).runOnOneRow("An account");
         sums_.clear();
     }
 

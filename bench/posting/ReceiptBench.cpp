@@ -112,14 +112,15 @@ void BM_Receipt(benchmark::State& state)
 
 // The same 11 rows as each receipt, in one raw transaction a receipt: the bank and control account
 // rows and ledger lines, the deposit's bank item, the client's balance, a payment row in car per
-// invoice paid.
+// invoice paid. Inside the transaction it first reads what a receipt must check before it writes:
+// the period and the control and bank accounts, the client on file, and each invoice paid still
+// owing the balance the entry showed; an account row or the client missing refuses the receipt.
 void BM_ReceiptRaw(benchmark::State& state)
 {
     const auto company = preparedReceipts(state.range(0));
     const auto copy = freshCopy(company);
     std::vector<OpenInvoice> invoices;
     subledger::ReceiptEntry model;
-    std::string clientName;
     {
         db::Owner owner;
         db::Database books(owner, copy);
@@ -127,12 +128,13 @@ void BM_ReceiptRaw(benchmark::State& state)
         invoices = receiptInvoices(books);
         model = paymentEntry(books, subledger::Side::Receivables, ReceiptClient, "R", ReceiptDate,
                              receiptPayments(invoices, 0));
-        clientName = "Client " + ReceiptClient;
     }
     sqlite3* raw = openRaw(copy);
     {
         RawLedger ledger(raw);
-        RawStatement period(raw, "SELECT Ctrl_ar_period FROM ctrl");
+        RawStatement control(raw, "SELECT Ctrl_ar_period, Ctrl_ar_accnt, Ctrl_bank_accnt1 FROM ctrl");
+        RawStatement clientName(raw, "SELECT Cli_name FROM cli WHERE Cli_code = ?");
+        RawStatement balance(raw, "SELECT sum(Car_amount) FROM car WHERE Car_client = ? AND Car_invoice = ?");
         RawStatement item(raw, "INSERT INTO concil (Concil_type, Concil_reference, Concil_seq, Concil_fou_cli_emp, "
                                "Concil_nom, Concil_date, Concil_montant, Concil_tag) VALUES (1, ?, (SELECT "
                                "ifnull(max(Concil_seq), 0) + 1 FROM concil), ?, ?, ?, ?, NULL)");
@@ -141,7 +143,6 @@ void BM_ReceiptRaw(benchmark::State& state)
         RawStatement row(raw, "INSERT INTO car (Car_client, Car_invoice, Car_ref, Car_date, Car_type, Car_seq, "
                               "Car_du_date, Car_amount, Car_memo, Car_slsm, Car_pro_tax, Car_fed_tax) VALUES (?, ?, ?, ?, "
                               "'2', (SELECT ifnull(max(Car_seq), 0) + 1 FROM car), NULL, ?, ?, ?, 0, 0)");
-        const std::int64_t bank = model.rows.back().account;
         std::int64_t receipt = 0;
         for (auto _ : state) {
             state.PauseTiming();
@@ -149,20 +150,28 @@ void BM_ReceiptRaw(benchmark::State& state)
             const auto payments = receiptPayments(invoices, receipt);
             state.ResumeTiming();
             exec(raw, "BEGIN IMMEDIATE");
-            const int posted = int(period.integer());
+            const auto accounts = control.integers();
+            const int period = int(accounts->at(0));
+            const std::int64_t controlAccount = accounts->at(1), bank = accounts->at(2);
+            const auto name = clientName.bind(1, ReceiptClient).text();
+            if (!name)
+                throw std::runtime_error("the client is not on file");
+            for (const subledger::AppliedPayment& payment : payments)
+                if (balance.bind(1, ReceiptClient).bind(2, payment.invoice).integer() != payment.shownBalance.raw())
+                    throw std::runtime_error("an invoice no longer has the balance shown");
             ledger.begin();
             db::Money deposit;
+            db::Money controlChange;
             for (const subledger::DistributionRow& line : model.rows) {
-                ledger.line(line.account, posted, 2, ReceiptDate, reference, line.debit - line.credit, model.memo);
+                ledger.line(line.account, period, 2, ReceiptDate, reference, line.debit - line.credit, model.memo);
                 if (line.account == bank)
                     deposit += line.debit - line.credit;
+                if (line.account == controlAccount)
+                    controlChange += line.debit - line.credit;
             }
             ledger.updateAccounts();
-            item.bind(1, reference).bind(2, ReceiptClient).bind(3, clientName).bind(4, ReceiptDate).bind(5, deposit).run();
-            db::Money applied;
-            for (const subledger::AppliedPayment& payment : payments)
-                applied += payment.payment;
-            client.bind(1, -applied).bind(2, ReceiptDate).bind(3, ReceiptClient).run();
+            item.bind(1, reference).bind(2, ReceiptClient).bind(3, *name).bind(4, ReceiptDate).bind(5, deposit).run();
+            client.bind(1, controlChange).bind(2, ReceiptDate).bind(3, ReceiptClient).runOnOneRow("The client");
             for (const subledger::AppliedPayment& payment : payments)
                 row.bind(1, ReceiptClient).bind(2, payment.invoice).bind(3, reference).bind(4, ReceiptDate)
                     .bind(5, -payment.payment).bind(6, model.memo).bind(7, payment.salesrep).run();

@@ -19,6 +19,8 @@
 
 #include <cstdio>
 #include <random>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tamdesk::bench {
@@ -82,6 +84,10 @@ void BM_PostSale(benchmark::State& state)
 
 // The same rows as each sale's posting, one raw transaction a sale: the control and distribution
 // account rows and ledger lines, the client's balance and sales, and the client's row in car.
+// Inside the transaction it first reads what a sale must check before it writes: the period, the
+// client on file, no sale of that invoice already, and each account on file with its description
+// (a line that keeps it is described by the memo); the client or an account missing refuses the
+// sale.
 void BM_PostSaleRaw(benchmark::State& state)
 {
     const auto company = preparedSales(state.range(0));
@@ -89,6 +95,9 @@ void BM_PostSaleRaw(benchmark::State& state)
     timeRawOnFreshCopies(state, company, [](db::Database&) {}, [&](sqlite3* raw) {
         RawLedger ledger(raw);
         RawStatement period(raw, "SELECT Ctrl_ar_period FROM ctrl");
+        RawStatement clientName(raw, "SELECT Cli_name FROM cli WHERE Cli_code = ?");
+        RawStatement saleThere(raw, "SELECT count(*) FROM car WHERE Car_client = ? AND Car_invoice = ? AND Car_type = '1'");
+        RawStatement accountDescription(raw, "SELECT Glm_description FROM glm WHERE Glm_account = ?");
         RawStatement client(raw, "UPDATE cli SET Cli_current_bal = ifnull(Cli_current_bal, 0) + ?, "
                                  "Cli_date_last_sale = ?, Cli_last_sale = ?, Cli_sales_mth = ifnull(Cli_sales_mth, 0) + ?, "
                                  "Cli_sales_ytd = ifnull(Cli_sales_ytd, 0) + ? WHERE Cli_code = ?");
@@ -98,12 +107,23 @@ void BM_PostSaleRaw(benchmark::State& state)
         for (const subledger::SaleEntry& sale : sales) {
             exec(raw, "BEGIN IMMEDIATE");
             const int posted = int(period.integer());
+            if (!clientName.bind(1, sale.code).text())
+                throw std::runtime_error("the client is not on file");
+            if (saleThere.bind(1, sale.code).bind(2, sale.invoice).integer() != 0)
+                throw std::runtime_error("the invoice is already there");
             ledger.begin();
-            for (const subledger::SaleRow& line : sale.rows)
-                ledger.line(line.account, posted, 1, sale.date, sale.invoice, line.debit - line.credit, line.description);
+            for (const subledger::SaleRow& line : sale.rows) {
+                const auto description = accountDescription.bind(1, line.account).text();
+                if (!description)
+                    throw std::runtime_error("an account is not on file");
+                // A line that keeps its account's description is described by the memo.
+                ledger.line(line.account, posted, 1, sale.date, sale.invoice, line.debit - line.credit,
+                            line.description != *description ? line.description : sale.memo);
+            }
             ledger.updateAccounts();
             const db::Money amount = sale.rows.front().debit - sale.rows.front().credit;
-            client.bind(1, amount).bind(2, sale.date).bind(3, amount).bind(4, amount).bind(5, amount).bind(6, sale.code).run();
+            client.bind(1, amount).bind(2, sale.date).bind(3, amount).bind(4, amount).bind(5, amount).bind(6, sale.code)
+                .runOnOneRow("The client");
             row.bind(1, sale.code).bind(2, sale.invoice).bind(3, sale.reference).bind(4, sale.date).bind(5, sale.dueDate)
                 .bind(6, amount).bind(7, sale.memo).run();
             exec(raw, "COMMIT");
