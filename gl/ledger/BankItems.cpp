@@ -6,7 +6,7 @@ namespace tamdesk::ledger {
 
 std::int64_t firstBankAccount(db::Database& company)
 {
-    return ControlRecord(company).firstBankAccount();
+    return ControlRecord(company, {std::string(ControlRecord::FirstBankAccountField)}).firstBankAccount();
 }
 
 std::vector<BankItem> bankItemsFor(const std::vector<Entry>& entries, std::int64_t bankAccount, const BankItem& item)

@@ -3,7 +3,8 @@
 // gives one check function, which reads the books and decides what the posting writes (its plan:
 // the caller's writes and the ledger posting), the locks its writes need, the writes themselves, and
 // how it words the engine's refusal. post() then:
-//  1. in one read snapshot, runs the check and prepares the ledger posting (preparePosting);
+//  1. in one read snapshot, runs the check, prepares the ledger posting (preparePosting) and lists
+//     the locks;
 //  2. ends the snapshot, then takes every lock (the caller's and the ledger posting's), waiting as
 //     the LockWait says;
 //  3. begins the transaction. When the books are no longer just as the snapshot read them
@@ -13,7 +14,8 @@
 //     adds to are locked), writes nothing, and the posting starts over at 1; any other plan is the
 //     one written. When nothing changed, what the snapshot read still holds and the check is not
 //     run again;
-//  4. writes the ledger posting, then the caller's writes, and commits.
+//  4. writes the ledger posting (adding to the account rows as the snapshot read them when nothing
+//     changed, else as they stand), then the caller's writes, and commits.
 // Nothing waits for a lock, and nothing is written, inside the snapshot; no lock is waited for
 // inside the transaction. A refusal or any other failure rolls everything back and propagates.
 #include "ledger/Posting.h"
@@ -69,15 +71,15 @@ private:
         std::optional<Plan> first;
         std::optional<PreparedPosting> prepared;
         std::optional<std::uint64_t> state;
+        kitcore::LockSet locks(company);
         {
             const db::ReadSnapshot snapshot(company);
             first = check();
             if (first->posting)
                 refusing(*first, [&] { prepared = preparePosting(company, *first->posting); });
+            addLocks(*first, prepared, locks); // listed in the snapshot, taken after it
             state = snapshot.state();
         }
-        kitcore::LockSet locks(company);
-        addLocks(*first, prepared, locks);
         std::optional<Plan> again;
         bool asChecked = true;
         kitcore::postAtomically(company, locks, wait, [&] {
@@ -93,7 +95,7 @@ private:
             }
             const Plan& plan = again ? *again : *first;
             if (prepared)
-                refusing(plan, [&] { writePosting(company, *prepared); });
+                refusing(plan, [&] { writePosting(company, *prepared, !again); });
             write(plan);
         });
         if (!asChecked)

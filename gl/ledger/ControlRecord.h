@@ -7,9 +7,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tamdesk::db {
 class Database;
@@ -19,11 +19,17 @@ namespace tamdesk::ledger {
 
 class ControlRecord {
 public:
-    // Reads the record now. A company without one reads as blank: identity 0, every field 0 or "".
+    static constexpr std::string_view FirstBankAccountField = "Ctrl_bank_accnt1";
+
+    // Reads the record now, every field. A company without one reads as blank: identity 0, every
+    // field 0 or "".
     explicit ControlRecord(db::Database& company);
+    // Reads only `fields` (FieldNotFound for a name the table does not have): the record has over
+    // a hundred fields and a posting needs a handful. Asking another one is InvalidRequest.
+    ControlRecord(db::Database& company, const std::vector<std::string>& fields);
 
     // The row's identity, which a posting that writes the record locks; 0 when there is none.
-    std::int64_t id() const { return row_ ? row_->id : 0; }
+    std::int64_t id() const { return id_; }
     // A field by name (FieldNotFound for a name the table does not have); blank reads as 0 or "".
     std::int64_t integer(std::string_view field) const;
     std::string text(std::string_view field) const;
@@ -33,10 +39,13 @@ public:
     std::int64_t firstBankAccount() const;
 
 private:
+    void read(db::Database& company);
     db::Value value(std::string_view field) const;
 
     std::shared_ptr<const db::TableInfo> info_;
-    std::optional<db::Row> row_;
+    std::vector<int> fields_;       // the positions read, in the order read
+    std::int64_t id_ = 0;
+    std::vector<db::Value> values_; // empty when there is no record
 };
 
 } // namespace tamdesk::ledger

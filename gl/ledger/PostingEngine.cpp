@@ -31,10 +31,10 @@ void post(db::Database& company, const Posting& posting, kitcore::LockSet& locks
         // One read lock for every check instead of one per statement.
         db::ReadSnapshot snapshot(company);
         prepared = preparePosting(company, posting);
+        addLocks(*prepared, locks); // listed in the snapshot, taken after it
     }
-    addLocks(*prepared, locks);
     kitcore::postAtomically(company, locks, wait, [&] {
-        writePosting(company, *prepared);
+        writePosting(company, *prepared, false);
         if (callerWrites)
             callerWrites();
     });

@@ -10,7 +10,9 @@
 #include "db/Table.h"
 
 #include <map>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace tamdesk::ledger {
 
@@ -47,7 +49,7 @@ struct AccountUpdate {
     db::FieldChanges changes;
 };
 
-std::vector<AccountUpdate> accountUpdates(db::Table& glm, const PreparedPosting& posting)
+std::vector<AccountUpdate> accountUpdates(db::Table& glm, const PreparedPosting& posting, bool unchangedSincePrepared)
 {
     const GlmColumns columns(glm.info());
     // Sums per account and period, in account order (the lines are in index order).
@@ -66,19 +68,30 @@ std::vector<AccountUpdate> accountUpdates(db::Table& glm, const PreparedPosting&
     updates.reserve(sums.size());
     for (const auto& [account, periods] : sums) {
         const auto id = posting.accounts.at(account);
-        const auto row = glm.readById(id);
-        if (!row) // deleted since the posting was checked
+        // The period columns the posting adds to, and no other of the row's forty-odd.
+        std::vector<int> fields;
+        for (const auto& [period, sumAndLine] : periods)
+            fields.push_back(columns.position(ColumnSet::Current, period));
+        std::optional<std::vector<db::Value>> stored;
+        if (unchangedSincePrepared) {
+            stored.emplace();
+            for (const auto& [period, sumAndLine] : periods)
+                stored->emplace_back(posting.currentAsRead.at(account)[size_t(period)]);
+        } else {
+            stored = glm.readById(id, fields);
+        }
+        if (!stored) // deleted since the posting was checked
             throw PostingError::missingAccount(periods.begin()->second.second->entry,
                                                periods.begin()->second.second->lineNumber, account);
         AccountUpdate update{id, {}};
-        const AccountBalances balances(columns, *row);
+        size_t read = 0;
         for (const auto& [period, sumAndLine] : periods) {
             try {
-                update.changes.emplace_back(columns.position(ColumnSet::Current, period),
-                                            balances.column(ColumnSet::Current, period) + sumAndLine.first);
+                update.changes.emplace_back(fields[read], (*stored)[read].toMoney() + sumAndLine.first);
             } catch (const db::EDBEngineError&) {
                 throw tooLarge(*sumAndLine.second);
             }
+            ++read;
         }
         updates.push_back(std::move(update));
     }
@@ -110,12 +123,12 @@ std::vector<std::pair<std::int64_t, db::Money>> lineUpdates(db::Table& gla, cons
 
 void setAfterWriteHook(std::function<void(int)> hook) { afterWriteHook() = std::move(hook); }
 
-void writePosting(db::Database& company, const PreparedPosting& posting)
+void writePosting(db::Database& company, const PreparedPosting& posting, bool unchangedSincePrepared)
 {
     db::Table glm(company, "glm");
     db::Table gla(company, "gla");
     // Everything that could be refused is worked out before the first write.
-    const auto accounts = accountUpdates(glm, posting);
+    const auto accounts = accountUpdates(glm, posting, unchangedSincePrepared);
     const auto lines = lineUpdates(gla, posting);
 
     WriteCounter counter;

@@ -13,7 +13,9 @@ namespace tamdesk::ledger {
 
 struct PreparedPosting;
 
-void writePosting(db::Database& company, const PreparedPosting& posting);
+// `unchangedSincePrepared`: nothing was written to the books since the posting was prepared (in
+// the same snapshot), so the account rows still hold what it read and are not read again.
+void writePosting(db::Database& company, const PreparedPosting& posting, bool unchangedSincePrepared);
 
 // For tests: called after each row the posting writes, with the number of rows written so far,
 // so a test can make a posting fail (or its process die) half-way. Empty in normal use.

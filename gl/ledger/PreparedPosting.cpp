@@ -235,6 +235,10 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting)
 {
     PreparedPosting prepared;
     db::Table glm(company, "glm");
+    const GlmColumns columns(glm.info());
+    std::vector<int> accountFields{db::Table::IdentityField};
+    for (int period = 0; period <= LastPeriod; ++period)
+        accountFields.push_back(columns.position(ColumnSet::Current, period));
     std::optional<db::Table> gla;
     int referenceField = -1;
     size_t lineCount = 0;
@@ -261,10 +265,13 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting)
             if (!isPostingPeriod(line.period))
                 throw PostingError::periodOutOfRange(entry, made.lineNumber, line.period);
             if (!prepared.accounts.contains(line.account)) {
-                const auto id = glm.idByKey({line.account});
-                if (!id)
+                const auto row = glm.readByKey({line.account}, accountFields);
+                if (!row)
                     throw PostingError::missingAccount(entry, made.lineNumber, line.account);
-                prepared.accounts[line.account] = *id;
+                prepared.accounts[line.account] = row->front().toInt();
+                auto& current = prepared.currentAsRead[line.account];
+                for (int period = 0; period <= LastPeriod; ++period)
+                    current[size_t(period)] = (*row)[size_t(period) + 1].toMoney();
             }
             try {
                 sum += line.amount;

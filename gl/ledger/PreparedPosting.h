@@ -3,8 +3,10 @@
 // cents by the currency field's rule, every entry balanced, every period one a ledger posts into, every
 // account found (with the identity of its row, which the posting locks), and the lines in the order
 // of the ledger's account index, so the writes walk each index once.
+#include "ledger/Balances.h"
 #include "ledger/Posting.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -26,6 +28,9 @@ struct PreparedPosting {
     std::vector<PreparedLine> lines;
     std::vector<BankItem> bankItems;               // amounts rounded to cents
     std::map<std::int64_t, std::int64_t> accounts; // account number -> identity of its glm row
+    // Each account's current-period amounts (periods 0 to 13) as the check read them, which the
+    // write adds to when the books have not changed since (writePosting).
+    std::map<std::int64_t, std::array<db::Money, LastPeriod + 1>> currentAsRead;
 };
 
 // The amount as the currency field stores it: rounded once to cents, halves to even.

@@ -142,11 +142,6 @@ std::optional<PartyRecord> findParty(db::Database& company, Side side, std::stri
     return Parties(company, side).find(code);
 }
 
-bool rowTaken(db::Database& company, Side side, const SubledgerRow& row)
-{
-    return SubledgerRows(company, side).taken(row);
-}
-
 bool insertRowUnlessTaken(db::Database& company, Side side, const SubledgerRow& row)
 {
     return SubledgerRows(company, side).insertUnlessTaken(row);
@@ -236,11 +231,6 @@ std::vector<db::Value> SubledgerRows::keyValues(const SubledgerRow& row) const
     for (const int field : layout_->key)
         key.push_back(rows_->normalised(field, valueOf(row, field)));
     return key;
-}
-
-bool SubledgerRows::taken(const SubledgerRow& row)
-{
-    return rows_->readByKey(keyValues(row)).has_value();
 }
 
 namespace {

@@ -73,17 +73,12 @@ struct SubledgerRow {
     db::Money provincialTax;
 };
 
-// Whether the side's table holds a row with the key (client, invoice, reference, date, type) of
-// `row`, each field cut as stored.
-bool rowTaken(db::Database& company, Side side, const SubledgerRow& row);
-
 // Inserts the row unless its key is taken (false then, nothing written). Runs inside the
 // posting's transaction.
 bool insertRowUnlessTaken(db::Database& company, Side side, const SubledgerRow& row);
 
 // One side's rows looked at and written row after row (a run's payments): the table and where each
-// field sits read once, instead of once a row. Each call does what rowTaken and
-// insertRowUnlessTaken do.
+// field sits read once, instead of once a row.
 class SubledgerRows {
 public:
     SubledgerRows(db::Database& company, Side side);
@@ -91,7 +86,6 @@ public:
     SubledgerRows(const SubledgerRows&) = delete;
     SubledgerRows& operator=(const SubledgerRows&) = delete;
 
-    bool taken(const SubledgerRow& row);
     // What the books hold for the parties of `rows`, each party's rows read once instead of a
     // look-up per row: the positions in `rows` of those whose key is taken, by a stored row or by
     // a row before it in `rows` (as inserting them in turn would find), and each party's invoice

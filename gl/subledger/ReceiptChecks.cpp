@@ -22,6 +22,13 @@ ReceiptChecks::ReceiptChecks(db::Database& company, const ReceiptEntry& entry, i
 {
 }
 
+ledger::ControlRecord ReceiptChecks::readControl() const
+{
+    const SideTables& tables = tablesOf(entry_.side);
+    return ledger::ControlRecord(company_, {tables.periodField, tables.controlAccountField,
+                                            std::string(ledger::ControlRecord::FirstBankAccountField)});
+}
+
 ReceiptPlan ReceiptChecks::plan(const ledger::ControlRecord& control) const
 {
     if (QString::fromStdString(entry_.reference).trimmed().isEmpty())
@@ -122,12 +129,12 @@ void ReceiptChecks::checkReferenceNotIssued() const
                       EntryField::Reference);
 }
 
-void ReceiptChecks::checkRowsFree(const ReceiptRows& rows) const
+void ReceiptChecks::checkRowsDistinct(const ReceiptRows& rows) const
 {
     std::set<std::tuple<std::string, std::string, RowType>> keys; // the date is the entry's
     for (size_t index = 0; index < rows.rows.size(); ++index) {
         const SubledgerRow& row = rows.rows[index];
-        if (!keys.emplace(row.invoice, row.reference, row.type).second || rowTaken(company_, entry_.side, row))
+        if (!keys.emplace(row.invoice, row.reference, row.type).second)
             throw takenRefusal(rows, index);
     }
 }

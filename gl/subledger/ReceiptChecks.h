@@ -35,8 +35,10 @@ public:
 
     // The checks of the entry alone, in order: the reference, debits equal to credits over every
     // row, no control account when not from a client, an account on every amount. SaleRefused.
-    // The control record is the one the posting read.
+    // The control record is the one the posting read (readControl).
     ReceiptPlan plan(const ledger::ControlRecord& control) const;
+    // The fields of the control record that plan() reads, read now.
+    ledger::ControlRecord readControl() const;
     // What the books must still hold for the entry to post as its window showed it, looked at
     // before the locks and, when the books changed meanwhile, again under them inside the posting's
     // transaction, by this one function so that the two looks cannot differ: the client (supplier)
@@ -44,9 +46,10 @@ public:
     // InvoiceChanged); on payables, a reference that is no cheque number already issued.
     // SaleRefused. The client as stored now; none when not from one.
     std::optional<PartyRecord> checkBooks() const;
-    // Every row's key free, in the table and among the rows themselves. SaleRefused naming the
-    // invoice.
-    void checkRowsFree(const ReceiptRows& rows) const;
+    // No two rows with one key. SaleRefused naming the invoice. A key another entry stored is
+    // refused by the table when the rows are written (takenRefusal): looked for before, it would
+    // cost a read a row and still leave the insert to find it.
+    void checkRowsDistinct(const ReceiptRows& rows) const;
     // The refusal of the row `index` of `rows`, whose key was found taken, naming its invoice.
     SaleRefused takenRefusal(const ReceiptRows& rows, size_t index) const;
 

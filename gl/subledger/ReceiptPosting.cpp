@@ -76,12 +76,11 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
         .check =
             [&] {
                 // The control record read once: the period, control and bank accounts of the rows.
-                const ledger::ControlRecord control(company);
-                CheckedReceipt checked{checks.plan(control), checks.checkBooks(), {}, {}};
+                CheckedReceipt checked{checks.plan(checks.readControl()), checks.checkBooks(), {}, {}};
                 if (checked.party) {
                     checked.rows = receiptRows(entry, checked.party->code, checked.plan.controlDebit,
                                                checked.plan.controlCredit);
-                    checks.checkRowsFree(*checked.rows);
+                    checks.checkRowsDistinct(*checked.rows);
                 }
                 checked.posting = ledgerPosting(entry, checked.plan, checked.party ? &*checked.party : nullptr);
                 return checked;
@@ -97,8 +96,7 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
                     return;
                 updateAfterPayment(company, entry.side, *checked.party, checked.rows->balanceChange, entry.date,
                                    entry.nsf);
-                // Each row's key is looked at again just before the row is written: a row taken
-                // since the checks refuses the whole posting.
+                // A row whose key another entry holds refuses the whole posting.
                 if (const auto taken = insertRowsUnlessTaken(company, entry.side, checked.rows->rows))
                     throw checks.takenRefusal(*checked.rows, *taken);
             },

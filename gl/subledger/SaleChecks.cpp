@@ -24,6 +24,12 @@ SaleChecks::SaleChecks(db::Database& company, const SaleEntry& entry, int langua
 {
 }
 
+ledger::ControlRecord SaleChecks::readControl() const
+{
+    const SideTables& tables = tablesOf(entry_.side);
+    return ledger::ControlRecord(company_, {tables.periodField, tables.controlAccountField});
+}
+
 SalePlan SaleChecks::plan(const ledger::ControlRecord& control) const
 {
     if (entry_.rows.size() > size_t(MaxSaleRows))

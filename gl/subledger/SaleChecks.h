@@ -33,6 +33,8 @@ public:
     // The checks of the entry alone (balance, invoice, reference, cash sale, an account on every
     // amount) against the control record as the posting read it. SaleRefused.
     SalePlan plan(const ledger::ControlRecord& control) const;
+    // The fields of the control record that plan() reads, read now.
+    ledger::ControlRecord readControl() const;
     // The client (supplier) found by its code and the invoice rule of the type: checked before the
     // posting, and again under the client's lock inside its transaction when the books changed
     // meanwhile. SaleRefused.

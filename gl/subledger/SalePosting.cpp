@@ -85,8 +85,7 @@ void postSale(db::Database& company, const SaleEntry& entry, int languageId, kit
         .check =
             [&] {
                 // The control record read once: the period and control account of the rows.
-                const ledger::ControlRecord control(company);
-                CheckedSale checked{checks.plan(control), checks.party(), {}, {}};
+                CheckedSale checked{checks.plan(checks.readControl()), checks.party(), {}, {}};
                 const SalePlan& plan = checked.plan;
                 if (plan.controlRow != 0) {
                     const SaleRow& row = entry.rows[size_t(plan.controlRow - 1)];

@@ -3,6 +3,7 @@
 #include "ledger/ControlRecord.h"
 
 #include <string>
+#include <vector>
 
 namespace tamdesk::inv {
 
@@ -32,9 +33,37 @@ const char* counterField(DocumentType type)
     return "Ctrl_fa_invoice";
 }
 
+namespace {
+
+std::string paymentNameField(size_t kind)
+{
+    return "Ctrl_pmt_name" + std::to_string(kind + 1);
+}
+
+std::string paymentAccountField(size_t kind)
+{
+    return "Ctrl_pmt_accnt" + std::to_string(kind + 1);
+}
+
+// The fields of the control record read below, and no other.
+std::vector<std::string> invoicingFields()
+{
+    std::vector<std::string> fields{"Ctrl_fa_invoice", "Ctrl_fa_order",      "Ctrl_fa_quote",
+                                    "Ctrl_fed_rate",   "Ctrl_pro_rate1",     "Ctrl_pro_rate2",
+                                    "Ctrl_fa_period",  "Ctrl_ar_accnt",      "Ctrl_fed_tax_accnt",
+                                    "Ctrl_Pro_tax_accnt"};
+    for (size_t kind = 0; kind < PaymentKinds; ++kind) {
+        fields.push_back(paymentNameField(kind));
+        fields.push_back(paymentAccountField(kind));
+    }
+    return fields;
+}
+
+} // namespace
+
 InvoicingControl readInvoicingControl(db::Database& company)
 {
-    const ledger::ControlRecord ctrl(company);
+    const ledger::ControlRecord ctrl(company, invoicingFields());
     InvoicingControl control;
     if (ctrl.id() == 0)
         return control;
@@ -48,10 +77,8 @@ InvoicingControl readInvoicingControl(db::Database& company)
     control.receivablesAccount = integer("Ctrl_ar_accnt");
     control.federalTaxAccount = integer("Ctrl_fed_tax_accnt");
     control.provincialTaxAccount = integer("Ctrl_Pro_tax_accnt");
-    for (size_t k = 0; k < control.paymentKinds.size(); ++k) {
-        const std::string number = std::to_string(k + 1);
-        control.paymentKinds[k] = {ctrl.text("Ctrl_pmt_name" + number), integer("Ctrl_pmt_accnt" + number)};
-    }
+    for (size_t kind = 0; kind < control.paymentKinds.size(); ++kind)
+        control.paymentKinds[kind] = {ctrl.text(paymentNameField(kind)), integer(paymentAccountField(kind))};
     return control;
 }
 

@@ -23,12 +23,16 @@ LockSet::~LockSet()
 
 void LockSet::add(const std::string& table, std::int64_t id)
 {
-    entries_.push_back({db_.catalogue().info(table)->tableNo, false, id, table});
+    auto info = db_.catalogue().info(table);
+    const std::int64_t tableNo = info->tableNo;
+    entries_.push_back({std::move(info), tableNo, false, id});
 }
 
 void LockSet::addTableWrite(const std::string& table)
 {
-    entries_.push_back({db_.catalogue().info(table)->tableNo, true, 0, table});
+    auto info = db_.catalogue().info(table);
+    const std::int64_t tableNo = info->tableNo;
+    entries_.push_back({std::move(info), tableNo, true, 0});
 }
 
 void LockSet::acquire(LockWait& wait)
@@ -63,14 +67,15 @@ std::vector<std::tuple<std::int64_t, bool, std::int64_t>> LockSet::sortedKeys() 
 
 // Another workstation's records (or its own write lock) in the way of a table write lock are waited
 // for like a locked record.
-void LockSet::lockTableWrite(const std::string& table)
+void LockSet::lockTableWrite(const db::TableInfo& table)
 {
     try {
         db_.lockTableWrite(table);
     } catch (const db::EDBEngineError& e) {
         if (!e.is(db::ErrorCode::TableLocked))
             throw;
-        throw e.with(db::ErrorCode::RecordLocked, "Records of the table " + table + " are locked by another user.");
+        throw e.with(db::ErrorCode::RecordLocked,
+                     "Records of the table " + table.definition.name + " are locked by another user.");
     }
 }
 
@@ -79,10 +84,10 @@ void LockSet::takeAll()
     try {
         for (const auto& entry : entries_) {
             if (entry.tableWrite) {
-                lockTableWrite(entry.table);
-                tableWrites_.push_back(entry.table);
+                lockTableWrite(*entry.table);
+                tableWrites_.push_back(entry.table->definition.name);
             } else {
-                records_.push_back(db_.lockRecord(entry.table, entry.id));
+                records_.push_back(db_.lockRecord(*entry.table, entry.id));
             }
         }
     } catch (...) {

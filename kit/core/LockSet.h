@@ -8,12 +8,14 @@
 #include "db/RecordLock.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 namespace tamdesk::db {
 class Database;
+struct TableInfo;
 }
 
 namespace tamdesk::kitcore {
@@ -27,6 +29,8 @@ public:
     LockSet(const LockSet&) = delete;
     LockSet& operator=(const LockSet&) = delete;
 
+    // Each table is looked up in the catalogue when added: inside a transaction or a read
+    // snapshot, that look-up reads nothing more (the posting protocol adds its locks there).
     void add(const std::string& table, std::int64_t id);
     void addTableWrite(const std::string& table);
 
@@ -41,15 +45,15 @@ public:
 
 private:
     struct Entry {
+        std::shared_ptr<const db::TableInfo> table;
         std::int64_t tableNo;
         bool tableWrite;
         std::int64_t id;
-        std::string table;
         auto key() const { return std::tuple(tableNo, !tableWrite, id); }
     };
     std::vector<std::tuple<std::int64_t, bool, std::int64_t>> sortedKeys() const;
     void takeAll();
-    void lockTableWrite(const std::string& table);
+    void lockTableWrite(const db::TableInfo& table);
 
     db::Database& db_;
     std::vector<Entry> entries_;

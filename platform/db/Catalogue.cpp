@@ -289,7 +289,34 @@ bool sameAsciiName(std::string_view a, std::string_view b)
 
 } // namespace
 
-std::shared_ptr<const TableLookups> TableLookups::of(const TableDef& definition, bool onServer)
+namespace {
+
+std::string insertSqlOf(const TableDef& definition, const std::string& table, bool onServer)
+{
+    std::string columns, values;
+    for (const auto& field : definition.fields) {
+        columns += (columns.empty() ? "" : ", ") + fieldColumn(field.name, onServer);
+        values += values.empty() ? "" : ", ";
+        // An AutoInc field left empty takes the next number, in the same statement.
+        values += field.type == FieldType::AutoInc
+                      ? "coalesce(?, (SELECT coalesce(max(" + fieldColumn(field.name, onServer) + "), 0) + 1 FROM " + table + "))"
+                      : std::string("?");
+    }
+    for (const auto& field : definition.fields)
+        if (onServer && hasFoldColumn(field)) {
+            columns += ", " + foldColumn(field.name);
+            values += ", ?";
+        }
+    std::string sql = "INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")";
+    if (onServer)
+        sql += " RETURNING " + quotedName(IdentityColumn);
+    return sql;
+}
+
+} // namespace
+
+std::shared_ptr<const TableLookups> TableLookups::of(const TableDef& definition, const std::string& qualified,
+                                                     bool onServer)
 {
     auto made = std::make_shared<TableLookups>();
     const auto& fields = definition.fields;
@@ -307,6 +334,7 @@ std::shared_ptr<const TableLookups> TableLookups::of(const TableDef& definition,
     made->rowColumns = quotedName(IdentityColumn);
     for (const auto& field : fields)
         made->rowColumns += ", " + fieldColumn(field.name, onServer);
+    made->insertSql = insertSqlOf(definition, qualified, onServer);
     return made;
 }
 

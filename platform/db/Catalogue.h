@@ -22,15 +22,17 @@ class Connection;
 class Database;
 
 // What every use of a table looks up again and again, worked out once from its definition: its
-// fields by name and the column list of a whole row.
+// fields by name, the column list of a whole row and the text of its insert.
 struct TableLookups {
     // Open addressing over the fields: each bucket the hash of a field's name (ASCII letters in
     // either case hash alike) and the field's position, -1 for an empty bucket. A bucket names no
     // text: the name it stands for is the definition's, compared when the hash matches.
     std::vector<std::pair<std::size_t, int>> buckets;
     std::string rowColumns; // the identity column, then every field in order
+    std::string insertSql;  // every field given, an AutoInc one left empty taking the next number
 
-    static std::shared_ptr<const TableLookups> of(const TableDef& definition, bool onServer);
+    static std::shared_ptr<const TableLookups> of(const TableDef& definition, const std::string& qualified,
+                                                  bool onServer);
 };
 
 // A table as the catalogue knows it. Its definition cannot change once the info is made, and its
@@ -43,13 +45,14 @@ struct TableInfo {
     std::string schema;       // "main" or "temp"
     std::string qualified;    // the SQL table's name with its schema, as the storage spells it
     bool onServer = false;    // on a PostgreSQL server (case-insensitive keys are folded columns)
-    const std::shared_ptr<const TableLookups> lookups = TableLookups::of(definition, onServer);
+    const std::shared_ptr<const TableLookups> lookups = TableLookups::of(definition, qualified, onServer);
 
     bool isPrivate() const { return schema == "temp"; }
     // Position of a field by name (case-insensitive); FieldNotFound when absent.
     int fieldIndex(std::string_view name) const;
     // The identity column, then every field's column in order, as a SELECT of a whole row lists them.
     const std::string& rowColumns() const { return lookups->rowColumns; }
+    const std::string& insertSql() const { return lookups->insertSql; }
 };
 
 class Catalogue {

@@ -236,6 +236,7 @@ void Connection::dropCachedDefinitions()
     tableCache_.clear();
     schemaVersion_ = -1;
     schemaSeenInTransaction_ = false;
+    schemaReadAt_.reset();
 }
 
 void Connection::finishOutermost()
@@ -289,7 +290,16 @@ void Connection::dropCacheIfSchemaChanged()
     // finds another version.
     if (schemaSeenInTransaction_ && !levels_.empty())
         return;
+    // A transaction that writes the shared file has read the file's data version as it began
+    // (dataVersion): when nothing at all was committed since the schema version was read, by any
+    // connection, the schema is as it was, and the entries stand without reading it again. A
+    // storage without a data version (a server) always reads it.
+    if (holdsSharedWrite() && schemaReadAt_ && dataVersion() == schemaReadAt_) {
+        schemaSeenInTransaction_ = true;
+        return;
+    }
     const std::int64_t version = schemaVersion();
+    schemaReadAt_ = dataVersion();
     schemaSeenInTransaction_ =
         !levels_.empty() && (!onServer() || levels_.front().writes == TransactionWrites::Nothing);
     if (version != schemaVersion_) {

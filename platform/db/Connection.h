@@ -184,6 +184,7 @@ private:
     std::map<std::string, std::shared_ptr<const TableInfo>> tableCache_;
     std::int64_t schemaVersion_ = -1;
     bool schemaSeenInTransaction_ = false; // read in the open transaction, which holds one snapshot
+    std::optional<std::uint64_t> schemaReadAt_; // the data version as the schema version was read
     std::vector<std::weak_ptr<ForwardRead>> forwardReads_; // the open ones, and some ended
     std::vector<std::string> tablesBeingRead_;
     // The number of levels open when the private catalogue was made, lowered as they commit (0:

@@ -226,7 +226,10 @@ bool Database::unchangedSince(std::optional<std::uint64_t> snapshotState) const
     auto& connection = this->connection();
     if (!snapshotState || connection.depth() == 0 || connection.wroteSharedTables())
         return false;
-    connection.readSharedFile();
+    // A transaction that writes the shared file began by taking the file's write lock, which reads
+    // the file's state as it stands; any other must read the file first.
+    if (!connection.holdsSharedWrite())
+        connection.readSharedFile();
     return connection.dataVersion() == snapshotState;
 }
 
@@ -258,12 +261,16 @@ void requestLock(Connection& connection, const std::string& what, Request reques
 
 RecordLock Database::lockRecord(const std::string& table, std::int64_t id)
 {
-    const auto info = catalogue().info(table);
-    if (info->isPrivate())
+    return lockRecord(*catalogue().info(table), id);
+}
+
+RecordLock Database::lockRecord(const TableInfo& table, std::int64_t id)
+{
+    if (table.isPrivate())
         return {};
     HeldLock held;
-    requestLock(connection(), "table " + info->sqlName, [&] {
-        held = LockManager::instance().lockRecord(lockFile(), tableNumber(*info), id, owner_.id());
+    requestLock(connection(), "table " + table.sqlName, [&] {
+        held = LockManager::instance().lockRecord(lockFile(), tableNumber(table), id, owner_.id());
     });
     return RecordLock(connection_, std::move(held));
 }
@@ -296,11 +303,15 @@ RecordLock Database::lockTableUse(const std::string& table, LockMode mode)
 
 void Database::lockTableWrite(const std::string& table)
 {
-    const auto info = catalogue().info(table);
-    if (info->isPrivate())
+    lockTableWrite(*catalogue().info(table));
+}
+
+void Database::lockTableWrite(const TableInfo& table)
+{
+    if (table.isPrivate())
         return;
-    requestLock(connection(), "table " + info->sqlName, [&] {
-        LockManager::instance().lockTableWrite(lockFile(), tableNumber(*info), owner_.id());
+    requestLock(connection(), "table " + table.sqlName, [&] {
+        LockManager::instance().lockTableWrite(lockFile(), tableNumber(table), owner_.id());
     });
 }
 

@@ -100,6 +100,9 @@ public:
     // Record and table locks of the owner on tables of this folder. A private table needs none (its
     // record lock is an empty handle). The record lock is held as long as its handle.
     [[nodiscard]] RecordLock lockRecord(const std::string& table, std::int64_t id);
+    // The same by the table's definition as the catalogue gave it, looked up no more: a caller
+    // that looked it up inside a transaction locks without reading the catalogue again.
+    [[nodiscard]] RecordLock lockRecord(const TableInfo& table, std::int64_t id);
     bool holdsRecordLock(const std::string& table, std::int64_t id) const;
     // What became of the owner's lock on the record (LockManager::recordHold); Held for a private
     // table's.
@@ -107,6 +110,7 @@ public:
     // Held while a dataset has the table open (same handle: given back on release or destruction).
     [[nodiscard]] RecordLock lockTableUse(const std::string& table, LockMode mode);
     void lockTableWrite(const std::string& table);
+    void lockTableWrite(const TableInfo& table);
     void unlockTableWrite(const std::string& table);
 
     // Internal: the owner's connection to the folder (open databases only).

@@ -186,32 +186,6 @@ void Table::checkRecordLock(std::int64_t id) const
         throw EDBEngineError(ErrorCode::LockNotHeld, "The record is written without its lock. " + context(-1));
 }
 
-const std::string& Table::insertSql()
-{
-    if (insertSql_.empty()) {
-        const auto& def = info_->definition;
-        const std::string& table = info_->qualified;
-        std::string columns, values;
-        for (const auto& field : def.fields) {
-            columns += (columns.empty() ? "" : ", ") + fieldColumn(field.name, info_->onServer);
-            values += values.empty() ? "" : ", ";
-            // An AutoInc field left empty takes the next number, in the same statement.
-            values += field.type == FieldType::AutoInc
-                          ? "coalesce(?, (SELECT coalesce(max(" + fieldColumn(field.name, info_->onServer) + "), 0) + 1 FROM " + table + "))"
-                          : std::string("?");
-        }
-        for (const auto& field : def.fields)
-            if (info_->onServer && hasFoldColumn(field)) {
-                columns += ", " + foldColumn(field.name);
-                values += ", ?";
-            }
-        insertSql_ = "INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")";
-        if (info_->onServer)
-            insertSql_ += " RETURNING " + quotedName(IdentityColumn);
-    }
-    return insertSql_;
-}
-
 std::int64_t Table::insert(const std::vector<Value>& values)
 {
     return insertRow(values, false);
@@ -249,7 +223,7 @@ std::int64_t Table::insertRow(const std::vector<Value>& values, bool stored)
     if (values.size() > def.fields.size())
         throw EDBEngineError(ErrorCode::InvalidRequest, "Too many values. " + context(-1));
     auto& connection = db_.connection();
-    auto stmt = connection.prepare(insertSql());
+    auto stmt = connection.prepare(info_->insertSql());
     int folds = int(def.fields.size());
     for (size_t i = 0; i < def.fields.size(); ++i) {
         Value converted;
@@ -464,6 +438,49 @@ std::optional<Row> Table::first()
     return readRow(stmt, info_->definition);
 }
 
+std::optional<std::vector<Value>> Table::readById(std::int64_t id, const std::vector<int>& fields)
+{
+    auto stmt = db_.connection().prepare("SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " WHERE "
+                                         + quotedName(IdentityColumn) + " = ?");
+    stmt.bind(1, Value(id));
+    return firstRowOf(stmt, fields);
+}
+
+std::optional<std::vector<Value>> Table::first(const std::vector<int>& fields)
+{
+    auto stmt = db_.connection().prepare("SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " ORDER BY "
+                                         + quotedName(IdentityColumn) + " LIMIT 1");
+    return firstRowOf(stmt, fields);
+}
+
+std::optional<std::vector<Value>> Table::firstRowOf(Statement& stmt, const std::vector<int>& fields) const
+{
+    if (!stmt.step())
+        return std::nullopt;
+    std::vector<Value> row;
+    readFields(stmt, fields, row);
+    return row;
+}
+
+std::string Table::columnsOf(const std::vector<int>& fields) const
+{
+    std::string columns;
+    for (const int field : fields)
+        columns += (columns.empty() ? "" : ", ")
+            + (field == IdentityField ? quotedName(IdentityColumn)
+                                      : fieldColumn(info_->definition.fields.at(size_t(field)).name, info_->onServer));
+    return columns;
+}
+
+void Table::readFields(const Statement& stmt, const std::vector<int>& fields, std::vector<Value>& row) const
+{
+    const auto& def = info_->definition;
+    row.resize(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i)
+        row[i] = fields[i] == IdentityField ? Value(stmt.columnInt(int(i)))
+                                            : stmt.column(int(i), def.fields.at(size_t(fields[i])).type);
+}
+
 Value Table::highest(std::string_view field)
 {
     const auto& def = info_->definition.fields[size_t(fieldIndex(field))];
@@ -492,13 +509,19 @@ std::optional<Row> Table::readByKey(const std::vector<Value>& key)
 
 std::optional<std::int64_t> Table::idByKey(const std::vector<Value>& key)
 {
+    const auto row = readByKey(key, {IdentityField});
+    if (!row)
+        return std::nullopt;
+    return row->front().toInt();
+}
+
+std::optional<std::vector<Value>> Table::readByKey(const std::vector<Value>& key, const std::vector<int>& fields)
+{
     checkWholeKey(key);
     std::vector<Value> binds;
-    auto stmt = db_.connection().prepare(keyedSelect(key, {IdentityField}, binds));
+    auto stmt = db_.connection().prepare(keyedSelect(key, fields, binds));
     stmt.bindAll(binds);
-    if (!stmt.step())
-        return std::nullopt;
-    return stmt.columnInt(0);
+    return firstRowOf(stmt, fields);
 }
 
 std::vector<std::vector<Value>> Table::readByKeyPrefix(const std::vector<Value>& prefix, const std::vector<int>& fields)
@@ -525,14 +548,10 @@ void Table::forEachByKeyPrefix(const std::vector<Value>& prefix, const std::vect
 void Table::handOutRows(Statement& stmt, const std::vector<int>& fields,
                         const std::function<void(std::vector<Value>&)>& each)
 {
-    const auto& def = info_->definition;
     const RowsBeingRead reading(db_.connection(), info_->qualified);
     std::vector<Value> row;
     while (stmt.step()) {
-        row.resize(fields.size()); // again after a row kept
-        for (size_t i = 0; i < fields.size(); ++i)
-            row[i] = fields[i] == IdentityField ? Value(stmt.columnInt(int(i)))
-                                                : stmt.column(int(i), def.fields.at(size_t(fields[i])).type);
+        readFields(stmt, fields, row); // sized again after a row kept
         each(row);
     }
 }
@@ -545,9 +564,7 @@ void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value
         throw EDBEngineError(ErrorCode::InvalidRequest, "A value is needed for each field compared. " + context(-1));
     const auto& def = info_->definition;
     const auto column = [&](int field) { return fieldColumn(def.fields.at(size_t(field)).name, info_->onServer); };
-    std::string columns, where;
-    for (const int field : fields)
-        columns += (columns.empty() ? "" : ", ") + column(field);
+    std::string where;
     std::vector<Value> binds;
     for (size_t i = 0; i < equal.size(); ++i) {
         where += column(equal[i]) + " = ? AND ";
@@ -556,7 +573,7 @@ void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value
     where += column(within) + " >= ? AND " + column(within) + " <= ?";
     binds.push_back(from);
     binds.push_back(to);
-    auto stmt = db_.connection().prepare("SELECT " + columns + " FROM " + info_->qualified + " WHERE " + where);
+    auto stmt = db_.connection().prepare("SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " WHERE " + where);
     stmt.bindAll(binds);
     handOutRows(stmt, fields, each);
 }
@@ -579,9 +596,6 @@ std::string Table::keyedSelect(const std::vector<Value>& key, const std::vector<
                                       : fieldColumn(def.fields.at(size_t(field)).name, info_->onServer);
     };
     const auto sql = [&] {
-        std::string columns;
-        for (const int field : fields)
-            columns += (columns.empty() ? "" : ", ") + column(field);
         std::string where;
         for (size_t i = 0; i < key.size(); ++i)
             where += (where.empty() ? "" : " AND ") + column(keyFields_[i])
@@ -590,7 +604,7 @@ std::string Table::keyedSelect(const std::vector<Value>& key, const std::vector<
         for (size_t i = key.size(); i < keyFields_.size(); ++i)
             order += (order.empty() ? " ORDER BY " : ", ") + column(keyFields_[i])
                 + keyDirection(false, info_->onServer);
-        return "SELECT " + (fields.empty() ? info_->rowColumns() : columns) + " FROM " + info_->qualified
+        return "SELECT " + (fields.empty() ? info_->rowColumns() : columnsOf(fields)) + " FROM " + info_->qualified
             + (where.empty() ? "" : " WHERE " + where) + order;
     };
     std::string text;

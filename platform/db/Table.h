@@ -70,10 +70,16 @@ public:
     std::optional<Row> readById(std::int64_t id);
     // The row of lowest identity: the row of a table that holds one (a company's control record).
     std::optional<Row> first();
+    // The same two reads of `fields` alone (positions, IdentityField for the row's identity): the
+    // few fields a caller needs of a row of many.
+    std::optional<std::vector<Value>> readById(std::int64_t id, const std::vector<int>& fields);
+    std::optional<std::vector<Value>> first(const std::vector<int>& fields);
     // The row whose primary key equals `key` (the primary index's fields, in order).
     std::optional<Row> readByKey(const std::vector<Value>& key);
     // The identity of the row whose primary key equals `key`, without reading its fields.
     std::optional<std::int64_t> idByKey(const std::vector<Value>& key);
+    // The values of `fields` (positions, IdentityField for the identity) of that row.
+    std::optional<std::vector<Value>> readByKey(const std::vector<Value>& key, const std::vector<int>& fields);
     // The values of `fields` (positions, IdentityField for the row's identity) in each row whose
     // primary key begins with `prefix` (values for its first fields, a blank one matched as blank;
     // none: every row), in the key's order, read by one statement: a party's few rows. Fields of
@@ -123,11 +129,14 @@ private:
     // writes meanwhile: the row-by-row reads' one loop.
     void handOutRows(Statement& stmt, const std::vector<int>& fields,
                      const std::function<void(std::vector<Value>&)>& each);
+    std::string columnsOf(const std::vector<int>& fields) const; // "column, ..." of a SELECT
+    // The values of `fields` in the statement's row, which selected them in that order, into `row`.
+    void readFields(const Statement& stmt, const std::vector<int>& fields, std::vector<Value>& row) const;
+    std::optional<std::vector<Value>> firstRowOf(Statement& stmt, const std::vector<int>& fields) const;
     std::string assignmentsOf(const FieldChanges& changes) const; // "column = ?, ..."
     // The values an update binds for `changes`, each as its field stores it, added to `binds`.
     void bindChanges(const FieldChanges& changes, std::vector<Value>& binds) const;
     static std::vector<int> changedFields(const FieldChanges& changes); // their positions, in order
-    const std::string& insertSql();
     std::int64_t run(Statement& stmt);   // an insert: the new row's identity
     std::int64_t write(Statement& stmt); // an update or delete: the rows changed
     // The primary key of `values` when one of its fields is blank (null), unless an AutoInc field
@@ -141,7 +150,6 @@ private:
     Database& db_;
     std::shared_ptr<const TableInfo> info_;
     std::vector<int> keyFields_; // the positions of the primary key's fields
-    std::string insertSql_;
     mutable std::filesystem::path lockFile_;
     // keyedSelect's texts for values without a blank, by their number and the fields read
     std::map<std::pair<size_t, std::vector<int>>, std::string> keySql_;

@@ -7,6 +7,7 @@
 
 #include "ledger/CheckedPosting.h"
 #include "ledger/ControlRecord.h"
+#include "ledger/PostingEngine.h"
 
 #include "kit/core/LockWait.h"
 
@@ -20,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace tamdesk::ledger::test::checked {
@@ -39,13 +41,13 @@ struct Refused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-Line line(std::int64_t account, const char* amount)
+Line line(std::int64_t account, const char* amount, const char* reference = "CHECKED")
 {
     Line made;
     made.account = account;
     made.period = 3;
     made.date = Today;
-    made.reference = "CHECKED";
+    made.reference = reference;
     made.amount = money(amount);
     made.description = "Checked posting";
     return made;
@@ -102,6 +104,15 @@ public:
     {
         theyWrite("ctrl", ControlRecord(theirs_).id(), field, value);
     }
+    // What the other workstation posts: `amount` from `credited` to `debited`.
+    void theyPost(std::int64_t debited, std::int64_t credited, const char* amount)
+    {
+        kitcore::LockSet locks(theirs_);
+        kitcore::ScriptedLockWait noWait;
+        const std::string negative = std::string("-") + amount;
+        post(theirs_, Posting{{Entry{{line(debited, amount, "THEIRS"), line(credited, negative.c_str(), "THEIRS")}}}, {}},
+             locks, noWait);
+    }
 
     int checks = 0;
     bool failWrite = false;
@@ -129,6 +140,9 @@ TEST(CheckedPostingTest, TheCheckRunsAgainUnderTheLocksOnlyWhenTheBooksChangedSi
         {"another account's row written",
          [](SaleBooks& b) { b.theyWrite("glm", b.books().accountId(5010), "Glm_description", "Rent"); }, 2, 1010, 1030,
          ""},
+        // The amounts the posting adds to are read again: both postings stay in the account's row.
+        {"an amount posted to the revenue account", [](SaleBooks& b) { b.theyPost(5010, 4010, "7.00"); }, 2, 1010,
+         1030, ""},
         {"the revenue account closed",
          [](SaleBooks& b) { b.theyWrite("glm", b.books().accountId(4010), "Glm_description", "Closed"); }, 2, 0, 0,
          "4010 is closed"},

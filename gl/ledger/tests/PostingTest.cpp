@@ -148,14 +148,30 @@ TEST_F(Posting_, BankItemsPassedWithAPostingAreWrittenWithIt)
     EXPECT_TRUE(bankItemsFor({elsewhere}, bank, BankItem{}).empty());
 }
 
-// A posting reads the control record once as it stands, and a company without the record reads as
-// blank.
+// A posting reads the control record once as it stands, every field or those it names, and a
+// company without the record reads as blank.
 TEST_F(Posting_, TheControlRecordIsReadOnceAsItStands)
 {
     const ControlRecord read(books.database());
     EXPECT_EQ(read.firstBankAccount(), 1010);
     EXPECT_EQ(read.id(), std::stoll(books.value("SELECT __id FROM ctrl")));
     EXPECT_THROW(read.integer("Ctrl_no_such_field"), db::EDBEngineError);
+
+    const ControlRecord some(books.database(), {"Ctrl_periods", std::string(ControlRecord::FirstBankAccountField)});
+    EXPECT_EQ(some.id(), read.id());
+    EXPECT_EQ(some.firstBankAccount(), 1010);
+    EXPECT_EQ(some.integer("ctrl_PERIODS"), read.integer("Ctrl_periods"));
+    const auto codeOf = [](const auto& ask) {
+        try {
+            ask();
+        } catch (const db::EDBEngineError& e) {
+            return e.errorCode();
+        }
+        return 0;
+    };
+    EXPECT_EQ(codeOf([&] { some.integer("Ctrl_ar_period"); }), int(db::ErrorCode::InvalidRequest)); // not read
+    EXPECT_EQ(codeOf([&] { ControlRecord(books.database(), {"Ctrl_no_such_field"}); }),
+              int(db::ErrorCode::FieldNotFound));
 
     {
         const auto lock = books.database().lockRecord("ctrl", read.id());
@@ -166,6 +182,9 @@ TEST_F(Posting_, TheControlRecordIsReadOnceAsItStands)
     EXPECT_EQ(none.integer("Ctrl_periods"), 0);
     EXPECT_EQ(none.firstBankAccount(), 0);
     EXPECT_EQ(none.text("Ctrl_fed_tax_no"), "");
+    const ControlRecord noneOfSome(books.database(), {"Ctrl_periods"});
+    EXPECT_EQ(noneOfSome.id(), 0);
+    EXPECT_EQ(noneOfSome.integer("Ctrl_periods"), 0);
 }
 
 // Whatever the number of periods of the year, a ledger posts into the columns of periods 0 to 13 and
@@ -290,7 +309,7 @@ TEST_F(Posting_, ACallerThatOwnsTheTransactionCommitsOrRollsBackThePostingWithIt
         kitcore::ScriptedLockWait noWait;
         locks.acquire(noWait);
         db::Transaction transaction(company);
-        writePosting(company, prepared);
+        writePosting(company, prepared, false);
         db::Table ctrl(company, "ctrl");
         ctrl.update(control, {{ctrl.fieldIndex("Ctrl_gl_period"), 4}});
         if (commit)

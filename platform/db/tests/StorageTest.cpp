@@ -313,6 +313,14 @@ TEST_F(EngineTest, RowApiReadsWritesAndChecks)
     EXPECT_EQ(rows.idByKey({"1000", 1, 2}), std::nullopt);
     EXPECT_EQ(rows.idByKey({"10000", 1, 1}), std::nullopt);
     expectError(ErrorCode::InvalidRequest, [&] { rows.idByKey({"1000", 1}); });
+    // A few fields of the row, typed as their fields, by its key, its identity or as the first row.
+    const std::vector<Value> some{Value(Money::fromText("10.50")), Value(id), Value(Date(2026, 1, 5))};
+    const std::vector<int> fields{5, Table::IdentityField, 3};
+    EXPECT_EQ(rows.readByKey({"1000", 1, 1}, fields), some);
+    EXPECT_EQ(rows.readById(id, fields), some);
+    EXPECT_EQ(rows.first(fields), some);
+    EXPECT_EQ(rows.readByKey({"1000", 1, 2}, fields), std::nullopt);
+    EXPECT_EQ(rows.readById(id + 1, fields), std::nullopt);
 
     const auto lock = db->lockRecord("gla", id);
     rows.update(id, {{rows.fieldIndex("Reference"), "R2"}});

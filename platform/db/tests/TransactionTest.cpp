@@ -370,6 +370,28 @@ TEST_F(TransactionTest, ADefinitionChangedByAnotherOwnerIsReadAgainInTheNextSnap
     EXPECT_EQ(Table(*db, "gla").definition().fields.size(), fields + 1);
 }
 
+// A write transaction serves the definitions the connection read before only while nothing was
+// committed since: another owner's new definition is read again.
+TEST_F(TransactionTest, ADefinitionChangedByAnotherOwnerIsReadAgainByTheNextWriteTransaction)
+{
+    Owner other;
+    Database theirs(other, folder);
+    theirs.open();
+    TableDef wider = ledgerDef();
+    wider.fields.push_back({"Memo", FieldType::String, 20, false});
+    const size_t fields = ledgerDef().fields.size();
+    rows.reset();
+    for (int unchanged = 0; unchanged < 2; ++unchanged) {
+        Transaction writing(*db);
+        EXPECT_EQ(Table(*db, "gla").definition().fields.size(), fields);
+        writing.commit(); // a rollback would drop the definitions anyway
+    }
+    theirs.catalogue().drop("gla");
+    theirs.catalogue().create(wider);
+    Transaction writing(*db);
+    EXPECT_EQ(Table(*db, "gla").definition().fields.size(), fields + 1);
+}
+
 // A later transaction, asked before it writes, tells whether the file is still as a snapshot read
 // it: a row written since by another writer, or by this one, even within the transaction asked, is
 // a change; a read is not, nor a row of the writer's private tables. A storage that cannot tell
