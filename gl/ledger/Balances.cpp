@@ -9,14 +9,27 @@ std::string columnName(ColumnSet set, int period) { return companydb::glmPeriodF
 GlmColumns::GlmColumns(const db::TableInfo& glm) : account_(glm.fieldIndex("Glm_account"))
 {
     for (auto set : {ColumnSet::Current, ColumnSet::Budget, ColumnSet::LastYear})
-        for (int period = 0; period <= LastPeriod; ++period)
-            positions_[size_t(set)][size_t(period)] = glm.fieldIndex(columnName(set, period));
+        lookUp(glm, set);
+}
+
+GlmColumns::GlmColumns(const db::TableInfo& glm, ColumnSet only) : account_(glm.fieldIndex("Glm_account"))
+{
+    lookUp(glm, only);
+}
+
+void GlmColumns::lookUp(const db::TableInfo& glm, ColumnSet set)
+{
+    for (int period = 0; period <= LastPeriod; ++period)
+        positions_[size_t(set)][size_t(period)] = glm.fieldIndex(columnName(set, period));
+    lookedUp_[size_t(set)] = true;
 }
 
 int GlmColumns::position(ColumnSet set, int period) const
 {
     if (period < 0 || period > LastPeriod)
         throw std::out_of_range("a ledger period is 0 to 13, not " + std::to_string(period));
+    if (!lookedUp_[size_t(set)])
+        throw std::logic_error("the columns of that set were not looked up");
     return positions_[size_t(set)][size_t(period)];
 }
 

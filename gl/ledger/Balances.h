@@ -20,16 +20,22 @@ inline constexpr int LastPeriod = 13;
 // The name of the column of period p (0 to 13) in a set: period 0 is "Glm_current14".
 std::string columnName(ColumnSet set, int period);
 
-// The positions of every period column in a glm table as its catalogue lays it out.
+// The positions of every period column in a glm table as its catalogue lays it out, or of one
+// set's alone (a posting's: the current periods).
 class GlmColumns {
 public:
     explicit GlmColumns(const db::TableInfo& glm);
-    int position(ColumnSet set, int period) const; // period 0 to 13
+    GlmColumns(const db::TableInfo& glm, ColumnSet only);
+    // Period 0 to 13 (std::out_of_range otherwise); std::logic_error for a set not looked up.
+    int position(ColumnSet set, int period) const;
     int accountPosition() const { return account_; }
 
 private:
     int account_;
+    void lookUp(const db::TableInfo& glm, ColumnSet set);
+
     std::array<std::array<int, LastPeriod + 1>, 3> positions_{};
+    std::array<bool, 3> lookedUp_{};
 };
 
 // One account row of glm read as balances.
