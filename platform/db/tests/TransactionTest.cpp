@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -347,23 +348,35 @@ TEST_F(TransactionTest, AReadSnapshotSeesOneStateOfTheFile)
     EXPECT_EQ(count(), 2);
 }
 
+// Another owner of the folder, who makes the ledger table again with one field more.
+class AnotherOwner {
+public:
+    explicit AnotherOwner(const std::filesystem::path& folder) : theirs_(other_, folder) { theirs_.open(); }
+    void widenTheLedger()
+    {
+        TableDef wider = ledgerDef();
+        wider.fields.push_back({"Memo", FieldType::String, 20, false});
+        theirs_.catalogue().drop("gla");
+        theirs_.catalogue().create(wider);
+    }
+
+private:
+    Owner other_;
+    Database theirs_;
+};
+
 // A table's definition is looked up once per snapshot: another owner's change of it between two
 // look-ups in one snapshot is not seen there, and is in the next snapshot, which finds the cached
 // definition stale.
 TEST_F(TransactionTest, ADefinitionChangedByAnotherOwnerIsReadAgainInTheNextSnapshot)
 {
-    Owner other;
-    Database theirs(other, folder);
-    theirs.open();
-    TableDef wider = ledgerDef();
-    wider.fields.push_back({"Memo", FieldType::String, 20, false});
+    AnotherOwner theirs(folder);
     const size_t fields = ledgerDef().fields.size();
     rows.reset();
     {
         ReadSnapshot snapshot(*db);
         EXPECT_EQ(Table(*db, "gla").definition().fields.size(), fields);
-        theirs.catalogue().drop("gla");
-        theirs.catalogue().create(wider);
+        theirs.widenTheLedger();
         EXPECT_EQ(Table(*db, "gla").definition().fields.size(), fields);
     }
     ReadSnapshot next(*db);
@@ -374,11 +387,7 @@ TEST_F(TransactionTest, ADefinitionChangedByAnotherOwnerIsReadAgainInTheNextSnap
 // committed since: another owner's new definition is read again.
 TEST_F(TransactionTest, ADefinitionChangedByAnotherOwnerIsReadAgainByTheNextWriteTransaction)
 {
-    Owner other;
-    Database theirs(other, folder);
-    theirs.open();
-    TableDef wider = ledgerDef();
-    wider.fields.push_back({"Memo", FieldType::String, 20, false});
+    AnotherOwner theirs(folder);
     const size_t fields = ledgerDef().fields.size();
     rows.reset();
     for (int unchanged = 0; unchanged < 2; ++unchanged) {
@@ -386,8 +395,7 @@ TEST_F(TransactionTest, ADefinitionChangedByAnotherOwnerIsReadAgainByTheNextWrit
         EXPECT_EQ(Table(*db, "gla").definition().fields.size(), fields);
         writing.commit(); // a rollback would drop the definitions anyway
     }
-    theirs.catalogue().drop("gla");
-    theirs.catalogue().create(wider);
+    theirs.widenTheLedger();
     Transaction writing(*db);
     EXPECT_EQ(Table(*db, "gla").definition().fields.size(), fields + 1);
 }
