@@ -1,5 +1,7 @@
 #include "ledger/Balances.h"
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace tamdesk::ledger {
@@ -15,6 +17,17 @@ GlmColumns::GlmColumns(const db::TableInfo& glm) : account_(glm.fieldIndex("Glm_
 GlmColumns::GlmColumns(const db::TableInfo& glm, ColumnSet only) : account_(glm.fieldIndex("Glm_account"))
 {
     lookUp(glm, only);
+}
+
+GlmColumns GlmColumns::current(const db::TableInfo& glm)
+{
+    thread_local std::uint64_t keptFor = 0; // no definition's serial
+    thread_local std::optional<GlmColumns> kept;
+    if (!kept || keptFor != glm.lookups->serial) {
+        kept.emplace(glm, ColumnSet::Current);
+        keptFor = glm.lookups->serial;
+    }
+    return *kept;
 }
 
 void GlmColumns::lookUp(const db::TableInfo& glm, ColumnSet set)

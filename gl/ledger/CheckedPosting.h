@@ -3,10 +3,12 @@
 // gives one check function, which reads the books and decides what the posting writes (its plan:
 // the caller's writes and the ledger posting), the locks its writes need, the writes themselves, and
 // how it words the engine's refusal. post() then:
-//  1. in one read snapshot, runs the check, prepares the ledger posting (preparePosting) and lists
-//     the locks;
-//  2. ends the snapshot, then takes every lock (the caller's and the ledger posting's), waiting as
-//     the LockWait says;
+//  1. in one snapshot of the books (db::CheckingSnapshot), runs the check, prepares the ledger
+//     posting (preparePosting) and lists the locks. Where that snapshot is a transaction that shuts
+//     out every other writer (a file's), it tries to take every lock (the caller's and the ledger
+//     posting's) at once, without waiting; when it can, nothing can have changed since the check,
+//     and the posting is written in it as at 4 and committed;
+//  2. otherwise ends the snapshot, then takes every lock, waiting as the LockWait says;
 //  3. begins the transaction. When the books are no longer just as the snapshot read them
 //     (Database::unchangedSince: always so on a server), it runs the same check again, under the
 //     locks. A plan that needs a lock not taken, or posts another ledger posting than the one
@@ -16,8 +18,8 @@
 //     run again;
 //  4. writes the ledger posting (adding to the account rows as the snapshot read them when nothing
 //     changed, else as they stand), then the caller's writes, and commits.
-// Nothing waits for a lock, and nothing is written, inside the snapshot; no lock is waited for
-// inside the transaction. A refusal or any other failure rolls everything back and propagates.
+// Nothing is waited for inside the snapshot or the transaction. A refusal or any other failure rolls
+// everything back and propagates.
 #include "ledger/Posting.h"
 #include "ledger/PostingEngine.h"
 #include "ledger/PostingError.h"
@@ -28,7 +30,7 @@
 #include "kit/core/Posting.h"
 
 #include "db/Database.h"
-#include "db/ReadSnapshot.h"
+#include "db/CheckingSnapshot.h"
 
 #include <cstdint>
 #include <functional>
@@ -73,12 +75,18 @@ private:
         std::optional<std::uint64_t> state;
         kitcore::LockSet locks(company);
         {
-            const db::ReadSnapshot snapshot(company);
+            db::CheckingSnapshot snapshot(company);
             first = check();
             if (first->posting)
                 refusing(*first, [&] { prepared = preparePosting(company, *first->posting); });
-            addLocks(*first, prepared, locks); // listed in the snapshot, taken after it
+            addLocks(*first, prepared, locks); // listed in the snapshot, taken in it or after it
             state = snapshot.state();
+            if (snapshot.writable() && locks.tryAcquire()) {
+                writeChecked(company, *first, prepared, true);
+                snapshot.commit();
+                locks.release();
+                return first;
+            }
         }
         std::optional<Plan> again;
         bool asChecked = true;
@@ -93,14 +101,20 @@ private:
                 if (!asChecked)
                     return;
             }
-            const Plan& plan = again ? *again : *first;
-            if (prepared)
-                refusing(plan, [&] { writePosting(company, *prepared, !again); });
-            write(plan);
+            writeChecked(company, again ? *again : *first, prepared, !again);
         });
         if (!asChecked)
             return std::nullopt;
         return again ? std::move(again) : std::move(first);
+    }
+
+    // Step 4, but the commit.
+    void writeChecked(db::Database& company, const Plan& plan, const std::optional<PreparedPosting>& prepared,
+                      bool unchangedSincePrepared) const
+    {
+        if (prepared)
+            refusing(plan, [&] { writePosting(company, *prepared, unchangedSincePrepared); });
+        write(plan);
     }
 
     void addLocks(const Plan& plan, const std::optional<PreparedPosting>& posting, kitcore::LockSet& locks) const

@@ -51,7 +51,7 @@ struct AccountUpdate {
 
 std::vector<AccountUpdate> accountUpdates(db::Table& glm, const PreparedPosting& posting, bool unchangedSincePrepared)
 {
-    const GlmColumns columns(glm.info(), ColumnSet::Current);
+    const GlmColumns columns = GlmColumns::current(glm.info());
     // Sums per account and period, in account order (the lines are in index order).
     std::map<std::int64_t, std::map<int, std::pair<db::Money, const PreparedLine*>>> sums;
     for (const auto& made : posting.lines) {

@@ -235,7 +235,7 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting)
 {
     PreparedPosting prepared;
     db::Table glm(company, "glm");
-    const GlmColumns columns(glm.info(), ColumnSet::Current);
+    const GlmColumns columns = GlmColumns::current(glm.info());
     std::vector<int> accountFields{db::Table::IdentityField};
     for (int period = 0; period <= LastPeriod; ++period)
         accountFields.push_back(columns.position(ColumnSet::Current, period));

@@ -39,12 +39,35 @@ void LockSet::acquire(LockWait& wait)
 {
     if (held_)
         return;
+    putInOrder();
+    retryWhileLocked(wait, [this] { takeAll(); });
+    held_ = true;
+}
+
+bool LockSet::tryAcquire()
+{
+    if (held_)
+        return true;
+    putInOrder();
+    try {
+        takeAll();
+    } catch (const db::EDBEngineError& e) {
+        // A conflict, or any lock refused inside a write transaction (taken again outside it, a
+        // refusal other than a conflict is raised there).
+        if (e.isRetryable() || e.is(db::ErrorCode::LockInsideTransaction))
+            return false;
+        throw;
+    }
+    held_ = true;
+    return true;
+}
+
+void LockSet::putInOrder()
+{
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.key() < b.key(); });
     entries_.erase(std::unique(entries_.begin(), entries_.end(),
                                [](const Entry& a, const Entry& b) { return a.key() == b.key(); }),
                    entries_.end());
-    retryWhileLocked(wait, [this] { takeAll(); });
-    held_ = true;
 }
 
 bool LockSet::includes(const LockSet& other) const

@@ -37,6 +37,9 @@ public:
     // Takes every listed lock (a second call takes nothing more). Raises what the policy raises
     // (ui::SilentAbort when the wait is abandoned) and any failure other than a lock conflict.
     void acquire(LockWait& wait);
+    // Takes every listed lock at once, or none, waiting for nothing: false when another owner
+    // holds one. Inside a write transaction too, where a conflict cannot be waited for.
+    bool tryAcquire();
     bool held() const { return held_; }
     void release();
     // Whether every lock `other` lists is one this set lists too (a record under a table's write
@@ -52,6 +55,7 @@ private:
         auto key() const { return std::tuple(tableNo, !tableWrite, id); }
     };
     std::vector<std::tuple<std::int64_t, bool, std::int64_t>> sortedKeys() const;
+    void putInOrder();
     void takeAll();
     void lockTableWrite(const db::TableInfo& table);
 

@@ -10,6 +10,8 @@
 #include "db/SqlNames.h"
 #include "db/Value.h"
 
+#include <algorithm>
+#include <atomic>
 #include <optional>
 
 namespace tamdesk::db {
@@ -318,7 +320,9 @@ std::string insertSqlOf(const TableDef& definition, const std::string& table, bo
 std::shared_ptr<const TableLookups> TableLookups::of(const TableDef& definition, const std::string& qualified,
                                                      bool onServer)
 {
+    static std::atomic<std::uint64_t> serials{0};
     auto made = std::make_shared<TableLookups>();
+    made->serial = ++serials;
     const auto& fields = definition.fields;
     size_t size = 8;
     while (size < 2 * fields.size()) // at most half full: a probe ends after a bucket or two
@@ -332,8 +336,15 @@ std::shared_ptr<const TableLookups> TableLookups::of(const TableDef& definition,
         made->buckets[bucket] = {hash, int(i)};
     }
     made->rowColumns = quotedName(IdentityColumn);
-    for (const auto& field : fields)
-        made->rowColumns += ", " + fieldColumn(field.name, onServer);
+    for (const auto& field : fields) {
+        made->columns.push_back(fieldColumn(field.name, onServer));
+        made->rowColumns += ", " + made->columns.back();
+    }
+    for (const auto& key : definition.primaryKey) {
+        const auto found = std::find_if(fields.begin(), fields.end(),
+                                        [&](const FieldDef& field) { return sameName(field.name, key); });
+        made->keyFields.push_back(found == fields.end() ? -1 : int(found - fields.begin()));
+    }
     made->insertSql = insertSqlOf(definition, qualified, onServer);
     return made;
 }

@@ -24,10 +24,15 @@ class Database;
 // What every use of a table looks up again and again, worked out once from its definition: its
 // fields by name, the column list of a whole row and the text of its insert.
 struct TableLookups {
+    // Never the same for two look-ups made, so never for two definitions: what a caller works out
+    // from a definition may be kept by this number, and is stale once a table's info has another.
+    std::uint64_t serial = 0;
     // Open addressing over the fields: each bucket the hash of a field's name (ASCII letters in
     // either case hash alike) and the field's position, -1 for an empty bucket. A bucket names no
     // text: the name it stands for is the definition's, compared when the hash matches.
     std::vector<std::pair<std::size_t, int>> buckets;
+    std::vector<std::string> columns; // each field's column, as the storage spells it
+    std::vector<int> keyFields;       // the primary key's fields' positions, -1 for a name not found
     std::string rowColumns; // the identity column, then every field in order
     std::string insertSql;  // every field given, an AutoInc one left empty taking the next number
 

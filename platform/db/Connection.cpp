@@ -110,6 +110,7 @@ Connection::LevelId Connection::begin(TransactionWrites writes)
     if (levels_.empty()) {
         beginOutermost(writes);
         wroteSharedTables_ = false;
+        wroteTables_ = false;
     } else {
         if (writes == TransactionWrites::SharedFile && levels_.back().writes != TransactionWrites::SharedFile)
             throw EDBEngineError(ErrorCode::InvalidRequest,
@@ -128,8 +129,10 @@ void Connection::writeTo(bool sharedFile)
         throw EDBEngineError(ErrorCode::InvalidRequest,
                              "A write to the shared file inside a transaction made without one; say when the "
                              "transaction begins that it writes the shared file.");
-    if (sharedFile && !levels_.empty())
-        wroteSharedTables_ = true;
+    if (!levels_.empty()) {
+        wroteTables_ = true;
+        wroteSharedTables_ = wroteSharedTables_ || sharedFile;
+    }
 }
 
 void Connection::commit(LevelId level)
@@ -156,6 +159,10 @@ void Connection::commit(LevelId level)
         finishOutermost();
         throw EDBEngineError(ErrorCode::StorageFailure, "The transaction was rolled back by the database.");
     }
+    // Nothing else wrote the file while this transaction held its write lock, and a change of the
+    // schema by this connection forgot when it was read (forgetTables): the schema version read
+    // in the transaction still holds once it commits.
+    const bool schemaStillAsRead = holdsSharedWrite() && schemaSeenInTransaction_ && schemaReadAt_;
     levels_.clear();
     try {
         commitOutermost();
@@ -168,6 +175,8 @@ void Connection::commit(LevelId level)
         throw;
     }
     levelsEnded(true);
+    if (schemaStillAsRead)
+        schemaReadAt_ = dataVersion();
     finishOutermost();
 }
 
@@ -278,6 +287,7 @@ void Connection::rememberTable(const std::string& key, std::shared_ptr<const Tab
 void Connection::forgetTables()
 {
     tableCache_.clear();
+    schemaReadAt_.reset();
 }
 
 void Connection::dropCacheIfSchemaChanged()
@@ -291,9 +301,10 @@ void Connection::dropCacheIfSchemaChanged()
     if (schemaSeenInTransaction_ && !levels_.empty())
         return;
     // A transaction that writes the shared file has read the file's data version as it began
-    // (dataVersion): when nothing at all was committed since the schema version was read, by any
-    // connection, the schema is as it was, and the entries stand without reading it again. A
-    // storage without a data version (a server) always reads it.
+    // (dataVersion): when nothing was committed since the schema version was read, by another
+    // connection or by a transaction of this one that changed the schema (commit), the schema is
+    // as it was, and the entries stand without reading it again. A storage without a data version
+    // (a server) always reads it.
     if (holdsSharedWrite() && schemaReadAt_ && dataVersion() == schemaReadAt_) {
         schemaSeenInTransaction_ = true;
         return;

@@ -86,6 +86,10 @@ public:
     // A number that changes whenever the folder's shared tables change, by this connection or
     // another, as the current transaction sees them; none where the storage cannot tell (a server).
     virtual std::optional<std::uint64_t> dataVersion() { return std::nullopt; }
+    // Whether a transaction that writes the shared file shuts out every other writer from its
+    // beginning to its end (a SQLite file's write lock), so that nothing it reads can change
+    // meanwhile; a server's lets other sessions write rows meanwhile.
+    virtual bool writesAlone() const { return false; }
     // One read of the shared file, so that the transaction open holds its snapshot from here on: a
     // deferred transaction reads nothing until its first statement.
     void readSharedFile();
@@ -114,6 +118,8 @@ public:
     // back since included). SQLite counts a change of the file only once it is committed, so the
     // transaction's own writes are known from here.
     bool wroteSharedTables() const { return wroteSharedTables_; }
+    // The same of any table, the owner's private ones included.
+    bool wroteTables() const { return wroteTables_; }
     bool holdsSharedWrite() const { return !levels_.empty() && levels_.front().writes == TransactionWrites::SharedFile; }
     // Whether an open level writes (the shared file or private tables); a read snapshot does not.
     bool inWriteTransaction() const;
@@ -179,6 +185,7 @@ private:
     std::unordered_map<std::string, std::list<CachedStatement>::iterator> statements_;
     std::vector<Level> levels_; // outermost first
     bool wroteSharedTables_ = false; // by the open transaction; cleared when the next one begins
+    bool wroteTables_ = false;       // likewise
     LevelId nextLevel_ = 1;
     std::vector<std::function<void()>> pendingReleases_;
     std::map<std::string, std::shared_ptr<const TableInfo>> tableCache_;

@@ -93,6 +93,7 @@ void Database::open()
     if (!serverFolder(folder_) && !exists(folder_))
         throw EDBEngineError(ErrorCode::DatabaseNotFound, "No database in the folder " + folder_.string());
     connection_ = owner_.connection(folder_);
+    openLockFile_ = connection_->folder() / LockFileName;
     catalogue_ = std::make_unique<Catalogue>(*this);
     try {
         giveCatalogueIndexes(*this);
@@ -124,7 +125,7 @@ void Database::keepLockFileOpen()
     if (connection_->onServer())
         return;
     try {
-        keptLockFile_ = LockManager::instance().keepOpen(lockFile());
+        keptLockFile_ = LockManager::instance().keepOpen(openLockFile_);
     } catch (const EDBEngineError&) {
         // A lock file that cannot be opened now is reported by the first lock that needs it, as
         // before; reading needs none.
@@ -144,7 +145,13 @@ void Database::setPageCacheSize(int kibibytes)
 std::filesystem::path Database::lockFile() const
 {
     // On a server the path names no file: the lock manager takes the folder's locks there.
-    return (connection_ ? connection_->folder() : folder_) / LockFileName;
+    return connection_ ? openLockFile_ : folder_ / LockFileName;
+}
+
+const std::filesystem::path& Database::openLockFile() const
+{
+    connection(); // InvalidRequest when closed
+    return openLockFile_;
 }
 
 bool Database::connectionLost() const
@@ -270,7 +277,7 @@ RecordLock Database::lockRecord(const TableInfo& table, std::int64_t id)
         return {};
     HeldLock held;
     requestLock(connection(), "table " + table.sqlName, [&] {
-        held = LockManager::instance().lockRecord(lockFile(), tableNumber(table), id, owner_.id());
+        held = LockManager::instance().lockRecord(openLockFile(), tableNumber(table), id, owner_.id());
     });
     return RecordLock(connection_, std::move(held));
 }
@@ -278,7 +285,7 @@ RecordLock Database::lockRecord(const TableInfo& table, std::int64_t id)
 bool Database::holdsRecordLock(const std::string& table, std::int64_t id) const
 {
     const auto info = const_cast<Database*>(this)->catalogue().info(table);
-    return info->isPrivate() || LockManager::instance().holdsRecord(lockFile(), tableNumber(*info), id, owner_.id());
+    return info->isPrivate() || LockManager::instance().holdsRecord(openLockFile(), tableNumber(*info), id, owner_.id());
 }
 
 RecordHold Database::recordHold(const std::string& table, std::int64_t id) const
@@ -286,7 +293,7 @@ RecordHold Database::recordHold(const std::string& table, std::int64_t id) const
     const auto info = const_cast<Database*>(this)->catalogue().info(table);
     if (info->isPrivate())
         return RecordHold::Held;
-    return LockManager::instance().recordHold(lockFile(), tableNumber(*info), id, owner_.id());
+    return LockManager::instance().recordHold(openLockFile(), tableNumber(*info), id, owner_.id());
 }
 
 RecordLock Database::lockTableUse(const std::string& table, LockMode mode)
@@ -296,7 +303,7 @@ RecordLock Database::lockTableUse(const std::string& table, LockMode mode)
         return {};
     HeldLock held;
     requestLock(connection(), "table " + info->sqlName, [&] {
-        held = LockManager::instance().lockTableUse(lockFile(), tableNumber(*info), owner_.id(), mode);
+        held = LockManager::instance().lockTableUse(openLockFile(), tableNumber(*info), owner_.id(), mode);
     });
     return RecordLock(connection_, std::move(held));
 }
@@ -311,7 +318,7 @@ void Database::lockTableWrite(const TableInfo& table)
     if (table.isPrivate())
         return;
     requestLock(connection(), "table " + table.sqlName, [&] {
-        LockManager::instance().lockTableWrite(lockFile(), tableNumber(table), owner_.id());
+        LockManager::instance().lockTableWrite(openLockFile(), tableNumber(table), owner_.id());
     });
 }
 
@@ -320,7 +327,7 @@ void Database::unlockTableWrite(const std::string& table)
     const auto info = catalogue().info(table);
     if (info->isPrivate())
         return;
-    connection().releaseAtEnd([file = lockFile(), tableNo = tableNumber(*info), owner = owner_.id()] {
+    connection().releaseAtEnd([file = openLockFile(), tableNo = tableNumber(*info), owner = owner_.id()] {
         LockManager::instance().unlockTableWrite(file, tableNo, owner);
     });
 }

@@ -71,6 +71,16 @@ void requireOutsideWrites(Connection& connection)
                              "A query is read outside any write transaction; open it before the transaction begins.");
 }
 
+// A query read forward only, straight from its statement, may also be read inside a write
+// transaction that has written nothing yet (a writer checking what it will write): it sees just
+// what the transaction will write over, and the transaction's first write ends it.
+void requireNothingWritten(Connection& connection)
+{
+    if (connection.inWriteTransaction() && connection.wroteTables())
+        throw EDBEngineError(ErrorCode::InvalidRequest, "A query is read before its transaction writes; open it "
+                                                        "before the first write.");
+}
+
 // Binds the named parameters (":name") of a query.
 void bindParameters(Statement& statement, const std::map<std::string, Value>& params)
 {
@@ -213,7 +223,7 @@ ForwardQuery::ForwardQuery(Database& db, const std::string& sql, const std::map<
 {
     auto& connection = db.connection();
     const std::string query = connection.singleStatement(sql);
-    requireOutsideWrites(connection);
+    requireNothingWritten(connection);
     read_ = connection.openForwardRead(query);
     statement_.emplace(read_->statement);
     bindParameters(*statement_, params);

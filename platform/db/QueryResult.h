@@ -56,8 +56,9 @@ private:
 // ForwardQuery (internal): a forward-only query dataset's result, read straight from its statement
 // one row at a time (SQLite files only), so that a query read once from start to end is neither
 // copied into a table nor held in memory. The statement keeps one read snapshot from the open to
-// the last row; it is read outside any write transaction, and a write or write transaction begun on
-// the connection meanwhile ends the read (the next row is then refused with InvalidRequest). A
+// the last row; it is read outside any write transaction, or inside one before it writes anything,
+// and a write or write transaction begun on the connection meanwhile ends the read (the next row is
+// then refused with InvalidRequest). A
 // column read straight from a table keeps that field's type and size; another takes the type its
 // values in every row are stored with, as a query copied into a table does: a query that computes
 // a column is read once more for it at the open, in the same snapshot, before its rows are handed out.

@@ -156,17 +156,21 @@ std::optional<std::uint64_t> SqliteConnection::dataVersion()
     return version;
 }
 
+// Begin and commit run through the statement cache, as the savepoints do: exec would parse them
+// again for every transaction.
 void SqliteConnection::beginOutermost(TransactionWrites writes)
 {
-    exec(writes == TransactionWrites::SharedFile ? "BEGIN IMMEDIATE" : "BEGIN");
+    const Statement begin = prepare(writes == TransactionWrites::SharedFile ? "BEGIN IMMEDIATE" : "BEGIN");
+    const int rc = sqlite3_step(static_cast<SqliteStatement&>(begin.prepared()).handle());
+    if (rc != SQLITE_DONE)
+        throwSqliteError(db_, rc, "");
 }
 
 void SqliteConnection::commitOutermost()
 {
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &message);
-    sqlite3_free(message);
-    if (rc != SQLITE_OK)
+    const Statement commit = prepare("COMMIT");
+    const int rc = sqlite3_step(static_cast<SqliteStatement&>(commit.prepared()).handle());
+    if (rc != SQLITE_DONE)
         throwSqliteError(nullptr, rc, std::string("The transaction was rolled back: ") + sqlite3_errmsg(db_));
 }
 

@@ -26,6 +26,7 @@ public:
     void checkpoint() override;
     void setPageCacheSize(int kibibytes) override;
     std::optional<std::uint64_t> dataVersion() override;
+    bool writesAlone() const override { return true; }
     std::int64_t lastInsertId() const override { return sqlite3_last_insert_rowid(db_); }
 
 protected:

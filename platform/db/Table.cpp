@@ -112,10 +112,12 @@ Value storedValue(const FieldDef& def, const Value& value)
 
 Table::Table(Database& db, std::string_view name) : Table(db, db.catalogue().info(name)) {}
 
-Table::Table(Database& db, std::shared_ptr<const TableInfo> info) : db_(db), info_(std::move(info))
+Table::Table(Database& db, std::shared_ptr<const TableInfo> info)
+    : db_(db), info_(std::move(info)), keyFields_(info_->lookups->keyFields)
 {
-    for (const auto& field : info_->definition.primaryKey)
-        keyFields_.push_back(info_->fieldIndex(field));
+    for (size_t i = 0; i < keyFields_.size(); ++i)
+        if (keyFields_[i] < 0)
+            (void)info_->fieldIndex(info_->definition.primaryKey[i]); // FieldNotFound, naming it
 }
 
 Table::~Table() = default;
@@ -306,7 +308,7 @@ void Table::update(std::int64_t id, const FieldChanges& changes)
     binds.push_back(Value(id));
     std::string& sql = updateSql_[changedFields(changes)];
     if (sql.empty())
-        sql = "UPDATE " + info_->qualified + " SET " + assignmentsOf(changes) + " WHERE " + quotedName(IdentityColumn)
+        sql = "UPDATE " + info_->qualified + " SET " + assignmentsOf(changes) + " WHERE " + column(IdentityField)
             + " = ?";
     auto stmt = db_.connection().prepare(sql);
     stmt.bindAll(binds);
@@ -344,7 +346,7 @@ std::string Table::assignmentsOf(const FieldChanges& changes) const
     };
     for (const auto& change : changes) {
         const auto& def = info_->definition.fields.at(size_t(change.first));
-        assign(fieldColumn(def.name, info_->onServer));
+        assign(column(change.first));
         if (info_->onServer && hasFoldColumn(def))
             assign(foldColumn(def.name));
     }
@@ -375,7 +377,7 @@ void Table::remove(std::int64_t id)
 void Table::removeRows(const std::vector<std::int64_t>& ids, const std::function<void()>& afterEachRow)
 {
     const bool tableHeld = holdsTableWrite();
-    auto stmt = db_.connection().prepare("DELETE FROM " + info_->qualified + " WHERE " + quotedName(IdentityColumn)
+    auto stmt = db_.connection().prepare("DELETE FROM " + info_->qualified + " WHERE " + column(IdentityField)
                                          + " = ?");
     for (const std::int64_t id : ids) {
         if (!tableHeld)
@@ -422,7 +424,7 @@ std::int64_t Table::write(Statement& stmt)
 std::optional<Row> Table::readById(std::int64_t id)
 {
     auto stmt = db_.connection().prepare("SELECT " + info_->rowColumns() + " FROM " + info_->qualified
-                                         + " WHERE " + quotedName(IdentityColumn) + " = ?");
+                                         + " WHERE " + column(IdentityField) + " = ?");
     stmt.bind(1, Value(id));
     if (!stmt.step())
         return std::nullopt;
@@ -432,7 +434,7 @@ std::optional<Row> Table::readById(std::int64_t id)
 std::optional<Row> Table::first()
 {
     auto stmt = db_.connection().prepare("SELECT " + info_->rowColumns() + " FROM " + info_->qualified + " ORDER BY "
-                                         + quotedName(IdentityColumn) + " LIMIT 1");
+                                         + column(IdentityField) + " LIMIT 1");
     if (!stmt.step())
         return std::nullopt;
     return readRow(stmt, info_->definition);
@@ -441,7 +443,7 @@ std::optional<Row> Table::first()
 std::optional<std::vector<Value>> Table::readById(std::int64_t id, const std::vector<int>& fields)
 {
     auto stmt = db_.connection().prepare("SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " WHERE "
-                                         + quotedName(IdentityColumn) + " = ?");
+                                         + column(IdentityField) + " = ?");
     stmt.bind(1, Value(id));
     return firstRowOf(stmt, fields);
 }
@@ -449,7 +451,7 @@ std::optional<std::vector<Value>> Table::readById(std::int64_t id, const std::ve
 std::optional<std::vector<Value>> Table::first(const std::vector<int>& fields)
 {
     auto stmt = db_.connection().prepare("SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " ORDER BY "
-                                         + quotedName(IdentityColumn) + " LIMIT 1");
+                                         + column(IdentityField) + " LIMIT 1");
     return firstRowOf(stmt, fields);
 }
 
@@ -462,13 +464,17 @@ std::optional<std::vector<Value>> Table::firstRowOf(Statement& stmt, const std::
     return row;
 }
 
+const std::string& Table::column(int field) const
+{
+    static const std::string identity = quotedName(IdentityColumn);
+    return field == IdentityField ? identity : info_->lookups->columns.at(size_t(field));
+}
+
 std::string Table::columnsOf(const std::vector<int>& fields) const
 {
     std::string columns;
     for (const int field : fields)
-        columns += (columns.empty() ? "" : ", ")
-            + (field == IdentityField ? quotedName(IdentityColumn)
-                                      : fieldColumn(info_->definition.fields.at(size_t(field)).name, info_->onServer));
+        columns.append(columns.empty() ? "" : ", ").append(column(field));
     return columns;
 }
 
@@ -483,9 +489,9 @@ void Table::readFields(const Statement& stmt, const std::vector<int>& fields, st
 
 Value Table::highest(std::string_view field)
 {
-    const auto& def = info_->definition.fields[size_t(fieldIndex(field))];
-    auto stmt = db_.connection().prepare("SELECT max(" + fieldColumn(def.name, info_->onServer) + ") FROM "
-                                         + info_->qualified);
+    const int position = fieldIndex(field);
+    const auto& def = info_->definition.fields[size_t(position)];
+    auto stmt = db_.connection().prepare("SELECT max(" + column(position) + ") FROM " + info_->qualified);
     return stmt.step() ? stmt.column(0, def.type) : Value();
 }
 
@@ -562,8 +568,6 @@ void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value
 {
     if (equal.size() != values.size())
         throw EDBEngineError(ErrorCode::InvalidRequest, "A value is needed for each field compared. " + context(-1));
-    const auto& def = info_->definition;
-    const auto column = [&](int field) { return fieldColumn(def.fields.at(size_t(field)).name, info_->onServer); };
     std::string where;
     std::vector<Value> binds;
     for (size_t i = 0; i < equal.size(); ++i) {
@@ -583,7 +587,6 @@ void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value
 // a run reads key after key.
 std::string Table::keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields, std::vector<Value>& binds)
 {
-    const auto& def = info_->definition;
     std::vector<Value> values;
     values.reserve(key.size());
     bool blank = false;
@@ -591,10 +594,6 @@ std::string Table::keyedSelect(const std::vector<Value>& key, const std::vector<
         values.push_back(normalised(keyFields_[i], key[i]));
         blank = blank || values.back().isNull();
     }
-    const auto column = [&](int field) {
-        return field == IdentityField ? quotedName(IdentityColumn)
-                                      : fieldColumn(def.fields.at(size_t(field)).name, info_->onServer);
-    };
     const auto sql = [&] {
         std::string where;
         for (size_t i = 0; i < key.size(); ++i)

@@ -129,6 +129,7 @@ private:
     // writes meanwhile: the row-by-row reads' one loop.
     void handOutRows(Statement& stmt, const std::vector<int>& fields,
                      const std::function<void(std::vector<Value>&)>& each);
+    const std::string& column(int field) const; // a field's column (IdentityField: the identity's)
     std::string columnsOf(const std::vector<int>& fields) const; // "column, ..." of a SELECT
     // The values of `fields` in the statement's row, which selected them in that order, into `row`.
     void readFields(const Statement& stmt, const std::vector<int>& fields, std::vector<Value>& row) const;
@@ -149,7 +150,7 @@ private:
 
     Database& db_;
     std::shared_ptr<const TableInfo> info_;
-    std::vector<int> keyFields_; // the positions of the primary key's fields
+    const std::vector<int>& keyFields_; // the positions of the primary key's fields (the info's)
     mutable std::filesystem::path lockFile_;
     // keyedSelect's texts for values without a blank, by their number and the fields read
     std::map<std::pair<size_t, std::vector<int>>, std::string> keySql_;

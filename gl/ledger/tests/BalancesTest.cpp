@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace tamdesk::ledger {
 namespace {
 
@@ -56,6 +59,28 @@ TEST(Balances, ColumnsYearToDateAndEndOfPeriodOfEachSet)
     // A blank column is no amount.
     db::Row blank{1, std::vector<db::Value>(glm.definition.fields.size())};
     EXPECT_EQ(AccountBalances(columns, blank).endOfPeriod(ColumnSet::Current, 13), db::Money());
+}
+
+// The current columns kept for one definition of glm are not those of another: a glm laid out
+// with its fields in reverse order, then the first again (a copy of its info shares its look-ups).
+TEST(Balances, TheCurrentColumnsKeptForOneDefinitionServeNoOther)
+{
+    const db::TableDef installed = companydb::Schema::installed().table("glm");
+    db::TableDef reversed = installed;
+    std::reverse(reversed.fields.begin(), reversed.fields.end());
+    const db::TableInfo glm{installed, 1, "glm", "main", "", false};
+    const db::TableInfo other{reversed, 1, "glm", "main", "", false};
+    const db::TableInfo copy = glm;
+    for (const db::TableInfo* info : {&glm, &other, &copy, &other}) {
+        const GlmColumns made(*info, ColumnSet::Current);
+        const GlmColumns kept = GlmColumns::current(*info);
+        for (int period = 0; period <= LastPeriod; ++period)
+            EXPECT_EQ(kept.position(ColumnSet::Current, period), made.position(ColumnSet::Current, period))
+                << (info == &other ? "reversed" : "installed") << ", period " << period;
+    }
+    EXPECT_NE(GlmColumns::current(other).position(ColumnSet::Current, 1),
+              GlmColumns::current(glm).position(ColumnSet::Current, 1));
+    EXPECT_THROW(GlmColumns::current(glm).position(ColumnSet::Budget, 1), std::logic_error);
 }
 
 } // namespace

@@ -365,7 +365,7 @@ TEST_F(DatasetTest, QueryWithAParameterAndAFilter)
 
 // A query read forward only gives the rows, fields and types a scrollable one gives, from one
 // snapshot; it refuses every move but First (before it moved) and Next; a write on its connection
-// ends it, and the write goes through.
+// ends it, and the write goes through; a write transaction reads it only before it writes.
 TEST_F(DatasetTest, QueryReadForwardOnly)
 {
     const std::string sql = "SELECT Account, Amount, Seq, Amount * 2 AS Raw, Description FROM gla WHERE Journal = "
@@ -459,11 +459,17 @@ TEST_F(DatasetTest, QueryReadForwardOnly)
     Transaction after(*db);
     Table(*db, "gla").insert(line("9002", 1002));
     after.commit();
-    // Inside a write transaction it is refused, as any query.
+    // Inside a write transaction it is read until the transaction writes (its first write ends the
+    // read), and refused after.
     Transaction inside(*db);
     Dataset within(*db);
-    within.setSql("SELECT Seq FROM gla");
+    within.setSql("SELECT Seq FROM gla ORDER BY Seq");
     within.setForwardOnly(true);
+    within.open();
+    EXPECT_EQ(within["Seq"].asInteger(), 0);
+    Table(*db, "gla").insert(line("9003", 1003));
+    expectError(ErrorCode::InvalidRequest, [&] { within.next(); });
+    within.close();
     expectError(ErrorCode::InvalidRequest, [&] { within.open(); });
     inside.rollback();
 }

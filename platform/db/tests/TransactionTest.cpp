@@ -384,16 +384,18 @@ TEST_F(TransactionTest, ADefinitionChangedByAnotherOwnerIsReadAgainInTheNextSnap
 }
 
 // A write transaction serves the definitions the connection read before only while nothing was
-// committed since: another owner's new definition is read again.
+// committed since but its own rows: another owner's new definition is read again.
 TEST_F(TransactionTest, ADefinitionChangedByAnotherOwnerIsReadAgainByTheNextWriteTransaction)
 {
     AnotherOwner theirs(folder);
     const size_t fields = ledgerDef().fields.size();
     rows.reset();
-    for (int unchanged = 0; unchanged < 2; ++unchanged) {
+    for (int seq = 20; seq < 22; ++seq) {
         Transaction writing(*db);
-        EXPECT_EQ(Table(*db, "gla").definition().fields.size(), fields);
-        writing.commit(); // a rollback would drop the definitions anyway
+        Table ledger(*db, "gla");
+        EXPECT_EQ(ledger.definition().fields.size(), fields);
+        ledger.insert(line("5000", seq)); // a row is no change of the definitions
+        writing.commit();                 // a rollback would drop the definitions anyway
     }
     theirs.widenTheLedger();
     Transaction writing(*db);

@@ -1,0 +1,32 @@
+#include "db/CheckingSnapshot.h"
+
+#include "db/Connection.h"
+#include "db/Database.h"
+#include "core/Error.h"
+
+namespace tamdesk::db {
+
+CheckingSnapshot::CheckingSnapshot(Database& db)
+{
+    if (db.connection().writesAlone()) {
+        try {
+            write_.emplace(db); // begun with the file's write lock, which reads the file's state
+            state_ = db.connection().dataVersion();
+            return;
+        } catch (const EDBEngineError& e) {
+            if (!e.is(ErrorCode::DatabaseBusy))
+                throw; // busy: the writer waits for the file later, as it waits for its locks
+        }
+    }
+    read_.emplace(db);
+    state_ = read_->state();
+}
+
+void CheckingSnapshot::commit()
+{
+    if (!write_)
+        throw EDBEngineError(ErrorCode::InvalidRequest, "A read snapshot has nothing to commit.");
+    write_->commit();
+}
+
+} // namespace tamdesk::db
