@@ -8,6 +8,7 @@
 #include "core/Error.h"
 #include "db/Owner.h"
 #include "db/Table.h"
+#include "db/Transaction.h"
 #include "ui/SilentAbort.h"
 
 #include "TempDir.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace tamdesk::kitcore {
 namespace {
@@ -101,6 +103,45 @@ TEST_F(LockSetTest, TakesEveryLockOrNoneAndGivesThemBackAtScopeEnd)
     EXPECT_TRUE(theyCanLock("acct", first));
     EXPECT_TRUE(theyCanLock("acct", second));
     EXPECT_TRUE(theyCanLock("jrnl", journalRow));
+}
+
+// Trying waits for nothing, outside a write transaction and inside one: another owner's record in
+// the way of a record or of a table write lock leaves nothing taken; once it is let go, all is.
+TEST_F(LockSetTest, TryingTakesEveryLockOrNoneWithoutWaiting)
+{
+    for (const bool inTransaction : {false, true})
+        for (const bool tableWrite : {false, true}) {
+            SCOPED_TRACE(std::string(inTransaction ? "inside" : "outside") + " a write transaction, "
+                         + (tableWrite ? "a table write lock" : "a record") + " in the way");
+            std::optional<db::RecordLock> held = theirs.lockRecord("acct", second);
+            std::optional<db::Transaction> transaction;
+            if (inTransaction)
+                transaction.emplace(db);
+            LockSet locks(db);
+            locks.add("jrnl", journalRow);
+            if (tableWrite)
+                locks.addTableWrite("acct");
+            else
+                locks.add("acct", second);
+            locks.add("acct", first);
+            EXPECT_FALSE(locks.tryAcquire());
+            EXPECT_FALSE(locks.held());
+            transaction.reset(); // what was let go inside it is given back as it ends
+            EXPECT_TRUE(theyCanLock("jrnl", journalRow)) << "half a set stayed locked";
+            EXPECT_TRUE(theyCanLock("acct", first));
+
+            held.reset();
+            if (inTransaction)
+                transaction.emplace(db);
+            EXPECT_TRUE(locks.tryAcquire());
+            EXPECT_TRUE(locks.held());
+            EXPECT_FALSE(theyCanLock("jrnl", journalRow));
+            EXPECT_FALSE(theyCanLock("acct", first));
+            EXPECT_FALSE(theyCanLock("acct", second));
+            transaction.reset();
+            locks.release();
+            EXPECT_TRUE(theyCanLock("acct", second));
+        }
 }
 
 TEST_F(LockSetTest, ATableWriteLockWaitsForOtherOwnersRecordLocks)
