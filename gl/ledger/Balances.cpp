@@ -1,7 +1,7 @@
 #include "ledger/Balances.h"
 
-#include <cstdint>
-#include <optional>
+#include "db/PerDefinition.h"
+
 #include <stdexcept>
 
 namespace tamdesk::ledger {
@@ -21,13 +21,7 @@ GlmColumns::GlmColumns(const db::TableInfo& glm, ColumnSet only) : account_(glm.
 
 GlmColumns GlmColumns::current(const db::TableInfo& glm)
 {
-    thread_local std::uint64_t keptFor = 0; // no definition's serial
-    thread_local std::optional<GlmColumns> kept;
-    if (!kept || keptFor != glm.lookups->serial) {
-        kept.emplace(glm, ColumnSet::Current);
-        keptFor = glm.lookups->serial;
-    }
-    return *kept;
+    return *db::perDefinition(glm, [](const db::TableInfo& table) { return GlmColumns(table, ColumnSet::Current); });
 }
 
 void GlmColumns::lookUp(const db::TableInfo& glm, ColumnSet set)

@@ -26,9 +26,8 @@ class GlmColumns {
 public:
     explicit GlmColumns(const db::TableInfo& glm);
     GlmColumns(const db::TableInfo& glm, ColumnSet only);
-    // The current set's alone (a posting's), worked out once per definition of glm: the positions
-    // are kept by the definition's look-ups (TableLookups::serial) and worked out again, on this
-    // thread, once the catalogue gives glm another definition.
+    // The current set's alone (a posting's), worked out once per definition of glm
+    // (db::perDefinition).
     static GlmColumns current(const db::TableInfo& glm);
     // Period 0 to 13 (std::out_of_range otherwise); std::logic_error for a set not looked up.
     int position(ColumnSet set, int period) const;

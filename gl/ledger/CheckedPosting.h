@@ -18,8 +18,9 @@
 //     run again;
 //  4. writes the ledger posting (adding to the account rows as the snapshot read them when nothing
 //     changed, else as they stand), then the caller's writes, and commits.
-// Nothing is waited for inside the snapshot or the transaction. A refusal or any other failure rolls
-// everything back and propagates.
+// No lock is waited for inside the snapshot or the transaction (the file's write lock aside, which
+// every write transaction waits for as it begins). A refusal or any other failure rolls everything
+// back and propagates.
 #include "ledger/Posting.h"
 #include "ledger/PostingEngine.h"
 #include "ledger/PostingError.h"
@@ -48,7 +49,7 @@ namespace tamdesk::ledger {
 template <typename Plan>
 struct CheckedPosting {
     // Reads the books and decides; refuses by throwing. It only reads, tables and no query: it runs
-    // in a read snapshot, and again inside the write transaction.
+    // in a snapshot that may be a write transaction, and again inside the write transaction.
     std::function<Plan()> check;
     // Adds to `locks` those the caller's writes of `plan` need.
     std::function<void(const Plan& plan, kitcore::LockSet& locks)> lock;

@@ -5,6 +5,7 @@
 #include "core/Error.h"
 #include "core/Text.h"
 #include "db/Database.h"
+#include "db/PerDefinition.h"
 #include "db/Table.h"
 #include "l10n/Text.h"
 
@@ -92,18 +93,20 @@ struct Parties::Layout {
     std::vector<int> read; // what a search reads, in PartyRecord's order
 };
 
+// Worked out once per definition of the side's table (db::perDefinition: a table is one side's).
 Parties::Parties(db::Database& company, Side side)
-    : side_(side), parties_(std::make_unique<db::Table>(company, tablesOf(side).parties))
+    : side_(side), parties_(std::make_unique<db::Table>(company, tablesOf(side).parties)),
+      layout_(db::perDefinition(parties_->info(), [side](const db::TableInfo& table) {
+          const PartyFields& names = fieldsOf(side);
+          const auto at = [&](const char* field) { return field ? table.fieldIndex(field) : -1; };
+          Layout made{at(names.code), at(names.name), at(names.salesrep), at(names.balance), at(names.last),
+                      at(names.month), at(names.year), at(names.lastPaymentDate), at(names.nsfDate), {}};
+          made.read = {db::Table::IdentityField, made.code, made.name, made.balance, made.last, made.month, made.year};
+          if (made.salesrep >= 0)
+              made.read.push_back(made.salesrep);
+          return made;
+      }))
 {
-    const PartyFields& names = fieldsOf(side);
-    const auto at = [&](const char* field) { return field ? parties_->fieldIndex(field) : -1; };
-    layout_ = std::make_unique<Layout>(Layout{at(names.code), at(names.name), at(names.salesrep), at(names.balance),
-                                              at(names.last), at(names.month), at(names.year),
-                                              at(names.lastPaymentDate), at(names.nsfDate), {}});
-    const Layout& made = *layout_;
-    layout_->read = {db::Table::IdentityField, made.code, made.name, made.balance, made.last, made.month, made.year};
-    if (made.salesrep >= 0)
-        layout_->read.push_back(made.salesrep);
 }
 
 Parties::~Parties() = default;
@@ -165,21 +168,25 @@ struct SubledgerRows::Layout {
     std::vector<int> key;
 };
 
+// Worked out once per definition of the side's table (db::perDefinition: a table is one side's).
 SubledgerRows::SubledgerRows(db::Database& company, Side side)
-    : company_(company), rows_(std::make_unique<db::Table>(company, tablesOf(side).rows))
+    : company_(company), rows_(std::make_unique<db::Table>(company, tablesOf(side).rows)),
+      layout_(db::perDefinition(rows_->info(), [side](const db::TableInfo& table) {
+          const std::string prefix = tablesOf(side).rowPrefix;
+          const auto at = [&](const std::string& name) { return table.fieldIndex(name); };
+          Layout made{at(tablesOf(side).rowParty), at(prefix + "invoice"), at(prefix + "ref"), at(prefix + "date"),
+                      at(prefix + "type"), at(prefix + "du_date"), at(prefix + "amount"), at(prefix + "memo"),
+                      -1, -1, -1, {}};
+          if (fieldsOf(side).salesrep) {
+              made.salesrep = at(prefix + "slsm");
+              made.provincialTax = at(prefix + "pro_tax");
+              made.federalTax = at(prefix + "fed_tax");
+          }
+          for (const std::string& field : table.definition.primaryKey)
+              made.key.push_back(at(field));
+          return made;
+      }))
 {
-    const std::string prefix = tablesOf(side).rowPrefix;
-    const auto at = [&](const std::string& name) { return rows_->fieldIndex(name); };
-    layout_ = std::make_unique<Layout>(Layout{at(tablesOf(side).rowParty), at(prefix + "invoice"), at(prefix + "ref"),
-                                              at(prefix + "date"), at(prefix + "type"), at(prefix + "du_date"),
-                                              at(prefix + "amount"), at(prefix + "memo"), -1, -1, -1, {}});
-    if (fieldsOf(side).salesrep) {
-        layout_->salesrep = at(prefix + "slsm");
-        layout_->provincialTax = at(prefix + "pro_tax");
-        layout_->federalTax = at(prefix + "fed_tax");
-    }
-    for (const std::string& field : rows_->definition().primaryKey)
-        layout_->key.push_back(at(field));
 }
 
 SubledgerRows::~SubledgerRows() = default;

@@ -55,7 +55,7 @@ private:
     struct Layout;
     Side side_;
     std::unique_ptr<db::Table> parties_;
-    std::unique_ptr<Layout> layout_;
+    std::shared_ptr<const Layout> layout_;
 };
 
 // One subledger row (car, cap) as a posting writes it; the table numbers it.
@@ -105,7 +105,7 @@ private:
 
     db::Database& company_;
     std::unique_ptr<db::Table> rows_;
-    std::unique_ptr<Layout> layout_;
+    std::shared_ptr<const Layout> layout_;
 };
 
 // Inserts the rows in order, each unless its key is taken, and stops at the first one taken: its

@@ -15,8 +15,10 @@ CheckingSnapshot::CheckingSnapshot(Database& db)
             return;
         } catch (const EDBEngineError& e) {
             if (!e.is(ErrorCode::DatabaseBusy))
-                throw; // busy: the writer waits for the file later, as it waits for its locks
+                throw;
         }
+        // Kept busy past the busy timeout: the writer checks in a read snapshot, and waits for the
+        // file as it writes, as it waits for its locks.
     }
     read_.emplace(db);
     state_ = read_->state();

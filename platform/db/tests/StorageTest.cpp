@@ -5,6 +5,7 @@
 #include "db/Dataset.h"
 #include "db/Filesystem.h"
 #include "db/LockManager.h"
+#include "db/PerDefinition.h"
 #include "db/Transaction.h"
 
 #include <QString>
@@ -294,6 +295,27 @@ TEST_F(EngineTest, FieldsAreFoundByNameInAnyCase)
     const auto remade = db->catalogue().info("gla");
     EXPECT_EQ(remade->fieldIndex("account"), 7);
     expectError(ErrorCode::FieldNotFound, [&] { remade->fieldIndex("Numéro"); });
+
+    // The key's positions are each definition's; what a caller works out per definition is worked
+    // out again for another, not for a copy.
+    for (const TableInfo* table : {info.get(), &changed, &copy})
+        for (size_t i = 0; i < table->definition.primaryKey.size(); ++i)
+            EXPECT_EQ(table->lookups->keyFields[i], table->fieldIndex(table->definition.primaryKey[i]));
+    int workedOut = 0;
+    const auto accountAt = [&](const TableInfo& table) {
+        return *perDefinition(table, [&workedOut](const TableInfo& t) {
+            ++workedOut;
+            return t.fieldIndex("account");
+        });
+    };
+    const struct {
+        const TableInfo* table;
+        int position, workedOut;
+    } kept[] = {{info.get(), 0, 1}, {&copy, 0, 1}, {&changed, 7, 2}, {info.get(), 0, 3}, {remade.get(), 7, 4}};
+    for (const auto& k : kept) {
+        EXPECT_EQ(accountAt(*k.table), k.position);
+        EXPECT_EQ(workedOut, k.workedOut);
+    }
 }
 
 TEST_F(EngineTest, RowApiReadsWritesAndChecks)
