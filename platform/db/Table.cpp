@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <utility>
 
 namespace tamdesk::db {
 
@@ -109,6 +111,24 @@ Value storedValue(const FieldDef& def, const Value& value)
     const Value& stored = storedValue(def, value, converted);
     return &stored == &value ? value : std::move(converted);
 }
+
+namespace {
+
+// The texts of a table's keyed reads and updates, kept on this thread by what they are made of:
+// the table's look-ups (TableLookups::serial, made from its definition, name and storage, and never
+// another's) and `shape` (the fields read or written). The same few come back posting after
+// posting, each through a new Table; the text of a definition since replaced is never asked for
+// again, and the lot is dropped once it holds a few hundred. Empty until the caller makes it.
+template <typename Shape>
+std::string& keptText(const TableInfo& table, Shape shape)
+{
+    thread_local std::map<std::pair<std::uint64_t, Shape>, std::string> texts;
+    if (texts.size() > 500)
+        texts.clear();
+    return texts[{table.lookups->serial, std::move(shape)}];
+}
+
+} // namespace
 
 Table::Table(Database& db, std::string_view name) : Table(db, db.catalogue().info(name)) {}
 
@@ -306,7 +326,7 @@ void Table::update(std::int64_t id, const FieldChanges& changes)
     std::vector<Value> binds;
     bindChanges(changes, binds);
     binds.push_back(Value(id));
-    std::string& sql = updateSql_[changedFields(changes)];
+    std::string& sql = keptText(*info_, changedFields(changes));
     if (sql.empty())
         sql = "UPDATE " + info_->qualified + " SET " + assignmentsOf(changes) + " WHERE " + column(IdentityField)
             + " = ?";
@@ -583,8 +603,8 @@ void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value
 }
 
 // A blank key field is matched as blank; the others by equality, which every storage seeks on.
-// The text for values without a blank is made once per table, number of values and fields read:
-// a run reads key after key.
+// The text for values without a blank is made once per definition, number of values and fields
+// read (keptText): a run reads key after key.
 std::string Table::keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields, std::vector<Value>& binds)
 {
     std::vector<Value> values;
@@ -610,7 +630,7 @@ std::string Table::keyedSelect(const std::vector<Value>& key, const std::vector<
     if (blank) {
         text = sql();
     } else {
-        std::string& kept = keySql_[{key.size(), fields}];
+        std::string& kept = keptText(*info_, std::pair(key.size(), fields));
         if (kept.empty())
             kept = sql();
         text = kept;

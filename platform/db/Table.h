@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -152,10 +151,6 @@ private:
     std::shared_ptr<const TableInfo> info_;
     const std::vector<int>& keyFields_; // the positions of the primary key's fields (the info's)
     mutable std::filesystem::path lockFile_;
-    // keyedSelect's texts for values without a blank, by their number and the fields read
-    std::map<std::pair<size_t, std::vector<int>>, std::string> keySql_;
-    // update()'s texts by the fields changed: a run writes the same fields row after row
-    std::map<std::vector<int>, std::string> updateSql_;
 };
 
 } // namespace tamdesk::db
