@@ -20,8 +20,7 @@ public:
     DocumentChecks(db::Database& company, const DocumentHeader& header, const std::vector<DocumentLine>& lines,
                    const TaxRates& rates, const QString& documentName, int languageId)
         : company_(company), header_(header), lines_(lines), rates_(rates), document_(documentName),
-          languageId_(languageId),
-          formatter_(languageId == l10n::French ? l10n::canadianFrench().formats : l10n::canadianEnglish().formats)
+          languageId_(languageId)
     {
     }
 
@@ -30,7 +29,7 @@ public:
         checkDates();
         DocumentTotals sums;
         for (size_t i = 0; i < lines_.size(); ++i) {
-            checkLine(lines_[i], QString::number(i + 1));
+            checkLine(lines_[i], i + 1);
             sums.replaceLine(DocumentLine{}, lines_[i]);
         }
         checkTotals(sums);
@@ -52,25 +51,26 @@ private:
                     "%1 ne peut pas être enregistrée : elle n'a pas de date d'échéance."});
     }
 
-    void checkLine(const DocumentLine& line, const QString& number) const
+    // Line `number` (from 1); its number and amounts are written out only for a refusal.
+    void checkLine(const DocumentLine& line, size_t number) const
     {
         if (!discountAllowed(line.discount))
             refuse({"%1 cannot be saved: the discount of line %2 (%3 %) is not between 0 and 100 %.",
                     "%1 ne peut pas être enregistrée : l'escompte de la ligne %2 (%3 %) n'est pas entre 0 et 100 %."},
-                   number, formatter_.formatFloat(QString(), line.discount));
+                   QString::number(number), formatter().formatFloat(QString(), line.discount));
         const db::Money worked = lineTotal(line.qtyShip, line.price, line.discount);
         if (line.total != worked)
             refuse({"%1 cannot be saved: the total of line %2 (%3) is not its quantity shipped times its price less "
                     "its discount (%4).",
                     "%1 ne peut pas être enregistrée : le total de la ligne %2 (%3) n'est pas sa quantité livrée fois "
                     "son prix moins l'escompte (%4)."},
-                   number, amount(line.total), amount(worked));
+                   QString::number(number), amount(line.total), amount(worked));
         if (isTextLineCode(line.lineCode) && (line.total != db::Money() || line.tax1 != db::Money()
                                               || line.tax2 != db::Money()))
             refuse({"%1 cannot be saved: line %2 is a line of text, which carries no amount and no tax.",
                     "%1 ne peut pas être enregistrée : la ligne %2 est une ligne de texte, qui ne porte ni montant ni "
                     "taxe."},
-                   number);
+                   QString::number(number));
         const LineTaxes due = lineTaxes(line.total, line.tax1Code, line.tax2Code, header_.shpCp, rates_);
         const struct {
             db::Money stated;
@@ -83,7 +83,7 @@ private:
                         "rates give (%5).",
                         "%1 ne peut pas être enregistrée : la %2 de la ligne %3 (%4) n'est pas ce que donnent ses "
                         "codes de taxe et les taux de la compagnie (%5)."},
-                       tax.tax.in(languageId_), number, amount(tax.stated), amount(tax.due));
+                       tax.tax.in(languageId_), QString::number(number), amount(tax.stated), amount(tax.due));
     }
 
     void checkTotals(const DocumentTotals& sums) const
@@ -123,7 +123,13 @@ private:
         }
     }
 
-    QString amount(db::Money value) const { return formatter_.formatMoney("0.00", value); }
+    // The language's formats, made for a refusal alone: a document that passes formats nothing.
+    l10n::Formatter formatter() const
+    {
+        return l10n::Formatter(languageId_ == l10n::French ? l10n::canadianFrench().formats
+                                                           : l10n::canadianEnglish().formats);
+    }
+    QString amount(db::Money value) const { return formatter().formatMoney("0.00", value); }
 
     // The message with the document's name first, then `arguments`.
     template <typename... Arguments>
@@ -138,7 +144,6 @@ private:
     const TaxRates& rates_;
     const QString& document_;
     int languageId_;
-    l10n::Formatter formatter_;
 };
 
 } // namespace
