@@ -293,15 +293,17 @@ bool sameAsciiName(std::string_view a, std::string_view b)
 
 namespace {
 
-std::string insertSqlOf(const TableDef& definition, const std::string& table, bool onServer)
+// `fieldColumns`: each field's column, in order.
+std::string insertSqlOf(const TableDef& definition, const std::vector<std::string>& fieldColumns,
+                        const std::string& table, bool onServer)
 {
     std::string columns, values;
-    for (const auto& field : definition.fields) {
-        columns += (columns.empty() ? "" : ", ") + fieldColumn(field.name, onServer);
+    for (size_t i = 0; i < definition.fields.size(); ++i) {
+        columns += (columns.empty() ? "" : ", ") + fieldColumns[i];
         values += values.empty() ? "" : ", ";
         // An AutoInc field left empty takes the next number, in the same statement.
-        values += field.type == FieldType::AutoInc
-                      ? "coalesce(?, (SELECT coalesce(max(" + fieldColumn(field.name, onServer) + "), 0) + 1 FROM " + table + "))"
+        values += definition.fields[i].type == FieldType::AutoInc
+                      ? "coalesce(?, (SELECT coalesce(max(" + fieldColumns[i] + "), 0) + 1 FROM " + table + "))"
                       : std::string("?");
     }
     for (const auto& field : definition.fields)
@@ -345,7 +347,7 @@ std::shared_ptr<const TableLookups> TableLookups::of(const TableDef& definition,
                                         [&](const FieldDef& field) { return sameName(field.name, key); });
         made->keyFields.push_back(found == fields.end() ? -1 : int(found - fields.begin()));
     }
-    made->insertSql = insertSqlOf(definition, qualified, onServer);
+    made->insertSql = insertSqlOf(definition, made->columns, qualified, onServer);
     return made;
 }
 

@@ -22,7 +22,8 @@ class Connection;
 class Database;
 
 // What every use of a table looks up again and again, worked out once from its definition: its
-// fields by name, the column list of a whole row and the text of its insert.
+// fields by name, their columns, its key's positions, the column list of a whole row and the text
+// of its insert.
 struct TableLookups {
     // Never the same for two look-ups made, so never for two definitions: what a caller works out
     // from a definition may be kept by this number, and is stale once a table's info has another.
