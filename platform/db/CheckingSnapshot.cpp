@@ -6,10 +6,28 @@
 
 namespace tamdesk::db {
 
+namespace {
+
+// The file's write lock tried without waiting for it: waiting here, before the check, would add the
+// busy timeout to the lock wait that follows, and keep the user from being asked meanwhile.
+class AtOnce {
+public:
+    explicit AtOnce(Connection& connection) : connection_(connection) { connection_.setWaitsWhenBusy(false); }
+    ~AtOnce() { connection_.setWaitsWhenBusy(true); }
+    AtOnce(const AtOnce&) = delete;
+    AtOnce& operator=(const AtOnce&) = delete;
+
+private:
+    Connection& connection_;
+};
+
+} // namespace
+
 CheckingSnapshot::CheckingSnapshot(Database& db)
 {
     if (db.connection().writesAlone()) {
         try {
+            const AtOnce atOnce(db.connection());
             write_.emplace(db); // begun with the file's write lock, which reads the file's state
             state_ = db.connection().dataVersion();
             return;
@@ -17,8 +35,8 @@ CheckingSnapshot::CheckingSnapshot(Database& db)
             if (!e.is(ErrorCode::DatabaseBusy))
                 throw;
         }
-        // Kept busy past the busy timeout: the writer checks in a read snapshot, and waits for the
-        // file as it writes, as it waits for its locks.
+        // Another writer holds the file: the writer checks in a read snapshot at once, and waits
+        // for the file as it writes, where the lock wait can ask the user, as it waits for its locks.
     }
     read_.emplace(db);
     state_ = read_->state();

@@ -90,6 +90,10 @@ public:
     // beginning to its end (a SQLite file's write lock), so that nothing it reads can change
     // meanwhile; a server's lets other sessions write rows meanwhile.
     virtual bool writesAlone() const { return false; }
+    // While off, a transaction that writes the shared file fails as busy at once when another
+    // connection holds the file's write lock, instead of waiting for it up to the busy timeout.
+    // A storage whose transactions take no such lock as they begin has nothing to switch.
+    virtual void setWaitsWhenBusy(bool /*waits*/) {}
     // One read of the shared file, so that the transaction open holds its snapshot from here on: a
     // deferred transaction reads nothing until its first statement.
     void readSharedFile();

@@ -14,22 +14,6 @@ namespace tamdesk::db {
 
 namespace {
 
-// Waits for another connection's write lock with short pauses that grow and vary at random, so
-// that several waiting writers do not starve one another, up to the busy timeout.
-int busyWait(void* started, int attempt)
-{
-    using Clock = std::chrono::steady_clock;
-    auto& since = *static_cast<Clock::time_point*>(started);
-    if (attempt == 0)
-        since = Clock::now();
-    if (Clock::now() - since >= std::chrono::milliseconds(Connection::BusyTimeoutMs))
-        return 0;
-    thread_local std::minstd_rand random(std::random_device{}());
-    const int ceiling = std::min(1 << std::min(attempt, 6), 50); // 1 ms growing to 50 ms
-    std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % (ceiling * 1000)));
-    return 1;
-}
-
 int foldedCollation(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
     return compareCaseInsensitive(std::string_view(static_cast<const char*>(a), size_t(lengthA)),
@@ -58,6 +42,25 @@ int foldedCollation(void*, int lengthA, const void* a, int lengthB, const void* 
     throw storage.with(ErrorCode::StorageFailure, "The database reported an error. " + context);
 }
 
+// Waits for another connection's write lock with short pauses that grow and vary at random, so
+// that several waiting writers do not starve one another, up to the busy timeout; not at all while
+// the connection is told not to wait.
+int SqliteConnection::busyWait(void* state, int attempt)
+{
+    using Clock = std::chrono::steady_clock;
+    auto& busy = *static_cast<BusyWait*>(state);
+    if (!busy.waits)
+        return 0;
+    if (attempt == 0)
+        busy.since = Clock::now();
+    if (Clock::now() - busy.since >= std::chrono::milliseconds(Connection::BusyTimeoutMs))
+        return 0;
+    thread_local std::minstd_rand random(std::random_device{}());
+    const int ceiling = std::min(1 << std::min(attempt, 6), 50); // 1 ms growing to 50 ms
+    std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % (ceiling * 1000)));
+    return 1;
+}
+
 SqliteConnection::SqliteConnection(const std::filesystem::path& folder) : Connection(folder)
 {
     const auto file = folder / "tamdesk.sqlite";
@@ -70,7 +73,7 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& folder) : Connec
     }
     // The busy wait comes before any other statement: simultaneous opens switching the journal
     // mode would otherwise fail at once with "database is locked".
-    sqlite3_busy_handler(db_, busyWait, &busySince_);
+    sqlite3_busy_handler(db_, busyWait, &busy_);
     sqlite3_extended_result_codes(db_, 1);
     try {
         exec("PRAGMA journal_mode=WAL");

@@ -27,6 +27,7 @@ public:
     void setPageCacheSize(int kibibytes) override;
     std::optional<std::uint64_t> dataVersion() override;
     bool writesAlone() const override { return true; }
+    void setWaitsWhenBusy(bool waits) override { busy_.waits = waits; }
     std::int64_t lastInsertId() const override { return sqlite3_last_insert_rowid(db_); }
 
 protected:
@@ -40,7 +41,13 @@ protected:
 
 private:
     sqlite3* db_ = nullptr;
-    std::chrono::steady_clock::time_point busySince_;
+    // What the busy handler reads: whether to wait at all, and since when it waits.
+    struct BusyWait {
+        bool waits = true;
+        std::chrono::steady_clock::time_point since;
+    };
+    BusyWait busy_;
+    static int busyWait(void* state, int attempt); // SQLite's busy handler over busy_
 };
 
 } // namespace tamdesk::db

@@ -1,7 +1,8 @@
 // A posting with checks of its own, against a company made by the installer: its check runs once
 // when nothing was written between its read snapshot and its locks, again under the locks when
 // another workstation wrote meanwhile (refusing, or starting over when the plan then needs other
-// locks), and a failure in its writes leaves nothing written.
+// locks), in the transaction it checked in when nothing is held elsewhere, and a failure in its
+// writes leaves nothing written.
 #include "LedgerCompany.h"
 #include "WaitWhile.h"
 
@@ -210,6 +211,39 @@ TEST(CheckedPostingTest, AFailureInTheWritesLeavesNothingWritten)
     sale.failWrite = false;
     EXPECT_EQ(sale.sale().post(books.database(), wait).bank, 1010);
     EXPECT_EQ(books.value("SELECT count(*) FROM gla WHERE Gla_reference = 'CHECKED'"), "2");
+}
+
+// How a lock wait that must never be used answers: it fails the test at the first thing asked of it,
+// the time its question would come at included.
+class NeverAskedLockWait : public kitcore::LockWait {
+protected:
+    std::int64_t nowMs() override
+    {
+        ADD_FAILURE() << "the posting waited for its locks";
+        return 0;
+    }
+    void pause(int) override { ADD_FAILURE() << "the posting paused for a lock"; }
+    bool keepWaiting() override
+    {
+        ADD_FAILURE() << "the posting asked to keep waiting";
+        return false;
+    }
+};
+
+// With no lock held elsewhere and the file free, the posting checks once and writes in the
+// transaction it checked in: it never turns to the lock wait, which only the second path uses.
+TEST(CheckedPostingTest, WithNothingHeldElsewhereThePostingChecksOnceAndWritesInOneTransaction)
+{
+    SaleBooks sale;
+    LedgerCompany& books = sale.books();
+    NeverAskedLockWait wait;
+    EXPECT_EQ(sale.sale().post(books.database(), wait).bank, 1010);
+    EXPECT_EQ(sale.checks, 1);
+    EXPECT_FALSE(books.database().inTransaction());
+    EXPECT_EQ(books.value("SELECT count(*) FROM gla WHERE Gla_reference = 'CHECKED'"), "2");
+    EXPECT_TRUE(books.columnsNotMatchingLines().empty());
+    for (const std::int64_t account : {1010, 1030, 4010})
+        EXPECT_NO_THROW(sale.theirs().lockRecord("glm", books.accountId(account))) << account;
 }
 
 } // namespace

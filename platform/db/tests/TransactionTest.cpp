@@ -1,15 +1,17 @@
 // Transactions and locks within one process: owners, savepoints, locks held to the end of a
-// transaction, and locks refused inside a write transaction.
+// transaction, locks refused inside a write transaction, and the snapshot a writer checks in.
 #include "EngineFixture.h"
 
 #include "db/Dataset.h"
 #include "db/ReadSnapshot.h"
 #include "db/Transaction.h"
+#include "db/CheckingSnapshot.h"
 #include "db/Connection.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -452,4 +454,43 @@ TEST_F(TransactionTest, ATransactionTellsWhetherTheFileIsStillAsASnapshotReadIt)
             EXPECT_EQ(db->unchangedSince(state), c.unchanged && tells)
                 << c.what << (writes == TransactionWrites::Nothing ? ", deferred" : "");
         }
+}
+
+// A checking snapshot on a file is a write transaction when the file's write lock is free at once.
+// When another writer holds it, the snapshot is a read snapshot at once, not after the busy timeout:
+// the other writer letting go a moment later finds it already made, and it reads the state before
+// that writer's commit. On a server it is a read snapshot whatever the other writer does.
+TEST_F(TransactionTest, ACheckingSnapshotTakesTheFilesWriteLockOnlyWhenItIsFreeAtOnce)
+{
+    const bool file = db->connection().writesAlone();
+    {
+        CheckingSnapshot free(*db);
+        EXPECT_EQ(free.writable(), file);
+        EXPECT_EQ(free.state().has_value(), file);
+    }
+
+    Owner other;
+    Database theirs(other, folder);
+    theirs.open();
+    std::promise<void> holding;
+    std::jthread otherWorkstation([&] {
+        Transaction t(theirs);
+        Table(theirs, "gla").insert(line("2000")); // holds the file's write lock from here
+        holding.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        t.commit();
+    });
+    holding.get_future().wait();
+    {
+        CheckingSnapshot busy(*db);
+        EXPECT_FALSE(busy.writable());
+        EXPECT_EQ(busy.state().has_value(), file);
+        expectError(ErrorCode::InvalidRequest, [&] { busy.commit(); });
+        EXPECT_FALSE(has("2000"));
+        otherWorkstation.join();
+        EXPECT_FALSE(has("2000")) << "one state of the file";
+    }
+    EXPECT_TRUE(has("2000"));
+    CheckingSnapshot again(*db);
+    EXPECT_EQ(again.writable(), file);
 }
