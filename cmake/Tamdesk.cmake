@@ -142,13 +142,46 @@ function(tamdesk_test name)
   if(ARG_SERIAL)
     set(serial RUN_SERIAL TRUE)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${serial})
+  tamdesk_test_needs("${ARG_SOURCES}" needs)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${needs}" ${serial})
   # BOTH_STORAGES: the tests run a second time with their databases on the PostgreSQL server that
   # TAMDESK_TEST_PG names (they skip when it names none).
   if(ARG_BOTH_STORAGES)
+    list(APPEND needs server)
+    list(REMOVE_DUPLICATES needs)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_SUFFIX ".server"
-      PROPERTIES TIMEOUT 300 ENVIRONMENT "TAMDESK_TEST_STORAGE=server" ${serial})
+      PROPERTIES TIMEOUT 300 ENVIRONMENT "TAMDESK_TEST_STORAGE=server" LABELS "${needs}" ${serial})
   endif()
+endfunction()
+
+# What a test program needs beyond itself, as CTest labels read from what its own sources use, so a
+# new test is labelled by being written: `server` (the test server; every ".server" copy has it too),
+# `display` (windows, on the offscreen platform), `process` (a second program: another workstation,
+# a peer, an outside program) and `office` (LibreOffice reading a file back). A test with none of
+# them needs the build alone. `ctest -L server`, `-LE office` and so on run a part of the suite.
+function(tamdesk_test_needs sources out)
+  set(patterns
+    server "TAMDESK_TEST_PG|testServer"
+    display "QApplication|QWidget|QTest::|runMaintenanceForm|GuiApp"
+    process "PeerProcess|QProcess|startDetached"
+    office "LibreOffice\\.h")
+  set(needs "")
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT EXISTS ${source})
+      continue()
+    endif()
+    set(rest ${patterns})
+    while(rest)
+      list(POP_FRONT rest label pattern)
+      file(STRINGS ${source} found REGEX "${pattern}" LIMIT_COUNT 1)
+      if(found)
+        list(APPEND needs ${label})
+      endif()
+    endwhile()
+  endforeach()
+  list(REMOVE_DUPLICATES needs)
+  set(${out} "${needs}" PARENT_SCOPE)
 endfunction()
 
 # A helper program of the tests (another workstation, a peer, a stand-in for an outside program):

@@ -1,9 +1,8 @@
 // The list of clients driven through the loaded module: the Enter walk over its fields and radio
-// groups, Print on the default printer when the context's printer is no number, Export.
+// groups, Print on the default printer when the context's printer is no number.
 #include "ModuleFixture.h"
 #include "ExportedText.h"
 
-#include "export/DesktopApplications.h"
 #include "preview/Printing.h"
 #include "settings/Keys.h"
 #include "settings/Settings.h"
@@ -24,14 +23,6 @@ namespace tamdesk::ar::test {
 namespace {
 
 using namespace tamdesk::test;
-
-class NoDesktop : public exporting::DesktopApplications {
-public:
-    NoDesktop() { exporting::installDesktopApplications(this); }
-    ~NoDesktop() override { exporting::installDesktopApplications(nullptr); }
-    bool hasApplicationFor(const QString&) const override { return false; }
-    bool open(const QString&) override { return true; }
-};
 
 class Dw43FormTest : public ModuleFixture {
 protected:
@@ -132,34 +123,6 @@ TEST_F(Dw43FormTest, APrinterThatIsNoNumberPrintsTheSummaryInSalesmanOrderOnTheD
     EXPECT_TRUE(text.contains("C002 Bravo Inc AB S1")) << text.toStdString();
     EXPECT_LT(text.indexOf("C002"), text.indexOf("C001")) << text.toStdString();
     EXPECT_FALSE(text.contains("Federal"));
-}
-
-TEST_F(Dw43FormTest, ACancelledExportKeepsTheModuleOpenACompletedOneClosesIt)
-{
-    NoDesktop desktop;
-    QTemporaryDir folder;
-    bool openAfterCancel = false;
-    bool openAfterExport = true;
-    runMaintenanceForm("dw43", "Tdw43_frm", [&](QWidget* form) {
-        {
-            ui::WindowShownHook cancel(QStringLiteral("ExportDialog"),
-                                       [](QWidget* dialog) { child<QPushButton>(dialog, "CancelButton")->click(); });
-            child<QPushButton>(form, "ExportButton")->click();
-        }
-        openAfterCancel = form->isVisible();
-        {
-            ui::WindowShownHook ok(QStringLiteral("ExportDialog"), [&](QWidget* dialog) {
-                child<QLineEdit>(dialog, "FileNameEdit")->setText(folder.filePath("clients"));
-                child<QPushButton>(dialog, "OkButton")->click();
-            });
-            child<QPushButton>(form, "ExportButton")->click();
-        }
-        QApplication::processEvents();
-        openAfterExport = form->isVisible();
-    });
-    EXPECT_TRUE(openAfterCancel);
-    EXPECT_FALSE(openAfterExport);
-    EXPECT_TRUE(QFileInfo::exists(folder.filePath("clients.rtf")));
 }
 
 } // namespace

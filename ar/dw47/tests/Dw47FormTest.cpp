@@ -1,13 +1,11 @@
 // The aging of client accounts driven through the loaded module: the report date refused silently
 // as it is left, the Enter walk over fields, radio groups and check boxes, the address option tied
-// to the detailed report, a range typed the wrong way round, Print and Export.
+// to the detailed report, a range typed the wrong way round, Print.
 #include "ModuleFixture.h"
 #include "ExportedText.h"
 
-#include "export/DesktopApplications.h"
 #include "preview/Printing.h"
 #include "ui/DialogResponder.h"
-#include "ui/WindowShownHook.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,14 +20,6 @@ namespace tamdesk::ar::test {
 namespace {
 
 using namespace tamdesk::test;
-
-class NoDesktop : public exporting::DesktopApplications {
-public:
-    NoDesktop() { exporting::installDesktopApplications(this); }
-    ~NoDesktop() override { exporting::installDesktopApplications(nullptr); }
-    bool hasApplicationFor(const QString&) const override { return false; }
-    bool open(const QString&) override { return true; }
-};
 
 class Dw47FormTest : public ModuleFixture {
 protected:
@@ -149,35 +139,6 @@ TEST_F(Dw47FormTest, PrintShowsTheReportDateAsTypedAndTheTotals)
     EXPECT_TRUE(text.contains("Current 31-60 days 61-90 days 91-120 days Over 120 Day")) << text.toStdString();
     EXPECT_TRUE(text.contains("100 01/03/2024 INV IV $700.00 $700.00 30")) << text.toStdString();
     EXPECT_TRUE(text.contains("TOTAL $750.00 $700.00 $0.00 $0.00 $0.00 $50.00")) << text.toStdString();
-}
-
-TEST_F(Dw47FormTest, ACancelledExportKeepsTheModuleOpenACompletedOneClosesIt)
-{
-    NoDesktop desktop;
-    QTemporaryDir folder;
-    bool openAfterCancel = false;
-    bool openAfterExport = true;
-    runMaintenanceForm("dw47", "Tdw47_frm", [&](QWidget* form) {
-        EXPECT_EQ(child<QPushButton>(form, "ExportButton")->text(), "Export");
-        {
-            ui::WindowShownHook cancel(QStringLiteral("ExportDialog"),
-                                       [](QWidget* dialog) { child<QPushButton>(dialog, "CancelButton")->click(); });
-            child<QPushButton>(form, "ExportButton")->click();
-        }
-        openAfterCancel = form->isVisible();
-        {
-            ui::WindowShownHook ok(QStringLiteral("ExportDialog"), [&](QWidget* dialog) {
-                child<QLineEdit>(dialog, "FileNameEdit")->setText(folder.filePath("aging"));
-                child<QPushButton>(dialog, "OkButton")->click();
-            });
-            child<QPushButton>(form, "ExportButton")->click();
-        }
-        QApplication::processEvents();
-        openAfterExport = form->isVisible();
-    });
-    EXPECT_TRUE(openAfterCancel);
-    EXPECT_FALSE(openAfterExport);
-    EXPECT_TRUE(QFileInfo::exists(folder.filePath("aging.rtf")));
 }
 
 } // namespace

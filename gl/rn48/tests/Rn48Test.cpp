@@ -1,5 +1,5 @@
 // The trial balance read back from its PDF on the report fixture company, and the report frame
-// driven through the loaded module: a second activation, F2 on an account field, Export.
+// driven through the loaded module: a second activation, F2 on an account field.
 #include "ReportCompany.h"
 #include "ExportedText.h"
 #include "ReportText.h"
@@ -8,7 +8,6 @@
 
 #include <QFileInfo>
 
-#include "export/DesktopApplications.h"
 #include "preview/Printing.h"
 #include "l10n/LanguageManager.h"
 #include "ui/DialogResponder.h"
@@ -31,14 +30,6 @@ namespace {
 
 using exporting::test::printedText;
 using namespace tamdesk::test;
-
-class NoDesktop : public exporting::DesktopApplications {
-public:
-    NoDesktop() { exporting::installDesktopApplications(this); }
-    ~NoDesktop() override { exporting::installDesktopApplications(nullptr); }
-    bool hasApplicationFor(const QString&) const override { return false; }
-    bool open(const QString&) override { return true; }
-};
 
 class Rn48Test : public ReportCompanyTest {
 protected:
@@ -162,34 +153,6 @@ TEST_F(Rn48Test, F2WithTheLookupCancelledLeavesTheFieldAndChosenFillsIt)
         EXPECT_EQ(child<QLineEdit>(form, "To_Account")->text(), "1010"); // the first account of the list
         EXPECT_EQ(form->focusWidget(), child<QLineEdit>(form, "To_Account"));
     });
-}
-
-TEST_F(Rn48Test, ACancelledExportKeepsTheModuleOpenACompletedOneClosesIt)
-{
-    NoDesktop desktop;
-    QTemporaryDir folder;
-    bool openAfterCancel = false;
-    bool openAfterExport = true;
-    runMaintenanceForm("rn48", "Trn48_frm", [&](QWidget* form) {
-        {
-            ui::WindowShownHook cancel(QStringLiteral("ExportDialog"),
-                                       [](QWidget* dialog) { child<QPushButton>(dialog, "CancelButton")->click(); });
-            child<QPushButton>(form, "ExportButton")->click();
-        }
-        openAfterCancel = form->isVisible();
-        {
-            ui::WindowShownHook ok(QStringLiteral("ExportDialog"), [&](QWidget* dialog) {
-                child<QLineEdit>(dialog, "FileNameEdit")->setText(folder.filePath("trial"));
-                child<QPushButton>(dialog, "OkButton")->click();
-            });
-            child<QPushButton>(form, "ExportButton")->click();
-        }
-        QApplication::processEvents();
-        openAfterExport = form->isVisible();
-    });
-    EXPECT_TRUE(openAfterCancel);
-    EXPECT_FALSE(openAfterExport);
-    EXPECT_TRUE(QFileInfo::exists(folder.filePath("trial.rtf")));
 }
 
 TEST_F(Rn48Test, EnterOnTheLastEntryControlWrapsToTheFirstAndNeverStopsOnAButton)

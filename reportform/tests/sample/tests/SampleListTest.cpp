@@ -1,14 +1,18 @@
 // The template's sample report driven through its library: the range typed as a user types it,
 // printed (to the PDF offered when no printer is installed) and read back by pdftotext, in both
-// languages; the template opened the data root the frame asked for.
+// languages; the template opened the data root the frame asked for; Export, cancelled and completed,
+// as every report on the template exports.
 #include "ModuleFixture.h"
 #include "ReportText.h"
 
+#include "export/DesktopApplications.h"
 #include "preview/Printing.h"
 #include "ui/DialogResponder.h"
+#include "ui/WindowShownHook.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -16,6 +20,14 @@
 namespace tamdesk::reportform::test {
 namespace {
 using namespace tamdesk::test;
+
+class NoDesktop : public exporting::DesktopApplications {
+public:
+    NoDesktop() { exporting::installDesktopApplications(this); }
+    ~NoDesktop() override { exporting::installDesktopApplications(nullptr); }
+    bool hasApplicationFor(const QString&) const override { return false; }
+    bool open(const QString&) override { return true; }
+};
 
 class SampleListTest : public ModuleFixture {
 protected:
@@ -69,6 +81,35 @@ TEST_F(SampleListTest, TheCompaniesOfTheRangeInNumberOrder)
         EXPECT_FALSE(printed.hasLine("1 Test company")) << text.toStdString();
         EXPECT_TRUE(text.indexOf("Acme") < text.indexOf("Beta"));
     }
+}
+
+TEST_F(SampleListTest, ACancelledExportKeepsTheModuleOpenACompletedOneClosesIt)
+{
+    NoDesktop desktop;
+    QTemporaryDir folder;
+    bool openAfterCancel = false;
+    bool openAfterExport = true;
+    runMaintenanceForm("sample_list", "SampleList_frm", [&](QWidget* form) {
+        EXPECT_EQ(child<QPushButton>(form, "ExportButton")->text(), "Export");
+        {
+            ui::WindowShownHook cancel(QStringLiteral("ExportDialog"),
+                                       [](QWidget* dialog) { child<QPushButton>(dialog, "CancelButton")->click(); });
+            child<QPushButton>(form, "ExportButton")->click();
+        }
+        openAfterCancel = form->isVisible();
+        {
+            ui::WindowShownHook ok(QStringLiteral("ExportDialog"), [&](QWidget* dialog) {
+                child<QLineEdit>(dialog, "FileNameEdit")->setText(folder.filePath("companies"));
+                child<QPushButton>(dialog, "OkButton")->click();
+            });
+            child<QPushButton>(form, "ExportButton")->click();
+        }
+        QApplication::processEvents();
+        openAfterExport = form->isVisible();
+    });
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_FALSE(openAfterExport);
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("companies.rtf")));
 }
 
 } // namespace
