@@ -1,11 +1,11 @@
 #pragma once
 // CheckingSnapshot: one state of the shared tables, read by a writer to check what it will write.
-// Where a transaction that writes the shared file shuts out every other writer from its beginning
-// (Connection::writesAlone: a SQLite file), it is such a transaction, begun with the file's write
-// lock when that lock is free at once: nothing it reads can change until it ends, and the writer may
-// write in it (writable()) once it holds its record locks. Elsewhere (a server), and when another
-// connection holds the file's write lock, it is a read snapshot (ReadSnapshot), which writes nothing.
-// Unless committed, it ends with nothing written.
+// Where a writer may check inside its write transaction (Connection::writesAlone: a SQLite file), it
+// is such a transaction, begun with the file's write lock when that lock is free at once: nothing it
+// reads can change until it ends, and the writer may write in it (writable()) once it holds its
+// record locks. Elsewhere (a server), and when another connection holds the file's write lock, it
+// is a read snapshot (ReadSnapshot), which writes nothing. Unless committed, it ends with nothing
+// written.
 #include "db/ReadSnapshot.h"
 #include "db/Transaction.h"
 

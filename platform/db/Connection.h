@@ -86,9 +86,11 @@ public:
     // A number that changes whenever the folder's shared tables change, by this connection or
     // another, as the current transaction sees them; none where the storage cannot tell (a server).
     virtual std::optional<std::uint64_t> dataVersion() { return std::nullopt; }
-    // Whether a transaction that writes the shared file shuts out every other writer from its
-    // beginning to its end (a SQLite file's write lock), so that nothing it reads can change
-    // meanwhile; a server's lets other sessions write rows meanwhile.
+    // Whether a writer may check what it will write inside its write transaction (CheckingSnapshot):
+    // the transaction shuts out every other writer from its beginning to its end, so nothing it
+    // reads changes meanwhile, and the lookups of the check, forward-only queries, read inside it.
+    // A server's transaction shuts other writers out as well (see PgConnection), but its queries
+    // are copied into a table of the session, which a write transaction may not fill.
     virtual bool writesAlone() const { return false; }
     // While off, a transaction that writes the shared file fails as busy at once when another
     // connection holds the file's write lock, instead of waiting for it up to the busy timeout.

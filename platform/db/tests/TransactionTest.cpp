@@ -463,6 +463,7 @@ TEST_F(TransactionTest, ATransactionTellsWhetherTheFileIsStillAsASnapshotReadIt)
 TEST_F(TransactionTest, ACheckingSnapshotTakesTheFilesWriteLockOnlyWhenItIsFreeAtOnce)
 {
     const bool file = db->connection().writesAlone();
+    EXPECT_EQ(file, !db->connection().onServer());
     {
         CheckingSnapshot free(*db);
         EXPECT_EQ(free.writable(), file);
