@@ -84,6 +84,7 @@ public:
     std::function<void()> totalsChanged;
 
 private:
+    void declareFields();
     void installReactions();
     DocumentLine currentLine() const;
     // Writes the line's values into the current record, reactions held off.
