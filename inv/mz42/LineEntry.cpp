@@ -4,6 +4,7 @@
 
 #include "kit/core/CopiedNumber.h"
 
+#include "core/Error.h"
 #include "db/Dataset.h"
 #include "l10n/Text.h"
 
@@ -13,6 +14,13 @@ namespace tamdesk::inv {
 
 ProductMissing::ProductMissing()
     : std::runtime_error(l10n::text("The product does not exist.", "Le produit entré n'existe pas.").toStdString())
+{
+}
+
+LineTotalTooLarge::LineTotalTooLarge()
+    : std::runtime_error(l10n::text("The line's total would be more than an amount can hold.",
+                                    "Le total de la ligne dépasserait ce qu'un montant peut contenir.")
+                             .toStdString())
 {
 }
 
@@ -274,7 +282,13 @@ void LineEntry::recalculate()
 {
     const DocumentLine before = currentLine();
     DocumentLine after = before;
-    recalculateLine(after, postalCode_, control_.rates);
+    try {
+        recalculateLine(after, postalCode_, control_.rates);
+    } catch (const db::EDBEngineError& e) {
+        if (!e.is(db::ErrorCode::ValueOutOfRange))
+            throw;
+        throw LineTotalTooLarge();
+    }
     QScopedValueRollback hold(reacting_, false);
     table_["Fadet_total"].setAsMoney(after.total);
     table_["Fadet_tax1"].setAsMoney(after.tax1);

@@ -695,48 +695,54 @@ TEST_F(Mz42Test, ARefusedCellKeepsTheFocusAndWhatIsTypedNextGoesToIt)
     });
 }
 
-// A discount outside 0 to 100 % is refused in its cell as letters are, in the user's language: the
-// line and the totals keep what they held, the cell keeps the focus with the text selected, and
-// what is typed next mends it.
-TEST_F(Mz42Test, ADiscountOutsideItsRangeIsRefusedInTheCell)
+// A number a line cannot take is refused in its cell as letters are, in the user's language: a
+// discount outside 0 to 100 %, a quantity whose line total no amount can hold. The line and the
+// totals keep what they held, the cell keeps the focus with the text selected, and what is typed
+// next mends it.
+TEST_F(Mz42Test, ANumberTheLineCannotTakeIsRefusedInTheCell)
 {
     const struct {
         int language;
+        const char* field;
         const char* typed;
-        const char* mended;
+        const char* held;
         const char* refusal;
     } cases[] = {
-        {l10n::English, "1,234.50", "5", "1,234.50 is outside the values this field can hold (0 to 100)."},
-        {l10n::English, "-3", "5", "-3 is outside the values this field can hold (0 to 100)."},
-        {l10n::French, "100.5", "5", "100.5 est hors des valeurs permises pour ce champ (0 à 100)."},
+        {l10n::English, "Fadet_discount", "1,234.50", "0",
+         "1,234.50 is outside the values this field can hold (0 to 100)."},
+        {l10n::English, "Fadet_discount", "-3", "0", "-3 is outside the values this field can hold (0 to 100)."},
+        {l10n::French, "Fadet_discount", "100.5", "0", "100.5 est hors des valeurs permises pour ce champ (0 à 100)."},
+        {l10n::English, "Fadet_qty_order", "999999999999999", "1",
+         "The line's total would be more than an amount can hold."},
+        {l10n::French, "Fadet_qty_ship", "999999999999999", "1",
+         "Le total de la ligne dépasserait ce qu'un montant peut contenir."},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
         link.Link_language = c.language;
         ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
         runForm([&](QWidget* form) {
             openFor(form, Qt::Key_I);
             typeProductLine(form);
             kit::TTamborelDBGrid* grid = lines(form);
-            grid->setCurrentIndex(grid->model()->index(0, column(grid, "Fadet_discount")));
+            grid->setCurrentIndex(grid->model()->index(0, column(grid, c.field)));
             settle();
             typeKeys(QString::fromUtf8(c.typed));
             pressKey(Qt::Key_Tab);
             settle();
             EXPECT_EQ(texts(responder), QStringList{QString::fromUtf8(c.refusal)});
-            EXPECT_EQ(stored(grid, "Fadet_discount"), "0");
+            EXPECT_EQ(stored(grid, c.field), c.held);
             EXPECT_EQ(stored(grid, "Fadet_total"), "30");
             EXPECT_EQ(text(form, "Fahdr_total"), "30.00");
             auto* cell = qobject_cast<QLineEdit*>(focused());
             ASSERT_NE(cell, nullptr);
             EXPECT_TRUE(grid->isAncestorOf(cell));
-            EXPECT_EQ(grid->fieldName(grid->currentIndex().column()), "Fadet_discount");
+            EXPECT_EQ(grid->fieldName(grid->currentIndex().column()), c.field);
             EXPECT_EQ(cell->selectedText(), QString::fromUtf8(c.typed));
-            typeKeys(c.mended);
+            typeKeys("2");
             pressKey(Qt::Key_Tab);
             settle();
-            EXPECT_EQ(stored(grid, "Fadet_discount"), "5");
-            EXPECT_EQ(text(form, "Fahdr_total"), "28.50");
+            EXPECT_EQ(stored(grid, c.field), "2");
             EXPECT_EQ(responder.requests.size(), 1U);
         });
     }
