@@ -10,7 +10,7 @@ namespace tamdesk::kit {
 
 void StoreFieldText(db::Field& field, const QString& typed)
 {
-    const kitcore::FieldInput input = kitcore::ParseFieldText(field.type(), typed, QString::fromStdString(field.displayFormat));
+    const kitcore::FieldInput input = kitcore::ParseFieldText(field.type(), typed, QString::fromStdString(field.displayFormat), field.range);
     if (!input.accepted())
         throw InvalidInputError(input.refusal);
     try {

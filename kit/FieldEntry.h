@@ -1,6 +1,6 @@
 #pragma once
 // What the user typed for a data field, stored in it: the text is read as the field's type in the
-// field's display format and set as its value. The data-aware edit and the grid's cells share it.
+// field's display format, within the field's range, and set as its value. The data-aware edit and the grid's cells share it.
 #include <QString>
 
 namespace tamdesk::db {

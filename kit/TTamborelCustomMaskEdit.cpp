@@ -126,10 +126,13 @@ void TTamborelCustomMaskEdit::Reset()
     setModified(false);
 }
 
+// The colour of the edit while it is enabled: a disabled edit keeps the style's disabled colour, so
+// that an edit the user went through looks, once disabled, as the ones he did not.
 void TTamborelCustomMaskEdit::setBackground(const QColor& c)
 {
     QPalette p = palette();
-    p.setColor(QPalette::Base, c);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, QPalette::Base, c);
     setPalette(p);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The kit's masked edit: a line edit that follows an edit mask (kit/EditMask.h), takes a light
-// colour while it has the focus and the window colour when it loses it, and lets its form overrule
+// colour while it has the focus and the window colour when it loses it (disabled, the style's
+// disabled colour whatever it had), and lets its form overrule
 // the mask check through OnValidate. Derived edits decide whether the text may change
 // (EditCanModify) and what Escape restores (Reset).
 #include "kit/EditMask.h"

@@ -29,7 +29,7 @@ db::Money RoundToCents(double x)
 
 bool discountAllowed(double discountPercent)
 {
-    return discountPercent >= 0 && discountPercent <= 100;
+    return discountPercent >= LowestDiscount && discountPercent <= HighestDiscount;
 }
 
 db::Money lineTotal(double qtyShip, double price, double discountPercent)

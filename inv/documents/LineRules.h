@@ -22,6 +22,8 @@ struct TaxRates {
 db::Money RoundToCents(double x);
 
 // A line's discount lies between 0 and 100 % (a number at all): more would make the line negative.
+inline constexpr double LowestDiscount = 0;
+inline constexpr double HighestDiscount = 100;
 bool discountAllowed(double discountPercent);
 
 // The quantity shipped (not ordered) × price × (1 − discount %), rounded once to cents.

@@ -2,6 +2,9 @@
 
 #include "ProductFile.h"
 
+#include "kit/core/CopiedNumber.h"
+
+#include "core/Error.h"
 #include "db/Dataset.h"
 #include "l10n/Text.h"
 
@@ -11,6 +14,13 @@ namespace tamdesk::inv {
 
 ProductMissing::ProductMissing()
     : std::runtime_error(l10n::text("The product does not exist.", "Le produit entré n'existe pas.").toStdString())
+{
+}
+
+LineTotalTooLarge::LineTotalTooLarge()
+    : std::runtime_error(l10n::text("The line's total would be more than an amount can hold.",
+                                    "Le total de la ligne dépasserait ce qu'un montant peut contenir.")
+                             .toStdString())
 {
 }
 
@@ -38,7 +48,19 @@ bool isBlankLine(const DocumentLine& line)
 LineEntry::LineEntry(db::Dataset& lines, db::Database& company, const EntryControl& control)
     : table_(lines), company_(company), control_(control)
 {
+    declareFields();
     installReactions();
+}
+
+// What a line's price and discount show, and so hold, whoever writes them: the price to three
+// decimals, the discount to two and within 0 to 100 %, refused as it is typed beyond them.
+void LineEntry::declareFields()
+{
+    db::Field& price = table_["Fadet_price"];
+    price.displayFormat = price.editFormat = "#####0.000;0";
+    db::Field& discount = table_["Fadet_discount"];
+    discount.displayFormat = "0.00";
+    discount.range = db::NumberRange{LowestDiscount, HighestDiscount};
 }
 
 void LineEntry::installReactions()
@@ -51,7 +73,7 @@ void LineEntry::installReactions()
         table_["Fadet_invoice"].setAsText(invoice_);
         table_["Fadet_tax1_code"].setAsBoolean(line.tax1Code);
         table_["Fadet_tax2_code"].setAsBoolean(line.tax2Code);
-        table_["Fadet_discount"].setAsFloat(line.discount);
+        kitcore::StoreAsShown(table_["Fadet_discount"], line.discount);
         table_["Fadet_sales_accnt"].setAsInteger(line.salesAccnt);
     };
     // Whatever changed the line, it is posted with the total and taxes of what it holds.
@@ -224,8 +246,11 @@ bool LineEntry::appendLoadedLine(const DocumentLine& source)
     DocumentLine line = source;
     line.doc = documentType_;
     line.invoice = invoice_;
-    recalculateLine(line, postalCode_, control_.rates);
     table_.append();
+    storeLine(line);
+    // Worked out on the line as it now holds its inputs, as its fields show them.
+    line = currentLine();
+    recalculateLine(line, postalCode_, control_.rates);
     storeLine(line);
     table_.post();
     totals_.replaceLine(DocumentLine{}, line);
@@ -257,7 +282,13 @@ void LineEntry::recalculate()
 {
     const DocumentLine before = currentLine();
     DocumentLine after = before;
-    recalculateLine(after, postalCode_, control_.rates);
+    try {
+        recalculateLine(after, postalCode_, control_.rates);
+    } catch (const db::EDBEngineError& e) {
+        if (!e.is(db::ErrorCode::ValueOutOfRange))
+            throw;
+        throw LineTotalTooLarge();
+    }
     QScopedValueRollback hold(reacting_, false);
     table_["Fadet_total"].setAsMoney(after.total);
     table_["Fadet_tax1"].setAsMoney(after.tax1);
@@ -305,6 +336,8 @@ DocumentLine LineEntry::currentLine() const
     return line;
 }
 
+// The numbers a line is given (from its product, its client or a stored document) are held as the
+// line shows them, as though typed.
 void LineEntry::storeLine(const DocumentLine& line)
 {
     QScopedValueRollback hold(reacting_, false);
@@ -313,13 +346,13 @@ void LineEntry::storeLine(const DocumentLine& line)
     table_["Fadet_line_code"].setAsText(line.lineCode);
     table_["Fadet_item_code"].setAsText(line.itemCode);
     table_["Fadet_desc"].setAsText(line.desc);
-    table_["Fadet_qty_order"].setAsFloat(line.qtyOrder);
-    table_["Fadet_qty_ship"].setAsFloat(line.qtyShip);
+    kitcore::StoreAsShown(table_["Fadet_qty_order"], line.qtyOrder);
+    kitcore::StoreAsShown(table_["Fadet_qty_ship"], line.qtyShip);
     table_["Fadet_bo"].setAsBoolean(line.bo);
     table_["Fadet_tax1_code"].setAsBoolean(line.tax1Code);
     table_["Fadet_tax2_code"].setAsBoolean(line.tax2Code);
-    table_["Fadet_price"].setAsFloat(line.price);
-    table_["Fadet_discount"].setAsFloat(line.discount);
+    kitcore::StoreAsShown(table_["Fadet_price"], line.price);
+    kitcore::StoreAsShown(table_["Fadet_discount"], line.discount);
     table_["Fadet_sales_accnt"].setAsInteger(line.salesAccnt);
     table_["Fadet_cost_accnt"].setAsInteger(line.costAccnt);
     table_["Fadet_cost"].setAsMoney(line.cost);
@@ -327,7 +360,7 @@ void LineEntry::storeLine(const DocumentLine& line)
     table_["Fadet_tax1"].setAsMoney(line.tax1);
     table_["Fadet_tax2"].setAsMoney(line.tax2);
     table_["Fadet_bin_loc"].setAsText(line.binLoc);
-    table_["Fadet_perc_comm"].setAsFloat(line.percComm);
+    kitcore::StoreAsShown(table_["Fadet_perc_comm"], line.percComm);
 }
 
 } // namespace tamdesk::inv

@@ -39,6 +39,13 @@ public:
     ProductMissing();
 };
 
+// A quantity or a price that would make the line's total larger than an amount holds: the line
+// keeps what it held.
+class LineTotalTooLarge : public std::runtime_error {
+public:
+    LineTotalTooLarge();
+};
+
 // Whether a line stands for a product: it has an item code and its line code is not a text line's.
 bool namesProduct(std::string_view lineCode, std::string_view itemCode);
 
@@ -84,6 +91,7 @@ public:
     std::function<void()> totalsChanged;
 
 private:
+    void declareFields();
     void installReactions();
     DocumentLine currentLine() const;
     // Writes the line's values into the current record, reactions held off.

@@ -73,8 +73,14 @@ int LinesGrid::linesColumn(const char* field) const
     return 0;
 }
 
+// The line the list was opened for is filled, and the grid stays on the cell it was opened from:
+// the rows read again after the fill would otherwise leave the grid without a current cell, and
+// the focus coming back would put it on the first line.
 void LinesGrid::DBGrid3EditButtonClick()
 {
+    kit::TTamborelDBGrid* grid = ui_.DBGrid3;
+    const int row = grid->currentIndex().row();
+    const int column = grid->currentIndex().column();
     std::string chosen;
     GetLineCd(module_.link(), &chosen);
     if (chosen.empty())
@@ -82,6 +88,9 @@ void LinesGrid::DBGrid3EditButtonClick()
     const kitcore::ProductKey product = kitcore::splitProductKey(chosen);
     if (!lines_.fillCurrentLine(product.lineCode, product.itemCode))
         tellLater(&form_, {"The product does not exist.", "Le produit entré n'existe pas."});
+    if (row >= 0 && row < grid->model()->rowCount())
+        grid->setCurrentIndex(grid->model()->index(row, column));
+    grid->setFocus(Qt::OtherFocusReason);
 }
 
 void LinesGrid::DBGrid1DblClick()

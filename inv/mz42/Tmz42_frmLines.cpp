@@ -20,9 +20,7 @@ void Tmz42_frm::configureLinesGrid()
 {
     const bool international = settings::flag(settings::keys::Intl);
     db::Dataset& lines = dm_.fadetTmp_Table;
-    for (const char* price : {"Fadet_price"})
-        lines[price].displayFormat = lines[price].editFormat = "#####0.000;0";
-    lines["Fadet_discount"].displayFormat = "0.00";
+    // The price and the discount are shown as the line entry holds them.
     lines["Fadet_total"].displayFormat = "0.00";
     for (const char* taxFlag : {"Fadet_tax1_code", "Fadet_tax2_code"})
         lines[taxFlag].displayFormat = "T;N";

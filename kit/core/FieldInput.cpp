@@ -81,6 +81,25 @@ int significantDecimals(const QString& plain)
     return int(last - point);
 }
 
+// The digits of a plain number from its first to its last that is not zero: 0.00120 has two.
+int significantDigits(const QString& plain)
+{
+    QString digits;
+    for (QChar c : plain)
+        if (c.isDigit())
+            digits += c;
+    const qsizetype first = digits.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
+    if (first < 0)
+        return 0;
+    qsizetype last = digits.size() - 1;
+    while (digits[last] == u'0')
+        --last;
+    return int(last - first + 1);
+}
+
+// What a double holds exactly: a number of more digits would be stored as another number.
+constexpr int DoubleDigits = 15;
+
 // A number with more decimals than its field shows is refused: the field would hold a value other
 // than the one on the screen (and the one billed on a line).
 FieldInput floatNumber(const QString& trimmed, const QString& mask)
@@ -99,6 +118,11 @@ FieldInput floatNumber(const QString& trimmed, const QString& mask)
                                                    "« %1 » a trop de décimales : ce champ en prend %2.")
                                             .arg(trimmed)
                                             .arg(*shown));
+    if (significantDigits(text) > DoubleDigits)
+        return refused(l10n::text("'%1' has more digits than this field can hold (%2).",
+                                  "« %1 » a plus de chiffres que ce champ ne peut en garder (%2).")
+                           .arg(trimmed)
+                           .arg(DoubleDigits));
     return {db::Value(value), {}};
 }
 
@@ -148,18 +172,39 @@ FieldInput logical(const QString& trimmed, const QString& texts)
     return refused(l10n::text("'%1' is neither %2 nor %3.", "« %1 » n'est ni %2 ni %3.").arg(trimmed, yesNo[0], yesNo[1]));
 }
 
+// An end of a range as the user writes a number: the decimal separator in force, no needless zero.
+QString rangeEnd(double end)
+{
+    return QString::number(end, 'g', DoubleDigits).replace(u'.', l10n::formatsInForce().decimalSeparator);
+}
+
+// A number the field's type holds, refused when it lies outside the field's own range.
+FieldInput withinRange(FieldInput input, const QString& trimmed, const std::optional<db::NumberRange>& range)
+{
+    if (!input.accepted() || input.value.isNull() || !range)
+        return input;
+    const double number = input.value.toDouble();
+    if (number >= range->low && number <= range->high)
+        return input;
+    return refused(l10n::text("%1 is outside the values this field can hold (%2 to %3).",
+                              "%1 est hors des valeurs permises pour ce champ (%2 à %3).")
+                       .arg(trimmed, rangeEnd(range->low), rangeEnd(range->high)));
+}
+
 } // namespace
 
-FieldInput ParseFieldText(db::FieldType type, const QString& typed, const QString& format)
+FieldInput ParseFieldText(db::FieldType type, const QString& typed, const QString& format,
+                          const std::optional<db::NumberRange>& range)
 {
     const QString trimmed = typed.trimmed();
     switch (type) {
     case db::FieldType::Integer:
     case db::FieldType::Smallint:
     case db::FieldType::AutoInc:
-        return trimmed.isEmpty() ? FieldInput{} : wholeNumberInput(type, trimmed);
-    case db::FieldType::Float: return trimmed.isEmpty() ? FieldInput{} : floatNumber(trimmed, format);
-    case db::FieldType::Money: return trimmed.isEmpty() ? FieldInput{} : amount(trimmed);
+        return trimmed.isEmpty() ? FieldInput{} : withinRange(wholeNumberInput(type, trimmed), trimmed, range);
+    case db::FieldType::Float:
+        return trimmed.isEmpty() ? FieldInput{} : withinRange(floatNumber(trimmed, format), trimmed, range);
+    case db::FieldType::Money: return trimmed.isEmpty() ? FieldInput{} : withinRange(amount(trimmed), trimmed, range);
     case db::FieldType::Date: return trimmed.isEmpty() ? FieldInput{} : date(trimmed, format);
     case db::FieldType::Logical:
         if (format.count(QLatin1Char(';')) == 1)

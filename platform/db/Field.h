@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ namespace tamdesk::db {
 class Dataset;
 
 enum class FieldKind { Data, Calculated, Lookup };
+
+// The lowest and the highest number a field takes from the user (a percentage from 0 to 100).
+struct NumberRange {
+    double low = 0;
+    double high = 0;
+};
 
 // What a field class is made from; the opening code chooses the class per field.
 struct FieldSpec {
@@ -72,6 +79,10 @@ public:
     std::string editText() const;
     using Formatter = std::function<std::string(const Field&, const std::string& format)>;
     static void setFormatter(Formatter formatter);
+
+    // The numbers a user may give a numeric field, narrower than its type holds (none: what the type
+    // holds); what is typed outside them is refused as it is typed, not at the save.
+    std::optional<NumberRange> range;
 
     // Default value given to a new record before OnNewRecord.
     Value defaultValue;

@@ -419,6 +419,17 @@ std::optional<int> maskDecimals(const QString& mask)
     return positive.maxDecimals;
 }
 
+double roundedToMaskDecimals(double value, const QString& mask)
+{
+    const std::optional<int> decimals = maskDecimals(mask);
+    if (!decimals)
+        return value;
+    const Decimal rounded = Decimal::fromDouble(value).rounded(*decimals);
+    const QString text = rounded.integer + (rounded.fraction.isEmpty() ? QString() : u'.' + rounded.fraction);
+    const double magnitude = text.toDouble();
+    return rounded.negative ? -magnitude : magnitude;
+}
+
 QString Formatter::formatFloat(const QString& mask, double value) const
 {
     return formatDecimal(mask, Decimal::fromDouble(value), formats_);

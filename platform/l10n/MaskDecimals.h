@@ -11,4 +11,9 @@ namespace tamdesk::l10n {
 // for a mask without digits (no number's mask).
 std::optional<int> maskDecimals(const QString& mask);
 
+// `value` rounded to the decimals the mask shows (maskDecimals), halves away from zero from its
+// shortest decimal form, as the mask shows it: 2.555 under "0.00" is 2.56. A mask without digits
+// leaves the value as it is.
+double roundedToMaskDecimals(double value, const QString& mask);
+
 } // namespace tamdesk::l10n

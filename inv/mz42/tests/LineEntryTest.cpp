@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace tamdesk;
@@ -244,6 +245,39 @@ TEST_F(LineEntryTest, ALoadedLineKeepsItsInputsAndIsWorkedOutAtTodaysRates)
     EXPECT_EQ(typed[0].doc, "1");
     EXPECT_EQ(typed[1].desc, "Thanks");
     EXPECT_EQ(totals().gTotal, m("57.75"));
+}
+
+// A client's discount of 2.555 % and a product's price of 27.9502 hold more decimals than the line
+// shows (2 and 3): whichever way the line takes them, it holds them as it shows them, 2.56 % of
+// 27.950, and bills what it shows: 27.23, where the decimals it does not show would bill 27.24.
+TEST_F(LineEntryTest, ACopiedDiscountOrPriceIsHeldAsTheLineShowsIt)
+{
+    insertRow(company(), "ivprod",
+              {{"Ivprod_line_code", "AB "}, {"Ivprod_item_code", "X9"}, {"Ivprod_desc_1", "Fine widget"},
+               {"Ivprod_sales_accnt", std::int64_t{4100}}, {"Ivprod_price1", 27.9502}});
+    DocumentLine stored;
+    stored.lineCode = "AB ";
+    stored.itemCode = "X9";
+    stored.qtyOrder = stored.qtyShip = 1;
+    stored.price = 27.9502;
+    stored.discount = 2.555;
+    const std::pair<const char*, std::function<void()>> routes[] = {
+        {"codes typed", [&] { typeLine({{"Fadet_line_code", db::Value("AB")}, {"Fadet_item_code", db::Value("X9")}}); }},
+        {"product list", [&] { EXPECT_TRUE(entry().addProductLine("AB", "X9")); }},
+        {"product lookup", [&] { EXPECT_TRUE(entry().fillCurrentLine("AB", "X9")); }},
+        {"stored document", [&] { EXPECT_TRUE(entry().appendLoadedLine(stored)); }},
+    };
+    for (const auto& [route, fill] : routes) {
+        SCOPED_TRACE(route);
+        entry().startDocument("1", "");
+        entry().setClient({{.priceList = 1, .discount = 2.555, .taxFed = false, .taxPro = false}, 0, {}});
+        fill();
+        lines().first();
+        EXPECT_EQ(lines()["Fadet_price"].asFloat(), 27.95);
+        EXPECT_EQ(lines()["Fadet_discount"].asFloat(), 2.56);
+        EXPECT_EQ(lines()["Fadet_total"].asMoney(), m("27.23"));
+        EXPECT_EQ(totals().gTotal, m("27.23"));
+    }
 }
 
 TEST(DocumentNumber, IsAWholeNumberInDecimal)

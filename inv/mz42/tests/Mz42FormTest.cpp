@@ -695,6 +695,106 @@ TEST_F(Mz42Test, ARefusedCellKeepsTheFocusAndWhatIsTypedNextGoesToIt)
     });
 }
 
+// A number a line cannot take is refused in its cell as letters are, in the user's language: a
+// discount outside 0 to 100 %, a quantity whose line total no amount can hold. The line and the
+// totals keep what they held, the cell keeps the focus with the text selected, and what is typed
+// next mends it.
+TEST_F(Mz42Test, ANumberTheLineCannotTakeIsRefusedInTheCell)
+{
+    const struct {
+        int language;
+        const char* field;
+        const char* typed;
+        const char* held;
+        const char* refusal;
+    } cases[] = {
+        {l10n::English, "Fadet_discount", "1,234.50", "0",
+         "1,234.50 is outside the values this field can hold (0 to 100)."},
+        {l10n::English, "Fadet_discount", "-3", "0", "-3 is outside the values this field can hold (0 to 100)."},
+        {l10n::French, "Fadet_discount", "100.5", "0", "100.5 est hors des valeurs permises pour ce champ (0 à 100)."},
+        {l10n::English, "Fadet_qty_order", "999999999999999", "1",
+         "The line's total would be more than an amount can hold."},
+        {l10n::French, "Fadet_qty_ship", "999999999999999", "1",
+         "Le total de la ligne dépasserait ce qu'un montant peut contenir."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        link.Link_language = c.language;
+        ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+        runForm([&](QWidget* form) {
+            openFor(form, Qt::Key_I);
+            typeProductLine(form);
+            kit::TTamborelDBGrid* grid = lines(form);
+            grid->setCurrentIndex(grid->model()->index(0, column(grid, c.field)));
+            settle();
+            typeKeys(QString::fromUtf8(c.typed));
+            pressKey(Qt::Key_Tab);
+            settle();
+            EXPECT_EQ(texts(responder), QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_EQ(stored(grid, c.field), c.held);
+            EXPECT_EQ(stored(grid, "Fadet_total"), "30");
+            EXPECT_EQ(text(form, "Fahdr_total"), "30.00");
+            auto* cell = qobject_cast<QLineEdit*>(focused());
+            ASSERT_NE(cell, nullptr);
+            EXPECT_TRUE(grid->isAncestorOf(cell));
+            EXPECT_EQ(grid->fieldName(grid->currentIndex().column()), c.field);
+            EXPECT_EQ(cell->selectedText(), QString::fromUtf8(c.typed));
+            typeKeys("2");
+            pressKey(Qt::Key_Tab);
+            settle();
+            EXPECT_EQ(stored(grid, c.field), "2");
+            EXPECT_EQ(responder.requests.size(), 1U);
+        });
+    }
+}
+
+// A product picked from the list for the second line fills the second line, and the grid stays
+// on the cell it was opened from, with the focus, whether the list came from the ellipsis or F2.
+TEST_F(Mz42Test, AProductPickedForTheSecondLineStaysOnIt)
+{
+    const std::int64_t account = table("glm").front().at("Glm_account").toInt();
+    insertRow(company(), "ivprod",
+              {{"Ivprod_line_code", "CD "}, {"Ivprod_item_code", "Y2"}, {"Ivprod_desc_1", "Gadget"},
+               {"Ivprod_sales_accnt", account}, {"Ivprod_price3", 7.0}});
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "F2" : "ellipsis");
+        ListAnswer products("CD");
+        runForm([&](QWidget* form) {
+            openFor(form, Qt::Key_I);
+            typeProductLine(form);
+            kit::TTamborelDBGrid* grid = lines(form);
+            pressKey(Qt::Key_Insert);
+            settle();
+            ASSERT_EQ(lineCount(form), 2);
+            const QModelIndex item = grid->model()->index(1, column(grid, "Fadet_item_code"));
+            if (byKey) {
+                grid->setCurrentIndex(item);
+                settle();
+                pressKey(Qt::Key_F2);
+            } else {
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->editButtonRect(item).center());
+            }
+            settle();
+            activate(form);
+            settle();
+            EXPECT_EQ(products.timesShown(), 1);
+            EXPECT_EQ(cell(form, 0, "Fadet_desc"), "Widget");
+            EXPECT_EQ(cell(form, 1, "Fadet_desc"), "Gadget");
+            EXPECT_EQ(text(form, "Fahdr_total"), "37.00");
+            EXPECT_EQ(grid->currentIndex(), item) << "row " << grid->currentIndex().row();
+            EXPECT_EQ(focused(), grid);
+            // The next key goes on from the picked line.
+            grid->setCurrentIndex(grid->model()->index(1, column(grid, "Fadet_qty_order")));
+            settle();
+            typeKeys("2");
+            pressKey(Qt::Key_Tab);
+            settle();
+            EXPECT_EQ(cell(form, 1, "Fadet_qty_order"), "2");
+            EXPECT_EQ(cell(form, 0, "Fadet_qty_order"), "1");
+        });
+    }
+}
+
 // Down on the last line gives a new line, also from a cell being typed (which is stored first);
 // on a line still blank it gives none.
 TEST_F(Mz42Test, DownOnTheLastLineAddsALine)
@@ -1047,6 +1147,37 @@ TEST_F(Mz42Test, TheTotalsKeepTheirPlacesAfterASave)
             EXPECT_FALSE(child<QLineEdit>(form, total)->isVisible()) << total;
         EXPECT_EQ(places(form), opened);
     });
+}
+
+// After a save every header box stands disabled and is painted as disabled, the due date as the
+// others, whether the user went through it or not.
+TEST_F(Mz42Test, AfterASaveTheDueDateLooksAsTheOtherHeaderBoxes)
+{
+    for (const int language : {l10n::English, l10n::French}) {
+        link.Link_language = language;
+        ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+        runForm([&](QWidget* form) {
+            child<QCheckBox>(form, "CheckBox1")->setChecked(false);
+            openFor(form, Qt::Key_O);
+            QTest::mouseClick(child<QWidget>(form, "Fahdr_du_date"), Qt::LeftButton);
+            settle();
+            pressKey(Qt::Key_Tab);
+            settle();
+            typeProductLine(form);
+            pressKey(Qt::Key_F7);
+            settle();
+            ASSERT_TRUE(child<QWidget>(form, "Panel1")->isVisible()) << "saved";
+            snapshot(form, QStringLiteral("Tmz42_frm_after_save_%1").arg(language));
+            const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::Base);
+            for (const char* box :
+                 {"Client_code", "Order_no", "Fahdr_shp_nom", "Fahdr_date", "Fahdr_du_date", "Fahdr_po", "Fahdr_ship_via"}) {
+                auto* edit = child<QLineEdit>(form, box);
+                EXPECT_FALSE(edit->isEnabled()) << box;
+                EXPECT_EQ(edit->grab().toImage().pixelColor(edit->width() - 4, edit->height() / 2), grey) << box;
+            }
+        });
+        EXPECT_EQ(texts(responder), QStringList{});
+    }
 }
 
 TEST_F(Mz42Test, AnInvoiceWhosePaymentIsCancelledIsNotSaved)

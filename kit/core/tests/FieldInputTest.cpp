@@ -121,6 +121,52 @@ TEST(FieldInput, ANumberTakesNoMoreDecimalsThanItsMaskShows)
               QString::fromUtf8("« 0,005 » a trop de décimales : ce champ en prend 2."));
 }
 
+// A number outside the range its field is given (a discount from 0 to 100 %) is refused as it is
+// typed, as letters are, and so is a number of more digits than a floating-point field holds
+// exactly; a field without a range takes what its type holds.
+TEST(FieldInput, ANumberOutsideItsFieldsRangeIsRefused)
+{
+    LanguageAndSeparator english(l10n::English);
+    const db::NumberRange percent{0, 100};
+    const db::NumberRange small{-0.5, 999.999};
+    const struct {
+        FieldType type;
+        const char* typed;
+        std::optional<db::NumberRange> range;
+        const char* refusal; // empty: accepted
+    } cases[] = {
+        {FieldType::Float, "1,234.50", percent, "1,234.50 is outside the values this field can hold (0 to 100)."},
+        {FieldType::Float, "100", percent, ""},
+        {FieldType::Float, "100.01", percent, "100.01 is outside the values this field can hold (0 to 100)."},
+        {FieldType::Float, "0", percent, ""},
+        {FieldType::Float, "-0.01", percent, "-0.01 is outside the values this field can hold (0 to 100)."},
+        {FieldType::Float, "", percent, ""},
+        {FieldType::Float, "abc", percent, "'abc' is not a valid number."},
+        {FieldType::Float, "-0.5", small, ""},
+        {FieldType::Float, "1000", small, "1000 is outside the values this field can hold (-0.5 to 999.999)."},
+        {FieldType::Integer, "101", percent, "101 is outside the values this field can hold (0 to 100)."},
+        {FieldType::Integer, "-1", percent, "-1 is outside the values this field can hold (0 to 100)."},
+        {FieldType::Money, "12.50-", percent, "12.50- is outside the values this field can hold (0 to 100)."},
+        {FieldType::Money, "99.99", percent, ""},
+        {FieldType::Float, "1234.5", std::nullopt, ""},
+        {FieldType::Float, "123456789012345", std::nullopt, ""},
+        {FieldType::Float, "1234567890.12345", std::nullopt, ""},
+        {FieldType::Float, "0.000123456789012345", std::nullopt, ""},
+        {FieldType::Float, "1234567890123456", std::nullopt,
+         "'1234567890123456' has more digits than this field can hold (15)."},
+        {FieldType::Float, "1,234,567,890.123456", std::nullopt,
+         "'1,234,567,890.123456' has more digits than this field can hold (15)."},
+        {FieldType::Float, "1000000000000000000", std::nullopt, ""}, // a one and zeros is held exactly
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseFieldText(c.type, c.typed, {}, c.range).refusal.toStdString(), c.refusal) << c.typed;
+    LanguageAndSeparator french(l10n::French, u',', u' ');
+    EXPECT_EQ(ParseFieldText(FieldType::Float, "1 234,50", {}, percent).refusal,
+              QString::fromUtf8("1 234,50 est hors des valeurs permises pour ce champ (0 à 100)."));
+    EXPECT_EQ(ParseFieldText(FieldType::Float, "1000", {}, small).refusal,
+              QString::fromUtf8("1000 est hors des valeurs permises pour ce champ (-0,5 à 999,999)."));
+}
+
 TEST(FieldInput, ALogicalFieldTakesTheTwoTextsOfItsFormat)
 {
     LanguageAndSeparator english(l10n::English);

@@ -1,5 +1,6 @@
 #include "l10n/Formatter.h"
 #include "l10n/Language.h"
+#include "l10n/MaskDecimals.h"
 
 #include "core/Money.h"
 
@@ -130,6 +131,36 @@ TEST(FormatterNumbers, Masks)
             << c.mask << " " << c.value;
     EXPECT_EQ(Formatter(withSeparators(u',', u' ', u'/')).formatFloat("# ##0.00", 1234.5), "1 234,50");
     EXPECT_EQ(Formatter(withSeparators(u',', u'.', u'/')).formatFloat("#,##0.00", 1234567.5), "1.234.567,50");
+}
+
+// A number rounded to the decimals its mask shows is the number the mask shows: formatting it again
+// gives the same text, and what a field holds is what it shows.
+TEST(FormatterNumbers, ANumberRoundedToItsMaskIsTheNumberShown)
+{
+    const struct {
+        const char* mask;
+        double value;
+        double rounded;
+    } cases[] = {
+        {"0.00", 2.555, 2.56},         // shown 2.56, though the double lies below the half
+        {"0.00", -2.555, -2.56},
+        {"0.00", 1.005, 1.01},
+        {"0.00", 2.5, 2.5},
+        {"#####0.000;0", 27.9502, 27.95},
+        {"#####0.000;0", 27.9505, 27.951},
+        {"###,##0.000", 1234.5678, 1234.568},
+        {"0", 0.5, 1},
+        {"0.0#", 1.234, 1.23},
+        {"", 2.555, 2.555},           // no mask: shown as it is
+        {"T;N", 2.555, 2.555},        // no number's mask
+    };
+    for (const auto& c : cases) {
+        const double rounded = roundedToMaskDecimals(c.value, QString::fromUtf8(c.mask));
+        EXPECT_EQ(rounded, c.rounded) << c.mask << " " << c.value;
+        EXPECT_EQ(english().formatFloat(QString::fromUtf8(c.mask), rounded),
+                  english().formatFloat(QString::fromUtf8(c.mask), c.value))
+            << c.mask << " " << c.value;
+    }
 }
 
 TEST(FormatterNumbers, MoneyIsFormattedFromItsExactValue)
