@@ -117,27 +117,40 @@ std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company
     return suppliers;
 }
 
+// What a supplier's cheque pays on account, and the invoice its row is written under.
+struct OnAccount {
+    std::string invoice;
+    db::Money amount;
+};
+std::optional<OnAccount> paidOnAccount(const Cheque& cheque)
+{
+    db::Money amount = payablesMovement(cheque.header);
+    for (const ChequeLine& line : cheque.lines)
+        amount -= line.amount;
+    if (cheque.header.supplier.empty() || amount == db::Money())
+        return std::nullopt;
+    return OnAccount{subledger::storedInvoice(cheque.header.chequeNumber), amount};
+}
+
 // A payment on account is numbered by its cheque: on a number that is already an invoice of the
-// supplier it would be counted as paying that invoice.
+// supplier it would be counted as paying that invoice. The list in stored form, and its
+// suppliers' invoice balances.
 void checkOnAccountNumbers(const std::vector<Cheque>& cheques,
                            const std::map<std::string, std::map<std::string, db::Money>>& balances, int languageId)
 {
     for (const Cheque& cheque : cheques) {
-        if (cheque.header.supplier.empty())
+        const auto onAccount = paidOnAccount(cheque);
+        if (!onAccount)
             continue;
-        const std::vector<subledger::SubledgerRow> rows = paymentRows(cheque);
-        if (rows.size() == cheque.lines.size())
-            continue;
-        const std::string& invoice = rows.back().invoice;
         const auto supplier = balances.find(cheque.header.supplier);
-        if (supplier != balances.end() && supplier->second.contains(invoice))
+        if (supplier != balances.end() && supplier->second.contains(onAccount->invoice))
             refuse(cheque.header,
                    l10n::Text{"it pays %1 on account, which would be written as invoice %2, and the supplier already "
                               "has an invoice %2. Print the list from another first number.",
                               "il paie %1 en acompte, qui serait inscrit comme facture %2, et le fournisseur a déjà "
                               "une facture %2. Imprimez la liste à partir d'un autre premier numéro."}
                        .in(languageId)
-                       .arg(amountText(-rows.back().amount, languageId), QString::fromStdString(invoice)),
+                       .arg(amountText(onAccount->amount, languageId), QString::fromStdString(onAccount->invoice)),
                    languageId);
     }
 }
@@ -200,19 +213,17 @@ std::vector<subledger::SubledgerRow> paymentRows(const Cheque& cheque)
     row.date = *header.date;
     row.type = subledger::RowType::Receipt;
     std::vector<subledger::SubledgerRow> rows;
-    db::Money onAccount = payablesMovement(header);
     for (const ChequeLine& line : cheque.lines) {
         row.invoice = line.invoice;
         row.amount = -line.amount;
         rows.push_back(row);
-        onAccount -= line.amount;
     }
-    if (onAccount != db::Money()) {
+    if (const auto onAccount = paidOnAccount(cheque)) {
         // Due at the cheque's date, as a disbursement's difference row is: the aging by due date
         // ages it from there, and the next list takes it at once.
-        row.invoice = subledger::storedInvoice(header.chequeNumber);
+        row.invoice = onAccount->invoice;
         row.dueDate = header.date;
-        row.amount = -onAccount;
+        row.amount = -onAccount->amount;
         rows.push_back(row);
     }
     return rows;
@@ -261,6 +272,17 @@ CheckedRun checkRun(db::Database& company, const std::vector<Cheque>& list, int 
     // A disbursement posted since the list was built may have paid an invoice already.
     checkInvoicesStillOwed(cheques, read.balances, languageId);
     return run;
+}
+
+void checkOnAccountNumbers(db::Database& company, const std::vector<Cheque>& numbered, int languageId)
+{
+    const std::vector<Cheque> cheques = inStoredForm(numbered);
+    std::set<std::string> suppliers;
+    for (const Cheque& cheque : cheques)
+        if (paidOnAccount(cheque))
+            suppliers.insert(cheque.header.supplier);
+    if (!suppliers.empty())
+        checkOnAccountNumbers(cheques, subledger::invoiceBalances(company, Side::Payables, suppliers), languageId);
 }
 
 void addRunLocks(const CheckedRun& run, kitcore::LockSet& locks)

@@ -40,6 +40,11 @@ struct CheckedRun {
 // transaction too.
 CheckedRun checkRun(db::Database& company, const std::vector<Cheque>& list, int languageId);
 
+// Refuses (ChequeRunRefused, naming the cheque) a cheque that pays on account under a number that
+// is already an invoice of its supplier, which the payment on account would then pay. Print's first
+// steps check the numbers the list is about to take; checkRun checks them again.
+void checkOnAccountNumbers(db::Database& company, const std::vector<Cheque>& numbered, int languageId);
+
 // Adds the locks the checked run's own writes need (the cheque tables, the control record, the
 // suppliers); the posting's are the engine's.
 void addRunLocks(const CheckedRun& run, kitcore::LockSet& locks);

@@ -1,6 +1,7 @@
 #include "ChequeRunStart.h"
 
 #include "ChequeMessages.h"
+#include "ChequeRunChecks.h"
 #include "ChequeTables.h"
 
 #include "kit/core/LockSet.h"
@@ -150,6 +151,10 @@ std::optional<ChequeNumbers> startChequeRun(db::Database& company, const std::st
                                + l10n::Text{"Type another first number.", "Entrez un autre premier numéro."}.in(
                                    languageId));
     checkInvoicesStillOwed(company, cheques, languageId);
+    std::vector<Cheque> numbered = cheques;
+    for (std::size_t i = 0; i < numbered.size(); ++i)
+        numbered[i].header.chequeNumber = numbers->numbers[i];
+    checkOnAccountNumbers(company, numbered, languageId);
     return numberCheques(company, typed, wait);
 }
 

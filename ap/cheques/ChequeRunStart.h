@@ -1,8 +1,9 @@
 #pragma once
 // What a printing run makes sure of before anything is printed, with the list held: no cheque
 // below zero, the first number read again from the control record (another run may have used it
-// since it was offered), no number of the run already issued as a cheque in the books, and every
-// invoice of the list still owed what the list pays on it. Then the list is numbered.
+// since it was offered), no number of the run already issued as a cheque in the books, every
+// invoice of the list still owed what the list pays on it, and no payment on account under a number
+// that is an invoice of its supplier. Then the list is numbered.
 #include "ChequeNumbering.h"
 #include "ChequeRecords.h"
 #include "ChequeRun.h"
@@ -64,9 +65,10 @@ void checkInvoicesStillOwed(const std::vector<Cheque>& cheques,
                             const std::map<std::string, std::map<std::string, db::Money>>& balances, int languageId);
 
 // Print's first steps, with the list's tables held by the caller: no cheque below zero, the control
-// record's number read under its lock (FirstNumberUsed), the numbers checked against the cheques issued and the invoices
-// against what they still owe (ChequeRunRefused, nothing written), then the list numbered. Nothing
-// when the typed text cannot number the list (as numberCheques).
+// record's number read under its lock (FirstNumberUsed), the numbers checked against the cheques
+// issued, the invoices against what they still owe, and no payment on account under a number that
+// is an invoice of its supplier (ChequeRunRefused, nothing written), then the list numbered.
+// Nothing when the typed text cannot number the list (as numberCheques).
 std::optional<ChequeNumbers> startChequeRun(db::Database& company, const std::string& typed, std::int64_t offered,
                                             int languageId, kitcore::LockWait& wait);
 

@@ -833,20 +833,25 @@ TEST_F(ChequeRunTest, ANegativeChequeRefusesTheRunBeforePrintingAndAtPosting)
 }
 
 // A payment on account is numbered by its cheque: a number that is already an invoice of the
-// supplier refuses the run, which would count the advance as paying that invoice.
+// supplier refuses the run, before printing and at posting, which would count the advance as paying
+// that invoice.
 TEST_F(ChequeRunTest, AnAdvanceNumberedAsAnInvoiceOfItsSupplierIsRefused)
 {
     insertRow(company(), "cap",
               {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "100"}, {"Cap_date", March10}, {"Cap_type", "1"},
                {"Cap_du_date", db::Date(2026, 4, 30)}, {"Cap_amount", money("75.00")}});
     addCheques({{"NORTH", "North Supply", "200.00", {{Payables, "200.00"}, {Bank, "-200.00"}}, {}}});
+    const std::string refused = "Cheque 100 (North Supply): it pays 200.00 on account, which would be written as "
+                                "invoice 100, and the supplier already has an invoice 100. Print the list from "
+                                "another first number.";
+    const auto listed = everythingWithCheques();
+    EXPECT_EQ(startRefusal("100", nextNumber()).value_or("started").toStdString(), refused) << "before printing";
+    EXPECT_EQ(everythingWithCheques(), listed) << "nothing numbered";
     number("100");
-    const auto before = everythingWithCheques();
-    EXPECT_EQ(refusal().value_or("posted").toStdString(),
-              "Cheque 100 (North Supply): it pays 200.00 on account, which would be written as invoice 100, and the "
-              "supplier already has an invoice 100. Print the list from another first number.");
-    EXPECT_EQ(everythingWithCheques(), before);
-    number("101");
+    const auto numbered = everythingWithCheques();
+    EXPECT_EQ(refusal().value_or("posted").toStdString(), refused) << "at posting";
+    EXPECT_EQ(everythingWithCheques(), numbered);
+    ASSERT_TRUE(start("101", nextNumber()));
     EXPECT_EQ(run(), 1);
 }
 
