@@ -4,11 +4,14 @@
 
 #include "kit/core/LockSet.h"
 #include "kit/core/Posting.h"
+#include "subledger/RowType.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Table.h"
 #include "core/MoneyPercent.h"
+
+#include <algorithm>
 
 namespace tamdesk::cheques {
 
@@ -37,32 +40,51 @@ void ChequeListPlan::beginSupplier(const ChequeSupplier& supplier)
     for (std::size_t line = 0; line < settings_.accounts.size(); ++line)
         header.distribution[line].account = settings_.accounts[line];
     discountPercent_ = supplier.discountPercent;
-    line_.reset();
+    invoiceRows_.clear();
 }
 
-void ChequeListPlan::startLine(const DueRow& row)
+void ChequeListPlan::addRow(const PayableRow& row)
 {
+    if (!invoiceRows_.empty() && invoiceRows_.front().invoice != row.invoice)
+        closeInvoice();
+    invoiceRows_.push_back(row);
+}
+
+// An invoice falls due with its purchase row, whatever the due dates of the rows that pay or amend
+// it; one without a purchase row with its first row that has a due date. An invoice whose rows
+// have none (an advance paid on account) is due at once.
+void ChequeListPlan::closeInvoice()
+{
+    const std::vector<PayableRow> rows = std::move(invoiceRows_);
+    invoiceRows_.clear();
+    const auto purchase = std::ranges::find_if(rows, &PayableRow::purchase);
+    std::optional<db::Date> due;
+    if (purchase != rows.end())
+        due = purchase->dueDate;
+    else if (const auto dated = std::ranges::find_if(rows, [](const PayableRow& row) { return row.dueDate.has_value(); });
+             dated != rows.end())
+        due = dated->dueDate;
+    if (due && *due > settings_.dueBefore)
+        return;
+    const PayableRow& first = purchase != rows.end() ? *purchase : rows.front();
     ChequeLine line;
     line.seq = current_.header.seq;
     line.supplier = current_.header.supplier;
-    line.invoice = row.invoice;
-    line.date = row.date;
-    line.dueDate = row.dueDate;
-    line_ = line;
+    line.invoice = first.invoice;
+    line.date = first.date;
+    line.dueDate = due;
     invoiceTotal_ = bankTotal_ = discountTotal_ = {};
+    for (const PayableRow& row : rows)
+        addToLine(line, row);
+    closeLine(std::move(line));
 }
 
-void ChequeListPlan::addRow(const DueRow& row)
+void ChequeListPlan::addToLine(ChequeLine& line, const PayableRow& row)
 {
-    if (line_ && line_->invoice != row.invoice)
-        closeLine();
-    if (!line_)
-        startLine(row);
-    line_->amount += row.amount;
+    line.amount += row.amount;
     invoiceTotal_ += row.amount;
     bankTotal_ -= row.amount;
-    const auto& due = line_->dueDate;
-    if (due && settings_.chequeDate <= *due && settings_.dueBefore >= *due) {
+    if (line.dueDate && settings_.chequeDate <= *line.dueDate) {
         const db::Money discount = db::percentRoundedToCents(row.amount, discountPercent_, HalfAway);
         bankTotal_ += discount;
         discountTotal_ -= discount;
@@ -71,10 +93,8 @@ void ChequeListPlan::addRow(const DueRow& row)
 
 // An invoice that nets to zero is no line. One whose discounts do not lower what is paid (a credit)
 // takes no discount, so that the cheque's ten lines still sum to zero.
-void ChequeListPlan::closeLine()
+void ChequeListPlan::closeLine(ChequeLine line)
 {
-    ChequeLine line = *line_;
-    line_.reset();
     if (invoiceTotal_ == db::Money())
         return;
     if (!settings_.discountAccountExists || discountTotal_ >= db::Money()) {
@@ -93,11 +113,13 @@ void ChequeListPlan::closeLine()
     current_.header.amount = distribution[0].amount + distribution[2].amount;
 }
 
+// A cheque below zero would debit the bank with money that never came in: the supplier's credits
+// stay open until its invoices reach them. A cheque of 0 settles the rows and moves no money.
 void ChequeListPlan::endSupplier()
 {
-    if (line_)
-        closeLine();
-    if (current_.lines.empty())
+    if (!invoiceRows_.empty())
+        closeInvoice();
+    if (current_.lines.empty() || current_.header.amount < db::Money())
         return;
     ChequeHeader& header = current_.header;
     const auto words = kit::AmountInWords(header.amount, settings_.language, settings_.words,
@@ -136,19 +158,20 @@ ListSettings readSettings(db::Database& company, const ListRequest& request)
     return settings;
 }
 
-// Every due row of the suppliers in range, in one pass: by supplier code (code-point order), then
-// by invoice, in the order of the supplier transactions' key.
-std::string dueRowsSql(const ListRequest& request)
+// Every row of the suppliers in range, in one pass: by supplier code (code-point order), then by
+// invoice, in the order of the supplier transactions' key. Whether an invoice is due is told by all
+// its rows together.
+std::string supplierRowsSql(const ListRequest& request)
 {
     std::string sql
         = "SELECT s.Sup_code, s.Sup_name, s.Sup_adr1, s.Sup_adr2, s.Sup_city, s.Sup_postal_code, s.Sup_prov,"
-          " s.Sup_country, s.Sup_pmt_discount, c.Cap_invoice, c.Cap_date, c.Cap_du_date, c.Cap_amount"
-          " FROM sup s JOIN cap c ON c.Cap_supplier = s.Sup_code"
-          " WHERE (c.Cap_du_date IS NULL OR c.Cap_du_date <= :due)";
-    if (!request.fromSupplier.isEmpty())
-        sql += " AND s.Sup_code >= :fromCode";
-    if (!request.toSupplier.isEmpty())
-        sql += " AND s.Sup_code <= :toCode";
+          " s.Sup_country, s.Sup_pmt_discount, c.Cap_invoice, c.Cap_date, c.Cap_du_date, c.Cap_amount, c.Cap_type"
+          " FROM sup s JOIN cap c ON c.Cap_supplier = s.Sup_code";
+    const bool from = !request.fromSupplier.isEmpty(), to = !request.toSupplier.isEmpty();
+    if (from)
+        sql += " WHERE s.Sup_code >= :fromCode";
+    if (to)
+        sql += from ? " AND s.Sup_code <= :toCode" : " WHERE s.Sup_code <= :toCode";
     sql += " ORDER BY s.Sup_code, COALESCE(c.Cap_invoice, ''), COALESCE(c.Cap_ref, ''),"
            " COALESCE(c.Cap_date, ''), COALESCE(c.Cap_type, ''), c.Cap_seq";
     return sql;
@@ -157,8 +180,7 @@ std::string dueRowsSql(const ListRequest& request)
 void planFromRows(db::Database& company, const ListRequest& request, ChequeListPlan& plan)
 {
     db::Dataset rows(company);
-    rows.setSql(dueRowsSql(request));
-    rows.setParam("due", db::Value(request.dueBefore));
+    rows.setSql(supplierRowsSql(request));
     if (!request.fromSupplier.isEmpty())
         rows.setParam("fromCode", db::Value(request.fromSupplier.toStdString()));
     if (!request.toSupplier.isEmpty())
@@ -177,7 +199,8 @@ void planFromRows(db::Database& company, const ListRequest& request, ChequeListP
                                 rows.field("Sup_country").asText(), rows.field("Sup_pmt_discount").asFloat()});
         }
         plan.addRow({rows.field("Cap_invoice").asText(), dateOf(rows.field("Cap_date")),
-                     dateOf(rows.field("Cap_du_date")), rows.field("Cap_amount").asMoney()});
+                     dateOf(rows.field("Cap_du_date")), rows.field("Cap_amount").asMoney(),
+                     rows.field("Cap_type").asText() == subledger::typeCode(subledger::RowType::Sale)});
     }
     if (supplier)
         plan.endSupplier();

@@ -1,8 +1,11 @@
 #pragma once
-// The list of cheques to issue: one cheque per supplier, paying each invoice whose due rows leave a
-// balance, less the early-payment discount when the cheque is dated no later than the invoice's
-// due date. ChequeListPlan is the arithmetic over rows given in order; buildChequeList reads them
-// from the company and replaces the list in one transaction.
+// The list of cheques to issue: one cheque per supplier, paying each due invoice that leaves a
+// balance, with all its rows, less the early-payment discount when the cheque is dated no later
+// than the invoice's due date. An invoice is due when its purchase row is: a payment row never
+// stands on the list without its invoice. A supplier whose due invoices come to less than zero gets
+// no cheque; its credits wait for its next invoices. ChequeListPlan is the arithmetic over rows
+// given in order; buildChequeList reads them from the company and replaces the list in one
+// transaction.
 #include "ChequeRecords.h"
 
 #include "kit/core/AmountInWords.h"
@@ -26,12 +29,13 @@ struct ChequeSupplier {
     double discountPercent = 0; // Sup_pmt_discount
 };
 
-// A supplier transaction row that is due.
-struct DueRow {
+// A supplier transaction row.
+struct PayableRow {
     std::string invoice;
     std::optional<db::Date> date;
     std::optional<db::Date> dueDate;
     db::Money amount;
+    bool purchase = false; // the invoice's purchase row (type "1")
 };
 
 // Accounts given to every new cheque: line 1 the payables control, 2 the first bank, 3 to 9 the
@@ -53,7 +57,7 @@ public:
 
     // Rows come grouped by supplier, and by invoice within a supplier.
     void beginSupplier(const ChequeSupplier& supplier);
-    void addRow(const DueRow& row);
+    void addRow(const PayableRow& row);
     void endSupplier();
 
     const std::vector<Cheque>& cheques() const { return cheques_; }
@@ -61,15 +65,17 @@ public:
     const std::vector<std::string>& suppliersToSplit() const { return toSplit_; }
 
 private:
-    void startLine(const DueRow& row);
-    void closeLine();
+    // The invoice's rows are all in: a line when it is due and leaves a balance.
+    void closeInvoice();
+    void addToLine(ChequeLine& line, const PayableRow& row);
+    void closeLine(ChequeLine line);
 
     ListSettings settings_;
     std::vector<Cheque> cheques_;
     std::vector<std::string> toSplit_;
     Cheque current_;
     double discountPercent_ = 0;
-    std::optional<ChequeLine> line_;
+    std::vector<PayableRow> invoiceRows_; // of the invoice being read
     db::Money invoiceTotal_, bankTotal_, discountTotal_;
 };
 

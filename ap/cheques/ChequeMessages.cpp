@@ -1,5 +1,7 @@
 #include "ChequeMessages.h"
 
+#include "l10n/Formatter.h"
+#include "l10n/Language.h"
 #include "l10n/Text.h"
 
 namespace tamdesk::cheques {
@@ -58,6 +60,12 @@ QString suppliersToSplitMessage(const QString& suppliers, int languageId)
                           "Ces chèques sont trop élevés pour être écrits en lettres; divisez-les avant "
                           "l'impression : %1"};
     return text.in(languageId).arg(suppliers);
+}
+
+QString amountText(db::Money amount, int languageId)
+{
+    const auto language = languageId == l10n::French ? l10n::canadianFrench() : l10n::canadianEnglish();
+    return l10n::Formatter(language.formats).formatMoney("#,##0.00", amount);
 }
 
 } // namespace tamdesk::cheques

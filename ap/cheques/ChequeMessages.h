@@ -1,5 +1,7 @@
 #pragma once
 // The cheque editor's messages, in both languages, with the kind of box each is shown in.
+#include "core/Money.h"
+
 #include <QString>
 
 namespace tamdesk::cheques {
@@ -20,6 +22,9 @@ enum class BoxKind { Information, Plain };
 
 QString chequeMessage(ChequeMessage message, int languageId);
 BoxKind boxKind(ChequeMessage message);
+
+// An amount as the cheque messages name it, in the language's separators ("-1,234.50").
+QString amountText(db::Money amount, int languageId);
 
 // The list builder's notice for cheques too large for their amount in words.
 QString suppliersToSplitMessage(const QString& suppliers, int languageId);

@@ -39,12 +39,12 @@ void writeRun(db::Database& company, const CheckedRun& run, int languageId)
         if (header.supplier.empty())
             continue;
         subledger::PartyRecord& supplier = suppliers.at(header.supplier);
-        const db::Money change = -header.distribution[0].amount;
+        const db::Money change = -payablesMovement(header);
         parties.updateAfterPayment(supplier, change, *header.date, false);
         supplier.balance += change; // two cheques of one supplier each add to the balance
-        for (const ChequeLine& line : cheque.lines)
-            if (!payments.insertUnlessTaken(paymentRow(header, line)))
-                refuseTakenPayment(header, line, languageId);
+        for (const subledger::SubledgerRow& row : paymentRows(cheque))
+            if (!payments.insertUnlessTaken(row))
+                refuseTakenPayment(header, row.invoice, languageId);
     }
     db::Catalogue catalogue(company);
     catalogue.empty("apchqd");
@@ -92,9 +92,8 @@ ledger::Posting chequeRunPosting(const std::vector<Cheque>& cheques, const std::
             entry.lines.push_back(std::move(made));
         }
         posting.entries.push_back(std::move(entry));
-        if (header.amount >= db::Money())
-            posting.bankItems.push_back({ledger::PayablesCheque, header.chequeNumber, header.supplier,
-                                         db::cutToCharacters(header.name, StoredNameLength), date, -header.amount});
+        posting.bankItems.push_back({ledger::PayablesCheque, header.chequeNumber, header.supplier,
+                                     db::cutToCharacters(header.name, StoredNameLength), date, -header.amount});
     }
     return posting;
 }

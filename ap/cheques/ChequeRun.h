@@ -1,10 +1,10 @@
 #pragma once
 // Posting the printed list of cheques, without a window: one ledger entry per cheque (journal 4,
 // the period of its date's month, its number as reference, the payee as description), one bank
-// item per cheque of 0 or more, each supplier's balance and last payment date, one payment row
-// per invoice paid, the next cheque number, and both cheque tables emptied, all in one
-// transaction through the posting engine. Everything is checked first: a refusal names its cheque
-// and nothing is written.
+// item per cheque, each supplier's balance and last payment date, one payment row per invoice paid
+// and one for what a cheque pays on account, the next cheque number, and both cheque tables
+// emptied, all in one transaction through the posting engine. Everything is checked first: a
+// refusal names its cheque and nothing is written; a cheque below zero refuses the run.
 #include "ChequePeriod.h"
 #include "ChequeRecords.h"
 
@@ -39,7 +39,7 @@ inline constexpr std::int64_t ChequeAmountLimit = 10'000'000;
 // What the books receive for the cheques: one entry per cheque with a line per distribution line
 // that has both an account and an amount (lines on another account than the first line's add to
 // the posted line of the same account, period, date and number), and the bank items. Every cheque
-// must have its date.
+// must have its date; none is below zero.
 ledger::Posting chequeRunPosting(const std::vector<Cheque>& cheques, const std::vector<PeriodName>& periods);
 
 // Posts the list of cheques as it is under the run's locks (the cheque tables' write locks, the

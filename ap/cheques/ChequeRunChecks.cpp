@@ -1,5 +1,6 @@
 #include "ChequeRunChecks.h"
 
+#include "ChequeMessages.h"
 #include "ChequeRun.h"
 #include "ChequeRunStart.h"
 
@@ -58,23 +59,23 @@ std::optional<int> nextChequeNumber(const std::vector<Cheque>& cheques)
     return int(last + 1);
 }
 
-// What the checks read of the suppliers' rows, each supplier's once: for each cheque that pays an
-// invoice with a payment row the books already hold, or that an earlier line of the list pays with
-// the same key, its first such line; and the balances of the suppliers' invoices.
+// What the checks read of the suppliers' rows, each supplier's once: for each cheque that writes a
+// payment row whose key the books already hold, or an earlier row of the list, the invoice of its
+// first such row; and the balances of the suppliers' invoices.
 struct SuppliersRead {
-    std::map<const Cheque*, const ChequeLine*> firstTaken;
+    std::map<const Cheque*, std::string> firstTaken;
     std::map<std::string, std::map<std::string, db::Money>> balances;
 };
 
 SuppliersRead readSuppliers(db::Database& company, const std::vector<Cheque>& cheques)
 {
     std::vector<subledger::SubledgerRow> rows;
-    std::vector<std::pair<const Cheque*, const ChequeLine*>> paidBy;
+    std::vector<std::pair<const Cheque*, std::string>> paidBy;
     for (const Cheque& cheque : cheques)
         if (!cheque.header.supplier.empty() && cheque.header.date)
-            for (const ChequeLine& line : cheque.lines) {
-                rows.push_back(paymentRow(cheque.header, line));
-                paidBy.emplace_back(&cheque, &line);
+            for (subledger::SubledgerRow& row : paymentRows(cheque)) {
+                paidBy.emplace_back(&cheque, row.invoice);
+                rows.push_back(std::move(row));
             }
     auto held = subledger::SubledgerRows(company, Side::Payables).held(rows);
     SuppliersRead read{{}, std::move(held.balances)};
@@ -86,7 +87,7 @@ SuppliersRead readSuppliers(db::Database& company, const std::vector<Cheque>& ch
 // Everything a cheque needs that the engine does not check, except its number and whether its
 // invoices are still owed, in the cheque's order; the suppliers found, by code.
 std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company, const std::vector<Cheque>& cheques,
-                                                           const std::map<const Cheque*, const ChequeLine*>& taken,
+                                                           const std::map<const Cheque*, std::string>& taken,
                                                            int languageId)
 {
     std::map<std::string, subledger::PartyRecord> suppliers;
@@ -110,10 +111,48 @@ std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company
                        languageId);
             suppliers.emplace(header.supplier, *supplier);
         }
-        if (const auto line = taken.find(&cheque); line != taken.end())
-            refuseTakenPayment(header, *line->second, languageId);
+        if (const auto invoice = taken.find(&cheque); invoice != taken.end())
+            refuseTakenPayment(header, invoice->second, languageId);
     }
     return suppliers;
+}
+
+// What a supplier's cheque pays on account, and the invoice its row is written under.
+struct OnAccount {
+    std::string invoice;
+    db::Money amount;
+};
+std::optional<OnAccount> paidOnAccount(const Cheque& cheque)
+{
+    db::Money amount = payablesMovement(cheque.header);
+    for (const ChequeLine& line : cheque.lines)
+        amount -= line.amount;
+    if (cheque.header.supplier.empty() || amount == db::Money())
+        return std::nullopt;
+    return OnAccount{subledger::storedInvoice(cheque.header.chequeNumber), amount};
+}
+
+// A payment on account is numbered by its cheque: on a number that is already an invoice of the
+// supplier it would be counted as paying that invoice. The list in stored form, and its
+// suppliers' invoice balances.
+void checkOnAccountNumbers(const std::vector<Cheque>& cheques,
+                           const std::map<std::string, std::map<std::string, db::Money>>& balances, int languageId)
+{
+    for (const Cheque& cheque : cheques) {
+        const auto onAccount = paidOnAccount(cheque);
+        if (!onAccount)
+            continue;
+        const auto supplier = balances.find(cheque.header.supplier);
+        if (supplier != balances.end() && supplier->second.contains(onAccount->invoice))
+            refuse(cheque.header,
+                   l10n::Text{"it pays %1 on account, which would be written as invoice %2, and the supplier already "
+                              "has an invoice %2. Print the list from another first number.",
+                              "il paie %1 en acompte, qui serait inscrit comme facture %2, et le fournisseur a déjà "
+                              "une facture %2. Imprimez la liste à partir d'un autre premier numéro."}
+                       .in(languageId)
+                       .arg(amountText(onAccount->amount, languageId), QString::fromStdString(onAccount->invoice)),
+                   languageId);
+    }
 }
 
 // A number the books already hold as an issued cheque would be posted twice: to the bank
@@ -136,16 +175,11 @@ void checkNumbersNotIssued(db::Database& company, const std::vector<Cheque>& che
                    languageId);
 }
 
-// The cheque an engine refusal concerns: its entry, or for a bank item the cheque that has it.
+// The cheque an engine refusal concerns: its entry, or for a bank item the cheque that has it (each
+// cheque has one).
 const Cheque& chequeOf(const ledger::PostingError& error, const std::vector<Cheque>& cheques)
 {
-    if (error.reason() != ledger::PostingError::Reason::BankItemTooLarge)
-        return cheques.at(size_t(error.details().entry - 1));
-    int items = 0;
-    for (const Cheque& cheque : cheques)
-        if (cheque.header.amount >= db::Money() && ++items == error.details().entry)
-            return cheque;
-    return cheques.back();
+    return cheques.at(size_t(error.details().entry - 1));
 }
 
 } // namespace
@@ -159,25 +193,49 @@ std::vector<int> postedLineNumbers(const ChequeHeader& header)
     return numbers;
 }
 
-subledger::SubledgerRow paymentRow(const ChequeHeader& header, const ChequeLine& line)
+db::Money payablesMovement(const ChequeHeader& header)
 {
+    const std::int64_t payables = header.distribution[0].account;
+    db::Money moved;
+    if (payables != 0) // a line without account reaches no account
+        for (const DistributionLine& line : header.distribution)
+            if (line.account == payables)
+                moved += line.amount;
+    return moved;
+}
+
+std::vector<subledger::SubledgerRow> paymentRows(const Cheque& cheque)
+{
+    const ChequeHeader& header = cheque.header;
     subledger::SubledgerRow row;
     row.party = header.supplier;
-    row.invoice = line.invoice;
     row.reference = header.chequeNumber;
     row.date = *header.date;
     row.type = subledger::RowType::Receipt;
-    row.amount = -line.amount;
-    return row;
+    std::vector<subledger::SubledgerRow> rows;
+    for (const ChequeLine& line : cheque.lines) {
+        row.invoice = line.invoice;
+        row.amount = -line.amount;
+        rows.push_back(row);
+    }
+    if (const auto onAccount = paidOnAccount(cheque)) {
+        // Due at the cheque's date, as a disbursement's difference row is: the aging by due date
+        // ages it from there, and the next list takes it at once.
+        row.invoice = onAccount->invoice;
+        row.dueDate = header.date;
+        row.amount = -onAccount->amount;
+        rows.push_back(row);
+    }
+    return rows;
 }
 
-void refuseTakenPayment(const ChequeHeader& header, const ChequeLine& line, int languageId)
+void refuseTakenPayment(const ChequeHeader& header, const std::string& invoice, int languageId)
 {
     refuse(header,
            l10n::Text{"a payment of invoice %1 with this cheque's number and date is already recorded.",
                       "un paiement de la facture %1 portant le numéro et la date de ce chèque est déjà inscrit."}
                .in(languageId)
-               .arg(QString::fromStdString(line.invoice)),
+               .arg(QString::fromStdString(invoice)),
            languageId);
 }
 
@@ -198,8 +256,10 @@ CheckedRun checkRun(db::Database& company, const std::vector<Cheque>& list, int 
     CheckedRun run;
     run.cheques = inStoredForm(list);
     const std::vector<Cheque>& cheques = run.cheques;
+    checkNoNegativeCheque(cheques, languageId);
     const SuppliersRead read = readSuppliers(company, cheques);
     run.suppliers = checkCheques(company, cheques, read.firstTaken, languageId);
+    checkOnAccountNumbers(cheques, read.balances, languageId);
     const auto nextNumber = nextChequeNumber(cheques);
     if (!nextNumber)
         refuse(cheques.back().header,
@@ -212,6 +272,17 @@ CheckedRun checkRun(db::Database& company, const std::vector<Cheque>& list, int 
     // A disbursement posted since the list was built may have paid an invoice already.
     checkInvoicesStillOwed(cheques, read.balances, languageId);
     return run;
+}
+
+void checkOnAccountNumbers(db::Database& company, const std::vector<Cheque>& numbered, int languageId)
+{
+    const std::vector<Cheque> cheques = inStoredForm(numbered);
+    std::set<std::string> suppliers;
+    for (const Cheque& cheque : cheques)
+        if (paidOnAccount(cheque))
+            suppliers.insert(cheque.header.supplier);
+    if (!suppliers.empty())
+        checkOnAccountNumbers(cheques, subledger::invoiceBalances(company, Side::Payables, suppliers), languageId);
 }
 
 void addRunLocks(const CheckedRun& run, kitcore::LockSet& locks)

@@ -33,11 +33,17 @@ struct CheckedRun {
 };
 
 // Checks the list as read (ChequeRunRefused, naming its cheque or invoice; nothing is written):
-// every cheque has its date and an amount under the limit, its supplier on file, no payment row
-// the books or an earlier line of the list already hold, and a number not issued; the last number
-// is whole; no invoice is paid past zero. Reads tables only, no query: it runs inside the run's
+// no cheque below zero; every cheque has its date and an amount under the limit, its supplier on
+// file, no payment row the books or an earlier line of the list already hold, a number not issued,
+// and, when it pays on account, a number that is no invoice of its supplier; the last number is
+// whole; no invoice is paid past zero. Reads tables only, no query: it runs inside the run's
 // transaction too.
 CheckedRun checkRun(db::Database& company, const std::vector<Cheque>& list, int languageId);
+
+// Refuses (ChequeRunRefused, naming the cheque) a cheque that pays on account under a number that
+// is already an invoice of its supplier, which the payment on account would then pay. Print's first
+// steps check the numbers the list is about to take; checkRun checks them again.
+void checkOnAccountNumbers(db::Database& company, const std::vector<Cheque>& numbered, int languageId);
 
 // Adds the locks the checked run's own writes need (the cheque tables, the control record, the
 // suppliers); the posting's are the engine's.
@@ -47,11 +53,18 @@ void addRunLocks(const CheckedRun& run, kitcore::LockSet& locks);
 // an amount.
 std::vector<int> postedLineNumbers(const ChequeHeader& header);
 
-// The payment row a cheque's line writes.
-subledger::SubledgerRow paymentRow(const ChequeHeader& header, const ChequeLine& line);
+// What a supplier's cheque moves on the payables account: its lines on line 1's account (none when
+// line 1 has no account), by which the supplier's balance falls.
+db::Money payablesMovement(const ChequeHeader& header);
+
+// The rows a supplier's cheque writes, which add up to minus its payables movement: one payment
+// row per line (the invoice it pays, no due date), and for what the cheque pays beyond its lines (an
+// advance, paid on account) a payment row numbered by the cheque and due at its date, which no
+// invoice settles.
+std::vector<subledger::SubledgerRow> paymentRows(const Cheque& cheque);
 
 // Refusals in `languageId`'s language that name their cheque.
-[[noreturn]] void refuseTakenPayment(const ChequeHeader& header, const ChequeLine& line, int languageId);
+[[noreturn]] void refuseTakenPayment(const ChequeHeader& header, const std::string& invoice, int languageId);
 [[noreturn]] void refuseFromEngine(const ledger::PostingError& error, const std::vector<Cheque>& cheques,
                                    int languageId);
 

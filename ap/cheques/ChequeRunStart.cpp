@@ -1,5 +1,7 @@
 #include "ChequeRunStart.h"
 
+#include "ChequeMessages.h"
+#include "ChequeRunChecks.h"
 #include "ChequeTables.h"
 
 #include "kit/core/LockSet.h"
@@ -40,6 +42,26 @@ std::int64_t controlRecordId(db::Database& company)
 bool usedMeanwhile(std::int64_t first, std::int64_t offered, std::int64_t stored)
 {
     return offered <= first && first < stored;
+}
+
+void checkNoNegativeCheque(const std::vector<Cheque>& cheques, int languageId)
+{
+    for (const Cheque& cheque : cheques) {
+        const ChequeHeader& header = cheque.header;
+        if (header.amount >= db::Money())
+            continue;
+        const QString name = QString::fromStdString(header.name);
+        const QString payee = header.supplier.empty()
+                                  ? name
+                                  : QStringLiteral("%1 (%2)").arg(QString::fromStdString(header.supplier), name);
+        throw ChequeRunRefused(
+            l10n::Text{"The cheque to %1 is of %2: a cheque cannot be below zero. Change or delete it in the cheque "
+                       "editor, then print again.",
+                       "Le chèque à %1 est de %2 : un chèque ne peut être sous zéro. Modifiez-le ou supprimez-le "
+                       "dans la modification des chèques, puis imprimez de nouveau."}
+                .in(languageId)
+                .arg(payee, amountText(header.amount, languageId)));
+    }
 }
 
 bool stillOwed(db::Money balance, db::Money paid)
@@ -106,6 +128,7 @@ std::optional<ChequeNumbers> startChequeRun(db::Database& company, const std::st
                                             int languageId, kitcore::LockWait& wait)
 {
     const std::vector<Cheque> cheques = readCheques(company);
+    checkNoNegativeCheque(cheques, languageId);
     const auto numbers = chequeNumbers(typed, cheques.size());
     if (cheques.empty() || !numbers)
         return std::nullopt;
@@ -128,6 +151,10 @@ std::optional<ChequeNumbers> startChequeRun(db::Database& company, const std::st
                                + l10n::Text{"Type another first number.", "Entrez un autre premier numéro."}.in(
                                    languageId));
     checkInvoicesStillOwed(company, cheques, languageId);
+    std::vector<Cheque> numbered = cheques;
+    for (std::size_t i = 0; i < numbered.size(); ++i)
+        numbered[i].header.chequeNumber = numbers->numbers[i];
+    checkOnAccountNumbers(company, numbered, languageId);
     return numberCheques(company, typed, wait);
 }
 

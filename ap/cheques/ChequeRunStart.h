@@ -1,8 +1,9 @@
 #pragma once
-// What a printing run makes sure of before anything is printed, with the list held: the first
-// number read again from the control record (another run may have used it since it was offered),
-// no number of the run already issued as a cheque in the books, and every invoice of the list
-// still owed what the list pays on it. Then the list is numbered.
+// What a printing run makes sure of before anything is printed, with the list held: no cheque
+// below zero, the first number read again from the control record (another run may have used it
+// since it was offered), no number of the run already issued as a cheque in the books, every
+// invoice of the list still owed what the list pays on it, and no payment on account under a number
+// that is an invoice of its supplier. Then the list is numbered.
 #include "ChequeNumbering.h"
 #include "ChequeRecords.h"
 #include "ChequeRun.h"
@@ -43,10 +44,15 @@ std::int64_t controlRecordId(db::Database& company);
 // record's number has moved on past it (`stored`), and the typed number lies between the two.
 bool usedMeanwhile(std::int64_t first, std::int64_t offered, std::int64_t stored);
 
+// Refuses (ChequeRunRefused, naming its payee and its amount) the first cheque of the list whose
+// amount is below zero: it would debit the bank with money that never came in. A cheque of 0 passes:
+// its credits settle its invoices and it moves no money.
+void checkNoNegativeCheque(const std::vector<Cheque>& cheques, int languageId);
+
 // Whether the list may pay `paid` on an invoice whose balance is now `balance`: whatever does not
 // carry the invoice past zero. An invoice owed may be paid up to what it owes, and a line of a
-// negative amount on it passes (the list shows a part payment of an invoice not yet due so); an
-// invoice in credit may have up to its credit taken, and a payment on it passes.
+// negative amount on it passes (the editor lets a payment be taken back); an invoice in credit may
+// have up to its credit taken, and a payment on it passes.
 bool stillOwed(db::Money balance, db::Money paid);
 
 // Refuses (ChequeRunRefused, naming the invoice and its supplier) the first invoice of the list
@@ -58,10 +64,11 @@ void checkInvoicesStillOwed(db::Database& company, const std::vector<Cheque>& ch
 void checkInvoicesStillOwed(const std::vector<Cheque>& cheques,
                             const std::map<std::string, std::map<std::string, db::Money>>& balances, int languageId);
 
-// Print's first steps, with the list's tables held by the caller: the control record's number read
-// under its lock (FirstNumberUsed), the numbers checked against the cheques issued and the invoices
-// against what they still owe (ChequeRunRefused, nothing written), then the list numbered. Nothing
-// when the typed text cannot number the list (as numberCheques).
+// Print's first steps, with the list's tables held by the caller: no cheque below zero, the control
+// record's number read under its lock (FirstNumberUsed), the numbers checked against the cheques
+// issued, the invoices against what they still owe, and no payment on account under a number that
+// is an invoice of its supplier (ChequeRunRefused, nothing written), then the list numbered.
+// Nothing when the typed text cannot number the list (as numberCheques).
 std::optional<ChequeNumbers> startChequeRun(db::Database& company, const std::string& typed, std::int64_t offered,
                                             int languageId, kitcore::LockWait& wait);
 

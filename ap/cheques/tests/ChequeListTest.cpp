@@ -38,7 +38,9 @@ protected:
         row("NORTH", "A1", "100.00", day(20));
         row("NORTH", "A2", "50.00", day(5));   // due, but before the cheque date: no discount
         row("NORTH", "A3", "70.00", day(31));
-        row("NORTH", "A3", "30.00", db::Date(2026, 4, 15)); // after the limit: not paid yet
+        row("NORTH", "A3", "30.00", db::Date(2026, 4, 15)); // after the limit, but its invoice is due
+        row("NORTH", "A4", "80.00", db::Date(2026, 4, 15)); // not yet due
+        row("NORTH", "A4", "-20.00", std::nullopt, "2");   // paid on: waits with its invoice
         row("SOUTH", "Z9", "40.00", day(1));
         row("SOUTH", "Z9", "-40.00", day(1)); // nets to zero: no line, no cheque
         row("ab", "L1", "3.00", day(20));
@@ -49,11 +51,12 @@ protected:
     {
         insertRow(company(), "sup", {{"Sup_code", code}, {"Sup_name", name}, {"Sup_pmt_discount", discount}});
     }
-    void row(const char* code, const char* invoice, const char* amount, db::Date due)
+    void row(const char* code, const char* invoice, const char* amount, std::optional<db::Date> due,
+             const char* type = "1")
     {
         insertRow(company(), "cap",
                   {{"Cap_supplier", code}, {"Cap_invoice", invoice}, {"Cap_date", day(1)},
-                   {"Cap_type", "1"}, {"Cap_du_date", due}, {"Cap_amount", money(amount)},
+                   {"Cap_type", type}, {"Cap_du_date", due ? db::Value(*due) : db::Value()}, {"Cap_amount", money(amount)},
                    {"Cap_ref", std::string(invoice) + std::to_string(rowsAdded_++)}});
     }
 
@@ -114,7 +117,7 @@ TEST_F(ChequeListTest, OneChequePerSupplierWithItsDueInvoices)
     ASSERT_EQ(north.lines.size(), 3u);
     const char* expected[][4] = {{"A1", "100.00", "2.00", "98.00"},
                                  {"A2", "50.00", "0.00", "50.00"},
-                                 {"A3", "70.00", "1.40", "68.60"}};
+                                 {"A3", "100.00", "2.00", "98.00"}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(north.lines[i].invoice, expected[i][0]);
         EXPECT_EQ(north.lines[i].amount, money(expected[i][1])) << expected[i][0];
@@ -123,13 +126,13 @@ TEST_F(ChequeListTest, OneChequePerSupplierWithItsDueInvoices)
         EXPECT_EQ(north.lines[i].seq, 2);
     }
     const auto& dist = north.header.distribution;
-    EXPECT_EQ(dist[0], (DistributionLine{2100, money("220.00")}));
-    EXPECT_EQ(dist[1], (DistributionLine{1010, money("-216.60")}));
-    EXPECT_EQ(dist[2], (DistributionLine{5020, money("-3.40")}));
+    EXPECT_EQ(dist[0], (DistributionLine{2100, money("250.00")}));
+    EXPECT_EQ(dist[1], (DistributionLine{1010, money("-246.00")}));
+    EXPECT_EQ(dist[2], (DistributionLine{5020, money("-4.00")}));
     EXPECT_EQ(dist[3].account, 5110);
     EXPECT_EQ(dist[9].account, 0);
-    EXPECT_EQ(north.header.amount, money("216.60"));
-    EXPECT_EQ(north.header.words, " Two Hundred  and Sixteen Dollars and  60 Cents");
+    EXPECT_EQ(north.header.amount, money("246.00"));
+    EXPECT_EQ(north.header.words, " Two Hundred  and Forty Six Dollars");
 
     const Cheque& lower = cheques[2];
     EXPECT_EQ(lower.header.amount, money("3.00"));
@@ -140,7 +143,7 @@ TEST_F(ChequeListTest, OneChequePerSupplierWithItsDueInvoices)
                                  "SELECT Apchqh_seq, Apchqh_fou, Apchqh_Montant, Apchqh_dist3 FROM apchqh"
                                  " WHERE Apchqh_fou = 'NORTH'"});
         ASSERT_TRUE(sqlite.waitForFinished(30000));
-        EXPECT_EQ(sqlite.readAllStandardOutput().trimmed(), "2|NORTH|2166000|-34000");
+        EXPECT_EQ(sqlite.readAllStandardOutput().trimmed(), "2|NORTH|2460000|-40000");
     }
 }
 
@@ -160,7 +163,7 @@ TEST_F(ChequeListTest, WithoutTheDiscountAccountNoChequeTakesADiscount)
     build(request("NORTH", "NORTH"));
     const auto cheques = list();
     ASSERT_EQ(cheques.size(), 1u);
-    EXPECT_EQ(cheques[0].header.amount, money("220.00"));
+    EXPECT_EQ(cheques[0].header.amount, money("250.00"));
     EXPECT_EQ(cheques[0].header.distribution[2].amount, money("0.00"));
 }
 

@@ -30,6 +30,7 @@ struct Row {
     const char* invoice;
     const char* amount;
     std::optional<db::Date> due;
+    bool purchase = false;
 };
 
 struct LineResult {
@@ -61,7 +62,7 @@ TEST_P(OneSupplier, ListsItsInvoicesWithTheirDiscounts)
     ChequeListPlan plan(settings(c.discountAccount));
     plan.beginSupplier({"NORTH", "North Supply", "1 Main", "", "Ottawa", "K1A 0A1", "ON", "Canada", c.percent});
     for (const Row& row : c.rows)
-        plan.addRow({row.invoice, d(2026, 2, 1), row.due, m(row.amount)});
+        plan.addRow({row.invoice, d(2026, 2, 1), row.due, m(row.amount), row.purchase});
     plan.endSupplier();
     if (c.lines.empty()) {
         EXPECT_TRUE(plan.cheques().empty());
@@ -96,6 +97,7 @@ TEST_P(OneSupplier, ListsItsInvoicesWithTheirDiscounts)
 
 const auto Due = d(2026, 3, 20);     // on or after the cheque date, within the limit
 const auto DuePast = d(2026, 3, 5);  // before the cheque date
+const auto NotDue = d(2026, 4, 15);  // after the limit
 const std::optional<db::Date> NoDue; // an empty due date is due
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,8 +121,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"A1", "100.00", "0.00", "100.00"}, {"C1", "-40.00", "0.00", "-40.00"}}, " Sixty  Dollars"},
         PlanCase{"NettingZeroIsNonNegotiable", 0, {{"A1", "40.00", Due}, {"C1", "-40.00", Due}}, true,
                  {{"A1", "40.00", "0.00", "40.00"}, {"C1", "-40.00", "0.00", "-40.00"}}, "Non Negociable"},
-        PlanCase{"NettingBelowZeroIsNonNegotiable", 0, {{"C1", "-40.00", Due}}, true,
-                 {{"C1", "-40.00", "0.00", "-40.00"}}, "Non Negociable"},
+        PlanCase{"NettingBelowZeroGivesNoCheque", 0, {{"C1", "-40.00", Due}, {"A1", "10.00", Due}}, true, {}, ""},
+        PlanCase{"AnInvoiceNotYetDueStaysOffWithItsPayment", 0,
+                 {{"P1", "100.00", NotDue, true}, {"P1", "-80.00", NoDue}, {"Q1", "50.00", Due, true}}, true,
+                 {{"Q1", "50.00", "0.00", "50.00"}}, " Fifty  Dollars"},
+        PlanCase{"APaymentRowBeforeItsPurchaseWaitsForIt", 0,
+                 {{"P1", "-80.00", NoDue}, {"P1", "100.00", NotDue, true}}, true, {}, ""},
+        PlanCase{"ARowDueLaterIsPaidWithItsPurchase", 2,
+                 {{"A1", "70.00", Due, true}, {"A1", "30.00", NotDue}}, true,
+                 {{"A1", "100.00", "2.00", "98.00"}}, " Ninety Eight Dollars"},
+        PlanCase{"TheDiscountFollowsThePurchasesDueDate", 2,
+                 {{"A1", "-10.00", DuePast}, {"A1", "100.00", Due, true}}, true,
+                 {{"A1", "90.00", "1.80", "88.20"}}, " Eighty Eight Dollars and  20 Cents"},
+        PlanCase{"AnAdvanceIsACreditAgainstTheNextInvoices", 0,
+                 {{"100", "-200.00", NoDue}, {"P9", "250.00", Due, true}}, true,
+                 {{"100", "-200.00", "0.00", "-200.00"}, {"P9", "250.00", "0.00", "250.00"}}, " Fifty  Dollars"},
         PlanCase{"HalfPercentOfThreeRoundsUp", 0.5, {{"A1", "3.00", Due}}, true,
                  {{"A1", "3.00", "0.02", "2.98"}}, " Two Dollars and  98 Cents"},
         PlanCase{"RowsOfOneInvoiceShareItsDueDate", 2,

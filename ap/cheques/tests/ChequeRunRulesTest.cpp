@@ -189,13 +189,15 @@ Cheque cheque(std::string number, std::string supplier, db::Money amount,
     return c;
 }
 
-TEST(ChequeRunPostingTest, OneEntryPerChequeAndABankItemForEachOfZeroOrMore)
+// The run refuses a cheque below zero before it makes its posting: every cheque has its bank item,
+// a cheque of 0 one of 0.
+TEST(ChequeRunPostingTest, OneEntryAndOneBankItemPerCheque)
 {
     const std::vector<PeriodName> periods{{1, "January"}, {2, "February"}, {3, "March"}};
     const std::vector<Cheque> cheques{
         cheque("100", "NORTH", m("90"), {{2100, m("100")}, {1010, m("-90")}, {4950, m("-10")}, {0, m("5")}, {5000, m("0")}}),
         cheque("101", "", m("0"), {}),
-        cheque("102", "NORTH", m("-20"), {{2100, m("-20")}, {1010, m("20")}}),
+        cheque("102", "NORTH", m("20"), {{2100, m("20")}, {1010, m("-20")}}),
     };
     const ledger::Posting posting = chequeRunPosting(cheques, periods);
     ASSERT_EQ(posting.entries.size(), 3u);
@@ -217,7 +219,7 @@ TEST(ChequeRunPostingTest, OneEntryPerChequeAndABankItemForEachOfZeroOrMore)
         EXPECT_EQ(first[i].description, cheques[0].header.name);
     }
     EXPECT_TRUE(posting.entries[1].lines.empty());
-    ASSERT_EQ(posting.bankItems.size(), 2u) << "no bank item for the negative cheque";
+    ASSERT_EQ(posting.bankItems.size(), 3u);
     EXPECT_EQ(posting.bankItems[0].type, ledger::PayablesCheque);
     EXPECT_EQ(posting.bankItems[0].reference, "100");
     EXPECT_EQ(posting.bankItems[0].code, "NORTH");
@@ -225,6 +227,7 @@ TEST(ChequeRunPostingTest, OneEntryPerChequeAndABankItemForEachOfZeroOrMore)
     EXPECT_EQ(posting.bankItems[0].amount, m("-90"));
     EXPECT_EQ(posting.bankItems[1].reference, "101");
     EXPECT_EQ(posting.bankItems[1].amount, m("0"));
+    EXPECT_EQ(posting.bankItems[2].amount, m("-20"));
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "kit/core/LockSet.h"
 #include "kit/core/LockWait.h"
 #include "subledger/IssuedCheques.h"
+#include "subledger/MonthEnd.h"
+#include "subledger/SaleRules.h"
 #include "subledger/PartyRecord.h"
 #include "l10n/Language.h"
 
@@ -27,7 +29,9 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace tamdesk::cheques::test {
@@ -114,12 +118,63 @@ protected:
             return numberCheques(books, typed, wait);
         });
     }
+    // Posts the list; whatever it writes keeps the payables books' invariants.
     int run(int language = l10n::English)
     {
-        return withBooks([&](db::Database& books) {
+        const PayablesBooks before = payablesBooks();
+        const int posted = withBooks([&](db::Database& books) {
             kitcore::ScriptedLockWait wait;
             return postChequeRun(books, language, wait);
         });
+        expectBooksAgree(before);
+        return posted;
+    }
+
+    // What the payables invariants compare: each supplier's balance and the sum of its rows, and
+    // the payables account's posted lines.
+    struct PayablesBooks {
+        std::map<std::string, db::Money> balances, rows;
+        db::Money payablesLines;
+    };
+    PayablesBooks payablesBooks() const
+    {
+        PayablesBooks books;
+        for (const auto& row : table("sup"))
+            books.balances[row.at("Sup_code").toText()] = row.at("Sup_current_bal").toMoney();
+        for (const auto& row : table("cap"))
+            books.rows[row.at("Cap_supplier").toText()] += row.at("Cap_amount").toMoney();
+        for (const auto& line : table("gla"))
+            if (line.at("Gla_accnt").toInt() == Payables)
+                books.payablesLines += line.at("Gla_amount").toMoney();
+        return books;
+    }
+    // Since `before`: each supplier's balance moved as its rows did, and the payables account as all
+    // rows did (a credit on it is owed); every bank item equals its cheque's bank lines, and every
+    // cheque's bank line has its bank item.
+    void expectBooksAgree(const PayablesBooks& before) const
+    {
+        const PayablesBooks after = payablesBooks();
+        db::Money rowsMoved;
+        for (const auto& [code, balance] : after.balances) {
+            const auto was = [&](const std::map<std::string, db::Money>& figures, const std::string& key) {
+                const auto found = figures.find(key);
+                return found == figures.end() ? db::Money() : found->second;
+            };
+            const db::Money moved = was(after.rows, code) - was(before.rows, code);
+            EXPECT_EQ(balance - was(before.balances, code), moved) << code << ": its balance and its rows";
+            rowsMoved += moved;
+        }
+        EXPECT_EQ(after.payablesLines - before.payablesLines, -rowsMoved) << "the payables account and the rows";
+        std::map<std::string, db::Money> items, bankLines;
+        for (const auto& item : table("concil"))
+            items[item.at("Concil_reference").toText()] += item.at("Concil_montant").toMoney();
+        for (const auto& line : table("gla"))
+            if (line.at("Gla_accnt").toInt() == Bank && line.at("Gla_jrnl").toInt() == 4)
+                bankLines[line.at("Gla_reference").toText()] += line.at("Gla_amount").toMoney();
+        for (const auto& [reference, amount] : bankLines)
+            EXPECT_EQ(items[reference], amount) << "the bank item of " << reference;
+        for (const auto& [reference, amount] : items)
+            EXPECT_EQ(bankLines[reference], amount) << "the bank lines of " << reference;
     }
     std::optional<QString> refusal(int language = l10n::English)
     {
@@ -232,9 +287,10 @@ TEST_F(ChequeRunTest, EachChequeReachesTheBooksTheBankAndItsSupplier)
          {{"A1", "60.00"}, {"A2", "40.00"}}},
         // Without supplier: the bank item and the distribution only.
         {"", "Hydro", "25.00", {{Purchases, "25.00"}, {Bank, "-25.00"}}, {}},
-        // Negative: no bank item, the rest posts.
-        {"NORTH", "North Supply", "-15.00", {{Payables, "-15.00"}, {Bank, "15.00"}}, {{"C1", "-15.00"}}},
-        // Line 1's account again on line 4: two posted lines; a cheque of 0 has a bank item of 0.
+        // A credit taken on a cheque that still pays.
+        {"NORTH", "North Supply", "5.00", {{Payables, "5.00"}, {Bank, "-5.00"}}, {{"C1", "-15.00"}, {"C2", "20.00"}}},
+        // Line 1's account again on line 4: two posted lines, and the supplier's balance falls by both,
+        // the part beyond the invoice paid on account; a cheque of 0 has a bank item of 0.
         {"NORTH", "North Supply", "0.00",
          {{Payables, "50.00"}, {Purchases, "-80.00"}, {Bank, "0.00"}, {Payables, "30.00"}},
          {{"B1", "50.00"}}},
@@ -249,7 +305,7 @@ TEST_F(ChequeRunTest, EachChequeReachesTheBooksTheBankAndItsSupplier)
     } posted[] = {
         {"100", {{Bank, "-130.00"}, {Payables, "100.00"}, {Purchases, "30.00"}}},
         {"101", {{Bank, "-25.00"}, {Purchases, "25.00"}}},
-        {"102", {{Bank, "15.00"}, {Payables, "-15.00"}}},
+        {"102", {{Bank, "-5.00"}, {Payables, "5.00"}}},
         {"103", {{Payables, "50.00"}, {Payables, "30.00"}, {Purchases, "-80.00"}}},
     };
     for (const Posted& cheque : posted) {
@@ -277,8 +333,8 @@ TEST_F(ChequeRunTest, EachChequeReachesTheBooksTheBankAndItsSupplier)
                 was = row.at("Glm_current3").toMoney();
         return account(number).at("Glm_current3").toMoney() - was;
     };
-    EXPECT_EQ(moved(Bank), money("-140.00"));
-    EXPECT_EQ(moved(Payables), money("165.00"));
+    EXPECT_EQ(moved(Bank), money("-160.00"));
+    EXPECT_EQ(moved(Payables), money("185.00"));
     EXPECT_EQ(moved(Purchases), money("-25.00"));
 
     std::vector<std::tuple<std::string, std::string, db::Money>> items;
@@ -286,7 +342,10 @@ TEST_F(ChequeRunTest, EachChequeReachesTheBooksTheBankAndItsSupplier)
         items.emplace_back(row.at("Concil_reference").toText(), row.at("Concil_fou_cli_emp").toText(),
                            row.at("Concil_montant").toMoney());
     EXPECT_EQ(items, (std::vector<std::tuple<std::string, std::string, db::Money>>{
-                         {"100", "NORTH", money("-130.00")}, {"101", "", money("-25.00")}, {"103", "NORTH", money("0.00")}}));
+                         {"100", "NORTH", money("-130.00")},
+                         {"101", "", money("-25.00")},
+                         {"102", "NORTH", money("-5.00")},
+                         {"103", "NORTH", money("0.00")}}));
 
     std::vector<std::tuple<std::string, std::string, std::string, db::Money>> payments;
     for (const auto& row : table("cap"))
@@ -295,19 +354,22 @@ TEST_F(ChequeRunTest, EachChequeReachesTheBooksTheBankAndItsSupplier)
                                   row.at("Cap_type").toText(), row.at("Cap_amount").toMoney());
     std::sort(payments.begin(), payments.end());
     EXPECT_EQ(payments, (std::vector<std::tuple<std::string, std::string, std::string, db::Money>>{
+                            {"103", "103", "2", money("-30.00")},
                             {"A1", "100", "2", money("-60.00")},
                             {"A2", "100", "2", money("-40.00")},
                             {"B1", "103", "2", money("-50.00")},
-                            {"C1", "102", "2", money("15.00")}}));
+                            {"C1", "102", "2", money("15.00")},
+                            {"C2", "102", "2", money("-20.00")}}));
     const auto north = supplier("NORTH");
-    EXPECT_EQ(figure(north, "Sup_current_bal"), money("365.00")) << "500 - 100 + 15 - 50";
+    EXPECT_EQ(figure(north, "Sup_current_bal"), money("315.00")) << "500 - 100 - 5 - 80";
     EXPECT_EQ(north.at("Sup_date_last_pmt").toDate(), March10);
     EXPECT_TRUE(table("apchqh").empty());
     EXPECT_TRUE(table("apchqd").empty());
     EXPECT_EQ(nextNumber(), 104);
     // The invoices it paid, then the payments.
     expectOnServer("cap", "Cap_amount", "Cap_supplier", "NORTH",
-                   {"600000", "400000", "500000", "-150000", "-400000", "-600000", "-500000", "150000"});
+                   {"600000", "400000", "500000", "-150000", "200000", "-600000", "-400000", "-500000", "150000",
+                    "-200000", "-300000"});
 }
 
 TEST_F(ChequeRunTest, ARefusalNamesItsChequeAndWritesNothing)
@@ -668,9 +730,12 @@ TEST_F(ChequeRunTest, AFirstNumberAnotherRunUsedMeanwhileIsRefusedWithTheNextNum
     EXPECT_EQ(bankReferences().back(), std::to_string(offered + 3));
 }
 
-// A cheque to a supplier that pays no invoice (an advance, which the editor saves) posts its bank
-// item, its distribution and the supplier's balance, from Print's first steps to the posting.
-TEST_F(ChequeRunTest, AnAdvanceToASupplierPostsItsBankItemDistributionAndBalance)
+// A cheque to a supplier that pays no invoice (an advance) posts its bank item, its distribution
+// and the supplier's balance, from Print's first steps to the posting, and a payment row of its own,
+// numbered by the cheque, which the month end keeps while it is open. The next list nets it against
+// the supplier's next invoice: a cheque of 0, which settles both and moves no money; the month end
+// then removes both.
+TEST_F(ChequeRunTest, AnAdvanceIsARowOfItsOwnUntilTheNextInvoicesTakeIt)
 {
     addCheques({{"NORTH", "North Supply", "200.00", {{Payables, "200.00"}, {Bank, "-200.00"}}, {}}});
     ASSERT_TRUE(start("100", nextNumber()));
@@ -684,16 +749,116 @@ TEST_F(ChequeRunTest, AnAdvanceToASupplierPostsItsBankItemDistributionAndBalance
     EXPECT_EQ(lines, (std::vector<std::pair<std::int64_t, db::Money>>{{Bank, money("-200.00")},
                                                                        {Payables, money("200.00")}}));
     EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("300.00"));
-    EXPECT_TRUE(table("cap").empty()) << "no invoice paid";
     EXPECT_TRUE(table("apchqh").empty());
+    const auto rows = [this] {
+        std::vector<std::tuple<std::string, std::string, std::string, bool, db::Money>> found;
+        for (const auto& row : table("cap"))
+            found.emplace_back(row.at("Cap_invoice").toText(), row.at("Cap_ref").toText(), row.at("Cap_type").toText(),
+                               row.at("Cap_du_date").isNull(), row.at("Cap_amount").toMoney());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    using Row = std::tuple<std::string, std::string, std::string, bool, db::Money>;
+    const Row advance{"100", "100", "2", false, money("-200.00")};
+    EXPECT_EQ(rows(), std::vector<Row>{advance});
+    expectOnServer("cap", "Cap_amount", "Cap_supplier", "NORTH", {"-2000000"});
+
+    const auto monthEnd = [this] {
+        withBooks([](db::Database& books) {
+            kitcore::ScriptedLockWait wait;
+            return subledger::runMonthEnd(books, subledger::Side::Payables, db::Date(2026, 3, 31),
+                                          subledger::sidePeriod(books, subledger::Side::Payables), wait);
+        });
+    };
+    monthEnd();
+    EXPECT_EQ(rows(), std::vector<Row>{advance}) << "open: kept";
+
+    insertRow(company(), "cap",
+              {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "P9"}, {"Cap_date", March10}, {"Cap_type", "1"},
+               {"Cap_du_date", db::Date(2026, 3, 20)}, {"Cap_amount", money("200.00")}});
+    withBooks([](db::Database& books) {
+        kitcore::ScriptedLockWait wait;
+        return buildChequeList(books, {March10, db::Date(2026, 3, 31), "", "", l10n::English}, wait).cheques;
+    });
+    const auto list = withBooks([](db::Database& books) { return readCheques(books); });
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].header.amount, money("0.00"));
+    EXPECT_EQ(list[0].header.words, "Non Negociable");
+    std::vector<std::pair<std::string, db::Money>> listed;
+    for (const ChequeLine& line : list[0].lines)
+        listed.emplace_back(line.invoice, line.amount);
+    EXPECT_EQ(listed, (std::vector<std::pair<std::string, db::Money>>{{"100", money("-200.00")}, {"P9", money("200.00")}}));
+
+    ASSERT_TRUE(start("101", nextNumber()));
+    ASSERT_EQ(run(), 1);
+    EXPECT_EQ(table("concil").at(1).at("Concil_montant").toMoney(), money("0.00"));
+    EXPECT_TRUE(postedLines("101").empty()) << "no money moved";
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("300.00"));
+    EXPECT_EQ(rows(), (std::vector<Row>{advance,
+                                        {"100", "101", "2", true, money("200.00")},
+                                        {"P9", "", "1", false, money("200.00")},
+                                        {"P9", "101", "2", true, money("-200.00")}}));
+    monthEnd();
+    EXPECT_TRUE(table("cap").empty()) << "both settled";
 }
 
-// The list built from the books as they stand posts: a supplier's invoice not yet due that was
-// partly paid is listed by its payment row alone (it has no due date), as a negative line on an
-// invoice still owed.
-TEST_F(ChequeRunTest, AListBuiltWithAPartlyPaidInvoiceNotYetDuePosts)
+// A cheque below zero would debit the bank with money that never came in: Print refuses the list
+// before it numbers or prints anything, and the posting refuses it too, naming the supplier and
+// the amount; nothing is written.
+TEST_F(ChequeRunTest, ANegativeChequeRefusesTheRunBeforePrintingAndAtPosting)
 {
-    const db::Date april30(2026, 4, 30);
+    addCheques({ThreeCheques[0],
+                {"NORTH", "North Supply", "-1030.00", {{Payables, "-1030.00"}, {Bank, "1030.00"}},
+                 {{"Q1", "50.00"}, {"P1", "-1080.00"}}}});
+    const struct {
+        int language;
+        const char* message;
+    } cases[] = {
+        {l10n::English, "The cheque to NORTH (North Supply) is of -1,030.00: a cheque cannot be below zero. Change or "
+                        "delete it in the cheque editor, then print again."},
+        {l10n::French, "Le chèque à NORTH (North Supply) est de -1,030.00 : un chèque ne peut être sous zéro. "
+                       "Modifiez-le ou supprimez-le dans la modification des chèques, puis imprimez de nouveau."},
+    };
+    const auto before = everythingWithCheques();
+    for (const auto& c : cases) {
+        EXPECT_EQ(startRefusal("100", nextNumber(), c.language).value_or("started").toStdString(), c.message);
+        EXPECT_EQ(everythingWithCheques(), before) << "nothing numbered";
+    }
+    ASSERT_TRUE(number("100"));
+    const auto numbered = everythingWithCheques();
+    for (const auto& c : cases) {
+        EXPECT_EQ(refusal(c.language).value_or("posted").toStdString(), c.message);
+        EXPECT_EQ(everythingWithCheques(), numbered) << "nothing posted";
+    }
+}
+
+// A payment on account is numbered by its cheque: a number that is already an invoice of the
+// supplier refuses the run, before printing and at posting, which would count the advance as paying
+// that invoice.
+TEST_F(ChequeRunTest, AnAdvanceNumberedAsAnInvoiceOfItsSupplierIsRefused)
+{
+    insertRow(company(), "cap",
+              {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "100"}, {"Cap_date", March10}, {"Cap_type", "1"},
+               {"Cap_du_date", db::Date(2026, 4, 30)}, {"Cap_amount", money("75.00")}});
+    addCheques({{"NORTH", "North Supply", "200.00", {{Payables, "200.00"}, {Bank, "-200.00"}}, {}}});
+    const std::string refused = "Cheque 100 (North Supply): it pays 200.00 on account, which would be written as "
+                                "invoice 100, and the supplier already has an invoice 100. Print the list from "
+                                "another first number.";
+    const auto listed = everythingWithCheques();
+    EXPECT_EQ(startRefusal("100", nextNumber()).value_or("started").toStdString(), refused) << "before printing";
+    EXPECT_EQ(everythingWithCheques(), listed) << "nothing numbered";
+    number("100");
+    const auto numbered = everythingWithCheques();
+    EXPECT_EQ(refusal().value_or("posted").toStdString(), refused) << "at posting";
+    EXPECT_EQ(everythingWithCheques(), numbered);
+    ASSERT_TRUE(start("101", nextNumber()));
+    EXPECT_EQ(run(), 1);
+}
+
+// The list keeps an invoice's rows together: an invoice not yet due stays off the list with the
+// payment made on it, and the supplier's due invoice is paid alone.
+TEST_F(ChequeRunTest, AnInvoiceNotYetDueStaysOffTheListWithItsPayment)
+{
     const struct {
         const char* invoice;
         const char* reference;
@@ -701,9 +866,9 @@ TEST_F(ChequeRunTest, AListBuiltWithAPartlyPaidInvoiceNotYetDuePosts)
         std::optional<db::Date> due;
         const char* amount;
     } rows[] = {
-        {"P1", "", "1", april30, "100.00"},
-        {"P1", "D1", "2", std::nullopt, "-30.00"},
-        {"Q1", "", "1", db::Date(2026, 3, 20), "100.00"},
+        {"P1", "", "1", db::Date(2026, 4, 30), "100.00"},
+        {"P1", "D1", "2", std::nullopt, "-80.00"},
+        {"Q1", "", "1", db::Date(2026, 3, 20), "50.00"},
     };
     for (const auto& row : rows)
         insertRow(company(), "cap",
@@ -717,13 +882,17 @@ TEST_F(ChequeRunTest, AListBuiltWithAPartlyPaidInvoiceNotYetDuePosts)
     std::vector<std::pair<std::string, db::Money>> listed;
     for (const auto& line : table("apchqd"))
         listed.emplace_back(line.at("Apchqd_invoice").toText(), line.at("Apchqd_montant").toMoney());
-    ASSERT_EQ(listed, (std::vector<std::pair<std::string, db::Money>>{{"P1", money("-30.00")}, {"Q1", money("100.00")}}));
+    ASSERT_EQ(listed, (std::vector<std::pair<std::string, db::Money>>{{"Q1", money("50.00")}}));
 
     ASSERT_TRUE(start("100", nextNumber()));
     ASSERT_EQ(run(), 1);
-    EXPECT_EQ(table("concil").at(0).at("Concil_montant").toMoney(), money("-70.00"));
-    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("430.00"));
-    expectOnServer("cap", "Cap_amount", "Cap_ref", "100", {"300000", "-1000000"});
+    EXPECT_EQ(table("concil").at(0).at("Concil_montant").toMoney(), money("-50.00"));
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("450.00"));
+    const auto balances = withBooks([](db::Database& books) {
+        return subledger::invoiceBalances(books, subledger::Side::Payables, "NORTH");
+    });
+    EXPECT_EQ(balances, (std::map<std::string, db::Money>{{"P1", money("20.00")}, {"Q1", money("0.00")}}));
+    expectOnServer("cap", "Cap_amount", "Cap_ref", "100", {"-500000"});
 }
 
 // What the editor leaves on the list posts as long as no invoice is paid past zero: a part of an

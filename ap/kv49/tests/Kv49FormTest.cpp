@@ -4,6 +4,7 @@
 #include "LedgerFixture.h"
 
 #include "cheques/ChequeList.h"
+#include "cheques/ChequeRunStart.h"
 #include "cheques/ChequeTables.h"
 
 #include "kit/core/LockWait.h"
@@ -319,6 +320,46 @@ TEST_F(Kv49FormTest, TheInvoiceOfANewLineIsCheckedWhenItIsLeft)
     ASSERT_EQ(responder.requests().size(), 2u);
     EXPECT_EQ(responder.requests()[0].text, "This invoice does not exist.");
     EXPECT_EQ(responder.requests()[1].text, "This invoice has already been included.");
+}
+
+// A cheque below zero, which the printing run refuses, is changed here: the credit line that takes
+// it below zero deleted and the cheque saved, after which the run takes the list.
+TEST_F(Kv49FormTest, AChequeBelowZeroIsChangedSoThatTheRunTakesIt)
+{
+    insertRow(company(), "cap", {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "C1"}, {"Cap_ref", "2"},
+                                 {"Cap_date", db::Date(2026, 3, 2)}, {"Cap_type", "5"},
+                                 {"Cap_du_date", db::Date(2026, 3, 2)}, {"Cap_amount", money("-150.00")}});
+    insertRow(company(), "apchqd", {{"Apchqd_seq", 1}, {"Apchqd_inc", 2}, {"Apchqd_fou", "NORTH"}, {"Apchqd_invoice", "C1"},
+                                    {"Apchqd_montant", money("-150.00")}, {"Apchqd_esc", money("0.00")},
+                                    {"Apchqd_payment", money("-150.00")}});
+    setRow(company(), "apchqh", "Apchqh_seq", db::Value(1),
+           {{"Apchqh_Montant", money("-52.00")}, {"Apchqh_dist1", money("-50.00")}, {"Apchqh_dist2", money("52.00")},
+            {"Apchqh_desc", "Non Negociable"}});
+    const std::int64_t next = table("ctrl").at(0).at("Ctrl_ap_chqno1").toInt();
+    const auto start = [&] {
+        db::Owner owner;
+        db::Database books(owner, company());
+        books.open();
+        kitcore::ScriptedLockWait wait;
+        return cheques::startChequeRun(books, std::to_string(next), next, 10, wait);
+    };
+    EXPECT_THROW(start(), cheques::ChequeRunRefused);
+
+    ui::ScriptedResponder responder;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        EXPECT_EQ(child<QLabel>(form, "Apchqh_desc")->text(), "Non Negociable");
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
+        navigate(child<QWidget>(form, "DBNavigator2"), "nbLast");
+        EXPECT_EQ(child<QLineEdit>(form, "Apchqd_invoice")->text(), "C1");
+        navigate(child<QWidget>(form, "DBNavigator2"), "nbDelete");
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
+    });
+    EXPECT_TRUE(responder.requests().empty());
+    const auto headers = table("apchqh");
+    ASSERT_EQ(headers.size(), 1u);
+    EXPECT_EQ(headers[0].at("Apchqh_Montant").toMoney(), money("98.00"));
+    EXPECT_EQ(table("apchqd").size(), 1u);
+    EXPECT_TRUE(start()) << "the list is numbered";
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -413,8 +414,9 @@ TEST_F(Kv50FormTest, AFirstNumberAnotherWorkstationUsedIsOfferedAgainAndNothingP
 }
 
 // Print refuses, before anything is printed or numbered, a run that would pay an invoice again (a
-// disbursement from another workstation paid it since the list was built) or post a cheque number
-// the books hold as issued; the warning names what is wrong and the module stays open.
+// disbursement from another workstation paid it since the list was built), post a cheque number
+// the books hold as issued, or print a cheque below zero; the warning names what is wrong and the
+// module stays open.
 TEST_F(Kv50FormTest, ARunThatWouldPayTwiceOrReuseANumberPrintsNothing)
 {
     const struct {
@@ -437,6 +439,10 @@ TEST_F(Kv50FormTest, ARunThatWouldPayTwiceOrReuseANumberPrintsNothing)
          },
          "Cheque number 101 has already been issued: the books hold its bank item, its ledger lines or its supplier "
          "rows. Type another first number."},
+        {"a cheque below zero, whatever else is wrong",
+         [this] { setRow(company(), "apchqh", "Apchqh_fou", db::Value("WEST"), {{"Apchqh_Montant", money("-30.00")}}); },
+         "The cheque to WEST (WEST Supply) is of -30.00: a cheque cannot be below zero. Change or delete it in the "
+         "cheque editor, then print again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -458,9 +464,9 @@ TEST_F(Kv50FormTest, ARunThatWouldPayTwiceOrReuseANumberPrintsNothing)
     }
 }
 
-// A list built again once NORTH has an invoice not yet due that was partly paid (listed by its
-// payment row, which has no due date, as a negative line), and an advance to WEST that pays no
-// invoice, saved as the editor saves it: both print and post.
+// A list built again once NORTH has an invoice not yet due that was partly paid (it stays off the
+// list with its payment), and an advance to WEST that pays no invoice, saved as the editor saves it:
+// the list prints and posts, and the advance is a payment row of WEST's own, numbered by its cheque.
 TEST_F(Kv50FormTest, AnAdvanceAndAPartlyPaidInvoiceNotYetDuePrintAndPost)
 {
     const struct {
@@ -504,13 +510,19 @@ TEST_F(Kv50FormTest, AnAdvanceAndAPartlyPaidInvoiceNotYetDuePrintAndPost)
     for (const auto& row : table("concil"))
         items.emplace_back(row.at("Concil_reference").toText(), row.at("Concil_montant").toMoney());
     EXPECT_EQ(items, (std::vector<std::pair<std::string, db::Money>>{
-                         {"100", money("-70.00")}, {"101", money("-100.00")}, {"102", money("-100.00")},
+                         {"100", money("-100.00")}, {"101", money("-100.00")}, {"102", money("-100.00")},
                          {"103", money("-200.00")}}));
     std::map<std::string, db::Money> balances;
     for (const auto& row : table("sup"))
         balances[row.at("Sup_code").toText()] = row.at("Sup_current_bal").toMoney();
     EXPECT_EQ(balances, (std::map<std::string, db::Money>{
-                            {"NORTH", money("-70.00")}, {"SOUTH", money("-100.00")}, {"WEST", money("-300.00")}}));
+                            {"NORTH", money("-100.00")}, {"SOUTH", money("-100.00")}, {"WEST", money("-300.00")}}));
+    std::vector<std::pair<std::string, db::Money>> west;
+    for (const auto& row : table("cap"))
+        if (row.at("Cap_supplier").toText() == "WEST" && row.at("Cap_type").toText() == "2")
+            west.emplace_back(row.at("Cap_invoice").toText(), row.at("Cap_amount").toMoney());
+    std::sort(west.begin(), west.end());
+    EXPECT_EQ(west, (std::vector<std::pair<std::string, db::Money>>{{"103", money("-200.00")}, {"A3", money("-100.00")}}));
     EXPECT_TRUE(table("apchqh").empty());
     EXPECT_EQ(storedNextNumber(), 104);
 }

@@ -271,6 +271,23 @@ TEST_F(PartyDisplayTest, TheSupplierStatementIsDraggedWithSevenFieldsAndItsTypes
     }
 }
 
+// An advance, a cheque's payment on account, is a row of its own numbered by the cheque: a
+// disbursement in credit.
+TEST_F(PartyDisplayTest, AnAdvanceShowsAsADisbursementInCredit)
+{
+    insertRow(company(), "sup", {{"Sup_code", "S1"}, {"Sup_name", "Supplier One"}});
+    insertRow(company(), "cap", {{"Cap_supplier", "S1"}, {"Cap_invoice", "100"}, {"Cap_ref", "100"},
+                                 {"Cap_date", db::Date(2026, 3, 10)}, {"Cap_type", "2"},
+                                 {"Cap_du_date", db::Date(2026, 3, 10)}, {"Cap_amount", gl::test::money("-200")}});
+    runDisplay(suppliers, [&](QWidget* form) {
+        auto* grid = child<kit::TTamborelDBGrid>(form, "DBGrid2");
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        EXPECT_EQ(cell(grid, 0, "Cap_invoice"), "100");
+        EXPECT_EQ(cell(grid, 0, "strType"), "Disbursement");
+        EXPECT_EQ(cell(grid, 0, "Cap_amount"), "-200.00");
+    });
+}
+
 TEST_F(PartyDisplayTest, TheNeutralWordingChangesTheCaptionsEachDisplayNamesInItsLanguages)
 {
     // What a caption reads: a label, a check box or the heading of a statement column.

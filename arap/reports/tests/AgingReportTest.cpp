@@ -53,6 +53,8 @@ const StoredRow clientRows[] = {
 const StoredRow supplierRows[] = {
     {"F001", "P1", "INV", Date(2024, 2, 15), "1", "300.00"}, {"F001", "P1", "PMT", Date(2024, 3, 10), "2", "-100.00"},
     {"F001", "P2", "INV", Date(2024, 3, 1), "1", "200.00"},  {"F002", "Q1", "INV", Date(2023, 12, 1), "1", "2500.00"},
+    // An advance: cheque 1005's payment on account, a row of its own that no invoice settles.
+    {"F002", "1005", "1005", Date(2024, 3, 25), "2", "-150.00"},
 };
 
 class AgingReportTest : public ListCompanyTest {
@@ -274,6 +276,8 @@ TEST_F(AgingReportTest, TheDetailedReportHeadsClientsWithRowsAndEverySupplier)
 
     const PrintedReport suppliers = print(selection(Side::Payables, AgingReport::Detailed));
     EXPECT_TRUE(suppliers.hasLine("F003 Eastern Tools") == false) << suppliers.text().toStdString();
+    // An advance is a credit of its own date.
+    EXPECT_TRUE(suppliers.hasLine("1005 25/03/2024 1005 PMT -$150.00 -$150.00 6")) << suppliers.text().toStdString();
     auto everySupplier = selection(Side::Payables, AgingReport::Detailed);
     everySupplier.zeroBalance = true;
     const PrintedReport all = print(everySupplier);
