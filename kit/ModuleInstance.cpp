@@ -4,26 +4,19 @@
 #include "kit/ModuleForm.h"
 #include "kit/RegionalSettings.h"
 #include "kit/core/ModuleContext.h"
+#include "kit/core/ServerWatchPace.h"
 
 #include "db/Database.h"
+#include "db/LockManager.h"
 #include "db/Storage.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
 #include <QTimer>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace tamdesk::kit {
-
-namespace {
-
-// Keepalives find a dead connection within about eleven seconds; a look each second adds little.
-constexpr int serverWatchIntervalMs = 1000;
-constexpr int serverWatchLongestMs = 30'000;
-
-} // namespace
 
 ModuleInstance::ModuleInstance(const TLinkSection& link) : link_(link) {}
 
@@ -82,15 +75,15 @@ void ModuleInstance::run()
     // The module's locks on a data server live on its own connections. When the server ended one,
     // it is made again within seconds, with the record the form holds in edit, so that another
     // workstation is told the record is in use rather than saving over what the user is typing.
-    // A server out of reach makes each try wait up to the connect timeout, so the tries are spaced
-    // out while they fail.
+    // Keepalives find a dead connection within about eleven seconds; a look each second adds little.
     QTimer serverWatch;
+    kitcore::ServerWatchPace pace;
     if (db::serverOf(dataRoot())) {
-        serverWatch.setInterval(serverWatchIntervalMs);
-        QObject::connect(&serverWatch, &QTimer::timeout, [this, &serverWatch] {
+        serverWatch.setInterval(pace.intervalMs());
+        QObject::connect(&serverWatch, &QTimer::timeout, [this, &serverWatch, &pace] {
             const bool made = owner_.makeLostConnectionsAgain();
-            serverWatch.setInterval(made ? serverWatchIntervalMs
-                                         : std::min(2 * serverWatch.interval(), serverWatchLongestMs));
+            pace.after(made, db::LockManager::instance().holdsServerRecords(owner_.id()));
+            serverWatch.setInterval(pace.intervalMs());
         });
         serverWatch.start();
     }

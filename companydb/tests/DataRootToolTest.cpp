@@ -137,19 +137,28 @@ TEST(DataRootTool, HashesAtFullCostWhateverTheEnvironmentSays)
     EXPECT_TRUE(hashes.front().starts_with("$argon2id$v=19$m=65536,t=2,p=1$")) << hashes.front();
 }
 
+// Refused before anything connects, however the password is spelt: a server that was asked would
+// write it in its log, and the tool would print its answer back. The test server, when there is one,
+// is the one named, so that a string let through would reach it.
 TEST(DataRootTool, RefusesAServerConnectionStringThatHoldsAPasswordWithoutShowingIt)
 {
-    tamdesk::test::TempDir temp;
-    const std::string root = (temp / "data").string();
-    std::string errors;
-    EXPECT_EQ(test::run(tool(),
-                        {"create", root, "--server", "host=books.office.lan dbname=tamdesk password=S3cr3t-x",
-                         "--company", "1", "--name", "X"},
-                        "", &errors),
-              1);
-    EXPECT_NE(errors.find("The connection string of the data server holds a password."), std::string::npos) << errors;
-    EXPECT_EQ(errors.find("S3cr3t"), std::string::npos) << errors;
-    EXPECT_FALSE(fs::exists(root));
+    const std::string server = test::testServer().empty() ? "host=books.office.lan" : test::testServer();
+    for (const std::string holding :
+         {"password=S3cr3t-x", "dbname=' postgresql://tamdesk:S3cr3t-x@books/tamdesk'",
+          "dbname='\tpostgresql://tamdesk:S3cr3t-x@books/tamdesk'", "dbname=postgresql:/tamdesk:S3cr3t-x@books/tamdesk",
+          "dbname=postgresql%3A//tamdesk:S3cr3t-x@books/tamdesk"}) {
+        SCOPED_TRACE(holding);
+        tamdesk::test::TempDir temp;
+        const std::string root = (temp / "data").string();
+        std::string errors;
+        EXPECT_EQ(test::run(tool(), {"create", root, "--server", server + " " + holding, "--company", "1", "--name", "X"},
+                            "", &errors),
+                  1);
+        EXPECT_NE(errors.find("The connection string of the data server holds a password."), std::string::npos)
+            << errors;
+        EXPECT_EQ(errors.find("S3cr3t"), std::string::npos) << errors;
+        EXPECT_FALSE(fs::exists(root));
+    }
 }
 
 TEST(DataRootTool, MakesTheDataRootAFrenchCompanyAndTheFirstUserOnTheServer)

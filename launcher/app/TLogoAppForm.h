@@ -81,6 +81,7 @@ private:
 
     // First activation.
     void firstActivation();
+    void startRun(); // the first activation's steps: session, first user, first company, login, link
     // Hands the installed catalogue's indexes to the engine and gives them to the data root, once:
     // after the login, or before the first-company module when that runs first. Checking the data
     // root's tables against the catalogue is no part of reaching the login.
@@ -176,6 +177,7 @@ private:
     std::optional<int> lostSession_;
     std::optional<int> lostCompany_;
     bool recovering_ = false;
+    QString unreachableDetails_; // what the server or its client library said at the last try
     bool moduleRunning_ = false;
     bool endAfterModule_ = false;
 };

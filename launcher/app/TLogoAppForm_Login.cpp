@@ -1,6 +1,7 @@
 // The main form's first activation: session, first user, first company, login and company link.
 #include "TLogoAppForm.h"
 
+#include "ServerMessages.h"
 #include "ToolsMenu.h"
 #include "desktop/TDesktop.h"
 #include "forms/TFirstUserDlg.h"
@@ -12,6 +13,7 @@
 #include "companydb/DataRootStorage.h"
 #include "companydb/FirstUser.h"
 #include "companydb/InstalledIndexes.h"
+#include "core/Error.h"
 #include "db/CatalogueIndexes.h"
 #include "db/Storage.h"
 #include "l10n/Language.h"
@@ -74,6 +76,21 @@ void TLogoAppForm::endRun()
 }
 
 void TLogoAppForm::firstActivation()
+{
+    try {
+        startRun();
+    } catch (const db::EDBEngineError& e) {
+        // A data server restarting or out of reach, or lost before the login was through: one
+        // sentence in the start language, with what the client library said under it.
+        if (loggedIn_ || !(e.is(db::ErrorCode::StorageFailure) || e.is(db::ErrorCode::ConnectionLost))
+            || !db::serverOf(settings_.dataDir.toStdString()))
+            throw;
+        ui::showMessage(withDetails(serverUnreachableAtStart(), serverDetails(e)));
+        endRun();
+    }
+}
+
+void TLogoAppForm::startRun()
 {
     // A refused connection string shows its message and ends the run, as a missing data root does.
     companydb::useDataRootStorage(settings_.dataDir.toStdString(), settings_.dataServer.toStdString());

@@ -5,11 +5,12 @@
 // Its other connections, ended alone, are made again as they are found lost.
 #include "TLogoAppForm.h"
 
+#include "ServerMessages.h"
+
 #include "kit/OptionMenus.h"
 
 #include "core/Error.h"
 #include "db/Storage.h"
-#include "l10n/Text.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
@@ -18,22 +19,6 @@
 namespace tamdesk::launcher {
 
 namespace {
-
-const l10n::Text sessionTaken{
-    "The connection to the data server was lost, and another workstation took this session meanwhile. "
-    "The program will end.",
-    "La connexion au serveur de données a été perdue et un autre poste a pris cette session entre-temps. "
-    "Le programme va se terminer."};
-const l10n::Text companyTaken{
-    "The connection to the data server was lost, and company %1 cannot be linked again: another user is "
-    "creating or deleting it. No company is linked; choose one in Options > Company.",
-    "La connexion au serveur de données a été perdue et la compagnie %1 ne peut pas être liée de nouveau : "
-    "un autre utilisateur la crée ou la supprime. Aucune compagnie n'est liée; choisissez-en une dans "
-    "Options > Compagnie."};
-const l10n::Text serverUnreachable{
-    "The connection to the data server was lost and cannot be made again for now. Try again in a moment.",
-    "La connexion au serveur de données a été perdue et ne peut pas être rétablie pour l'instant. Réessayez "
-    "dans un moment."};
 
 // Keepalives find a dead connection within about eleven seconds; a look each second adds little.
 constexpr int watchIntervalMs = 1000;
@@ -102,8 +87,9 @@ TLogoAppForm::ServerLocks TLogoAppForm::keepServerLocks()
         else
             endRun();
         return ServerLocks::SessionTaken;
-    } catch (const db::EDBEngineError&) {
+    } catch (const db::EDBEngineError& e) {
         // Not reachable yet: the watch tries again.
+        unreachableDetails_ = serverDetails(e);
         root_->close();
         owner_.dropLostConnections();
         return ServerLocks::Unreachable;
@@ -126,7 +112,7 @@ bool TLogoAppForm::serverLocksForUse()
     case ServerLocks::Held:
         return !endAfterModule_;
     case ServerLocks::Unreachable:
-        ui::showMessage(serverUnreachable());
+        ui::showMessage(withDetails(serverUnreachable(), unreachableDetails_));
         return false;
     case ServerLocks::SessionTaken:
         return false;

@@ -16,6 +16,12 @@
 #include "companydb/Paths.h"
 
 #include <deque>
+#include <tuple>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -456,6 +462,46 @@ TEST_F(LauncherFixture, ADataServerNamedWithAPasswordIsRefusedInTheStartLanguage
         ASSERT_EQ(messages().size(), shown + 1);
         EXPECT_TRUE(messages().back().startsWith(QString::fromUtf8(message))) << messages().back().toStdString();
         EXPECT_FALSE(messages().back().contains("S3cr3t"));
+    }
+}
+
+// A port of this machine that nothing listens on, as while the data server restarts.
+int portWithoutServer()
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    EXPECT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), length), 0);
+    EXPECT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+// Started while the data server restarts, the launcher says so in one sentence of the start
+// language, with what the client library said under "Details", and ends.
+TEST_F(LauncherFixture, ADataServerOutOfReachAtStartIsToldInOneSentenceOfTheStartLanguage)
+{
+    const QString server = QString("host=127.0.0.1 port=%1 dbname=tamdesk user=tamdesk").arg(portWithoutServer());
+    settings::write(settings::keys::dataserver, server);
+    for (const auto& [language, sentence, details] :
+         {std::tuple{"10", "The data server cannot be reached for now, so the program will end; start it again in "
+                           "a moment.",
+                     "Details:"},
+          std::tuple{"21062", "Le serveur de données est injoignable pour l'instant, le programme va donc se "
+                              "terminer; relancez-le dans un moment.",
+                     "Détails :"}}) {
+        settings::write(settings::keys::language, language);
+        const std::size_t shown = messages().size();
+        auto form = startLauncher();
+        EXPECT_TRUE(form->ended());
+        ASSERT_EQ(messages().size(), shown + 1);
+        const QStringList parts = messages().back().split("\n\n");
+        ASSERT_EQ(parts.size(), 2) << messages().back().toStdString();
+        EXPECT_EQ(parts[0].toStdString(), sentence);
+        EXPECT_TRUE(parts[1].startsWith(QString::fromUtf8(details) + "\n")) << parts[1].toStdString();
+        EXPECT_TRUE(parts[1].contains("127.0.0.1")) << "the client library's own text: " << parts[1].toStdString();
     }
 }
 

@@ -30,6 +30,8 @@
 
 #include <unistd.h>
 
+#include <libpq-fe.h>
+
 namespace tamdesk::launcher::test {
 namespace {
 
@@ -370,6 +372,82 @@ TEST_F(Workstations, ALauncherWhoseSessionOrCompanyWasTakenMeanwhileSaysSoAndLet
             EXPECT_EQ(launcher->link().Link_session, session);
             EXPECT_NE(freeSession(), session) << "the launcher did not take its session again";
         }
+        launcher.reset();
+    }
+    l10n::LanguageManager::instance().setCurrent(l10n::English);
+}
+
+// Ends a server session and refuses every new connection to the test database while it lives, as a
+// server shutting down does: through a connection of its own, made before.
+class NewConnectionsRefused {
+public:
+    explicit NewConnectionsRefused(const std::string& ended) : kept_(PQconnectdb(server::testServer().c_str()))
+    {
+        run("SELECT pg_terminate_backend(" + ended + ", 10000)");
+        run("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I CONNECTION LIMIT 0', current_database()); END $$");
+    }
+    ~NewConnectionsRefused()
+    {
+        run("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I CONNECTION LIMIT -1', current_database()); END $$");
+        PQfinish(kept_);
+    }
+    NewConnectionsRefused(const NewConnectionsRefused&) = delete;
+    NewConnectionsRefused& operator=(const NewConnectionsRefused&) = delete;
+
+private:
+    void run(const std::string& sql)
+    {
+        PGresult* result = PQexec(kept_, sql.c_str());
+        EXPECT_TRUE(PQresultStatus(result) == PGRES_TUPLES_OK || PQresultStatus(result) == PGRES_COMMAND_OK)
+            << PQerrorMessage(kept_);
+        PQclear(result);
+    }
+    PGconn* kept_;
+};
+
+// A launcher that cannot connect again after the server ended its connection says so in one sentence
+// of the user's language when it is used, with what the server said under "Details", and starts
+// nothing.
+TEST_F(Workstations, ALauncherThatCannotConnectAgainSaysSoInOneSentenceOfTheUsersLanguage)
+{
+    struct Case {
+        int language;
+        const char* sentence;
+        const char* details;
+    };
+    const Case cases[] = {
+        {l10n::English,
+         "The connection to the data server was lost and cannot be made again for now. Try again in a moment.",
+         "Details:"},
+        {l10n::French,
+         "La connexion au serveur de données a été perdue et ne peut pas être rétablie pour l'instant. Réessayez "
+         "dans un moment.",
+         "Détails :"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        auto launcher = startLauncher();
+        ASSERT_TRUE(launcher->loggedIn());
+        if (c.language == l10n::French)
+            launcher->French1Click();
+        else
+            launcher->English1Click();
+        const std::vector<std::string> users = companyUsers();
+        ASSERT_EQ(users.size(), 1u);
+        const std::size_t shown = messages().size();
+        const int calls = probe("rn43").calls;
+        {
+            const NewConnectionsRefused refused(users[0]);
+            launcher->ExecuteOptionByName("rn43");
+        }
+        ASSERT_EQ(messages().size(), shown + 1);
+        const QStringList parts = messages().back().split("\n\n");
+        ASSERT_EQ(parts.size(), 2) << messages().back().toStdString();
+        EXPECT_EQ(parts[0].toStdString(), c.sentence);
+        EXPECT_TRUE(parts[1].startsWith(QString::fromUtf8(c.details) + "\n")) << parts[1].toStdString();
+        EXPECT_TRUE(parts[1].contains("too many connections")) << "the server's own words: " << parts[1].toStdString();
+        EXPECT_EQ(probe("rn43").calls, calls);
+        EXPECT_FALSE(launcher->ended());
         launcher.reset();
     }
     l10n::LanguageManager::instance().setCurrent(l10n::English);

@@ -308,7 +308,8 @@ bool LockManager::holdsRecord(const std::filesystem::path& lockFile, std::uint32
                               OwnerId owner)
 {
     if (const auto server = servers_->find(lockFile, owner, Need::Ask))
-        return server->locks && server->locks->holdsRecord(server->schema, tableNo, id);
+        return server->locks && server->locks->holdsRecord(server->schema, tableNo, id)
+               && !servers_->companyUseLost(lockFile.parent_path(), owner);
     std::lock_guard guard(mutex_);
     const LockFileState* file = state_->find(lockFile);
     if (!file)
@@ -320,9 +321,21 @@ bool LockManager::holdsRecord(const std::filesystem::path& lockFile, std::uint32
 RecordHold LockManager::recordHold(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
                                   OwnerId owner)
 {
-    if (const auto server = servers_->find(lockFile, owner, Need::Ask))
-        return server->locks ? server->locks->recordHold(server->schema, tableNo, id) : RecordHold::None;
+    if (const auto server = servers_->find(lockFile, owner, Need::Ask)) {
+        const RecordHold hold = server->locks ? server->locks->recordHold(server->schema, tableNo, id) : RecordHold::None;
+        // A company another workstation took for its use meanwhile (to create or delete it) takes
+        // its records with it.
+        if ((hold == RecordHold::Held || hold == RecordHold::HeldAgain)
+            && servers_->companyUseLost(lockFile.parent_path(), owner))
+            return RecordHold::Lost;
+        return hold;
+    }
     return holdsRecord(lockFile, tableNo, id, owner) ? RecordHold::Held : RecordHold::None;
+}
+
+bool LockManager::holdsServerRecords(OwnerId owner)
+{
+    return servers_->holdsRecords(owner);
 }
 
 void LockManager::takeAgain(const Connection& connection, PGconn* fresh)

@@ -68,8 +68,13 @@ public:
     HeldLock lockRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id, OwnerId owner);
     void unlockRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id, OwnerId owner);
     bool holdsRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id, OwnerId owner);
+    // On a server a record is also lost to its owner once the owner's use of its table or company
+    // was lost (taken by another workstation while the owner's connection was lost).
     RecordHold recordHold(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
                           OwnerId owner);
+    // Whether the owner holds a record lock on a database server (kept, or to be taken again when
+    // its lost connection is made again).
+    bool holdsServerRecords(OwnerId owner);
 
     // Shared while a module instance has the table open, exclusive for an exclusive open.
     HeldLock lockTableUse(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner, LockMode mode);

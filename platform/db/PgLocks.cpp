@@ -4,6 +4,7 @@
 #include "db/LockRegistry.h"
 #include "db/PgLink.h"
 
+#include <algorithm>
 #include <utility>
 
 
@@ -112,14 +113,18 @@ bool PgLocks::take(std::span<const Step> steps)
 
 void PgLocks::give(std::span<const Step> steps)
 {
+    // The steps are one lock, all held or all lost when the connection was made again; its own key,
+    // the last, says which. A record's intent share goes with its record: a lost record gives back
+    // the share it was counted for, never the one a kept record of the table holds on the server.
+    const Step& own = steps.back();
+    const bool wasLost = !holds(own.key, own.mode);
     for (const Step& step : steps)
-        if (!holds(step.key, step.mode) && !lost(step.key, step.mode))
+        if (!(wasLost ? lost(step.key, step.mode) : holds(step.key, step.mode)))
             raiseLockNotHeld();
+    auto& counts = wasLost ? lost_ : held_;
     std::vector<Step> last;
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
         // A lost lock is no longer the connection's: only its count goes.
-        const bool wasLost = !holds(step->key, step->mode);
-        auto& counts = wasLost ? lost_ : held_;
         const auto it = counts.find(step->key);
         if (--it->second.of(step->mode) == 0 && !wasLost)
             last.push_back(*step);
@@ -240,6 +245,27 @@ void PgLocks::unlockCompanyUse(const std::string& dataRootSchema, std::uint32_t 
     give(steps);
 }
 
+bool PgLocks::holdsAnyRecord() const
+{
+    return std::any_of(held_.begin(), held_.end(), [](const auto& entry) {
+        return entry.first.first > 0 && entry.first.second > 0;
+    });
+}
+
+bool PgLocks::holdsCompanyUse(const std::string& dataRootSchema, std::uint32_t companyNo) const
+{
+    const std::int32_t root = knownTableNumber(dataRootSchema, 0);
+    return root != 0 && companyNo <= advisoryKeyLimit
+           && (holds(companyUseKey(root, companyNo), LockMode::Shared)
+               || holds(companyUseKey(root, companyNo), LockMode::Exclusive));
+}
+
+bool PgLocks::lostCompanyUse(const std::string& dataRootSchema, std::uint32_t companyNo) const
+{
+    const std::int32_t root = knownTableNumber(dataRootSchema, 0);
+    return root != 0 && companyNo <= advisoryKeyLimit && lost_.contains(companyUseKey(root, companyNo));
+}
+
 void PgLocks::unlockAll()
 {
     const bool anyHeld = !held_.empty();
@@ -287,7 +313,11 @@ void PgLocks::takeAgain(PGconn* connection)
             continue;
         const Step intent{tableIntentKey(key.first), LockMode::Shared};
         const Step record{key, LockMode::Exclusive};
-        const bool again = taken[intent.key].shared > 0 ? callServer({record}, true) : callServer({intent, record}, true);
+        // A table another workstation took for its use meanwhile (opened alone, as the year end
+        // does) takes its records with it: they may have been written under that use.
+        const bool again = !refused.contains(tableUseKey(key.first))
+                           && (taken[intent.key].shared > 0 ? callServer({record}, true)
+                                                            : callServer({intent, record}, true));
         auto& into = again ? taken : refused;
         into[intent.key].shared += counts.exclusive;
         into[key].exclusive += counts.exclusive;

@@ -16,7 +16,8 @@
 // ConnectionLost on the next request: its locks are gone with it. When the owner's connection is
 // made again, every lock is taken again on the new one (takeAgain); a lock another workstation
 // took meanwhile is lost: no longer held, it is given back without a word, and a record's says so
-// (RecordHold::Lost), as a record taken again says that it may have been written in between.
+// (RecordHold::Lost), as a record taken again says that it may have been written in between. A
+// record's intent share is counted with the record: held while it is, lost with it.
 #include "db/LockErrors.h"
 #include "db/LockKeys.h"
 #include "db/LockManager.h"
@@ -57,13 +58,22 @@ public:
     void lockCompanyUse(const std::string& dataRootSchema, std::uint32_t companyNo, LockMode mode);
     void unlockCompanyUse(const std::string& dataRootSchema, std::uint32_t companyNo, LockMode mode);
 
+    // Whether any record lock is held (on a dropped connection: until it is taken again).
+    bool holdsAnyRecord() const;
+
+    // Whether the connection holds the company's use (either mode), or held it and lost it when it
+    // was made again: the company's records are then lost too (ServerLockSessions::companyUseLost).
+    bool holdsCompanyUse(const std::string& dataRootSchema, std::uint32_t companyNo) const;
+    bool lostCompanyUse(const std::string& dataRootSchema, std::uint32_t companyNo) const;
+
     // Gives back every lock of the connection at once (nothing to do when it has dropped: the
     // server let them go then).
     void unlockAll();
 
     // When the connection was made again (`connection` is the new one, which the caller keeps from
     // then on): takes every held lock again on it, the records last; one the server refuses now is
-    // lost. Raises as any request when the new connection fails meanwhile, and then keeps the old.
+    // lost, and so is every record of a table whose use lock is lost. Raises as any request when the
+    // new connection fails meanwhile, and then keeps the old.
     void takeAgain(PGconn* connection);
 
 private:
@@ -81,7 +91,8 @@ private:
     std::int32_t knownTableNumber(const std::string& schema, std::int64_t tableNo) const; // 0 when never locked
     // Takes the keys, all or none (false when the server refuses one).
     bool take(std::span<const Step> steps);
-    void give(std::span<const Step> steps); // InvalidRequest when one is not held; then gives none
+    // Gives back one lock's keys (InvalidRequest when one is not held; then gives none).
+    void give(std::span<const Step> steps);
     bool holds(AdvisoryKey key, LockMode mode) const;
     bool lost(AdvisoryKey key, LockMode mode) const;
     bool callServer(const std::vector<Step>& steps, bool taking);

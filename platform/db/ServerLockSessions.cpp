@@ -5,6 +5,9 @@
 #include "db/LockErrors.h"
 #include "db/ServerFolder.h"
 
+#include <algorithm>
+#include <string>
+
 namespace tamdesk::db {
 
 void ServerLockSessions::addOwner(OwnerId owner, LockManager::ConnectionSource source)
@@ -80,6 +83,54 @@ void ServerLockSessions::releaseAll(OwnerId owner)
         }
         session = sessions_.erase(session);
     }
+}
+
+namespace {
+
+// The company number of `folder` when it is a company folder of the data root `root`: beside it,
+// named as it followed by the number.
+std::optional<std::uint32_t> companyOf(const std::filesystem::path& folder, const std::filesystem::path& root)
+{
+    if (folder.parent_path() != root.parent_path())
+        return std::nullopt;
+    const std::string name = folder.filename().string(), rootName = root.filename().string();
+    const std::size_t digits = name.size() - std::min(name.size(), rootName.size());
+    if (digits == 0 || digits > 9 || name.compare(0, rootName.size(), rootName) != 0
+        || name.find_first_not_of("0123456789", rootName.size()) != std::string::npos)
+        return std::nullopt;
+    return std::uint32_t(std::stoul(name.substr(rootName.size())));
+}
+
+} // namespace
+
+bool ServerLockSessions::holdsRecords(OwnerId owner)
+{
+    std::lock_guard guard(mutex_);
+    for (auto session = sessions_.lower_bound({owner, std::string()});
+         session != sessions_.end() && session->first.first == owner; ++session)
+        if (session->second.locks->holdsAnyRecord())
+            return true;
+    return false;
+}
+
+bool ServerLockSessions::companyUseLost(const std::filesystem::path& companyFolder, OwnerId owner)
+{
+    const auto folder = normalFolder(companyFolder);
+    std::lock_guard guard(mutex_);
+    for (auto session = sessions_.lower_bound({owner, std::string()});
+         session != sessions_.end() && session->first.first == owner; ++session) {
+        const auto company = companyOf(folder, session->first.second);
+        if (!company)
+            continue;
+        const PgLocks& locks = *session->second.locks;
+        if (locks.lostCompanyUse(session->second.schema, *company))
+            return true;
+        if (locks.holdsCompanyUse(session->second.schema, *company)) {
+            const auto connection = session->second.connection.lock();
+            return !connection || connection->lost();
+        }
+    }
+    return false;
 }
 
 void ServerLockSessions::takeAgain(const Connection& connection, PGconn* fresh)

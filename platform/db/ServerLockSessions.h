@@ -49,6 +49,15 @@ public:
     // Gives back every lock the owner holds on servers and forgets its sessions.
     void releaseAll(OwnerId owner);
 
+    // Whether the owner holds a record lock on a server, kept or still to be taken again.
+    bool holdsRecords(OwnerId owner);
+
+    // Whether the owner's use of the company whose folder is `companyFolder` was lost: taken by
+    // another workstation while the owner's connection to the data root was lost, or gone with that
+    // connection, not made again yet. Every record of the company is then lost to the owner. False
+    // when the owner holds no use of the company.
+    bool companyUseLost(const std::filesystem::path& companyFolder, OwnerId owner);
+
     // Takes the locks of the sessions on `connection` again, after it was made again in place.
     void takeAgain(const Connection& connection, PGconn* fresh);
 

@@ -126,16 +126,112 @@ bool isSecretKeyword(std::string_view keyword)
 
 namespace {
 
-// The dbname with an address's scheme in lower case ("POSTGRESQL://..." as "postgresql://..."),
-// or nothing when it does not begin with one. libpq itself reads only the lower-case scheme as an
-// address and sends any other spelling to the server whole, as the name of a database: whatever
-// the address holds then reaches the server and its log, so it is read as the address it spells.
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The text with every %XX decoded, and decoded again while that changes it ("%253A" is ':'): what a
+// reader of the server's log or of a message would read in it.
+std::string percentDecoded(std::string_view text)
+{
+    std::string decoded(text);
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::string next;
+        for (std::size_t i = 0; i < decoded.size(); ++i) {
+            if (decoded[i] == '%' && i + 2 < decoded.size() && hexDigit(decoded[i + 1]) >= 0
+                && hexDigit(decoded[i + 2]) >= 0) {
+                next += char(hexDigit(decoded[i + 1]) * 16 + hexDigit(decoded[i + 2]));
+                i += 2;
+                changed = true;
+            } else {
+                next += decoded[i];
+            }
+        }
+        decoded = std::move(next);
+    }
+    return decoded;
+}
+
+// The length of a scheme and the slashes after it ("postgresql://", "Postgres:/", "x+y:/"), 0 when
+// the text does not begin with one.
+std::size_t schemeLength(std::string_view text)
+{
+    std::size_t i = 0;
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (text.empty() || !isLetter(text[0]))
+        return 0;
+    while (i < text.size() && (isLetter(text[i]) || (text[i] >= '0' && text[i] <= '9') || text[i] == '+'
+                               || text[i] == '-' || text[i] == '.'))
+        ++i;
+    if (i + 1 >= text.size() || text[i] != ':' || text[i + 1] != '/')
+        return 0;
+    for (++i; i < text.size() && text[i] == '/';)
+        ++i;
+    return i;
+}
+
+std::string withoutLeadingBlanks(std::string text)
+{
+    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), isBlank));
+    return text;
+}
+
+// The text, percent-decoded, without the blanks before it.
+std::string readAsWritten(std::string_view text)
+{
+    return withoutLeadingBlanks(percentDecoded(text));
+}
+
+// Whether a user and a password stand before an '@' in the text's authority (after any scheme, up to
+// the first '/', '?' or '#').
+bool authorityHoldsPassword(std::string_view text)
+{
+    text.remove_prefix(schemeLength(text));
+    const std::string_view authority = text.substr(0, text.find_first_of("/?#"));
+    const auto at = authority.rfind('@');
+    return at != std::string_view::npos && percentDecoded(authority.substr(0, at)).find(':') != std::string::npos;
+}
+
+// Whether the text holds a user and a password before an '@' ("tamdesk:secret@books"), however its
+// scheme, if any, is spelt: blanks before it, one slash, percent-encoded. Whatever libpq does not read
+// as an address goes to the server whole, as the name of a database, and into its log. The text is
+// read as written and decoded, so that neither an encoded scheme nor an encoded '/' in the password
+// hides it.
+bool holdsCredentials(std::string_view text)
+{
+    return authorityHoldsPassword(withoutLeadingBlanks(std::string(text))) || authorityHoldsPassword(readAsWritten(text));
+}
+
+// The dbname as the address it spells ("postgresql://..."), or nothing when it does not spell one.
+// libpq reads only a dbname that begins exactly with "postgresql://" or "postgres://" as an address
+// and sends any other spelling (other letters, blanks before it, one slash, percent-encoded) to the
+// server whole, as the name of a database: whatever the address holds then reaches the server and its
+// log, so it is read as the address it spells.
 std::optional<std::string> asAddress(std::string_view text)
 {
-    for (const std::string_view scheme : {"postgresql://", "postgres://"})
-        if (text.size() >= scheme.size() && lowerCase(std::string(text.substr(0, scheme.size()))) == scheme)
-            return std::string(scheme) + std::string(text.substr(scheme.size()));
-    return std::nullopt;
+    const std::string written = readAsWritten(text);
+    const std::size_t length = schemeLength(written);
+    if (length == 0)
+        return std::nullopt;
+    const std::string scheme = lowerCase(written.substr(0, written.find(':')));
+    if (scheme != "postgresql" && scheme != "postgres")
+        return std::nullopt;
+    // "//" and the host after it, or one slash and the host after that.
+    const std::size_t slashes = length - scheme.size() - 1;
+    return "postgresql://" + written.substr(slashes >= 2 ? scheme.size() + 3 : length);
 }
 
 // Whether the server options name a secret setting: split at blanks (a backslash keeps the next
@@ -178,6 +274,11 @@ bool optionsHoldSecret(std::string_view options)
 
 ConnectionString inspect(const std::string& connection, int depth)
 {
+    // A whole string libpq cannot read as keyword=value pairs, or one written as an address, is
+    // looked at as written for a user and password too: it is the name of a database to libpq.
+    if (depth == 0 && (asAddress(connection) || connection.find('=') == std::string::npos)
+        && holdsCredentials(connection))
+        return ConnectionString::HoldsSecret;
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
     // libpq's own message may quote a piece of the string, so it is never passed on.
@@ -200,6 +301,10 @@ ConnectionString inspect(const std::string& connection, int depth)
             if (address || dbname.find('=') != dbname.npos)
                 verdict = depth > 0 ? ConnectionString::Unreadable
                                     : inspect(address ? *address : std::string(dbname), depth + 1);
+            // libpq reads a user and password from an address it recognises, but not one
+            // percent-encoded in its user ("tamdesk%3Asecret@"), nor from any other spelling.
+            if (verdict == ConnectionString::Readable && holdsCredentials(dbname))
+                verdict = ConnectionString::HoldsSecret;
         }
     }
     PQconninfoFree(options);

@@ -31,8 +31,10 @@ bool isSecretKeyword(std::string_view keyword);
 // What a libpq connection string holds, read by libpq's own parser: a secret (isSecretKeyword) in any
 // keyword, in a setting of the server options ("options='-c password=...'"), or in a dbname that
 // libpq would read as a connection string of its own (a postgresql:// address or keyword=value
-// pairs) or that spells an address in other letters ("POSTGRESQL://...", which libpq sends to the
-// server whole), or nothing that can be read at all.
+// pairs) or that spells an address in any other way (other letters, blanks before it, one slash,
+// percent-encoded: libpq sends those to the server whole); a user and password before an '@' in a
+// dbname, or in a whole string written as an address or a name, however spelt; or nothing that can
+// be read at all.
 enum class ConnectionString { Readable, HoldsSecret, Unreadable };
 ConnectionString inspectConnection(const std::string& connection);
 

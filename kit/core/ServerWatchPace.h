@@ -1,0 +1,25 @@
+#pragma once
+// ServerWatchPace: how often a module looks whether the data server ended one of its connections,
+// and makes it again. A look while the server is out of reach may wait up to the connect timeout, so
+// failed looks are spaced out, doubling from one second; but while the module holds a record in
+// edit, its lock is free to every other workstation until the connection is made again, so the
+// looks stay within two seconds of each other and the lock comes back soon after the server does.
+namespace tamdesk::kitcore {
+
+class ServerWatchPace {
+public:
+    static constexpr int firstMs = 1000;
+    static constexpr int longestMs = 30'000;
+    static constexpr int longestHoldingRecordsMs = 2000;
+
+    // The time until the next look.
+    int intervalMs() const { return intervalMs_; }
+    // After a look: whether every connection is made (again), and whether the module holds a record
+    // lock (kept, or to be taken again on a lost connection).
+    void after(bool allMade, bool holdsRecords);
+
+private:
+    int intervalMs_ = firstMs;
+};
+
+} // namespace tamdesk::kitcore
