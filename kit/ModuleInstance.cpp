@@ -1,5 +1,6 @@
 #include "kit/ModuleInstance.h"
 
+#include "kit/EntryRule.h"
 #include "kit/ErrorForm.h"
 #include "kit/ModuleForm.h"
 #include "kit/RegionalSettings.h"
@@ -25,7 +26,10 @@ constexpr int serverWatchLongestMs = 30'000;
 
 } // namespace
 
-ModuleInstance::ModuleInstance(const TLinkSection& link) : link_(link) {}
+ModuleInstance::ModuleInstance(const TLinkSection& link) : link_(link)
+{
+    keepEntryRule();
+}
 
 ModuleInstance::~ModuleInstance()
 {

@@ -135,39 +135,50 @@ void click(QWidget* field, QPoint at = {})
     kit::test::settle();
 }
 
+// The tab stop before or after `field` in its window.
+QWidget* neighbour(QWidget* field, bool after)
+{
+    QWidget* w = field;
+    do
+        w = after ? w->nextInFocusChain() : w->previousInFocusChain();
+    while (w != field && (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isVisible()));
+    return w;
+}
+
+void focusOn(QWidget* widget)
+{
+    widget->setFocus(Qt::OtherFocusReason);
+    kit::test::settle();
+}
+
 struct Route {
     const char* name;
     std::function<void(QWidget* field)> enter;
 };
 
-// Each route into `field`, from the field before it or after it in the focus chain.
+// Each route into `field`, from the tab stop before it or after it.
 const std::vector<Route>& routes()
 {
     static const std::vector<Route> all = {
         {"Tab",
          [](QWidget* field) {
-             field->previousInFocusChain()->setFocus(Qt::OtherFocusReason);
-             kit::test::settle();
+             focusOn(neighbour(field, false));
              kit::test::pressKey(Qt::Key_Tab);
          }},
         {"Shift+Tab",
          [](QWidget* field) {
-             field->nextInFocusChain()->setFocus(Qt::OtherFocusReason);
-             kit::test::settle();
+             focusOn(neighbour(field, true));
              kit::test::pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
          }},
         {"click",
          [](QWidget* field) {
-             field->nextInFocusChain()->setFocus(Qt::OtherFocusReason);
-             kit::test::settle();
+             focusOn(neighbour(field, true));
              click(field);
          }},
         {"program",
          [](QWidget* field) {
-             field->nextInFocusChain()->setFocus(Qt::OtherFocusReason);
-             kit::test::settle();
-             field->setFocus(Qt::OtherFocusReason);
-             kit::test::settle();
+             focusOn(neighbour(field, true));
+             focusOn(field);
          }},
         {"window activated",
          [](QWidget* field) {
