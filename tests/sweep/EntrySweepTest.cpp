@@ -11,6 +11,7 @@
 #include "Typing.h"
 
 #include "kit/EntryRule.h"
+#include "kit/HeaderNavigatorForm.h"
 #include "kit/MaintenanceForm.h"
 #include "kit/ModuleForm.h"
 #include "kit/TTamborelDBEdit.h"
@@ -233,22 +234,40 @@ protected:
     // One window in one language; the (control, route) pairs that passed are added to `passed`.
     void sweep(QWidget* form, const std::string& where);
     void sweepPage(QWidget* form, const std::string& where);
-    void check(QWidget* field, const char* route, const std::string& where);
+    // `counted`: the route was aimed at this field (a window that takes the focus elsewhere on the
+    // way has the rule checked where the focus went, without counting it).
+    void check(QWidget* field, const char* route, const std::string& where, bool counted);
     void sweepGrid(QAbstractItemView* grid, const std::string& where);
     void refuse(QWidget* form, const std::vector<QWidget*>& fields, const std::string& where);
     void saveAndReadBack(QWidget* form, const std::vector<QWidget*>& fields, const std::string& where);
 
     ui::ScriptedResponder responder;
+    class WindowWatch* watch_ = nullptr;
     int passed = 0;
     std::set<std::string> visited;
+    std::set<std::string> missed; // fields a route did not reach: the window took the focus elsewhere
 };
 
-// The code an entry window takes first, before its other fields open: the field and what is typed.
-const std::map<std::string, std::pair<const char*, const char*>> firstCodes = {
-    {"dw45", {"Tamboreldbedit1", "C1"}},
-    {"dw46", {"Client_code_edit", "C1"}},
-    {"kv44", {"Tamboreldbedit1", "S1"}},
-    {"kv45", {"Client_code_edit", "S1"}},
+// A window whose list the sweep closed is made active again, as the user's next click would.
+void keepActive(QWidget* window)
+{
+    if (QApplication::activeWindow() != window)
+        activate(window);
+}
+
+// What an entry window takes first, before its other fields open: a kind of document (a key), the
+// client or supplier (its field and code).
+struct FirstSteps {
+    Qt::Key kind;
+    const char* field;
+    const char* code;
+};
+const std::map<std::string, FirstSteps> firstSteps = {
+    {"dw45", {Qt::Key_unknown, "Tamboreldbedit1", "C1"}},
+    {"dw46", {Qt::Key_unknown, "Client_code_edit", "C1"}},
+    {"kv44", {Qt::Key_unknown, "Tamboreldbedit1", "S1"}},
+    {"kv45", {Qt::Key_unknown, "Client_code_edit", "S1"}},
+    {"mz42", {Qt::Key_I, "Client_code", "C1"}},
 };
 
 // The window opens for typing as a user opens it: Edit on the record shown, or Insert when there is
@@ -264,13 +283,15 @@ void openForTyping(QWidget* form, const std::string& code)
             insert->click();
         kit::test::settle();
     }
-    if (const auto first = firstCodes.find(code); first != firstCodes.end()) {
-        typeInto(child<QWidget>(form, first->second.first), first->second.second);
+    if (const auto first = firstSteps.find(code); first != firstSteps.end()) {
+        if (first->second.kind != Qt::Key_unknown)
+            kit::test::pressKey(first->second.kind);
+        typeInto(child<QWidget>(form, first->second.field), first->second.code);
         kit::test::pressKey(Qt::Key_Tab);
     }
 }
 
-void EntrySweep::check(QWidget* field, const char* route, const std::string& where)
+void EntrySweep::check(QWidget* field, const char* route, const std::string& where, bool counted)
 {
     const std::string at = where + " " + nameOf(field) + " by " + route;
     const QString before = shownText(field);
@@ -285,6 +306,8 @@ void EntrySweep::check(QWidget* field, const char* route, const std::string& whe
     }
     const bool quiet = responder.requests().size() == told;
     EXPECT_TRUE(quiet) << at << ": " << responder.requests().back().text.toStdString();
+    if (!counted)
+        return;
     passed += selected && replaced && quiet;
     visited.insert(nameOf(field));
 }
@@ -345,6 +368,7 @@ void EntrySweep::sweepPage(QWidget* form, const std::string& where)
             if (!form->isVisible() || !field->isVisible() || !field->isEnabled() || inGrid(route.from)
                 || !route.from->isEnabled())
                 continue;
+            keepActive(form);
             route.from->setFocus(Qt::OtherFocusReason);
             kit::test::settle();
             route.enter();
@@ -352,14 +376,17 @@ void EntrySweep::sweepPage(QWidget* form, const std::string& where)
             // Tab and Shift+Tab follow the window's own order; a window that takes the focus
             // elsewhere on the way is checked where the focus went.
             if (reached && reached->window() == form && !inGrid(reached))
-                check(reached, route.name, where);
+                check(reached, route.name, where, reached == field);
+            if (reached != field)
+                missed.insert(nameOf(field) + " by " + route.name);
         }
     }
     if (!gridsLeftOut.count(GetParam()))
         for (QAbstractItemView* grid : grids)
             sweepGrid(grid, where);
     refuse(form, fields, where);
-    if (dynamic_cast<kit::TMaintenanceForm*>(form))
+    // An entry with lines (a journal entry, a cheque) is saved whole, once balanced: not here.
+    if (dynamic_cast<kit::TMaintenanceForm*>(form) && !dynamic_cast<kit::THeaderNavigatorForm*>(form))
         saveAndReadBack(form, fields, where);
 }
 
@@ -376,33 +403,45 @@ void EntrySweep::sweepGrid(QAbstractItemView* grid, const std::string& where)
         if (!(model->flags(cell) & Qt::ItemIsEditable) || grid->visualRect(cell).width() <= 0)
             continue;
         const std::string at = where + " " + nameOf(grid) + "[" + model->headerData(column, Qt::Horizontal).toString().toStdString() + "]";
+        const QString shown = cell.data(Qt::DisplayRole).toString();
         const struct {
             const char* name;
             std::function<void()> open;
         } routes[] = {
             {"F2", [] { kit::test::pressKey(Qt::Key_F2); }},
-            {"typing", [] { kit::test::typeKeys(QStringLiteral("7")); }},
+            {"typing", [&] { kit::test::typeKeys(shown); }},
             {"click",
              [&] {
                  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(cell).center());
                  QTest::qWait(QApplication::doubleClickInterval() + 50);
              }},
         };
+        auto* kitGrid = qobject_cast<kit::TTamborelDBGrid*>(grid);
         for (const auto& route : routes) {
+            const bool typing = std::string(route.name) == "typing";
+            if (typing && !typeable(shown))
+                continue;
+            keepActive(grid->window());
             grid->setFocus(Qt::OtherFocusReason);
             grid->setCurrentIndex(cell);
             kit::test::settle();
-            const QString shown = cell.data(Qt::DisplayRole).toString();
+            const size_t listsBefore = watch_->strays.size();
             route.open();
+            // F2 in a column with a list opens the list, not the cell.
+            if (watch_->strays.size() != listsBefore)
+                continue;
             auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
             const size_t told = responder.requests().size();
             if (!editor || !grid->isAncestorOf(editor)) {
-                ADD_FAILURE() << at << " by " << route.name << ": no cell editor";
+                ADD_FAILURE() << at << " by " << route.name << ": no cell editor; focus on "
+                              << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << " "
+                              << nameOf(QApplication::focusWidget()) << " state " << grid->isEnabled() << " rows " << model->rowCount()
+                              << " current " << grid->currentIndex().row() << "," << grid->currentIndex().column();
                 continue;
             }
             bool ok = true;
-            if (std::string(route.name) == "typing") {
-                ok = editor->text() == "7";
+            if (typing) {
+                ok = editor->text() == shown;
             } else {
                 ok = editor->selectedText() == editor->text();
                 if (ok && typeable(shown)) {
@@ -411,7 +450,11 @@ void EntrySweep::sweepGrid(QAbstractItemView* grid, const std::string& where)
                 }
             }
             EXPECT_TRUE(ok) << at << " by " << route.name << ": shows '" << editor->text().toStdString() << "'";
-            kit::test::pressKey(Qt::Key_Escape);
+            // The cell is stored as leaving it stores it (a window may keep Escape from a row).
+            if (kitGrid)
+                kitGrid->StoreOpenCell();
+            else
+                kit::test::pressKey(Qt::Key_Escape);
             const bool quiet = responder.requests().size() == told;
             EXPECT_TRUE(quiet) << at << " by " << route.name;
             passed += ok && quiet;
@@ -521,15 +564,18 @@ TEST_P(EntrySweep, EveryFieldReachedByAnyRouteTakesWhatIsTyped)
         link.Link_language = language;
         const std::string where = code + (language == l10n::French ? " (fr)" : " (en)");
         WindowWatch watch([&](QWidget* form) { sweep(form, where); });
+        watch_ = &watch;
         runModule(code.c_str());
         EXPECT_TRUE(watch.shown()) << where << ": no window";
-        EXPECT_TRUE(watch.strays.empty()) << where << ": " << watch.strays.front();
+        for (const std::string& list : watch.strays)
+            EXPECT_EQ(list, "PickRowDialog") << where << ": a window the sweep did not open";
     }
     std::string list;
     for (const std::string& control : visited)
         list += " " + control;
+    EXPECT_FALSE(visited.empty()) << code << ": no field swept";
     std::cout << "[ sweep    ] " << code << ": " << visited.size() << " controls, " << passed
-              << " (control, route) pairs passed:" << list << std::endl;
+              << " (control, route) pairs passed, " << missed.size() << " not reached:" << list << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, EntrySweep, ::testing::ValuesIn(entryWindows()),
