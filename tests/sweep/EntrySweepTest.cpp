@@ -54,10 +54,14 @@ namespace {
 // Windows of the Edit and Transactions menus that this sweep cannot open on the small company, and
 // why.
 const std::map<std::string, const char*> unreachable = {
-    {"rn58", "a report designer: its fields are drawn on a page, not typed in a form"},
-    {"hx49", "a form designer: its fields are drawn on a page, not typed in a form"},
-    {"hx50", "a form designer: its fields are drawn on a page, not typed in a form"},
-    {"hx51", "a form designer: its fields are drawn on a page, not typed in a form"},
+    {"hx49", "a form designer: it asks which format first, then its fields are drawn on a page"},
+    {"hx50", "a form designer: it asks which format first, then its fields are drawn on a page"},
+    {"hx51", "a form designer: it asks which format first, then its fields are drawn on a page"},
+};
+
+// Maintenance windows whose record the sweep does not save, and why.
+const std::map<std::string, const char*> notSaved = {
+    {"rn58", "the report shown has no number, which its save asks for in a field the sweep leaves"},
 };
 
 // Windows whose grid is not yet the kit's grid: their plain fields are swept, their grid is not.
@@ -233,7 +237,8 @@ protected:
 
     // One window in one language; the (control, route) pairs that passed are added to `passed`.
     void sweep(QWidget* form, const std::string& where);
-    void sweepPage(QWidget* form, const std::string& where);
+    // The fields of the page shown, swept.
+    std::vector<QWidget*> sweepPage(QWidget* form, const std::string& where);
     // `counted`: the route was aimed at this field (a window that takes the focus elsewhere on the
     // way has the rule checked where the focus went, without counting it).
     void check(QWidget* field, const char* route, const std::string& where, bool counted);
@@ -243,6 +248,7 @@ protected:
 
     ui::ScriptedResponder responder;
     class WindowWatch* watch_ = nullptr;
+    bool edited_ = false; // the window opened a stored record by Edit
     int passed = 0;
     std::set<std::string> visited;
     std::set<std::string> missed; // fields a route did not reach: the window took the focus elsewhere
@@ -271,13 +277,16 @@ const std::map<std::string, FirstSteps> firstSteps = {
 };
 
 // The window opens for typing as a user opens it: Edit on the record shown, or Insert when there is
-// none to edit; an entry window takes its client or supplier first.
-void openForTyping(QWidget* form, const std::string& code)
+// none to edit; an entry window takes its client or supplier first. Whether a stored record was
+// opened by Edit.
+bool openForTyping(QWidget* form, const std::string& code)
 {
+    bool edited = false;
     if (QWidget* navigator = form->findChild<QWidget*>("DBNavigator1")) {
         auto* edit = navigator->findChild<QToolButton*>("nbEdit");
         auto* insert = navigator->findChild<QToolButton*>("nbInsert");
-        if (edit && edit->isVisible() && edit->isEnabled())
+        edited = edit && edit->isVisible() && edit->isEnabled();
+        if (edited)
             edit->click();
         else if (insert && insert->isVisible() && insert->isEnabled())
             insert->click();
@@ -289,6 +298,7 @@ void openForTyping(QWidget* form, const std::string& code)
         typeInto(child<QWidget>(form, first->second.field), first->second.code);
         kit::test::pressKey(Qt::Key_Tab);
     }
+    return edited;
 }
 
 void EntrySweep::check(QWidget* field, const char* route, const std::string& where, bool counted)
@@ -314,10 +324,11 @@ void EntrySweep::check(QWidget* field, const char* route, const std::string& whe
 
 void EntrySweep::sweep(QWidget* form, const std::string& where)
 {
-    openForTyping(form, GetParam());
+    edited_ = openForTyping(form, GetParam());
     // Each page of the window in turn: the fields of the pages not shown are no tab stops.
     auto* pages = form->findChild<QTabWidget*>();
     const int pageCount = pages && pages->isVisible() ? pages->count() : 1;
+    std::vector<QWidget*> firstPage;
     for (int page = 0; page < pageCount && form->isVisible(); ++page) {
         if (pages && pages->isVisible()) {
             if (!pages->isTabEnabled(page))
@@ -325,11 +336,22 @@ void EntrySweep::sweep(QWidget* form, const std::string& where)
             pages->setCurrentIndex(page);
             kit::test::settle();
         }
-        sweepPage(form, where);
+        const std::vector<QWidget*> fields = sweepPage(form, where);
+        if (page == 0)
+            firstPage = fields;
+    }
+    // An entry with lines (a journal entry, a cheque) is saved whole, once balanced: not here. A new
+    // record (a file with none to edit) needs its key first.
+    if (edited_ && form->isVisible() && !notSaved.count(GetParam()) && dynamic_cast<kit::TMaintenanceForm*>(form)
+        && !dynamic_cast<kit::THeaderNavigatorForm*>(form)) {
+        if (pages && pages->isVisible())
+            pages->setCurrentIndex(0);
+        kit::test::settle();
+        saveAndReadBack(form, firstPage, where);
     }
 }
 
-void EntrySweep::sweepPage(QWidget* form, const std::string& where)
+std::vector<QWidget*> EntrySweep::sweepPage(QWidget* form, const std::string& where)
 {
     std::vector<QWidget*> fields;
     std::vector<QAbstractItemView*> grids;
@@ -385,9 +407,7 @@ void EntrySweep::sweepPage(QWidget* form, const std::string& where)
         for (QAbstractItemView* grid : grids)
             sweepGrid(grid, where);
     refuse(form, fields, where);
-    // An entry with lines (a journal entry, a cheque) is saved whole, once balanced: not here.
-    if (dynamic_cast<kit::TMaintenanceForm*>(form) && !dynamic_cast<kit::THeaderNavigatorForm*>(form))
-        saveAndReadBack(form, fields, where);
+    return fields;
 }
 
 // Each editable column of the grid's current row, opened by F2, by a typed character and by a click
