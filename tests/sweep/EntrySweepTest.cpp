@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -249,7 +250,9 @@ protected:
     ui::ScriptedResponder responder;
     class WindowWatch* watch_ = nullptr;
     bool edited_ = false; // the window opened a stored record by Edit
-    int passed = 0;
+    int passed = 0; // (control, route) pairs: field routes, grid cells, refusals, saved values
+    int refused = 0;
+    int stored = 0;
     std::set<std::string> visited;
     std::set<std::string> missed; // fields a route did not reach: the window took the focus elsewhere
 };
@@ -483,34 +486,48 @@ void EntrySweep::sweepGrid(QAbstractItemView* grid, const std::string& where)
     }
 }
 
-// A kit data edit of a number or a date given what is no such value: the window refuses it, and the
-// field has the focus back with its text selected, to be typed over.
+// A number or a date field given what is no such value (a kit data edit of a number or date field,
+// or a plain edit showing a number): where the window refuses it, the field has the focus back with
+// its text selected, to be typed over, and the reason was told once.
 void EntrySweep::refuse(QWidget* form, const std::vector<QWidget*>& fields, const std::string& where)
 {
+    static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9 .,]*$"));
     for (QWidget* w : fields) {
-        auto* edit = qobject_cast<kit::TTamborelDBEdit*>(w);
-        db::Field* field = edit ? edit->Field() : nullptr;
-        if (!field || !edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || !form->isVisible())
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (!edit || !edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || !form->isVisible())
             continue;
-        const db::FieldType type = field->type();
-        const bool date = type == db::FieldType::Date;
-        if (!date && !db::holdsNumber(type))
+        auto* dataEdit = qobject_cast<kit::TTamborelDBEdit*>(edit);
+        db::Field* field = dataEdit ? dataEdit->Field() : nullptr;
+        const bool date = field && field->type() == db::FieldType::Date;
+        if (field ? !date && !db::holdsNumber(field->type()) : !number.match(edit->text()).hasMatch())
             continue;
         const QString original = edit->text();
         const size_t told = responder.requests().size();
+        keepActive(form);
         edit->setFocus(Qt::OtherFocusReason);
         kit::test::settle();
+        // A window that keeps the focus elsewhere until a field before this one is filled.
+        if (QApplication::focusWidget() != edit || responder.requests().size() != told)
+            continue;
         kit::test::typeKeys(date ? QStringLiteral("31023026") : QStringLiteral("4x"));
         kit::test::pressKey(Qt::Key_Tab);
         const std::string at = where + " " + nameOf(edit) + " refused";
-        if (responder.requests().size() == told)
-            continue; // the window takes it (a date it completes, a number it reads)
+        if (responder.requests().size() == told) {
+            // The window takes it (a date it completes, a text field): back to what it held.
+            keepActive(form);
+            edit->setFocus(Qt::OtherFocusReason);
+            kit::test::settle();
+            if (typeable(original))
+                kit::test::typeKeys(original);
+            continue;
+        }
         const bool once = responder.requests().size() == told + 1;
         const bool back = QApplication::focusWidget() == edit && edit->selectedText() == edit->text();
         EXPECT_TRUE(once) << at << ": told " << responder.requests().size() - told << " times";
         EXPECT_TRUE(back) << at << ": focus on " << nameOf(QApplication::focusWidget()) << ", selected '"
                           << edit->selectedText().toStdString() << "' of '" << edit->text().toStdString() << "'";
         passed += once && back;
+        refused += once && back;
         // Back to what it held.
         kit::test::typeKeys(original);
         if (!typeable(original))
@@ -570,8 +587,8 @@ void EntrySweep::saveAndReadBack(QWidget* form, const std::vector<QWidget*>& fie
         for (const RowValues& row : rows(t.folder, t.table))
             found = found || (row.count(t.field) && row.at(t.field).toText() == t.value.toText());
         EXPECT_TRUE(found) << where << " " << t.field << " = " << t.value.toText() << " not stored";
-        if (found)
-            ++passed;
+        passed += found;
+        stored += found;
     }
 }
 
@@ -595,7 +612,8 @@ TEST_P(EntrySweep, EveryFieldReachedByAnyRouteTakesWhatIsTyped)
         list += " " + control;
     EXPECT_FALSE(visited.empty()) << code << ": no field swept";
     std::cout << "[ sweep    ] " << code << ": " << visited.size() << " controls, " << passed
-              << " (control, route) pairs passed, " << missed.size() << " not reached:" << list << std::endl;
+              << " (control, route) pairs passed (" << refused << " refusals, " << stored << " values saved), "
+              << missed.size() << " not reached:" << list << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, EntrySweep, ::testing::ValuesIn(entryWindows()),
