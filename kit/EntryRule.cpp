@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextEdit>
 #include <QTimer>
 
 namespace tamdesk::kit {
@@ -39,8 +38,7 @@ QWidget* editableText(QWidget* widget)
         return list->isEditable() && list->lineEdit() && !list->lineEdit()->isReadOnly() ? list : nullptr;
     if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
         return memo->isReadOnly() ? nullptr : memo;
-    if (auto* rich = qobject_cast<QTextEdit*>(widget))
-        return rich->isReadOnly() ? nullptr : rich;
+    // A rich text is a page being written (a statement's layout), not a field: it keeps its caret.
     return nullptr;
 }
 
@@ -59,9 +57,14 @@ bool pressesText(QObject* target, const QWidget* field)
     return area && area->viewport() == widget;
 }
 
-bool returnsFromPopup(Qt::FocusReason reason)
+// Whether the focus comes back rather than enters: from a popup or a menu, and, for a memo, from
+// another window (a memo is typed over several visits; a line, whose text is one value, is selected
+// again for what the user types next, after a message or a list).
+bool focusComesBack(Qt::FocusReason reason, const QWidget* field)
 {
-    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return true;
+    return reason == Qt::ActiveWindowFocusReason && qobject_cast<const QPlainTextEdit*>(field);
 }
 
 class EntryRuleFilter : public QObject {
@@ -104,7 +107,7 @@ private:
         if (!widget || QApplication::focusWidget() != widget)
             return;
         QWidget* field = entryControl(widget);
-        if (!field || returnsFromPopup(reason))
+        if (!field || focusComesBack(reason, field))
             return;
         selectWholeText(field);
         clicked_ = nullptr;
@@ -124,10 +127,12 @@ private:
 
 void keepEntryRule()
 {
+    // Made once and kept for the life of the process, apart from the application's children, which
+    // are the modules' own and go with them.
     static EntryRuleFilter* filter = nullptr;
     if (filter || !qApp)
         return;
-    filter = new EntryRuleFilter(qApp);
+    filter = new EntryRuleFilter;
     qApp->installEventFilter(filter);
 }
 
@@ -146,8 +151,6 @@ void selectWholeText(QWidget* field)
         list->lineEdit()->selectAll();
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
         memo->selectAll();
-    else if (auto* rich = qobject_cast<QTextEdit*>(field))
-        rich->selectAll();
 }
 
 } // namespace tamdesk::kit

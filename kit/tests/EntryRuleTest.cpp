@@ -202,6 +202,8 @@ TEST_F(EntryForm, AFieldReachedByAnyRouteIsReplacedByWhatIsTyped)
 {
     for (const Route& route : routes()) {
         for (QWidget* field : std::initializer_list<QWidget*>{balance, code, plain, spin, combo, memo}) {
+            if (field == memo && std::string(route.name) == "window activated")
+                continue; // a memo is typed over several visits: below
             const QString before = shown(field);
             route.enter(field);
             ASSERT_EQ(QApplication::focusWidget(), field) << route.name << " " << before.toStdString();
@@ -223,6 +225,22 @@ TEST_F(EntryForm, AFieldReachedByAnyRouteIsReplacedByWhatIsTyped)
             }
         }
     }
+}
+
+// A memo the focus comes back to from another window keeps its caret: what is typed goes on from it.
+TEST_F(EntryForm, AMemoKeepsItsCaretWhenTheWindowIsActiveAgain)
+{
+    click(memo);
+    QTextCursor end = memo->textCursor();
+    end.movePosition(QTextCursor::End);
+    memo->setTextCursor(end);
+    QWidget other;
+    kit::test::showWindow(&other);
+    other.close();
+    kit::test::showWindow(memo);
+    ASSERT_EQ(QApplication::focusWidget(), memo);
+    kit::test::typeKeys(QStringLiteral(" more"));
+    EXPECT_EQ(memo->toPlainText(), "first note more");
 }
 
 // The amount typed over a clicked money field is stored as typed.

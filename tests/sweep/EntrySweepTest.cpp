@@ -63,6 +63,8 @@ const std::map<std::string, const char*> unreachable = {
 // Maintenance windows whose record the sweep does not save, and why.
 const std::map<std::string, const char*> notSaved = {
     {"rn58", "the report shown has no number, which its save asks for in a field the sweep leaves"},
+    {"rnfo", "its name is the statement's key: a rename saved without its layout typed is not found "
+             "under the new name, which is left to the statement's own tests"},
 };
 
 // Windows whose grid is not yet the kit's grid: their plain fields are swept, their grid is not.
@@ -435,8 +437,17 @@ void EntrySweep::sweepGrid(QAbstractItemView* grid, const std::string& where)
             {"typing", [&] { kit::test::typeKeys(shown); }},
             {"click",
              [&] {
-                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(cell).center());
-                 QTest::qWait(QApplication::doubleClickInterval() + 50);
+                 // A click in the current cell opens it once no second click can make it a double
+                 // click; a row read again after the last cell was stored is made current by a
+                 // first click.
+                 const auto opened = [&] {
+                     QWidget* focus = QApplication::focusWidget();
+                     return focus && focus != grid && grid->isAncestorOf(focus);
+                 };
+                 for (int click = 0; click < 2 && !opened(); ++click) {
+                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(cell).center());
+                     (void)QTest::qWaitFor(opened, QApplication::doubleClickInterval() + 300);
+                 }
              }},
         };
         auto* kitGrid = qobject_cast<kit::TTamborelDBGrid*>(grid);
@@ -486,8 +497,8 @@ void EntrySweep::sweepGrid(QAbstractItemView* grid, const std::string& where)
     }
 }
 
-// A number or a date field given what is no such value (a kit data edit of a number or date field,
-// or a plain edit showing a number): where the window refuses it, the field has the focus back with
+// A number, a date or a code field given what is no such value (a kit data edit of a number, date or
+// short text field, or a plain edit showing a number): where the window refuses it, the field has the focus back with
 // its text selected, to be typed over, and the reason was told once.
 void EntrySweep::refuse(QWidget* form, const std::vector<QWidget*>& fields, const std::string& where)
 {
@@ -499,7 +510,9 @@ void EntrySweep::refuse(QWidget* form, const std::vector<QWidget*>& fields, cons
         auto* dataEdit = qobject_cast<kit::TTamborelDBEdit*>(edit);
         db::Field* field = dataEdit ? dataEdit->Field() : nullptr;
         const bool date = field && field->type() == db::FieldType::Date;
-        if (field ? !date && !db::holdsNumber(field->type()) : !number.match(edit->text()).hasMatch())
+        // A short text field may be a code that must exist (a salesrep, a territory).
+        const bool code = field && field->type() == db::FieldType::String && field->size() > 0 && field->size() <= 6;
+        if (field ? !date && !code && !db::holdsNumber(field->type()) : !number.match(edit->text()).hasMatch())
             continue;
         const QString original = edit->text();
         const size_t told = responder.requests().size();
@@ -509,7 +522,7 @@ void EntrySweep::refuse(QWidget* form, const std::vector<QWidget*>& fields, cons
         // A window that keeps the focus elsewhere until a field before this one is filled.
         if (QApplication::focusWidget() != edit || responder.requests().size() != told)
             continue;
-        kit::test::typeKeys(date ? QStringLiteral("31023026") : QStringLiteral("4x"));
+        kit::test::typeKeys(date ? QStringLiteral("31023026") : code ? QStringLiteral("ZZZ").left(field->size()) : QStringLiteral("4x"));
         kit::test::pressKey(Qt::Key_Tab);
         const std::string at = where + " " + nameOf(edit) + " refused";
         if (responder.requests().size() == told) {
