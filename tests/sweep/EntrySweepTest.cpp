@@ -44,6 +44,7 @@
 #include <iostream>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
