@@ -1,5 +1,7 @@
 #include "kit/FieldRefusal.h"
 
+#include "kit/EntryRule.h"
+
 #include "ui/Guard.h"
 
 #include <QApplication>
@@ -77,6 +79,8 @@ void focusOnItsPage(QWidget* field)
             if (pages->widget(page)->isAncestorOf(field))
                 pages->setCurrentIndex(page);
     field->setFocus(Qt::OtherFocusReason);
+    // The field may have kept the focus all along, and then takes no focus event to select it.
+    selectWholeText(field);
 }
 
 void saveRefusalTold(QWidget* field)

@@ -21,7 +21,8 @@ void refuseOnLeave(QWidget* field, std::function<void()> tell);
 // Whether the focus is on its way back to a refused field other than `field`.
 bool focusReturningPast(const QWidget* field);
 
-// Shows the page of every tab control that holds `field`, then puts the focus on it.
+// Shows the page of every tab control that holds `field`, then puts the focus on it with its whole
+// text selected.
 void focusOnItsPage(QWidget* field);
 
 // The save refused what `field` holds and has told why. The mark goes stale as soon as the field

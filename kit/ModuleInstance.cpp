@@ -1,5 +1,6 @@
 #include "kit/ModuleInstance.h"
 
+#include "kit/EntryRule.h"
 #include "kit/ErrorForm.h"
 #include "kit/ModuleForm.h"
 #include "kit/RegionalSettings.h"
@@ -18,7 +19,10 @@
 
 namespace tamdesk::kit {
 
-ModuleInstance::ModuleInstance(const TLinkSection& link) : link_(link) {}
+ModuleInstance::ModuleInstance(const TLinkSection& link) : link_(link)
+{
+    keepEntryRule();
+}
 
 ModuleInstance::~ModuleInstance()
 {

@@ -78,23 +78,22 @@ void TTamborelCustomMaskEdit::DoValidate(QString& text, bool& verdict)
         OnValidate(this, text, verdict);
 }
 
-std::optional<int> TTamborelCustomMaskEdit::checkText()
+bool TTamborelCustomMaskEdit::textPasses()
 {
     QString checked = text();
     int pos = 0;
     if (!Validate(checked, pos))
-        return pos;
+        return false;
     if (checked != text()) {
         QLineEdit::setText(checked);
         setModified(true);
     }
-    return std::nullopt;
+    return true;
 }
 
-void TTamborelCustomMaskEdit::failValidation(int pos)
+void TTamborelCustomMaskEdit::failValidation()
 {
-    setFocus(Qt::OtherFocusReason);
-    setCursorPosition(pos);
+    focusOnItsPage(this);
     throw InvalidInputError();
 }
 
@@ -102,8 +101,8 @@ void TTamborelCustomMaskEdit::ValidateEdit()
 {
     if (mask_.isEmpty())
         return;
-    if (const auto wrong = checkText())
-        failValidation(*wrong);
+    if (!textPasses())
+        failValidation();
 }
 
 void TTamborelCustomMaskEdit::DoEnter()
@@ -161,11 +160,10 @@ void TTamborelCustomMaskEdit::leave()
 {
     QPointer<TTamborelCustomMaskEdit> self(this);
     if (!mask_.isEmpty())
-        if (const auto wrong = checkText()) {
-            const int pos = *wrong;
-            refuseOnLeave(this, [self, pos] {
+        if (!textPasses()) {
+            refuseOnLeave(this, [self] {
                 if (self)
-                    self->failValidation(pos);
+                    self->failValidation();
             });
             return;
         }

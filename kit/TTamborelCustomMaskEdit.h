@@ -58,7 +58,7 @@ public:
     // The mask check: the verdict, and in `pos` the 0-based position of the first wrong character.
     bool Validate(QString& text, int& pos);
     // Runs the mask check on the text; when it fails and is not overruled, keeps the focus here
-    // with the cursor on the wrong character and raises the invalid-input error.
+    // with the whole text selected to be typed over and raises the invalid-input error.
     void ValidateEdit();
 
 signals:
@@ -83,14 +83,13 @@ protected:
     void setShownText(const QString& text);
 
 private:
-    // Runs the mask check on the text (taking a text that OnValidate changed); the position of the
-    // first wrong character when it fails.
-    std::optional<int> checkText();
+    // Runs the mask check on the text (taking a text that OnValidate changed): whether it passes.
+    bool textPasses();
     // Entering and leaving follow the focus within the edit's window; another window taking the
     // activation (a message box, a menu) does not leave the edit.
     void focusMoved(QWidget* now);
     void leave();
-    [[noreturn]] void failValidation(int pos);
+    [[noreturn]] void failValidation();
     bool modifies(QKeyEvent* event) const;
     void typeCharacters(const QString& characters);
     void eraseSelectionOr(int from, int to);

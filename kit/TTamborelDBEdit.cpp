@@ -1,6 +1,7 @@
 #include "kit/TTamborelDBEdit.h"
 #include "kit/FieldFormatting.h"
 #include "kit/FieldEntry.h"
+#include "kit/FieldRefusal.h"
 #include "kit/LockQuestion.h"
 
 #include "db/DataSource.h"
@@ -116,7 +117,7 @@ void TTamborelDBEdit::UpdateData()
         QPointer<TTamborelDBEdit> self(this);
         QTimer::singleShot(0, this, [self] {
             if (self)
-                self->setFocus(Qt::OtherFocusReason);
+                focusOnItsPage(self);
         });
         throw;
     }

@@ -196,7 +196,7 @@ TEST_F(MaskEditForm, LeavingAHalfFilledMaskKeepsTheFocusUnlessOnValidateAccepts)
         EXPECT_EQ(responder.requests().size(), c.leaves ? 0u : 1u) << c.name;
         if (!c.leaves) {
             EXPECT_EQ(responder.requests()[0].text, QString::fromStdString(InvalidInputError().what()));
-            EXPECT_EQ(edit->cursorPosition(), c.handler ? 0 : 1) << c.name;
+            EXPECT_EQ(edit->selectedText(), edit->text()) << c.name; // to be typed over
             EXPECT_EQ(base(edit), TTamborelCustomMaskEdit::focusColor()) << c.name;
         }
         edit->OnValidate = nullptr;

@@ -62,6 +62,22 @@ TEST_F(SalesrepTemplate, NewSalesrepTypedThenPostedIsWrittenAndTheNavigatorTakes
     EXPECT_EQ(codes(), (std::vector<std::string>{"S1 Marie", "S2 Paul"}));
 }
 
+// After Edit the first field after the key has the focus with its whole text selected: what is
+// typed replaces the name rather than being added to it.
+TEST_F(SalesrepTemplate, EditSelectsTheFirstFieldSoThatTypingReplacesIt)
+{
+    runForm([](QWidget* form) {
+        navigate(form, "nbEdit");
+        auto* name = child<QLineEdit>(form, "Edit_name");
+        ASSERT_EQ(QApplication::focusWidget(), name);
+        EXPECT_FALSE(name->text().isEmpty());
+        EXPECT_EQ(name->selectedText(), name->text());
+        kit::test::typeKeys("Z");
+        EXPECT_EQ(name->text(), "Z");
+        navigate(form, "nbCancel");
+    });
+}
+
 TEST_F(SalesrepTemplate, CaptionsFollowTheLanguage)
 {
     struct Case {

@@ -1,0 +1,156 @@
+#include "kit/EntryRule.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace tamdesk::kit {
+
+namespace {
+
+// The control that holds the focus for `widget`: spin boxes and combos give their line edit's
+// focus to themselves.
+QWidget* focusHolder(QWidget* widget)
+{
+    while (widget && widget->focusProxy())
+        widget = widget->focusProxy();
+    if (widget && qobject_cast<QLineEdit*>(widget) && widget->parentWidget()) {
+        QWidget* outer = widget->parentWidget();
+        if (qobject_cast<QAbstractSpinBox*>(outer) || qobject_cast<QComboBox*>(outer))
+            return outer;
+    }
+    return widget;
+}
+
+// A text control that takes typing, as the focus holder sees it.
+QWidget* editableText(QWidget* widget)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+        return line->isReadOnly() ? nullptr : line;
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(widget))
+        return box->isReadOnly() ? nullptr : box;
+    if (auto* list = qobject_cast<QComboBox*>(widget))
+        return list->isEditable() && list->lineEdit() && !list->lineEdit()->isReadOnly() ? list : nullptr;
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+        return memo->isReadOnly() ? nullptr : memo;
+    // A rich text is a page being written (a statement's layout), not a field: it keeps its caret.
+    return nullptr;
+}
+
+// Whether a press on `target` lands in the text of `field` (not on a spin box's arrows or a
+// combo's button).
+bool pressesText(QObject* target, const QWidget* field)
+{
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (!widget)
+        return false;
+    if (widget == field)
+        return qobject_cast<const QLineEdit*>(field) != nullptr;
+    if (qobject_cast<QLineEdit*>(widget))
+        return focusHolder(widget) == field;
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(field);
+    return area && area->viewport() == widget;
+}
+
+// Whether the focus comes back rather than enters: from a popup or a menu, and, for a memo, from
+// another window (a memo is typed over several visits; a line, whose text is one value, is selected
+// again for what the user types next, after a message or a list).
+bool focusComesBack(Qt::FocusReason reason, const QWidget* field)
+{
+    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return true;
+    return reason == Qt::ActiveWindowFocusReason && qobject_cast<const QPlainTextEdit*>(field);
+}
+
+class EntryRuleFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn: entered(watched, static_cast<QFocusEvent*>(event)->reason()); break;
+        case QEvent::MouseButtonPress:
+            if (clicked_ && pressesText(watched, clicked_)) {
+                // The click that entered the field: its selection stays, and the release and moves
+                // of the same click go nowhere either.
+                clicked_ = nullptr;
+                swallowing_ = watched;
+                return true;
+            }
+            clicked_ = nullptr;
+            break;
+        case QEvent::MouseMove:
+            return swallowing_ && watched == swallowing_;
+        case QEvent::MouseButtonRelease:
+            if (swallowing_ && watched == swallowing_) {
+                swallowing_ = nullptr;
+                return true;
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void entered(QObject* watched, Qt::FocusReason reason)
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // Only the focus holder's own event: a combo passes its focus event on to its line edit.
+        if (!widget || QApplication::focusWidget() != widget)
+            return;
+        QWidget* field = entryControl(widget);
+        if (!field || focusComesBack(reason, field))
+            return;
+        selectWholeText(field);
+        clicked_ = nullptr;
+        if (reason == Qt::MouseFocusReason) {
+            // The press that gave the focus is delivered right after it; a focus given for a
+            // mouse reason by the program has no press to come, and the mark goes at once.
+            clicked_ = field;
+            QTimer::singleShot(0, this, [this] { clicked_ = nullptr; });
+        }
+    }
+
+    QPointer<QWidget> clicked_;   // the field a click is entering, while its press is delivered
+    QPointer<QObject> swallowing_; // the widget the entering click's press went to
+};
+
+} // namespace
+
+void keepEntryRule()
+{
+    // Made once and kept for the life of the process, apart from the application's children, which
+    // are the modules' own and go with them.
+    static EntryRuleFilter* filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new EntryRuleFilter;
+    qApp->installEventFilter(filter);
+}
+
+QWidget* entryControl(QWidget* widget)
+{
+    return editableText(focusHolder(widget));
+}
+
+void selectWholeText(QWidget* field)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        line->selectAll();
+    else if (auto* box = qobject_cast<QAbstractSpinBox*>(field))
+        box->selectAll();
+    else if (auto* list = qobject_cast<QComboBox*>(field); list && list->lineEdit())
+        list->lineEdit()->selectAll();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
+        memo->selectAll();
+}
+
+} // namespace tamdesk::kit
