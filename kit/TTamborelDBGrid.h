@@ -8,7 +8,8 @@
 // open for typing on F2, on a typed character or on a click in the current cell, their text
 // selected so that typing replaces it; the text is stored in the row's field and posted when the
 // cell is left, and a text the field cannot hold is refused with the reason, the row unchanged and
-// the cell still open with the focus. A column may name an ellipsis button: it shows at the right
+// the cell still open with the focus. Tab and Shift+Tab go from one typed cell to the next, past the
+// read-only ones. A column may name an ellipsis button: it shows at the right
 // of that column's cell in the current row, and a click on it stores the cell being typed and
 // raises EditButtonClick (a lookup, as F2 there may do).
 #include "db/DataSource.h"
@@ -54,6 +55,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 

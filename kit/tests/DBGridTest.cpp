@@ -117,6 +117,22 @@ TEST_F(LineGrid, ACellReachedByTabIsReplacedByWhatIsTyped)
         EXPECT_EQ(stored(cell.field), cell.stored) << cell.field;
 }
 
+// Tab and Shift+Tab pass over a read-only cell between two typed ones: what is typed after one Tab
+// goes into the next typed cell, where a read-only one would drop it.
+TEST_F(LineGrid, TabPassesOverAReadOnlyCellBetweenTypedOnes)
+{
+    grid.setColumns({{"Qty", "Qty", 0, true}, {"Code", "Code"}, {"Price", "Price", 0, true}});
+    grid.setCurrentIndex(grid.model()->index(0, grid.horizontalHeader()->logicalIndex(0)));
+    kit::test::settle();
+    ASSERT_EQ(currentField(), "Qty");
+    kit::test::pressKey(Qt::Key_Tab);
+    EXPECT_EQ(currentField(), "Price");
+    kit::test::typeKeys("7");
+    kit::test::pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(currentField(), "Qty");
+    EXPECT_EQ(stored("Price"), "7");
+}
+
 // A text its field cannot hold keeps the cell open with the focus and its text selected, the reason
 // told once: what is typed next replaces it there, not in the cell after it.
 TEST_F(LineGrid, ARefusedCellKeepsTheFocusWithItsTextSelected)

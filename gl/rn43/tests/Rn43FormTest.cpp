@@ -594,6 +594,33 @@ TEST_F(Rn43FormTest, ThePlusOfTheLinesPutsTheFocusInTheNewLinesAccount)
     EXPECT_EQ(written, (std::vector<std::string>{"5110 75.0000 0.0000", "1010 0.0000 75.0000"}));
 }
 
+// Tab from the account goes to the debit, and Shift+Tab from the debit back to the account: the
+// description, which follows the account, is passed over, so that an amount typed after one Tab
+// lands in the debit.
+TEST_F(Rn43FormTest, TabGoesFromTheAccountToTheDebitPastTheDescription)
+{
+    ui::ScriptedResponder responder;
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [&](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     typeInto(child<QWidget>(form, "reference"), "TAB-02");
+                                     click(form, "DBNavigator2", Button::Insert);
+                                     kit::test::typeKeys("5110");
+                                     pressKey(Qt::Key_Tab);
+                                     EXPECT_EQ(focusedIn(form), "Jgld_debit");
+                                     kit::test::typeKeys("30");
+                                     pressKey(Qt::Key_Tab);
+                                     EXPECT_EQ(focusedIn(form), "Jgld_credit");
+                                     pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+                                     pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+                                     EXPECT_EQ(focusedIn(form), "Jgld_account");
+                                     EXPECT_EQ(cell(form, 0, "Jgld_account"), "5110");
+                                     EXPECT_EQ(cell(form, 0, "Jgld_debit"), "30.00");
+                                 }),
+              1);
+    EXPECT_EQ(texts(responder), std::vector<std::string>{});
+}
+
 // A value a line's cell cannot take is refused once, with the reason; the cell keeps the focus with
 // the refused text selected, so that the value typed next replaces it and is taken (an amount on a
 // line without an account is taken away with Backspace).
