@@ -354,11 +354,22 @@ QModelIndex TTamborelDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifie
     return moved;
 }
 
+void TTamborelDBGrid::DropOpenCell()
+{
+    QWidget* editor = QApplication::focusWidget();
+    if (state() != EditingState || !editor || !viewport()->isAncestorOf(editor))
+        return;
+    QScopedValueRollback guard(dropping_, true);
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
 void TTamborelDBGrid::commitData(QWidget* editor)
 {
     // The message about a refused cell takes the activation from the window, which would store the
-    // cell again.
-    if (!tellingRefusal_)
+    // cell again. A cell left for Exit or Help is not stored: nothing it holds will be used.
+    const QWidget* goingTo = QApplication::focusWidget();
+    const bool skipsChecks = goingTo && goingTo->property("tag").toInt() == 13;
+    if (!tellingRefusal_ && !dropping_ && !skipsChecks)
         QTableView::commitData(editor);
 }
 

@@ -145,7 +145,11 @@ Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm)
         table.field("Jglh_type").setAsText(entryTypeText(EntryType::Regular)().toStdString());
         table.field("Jglh_period").setAsInteger(dm_.glPeriod());
     };
-    dm_.Table1.afterCancel = [this](db::Dataset&) { dm_.showEntryLines(); };
+    // A cancelled entry gives up the cell being typed with the rest of its lines.
+    dm_.Table1.afterCancel = [this](db::Dataset&) {
+        grid_->DropOpenCell();
+        dm_.showEntryLines();
+    };
     dm_.WorkTable.beforePost = [this](db::Dataset&) { beforeLinePost(); };
     dm_.WorkTable.afterPost = [this](db::Dataset&) { dm_.updateTotals(); };
     dm_.WorkTable.afterDelete = [this](db::Dataset&) { dm_.updateTotals(); };

@@ -16,6 +16,7 @@
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -619,6 +620,31 @@ TEST_F(Rn43FormTest, TabGoesFromTheAccountToTheDebitPastTheDescription)
                                  }),
               1);
     EXPECT_EQ(texts(responder), std::vector<std::string>{});
+}
+
+// An entry cancelled or left by Exit while a line's account is half typed drops what was typed
+// there without a word: the cell is not checked, since nothing it holds will be kept.
+TEST_F(Rn43FormTest, CancelAndExitDropAHalfTypedCellWithoutAWord)
+{
+    for (const char* leave : {"nbCancel", "Exit_btn"}) {
+        SCOPED_TRACE(leave);
+        ui::ScriptedResponder responder;
+        ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                     [&](QWidget* form) {
+                                         click(form, "DBNavigator1", Button::Insert);
+                                         typeInto(child<QWidget>(form, "reference"), "HALF-01");
+                                         addLine(form, "5010", "Jgld_debit", "10");
+                                         click(form, "DBNavigator2", Button::Insert);
+                                         kit::test::typeKeys("51");
+                                         auto* button = child<QAbstractButton>(form, leave);
+                                         QTest::mouseClick(button, Qt::LeftButton);
+                                         settle();
+                                         EXPECT_EQ(texts(responder), std::vector<std::string>{});
+                                     }),
+                      1);
+        EXPECT_EQ(texts(responder), std::vector<std::string>{});
+        EXPECT_TRUE(headers().empty());
+    }
 }
 
 // A value a line's cell cannot take is refused once, with the reason; the cell keeps the focus with
