@@ -647,6 +647,34 @@ TEST_F(Rn43FormTest, CancelAndExitDropAHalfTypedCellWithoutAWord)
     }
 }
 
+// "-" takes away the line whose account is being typed, and only that line: what was typed there
+// goes with it, not into the line that takes its place.
+TEST_F(Rn43FormTest, MinusTakesAwayTheLineBeingTypedAndNoOther)
+{
+    ui::ScriptedResponder responder;
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [&](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     typeInto(child<QWidget>(form, "reference"), "DEL-01");
+                                     addLine(form, "5010", "Jgld_debit", "10");
+                                     addLine(form, "1010", "Jgld_credit", "10");
+                                     click(form, "DBNavigator2", Button::Insert);
+                                     kit::test::typeKeys("4000");
+                                     click(form, "DBNavigator2", Button::Delete);
+                                     pressKey(Qt::Key_Tab);
+                                     ASSERT_EQ(grid(form)->model()->rowCount(), 2);
+                                     EXPECT_EQ(cell(form, 0, "Jgld_account"), "5010");
+                                     EXPECT_EQ(cell(form, 1, "Jgld_account"), "1010");
+                                     click(form, "DBNavigator1", Button::Post);
+                                 }),
+              1);
+    EXPECT_EQ(texts(responder), std::vector<std::string>{});
+    std::vector<std::int64_t> accounts;
+    for (const auto& line : lines())
+        accounts.push_back(line.at("Jgld_account").toInt());
+    EXPECT_EQ(accounts, (std::vector<std::int64_t>{5010, 1010}));
+}
+
 // A value a line's cell cannot take is refused once, with the reason; the cell keeps the focus with
 // the refused text selected, so that the value typed next replaces it and is taken (an amount on a
 // line without an account is taken away with Backspace).
