@@ -579,8 +579,8 @@ TEST_F(Rn43FormTest, ThePlusOfTheLinesPutsTheFocusInTheNewLinesAccount)
                                      kit::test::typeKeys("1010");
                                      tabToCell(form, "Jgld_credit");
                                      kit::test::typeKeys("75");
-                                     pressKey(Qt::Key_Tab);
                                      EXPECT_TRUE(child<QPlainTextEdit>(form, "DBMemo1")->toPlainText().isEmpty());
+                                     // Saved with the credit still being typed: the save stores it first.
                                      click(form, "DBNavigator1", Button::Post);
                                  }),
               1);
@@ -673,6 +673,38 @@ TEST_F(Rn43FormTest, MinusTakesAwayTheLineBeingTypedAndNoOther)
     for (const auto& line : lines())
         accounts.push_back(line.at("Jgld_account").toInt());
     EXPECT_EQ(accounts, (std::vector<std::int64_t>{5010, 1010}));
+}
+
+// From the keyboard alone: Down on the last line opens a new line at its account, and F2 there
+// opens the list of accounts, whose choice fills that account.
+TEST_F(Rn43FormTest, DownOnTheLastLineAddsALineAndF2ThereListsTheAccounts)
+{
+    ui::ScriptedResponder responder;
+    ui::WindowShownHook list("PickRowDialog", [](QWidget* dialog) { child<QPushButton>(dialog, "Ok_btn")->click(); });
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [&](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     typeInto(child<QWidget>(form, "reference"), "KEYS-01");
+                                     addLine(form, "5110", "Jgld_debit", "20");
+                                     pressKey(Qt::Key_Down);
+                                     ASSERT_EQ(grid(form)->model()->rowCount(), 2);
+                                     EXPECT_EQ(grid(form)->currentIndex().row(), 1);
+                                     EXPECT_EQ(focusedIn(form), "Jgld_account");
+                                     pressKey(Qt::Key_F2); // the first account: 1010
+                                     kit::test::showWindow(form);
+                                     EXPECT_EQ(list.timesRun(), 1);
+                                     EXPECT_EQ(cell(form, 1, "Jgld_account"), "1010");
+                                     EXPECT_EQ(focusedIn(form), "Jgld_account");
+                                     tabToCell(form, "Jgld_credit");
+                                     kit::test::typeKeys("20");
+                                     click(form, "DBNavigator1", Button::Post);
+                                 }),
+              1);
+    EXPECT_EQ(texts(responder), std::vector<std::string>{});
+    std::vector<std::int64_t> accounts;
+    for (const auto& line : lines())
+        accounts.push_back(line.at("Jgld_account").toInt());
+    EXPECT_EQ(accounts, (std::vector<std::int64_t>{5110, 1010}));
 }
 
 // A value a line's cell cannot take is refused once, with the reason; the cell keeps the focus with
