@@ -181,8 +181,7 @@ QWidget* Trn43_frm::buildLines()
     row->addStretch(1);
     layout->addLayout(row);
     // "+" adds the line at the end, where the grid's cells take it, rather than a row in edit
-    // before the current one.
-    // "-" takes the cell being typed away with its line.
+    // before the current one; "-" takes the cell being typed away with its line.
     lines->TamborelBeforeAction = [this](kit::TDBNavigator&, Button button, bool& allow) {
         if (button == Button::Delete)
             grid_->DropOpenCell();
