@@ -324,11 +324,52 @@ void TTamborelDBGrid::showColumns()
     emit model_->headerDataChanged(Qt::Horizontal, 0, count - 1);
 }
 
+// In a grid whose cells are typed, Tab and Shift+Tab pass over the read-only cells: they take no
+// keys, and what the user typed there, thinking to be in the next amount, would be lost.
+QModelIndex TTamborelDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex moved = QTableView::moveCursor(action, modifiers);
+    if ((action != MoveNext && action != MovePrevious) || editTriggers() == NoEditTriggers || !model_
+        || !moved.isValid() || editable(moved.column()))
+        return moved;
+    const QHeaderView* header = horizontalHeader();
+    const int columns = header->count();
+    int row = moved.row();
+    int visual = header->visualIndex(moved.column());
+    for (int step = 0; step < columns; ++step) {
+        visual += action == MoveNext ? 1 : -1;
+        if (visual >= columns) {
+            visual = 0;
+            ++row;
+        } else if (visual < 0) {
+            visual = columns - 1;
+            --row;
+        }
+        if (row < 0 || row >= model_->rowCount())
+            break;
+        const int section = header->logicalIndex(visual);
+        if (!isColumnHidden(section) && editable(section))
+            return model_->index(row, section);
+    }
+    return moved;
+}
+
+void TTamborelDBGrid::DropOpenCell()
+{
+    QWidget* editor = QApplication::focusWidget();
+    if (state() != EditingState || !editor || !viewport()->isAncestorOf(editor))
+        return;
+    QScopedValueRollback guard(dropping_, true);
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
 void TTamborelDBGrid::commitData(QWidget* editor)
 {
     // The message about a refused cell takes the activation from the window, which would store the
-    // cell again.
-    if (!tellingRefusal_)
+    // cell again. A cell left for Exit or Help is not stored: nothing it holds will be used.
+    const QWidget* goingTo = QApplication::focusWidget();
+    const bool skipsChecks = goingTo && goingTo->property("tag").toInt() == 13;
+    if (!tellingRefusal_ && !dropping_ && !skipsChecks)
         QTableView::commitData(editor);
 }
 

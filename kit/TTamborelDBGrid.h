@@ -8,7 +8,10 @@
 // open for typing on F2, on a typed character or on a click in the current cell, their text
 // selected so that typing replaces it; the text is stored in the row's field and posted when the
 // cell is left, and a text the field cannot hold is refused with the reason, the row unchanged and
-// the cell still open with the focus. A column may name an ellipsis button: it shows at the right
+// the cell still open with the focus. A cell left for a control of tag 13 (Exit, Help, a lookup
+// button) is closed without being stored or checked, as the edits' exit checks are skipped for
+// them. Tab and Shift+Tab go from one typed cell to the next, past the
+// read-only ones. A column may name an ellipsis button: it shows at the right
 // of that column's cell in the current row, and a click on it stores the cell being typed and
 // raises EditButtonClick (a lookup, as F2 there may do).
 #include "db/DataSource.h"
@@ -47,6 +50,8 @@ public:
     // The text of the cell being typed stored as leaving the cell stores it, the editor closed; false
     // when the text was refused (the cell stays open with the focus, and the reason is told).
     bool StoreOpenCell();
+    // The cell being typed closed without storing what it holds: the entry it belongs to is given up.
+    void DropOpenCell();
 
 signals:
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
@@ -54,6 +59,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -84,6 +90,7 @@ private:
     bool cellStored_ = false; // a cell was stored: the next refresh keeps the current cell
     std::optional<Refusal> refusal_; // the cell being left was refused: its editor stays open
     bool tellingRefusal_ = false; // the reason of a refused cell is being told
+    bool dropping_ = false; // the cell being typed is closed without being stored
 };
 
 } // namespace tamdesk::kit

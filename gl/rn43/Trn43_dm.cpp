@@ -133,6 +133,37 @@ std::vector<JournalLine> Trn43_dm::workLines()
     return lines;
 }
 
+JournalLine Trn43_dm::currentLine() const
+{
+    return lineOf(WorkTable);
+}
+
+void Trn43_dm::appendBlankLine()
+{
+    if (WorkTable.isEditing())
+        WorkTable.post();
+    if (!WorkTable.isEmpty()) {
+        WorkTable.last();
+        if (currentLine() == JournalLine{})
+            return;
+    }
+    WorkTable.append();
+    WorkTable.post();
+}
+
+void Trn43_dm::storeAccount(std::int64_t account)
+{
+    if (WorkTable.state() == db::DatasetState::Browse)
+        WorkTable.edit();
+    try {
+        WorkTable.field("Jgld_account").setAsInteger(account);
+        WorkTable.post();
+    } catch (...) {
+        WorkTable.cancel();
+        throw;
+    }
+}
+
 void Trn43_dm::updateTotals()
 {
     const EntryTotals totals = totalsOf(workLines());

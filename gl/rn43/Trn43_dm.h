@@ -47,6 +47,13 @@ public:
     // The work table refilled with the saved lines of the current header (empty for a new one).
     void showEntryLines();
     std::vector<JournalLine> workLines();
+    // The work table's current line.
+    JournalLine currentLine() const;
+    // A blank line at the end of the work table, posted, and the table on it; the last line when it
+    // is blank already.
+    void appendBlankLine();
+    // `account` into the current line, posted (the account check and the line's check run).
+    void storeAccount(std::int64_t account);
     // The header totals made from the work table (the header is being edited or inserted).
     void updateTotals();
     // Whether another header of the current one's period, reference and date exists.

@@ -3,9 +3,11 @@
 #include "kit/FormParts.h"
 #include "Trn43_dm.h"
 
+#include "kit/DBNavigator.h"
 #include "kit/FieldRefusal.h"
 #include "kit/LockRetry.h"
 #include "kit/ModuleInstance.h"
+#include "kit/TTamborelCustomMaskEdit.h"
 #include "kit/TTamborelDBEdit.h"
 #include "kit/TTamborelDBGrid.h"
 #include "outside/rnquiv/rnquiv.h"
@@ -22,13 +24,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tamdesk::gl {
@@ -121,14 +123,12 @@ Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm)
     items(type_, {entryTypeText(EntryType::Regular), entryTypeText(EntryType::Recurring),
                   entryTypeText(EntryType::Reversing)});
     caption(memoBox, {"Description of journal entry", "Description de l'entrée de journal"});
-    headings(grid_, {{"Jgld_account", {"Account #", "# Compte"}},
+    // The account, the debit and the credit are typed in their cells; the description follows the
+    // account.
+    headings(grid_, {{"Jgld_account", {"Account #", "# Compte"}, 0, true, {}, true},
                      {"AccountDescription", {"Description", "Description"}},
-                     {"Jgld_debit", {"Debit", "Débit"}},
-                     {"Jgld_credit", {"Credit", "Crédit"}}});
-    caption(labelOf(this, "Jgld_account"), {"Account #", "# Compte"});
-    caption(labelOf(this, "Jgld_debit"), {"Debit", "Débit"});
-    caption(labelOf(this, "Jgld_credit"), {"Credit", "Crédit"});
-    hint(search_, {"List of accounts", "Liste des comptes"});
+                     {"Jgld_debit", {"Debit", "Débit"}, 0, true, Qt::AlignRight},
+                     {"Jgld_credit", {"Credit", "Crédit"}, 0, true, Qt::AlignRight}});
 
     connect(reference_, &kit::TTamborelDBEdit::exited, this, [this] { ui::guarded([this] { referenceExit(); }); });
     connect(type_, &QComboBox::activated, this, [this](int index) {
@@ -139,17 +139,17 @@ Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm)
     });
     connect(source, &db::DataSource::dataChanged, this, [this] { ui::guarded([this] { showHeader(); }); });
     connect(source, &db::DataSource::updateRecord, this, [this] { ui::guarded([this] { storeHeader(); }); });
-    connect(&dm_.DataSource2, &db::DataSource::dataChanged, this, [this] {
-        accountName_->setText(dm_.WorkTable.isOpen() ? QString::fromStdString(dm_.WorkTable.field("AccountDescription").asText())
-                                                     : QString());
-    });
     entry().saveAndDeleteWithLines(*bar_.navigator, [this] { saveEntry(); }, [this] { deleteEntry(); });
     dm_.Table1.onNewRecord = [this](db::Dataset& table) {
         table.field("Jglh_date").setAsDate(db::Date::fromQDate(ui::Clock::today()));
         table.field("Jglh_type").setAsText(entryTypeText(EntryType::Regular)().toStdString());
         table.field("Jglh_period").setAsInteger(dm_.glPeriod());
     };
-    dm_.Table1.afterCancel = [this](db::Dataset&) { dm_.showEntryLines(); };
+    // A cancelled entry gives up the cell being typed with the rest of its lines.
+    dm_.Table1.afterCancel = [this](db::Dataset&) {
+        grid_->DropOpenCell();
+        dm_.showEntryLines();
+    };
     dm_.WorkTable.beforePost = [this](db::Dataset&) { beforeLinePost(); };
     dm_.WorkTable.afterPost = [this](db::Dataset&) { dm_.updateTotals(); };
     dm_.WorkTable.afterDelete = [this](db::Dataset&) { dm_.updateTotals(); };
@@ -162,11 +162,9 @@ Trn43_frm::Trn43_frm(kit::ModuleInstance& module, Trn43_dm& dm)
     controls.keyEdits = {date_, reference_}; // the key of a saved entry does not change
     controls.firstFieldAfterKey = memo_;
     setControls(controls);
-    setLookupButton(account_, search_);
 }
 
-// The lines of the entry: the grid, then the current line's account, debit and credit with the
-// line buttons.
+// The lines of the entry: the grid, typed in its cells, and the line navigator under it.
 QWidget* Trn43_frm::buildLines()
 {
     auto* box = new QWidget;
@@ -178,42 +176,79 @@ QWidget* Trn43_frm::buildLines()
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     layout->addWidget(grid_, 1);
 
-    auto* line = new QHBoxLayout;
-    const auto lineEdit = [&](const char* name, const char* field) {
-        auto* label = new QLabel;
-        label->setObjectName(QStringLiteral("Label_%1").arg(name));
-        auto* edit = new kit::TTamborelDBEdit;
-        edit->setObjectName(name);
-        edit->setDataSource(&dm_.DataSource2);
-        edit->setDataField(field);
-        line->addWidget(label);
-        line->addWidget(edit);
-        return edit;
+    auto* row = new QHBoxLayout;
+    kit::TDBNavigator* lines = kit::addLinesNavigator(row, &dm_.DataSource2);
+    row->addStretch(1);
+    layout->addLayout(row);
+    // "+" adds the line at the end, where the grid's cells take it, rather than a row in edit
+    // before the current one; "-" takes the cell being typed away with its line.
+    lines->TamborelBeforeAction = [this](kit::TDBNavigator&, Button button, bool& allow) {
+        if (button == Button::Delete)
+            grid_->DropOpenCell();
+        if (button != Button::Insert)
+            return;
+        allow = false;
+        newLine();
     };
-    account_ = lineEdit("Jgld_account", "Jgld_account");
-    search_ = new QPushButton("...");
-    search_->setObjectName("Search_btn");
-    search_->setProperty("tag", 13);
-    search_->setFixedWidth(28);
-    line->addWidget(search_);
-    accountName_ = new QLabel;
-    accountName_->setObjectName("AccountDescription");
-    accountName_->setMinimumWidth(160);
-    line->addWidget(accountName_, 1);
-    debit_ = lineEdit("Jgld_debit", "Jgld_debit");
-    credit_ = lineEdit("Jgld_credit", "Jgld_credit");
-    for (auto* amount : {debit_, credit_}) {
-        amount->setAlignment(Qt::AlignRight);
-        amount->setMinimumWidth(110);
-        amount->setMaximumWidth(130);
-    }
-    account_->setMinimumWidth(100);
-    account_->setMaximumWidth(120);
-    QWidget* lines = kit::addLinesNavigator(line, &dm_.DataSource2);
-    layout->addLayout(line);
-    entry().addEntryControls({grid_, account_, search_, debit_, credit_, lines});
-    connect(search_, &QPushButton::clicked, this, [this] { ui::guarded([this] { searchAccount(); }); });
+    entry().addEntryControls({grid_, lines});
+    connect(grid_, &kit::TTamborelDBGrid::EditButtonClick, this, [this] { ui::guarded([this] { searchAccount(); }); });
     return box;
+}
+
+bool Trn43_frm::FormKeyDown(QKeyEvent* key)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == grid_ || grid_->isAncestorOf(focus)))
+        return DBGrid1KeyDown(key);
+    return THeaderNavigatorForm::FormKeyDown(key);
+}
+
+bool Trn43_frm::DBGrid1KeyDown(QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_Escape)
+        return true;
+    const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
+    if (!plain || !grid_->model())
+        return false;
+    const int row = grid_->currentIndex().row();
+    if (key->key() == Qt::Key_Down && row + 1 >= grid_->model()->rowCount()) {
+        newLine();
+        return true;
+    }
+    if (key->key() == Qt::Key_F2 && grid_->fieldName(grid_->currentIndex().column()) == "Jgld_account") {
+        if (grid_->StoreOpenCell())
+            searchAccount();
+        return true;
+    }
+    if (key->key() == Qt::Key_Insert && QApplication::focusWidget() == grid_) {
+        newLine();
+        return true;
+    }
+    return false;
+}
+
+void Trn43_frm::newLine()
+{
+    // Lines belong to an entry with a reference: the reference comes first.
+    if (reference_->text().trimmed().isEmpty()) {
+        reference_->setFocus();
+        return;
+    }
+    if (!grid_->StoreOpenCell())
+        return;
+    dm_.appendBlankLine();
+    focusCell(grid_->model()->rowCount() - 1, "Jgld_account");
+}
+
+void Trn43_frm::focusCell(int row, const char* field)
+{
+    int column = 0;
+    while (column < grid_->model()->columnCount() && grid_->fieldName(column) != field)
+        ++column;
+    const QModelIndex cell = grid_->model()->index(row, column);
+    grid_->setFocus();
+    grid_->setCurrentIndex(cell);
+    grid_->edit(cell);
 }
 
 // A new entry starts with no lines, at its date.
@@ -222,11 +257,15 @@ void Trn43_frm::entryOpened(Button button)
     if (button != Button::Insert)
         return;
     dm_.showEntryLines();
+    // The new entry's date is today's until the user types over it.
     date_->setFocus();
+    date_->selectAll();
 }
 
 void Trn43_frm::saveEntry()
 {
+    if (!grid_->StoreOpenCell())
+        return;
     for (kit::TTamborelDBEdit* edit : {date_, reference_})
         edit->UpdateData();
     storeHeader();
@@ -262,18 +301,12 @@ void Trn43_frm::deleteEntry()
         DBNavigator1Click(Button::Delete);
 }
 
+// A line is posted as each of its cells is stored: the cell that would make it a line the entry
+// cannot keep is refused, and the grid keeps it open with the reason.
 void Trn43_frm::beforeLinePost()
 {
-    account_->UpdateData();
-    debit_->UpdateData();
-    credit_->UpdateData();
-    const db::Dataset& work = dm_.WorkTable;
-    const JournalLine line{work.field("Jgld_account").asInteger(), work.field("Jgld_debit").asMoney(),
-                           work.field("Jgld_credit").asMoney()};
-    if (const auto refusal = lineRefusal(line)) {
-        refuse(*refusal, *refusal == EntryMessage::EnterAccount ? account_ : debit_);
-        throw ui::SilentAbort();
-    }
+    if (const auto refusal = lineRefusal(dm_.currentLine()))
+        throw kit::InvalidInputError(entryMessage(*refusal)());
 }
 
 void Trn43_frm::referenceExit()
@@ -332,14 +365,19 @@ void Trn43_frm::storeHeader()
         dm_.Table1.field("Jglh_memo").setAsText(memo);
 }
 
+// The account chosen from the list goes into the current line (a new one when there is none), with
+// the focus back in its cell.
 void Trn43_frm::searchAccount()
 {
-    const int account = GlGetAccount(module().link());
-    if (account == 0)
+    if (grid_->model()->rowCount() == 0)
+        newLine();
+    const int row = grid_->currentIndex().row();
+    if (row < 0)
         return;
-    if (dm_.WorkTable.state() == db::DatasetState::Browse)
-        dm_.WorkTable.edit();
-    dm_.WorkTable.field("Jgld_account").setAsInteger(account);
+    const int account = GlGetAccount(module().link());
+    if (account != 0)
+        dm_.storeAccount(account);
+    focusCell(row, "Jgld_account");
 }
 
 } // namespace tamdesk::gl

@@ -1,16 +1,16 @@
 #pragma once
 // Trn43_frm: entry of the general journal entries of the current period: the header (date,
-// reference, type, description) over the navigator, and the entry's debit and credit lines, edited
-// in the module's private work table and saved with the header when it balances.
+// reference, type, description) over the navigator, and the entry's debit and credit lines, typed
+// in the cells of the lines grid over the module's private work table and saved with the header when
+// it balances.
 #include "EntryRules.h"
 
 #include "kit/HeaderNavigatorForm.h"
 
 class QComboBox;
-class QLabel;
+class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QTabWidget;
 
 namespace tamdesk::kit {
@@ -29,9 +29,18 @@ public:
 protected:
     void entryOpened(kit::TDBNavigator::Button button) override;
     void entryFocusIn(QObject* watched) override;
+    bool FormKeyDown(QKeyEvent* key) override;
 
 private:
     QWidget* buildLines();
+    // The keys of the lines grid: Escape is swallowed, F2 on an account opens the list of accounts,
+    // Insert and Down on the last line add a line; the others are the grid's own.
+    bool DBGrid1KeyDown(QKeyEvent* key);
+    // A new line, or the blank one at the end, with the focus in its account; none while the entry
+    // has no reference or the cell being typed is refused.
+    void newLine();
+    // The grid's current cell on `row` in the column of `field`, with the focus.
+    void focusCell(int row, const char* field);
     void saveEntry();
     void deleteEntry();
     void beforeLinePost();
@@ -53,11 +62,6 @@ private:
     QComboBox* type_;
     QPlainTextEdit* memo_;
     kit::TTamborelDBGrid* grid_;
-    kit::TTamborelDBEdit* account_;
-    QPushButton* search_;
-    QLabel* accountName_;
-    kit::TTamborelDBEdit* debit_;
-    kit::TTamborelDBEdit* credit_;
     kit::TTamborelDBEdit* totalDebit_;
     kit::TTamborelDBEdit* totalCredit_;
     kit::LinesBar bar_;

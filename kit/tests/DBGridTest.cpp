@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -115,6 +116,49 @@ TEST_F(LineGrid, ACellReachedByTabIsReplacedByWhatIsTyped)
     kit::test::pressKey(Qt::Key_Tab);
     for (const auto& cell : cells)
         EXPECT_EQ(stored(cell.field), cell.stored) << cell.field;
+}
+
+// Tab and Shift+Tab pass over a read-only cell between two typed ones: what is typed after one Tab
+// goes into the next typed cell, where a read-only one would drop it.
+TEST_F(LineGrid, TabPassesOverAReadOnlyCellBetweenTypedOnes)
+{
+    grid.setColumns({{"Qty", "Qty", 0, true}, {"Code", "Code"}, {"Price", "Price", 0, true}});
+    grid.setCurrentIndex(grid.model()->index(0, grid.horizontalHeader()->logicalIndex(0)));
+    kit::test::settle();
+    ASSERT_EQ(currentField(), "Qty");
+    kit::test::pressKey(Qt::Key_Tab);
+    EXPECT_EQ(currentField(), "Price");
+    kit::test::typeKeys("7");
+    kit::test::pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(currentField(), "Qty");
+    EXPECT_EQ(stored("Price"), "7");
+}
+
+// A cell left for Exit or Help (tag 13) is closed without being stored or checked, as the edits skip
+// their exit checks for them; so is a cell dropped with the entry it belongs to.
+TEST_F(LineGrid, ACellLeftForATag13ControlOrDroppedIsNotStored)
+{
+    QPushButton exit("Exit", &grid);
+    exit.setProperty("tag", 13);
+    exit.move(500, 150);
+    exit.show();
+    for (const char* how : {"tag 13", "dropped"}) {
+        SCOPED_TRACE(how);
+        kit::test::pressKey(Qt::Key_Tab);
+        ASSERT_EQ(currentField(), "Qty");
+        kit::test::typeKeys("x9");
+        if (std::string(how) == "tag 13")
+            exit.setFocus(Qt::MouseFocusReason);
+        else
+            grid.DropOpenCell();
+        kit::test::settle();
+        for (const QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
+            EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(stored("Qty"), "1");
+        grid.setFocus(Qt::MouseFocusReason);
+        grid.setCurrentIndex(grid.model()->index(0, 0));
+        kit::test::settle();
+    }
 }
 
 // A text its field cannot hold keeps the cell open with the focus and its text selected, the reason

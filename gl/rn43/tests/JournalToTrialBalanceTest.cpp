@@ -2,6 +2,7 @@
 // entry module (the window shown and painted between keys), posted by the posting module with Enter
 // on its Update button, and read back from the trial balance's printed pages.
 #include "LedgerFixture.h"
+#include "LinesTyping.h"
 #include "ReportText.h"
 #include "TrialBalance.h"
 #include "Typing.h"
@@ -57,11 +58,8 @@ protected:
                                              click(form, "DBNavigator1", Button::Insert);
                                              kit::test::typeInto(child<QWidget>(form, "reference"), entry.reference);
                                              kit::test::pressKey(Qt::Key_Tab);
-                                             for (const Line& line : entry.lines) {
-                                                 click(form, "DBNavigator2", Button::Insert);
-                                                 kit::test::typeInto(child<QWidget>(form, "Jgld_account"), line.account);
-                                                 kit::test::typeInto(child<QWidget>(form, line.side), line.amount);
-                                             }
+                                             for (const Line& line : entry.lines)
+                                                 addLine(form, line.account, line.side, line.amount);
                                              click(form, "DBNavigator1", Button::Post);
                                          }
                                      }),

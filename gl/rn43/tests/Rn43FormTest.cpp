@@ -3,10 +3,12 @@
 // longer balances is refused and leaves what was stored as it was; a refused value says why once
 // and takes the focus back.
 #include "kit/FormParts.h"
+#include "LinesTyping.h"
 #include "Typing.h"
 #include "ModuleFixture.h"
 
 #include "kit/DBNavigator.h"
+#include "kit/TTamborelDBGrid.h"
 #include "l10n/Language.h"
 #include "StandardNavigator.h"
 
@@ -14,6 +16,7 @@
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -29,6 +32,9 @@ namespace tamdesk::test {
 namespace {
 
 using Button = kit::TDBNavigator::Button;
+using gl::test::addLine;
+using gl::test::focusedIn;
+using gl::test::tabToCell;
 using kit::labelOf;
 using kit::test::pressKey;
 using kit::test::settle;
@@ -49,13 +55,35 @@ protected:
         child<kit::TDBNavigator>(form, navigator)->button(button)->click();
         settle();
     }
-    // Adds one line through the line editor.
-    static void addLine(QWidget* form, const char* account, const char* side, const char* amount)
+    static kit::TTamborelDBGrid* grid(QWidget* form) { return gl::test::linesGrid(form); }
+    static int column(kit::TTamborelDBGrid* lines, const char* field)
     {
-        click(form, "DBNavigator2", Button::Insert);
-        type(form, "Jgld_account", account);
-        type(form, side, amount);
-        click(form, "DBNavigator2", Button::Post);
+        for (int section = 0; section < lines->model()->columnCount(); ++section)
+            if (lines->fieldName(section) == field)
+                return section;
+        ADD_FAILURE() << "no column " << field;
+        return 0;
+    }
+    // The text a cell of the lines grid shows.
+    static QString cell(QWidget* form, int row, const char* field)
+    {
+        kit::TTamborelDBGrid* lines = grid(form);
+        return lines->model()->index(row, column(lines, field)).data().toString();
+    }
+    // The editor of the cell being typed, when one is open with the focus.
+    static QLineEdit* openCell(QWidget* form)
+    {
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return editor && grid(form)->viewport()->isAncestorOf(editor) ? editor : nullptr;
+    }
+    // A click into a cell of the lines grid, as the mouse gives it.
+    static void clickCell(QWidget* form, int row, const char* field)
+    {
+        kit::TTamborelDBGrid* lines = grid(form);
+        kit::test::showWindow(lines);
+        const QPoint at = lines->visualRect(lines->model()->index(row, column(lines, field))).center();
+        QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, at);
+        settle();
     }
     static std::string focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : ""; }
     static std::vector<std::string> texts(const ui::ScriptedResponder& responder)
@@ -136,12 +164,12 @@ TEST_F(Rn43FormTest, AnEditThatNoLongerBalancesIsRefusedAndChangesNothingStored)
     ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
                                  [](QWidget* form) {
                                      click(form, "DBNavigator1", Button::Edit);
-                                     // The work table stands on the last line, the credit.
-                                     type(form, "Jgld_credit", "99.99");
-                                     click(form, "DBNavigator2", Button::Post);
+                                     clickCell(form, 1, "Jgld_credit");
+                                     kit::test::typeKeys("99.99");
+                                     pressKey(Qt::Key_Tab);
                                      click(form, "DBNavigator1", Button::Post);
                                      // Still open on the form with what was typed.
-                                     EXPECT_EQ(child<QLineEdit>(form, "Jgld_credit")->text(), "99.99");
+                                     EXPECT_EQ(cell(form, 1, "Jgld_credit"), "99.99");
                                  }),
               1);
     ASSERT_EQ(responder.requests().size(), 1u);
@@ -156,13 +184,12 @@ TEST_F(Rn43FormTest, ACreditTypedOnADebitLineClearsTheDebit)
                                  [](QWidget* form) {
                                      click(form, "DBNavigator1", Button::Insert);
                                      type(form, "reference", "R1");
-                                     click(form, "DBNavigator2", Button::Insert);
-                                     type(form, "Jgld_account", "1010");
-                                     type(form, "Jgld_debit", "50");
-                                     type(form, "Jgld_credit", "50");
+                                     addLine(form, "1010", "Jgld_debit", "50");
+                                     tabToCell(form, "Jgld_credit", true);
+                                     kit::test::typeKeys("50");
                                      pressKey(Qt::Key_Tab);
-                                     EXPECT_EQ(child<QLineEdit>(form, "Jgld_debit")->text(), "0.00");
-                                     EXPECT_EQ(child<QLineEdit>(form, "Jgld_credit")->text(), "50.00");
+                                     EXPECT_EQ(cell(form, 0, "Jgld_debit"), "0.00");
+                                     EXPECT_EQ(cell(form, 0, "Jgld_credit"), "50.00");
                                  }),
               1);
 }
@@ -195,6 +222,7 @@ TEST_F(Rn43FormTest, TheLinesBeingTypedArePrivateToTheModuleInstance)
         } else {
             click(form, "DBNavigator1", Button::Insert);
             nestedRows = grid->model()->rowCount();
+            type(form, "reference", "NESTED");
             addLine(form, "4000", "Jgld_credit", "7.00");
             click(form, "DBNavigator1", Button::Cancel);
         }
@@ -281,7 +309,7 @@ TEST_F(Rn43FormTest, AnAccountMissingFromTheChartIsRefusedInTheUsersLanguage)
                                      click(form, "DBNavigator1", Button::Insert);
                                      type(form, "reference", "R1");
                                      click(form, "DBNavigator2", Button::Insert);
-                                     type(form, "Jgld_account", "9999");
+                                     kit::test::typeKeys("9999");
                                      pressKey(Qt::Key_Tab);
                                  }),
               1);
@@ -336,11 +364,8 @@ TEST_F(Rn43FormTest, EntriesOfTwoAndThreeLinesTypedKeyByKeyAreSavedAsTyped)
                                          click(form, "DBNavigator1", Button::Insert);
                                          typeInto(child<QWidget>(form, "reference"), entry.reference);
                                          pressKey(Qt::Key_Tab);
-                                         for (const Line& line : entry.lines) {
-                                             click(form, "DBNavigator2", Button::Insert);
-                                             typeInto(child<QWidget>(form, "Jgld_account"), line.account);
-                                             typeInto(child<QWidget>(form, line.side), line.amount);
-                                         }
+                                         for (const Line& line : entry.lines)
+                                             addLine(form, line.account, line.side, line.amount);
                                          click(form, "DBNavigator1", Button::Post);
                                      }
                                  }),
@@ -369,11 +394,6 @@ TEST_F(Rn43FormTest, AnAmountReachedByTabTakesWhatIsTypedInPlaceOfWhatItHeld)
         const char* debit; // typed; empty: passed over by Tab
         const char* credit;
     } typed[] = {{"1200", "25", ""}, {"4000", "", "5"}, {"2310", "", "20"}};
-    const auto tabTo = [](const char* name) {
-        for (int tabs = 0; tabs < 3 && focused() != name; ++tabs)
-            pressKey(Qt::Key_Tab);
-        ASSERT_EQ(focused(), name);
-    };
     ui::ScriptedResponder responder;
     ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
                                  [&](QWidget* form) {
@@ -382,13 +402,12 @@ TEST_F(Rn43FormTest, AnAmountReachedByTabTakesWhatIsTypedInPlaceOfWhatItHeld)
                                      pressKey(Qt::Key_Tab);
                                      for (const auto& line : typed) {
                                          click(form, "DBNavigator2", Button::Insert);
-                                         typeInto(child<QWidget>(form, "Jgld_account"), line.account);
-                                         tabTo("Jgld_debit");
+                                         kit::test::typeKeys(line.account);
+                                         tabToCell(form, "Jgld_debit");
                                          kit::test::typeKeys(line.debit);
-                                         tabTo("Jgld_credit");
+                                         tabToCell(form, "Jgld_credit");
                                          kit::test::typeKeys(line.credit);
                                          pressKey(Qt::Key_Tab);
-                                         click(form, "DBNavigator2", Button::Post);
                                      }
                                      click(form, "DBNavigator1", Button::Post);
                                  }),
@@ -410,14 +429,21 @@ TEST_F(Rn43FormTest, TheAccountListOnANewLineFillsThatLine)
                                  [&](QWidget* form) {
                                      click(form, "DBNavigator1", Button::Insert);
                                      typeInto(child<QWidget>(form, "reference"), "BANK-01");
+                                     addLine(form, "5110", "Jgld_debit", "15");
                                      click(form, "DBNavigator2", Button::Insert);
-                                     typeInto(child<QWidget>(form, "Jgld_account"), "5110");
-                                     typeInto(child<QWidget>(form, "Jgld_debit"), "15");
-                                     click(form, "DBNavigator2", Button::Insert);
-                                     child<QPushButton>(form, "Search_btn")->click(); // the first account: 1010
-                                     settle();
-                                     EXPECT_EQ(child<QLineEdit>(form, "Jgld_account")->text(), "1010");
-                                     typeInto(child<QWidget>(form, "Jgld_credit"), "15");
+                                     kit::TTamborelDBGrid* lines = grid(form);
+                                     const QModelIndex account = lines->model()->index(1, column(lines, "Jgld_account"));
+                                     // The account list's ellipsis: the first account, 1010.
+                                     QTest::mouseClick(lines->viewport(), Qt::LeftButton, {},
+                                                       lines->editButtonRect(account).center());
+                                     kit::test::showWindow(form); // active again, as the list closes
+
+                                     EXPECT_EQ(cell(form, 0, "Jgld_account"), "5110");
+                                     EXPECT_EQ(cell(form, 1, "Jgld_account"), "1010");
+                                     EXPECT_EQ(focusedIn(form), "Jgld_account");
+                                     tabToCell(form, "Jgld_credit");
+                                     kit::test::typeKeys("15");
+                                     pressKey(Qt::Key_Tab);
                                      click(form, "DBNavigator1", Button::Post);
                                  }),
               1);
@@ -440,18 +466,20 @@ TEST_F(Rn43FormTest, AnAccountIsCheckedWhenLeftAndARefusalTakesTheFocusBack)
                                  [&](QWidget* form) {
                                      click(form, "DBNavigator1", Button::Insert);
                                      typeInto(child<QWidget>(form, "reference"), "CAP-01");
+                                     addLine(form, "1010", "Jgld_debit", "100");
                                      click(form, "DBNavigator2", Button::Insert);
-                                     typeInto(child<QWidget>(form, "Jgld_account"), "1010");
-                                     typeInto(child<QWidget>(form, "Jgld_debit"), "100");
-                                     click(form, "DBNavigator2", Button::Insert);
-                                     typeInto(child<QWidget>(form, "Jgld_account"), "3000");
+                                     kit::test::typeKeys("3000");
                                      EXPECT_EQ(texts(responder), std::vector<std::string>{});
-                                     typeInto(child<QWidget>(form, "Jgld_account"), "3999");
+                                     for (int erased = 0; erased < 4; ++erased)
+                                         pressKey(Qt::Key_Backspace);
+                                     kit::test::typeKeys("3999");
                                      pressKey(Qt::Key_Tab);
                                      EXPECT_EQ(texts(responder), std::vector<std::string>{"Invalid account number."});
-                                     EXPECT_EQ(focused(), "Jgld_account");
-                                     typeInto(child<QWidget>(form, "Jgld_account"), "3000");
-                                     typeInto(child<QWidget>(form, "Jgld_credit"), "100");
+                                     EXPECT_EQ(focusedIn(form), "Jgld_account");
+                                     kit::test::typeKeys("3000");
+                                     tabToCell(form, "Jgld_credit");
+                                     kit::test::typeKeys("100");
+                                     pressKey(Qt::Key_Tab);
                                      click(form, "DBNavigator1", Button::Post);
                                  }),
               1);
@@ -462,19 +490,23 @@ TEST_F(Rn43FormTest, AnAccountIsCheckedWhenLeftAndARefusalTakesTheFocusBack)
     EXPECT_EQ(saved[1].at("Jgld_credit").toMoney(), money("100"));
 }
 
-// A date that does not exist is refused once with the focus back in the date; the reference that
-// the Tab reached asks nothing meanwhile.
+// A date that does not exist is refused once with the focus back in the date, and the next date typed
+// over it is taken; the reference that the Tab reached asks nothing meanwhile. The first date is
+// typed where "+" leaves the focus.
 TEST_F(Rn43FormTest, ADateThatDoesNotExistIsRefusedOnceAndKeepsTheFocus)
 {
     ui::ScriptedResponder responder;
     ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
                                  [&](QWidget* form) {
                                      click(form, "DBNavigator1", Button::Insert);
-                                     typeInto(child<QWidget>(form, "date"), "31022026");
+                                     ASSERT_EQ(focused(), "date");
+                                     kit::test::typeKeys("31022026");
                                      pressKey(Qt::Key_Tab);
                                      EXPECT_EQ(texts(responder), std::vector<std::string>{"'31/02/2026' is not a valid date."});
-                                     EXPECT_EQ(focused(), "date");
-                                     typeInto(child<QWidget>(form, "date"), "28022026");
+                                     ASSERT_EQ(focused(), "date");
+                                     auto* date = child<QLineEdit>(form, "date");
+                                     typeInto(date, "28022026");
+                                     EXPECT_EQ(date->text(), "28/02/2026");
                                      pressKey(Qt::Key_Tab);
                                      EXPECT_EQ(focused(), "reference");
                                      typeInto(child<QWidget>(form, "reference"), "FEB-28");
@@ -485,6 +517,244 @@ TEST_F(Rn43FormTest, ADateThatDoesNotExistIsRefusedOnceAndKeepsTheFocus)
     const auto saved = headers();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].at("Jglh_date").toDate(), db::Date(2026, 2, 28));
+}
+
+// The date "+" gives the focus to is replaced by the date typed there, and the entry is saved on
+// it: neither the new entry's defaults nor its lines put today's date back.
+TEST_F(Rn43FormTest, TheDateTypedWhereInsertPutsTheFocusIsTheEntrysDate)
+{
+    ui::ScriptedResponder responder;
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [&](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     auto* date = child<QLineEdit>(form, "date");
+                                     ASSERT_EQ(focused(), "date");
+                                     EXPECT_EQ(date->text(), "31/01/2024");
+                                     kit::test::typeKeys("16012024");
+                                     pressKey(Qt::Key_Tab);
+                                     EXPECT_EQ(date->text(), "16/01/2024");
+                                     ASSERT_EQ(focused(), "reference");
+                                     kit::test::typeKeys("MID-01");
+                                     pressKey(Qt::Key_Tab);
+                                     addLine(form, "5010", "Jgld_debit", "10");
+                                     addLine(form, "1010", "Jgld_credit", "10");
+                                     EXPECT_EQ(date->text(), "16/01/2024");
+                                     click(form, "DBNavigator1", Button::Post);
+                                 }),
+              1);
+    EXPECT_EQ(texts(responder), std::vector<std::string>{});
+    const auto saved = headers();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].at("Jglh_date").toDate(), db::Date(2024, 1, 16));
+    const auto savedLines = lines();
+    ASSERT_EQ(savedLines.size(), 2u);
+    for (const auto& line : savedLines)
+        EXPECT_EQ(line.at("Jgld_date").toDate(), db::Date(2024, 1, 16));
+}
+
+// "+" under the lines opens a new line with the focus in its account: what is typed next is the
+// line's account, not the entry's reference, and the amount goes into the line, not the memo.
+TEST_F(Rn43FormTest, ThePlusOfTheLinesPutsTheFocusInTheNewLinesAccount)
+{
+    ui::ScriptedResponder responder;
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [&](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     typeInto(child<QWidget>(form, "reference"), "REF-01");
+                                     click(form, "DBNavigator2", Button::Insert);
+                                     EXPECT_EQ(focusedIn(form), "Jgld_account");
+                                     kit::test::typeKeys("5110");
+                                     pressKey(Qt::Key_Tab);
+                                     EXPECT_EQ(child<QLineEdit>(form, "reference")->text(), "REF-01");
+                                     EXPECT_EQ(cell(form, 0, "Jgld_account"), "5110");
+                                     EXPECT_FALSE(cell(form, 0, "AccountDescription").isEmpty());
+                                     tabToCell(form, "Jgld_debit");
+                                     kit::test::typeKeys("75");
+                                     // The second "+" straight from the amount being typed: it is kept.
+                                     click(form, "DBNavigator2", Button::Insert);
+                                     EXPECT_EQ(cell(form, 0, "Jgld_debit"), "75.00");
+                                     ASSERT_EQ(grid(form)->model()->rowCount(), 2);
+                                     EXPECT_EQ(grid(form)->currentIndex().row(), 1);
+                                     EXPECT_EQ(focusedIn(form), "Jgld_account");
+                                     kit::test::typeKeys("1010");
+                                     tabToCell(form, "Jgld_credit");
+                                     kit::test::typeKeys("75");
+                                     EXPECT_TRUE(child<QPlainTextEdit>(form, "DBMemo1")->toPlainText().isEmpty());
+                                     // Saved with the credit still being typed: the save stores it first.
+                                     click(form, "DBNavigator1", Button::Post);
+                                 }),
+              1);
+    EXPECT_EQ(texts(responder), std::vector<std::string>{});
+    const auto saved = headers();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].at("Jglh_reference").toText(), "REF-01");
+    std::vector<std::string> written;
+    for (const auto& line : lines())
+        written.push_back(std::to_string(line.at("Jgld_account").toInt()) + " " + line.at("Jgld_debit").toMoney().toString()
+                          + " " + line.at("Jgld_credit").toMoney().toString());
+    EXPECT_EQ(written, (std::vector<std::string>{"5110 75.0000 0.0000", "1010 0.0000 75.0000"}));
+}
+
+// Tab from the account goes to the debit, and Shift+Tab from the debit back to the account: the
+// description, which follows the account, is passed over, so that an amount typed after one Tab
+// lands in the debit.
+TEST_F(Rn43FormTest, TabGoesFromTheAccountToTheDebitPastTheDescription)
+{
+    ui::ScriptedResponder responder;
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [&](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     typeInto(child<QWidget>(form, "reference"), "TAB-02");
+                                     click(form, "DBNavigator2", Button::Insert);
+                                     kit::test::typeKeys("5110");
+                                     pressKey(Qt::Key_Tab);
+                                     EXPECT_EQ(focusedIn(form), "Jgld_debit");
+                                     kit::test::typeKeys("30");
+                                     pressKey(Qt::Key_Tab);
+                                     EXPECT_EQ(focusedIn(form), "Jgld_credit");
+                                     pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+                                     pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+                                     EXPECT_EQ(focusedIn(form), "Jgld_account");
+                                     EXPECT_EQ(cell(form, 0, "Jgld_account"), "5110");
+                                     EXPECT_EQ(cell(form, 0, "Jgld_debit"), "30.00");
+                                 }),
+              1);
+    EXPECT_EQ(texts(responder), std::vector<std::string>{});
+}
+
+// An entry cancelled or left by Exit while a line's account is half typed drops what was typed
+// there without a word: the cell is not checked, since nothing it holds will be kept.
+TEST_F(Rn43FormTest, CancelAndExitDropAHalfTypedCellWithoutAWord)
+{
+    for (const char* leave : {"nbCancel", "Exit_btn"}) {
+        SCOPED_TRACE(leave);
+        ui::ScriptedResponder responder;
+        ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                     [&](QWidget* form) {
+                                         click(form, "DBNavigator1", Button::Insert);
+                                         typeInto(child<QWidget>(form, "reference"), "HALF-01");
+                                         addLine(form, "5010", "Jgld_debit", "10");
+                                         click(form, "DBNavigator2", Button::Insert);
+                                         kit::test::typeKeys("51");
+                                         auto* button = child<QAbstractButton>(form, leave);
+                                         QTest::mouseClick(button, Qt::LeftButton);
+                                         settle();
+                                         EXPECT_EQ(texts(responder), std::vector<std::string>{});
+                                     }),
+                      1);
+        EXPECT_EQ(texts(responder), std::vector<std::string>{});
+        EXPECT_TRUE(headers().empty());
+    }
+}
+
+// "-" takes away the line whose account is being typed, and only that line: what was typed there
+// goes with it, not into the line that takes its place.
+TEST_F(Rn43FormTest, MinusTakesAwayTheLineBeingTypedAndNoOther)
+{
+    ui::ScriptedResponder responder;
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [&](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     typeInto(child<QWidget>(form, "reference"), "DEL-01");
+                                     addLine(form, "5010", "Jgld_debit", "10");
+                                     addLine(form, "1010", "Jgld_credit", "10");
+                                     click(form, "DBNavigator2", Button::Insert);
+                                     kit::test::typeKeys("4000");
+                                     click(form, "DBNavigator2", Button::Delete);
+                                     pressKey(Qt::Key_Tab);
+                                     ASSERT_EQ(grid(form)->model()->rowCount(), 2);
+                                     EXPECT_EQ(cell(form, 0, "Jgld_account"), "5010");
+                                     EXPECT_EQ(cell(form, 1, "Jgld_account"), "1010");
+                                     click(form, "DBNavigator1", Button::Post);
+                                 }),
+              1);
+    EXPECT_EQ(texts(responder), std::vector<std::string>{});
+    std::vector<std::int64_t> accounts;
+    for (const auto& line : lines())
+        accounts.push_back(line.at("Jgld_account").toInt());
+    EXPECT_EQ(accounts, (std::vector<std::int64_t>{5010, 1010}));
+}
+
+// From the keyboard alone: Down on the last line opens a new line at its account, and F2 there
+// opens the list of accounts, whose choice fills that account.
+TEST_F(Rn43FormTest, DownOnTheLastLineAddsALineAndF2ThereListsTheAccounts)
+{
+    ui::ScriptedResponder responder;
+    ui::WindowShownHook list("PickRowDialog", [](QWidget* dialog) { child<QPushButton>(dialog, "Ok_btn")->click(); });
+    ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                 [&](QWidget* form) {
+                                     click(form, "DBNavigator1", Button::Insert);
+                                     typeInto(child<QWidget>(form, "reference"), "KEYS-01");
+                                     addLine(form, "5110", "Jgld_debit", "20");
+                                     pressKey(Qt::Key_Down);
+                                     ASSERT_EQ(grid(form)->model()->rowCount(), 2);
+                                     EXPECT_EQ(grid(form)->currentIndex().row(), 1);
+                                     EXPECT_EQ(focusedIn(form), "Jgld_account");
+                                     pressKey(Qt::Key_F2); // the first account: 1010
+                                     kit::test::showWindow(form);
+                                     EXPECT_EQ(list.timesRun(), 1);
+                                     EXPECT_EQ(cell(form, 1, "Jgld_account"), "1010");
+                                     EXPECT_EQ(focusedIn(form), "Jgld_account");
+                                     tabToCell(form, "Jgld_credit");
+                                     kit::test::typeKeys("20");
+                                     click(form, "DBNavigator1", Button::Post);
+                                 }),
+              1);
+    EXPECT_EQ(texts(responder), std::vector<std::string>{});
+    std::vector<std::int64_t> accounts;
+    for (const auto& line : lines())
+        accounts.push_back(line.at("Jgld_account").toInt());
+    EXPECT_EQ(accounts, (std::vector<std::int64_t>{5110, 1010}));
+}
+
+// A value a line's cell cannot take is refused once, with the reason; the cell keeps the focus with
+// the refused text selected, so that the value typed next replaces it and is taken (an amount on a
+// line without an account is taken away with Backspace).
+TEST_F(Rn43FormTest, ARefusedCellKeepsTheFocusWithItsTextSelectedAndSaysWhyOnce)
+{
+    const struct {
+        const char* account; // typed first; empty: none
+        const char* field;
+        const char* refused;
+        const char* reason;
+        const char* retyped;
+        const char* shown;
+    } cases[] = {
+        {"1010", "Jgld_credit", "abc", "'abc' is not a valid amount.", "40", "40.00"},
+        {"1010", "Jgld_debit", "12x", "'12x' is not a valid amount.", "12", "12.00"},
+        {"1010", "Jgld_debit", "-5", "A debit or a credit cannot be negative.", "5", "5.00"},
+        {"", "Jgld_debit", "100", "Please enter an account.", "", ""},
+        {"", "Jgld_account", "9999", "Invalid account number.", "1010", "1010"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        ui::ScriptedResponder responder;
+        ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                     [&](QWidget* form) {
+                                         click(form, "DBNavigator1", Button::Insert);
+                                         typeInto(child<QWidget>(form, "reference"), "R1");
+                                         click(form, "DBNavigator2", Button::Insert);
+                                         kit::test::typeKeys(c.account);
+                                         tabToCell(form, c.field);
+                                         kit::test::typeKeys(c.refused);
+                                         pressKey(Qt::Key_Tab);
+                                         EXPECT_EQ(texts(responder), std::vector<std::string>{c.reason});
+                                         EXPECT_EQ(focusedIn(form), c.field);
+                                         QLineEdit* open = openCell(form);
+                                         ASSERT_NE(open, nullptr);
+                                         EXPECT_EQ(open->text(), c.refused);
+                                         EXPECT_EQ(open->selectedText(), c.refused);
+                                         if (*c.retyped)
+                                             kit::test::typeKeys(c.retyped);
+                                         else
+                                             pressKey(Qt::Key_Backspace);
+                                         pressKey(Qt::Key_Tab);
+                                         EXPECT_EQ(cell(form, 0, c.field), c.shown);
+                                         click(form, "DBNavigator1", Button::Cancel);
+                                     }),
+                  1);
+        EXPECT_EQ(texts(responder), std::vector<std::string>{c.reason});
+    }
 }
 
 // A reference typed and then cleared is refused by the field itself ("must not be empty"); one left
