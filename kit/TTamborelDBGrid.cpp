@@ -227,6 +227,14 @@ void TTamborelDBGrid::setColumns(std::vector<Column> columns)
     showColumns();
 }
 
+const TTamborelDBGrid::Column* TTamborelDBGrid::column(const QString& field) const
+{
+    for (const Column& column : columns_)
+        if (column.field.compare(field, Qt::CaseInsensitive) == 0)
+            return &column;
+    return nullptr;
+}
+
 QString TTamborelDBGrid::fieldName(int section) const
 {
     return model_ ? model_->fieldName(section) : QString();

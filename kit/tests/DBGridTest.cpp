@@ -1,4 +1,6 @@
 #include "kit/TTamborelDBGrid.h"
+#include "kit/ModuleForm.h"
+#include "kit/ModuleInstance.h"
 #include "kit/TTamborelCurrencyField.h"
 
 #include "CompanyTable.h"
@@ -333,4 +335,31 @@ TEST_F(ClientGrid, AnEllipsisButtonShowsInTheCurrentRowAndRaisesEditButtonClick)
     EXPECT_EQ(clicks.size(), 1);
     EXPECT_EQ(clients.field("Cli_code").asText(), "C2");
     EXPECT_EQ(QApplication::focusWidget(), &grid) << "no cell opened under the button";
+}
+
+// The form's caption step names a grid's columns and titles them in the user's language; a column
+// the grid was given as editable stays editable, so its cells still open and store what is typed.
+TEST_F(ClientGrid, CaptioningTheColumnsKeepsThemEditable)
+{
+    ModuleInstance module{TLinkSection{}};
+    TModuleForm& form = module.createForm<TModuleForm>(module);
+    grid.setColumns({{"Cli_code", {}, 10}, {"Cli_current_bal", {}, 12, true}});
+    form.headings(&grid, {{"Cli_code", {"Code", "Code"}}, {"Cli_current_bal", {"Balance", "Solde"}}});
+    const int balance = 2;
+    EXPECT_EQ(grid.model()->headerData(balance, Qt::Horizontal).toString(), "Balance");
+    EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid.model()->flags(grid.model()->index(0, balance)) & Qt::ItemIsEditable);
+    EXPECT_GT(grid.columnWidth(balance), grid.fontMetrics().averageCharWidth() * 12) << "its width stays too";
+    kit::test::showWindow(&grid);
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(1, balance));
+    kit::test::pressKey(Qt::Key_F2);
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "the cell opens";
+    kit::test::typeKeys("8.25");
+    kit::test::pressKey(Qt::Key_Return);
+    db::Dataset reader(*db);
+    reader.setTableName("cli");
+    reader.open();
+    ASSERT_TRUE(reader.findKey({db::Value("C2")}));
+    EXPECT_EQ(reader.field("Cli_current_bal").asMoney(), db::Money::fromText("8.25"));
 }
