@@ -248,11 +248,11 @@ QWidget* Tkv49_frm::buildDistribution()
         accountEdits_[size_t(row - 1)] = account;
         amountEdits_[size_t(row - 1)] = amount;
         if (row <= 2) {
-            // The payables and bank lines follow the cheque's lines: neither is typed.
+            // The payables and bank accounts come from the control record; their amounts are typed,
+            // as for an advance to a supplier that has no invoice yet.
             account->setReadOnly(true);
-            amount->setReadOnly(true);
             account->setFocusPolicy(Qt::NoFocus);
-            amount->setFocusPolicy(Qt::NoFocus);
+            entry().addEntryControls({amount});
             continue;
         }
         entry().addEntryControls({account, amount});
@@ -315,6 +315,7 @@ void Tkv49_frm::saveCheque()
     if (refusal) {
         if (refusal->focus == cheques::SaveFocus::DistributionPage) {
             PageControl1->setCurrentIndex(1);
+            payablesAmountFollowsSupplier();
             throw ui::SilentAbort();
         }
         if (!refusal->text.isEmpty())
@@ -476,6 +477,13 @@ void Tkv49_frm::PageControl1Change()
     if (PageControl1->currentIndex() != 1 || !dm_.apchqh_Table.isEditing() || !dm_.linesChanged)
         return;
     dm_.recomputeDistribution();
+    payablesAmountFollowsSupplier();
+}
+
+// Only a cheque to a supplier debits the payables account.
+void Tkv49_frm::payablesAmountFollowsSupplier()
+{
+    amountEdits_[0]->setEnabled(!dm_.apchqh_Table.field("Apchqh_fou").asText().empty());
 }
 
 // The supplier of a cheque that pays invoices no longer changes.

@@ -44,6 +44,7 @@ private:
     void chooseAccount(int row);
     void openPicker();
     void PageControl1Change();
+    void payablesAmountFollowsSupplier();
     void tell(cheques::ChequeMessage message, QWidget* focus);
 
     Tkv49_dm& dm_;

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QPushButton>
 #include <QTest>
@@ -186,6 +187,8 @@ TEST_F(Kv49FormTest, APayeeChequeStopsOnceOnItsDistribution)
         auto* pages = child<QTabWidget>(form, "PageControl1");
         EXPECT_EQ(pages->currentIndex(), 1) << "stopped on the distribution";
         EXPECT_EQ(child<QLineEdit>(form, "Apchqh_dist4")->text(), "75.00");
+        EXPECT_FALSE(child<QLineEdit>(form, "Apchqh_dist1")->isEnabled()) << "a payee is no supplier to debit";
+        EXPECT_TRUE(child<QLineEdit>(form, "Apchqh_dist2")->isEnabled());
         navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
         EXPECT_EQ(pages->currentIndex(), 0);
     });
@@ -290,6 +293,49 @@ TEST_F(Kv49FormTest, ALetterInAPaymentIsRefusedOnceAndTheFocusComesBack)
     });
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_TRUE(responder.requests()[0].text.contains("5x")) << responder.requests()[0].text.toStdString();
+}
+
+// An advance to a supplier without invoices, typed at the screen: the payables and bank amounts of
+// the distribution are reached by a click, by Shift+Tab and by Tab, each takes what is typed, and
+// the cheque saves them against the payables and bank accounts.
+TEST_F(Kv49FormTest, AnAdvanceIsTypedInThePayablesAndBankAmounts)
+{
+    insertRow(company(), "sup", {{"Sup_code", "SOUTH"}, {"Sup_name", "South Paper"}});
+    ui::ScriptedResponder responder;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbInsert");
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), "Apchqh_fou");
+        kit::test::typeKeys("SOUTH");
+        kit::test::pressKey(Qt::Key_Tab);
+        auto* pages = child<QTabWidget>(form, "PageControl1");
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+        kit::test::settle();
+        ASSERT_EQ(pages->currentIndex(), 1);
+        auto* payables = child<QLineEdit>(form, "Apchqh_dist1");
+        auto* bank = child<QLineEdit>(form, "Apchqh_dist2");
+        EXPECT_TRUE(payables->isEnabled() && !payables->isReadOnly());
+        EXPECT_TRUE(bank->isEnabled() && !bank->isReadOnly());
+        QTest::mouseClick(bank, Qt::LeftButton);
+        kit::test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), bank) << "a click reaches the bank amount";
+        kit::test::typeKeys("-500");
+        kit::test::pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), payables) << "Shift+Tab reaches the payables amount";
+        kit::test::typeKeys("500");
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), bank) << "Tab reaches the bank amount";
+        EXPECT_EQ(payables->text(), "500.00");
+        EXPECT_EQ(bank->text(), "-500.00");
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
+    });
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
+    const auto headers = table("apchqh");
+    ASSERT_EQ(headers.size(), 2u);
+    EXPECT_EQ(headers[1].at("Apchqh_fou").toText(), "SOUTH");
+    EXPECT_EQ(headers[1].at("Apchqh_accnt1").toInt(), 2100);
+    EXPECT_EQ(headers[1].at("Apchqh_dist1").toMoney(), money("500.00"));
+    EXPECT_EQ(headers[1].at("Apchqh_accnt2").toInt(), 1010);
+    EXPECT_EQ(headers[1].at("Apchqh_dist2").toMoney(), money("-500.00"));
 }
 
 TEST_F(Kv49FormTest, TheInvoiceOfANewLineIsCheckedWhenItIsLeft)
