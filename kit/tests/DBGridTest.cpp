@@ -363,3 +363,33 @@ TEST_F(ClientGrid, CaptioningTheColumnsKeepsThemEditable)
     ASSERT_TRUE(reader.findKey({db::Value("C2")}));
     EXPECT_EQ(reader.field("Cli_current_bal").asMoney(), db::Money::fromText("8.25"));
 }
+
+// A new line the program inserts is typed in place: its cells are stored into it and it is posted
+// with them; a cell refused there leaves the line being inserted, without the refused text.
+TEST_F(LineGrid, ALineBeingInsertedIsTypedInPlace)
+{
+    ui::ScriptedResponder responder;
+    lines.beforePost = [](db::Dataset& line) {
+        if (line.field("Code").asText().empty())
+            throw InvalidInputError(QStringLiteral("A line needs its code."));
+    };
+    grid.setColumns({{"Code", "Code", 0, true}, {"Qty", "Qty", 0, true}});
+    lines.append();
+    kit::test::settle();
+    ASSERT_EQ(grid.model()->rowCount(), 2);
+    grid.setCurrentIndex(grid.model()->index(1, 1));
+    kit::test::typeKeys("3");
+    kit::test::pressKey(Qt::Key_Return);
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(lines.state(), db::DatasetState::Insert) << "the new line stays";
+    EXPECT_TRUE(lines.field("Qty").isNull());
+    kit::test::pressKey(Qt::Key_Escape);
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    kit::test::typeKeys("L2");
+    kit::test::pressKey(Qt::Key_Return);
+    EXPECT_EQ(lines.state(), db::DatasetState::Browse);
+    db::Dataset reader(*db);
+    reader.setTableName("lines");
+    reader.open();
+    EXPECT_TRUE(reader.findKey({db::Value("L2")})) << "posted with the code typed";
+}
