@@ -32,7 +32,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -186,10 +185,15 @@ QWidget* Tkv49_frm::buildGeneral()
     kit::TDBNavigator* lines = kit::addLinesNavigator(lineRow, &dm_.DataSource2);
     lineRow->addStretch(1);
     layout->addLayout(lineRow);
+    // The cell being typed is stored before a line is added or posted; the new line, below the
+    // others, is typed from its invoice.
+    lines->BeforeAction = [this](kit::TDBNavigator&, Button button) {
+        if ((button == Button::Insert || button == Button::Post) && !DBGrid1->StoreOpenCell())
+            throw ui::SilentAbort();
+    };
     lines->OnClick = [this](kit::TDBNavigator&, Button button) {
-        // The new line shows below the others once the grid has read the rows again.
         if (button == Button::Insert)
-            QTimer::singleShot(0, DBGrid1, [this] { toLineCell(DBGrid1->model()->rowCount() - 1, "Apchqd_invoice"); });
+            toLineCell(DBGrid1->model()->rowCount() - 1, "Apchqd_invoice");
     };
 
     entry().addEntryControls({supplier_, supplierButton_, name_, payeeButton_, DBGrid1, lines});

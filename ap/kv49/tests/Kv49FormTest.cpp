@@ -365,11 +365,13 @@ TEST_F(Kv49FormTest, TheInvoiceOfANewLineIsCheckedWhenItIsLeft)
         kit::test::typeKeys("A1");
         kit::test::pressKey(Qt::Key_Tab);
         EXPECT_EQ(refusedCell(), "A1");
+        EXPECT_EQ(linesGrid(form)->currentIndex(), lineCell(form, 2, "Apchqd_invoice")) << "on the new line";
         kit::test::pressKey(Qt::Key_Escape);
         navigate(child<QWidget>(form, "DBNavigator1"), "nbCancel");
     });
-    ASSERT_FALSE(responder.requests().empty());
+    ASSERT_EQ(responder.requests().size(), 2u);
     EXPECT_EQ(responder.requests()[0].text, "This invoice does not exist.");
+    EXPECT_EQ(responder.requests()[1].text, "This invoice has already been included.");
 }
 
 } // namespace
