@@ -284,6 +284,8 @@ void Tkv49_frm::DBNavigator1Click(Button button)
 
 void Tkv49_frm::entryOpened(Button button)
 {
+    amount_->setEnabled(false); // the running total of the payments is never typed, and looks so
+
     if (button == Button::Insert)
         supplier_->setReadOnly(false);
     supplier_->setFocus();

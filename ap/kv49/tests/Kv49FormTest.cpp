@@ -300,6 +300,8 @@ TEST_F(Kv49FormTest, EachCellOfALineReachedByTabTakesWhatIsTypedInPlaceOfWhatItH
         EXPECT_EQ(grid->currentIndex().row(), 0);
         EXPECT_EQ(lineCell(form, 0, "Apchqd_payment").data().toString(), "88.50");
         EXPECT_FALSE(lineCell(form, 0, "Apchqd_payment").flags() & Qt::ItemIsEditable);
+        EXPECT_FALSE(child<QLineEdit>(form, "Apchqh_Montant")->isEnabled()) << "the cheque amount is not typed";
+        snapshot(form, "Tkv49_frm_lines.png");
         navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
     });
     EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
@@ -311,6 +313,50 @@ TEST_F(Kv49FormTest, EachCellOfALineReachedByTabTakesWhatIsTypedInPlaceOfWhatItH
             << cell.field;
     }
     EXPECT_EQ(lines[0].at("Apchqd_payment").toMoney(), money("88.50"));
+}
+
+// An advance to a supplier without invoices, typed at the screen: the payables and bank amounts of
+// the distribution are reached by a click, by Shift+Tab and by Tab, each takes what is typed, and
+// the cheque saves them against the payables and bank accounts.
+TEST_F(Kv49FormTest, AnAdvanceIsTypedInThePayablesAndBankAmounts)
+{
+    insertRow(company(), "sup", {{"Sup_code", "SOUTH"}, {"Sup_name", "South Paper"}});
+    ui::ScriptedResponder responder;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbInsert");
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), "Apchqh_fou");
+        kit::test::typeKeys("SOUTH");
+        kit::test::pressKey(Qt::Key_Tab);
+        auto* pages = child<QTabWidget>(form, "PageControl1");
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+        kit::test::settle();
+        ASSERT_EQ(pages->currentIndex(), 1);
+        auto* payables = child<QLineEdit>(form, "Apchqh_dist1");
+        auto* bank = child<QLineEdit>(form, "Apchqh_dist2");
+        EXPECT_TRUE(payables->isEnabled() && !payables->isReadOnly());
+        EXPECT_TRUE(bank->isEnabled() && !bank->isReadOnly());
+        QTest::mouseClick(bank, Qt::LeftButton);
+        kit::test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), bank) << "a click reaches the bank amount";
+        kit::test::typeKeys("-500");
+        kit::test::pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), payables) << "Shift+Tab reaches the payables amount";
+        kit::test::typeKeys("500");
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), bank) << "Tab reaches the bank amount";
+        EXPECT_EQ(payables->text(), "500.00");
+        EXPECT_EQ(bank->text(), "-500.00");
+        snapshot(form, "Tkv49_frm_advance.png");
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
+    });
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
+    const auto headers = table("apchqh");
+    ASSERT_EQ(headers.size(), 2u);
+    EXPECT_EQ(headers[1].at("Apchqh_fou").toText(), "SOUTH");
+    EXPECT_EQ(headers[1].at("Apchqh_accnt1").toInt(), 2100);
+    EXPECT_EQ(headers[1].at("Apchqh_dist1").toMoney(), money("500.00"));
+    EXPECT_EQ(headers[1].at("Apchqh_accnt2").toInt(), 1010);
+    EXPECT_EQ(headers[1].at("Apchqh_dist2").toMoney(), money("-500.00"));
 }
 
 // The invoice of a new line typed in its cell: one the supplier does not have, or one already on the
