@@ -1,5 +1,7 @@
 #include "kit/DBNavigator.h"
 
+#include <QEvent>
+
 #include "kit/Glyphs.h"
 #include "kit/LockQuestion.h"
 
@@ -157,6 +159,13 @@ void TDBNavigator::perform(db::Dataset& dataset, Button which)
     case Button::Cancel: dataset.cancel(); break;
     case Button::Refresh: dataset.refresh(); break;
     }
+}
+
+void TDBNavigator::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        updateButtons();
 }
 
 void TDBNavigator::updateButtons()

@@ -49,6 +49,10 @@ public:
     std::function<void(TDBNavigator&, Button, bool& allow)> TamborelBeforeAction;
     std::function<void(TDBNavigator&, Button)> OnClick;
 
+protected:
+    // A navigator enabled again shows the buttons its dataset allows now.
+    void changeEvent(QEvent* event) override;
+
 private:
     db::Dataset* activeDataset() const;
     void perform(db::Dataset& dataset, Button which);

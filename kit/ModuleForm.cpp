@@ -90,12 +90,23 @@ void showHeadings(QTableWidget* grid, const std::vector<l10n::Text>& headings)
     grid->setHorizontalHeaderLabels(texts);
 }
 
+// The columns named and titled; what a column leaves unset (no width, not editable, no alignment, no
+// ellipsis) keeps what the grid was given for that field, so that titling a grid set up beforehand
+// neither locks its cells nor loses its widths.
 void showColumns(TTamborelDBGrid* grid, const std::vector<TModuleForm::GridColumn>& columns)
 {
     std::vector<TTamborelDBGrid::Column> shownColumns;
-    for (const TModuleForm::GridColumn& column : columns)
-        shownColumns.push_back(
-            {column.field, column.title(), column.width, column.editable, column.alignment, column.ellipsis});
+    for (const TModuleForm::GridColumn& column : columns) {
+        TTamborelDBGrid::Column shown{column.field, column.title(), column.width, column.editable, column.alignment,
+                                      column.ellipsis};
+        if (const TTamborelDBGrid::Column* given = grid->column(shown.field)) {
+            shown.width = shown.width > 0 ? shown.width : given->width;
+            shown.editable = shown.editable || given->editable;
+            shown.alignment = shown.alignment ? shown.alignment : given->alignment;
+            shown.ellipsis = shown.ellipsis || given->ellipsis;
+        }
+        shownColumns.push_back(std::move(shown));
+    }
     grid->setColumns(std::move(shownColumns));
 }
 

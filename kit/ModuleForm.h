@@ -50,7 +50,8 @@ public:
     void hint(QWidget* widget, l10n::Text text);
     // The column headings of a list grid, in column order.
     void headings(QTableWidget* grid, std::vector<l10n::Text> headings);
-    // The columns a data grid shows, in order, with their headings.
+    // The columns a data grid shows, in order, with their headings. A setting a column leaves unset
+    // keeps what the grid was given for that field (its width, editable cells, alignment, ellipsis).
     struct GridColumn {
         const char* field;
         l10n::Text title;

@@ -227,6 +227,14 @@ void TTamborelDBGrid::setColumns(std::vector<Column> columns)
     showColumns();
 }
 
+const TTamborelDBGrid::Column* TTamborelDBGrid::column(const QString& field) const
+{
+    for (const Column& column : columns_)
+        if (column.field.compare(field, Qt::CaseInsensitive) == 0)
+            return &column;
+    return nullptr;
+}
+
 QString TTamborelDBGrid::fieldName(int section) const
 {
     return model_ ? model_->fieldName(section) : QString();
@@ -278,16 +286,26 @@ bool TTamborelDBGrid::storeCell(int row, const QString& field, const QString& te
     // The grid shows the stored row once the editor is closed, not while the row is changed.
     QScopedValueRollback guard(moving_, true);
     refreshPending_ = true;
-    dataset.moveToPosition(row);
+    // A row the program already holds in edit or insert (a new line) is typed in place: moving
+    // would post it before its cell is stored.
+    const bool heldOpen = dataset.isEditing() && row == model_->editedRow();
+    if (!heldOpen)
+        dataset.moveToPosition(row);
     // Edit takes the record's lock; Abort on a record locked elsewhere leaves the row as it was.
     if (dataset.state() == db::DatasetState::Browse && !RunWithLockQuestion([&dataset] { dataset.edit(); }))
         return false;
+    db::Field& stored = dataset.field(field.toStdString());
+    const db::Value before = stored.value();
     try {
-        StoreFieldText(dataset.field(field.toStdString()), text);
+        StoreFieldText(stored, text);
         dataset.post();
         cellStored_ = true;
     } catch (...) {
-        dataset.cancel();
+        // What the grid opened it gives up; a row held open stays so, without the refused text.
+        if (heldOpen)
+            stored.setValue(before);
+        else
+            dataset.cancel();
         throw;
     }
     return true;

@@ -43,6 +43,8 @@ public:
         bool ellipsis = false;
     };
     void setColumns(std::vector<Column> columns);
+    // The column given for `field` (in any letter case); nullptr when none was.
+    const Column* column(const QString& field) const;
     // The field a model column shows; empty without a dataset.
     QString fieldName(int section) const;
     // Where the ellipsis button of a cell is, in the viewport; empty when the cell has none.

@@ -10,6 +10,7 @@
 #include "kit/LockRetry.h"
 #include "kit/ModuleInstance.h"
 #include "kit/TTamborelDBEdit.h"
+#include "kit/TTamborelCustomMaskEdit.h"
 #include "kit/TTamborelDBGrid.h"
 #include "outside/kvtorne/kvtorne.h"
 #include "outside/rnquiv/rnquiv.h"
@@ -27,6 +28,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -112,7 +114,6 @@ Tkv49_frm::Tkv49_frm(kit::ModuleInstance& module, Tkv49_dm& dm)
         hint(accountButtons_[size_t(row - 1)], {"List of accounts", "Liste des comptes"});
     hint(supplierButton_, {"List of suppliers", "Liste des fournisseurs"});
     hint(payeeButton_, {"List of suppliers", "Liste des fournisseurs"});
-    hint(pickerButton_, {"List of invoices", "Liste des factures"});
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { PageControl1Change(); }); });
     entry().saveAndDeleteWithLines(*bar_.navigator, [this] { saveCheque(); }, [this] { deleteCheque(); });
@@ -125,8 +126,6 @@ Tkv49_frm::Tkv49_frm(kit::ModuleInstance& module, Tkv49_dm& dm)
     setControls(controls);
     setLookupButton(supplier_, supplierButton_);
     setLookupButton(name_, payeeButton_);
-    setLookupButton(DBGrid1, pickerButton_);
-    setLookupButton(findChild<QWidget*>("Apchqd_invoice"), pickerButton_);
     for (int row = 4; row <= 10; ++row)
         setLookupButton(accountEdits_[size_t(row - 1)], accountButtons_[size_t(row - 1)]);
 }
@@ -173,7 +172,8 @@ QWidget* Tkv49_frm::buildGeneral()
     DBGrid1 = new kit::TTamborelDBGrid;
     DBGrid1->setObjectName("DBGrid1");
     DBGrid1->setDataSource(&dm_.DataSource2);
-    DBGrid1->setColumns({{"Apchqd_invoice", {}, 10, true},
+    // The lines are typed in the grid's cells; the invoice's ellipsis (or F2 there) opens the picker.
+    DBGrid1->setColumns({{"Apchqd_invoice", {}, 10, true, {}, true},
                          {"Apchqd_date", {}, 10, true},
                          {"Apchqd_du_date", {}, 10, true},
                          {"Apchqd_montant", {}, 12, true},
@@ -181,31 +181,26 @@ QWidget* Tkv49_frm::buildGeneral()
                          {"Apchqd_payment", {}, 12, false}});
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     layout->addWidget(DBGrid1, 1);
-    // The current line's fields, under the grid.
     auto* lineRow = new QHBoxLayout;
-    for (const char* field : {"Apchqd_invoice", "Apchqd_date", "Apchqd_du_date", "Apchqd_montant", "Apchqd_esc"}) {
-        auto* edit = new kit::TTamborelDBEdit;
-        edit->setObjectName(field);
-        edit->setDataSource(&dm_.DataSource2);
-        edit->setDataField(field);
-        lineRow->addWidget(edit);
-        entry().addEntryControls({edit});
-        if (std::string_view(field) == "Apchqd_invoice") {
-            invoice_ = edit;
-            pickerButton_ = lookupButton("InvoiceButton");
-            lineRow->addWidget(pickerButton_);
-        }
-    }
-    QWidget* lines = kit::addLinesNavigator(lineRow, &dm_.DataSource2);
+    kit::TDBNavigator* lines = kit::addLinesNavigator(lineRow, &dm_.DataSource2);
     lineRow->addStretch(1);
     layout->addLayout(lineRow);
+    // The cell being typed is stored before a line is added or posted; the new line, below the
+    // others, is typed from its invoice.
+    lines->BeforeAction = [this](kit::TDBNavigator&, Button button) {
+        if ((button == Button::Insert || button == Button::Post) && !DBGrid1->StoreOpenCell())
+            throw ui::SilentAbort();
+    };
+    lines->OnClick = [this](kit::TDBNavigator&, Button button) {
+        if (button == Button::Insert)
+            toLineCell(DBGrid1->model()->rowCount() - 1, "Apchqd_invoice");
+    };
 
-    entry().addEntryControls({supplier_, supplierButton_, name_, payeeButton_, DBGrid1, pickerButton_, lines});
+    entry().addEntryControls({supplier_, supplierButton_, name_, payeeButton_, DBGrid1, lines});
     connect(supplier_, &kit::TTamborelDBEdit::exited, this, [this] { ui::guarded([this] { supplierExit(); }); });
-    connect(invoice_, &kit::TTamborelDBEdit::exited, this, [this] { ui::guarded([this] { invoiceExit(); }); });
     connect(supplierButton_, &QPushButton::clicked, this, [this] { ui::guarded([this] { chooseSupplier(false); }); });
     connect(payeeButton_, &QPushButton::clicked, this, [this] { ui::guarded([this] { chooseSupplier(true); }); });
-    connect(pickerButton_, &QPushButton::clicked, this, [this] { ui::guarded([this] { openPicker(); }); });
+    connect(DBGrid1, &kit::TTamborelDBGrid::EditButtonClick, this, [this] { ui::guarded([this] { openPicker(); }); });
     const auto showWords = [this] {
         words_->setText(dm_.apchqh_Table.isOpen() ? QString::fromStdString(dm_.apchqh_Table.field("Apchqh_desc").asText())
                                                   : QString());
@@ -248,11 +243,11 @@ QWidget* Tkv49_frm::buildDistribution()
         accountEdits_[size_t(row - 1)] = account;
         amountEdits_[size_t(row - 1)] = amount;
         if (row <= 2) {
-            // The payables and bank lines follow the cheque's lines: neither is typed.
+            // The payables and bank accounts come from the control record; their amounts are typed,
+            // as for an advance to a supplier that has no invoice yet.
             account->setReadOnly(true);
-            amount->setReadOnly(true);
             account->setFocusPolicy(Qt::NoFocus);
-            amount->setFocusPolicy(Qt::NoFocus);
+            entry().addEntryControls({amount});
             continue;
         }
         entry().addEntryControls({account, amount});
@@ -289,6 +284,8 @@ void Tkv49_frm::DBNavigator1Click(Button button)
 
 void Tkv49_frm::entryOpened(Button button)
 {
+    amount_->setEnabled(false); // the running total of the payments is never typed, and looks so
+
     if (button == Button::Insert)
         supplier_->setReadOnly(false);
     supplier_->setFocus();
@@ -315,6 +312,7 @@ void Tkv49_frm::saveCheque()
     if (refusal) {
         if (refusal->focus == cheques::SaveFocus::DistributionPage) {
             PageControl1->setCurrentIndex(1);
+            payablesAmountFollowsSupplier();
             throw ui::SilentAbort();
         }
         if (!refusal->text.isEmpty())
@@ -349,7 +347,7 @@ void Tkv49_frm::beforeLinePost()
     if (!supplier.empty()) {
         const auto found = dm_.invoiceRow(supplier, invoice);
         if (!found)
-            refuse(cheques::chequeMessage(ChequeMessage::InvoiceNotFound, dm_.language), DBGrid1);
+            throw kit::InvalidInputError(cheques::chequeMessage(ChequeMessage::InvoiceNotFound, dm_.language));
         if (line.field("Apchqd_date").isNull())
             line.field("Apchqd_date").setValue(found->date ? db::Value(*found->date) : db::Value());
         if (line.field("Apchqd_du_date").isNull())
@@ -362,7 +360,7 @@ void Tkv49_frm::beforeLinePost()
             if (edit.cheque.lines[n].lineNo == line.field("Apchqd_inc").asInteger())
                 self = n;
     if (edit.includes(invoice, self))
-        refuse(cheques::chequeMessage(ChequeMessage::InvoiceAlreadyIncluded, dm_.language), DBGrid1);
+        throw kit::InvalidInputError(cheques::chequeMessage(ChequeMessage::InvoiceAlreadyIncluded, dm_.language));
 }
 
 void Tkv49_frm::supplierExit()
@@ -376,33 +374,6 @@ void Tkv49_frm::supplierExit()
         return;
     dm_.apchqh_Table.field("Apchqh_fou").clear();
     tell(ChequeMessage::SupplierNotFound, supplier_);
-}
-
-// An invoice of the cheque's supplier takes the date and due date of its first row; an unknown one
-// drops the line, one already on the cheque is emptied.
-void Tkv49_frm::invoiceExit()
-{
-    db::Dataset& line = dm_.apchqdtmp_table;
-    const std::string supplier = dm_.apchqh_Table.field("Apchqh_fou").asText();
-    if (!dm_.apchqh_Table.isEditing() || !line.isEditing() || supplier.empty()
-        || (QApplication::focusWidget() && QApplication::focusWidget()->property("tag").toInt() == 13))
-        return;
-    invoice_->UpdateData();
-    const std::string invoice = line.field("Apchqd_invoice").asText();
-    if (invoice.empty())
-        return;
-    const auto found = dm_.invoiceRow(supplier, invoice);
-    if (!found) {
-        line.cancel();
-        tell(ChequeMessage::InvoiceNotFound, invoice_);
-        return;
-    }
-    line.field("Apchqd_date").setValue(found->date ? db::Value(*found->date) : db::Value());
-    line.field("Apchqd_du_date").setValue(found->dueDate ? db::Value(*found->dueDate) : db::Value());
-    if (line.state() == db::DatasetState::Insert && dm_.includes(invoice)) {
-        line.field("Apchqd_invoice").clear();
-        tell(ChequeMessage::InvoiceAlreadyIncluded, invoice_);
-    }
 }
 
 void Tkv49_frm::accountExit(int row)
@@ -470,12 +441,39 @@ void Tkv49_frm::openPicker()
     picker.exec();
 }
 
+// The grid's current cell becomes `field` of line `row`, with the focus.
+void Tkv49_frm::toLineCell(int row, const char* field)
+{
+    for (int section = 0; section < DBGrid1->model()->columnCount(); ++section)
+        if (DBGrid1->fieldName(section).compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+            DBGrid1->setCurrentIndex(DBGrid1->model()->index(row, section));
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+// F2 on a line's invoice opens the picker, as its ellipsis does; elsewhere in the grid it opens the cell.
+bool Tkv49_frm::FormKeyDown(QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_F2 && QApplication::focusWidget() == DBGrid1
+        && DBGrid1->fieldName(DBGrid1->currentIndex().column()).compare("Apchqd_invoice", Qt::CaseInsensitive) == 0) {
+        ui::guarded([this] { openPicker(); });
+        return true;
+    }
+    return THeaderNavigatorForm::FormKeyDown(key);
+}
+
 // The distribution shown after lines changed is recomputed from them.
 void Tkv49_frm::PageControl1Change()
 {
     if (PageControl1->currentIndex() != 1 || !dm_.apchqh_Table.isEditing() || !dm_.linesChanged)
         return;
     dm_.recomputeDistribution();
+    payablesAmountFollowsSupplier();
+}
+
+// Only a cheque to a supplier debits the payables account.
+void Tkv49_frm::payablesAmountFollowsSupplier()
+{
+    amountEdits_[0]->setEnabled(!dm_.apchqh_Table.field("Apchqh_fou").asText().empty());
 }
 
 // The supplier of a cheque that pays invoices no longer changes.

@@ -30,6 +30,7 @@ protected:
     void DBNavigator1Click(kit::TDBNavigator::Button button) override;
     void entryOpened(kit::TDBNavigator::Button button) override;
     void entryFocusIn(QObject* watched) override;
+    bool FormKeyDown(QKeyEvent* key) override;
 
 private:
     QWidget* buildGeneral();
@@ -38,12 +39,13 @@ private:
     void deleteCheque();
     void beforeLinePost();
     void supplierExit();
-    void invoiceExit();
     void accountExit(int row);
     void chooseSupplier(bool payee);
     void chooseAccount(int row);
     void openPicker();
     void PageControl1Change();
+    void toLineCell(int row, const char* field);
+    void payablesAmountFollowsSupplier();
     void tell(cheques::ChequeMessage message, QWidget* focus);
 
     Tkv49_dm& dm_;
@@ -51,11 +53,9 @@ private:
     kit::TTamborelDBEdit* supplier_;
     kit::TTamborelDBEdit* amount_;
     kit::TTamborelDBEdit* name_;
-    kit::TTamborelDBEdit* invoice_ = nullptr;
     QLabel* words_;
     QPushButton* supplierButton_;
     QPushButton* payeeButton_;
-    QPushButton* pickerButton_;
     kit::TTamborelDBGrid* DBGrid1;
     std::array<kit::TTamborelDBEdit*, 10> accountEdits_{};
     std::array<kit::TTamborelDBEdit*, 10> amountEdits_{};

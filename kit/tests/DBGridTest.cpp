@@ -1,4 +1,6 @@
 #include "kit/TTamborelDBGrid.h"
+#include "kit/ModuleForm.h"
+#include "kit/ModuleInstance.h"
 #include "kit/TTamborelCurrencyField.h"
 
 #include "CompanyTable.h"
@@ -377,4 +379,61 @@ TEST_F(ClientGrid, AnEllipsisButtonShowsInTheCurrentRowAndRaisesEditButtonClick)
     EXPECT_EQ(clicks.size(), 1);
     EXPECT_EQ(clients.field("Cli_code").asText(), "C2");
     EXPECT_EQ(QApplication::focusWidget(), &grid) << "no cell opened under the button";
+}
+
+// The form's caption step names a grid's columns and titles them in the user's language; a column
+// the grid was given as editable stays editable, so its cells still open and store what is typed.
+TEST_F(ClientGrid, CaptioningTheColumnsKeepsThemEditable)
+{
+    ModuleInstance module{TLinkSection{}};
+    TModuleForm& form = module.createForm<TModuleForm>(module);
+    grid.setColumns({{"Cli_code", {}, 10}, {"Cli_current_bal", {}, 12, true}});
+    form.headings(&grid, {{"Cli_code", {"Code", "Code"}}, {"Cli_current_bal", {"Balance", "Solde"}}});
+    const int balance = 2;
+    EXPECT_EQ(grid.model()->headerData(balance, Qt::Horizontal).toString(), "Balance");
+    EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid.model()->flags(grid.model()->index(0, balance)) & Qt::ItemIsEditable);
+    EXPECT_GT(grid.columnWidth(balance), grid.fontMetrics().averageCharWidth() * 12) << "its width stays too";
+    kit::test::showWindow(&grid);
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(1, balance));
+    kit::test::pressKey(Qt::Key_F2);
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "the cell opens";
+    kit::test::typeKeys("8.25");
+    kit::test::pressKey(Qt::Key_Return);
+    db::Dataset reader(*db);
+    reader.setTableName("cli");
+    reader.open();
+    ASSERT_TRUE(reader.findKey({db::Value("C2")}));
+    EXPECT_EQ(reader.field("Cli_current_bal").asMoney(), db::Money::fromText("8.25"));
+}
+
+// A new line the program inserts is typed in place: its cells are stored into it and it is posted
+// with them; a cell refused there leaves the line being inserted, without the refused text.
+TEST_F(LineGrid, ALineBeingInsertedIsTypedInPlace)
+{
+    ui::ScriptedResponder responder;
+    lines.beforePost = [](db::Dataset& line) {
+        if (line.field("Code").asText().empty())
+            throw InvalidInputError(QStringLiteral("A line needs its code."));
+    };
+    grid.setColumns({{"Code", "Code", 0, true}, {"Qty", "Qty", 0, true}});
+    lines.append();
+    kit::test::settle();
+    ASSERT_EQ(grid.model()->rowCount(), 2);
+    grid.setCurrentIndex(grid.model()->index(1, 1));
+    kit::test::typeKeys("3");
+    kit::test::pressKey(Qt::Key_Return);
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(lines.state(), db::DatasetState::Insert) << "the new line stays";
+    EXPECT_TRUE(lines.field("Qty").isNull());
+    kit::test::pressKey(Qt::Key_Escape);
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    kit::test::typeKeys("L2");
+    kit::test::pressKey(Qt::Key_Return);
+    EXPECT_EQ(lines.state(), db::DatasetState::Browse);
+    db::Dataset reader(*db);
+    reader.setTableName("lines");
+    reader.open();
+    EXPECT_TRUE(reader.findKey({db::Value("L2")})) << "posted with the code typed";
 }

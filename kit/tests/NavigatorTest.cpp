@@ -66,6 +66,18 @@ TEST_F(Navigator, ButtonsFollowTheDatasetsState)
         << "OnClick runs also without an active dataset";
 }
 
+// A navigator disabled while its dataset changes, then enabled again (a line navigator that opens
+// with an entry), offers what the dataset now allows.
+TEST_F(Navigator, EnabledAgainItShowsWhatTheDatasetAllowsNow)
+{
+    navigator.setEnabled(false);
+    table.last();
+    navigator.setEnabled(true);
+    //                         First  Prior  Next   Last   Insert Delete Edit   Post   Cancel Refresh
+    const std::vector<bool> atLast{true, true, false, false, true, true, true, false, false, true};
+    EXPECT_EQ(enabledButtons(), atLast);
+}
+
 TEST_F(Navigator, ARefusingBeforeActionStopsTheActionAndOnClick)
 {
     ui::ScriptedResponder responder;

@@ -1,8 +1,9 @@
 #include "Thx42_dm.h"
 
-#include "PeriodMonthDelegate.h"
+#include "MonthNames.h"
 
 #include "companydb/Schema.h"
+#include "companydb/WorkTables.h"
 
 #include "db/Dataset.h"
 #include "db/Owner.h"
@@ -32,7 +33,7 @@ Thx42_dm::Thx42_dm(db::Owner& owner) : qxctrldata(owner), CompDBhx42(owner)
 
 QStringList Thx42_dm::periodNames(int language)
 {
-    QStringList names = PeriodMonthDelegate::monthNames(language);
+    QStringList names = monthNames(language);
     if (language == l10n::French)
         names[11] = "Decembre";
     names << QString();
@@ -40,7 +41,7 @@ QStringList Thx42_dm::periodNames(int language)
 }
 
 void Thx42_dm::open(const std::filesystem::path& companyFolder, const std::filesystem::path& dataRoot, int company,
-                    int language)
+                    int language, int session)
 {
     qxctrldata.setPath(companyFolder);
     qxctrldata.open();
@@ -68,6 +69,8 @@ void Thx42_dm::open(const std::filesystem::path& companyFolder, const std::files
         periods.push_back({&qxctrldata, "Periods", periodRows.bookmark(),
                            rowValues(qxctrldata, "Periods", periodRows.bookmark()), {}});
 
+    fillPeriodWork(session);
+
     comp = {&CompDBhx42, "comp", std::nullopt, {}, {}};
     db::Dataset companies(CompDBhx42);
     companies.setTableName("comp");
@@ -78,8 +81,26 @@ void Thx42_dm::open(const std::filesystem::path& companyFolder, const std::files
     }
 }
 
+// The names as read, one row per period, for the grid to type into; Periods itself is written only
+// at Accept, with the other records.
+void Thx42_dm::fillPeriodWork(int session)
+{
+    periodRows.close();
+    const std::string work = companydb::createWorkTable(qxctrldata, "Periodstmp", session, qxctrldata, "Periods");
+    {
+        db::Table rows(qxctrldata, work);
+        db::Transaction transaction(qxctrldata);
+        for (RecordEdit& period : periods)
+            rows.insert({period.read["Period_no"], period.read["Period_mth"]});
+        transaction.commit();
+    }
+    periodRows.setTableName(work);
+    periodRows.open();
+}
+
 void Thx42_dm::close()
 {
+    periodRows.close();
     if (qxctrldata.isOpen())
         qxctrldata.close();
     if (CompDBhx42.isOpen())

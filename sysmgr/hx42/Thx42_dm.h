@@ -5,7 +5,9 @@
 // while the form is open.
 #include "kit/core/ChangedFields.h"
 
+#include "db/DataSource.h"
 #include "db/Database.h"
+#include "db/Dataset.h"
 
 #include <QObject>
 #include <QStringList>
@@ -24,9 +26,10 @@ public:
 
     // Binds qxctrldata to the company folder and CompDBhx42 to the data root, makes Periods.db
     // (from its template, filled with the month names of `language`) and ctrl1.DB when missing,
-    // and reads every record.
+    // and reads every record. The period names are typed into a work table of this instance
+    // (periodRows), read back at Accept.
     void open(const std::filesystem::path& companyFolder, const std::filesystem::path& dataRoot, int company,
-              int language);
+              int language, int session);
     void close();
 
     bool accountExists(int account);
@@ -43,11 +46,14 @@ public:
     RecordEdit ctrl1;
     std::vector<RecordEdit> periods;
     RecordEdit comp;
+    db::Dataset periodRows{qxctrldata};
+    db::DataSource periodSource{&periodRows};
 
 private:
     void makePeriods(int language);
     void fillPeriods(int language);
     void makeCtrl1();
+    void fillPeriodWork(int session);
     void readFirst(RecordEdit& record, db::Database& database, const char* table);
 };
 

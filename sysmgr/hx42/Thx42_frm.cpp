@@ -2,7 +2,6 @@
 #include "settings/Flag.h"
 
 #include "ParameterChecks.h"
-#include "PeriodMonthDelegate.h"
 #include "Thx42_dm.h"
 
 #include "kit/ButtonCaptions.h"
@@ -11,10 +10,12 @@
 #include "kit/LockRetry.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
+#include "kit/TTamborelDBGrid.h"
 #include "kit/TTamborelMaskEdit.h"
 #include "outside/rnquiv/rnquiv.h"
 
 #include "db/Database.h"
+#include "db/Dataset.h"
 #include "l10n/LanguageManager.h"
 #include "l10n/Text.h"
 #include "settings/Settings.h"
@@ -34,7 +35,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -55,16 +55,24 @@ QString shownText(const db::Value& value, db::FieldType type)
 
 QString Thx42_frm::Bound::text() const
 {
-    return edit ? edit->text() : cell->text();
+    if (edit)
+        return edit->text();
+    periodRows->moveToPosition(row - 1);
+    return QString::fromStdString(periodRows->field(field).asText());
 }
 
 void Thx42_frm::Bound::show(const QString& value)
 {
     shown = value;
-    if (edit)
+    if (edit) {
         edit->setText(value);
-    else
-        cell->setText(value);
+        return;
+    }
+    if (text() == value)
+        return;
+    periodRows->edit();
+    periodRows->field(field).setAsText(value.toStdString());
+    periodRows->post();
 }
 
 Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(module), dm_(dm)
@@ -147,16 +155,17 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
     caption(right_, {"Right", "Droite"});
     caption(intl_, {"Internationalization", "Internationalisation"});
 
-    grid_ = new QTableWidget(0, 2);
+    // The month names are typed in the grid's cells.
+    grid_ = new kit::TTamborelDBGrid;
     grid_->setObjectName("DBGrid1");
-    headings(grid_, {{"Per", "Per"}, {"Month", "Mois"}});
+    grid_->setDataSource(&dm_.periodSource);
+    grid_->setColumns({{"Period_no", {}, 4},
+                       {"Period_mth", {}, 12, true}});
+    headings(grid_, {{"Period_no", {"Per", "Per"}}, {"Period_mth", {"Month", "Mois"}}});
     grid_->verticalHeader()->hide();
-    grid_->setItemDelegateForColumn(1, new PeriodMonthDelegate(grid_));
-    // Both columns show: the period number and the longest month name.
     grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setColumnWidth(0, grid_->fontMetrics().horizontalAdvance(QStringLiteral("Per 00")));
-    grid_->setMinimumWidth(grid_->columnWidth(0) + grid_->fontMetrics().horizontalAdvance(QStringLiteral("Septembre 000"))
-                           + grid_->verticalScrollBar()->sizeHint().width() + 4);
+    grid_->setMinimumWidth(grid_->fontMetrics().horizontalAdvance(QStringLiteral("Per 00 Septembre 000"))
+                           + grid_->verticalScrollBar()->sizeHint().width() + 8);
     generalColumns->addWidget(grid_);
 
     // Accounts receivable.
@@ -357,7 +366,8 @@ void Thx42_frm::activateModule()
         hstEdit_->hide();
     }
     loadSettings();
-    dm_.open(module().companyFolder(), module().dataRoot(), module().companyNumber(), l10n::currentLanguage());
+    dm_.open(module().companyFolder(), module().dataRoot(), module().companyNumber(), l10n::currentLanguage(),
+             module().link().Link_session);
     bindRecords();
     bound_.front().edit->setFocus();
 }
@@ -374,17 +384,9 @@ void Thx42_frm::loadSettings()
 // Every control shows its field as read; the period grid gets one row per period.
 void Thx42_frm::bindRecords()
 {
-    grid_->setRowCount(int(dm_.periods.size()));
-    for (std::size_t row = 0; row < dm_.periods.size(); ++row) {
-        RecordEdit& period = dm_.periods[row];
-        auto* number = new QTableWidgetItem(QString::fromStdString(period.read["Period_no"].toText()));
-        number->setFlags(number->flags() & ~Qt::ItemIsEditable);
-        grid_->setItem(int(row), 0, number);
-        auto* month = new QTableWidgetItem;
-        grid_->setItem(int(row), 1, month);
-        bound_.push_back({Source::Ctrl, "Period_mth", nullptr, month, &period, db::FieldType::String, {}, GeneralTab,
-                          nullptr, nullptr, int(row) + 1});
-    }
+    for (std::size_t row = 0; row < dm_.periods.size(); ++row)
+        bound_.push_back({Source::Ctrl, "Period_mth", nullptr, &dm_.periodRows, &dm_.periods[row], db::FieldType::String,
+                          {}, GeneralTab, nullptr, nullptr, int(row) + 1});
     for (Bound& b : bound_) {
         if (!b.record)
             b.record = b.source == Source::Ctrl ? &dm_.ctrl : b.source == Source::Ctrl1 ? &dm_.ctrl1 : &dm_.comp;
@@ -472,7 +474,7 @@ QString Thx42_frm::captionOf(const Bound& bound) const
 
 void Thx42_frm::AcceptClick()
 {
-    if (!validate())
+    if (!grid_->StoreOpenCell() || !validate())
         return;
     for (Bound& b : bound_)
         if (b.text() != b.shown && (b.record->id || b.record != &dm_.comp)) // comp.DB rows are made elsewhere

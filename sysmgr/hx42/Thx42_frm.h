@@ -28,9 +28,15 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTableWidget;
-class QTableWidgetItem;
 class QToolButton;
+
+namespace tamdesk::kit {
+class TTamborelDBGrid;
+}
+
+namespace tamdesk::db {
+class Dataset;
+}
 
 namespace tamdesk::sysmgr {
 
@@ -52,14 +58,14 @@ private:
         Source source;
         std::string field;
         QLineEdit* edit = nullptr;
-        QTableWidgetItem* cell = nullptr;
+        db::Dataset* periodRows = nullptr; // a period's name: the grid's rows, this one at `row` - 1
         kitcore::RecordEdit* record = nullptr;
         db::FieldType type = db::FieldType::String;
         QString shown;
         int tab = 0;
         QLabel* label = nullptr;    // the caption beside the edit
         QGroupBox* group = nullptr; // a numbered row's group, or the period grid's month column
-        int row = 0;                // its number
+        int row = 0;                // its number, or the period's
         QString text() const;
         void show(const QString& text);
     };
@@ -104,7 +110,7 @@ private:
     QRadioButton* left_;
     QRadioButton* right_;
     QCheckBox* intl_;
-    QTableWidget* grid_;
+    kit::TTamborelDBGrid* grid_;
     QLabel* hstLabel_ = nullptr;
     QLineEdit* hstEdit_ = nullptr;
     QToolButton* accept_;

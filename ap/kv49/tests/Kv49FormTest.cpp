@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QPushButton>
 #include <QTest>
@@ -110,18 +111,46 @@ void answerPicker()
     });
 }
 
+kit::TTamborelDBGrid* linesGrid(QWidget* form)
+{
+    return child<kit::TTamborelDBGrid>(form, "DBGrid1");
+}
+
+// The cell of `field` on line `row` of the grid.
+QModelIndex lineCell(QWidget* form, int row, const char* field)
+{
+    kit::TTamborelDBGrid* grid = linesGrid(form);
+    for (int section = 0; section < grid->model()->columnCount(); ++section)
+        if (grid->fieldName(section) == field)
+            return grid->model()->index(row, section);
+    ADD_FAILURE() << field;
+    return {};
+}
+
+// A click on the ellipsis of the current line's invoice (a new line first when there is none), the
+// picker answered as `answer` says.
+void clickInvoiceEllipsis(QWidget* form, const std::function<void()>& answer)
+{
+    kit::TTamborelDBGrid* grid = linesGrid(form);
+    if (grid->model()->rowCount() == 0)
+        navigate(child<QWidget>(form, "DBNavigator2"), "nbInsert");
+    const QModelIndex invoice = lineCell(form, std::max(grid->currentIndex().row(), 0), "Apchqd_invoice");
+    grid->setCurrentIndex(invoice);
+    kit::test::settle();
+    answer();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->editButtonRect(invoice).center());
+}
+
 TEST_F(Kv49FormTest, ThePickerAddsAnInvoiceOnceAndTheSaveFollowsIt)
 {
     ui::ScriptedResponder responder;
     runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
         navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
-        answerPicker();
-        child<QPushButton>(form, "InvoiceButton")->click();
+        clickInvoiceEllipsis(form, answerPicker);
         ASSERT_EQ(responder.requests().size(), 1u) << "A1 is already on the cheque";
         EXPECT_EQ(responder.requests()[0].text, "This invoice has already been included.");
         navigate(child<QWidget>(form, "DBNavigator2"), "nbDelete");
-        answerPicker();
-        child<QPushButton>(form, "InvoiceButton")->click();
+        clickInvoiceEllipsis(form, answerPicker);
         EXPECT_EQ(child<QLineEdit>(form, "Apchqh_Montant")->text(), "100.00");
         navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
     });
@@ -164,7 +193,11 @@ TEST_F(Kv49FormTest, ThePickerCopiesTheReferenceAndMemoOfEachInvoice)
                                                                     offered.field("Car_amount").asMoney()};
             picker->findChild<QPushButton*>("Close_btn")->click();
         });
-        child<QPushButton>(form, "InvoiceButton")->click();
+        // F2 on the invoice opens the picker as its ellipsis does.
+        kit::TTamborelDBGrid* grid = linesGrid(form);
+        grid->setFocus();
+        grid->setCurrentIndex(lineCell(form, 0, "Apchqd_invoice"));
+        kit::test::pressKey(Qt::Key_F2);
         navigate(child<QWidget>(form, "DBNavigator1"), "nbCancel");
     });
     ASSERT_EQ(byInvoice.size(), 2u);
@@ -179,14 +212,20 @@ TEST_F(Kv49FormTest, APayeeChequeStopsOnceOnItsDistribution)
         navigate(child<QWidget>(form, "DBNavigator1"), "nbInsert");
         type(form, "Apchqh_nom", "Hydro Ottawa");
         navigate(child<QWidget>(form, "DBNavigator2"), "nbInsert");
-        type(form, "Apchqd_invoice", "R1");
-        type(form, "Apchqd_montant", "75");
-        navigate(child<QWidget>(form, "DBNavigator2"), "nbPost");
+        EXPECT_EQ(QApplication::focusWidget(), linesGrid(form));
+        EXPECT_EQ(linesGrid(form)->currentIndex(), lineCell(form, 0, "Apchqd_invoice"));
+        kit::test::typeKeys("R1");
+        for (int tab = 0; tab < 3; ++tab)
+            kit::test::pressKey(Qt::Key_Tab);
+        kit::test::typeKeys("75");
+        kit::test::pressKey(Qt::Key_Return);
         EXPECT_EQ(child<QLineEdit>(form, "Apchqh_Montant")->text(), "75.00");
         navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
         auto* pages = child<QTabWidget>(form, "PageControl1");
         EXPECT_EQ(pages->currentIndex(), 1) << "stopped on the distribution";
         EXPECT_EQ(child<QLineEdit>(form, "Apchqh_dist4")->text(), "75.00");
+        EXPECT_FALSE(child<QLineEdit>(form, "Apchqh_dist1")->isEnabled()) << "a payee is no supplier to debit";
+        EXPECT_TRUE(child<QLineEdit>(form, "Apchqh_dist2")->isEnabled());
         navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
         EXPECT_EQ(pages->currentIndex(), 0);
     });
@@ -234,32 +273,36 @@ TEST_F(Kv49FormTest, AnAmountWithoutAccountIsRefusedAndNothingIsWritten)
     EXPECT_EQ(table("apchqh")[0].at("Apchqh_dist4").toMoney(), money("0.00"));
 }
 
-// A listed line typed along its edits under the grid as a person types it: each edit reached by Tab
-// takes what is typed in place of what it held, and the cheque saves what was typed.
-TEST_F(Kv49FormTest, EachFieldOfALineReachedByTabTakesWhatIsTypedInPlaceOfWhatItHeld)
+// A listed line typed in the grid's cells as a person types it: each cell reached by Tab takes what
+// is typed in place of what it held, Payment is passed over, and the cheque saves what was typed.
+TEST_F(Kv49FormTest, EachCellOfALineReachedByTabTakesWhatIsTypedInPlaceOfWhatItHeld)
 {
     const struct {
         const char* field;
         const char* typed;
         const char* stored;
     } cells[] = {{"Apchqd_invoice", "A1", "A1"},
-                 {"Apchqd_date", "05032026", "2026-03-05"},
-                 {"Apchqd_du_date", "25032026", "2026-03-25"},
+                 {"Apchqd_date", "05/03/2026", "2026-03-05"},
+                 {"Apchqd_du_date", "25/03/2026", "2026-03-25"},
                  {"Apchqd_montant", "90", "90.0000"},
                  {"Apchqd_esc", "1.5", "1.5000"}};
     ui::ScriptedResponder responder;
     runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
         navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
-        navigate(child<QWidget>(form, "DBNavigator2"), "nbEdit");
-        kit::test::typeInto(child<QWidget>(form, cells[0].field), cells[0].typed);
+        kit::TTamborelDBGrid* grid = linesGrid(form);
+        const QModelIndex first = lineCell(form, 0, cells[0].field);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
+        kit::test::settle();
         for (const auto& cell : cells) {
-            if (&cell != &cells[0]) {
-                EXPECT_EQ(QApplication::focusWidget()->objectName(), cell.field);
-                kit::test::typeKeys(cell.typed);
-            }
+            EXPECT_EQ(grid->currentIndex(), lineCell(form, 0, cell.field));
+            kit::test::typeKeys(cell.typed);
             kit::test::pressKey(Qt::Key_Tab);
         }
-        navigate(child<QWidget>(form, "DBNavigator2"), "nbPost");
+        EXPECT_EQ(grid->currentIndex().row(), 0);
+        EXPECT_EQ(lineCell(form, 0, "Apchqd_payment").data().toString(), "88.50");
+        EXPECT_FALSE(lineCell(form, 0, "Apchqd_payment").flags() & Qt::ItemIsEditable);
+        EXPECT_FALSE(child<QLineEdit>(form, "Apchqh_Montant")->isEnabled()) << "the cheque amount is not typed";
+        snapshot(form, "Tkv49_frm_lines.png");
         navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
     });
     EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
@@ -270,23 +313,72 @@ TEST_F(Kv49FormTest, EachFieldOfALineReachedByTabTakesWhatIsTypedInPlaceOfWhatIt
         EXPECT_EQ(value.kind() == db::Value::Kind::Money ? value.toMoney().toString() : value.toText(), cell.stored)
             << cell.field;
     }
+    EXPECT_EQ(lines[0].at("Apchqd_payment").toMoney(), money("88.50"));
 }
 
-// Leaving the invoice of a new line: an invoice the supplier does not have drops the line, one
-// already on the cheque is emptied, one of the supplier's takes its dates.
+// An advance to a supplier without invoices, typed at the screen: the payables and bank amounts of
+// the distribution are reached by a click, by Shift+Tab and by Tab, each takes what is typed, and
+// the cheque saves them against the payables and bank accounts.
+TEST_F(Kv49FormTest, AnAdvanceIsTypedInThePayablesAndBankAmounts)
+{
+    insertRow(company(), "sup", {{"Sup_code", "SOUTH"}, {"Sup_name", "South Paper"}});
+    ui::ScriptedResponder responder;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbInsert");
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), "Apchqh_fou");
+        kit::test::typeKeys("SOUTH");
+        kit::test::pressKey(Qt::Key_Tab);
+        auto* pages = child<QTabWidget>(form, "PageControl1");
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+        kit::test::settle();
+        ASSERT_EQ(pages->currentIndex(), 1);
+        auto* payables = child<QLineEdit>(form, "Apchqh_dist1");
+        auto* bank = child<QLineEdit>(form, "Apchqh_dist2");
+        EXPECT_TRUE(payables->isEnabled() && !payables->isReadOnly());
+        EXPECT_TRUE(bank->isEnabled() && !bank->isReadOnly());
+        QTest::mouseClick(bank, Qt::LeftButton);
+        kit::test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), bank) << "a click reaches the bank amount";
+        kit::test::typeKeys("-500");
+        kit::test::pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), payables) << "Shift+Tab reaches the payables amount";
+        kit::test::typeKeys("500");
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), bank) << "Tab reaches the bank amount";
+        EXPECT_EQ(payables->text(), "500.00");
+        EXPECT_EQ(bank->text(), "-500.00");
+        snapshot(form, "Tkv49_frm_advance.png");
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
+    });
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
+    const auto headers = table("apchqh");
+    ASSERT_EQ(headers.size(), 2u);
+    EXPECT_EQ(headers[1].at("Apchqh_fou").toText(), "SOUTH");
+    EXPECT_EQ(headers[1].at("Apchqh_accnt1").toInt(), 2100);
+    EXPECT_EQ(headers[1].at("Apchqh_dist1").toMoney(), money("500.00"));
+    EXPECT_EQ(headers[1].at("Apchqh_accnt2").toInt(), 1010);
+    EXPECT_EQ(headers[1].at("Apchqh_dist2").toMoney(), money("-500.00"));
+}
+
+// The invoice of a new line typed in its cell: one the supplier does not have, or one already on the
+// cheque, is refused in the cell with its text selected; one of the supplier's takes its dates.
 TEST_F(Kv49FormTest, ALetterInAPaymentIsRefusedOnceAndTheFocusComesBack)
 {
     ui::ScriptedResponder responder;
     responder.thenButton(l10n::MsgButton::Ok);
     runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
         navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
-        navigate(child<QWidget>(form, "DBNavigator2"), "nbEdit");
-        auto* amount = child<QWidget>(form, "Apchqd_montant");
-        kit::test::typeInto(amount, "5x");
+        kit::TTamborelDBGrid* grid = linesGrid(form);
+        grid->setFocus();
+        grid->setCurrentIndex(lineCell(form, 0, "Apchqd_montant"));
+        kit::test::typeKeys("5x");
         kit::test::pressKey(Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), amount);
+        auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(cell, nullptr) << "the refused cell keeps the focus";
+        EXPECT_TRUE(grid->isAncestorOf(cell));
+        EXPECT_EQ(cell->selectedText(), "5x");
         EXPECT_TRUE(form->isVisible()) << "the module stays open";
-        navigate(child<QWidget>(form, "DBNavigator2"), "nbCancel");
+        kit::test::pressKey(Qt::Key_Escape);
         navigate(child<QWidget>(form, "DBNavigator1"), "nbCancel");
     });
     ASSERT_EQ(responder.requests().size(), 1u);
@@ -302,20 +394,27 @@ TEST_F(Kv49FormTest, TheInvoiceOfANewLineIsCheckedWhenItIsLeft)
     runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
         navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
         auto* lines = child<QWidget>(form, "DBNavigator2");
-        const auto enterInvoice = [&](const char* invoice) {
-            navigate(lines, "nbInsert");
-            type(form, "Apchqd_invoice", invoice);
-            child<QWidget>(form, "Apchqd_montant")->setFocus();
-            QApplication::processEvents();
+        const auto refusedCell = [] {
+            auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return cell ? cell->selectedText() : QString();
         };
-        enterInvoice("ZZ");
-        EXPECT_EQ(child<QAbstractItemView>(form, "DBGrid1")->model()->rowCount(), 1) << "the line is dropped";
-        enterInvoice("B2");
-        EXPECT_EQ(child<QLineEdit>(form, "Apchqd_date")->text(), "02/03/2026");
-        EXPECT_EQ(child<QLineEdit>(form, "Apchqd_du_date")->text(), "02/04/2026");
-        navigate(lines, "nbPost");
-        enterInvoice("A1");
-        EXPECT_EQ(child<QLineEdit>(form, "Apchqd_invoice")->text(), "");
+        navigate(lines, "nbInsert");
+        kit::test::typeKeys("ZZ");
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(refusedCell(), "ZZ") << "the refused invoice stays selected in its cell";
+        kit::test::typeKeys("B2");
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(linesGrid(form)->model()->rowCount(), 2);
+        EXPECT_EQ(lineCell(form, 1, "Apchqd_invoice").data().toString(), "B2");
+        EXPECT_EQ(lineCell(form, 1, "Apchqd_date").data().toString(), "02/03/2026");
+        EXPECT_EQ(lineCell(form, 1, "Apchqd_du_date").data().toString(), "02/04/2026");
+        navigate(lines, "nbInsert");
+        kit::test::typeKeys("A1");
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(refusedCell(), "A1");
+        EXPECT_EQ(linesGrid(form)->currentIndex(), lineCell(form, 2, "Apchqd_invoice")) << "on the new line";
+        kit::test::pressKey(Qt::Key_Escape);
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbCancel");
     });
     ASSERT_EQ(responder.requests().size(), 2u);
     EXPECT_EQ(responder.requests()[0].text, "This invoice does not exist.");

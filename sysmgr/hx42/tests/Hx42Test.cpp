@@ -2,6 +2,7 @@
 // written onto the freshly read records so that another process's new invoice number stays, the
 // checks before anything is written, and the tables made on demand.
 #include "ModuleFixture.h"
+#include "Typing.h"
 
 #include "db/Database.h"
 #include "db/Owner.h"
@@ -17,7 +18,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QToolButton>
 
@@ -66,14 +67,64 @@ protected:
     static void accept(QWidget* form) { child<QToolButton>(form, "nbPost")->click(); }
 
     RowValues control() { return rows(companyFolder(1), "ctrl").at(0); }
+
+    // The grid's column of the month names.
+    static int monthColumn(QAbstractItemView* grid)
+    {
+        for (int column = 0; column < grid->model()->columnCount(); ++column)
+            if (grid->model()->headerData(column, Qt::Horizontal).toString() == "Month")
+                return column;
+        ADD_FAILURE() << "no Month column";
+        return 1;
+    }
 };
+
+// A month name reached by Tab, by Shift+Tab or by a click is replaced by what is typed, and Accept
+// stores what the cell shows.
+TEST_F(Hx42Test, AMonthNameReachedByAnyRouteIsReplacedByWhatIsTyped)
+{
+    enum class Route { Tab, ShiftTab, Click };
+    for (const Route route : {Route::Tab, Route::ShiftTab, Route::Click}) {
+        EXPECT_TRUE(runForm([&](QWidget* form) {
+            auto* grid = child<QAbstractItemView>(form, "DBGrid1");
+            const int month = monthColumn(grid);
+            const QModelIndex december = grid->model()->index(11, month);
+            ASSERT_EQ(december.data().toString(), route == Route::Tab ? "December" : "Dec"); // the earlier route's
+            grid->setFocus();
+            if (route == Route::Tab) {
+                grid->setCurrentIndex(grid->model()->index(11, month - 1));
+                kit::test::pressKey(Qt::Key_Tab);
+            } else if (route == Route::ShiftTab) {
+                grid->setCurrentIndex(grid->model()->index(12, month - 1));
+                kit::test::pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+            } else {
+                const QPoint at = grid->visualRect(december).center();
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+                kit::test::settle();
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at); // a click in the current cell opens it
+                kit::test::settle();
+            }
+            ASSERT_EQ(grid->currentIndex(), december);
+            kit::test::typeKeys("Dec");
+            kit::test::pressKey(Qt::Key_Return);
+            EXPECT_EQ(december.data().toString(), "Dec");
+            accept(form);
+        }));
+        EXPECT_EQ(rows(companyFolder(1), "Periods").at(11).at("Period_mth").toText(), "Dec");
+    }
+}
 
 TEST_F(Hx42Test, AcceptedChangesReachTheTablesSettingsAndTheNextCall)
 {
     EXPECT_TRUE(runForm([](QWidget* form) {
         set(form, "Ctrl_ar_accnt", "1020");
         child<QComboBox>(form, "DateFmt_combo")->setCurrentText("yyyy/mm/dd");
-        child<QTableWidget>(form, "DBGrid1")->item(12, 1)->setText("Ajustements");
+        auto* grid = child<QAbstractItemView>(form, "DBGrid1");
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(12, monthColumn(grid)));
+        kit::test::pressKey(Qt::Key_F2);
+        kit::test::typeKeys("Ajustements");
+        kit::test::pressKey(Qt::Key_Return);
         set(form, "Comp_Ret_Earn_accnt", "3000");
         accept(form);
     }));
