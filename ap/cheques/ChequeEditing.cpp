@@ -12,14 +12,6 @@ db::Money absolute(db::Money amount)
     return amount < db::Money() ? -amount : amount;
 }
 
-db::Money paymentsOf(const Cheque& cheque)
-{
-    db::Money total;
-    for (const ChequeLine& line : cheque.lines)
-        total += line.payment;
-    return total;
-}
-
 } // namespace
 
 bool ChequeEdit::includes(const std::string& invoice, std::optional<std::size_t> except) const
@@ -120,8 +112,9 @@ std::optional<SaveRefusal> prepareSave(ChequeEdit& edit, bool distributionShown,
         sum += line.amount;
     if (sum != db::Money())
         return SaveRefusal{ChequeMessage::OutOfBalance, SaveFocus::None, 0, {}};
-    // The amount is what the lines pay: a running total can count a line edit that was cancelled.
-    const db::Money amount = paymentsOf(edit.cheque);
+    // The amount is what the bank line pays out, worked out again here: a running total can count
+    // a line edit that was cancelled, and an advance pays what no line pays.
+    const db::Money amount = bankPayment(header);
     const auto text = editorWords(amount, languageId, words);
     if (text && !text->written())
         return SaveRefusal{std::nullopt, SaveFocus::None, 0, text->refusal};

@@ -34,6 +34,13 @@ struct ChequeHeader {
     friend bool operator==(const ChequeHeader&, const ChequeHeader&) = default;
 };
 
+// What the cheque pays out of the bank, which is its amount: minus its bank line (the second
+// distribution line). An advance pays what no invoice line pays, so the lines alone do not say it.
+inline db::Money bankPayment(const ChequeHeader& header)
+{
+    return -header.distribution[1].amount;
+}
+
 struct ChequeLine {
     std::int64_t seq = 0;
     std::int64_t lineNo = 0; // given by the table

@@ -96,6 +96,14 @@ std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company
         const ChequeHeader& header = cheque.header;
         if (!header.date)
             refuse(header, l10n::Text{"it has no date.", "il n'a pas de date."}.in(languageId), languageId);
+        if (header.amount != bankPayment(header))
+            refuse(header,
+                   l10n::Text{"its amount is not what its bank line pays; open it in the cheque editor and save it "
+                              "again.",
+                              "son montant n'est pas celui que paie sa ligne de banque; ouvrez-le dans l'éditeur de "
+                              "chèques et enregistrez-le de nouveau."}
+                       .in(languageId),
+                   languageId);
         if (header.amount >= db::Money::fromRaw(ChequeAmountLimit * db::Money::scale))
             refuse(header,
                    l10n::Text{"its amount is 10,000,000 or more.", "son montant est de 10 000 000 ou plus."}.in(languageId),

@@ -257,9 +257,8 @@ void Trn43_frm::entryOpened(Button button)
     if (button != Button::Insert)
         return;
     dm_.showEntryLines();
-    // The new entry's date is today's until the user types over it.
+    // The new entry's date is today's until the user types over it (the kit selects it).
     date_->setFocus();
-    date_->selectAll();
 }
 
 void Trn43_frm::saveEntry()

@@ -69,13 +69,6 @@ const std::map<std::string, const char*> notSaved = {
              "under the new name, which is left to the statement's own tests"},
 };
 
-// Windows whose grid is not yet the kit's grid: their plain fields are swept, their grid is not.
-const std::map<std::string, const char*> gridsLeftOut = {
-    {"rn43", "being moved onto the kit's grid"},
-    {"kv49", "being moved onto the kit's grid"},
-    {"hx42", "being moved onto the kit's grid"},
-};
-
 // The options of the Edit and Transactions menus whose library is built, in menu order.
 std::vector<std::string> entryWindows()
 {
@@ -410,9 +403,8 @@ std::vector<QWidget*> EntrySweep::sweepPage(QWidget* form, const std::string& wh
                 missed.insert(nameOf(field) + " by " + route.name);
         }
     }
-    if (!gridsLeftOut.count(GetParam()))
-        for (QAbstractItemView* grid : grids)
-            sweepGrid(grid, where);
+    for (QAbstractItemView* grid : grids)
+        sweepGrid(grid, where);
     refuse(form, fields, where);
     return fields;
 }

@@ -385,8 +385,14 @@ TEST_F(ChequeRunTest, ARefusalNamesItsChequeAndWritesNothing)
           {{Payables, "10.00"}, {Bank, "-10.00"}, {Purchases, "0.00"}, {9999, "5.00"}, {Purchases, "-5.00"}}, {}},
          "Cheque 101 (North Supply): line 4 of the distribution: the account 9999 does not exist.", {}},
         {"unbalanced",
-         {"NORTH", "North Supply", "10.00", {{Payables, "10.00"}, {Bank, "-9.00"}}, {}},
+         {"NORTH", "North Supply", "10.00", {{Payables, "11.00"}, {Bank, "-10.00"}}, {}},
          "Cheque 101 (North Supply): the lines are out of balance by 1.00.", {}},
+        // The bank item is the cheque's amount: it must be what the bank line pays.
+        {"an amount that is not its bank line",
+         {"NORTH", "North Supply", "10.00", {{Payables, "12.00"}, {Bank, "-12.00"}}, {}},
+         "Cheque 101 (North Supply): its amount is not what its bank line pays; open it in the cheque editor and "
+         "save it again.",
+         {}},
         {"an amount without account",
          {"NORTH", "North Supply", "10.00", {{Payables, "10.00"}, {0, "-10.00"}}, {}},
          "Cheque 101 (North Supply): the lines are out of balance by 10.00.", {}},

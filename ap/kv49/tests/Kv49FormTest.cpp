@@ -358,6 +358,7 @@ TEST_F(Kv49FormTest, AnAdvanceIsTypedInThePayablesAndBankAmounts)
     EXPECT_EQ(headers[1].at("Apchqh_dist1").toMoney(), money("500.00"));
     EXPECT_EQ(headers[1].at("Apchqh_accnt2").toInt(), 1010);
     EXPECT_EQ(headers[1].at("Apchqh_dist2").toMoney(), money("-500.00"));
+    EXPECT_EQ(headers[1].at("Apchqh_Montant").toMoney(), money("500.00")) << "the cheque pays what its bank line pays";
 }
 
 // The invoice of a new line typed in its cell: one the supplier does not have, or one already on the
