@@ -113,6 +113,31 @@ TEST_F(YearEndTest, ClosesTheYearIntoLastYearOpeningBalancesAndRetainedEarnings)
     EXPECT_EQ(books(), closed);
 }
 
+// A ledger of 12 periods moved on to period 13 closes that period into the year as it closes the
+// twelfth: its column goes to last year's and into the closing balances and the profit.
+TEST_F(YearEndTest, AThirteenthPeriodOfATwelvePeriodYearIsClosedIntoTheYear)
+{
+    setControl({{"Ctrl_gl_period", 13}});
+    setAccount(1010, {{"Glm_current13", money("40.00")}});
+    setAccount(4000, {{"Glm_current13", money("-40.00")}});
+    insertRow(company(), "gla", {{"Gla_accnt", 1010}, {"Gla_period", 13}, {"Gla_amount", money("40.00")}});
+    insertRow(company(), "gla", {{"Gla_accnt", 4000}, {"Gla_period", 13}, {"Gla_amount", money("-40.00")}});
+
+    EXPECT_EQ(run(), YearEndOutcome::Closed);
+    const struct {
+        std::int64_t account;
+        const char* opening;
+        const char* lastYear13;
+    } expected[] = {{1010, "3050.00", "40.00"}, {4000, "0", "-40.00"}, {3100, "-2050.00", "0"}};
+    for (const auto& e : expected) {
+        const RowValues row = account(e.account);
+        EXPECT_EQ(column(row, "Glm_current14"), money(e.opening)) << e.account;
+        EXPECT_EQ(column(row, "Glm_current13"), db::Money()) << e.account;
+        EXPECT_EQ(column(row, "Glm_ly13"), money(e.lastYear13)) << e.account;
+    }
+    EXPECT_EQ(table("ctrl").at(0).at("Ctrl_gl_period").toInt(), 1);
+}
+
 TEST_F(YearEndTest, ARunThatCannotCloseChangesNothing)
 {
     struct Case {

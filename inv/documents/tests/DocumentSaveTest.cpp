@@ -18,9 +18,12 @@
 #include "l10n/Language.h"
 #include "ui/SilentAbort.h"
 
+#include <QDate>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <functional>
 #include <set>
@@ -544,6 +547,14 @@ TEST_F(DocumentSaveTest, ADocumentTheFormCouldNotHaveTypedIsRefused)
     negativeDiscount.lines[0].price = 10;
     negativeDiscount.lines[0].discount = -0.5;
     DocumentToSave noLine = document(DocumentType::Invoice, {});
+    DocumentToSave dueBeforeItsDate = invoiceOf115();
+    dueBeforeItsDate.header.dueDate = db::Date::fromQDate(dueBeforeItsDate.header.date.toQDate().addDays(-1));
+    const auto discountOf = [](double discount) {
+        DocumentToSave made = document(DocumentType::Invoice, {{Sales, "10.00"}});
+        made.lines[0].price = 10;
+        made.lines[0].discount = discount;
+        return made;
+    };
 
     const Refusal cases[] = {
         {"a blank due date", {}, noDueDate, l10n::English, "Invoice 1001 cannot be saved: it has no due date."},
@@ -566,6 +577,20 @@ TEST_F(DocumentSaveTest, ADocumentTheFormCouldNotHaveTypedIsRefused)
          "La commande 1001 ne peut pas être enregistrée : l'escompte de la ligne 1 (-0.5 %) n'est pas entre 0 et "
          "100 %."},
         {"no line at all", {}, noLine, l10n::English, "Invoice 1001 cannot be saved: it has no line."},
+        // Overdue before it was issued: refused as a blank due date is.
+        {"a due date before the date", {}, dueBeforeItsDate, l10n::English,
+         "Invoice 1001 cannot be saved: its due date is before its date."},
+        {"in French", {}, dueBeforeItsDate, l10n::French,
+         "La facture 1001 ne peut pas être enregistrée : sa date d'échéance précède sa date."},
+        // A value that is no number is named as it stands, not as the 0 it would print as.
+        {"a discount that is no number", {}, discountOf(std::numeric_limits<double>::quiet_NaN()), l10n::English,
+         "Invoice 1001 cannot be saved: the discount of line 1 (nan %) is not between 0 and 100 %."},
+        {"an infinite discount", {}, discountOf(std::numeric_limits<double>::infinity()), l10n::English,
+         "Invoice 1001 cannot be saved: the discount of line 1 (inf %) is not between 0 and 100 %."},
+        {"a discount infinitely below 0, in French", {}, discountOf(-std::numeric_limits<double>::infinity()),
+         l10n::French,
+         "La facture 1001 ne peut pas être enregistrée : l'escompte de la ligne 1 (-inf %) n'est pas entre 0 et "
+         "100 %."},
         // Lines worked out before the company's rates changed are not saved at the old rates.
         {"taxes at rates the company no longer has", [&] { setControl({{"Ctrl_fed_rate", 5.0}}); }, invoiceOf115(),
          l10n::English,
