@@ -198,6 +198,8 @@ private:
                 "SELECT Concil_reference, Concil_montant FROM concil WHERE Concil_type = "
                     + std::to_string(ledger::PayablesCheque),
                 [&](const db::Dataset& row) { items[text(row, "Concil_reference")] += money(row, "Concil_montant"); });
+        for (const auto& [cheque, amount] : items)
+            bankLines[cheque] += db::Money(); // a cheque of bank items alone is looked at too
         for (const auto& [cheque, lines] : bankLines)
             if (items[cheque] != lines)
                 fault("cheque '" + cheque + "' has bank lines of " + lines.toString() + " but bank items of "

@@ -75,7 +75,7 @@ protected:
         for (const auto& row : table("cap"))
             owed.erase({row.at("Cap_supplier").toText(), row.at("Cap_invoice").toText()});
         for (const auto& [key, amount] : owed)
-            insertRow(company(), "cap",
+            layOutOpenRow("cap",
                       {{"Cap_supplier", key.first}, {"Cap_invoice", key.second}, {"Cap_date", db::Date(2026, 2, 1)},
                        {"Cap_type", amount < db::Money() ? "5" : "1"}, {"Cap_du_date", db::Date(2026, 3, 1)},
                        {"Cap_amount", amount}});
@@ -338,7 +338,7 @@ TEST_F(ChequeRunTest, ARefusalNamesItsChequeAndWritesNothing)
          {"NORTH", "North Supply", "10.00", {{Payables, "10.00"}, {Bank, "-10.00"}}, {{"D1", "10.00"}}},
          "Cheque 101 (North Supply): a payment of invoice D1 with this cheque's number and date is already recorded.",
          [this] {
-             insertRow(company(), "cap",
+             layOutOpenRow("cap",
                        {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "D1"}, {"Cap_ref", "101"}, {"Cap_date", March10},
                         {"Cap_type", "2"}, {"Cap_amount", money("-1.00")}});
          }},
@@ -484,7 +484,7 @@ TEST_F(ChequeRunTest, AnInvoicePaidSinceTheListWasBuiltRefusesTheRun)
             list.insert(list.begin(), paying(c.alsoPaid, "50.00", "-50.00"));
         if (c.secondCheque) {
             list.push_back(paying(c.invoice, "1.00", "-1.00"));
-            insertRow(company(), "cap", // owed only the first cheque's 100.00
+            layOutOpenRow("cap", // owed only the first cheque's 100.00
                       {{"Cap_supplier", "NORTH"}, {"Cap_invoice", c.invoice}, {"Cap_date", db::Date(2026, 2, 1)},
                        {"Cap_type", "1"}, {"Cap_amount", money("100.00")}});
         }
@@ -591,10 +591,10 @@ TEST_F(ChequeRunTest, ANumberTheBooksHoldAsIssuedIsRefused)
     addCheques(ThreeCheques);
     ASSERT_EQ(helperRun({folder(), "from", "700"}), 0);
     EXPECT_EQ(bankReferences(), (std::vector<std::string>{"700", "701", "702"}));
-    insertRow(company(), "cap",
+    layOutOpenRow("cap",
               {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "C9"}, {"Cap_ref", "705"}, {"Cap_date", March10},
                {"Cap_type", "2"}, {"Cap_amount", money("15.00")}});
-    insertRow(company(), "cap",
+    layOutOpenRow("cap",
               {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "C10"}, {"Cap_ref", " 0706"}, {"Cap_date", March10},
                {"Cap_type", "2"}, {"Cap_amount", money("16.00")}});
     addCheques({paying("B7", "30.00", "-30.00"), ThreeCheques[2]});
@@ -706,7 +706,7 @@ TEST_F(ChequeRunTest, AListBuiltWithAPartlyPaidInvoiceNotYetDuePosts)
         {"Q1", "", "1", db::Date(2026, 3, 20), "100.00"},
     };
     for (const auto& row : rows)
-        insertRow(company(), "cap",
+        layOutOpenRow("cap",
                   {{"Cap_supplier", "NORTH"}, {"Cap_invoice", row.invoice}, {"Cap_ref", row.reference},
                    {"Cap_date", db::Date(2026, 3, 1)}, {"Cap_type", row.type},
                    {"Cap_du_date", row.due ? db::Value(*row.due) : db::Value()}, {"Cap_amount", money(row.amount)}});
@@ -759,7 +759,7 @@ TEST_F(ChequeRunTest, TheRunRefusesOnlyAnInvoicePaidPastZero)
         SCOPED_TRACE(c.what);
         emptyList();
         const char* invoice = c.cheque.invoices.front().first;
-        insertRow(company(), "cap",
+        layOutOpenRow("cap",
                   {{"Cap_supplier", "NORTH"}, {"Cap_invoice", invoice}, {"Cap_date", db::Date(2026, 2, 1)},
                    {"Cap_type", *c.owed == '-' ? "5" : "1"}, {"Cap_amount", money(c.owed)}});
         addCheques({c.cheque});
@@ -852,7 +852,7 @@ TEST_F(ChequeRunTest, ASupplierOrAnInvoiceWrittenTwoWaysOnTheListIsOne)
         // each cheque.
         const std::string owed = std::string(meanwhile ? "\u00c8" : "\u00c9") + "1";
         const std::string owedApart = std::string(meanwhile ? "E\u0300" : "E\u0301") + "1";
-        insertRow(company(), "cap", {{"Cap_supplier", cafe}, {"Cap_invoice", owed}, {"Cap_date", db::Date(2026, 2, 1)},
+        layOutOpenRow("cap", {{"Cap_supplier", cafe}, {"Cap_invoice", owed}, {"Cap_date", db::Date(2026, 2, 1)},
                                      {"Cap_type", "1"}, {"Cap_amount", money(meanwhile ? "200.00" : "150.00")}});
         emptyList();
         addCheques({paying(owed, "100.00", "-100.00"), paying(owed, "100.00", "-100.00")});
@@ -885,6 +885,8 @@ TEST_F(ChequeRunTest, ASupplierOrAnInvoiceWrittenTwoWaysOnTheListIsOne)
 // not.
 TEST_F(ChequeRunTest, ANumberTheLedgerLinesAloneHoldIsIssued)
 {
+    breaksBooksOnPurpose("lays out bank lines of cheques alone, and empties the bank items and supplier rows of a "
+                         "posted run, as the reconciliation and the month end leave them");
     const struct {
         const char* reference;
         int journal;

@@ -30,16 +30,13 @@ protected:
                     {"Ctrl_eom_fa", true},
                     {"Ctrl_eom_pa", true}});
         // A balanced year: openings, a sale, a purchase and a movement of retained earnings.
-        setAccount(1010, {{"Glm_current14", money("1000.00")}, {"Glm_current1", money("5000.00")},
-                          {"Glm_current2", money("-3000.00")}, {"Glm_current3", money("10.00")},
-                          {"Glm_ly1", money("99.00")}, {"Glm_budget1", money("7.00")}});
+        setAccount(1010, {{"Glm_current14", money("1000.00")}, {"Glm_ly1", money("99.00")}, {"Glm_budget1", money("7.00")}});
         setAccount(3000, {{"Glm_current14", money("-1000.00")}});
-        setAccount(3100, {{"Glm_current3", money("-10.00")}});
-        setAccount(4000, {{"Glm_current1", money("-5000.00")}});
-        setAccount(5010, {{"Glm_current2", money("3000.00")}, {"Glm_type", "Dépenses"}});
+        setAccount(5010, {{"Glm_type", "Dépenses"}});
         setAccount(2100, {{"Glm_type", ""}});
-        insertRow(company(), "gla", {{"Gla_accnt", 1010}, {"Gla_period", 1}, {"Gla_amount", money("5000.00")}});
-        insertRow(company(), "gla", {{"Gla_accnt", 4000}, {"Gla_period", 1}, {"Gla_amount", money("-5000.00")}});
+        layOutLines(1, {{1010, money("5000.00")}, {4000, money("-5000.00")}});
+        layOutLines(2, {{1010, money("-3000.00")}, {5010, money("3000.00")}});
+        layOutLines(3, {{1010, money("10.00")}, {3100, money("-10.00")}});
     }
 
     YearEndOutcome run(kitcore::LockWait& wait, std::int64_t retained = 3100)
@@ -118,10 +115,7 @@ TEST_F(YearEndTest, ClosesTheYearIntoLastYearOpeningBalancesAndRetainedEarnings)
 TEST_F(YearEndTest, AThirteenthPeriodOfATwelvePeriodYearIsClosedIntoTheYear)
 {
     setControl({{"Ctrl_gl_period", 13}});
-    setAccount(1010, {{"Glm_current13", money("40.00")}});
-    setAccount(4000, {{"Glm_current13", money("-40.00")}});
-    insertRow(company(), "gla", {{"Gla_accnt", 1010}, {"Gla_period", 13}, {"Gla_amount", money("40.00")}});
-    insertRow(company(), "gla", {{"Gla_accnt", 4000}, {"Gla_period", 13}, {"Gla_amount", money("-40.00")}});
+    layOutLines(13, {{1010, money("40.00")}, {4000, money("-40.00")}});
 
     EXPECT_EQ(run(), YearEndOutcome::Closed);
     const struct {
