@@ -67,7 +67,6 @@ protected:
                   {{"Cli_code", "ABC"},
                    {"Cli_name", "Acme Ltd"},
                    {"Cli_salesrep", "REP1"},
-                   {"Cli_current_bal", m("1000.00")},
                    {"Cli_last_sale", m("50.00")},
                    {"Cli_sales_mth", m("200.00")},
                    {"Cli_sales_ytd", m("3000.00")}});
@@ -259,7 +258,7 @@ TEST_F(DocumentSaveTest, AnInvoiceOnAccountIsNumberedStoredAndPosted)
     EXPECT_EQ(car[0].at("Car_slsm").toText(), "REP1");
 
     const RowValues abc = client();
-    EXPECT_EQ(abc.at("Cli_current_bal").toMoney(), m("1115.56"));
+    EXPECT_EQ(abc.at("Cli_current_bal").toMoney(), m("115.56"));
     EXPECT_EQ(abc.at("Cli_sales_mth").toMoney(), m("315.56"));
     EXPECT_EQ(abc.at("Cli_sales_ytd").toMoney(), m("3115.56"));
     EXPECT_EQ(abc.at("Cli_last_sale").toMoney(), m("115.56"));
@@ -289,7 +288,7 @@ TEST_F(DocumentSaveTest, AnInvoiceOnAccountIsNumberedStoredAndPosted)
     }
     expectOnServer("car", "Car_amount", "Car_client", "ABC", {"1155600"});
     expectOnServer("car", "Car_pro_tax", "Car_client", "ABC", {"85600"});
-    expectOnServer("cli", "Cli_current_bal", "Cli_code", "ABC", {"11155600"});
+    expectOnServer("cli", "Cli_current_bal", "Cli_code", "ABC", {"1155600"});
     expectOnServer("gla", "Gla_amount", "Gla_reference", "1001", {"-1000000", "-70000", "-85600", "1155600"});
 }
 
@@ -366,7 +365,7 @@ TEST_F(DocumentSaveTest, TwoKindsOnTheReceivablesAccountBothReachTheClient)
                                       {Receivables, m("100.00")}}));
     ASSERT_EQ(table("car").size(), 1u);
     EXPECT_EQ(table("car")[0].at("Car_amount").toMoney(), m("115.56"));
-    EXPECT_EQ(client().at("Cli_current_bal").toMoney(), m("1115.56"));
+    EXPECT_EQ(client().at("Cli_current_bal").toMoney(), m("115.56"));
 }
 
 TEST_F(DocumentSaveTest, InTheOpeningPeriodLinesCarryPeriodZero)
@@ -457,7 +456,7 @@ TEST_F(DocumentSaveTest, RefusalsWriteNothing)
     storeDocument(DocumentType::Order, "40", 2);
     insertRow(company(), "fahdr", {{"Fahdr_doc", "1"}, {"Fahdr_invoice", "2001"}, {"Fahdr_client", "ABC"}});
     const auto takeTheSale = [&] {
-        insertRow(company(), "car",
+        layOutOpenRow("car",
                   {{"Car_client", "ABC"},
                    {"Car_invoice", "1001"},
                    {"Car_ref", ""},
@@ -707,7 +706,7 @@ TEST_F(DocumentSaveTest, AWorkstationKilledAfterTheFirstWriteLeavesEverythingAsI
     EXPECT_EQ(helperRun({folder, "from-order", "40"}), 0) << "nothing left locked";
     EXPECT_EQ(headers(), (std::set<std::pair<std::string, std::string>>{{"1", "1001"}}));
     EXPECT_EQ(counter("Ctrl_fa_invoice"), 1001);
-    EXPECT_EQ(client().at("Cli_current_bal").toMoney(), m("1115.56"));
+    EXPECT_EQ(client().at("Cli_current_bal").toMoney(), m("115.56"));
     expectOnServer("fahdr", "Fahdr_invoice", "Fahdr_client", "ABC", {"1001"});
 }
 
@@ -749,7 +748,7 @@ TEST_F(DocumentSaveTest, TwoWorkstationsSavingAtOnceTakeConsecutiveNumbers)
     db::Money receivable;
     for (const auto& row : table("car"))
         receivable += row.at("Car_amount").toMoney();
-    EXPECT_EQ(client().at("Cli_current_bal").toMoney(), m("1000.00") + receivable);
+    EXPECT_EQ(client().at("Cli_current_bal").toMoney(), receivable);
     EXPECT_EQ(table("car").size(), size_t(2 * Each));
     if (onServer()) {
         EXPECT_EQ(companydb::test::serverRowCount(company().filename().string(), "fahdr"), 2 * Each);
