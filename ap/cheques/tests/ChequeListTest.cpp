@@ -51,7 +51,7 @@ protected:
     }
     void row(const char* code, const char* invoice, const char* amount, db::Date due)
     {
-        insertRow(company(), "cap",
+        layOutOpenRow("cap",
                   {{"Cap_supplier", code}, {"Cap_invoice", invoice}, {"Cap_date", day(1)},
                    {"Cap_type", "1"}, {"Cap_du_date", due}, {"Cap_amount", money(amount)},
                    {"Cap_ref", std::string(invoice) + std::to_string(rowsAdded_++)}});

@@ -300,7 +300,7 @@ TEST_F(ChequeRunTest, EachChequeReachesTheBooksTheBankAndItsSupplier)
                             {"B1", "103", "2", money("-50.00")},
                             {"C1", "102", "2", money("15.00")}}));
     const auto north = supplier("NORTH");
-    EXPECT_EQ(figure(north, "Sup_current_bal"), money("365.00")) << "500 - 100 + 15 - 50";
+    EXPECT_EQ(figure(north, "Sup_current_bal"), money("0")) << "135.00 owed: 100.00 paid, 15.00 taken back, 50.00 paid";
     EXPECT_EQ(north.at("Sup_date_last_pmt").toDate(), March10);
     EXPECT_TRUE(table("apchqh").empty());
     EXPECT_TRUE(table("apchqd").empty());
@@ -449,7 +449,7 @@ TEST_F(ChequeRunTest, OfTwoRunsOnOneListOnePostsAndTheOtherAbandonedPostsNothing
     EXPECT_EQ(first.unread().trimmed().toStdString(), "posted 3");
     EXPECT_EQ(table("concil").size() - before.at("concil").size(), 3u) << "each cheque posted once";
     EXPECT_EQ(table("cap").size() - before.at("cap").size(), 2u);
-    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("350.00"));
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("0")) << "what the list pays was owed";
     EXPECT_TRUE(table("apchqh").empty());
 }
 
@@ -522,6 +522,7 @@ using tamdesk::test::WaitWhile;
 // supplier changes nothing that was checked: the run posts.
 TEST_F(ChequeRunTest, WhatIsWrittenWhileTheRunWaitsForItsLocksIsCheckedAgain)
 {
+    breaksBooksOnPurpose("another workstation's supplier rows are written alone while the run waits");
     const std::string owedNoMore = " of supplier NORTH is no longer owed what the list of cheques pays on it: it "
                                    "changed since the list was built. Build the list of cheques to be issued again.";
     const struct {
@@ -683,7 +684,7 @@ TEST_F(ChequeRunTest, AnAdvanceToASupplierPostsItsBankItemDistributionAndBalance
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines, (std::vector<std::pair<std::int64_t, db::Money>>{{Bank, money("-200.00")},
                                                                        {Payables, money("200.00")}}));
-    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("300.00"));
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("-200.00"));
     EXPECT_TRUE(table("cap").empty()) << "no invoice paid";
     EXPECT_TRUE(table("apchqh").empty());
 }
@@ -722,7 +723,7 @@ TEST_F(ChequeRunTest, AListBuiltWithAPartlyPaidInvoiceNotYetDuePosts)
     ASSERT_TRUE(start("100", nextNumber()));
     ASSERT_EQ(run(), 1);
     EXPECT_EQ(table("concil").at(0).at("Concil_montant").toMoney(), money("-70.00"));
-    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("430.00"));
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("100.00")) << "170.00 owed, 70.00 paid";
     expectOnServer("cap", "Cap_amount", "Cap_ref", "100", {"300000", "-1000000"});
 }
 
@@ -788,6 +789,7 @@ TEST_F(ChequeRunTest, TheRunRefusesOnlyAnInvoicePaidPastZero)
 // workstation, holding the supplier while the run waits for it, wrote to the books meanwhile.
 TEST_F(ChequeRunTest, ASupplierOrAnInvoiceWrittenTwoWaysOnTheListIsOne)
 {
+    breaksBooksOnPurpose("another workstation's supplier rows are written alone while the run waits");
     const std::string cafe = "CAF\u00c9", cafeApart = "CAFE\u0301", e1 = "\u00c91", e1Apart = "E\u03011";
     insertRow(company(), "sup", {{"Sup_code", cafe}, {"Sup_name", "Caf\u00e9 Plus"}, {"Sup_current_bal", money("500.00")}});
     // The second cheque's supplier, and its line's invoice, written as they are given, past the
