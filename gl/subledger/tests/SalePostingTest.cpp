@@ -327,6 +327,8 @@ TEST_F(SalePostingTest, ARowWithBothSidesPostsTheirDifference)
 
 TEST_F(SalePostingTest, OnlyTheFirstControlRowReachesTheClient)
 {
+    breaksBooksOnPurpose("only the first control row reaches the client, so the control account moves by more than "
+                         "the client's rows");
     const db::Money receivables = period1(Receivables);
     posted(entry(Side::Receivables, RowType::Sale, "ABC", "100",
                  {debit(Receivables, "60.00"), debit(Receivables, "40.00"), credit(Sales, "100.00")}));
