@@ -124,6 +124,7 @@ TEST_F(Posting_, SubCentAmountsRoundOnceHalfToEvenAndTheColumnsStillEqualTheirLi
 
 TEST_F(Posting_, BankItemsPassedWithAPostingAreWrittenWithIt)
 {
+    books.breaksBooksOnPurpose("passes the engine bank items of cheques whose bank lines it does not post");
     const auto bank = firstBankAccount(books.database());
     ASSERT_EQ(bank, 1010);
     struct Case {
