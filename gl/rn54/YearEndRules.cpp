@@ -6,7 +6,7 @@ namespace tamdesk::gl {
 
 bool yearEndMayRun(int glPeriod, int periods, bool endOfMonthReceivables, bool endOfMonthPayables)
 {
-    return glPeriod == periods && endOfMonthReceivables && endOfMonthPayables;
+    return glPeriod >= periods && endOfMonthReceivables && endOfMonthPayables;
 }
 
 bool isProfitAndLoss(std::string_view type)

@@ -12,8 +12,9 @@
 
 namespace tamdesk::gl {
 
-// The ledger stands at the last period of its year and receivables and payables have done their
-// ends of year.
+// The ledger stands at the last period of its year, or past it (a ledger of 12 periods moved on to
+// its thirteenth, whose column the year end closes as it closes every other), and receivables and
+// payables have done their ends of year.
 bool yearEndMayRun(int glPeriod, int periods, bool endOfMonthReceivables, bool endOfMonthPayables);
 
 // Revenue and expense accounts (type word beginning with R, E or D in either case, in English or

@@ -56,6 +56,41 @@ void LedgerFixture::setAccount(std::int64_t account, const RowValues& fields)
     updateRow(company(), "glm", "Glm_account", account, fields);
 }
 
+void LedgerFixture::layOutLines(int period, const std::vector<std::pair<std::int64_t, db::Money>>& lines)
+{
+    const std::string column = "Glm_current" + std::to_string(period == 0 ? 14 : period);
+    for (const auto& [number, amount] : lines) {
+        insertRow(company(), "gla", {{"Gla_accnt", number}, {"Gla_period", period}, {"Gla_jrnl", 0}, {"Gla_amount", amount}});
+        const db::Value held = account(number).at(column);
+        setAccount(number, {{column, (held.isNull() ? db::Money() : held.toMoney()) + amount}});
+    }
+}
+
+void LedgerFixture::layOutOpenRow(const std::string& rowsTable, const RowValues& row)
+{
+    const bool receivables = rowsTable == "car";
+    ASSERT_TRUE(receivables || rowsTable == "cap") << rowsTable << " holds no open rows";
+    const std::string parties = receivables ? "cli" : "sup", prefix = receivables ? "Cli_" : "Sup_";
+    const std::string party = row.at(receivables ? "Car_client" : "Cap_supplier").toText();
+    const db::Money amount = row.at(receivables ? "Car_amount" : "Cap_amount").toMoney();
+    insertRow(company(), rowsTable, row);
+
+    const std::string balanceField = prefix + "current_bal";
+    db::Money balance;
+    for (const RowValues& found : rows(company(), parties))
+        if (found.at(prefix + "code").toText() == party && !found.at(balanceField).isNull())
+            balance = found.at(balanceField).toMoney();
+    setRow(company(), parties, (prefix + "code").c_str(), party, {{balanceField, balance + amount}});
+
+    // What a client owes is a debit of the control account; what is owed a supplier, a credit.
+    const db::Money debit = receivables ? amount : db::Money() - amount;
+    const std::int64_t control = this->table("ctrl").at(0).at(receivables ? "Ctrl_ar_accnt" : "Ctrl_ap_accnt").toInt();
+    for (const auto& [account, moved] : {std::pair{control, debit}, std::pair{OpeningCapital, db::Money() - debit}}) {
+        const db::Value opening = this->account(account).at("Glm_current14");
+        setAccount(account, {{"Glm_current14", (opening.isNull() ? db::Money() : opening.toMoney()) + moved}});
+    }
+}
+
 void LedgerFixture::insertEntry(const JournalEntry& entry)
 {
     insertRow(company(), "jglh",

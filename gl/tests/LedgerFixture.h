@@ -28,6 +28,13 @@ protected:
     // Adds to the period columns and opening balance of an account (index 0 to 12: periods 1 to
     // 13, 13: opening).
     void setAccount(std::int64_t account, const RowValues& fields);
+    // Lays out a balanced batch of general journal lines of `period` (0 to 13) as a posting leaves
+    // it: each line, and its amount added to its account's column of the period.
+    void layOutLines(int period, const std::vector<std::pair<std::int64_t, db::Money>>& lines);
+    // Lays out an open row of a client ("car") or a supplier ("cap") as the postings would have left
+    // it: the row, its amount added to the party's balance and, in the opening column, to the
+    // control account of the control record against opening capital (OpeningCapital).
+    void layOutOpenRow(const std::string& rowsTable, const RowValues& row);
     // Writes a journal entry's header and its lines.
     void insertEntry(const JournalEntry& entry);
     std::vector<RowValues> table(const std::string& name) const { return rows(company(), name); }
@@ -46,5 +53,8 @@ public:
 };
 
 db::Money money(const char* text);
+
+// The default chart's capital account, against which laid-out opening rows open.
+inline constexpr std::int64_t OpeningCapital = 3000;
 
 } // namespace tamdesk::gl::test

@@ -35,9 +35,9 @@ void applyProduct(DocumentLine& line, const Product& product, const LineClient& 
     line.desc = product.desc;
 }
 
-db::Date documentDueDate(db::Date date, int termsDays)
+db::Date documentDueDate(db::Date date, std::optional<int> termsDays)
 {
-    return db::Date::fromQDate(date.toQDate().addDays(termsDays));
+    return db::Date::fromQDate(date.toQDate().addDays(termsDays.value_or(0)));
 }
 
 bool creditLimitPassed(int creditLimit, db::Money currentBalance, db::Money documentGrandTotal)

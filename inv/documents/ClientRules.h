@@ -41,8 +41,10 @@ void applyNewLineDefaults(DocumentLine& line, const LineClient& client, int gene
 // the product's account and description, and each tax only where both product and client have it.
 void applyProduct(DocumentLine& line, const Product& product, const LineClient& client);
 
-// The date plus the terms' days, calendar days only.
-db::Date documentDueDate(db::Date date, int termsDays);
+// The date plus the terms' days, calendar days only; the date itself when the terms give no days
+// (none chosen, or not on file): due at once, as with terms of 0 days, so no document is left
+// without a due date.
+db::Date documentDueDate(db::Date date, std::optional<int> termsDays);
 
 // Whether the balance with this document passes the client's limit (whole units); a limit of 0 is
 // no limit.

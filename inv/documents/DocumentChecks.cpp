@@ -8,6 +8,7 @@
 #include "l10n/Language.h"
 #include "l10n/Text.h"
 
+#include <cmath>
 #include <cstdint>
 #include <set>
 
@@ -41,7 +42,8 @@ public:
 
 private:
     // The due date is the receivable's: left blank, the client's aging would count it overdue
-    // since the first day of the calendar. The date shipped may stay blank until the goods go.
+    // since the first day of the calendar, and before the date, overdue before it was issued. The
+    // date shipped may stay blank until the goods go.
     void checkDates() const
     {
         if (header_.date == db::Date())
@@ -49,6 +51,9 @@ private:
         if (header_.dueDate == db::Date())
             refuse({"%1 cannot be saved: it has no due date.",
                     "%1 ne peut pas être enregistrée : elle n'a pas de date d'échéance."});
+        if (header_.dueDate < header_.date)
+            refuse({"%1 cannot be saved: its due date is before its date.",
+                    "%1 ne peut pas être enregistrée : sa date d'échéance précède sa date."});
     }
 
     // Line `number` (from 1); its number and amounts are written out only for a refusal.
@@ -57,7 +62,7 @@ private:
         if (!discountAllowed(line.discount))
             refuse({"%1 cannot be saved: the discount of line %2 (%3 %) is not between 0 and 100 %.",
                     "%1 ne peut pas être enregistrée : l'escompte de la ligne %2 (%3 %) n'est pas entre 0 et 100 %."},
-                   QString::number(number), formatter().formatFloat(QString(), line.discount));
+                   QString::number(number), discountText(line.discount));
         const db::Money worked = lineTotal(line.qtyShip, line.price, line.discount);
         if (line.total != worked)
             refuse({"%1 cannot be saved: the total of line %2 (%3) is not its quantity shipped times its price less "
@@ -130,6 +135,12 @@ private:
                                                            : l10n::canadianEnglish().formats);
     }
     QString amount(db::Money value) const { return formatter().formatMoney("0.00", value); }
+    // A discount as it stands; one that is no number, or infinite, is named so and not as the 0
+    // the formats would print.
+    QString discountText(double discount) const
+    {
+        return std::isfinite(discount) ? formatter().formatFloat(QString(), discount) : QString::number(discount);
+    }
 
     // The message with the document's name first, then `arguments`.
     template <typename... Arguments>

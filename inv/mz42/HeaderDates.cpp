@@ -28,14 +28,15 @@ std::optional<int> HeaderDates::termsDays(int terms)
     return std::nullopt;
 }
 
-// The date plus the terms' days; a date that is none or terms not on file leave the due date.
+// The date plus the terms' days, or the date itself when the terms are not on file; a date that is
+// none leaves the due date.
 void HeaderDates::recomputeDueDate()
 {
     const kitcore::FieldInput date = kitcore::ParseFieldText(db::FieldType::Date, ui_.Fahdr_date->text());
-    const std::optional<int> days = termsDays(ui_.Fahdr_terms->currentData().toInt());
-    if (!date.accepted() || date.value.isNull() || !days)
+    if (!date.accepted() || date.value.isNull())
         return;
-    ui_.Fahdr_du_date->setText(l10n::Formatter().shortDate(documentDueDate(date.value.toDate(), *days).toQDate()));
+    const std::optional<int> days = termsDays(ui_.Fahdr_terms->currentData().toInt());
+    ui_.Fahdr_du_date->setText(l10n::Formatter().shortDate(documentDueDate(date.value.toDate(), days).toQDate()));
 }
 
 std::optional<QString> HeaderDates::dateRefusal(const kit::TTamborelMaskEdit* edit) const

@@ -132,8 +132,7 @@ DocumentHeader headerFromSource(const DocumentHeader& source, const std::string&
     header.total = header.tax1 = header.tax2 = header.gTotal = db::Money();
     if (type == documentTypeCode(DocumentType::Invoice)) {
         header.date = today;
-        if (termsDays)
-            header.dueDate = documentDueDate(today, *termsDays);
+        header.dueDate = documentDueDate(today, termsDays);
     }
     return header;
 }

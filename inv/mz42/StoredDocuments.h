@@ -31,7 +31,7 @@ std::optional<StoredDocument> readStoredDocument(db::Database& company, const st
 
 // The header of a new document of kind `type` made from `source`: every field but the kind, its
 // order number the source's, totals 0; an invoice is dated `today`, its due date by the terms'
-// `termsDays` (none: the due date stays).
+// `termsDays` (none: due on its date).
 DocumentHeader headerFromSource(const DocumentHeader& source, const std::string& type, db::Date today,
                                 std::optional<int> termsDays);
 

@@ -12,6 +12,7 @@
 #include "settings/Settings.h"
 #include "ui/WindowShownHook.h"
 
+#include "BooksCheck.h"
 #include "DataRoot.h"
 #include "ServerDatabase.h"
 #include "ServerProbe.h"
@@ -37,6 +38,9 @@ struct OpenDatabase {
     db::Database database;
 };
 
+// The companies a test may make: those of the numbers a test uses, 1 to 9.
+constexpr int MaximumCompanyChecked = 9;
+
 // The databases the fixture's reads and writes keep open on the server, until the test ends.
 std::map<std::filesystem::path, std::unique_ptr<OpenDatabase>>& keptOpen()
 {
@@ -50,9 +54,38 @@ ModuleFixture::ModuleFixture() = default;
 
 ModuleFixture::~ModuleFixture()
 {
+    checkBooks();
     keptOpen().clear();
     for (const auto& [variable, server] : namedServers_)
         ::setenv(variable.c_str(), server.c_str(), 1);
+}
+
+void ModuleFixture::breaksBooksOnPurpose(const std::string& reason)
+{
+    ASSERT_FALSE(reason.empty()) << "a test that leaves its books wrong says why";
+    booksBrokenOnPurpose_ = reason;
+}
+
+// Run as the test ends, once the test's own members (module windows, peers holding tables) are
+// gone, so no subclass can leave it out; a test that failed, was skipped or made no data root is
+// not looked at.
+void ModuleFixture::checkBooks()
+{
+    if (!booksBrokenOnPurpose_.empty() || IsSkipped() || HasFailure())
+        return;
+    try {
+        for (int company = 1; company <= MaximumCompanyChecked; ++company) {
+            const std::filesystem::path folder = companyFolder(company);
+            if (!db::Database::exists(folder))
+                continue;
+            useDatabase(folder, [&](db::Database& database) {
+                for (const std::string& fault : booksFaults(database))
+                    ADD_FAILURE() << "books check, company " << company << ": " << fault;
+            });
+        }
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "books check: " << error.what();
+    }
 }
 
 bool ModuleFixture::onServer()

@@ -65,6 +65,11 @@ protected:
     // The data root with company 1 (English) and the first user ADMIN, password "secret".
     void makeInstallation();
 
+    // Says, where a test leaves its books wrong on purpose (a fault it makes, rows it lays out that
+    // no posting wrote), why; otherwise, when the test ends, every company of its data root is
+    // checked against the invariants every posting keeps (BooksCheck.h) and each one broken fails it.
+    void breaksBooksOnPurpose(const std::string& reason);
+
     // Starts a module library of the program folder with the fixture's context.
     kit::LaunchResult runModule(const char* code);
     // Starts module `code`; once its main form `formName` shows, makes it active and calls `act`, then
@@ -81,6 +86,7 @@ protected:
 
 private:
     void keepDataRootOnServer();
+    void checkBooks();
     // Points the test server's strings of this process and the programs it starts at `database`.
     void nameTestServer(const std::string& database);
 
@@ -89,6 +95,8 @@ private:
     std::unique_ptr<companydb::test::ServerDatabase> serverDatabase_;
     // The test server's strings as the run named them, given back when the test ends.
     std::map<std::string, std::string> namedServers_;
+    // Why the books check is off for this test; empty while it is on.
+    std::string booksBrokenOnPurpose_;
 };
 
 // Makes a shown window the active one, so that focus moves and edits are left as with a user.

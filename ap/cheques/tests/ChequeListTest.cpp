@@ -54,7 +54,7 @@ protected:
     void row(const char* code, const char* invoice, const char* amount, std::optional<db::Date> due,
              const char* type = "1")
     {
-        insertRow(company(), "cap",
+        layOutOpenRow("cap",
                   {{"Cap_supplier", code}, {"Cap_invoice", invoice}, {"Cap_date", day(1)},
                    {"Cap_type", type}, {"Cap_du_date", due ? db::Value(*due) : db::Value()}, {"Cap_amount", money(amount)},
                    {"Cap_ref", std::string(invoice) + std::to_string(rowsAdded_++)}});

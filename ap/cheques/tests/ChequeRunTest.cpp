@@ -79,7 +79,7 @@ protected:
         for (const auto& row : table("cap"))
             owed.erase({row.at("Cap_supplier").toText(), row.at("Cap_invoice").toText()});
         for (const auto& [key, amount] : owed)
-            insertRow(company(), "cap",
+            layOutOpenRow("cap",
                       {{"Cap_supplier", key.first}, {"Cap_invoice", key.second}, {"Cap_date", db::Date(2026, 2, 1)},
                        {"Cap_type", amount < db::Money() ? "5" : "1"}, {"Cap_du_date", db::Date(2026, 3, 1)},
                        {"Cap_amount", amount}});
@@ -406,7 +406,7 @@ TEST_F(ChequeRunTest, ARefusalNamesItsChequeAndWritesNothing)
          {"NORTH", "North Supply", "10.00", {{Payables, "10.00"}, {Bank, "-10.00"}}, {{"D1", "10.00"}}},
          "Cheque 101 (North Supply): a payment of invoice D1 with this cheque's number and date is already recorded.",
          [this] {
-             insertRow(company(), "cap",
+             layOutOpenRow("cap",
                        {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "D1"}, {"Cap_ref", "101"}, {"Cap_date", March10},
                         {"Cap_type", "2"}, {"Cap_amount", money("-1.00")}});
          }},
@@ -517,7 +517,7 @@ TEST_F(ChequeRunTest, OfTwoRunsOnOneListOnePostsAndTheOtherAbandonedPostsNothing
     EXPECT_EQ(first.unread().trimmed().toStdString(), "posted 3");
     EXPECT_EQ(table("concil").size() - before.at("concil").size(), 3u) << "each cheque posted once";
     EXPECT_EQ(table("cap").size() - before.at("cap").size(), 2u);
-    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("350.00"));
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("0")) << "what the list pays was owed";
     EXPECT_TRUE(table("apchqh").empty());
 }
 
@@ -552,7 +552,7 @@ TEST_F(ChequeRunTest, AnInvoicePaidSinceTheListWasBuiltRefusesTheRun)
             list.insert(list.begin(), paying(c.alsoPaid, "50.00", "-50.00"));
         if (c.secondCheque) {
             list.push_back(paying(c.invoice, "1.00", "-1.00"));
-            insertRow(company(), "cap", // owed only the first cheque's 100.00
+            layOutOpenRow("cap", // owed only the first cheque's 100.00
                       {{"Cap_supplier", "NORTH"}, {"Cap_invoice", c.invoice}, {"Cap_date", db::Date(2026, 2, 1)},
                        {"Cap_type", "1"}, {"Cap_amount", money("100.00")}});
         }
@@ -590,6 +590,7 @@ using tamdesk::test::WaitWhile;
 // supplier changes nothing that was checked: the run posts.
 TEST_F(ChequeRunTest, WhatIsWrittenWhileTheRunWaitsForItsLocksIsCheckedAgain)
 {
+    breaksBooksOnPurpose("another workstation's supplier rows are written alone while the run waits");
     const std::string owedNoMore = " of supplier NORTH is no longer owed what the list of cheques pays on it: it "
                                    "changed since the list was built. Build the list of cheques to be issued again.";
     const struct {
@@ -659,10 +660,10 @@ TEST_F(ChequeRunTest, ANumberTheBooksHoldAsIssuedIsRefused)
     addCheques(ThreeCheques);
     ASSERT_EQ(helperRun({folder(), "from", "700"}), 0);
     EXPECT_EQ(bankReferences(), (std::vector<std::string>{"700", "701", "702"}));
-    insertRow(company(), "cap",
+    layOutOpenRow("cap",
               {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "C9"}, {"Cap_ref", "705"}, {"Cap_date", March10},
                {"Cap_type", "2"}, {"Cap_amount", money("15.00")}});
-    insertRow(company(), "cap",
+    layOutOpenRow("cap",
               {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "C10"}, {"Cap_ref", " 0706"}, {"Cap_date", March10},
                {"Cap_type", "2"}, {"Cap_amount", money("16.00")}});
     addCheques({paying("B7", "30.00", "-30.00"), ThreeCheques[2]});
@@ -877,7 +878,7 @@ TEST_F(ChequeRunTest, AnInvoiceNotYetDueStaysOffTheListWithItsPayment)
         {"Q1", "", "1", db::Date(2026, 3, 20), "50.00"},
     };
     for (const auto& row : rows)
-        insertRow(company(), "cap",
+        layOutOpenRow("cap",
                   {{"Cap_supplier", "NORTH"}, {"Cap_invoice", row.invoice}, {"Cap_ref", row.reference},
                    {"Cap_date", db::Date(2026, 3, 1)}, {"Cap_type", row.type},
                    {"Cap_du_date", row.due ? db::Value(*row.due) : db::Value()}, {"Cap_amount", money(row.amount)}});
@@ -934,7 +935,7 @@ TEST_F(ChequeRunTest, TheRunRefusesOnlyAnInvoicePaidPastZero)
         SCOPED_TRACE(c.what);
         emptyList();
         const char* invoice = c.cheque.invoices.front().first;
-        insertRow(company(), "cap",
+        layOutOpenRow("cap",
                   {{"Cap_supplier", "NORTH"}, {"Cap_invoice", invoice}, {"Cap_date", db::Date(2026, 2, 1)},
                    {"Cap_type", *c.owed == '-' ? "5" : "1"}, {"Cap_amount", money(c.owed)}});
         addCheques({c.cheque});
@@ -963,6 +964,7 @@ TEST_F(ChequeRunTest, TheRunRefusesOnlyAnInvoicePaidPastZero)
 // workstation, holding the supplier while the run waits for it, wrote to the books meanwhile.
 TEST_F(ChequeRunTest, ASupplierOrAnInvoiceWrittenTwoWaysOnTheListIsOne)
 {
+    breaksBooksOnPurpose("another workstation's supplier rows are written alone while the run waits");
     const std::string cafe = "CAF\u00c9", cafeApart = "CAFE\u0301", e1 = "\u00c91", e1Apart = "E\u03011";
     insertRow(company(), "sup", {{"Sup_code", cafe}, {"Sup_name", "Caf\u00e9 Plus"}, {"Sup_current_bal", money("500.00")}});
     // The second cheque's supplier, and its line's invoice, written as they are given, past the
@@ -1027,7 +1029,7 @@ TEST_F(ChequeRunTest, ASupplierOrAnInvoiceWrittenTwoWaysOnTheListIsOne)
         // each cheque.
         const std::string owed = std::string(meanwhile ? "\u00c8" : "\u00c9") + "1";
         const std::string owedApart = std::string(meanwhile ? "E\u0300" : "E\u0301") + "1";
-        insertRow(company(), "cap", {{"Cap_supplier", cafe}, {"Cap_invoice", owed}, {"Cap_date", db::Date(2026, 2, 1)},
+        layOutOpenRow("cap", {{"Cap_supplier", cafe}, {"Cap_invoice", owed}, {"Cap_date", db::Date(2026, 2, 1)},
                                      {"Cap_type", "1"}, {"Cap_amount", money(meanwhile ? "200.00" : "150.00")}});
         emptyList();
         addCheques({paying(owed, "100.00", "-100.00"), paying(owed, "100.00", "-100.00")});
@@ -1060,6 +1062,8 @@ TEST_F(ChequeRunTest, ASupplierOrAnInvoiceWrittenTwoWaysOnTheListIsOne)
 // not.
 TEST_F(ChequeRunTest, ANumberTheLedgerLinesAloneHoldIsIssued)
 {
+    breaksBooksOnPurpose("lays out bank lines of cheques alone, and empties the bank items and supplier rows of a "
+                         "posted run, as the reconciliation and the month end leave them");
     const struct {
         const char* reference;
         int journal;

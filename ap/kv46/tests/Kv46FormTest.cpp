@@ -24,6 +24,7 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
+        breaksBooksOnPurpose("lays out the rows and balances the aging reads; posts nothing");
         makeInstallation();
         const auto folder = companyFolder(1);
         insertRow(folder, "sup",

@@ -160,7 +160,7 @@ TEST_F(Kv48FormTest, PreviewBuildsTheNewListOfTheSuppliersInRange)
 {
     for (const char* code : {"EAST", "NORTH"}) {
         insertRow(company(), "sup", {{"Sup_code", code}, {"Sup_name", "Supplier"}});
-        insertRow(company(), "cap", {{"Cap_supplier", code}, {"Cap_invoice", "I1"}, {"Cap_ref", "1"},
+        layOutOpenRow("cap", {{"Cap_supplier", code}, {"Cap_invoice", "I1"}, {"Cap_ref", "1"},
                                      {"Cap_date", db::Date(2026, 1, 5)}, {"Cap_type", "1"},
                                      {"Cap_du_date", db::Date(2026, 2, 5)}, {"Cap_amount", gl::test::money("25.00")}});
     }

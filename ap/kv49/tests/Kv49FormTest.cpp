@@ -40,6 +40,7 @@ protected:
     void SetUp() override
     {
         LedgerFixture::SetUp();
+        breaksBooksOnPurpose("lays out the rows the list of cheques to be issued reads; posts nothing");
         if (IsSkipped())
             return;
         insertRow(company(), "sup", {{"Sup_code", "NORTH"}, {"Sup_name", "North Supply"}, {"Sup_pmt_discount", 2.0}});

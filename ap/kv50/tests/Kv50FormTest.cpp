@@ -61,7 +61,7 @@ protected:
         int invoice = 0;
         for (const char* code : {"NORTH", "SOUTH", "WEST"}) {
             insertRow(company(), "sup", {{"Sup_code", code}, {"Sup_name", std::string(code) + " Supply"}});
-            insertRow(company(), "cap",
+            layOutOpenRow("cap",
                       {{"Cap_supplier", code}, {"Cap_invoice", "A" + std::to_string(++invoice)}, {"Cap_ref", "1"},
                        {"Cap_date", db::Date(2026, 3, 1)}, {"Cap_type", "1"}, {"Cap_du_date", db::Date(2026, 3, 20)},
                        {"Cap_amount", money("100.00")}});
@@ -386,7 +386,7 @@ TEST_F(Kv50FormTest, AFirstNumberAnotherWorkstationUsedIsOfferedAgainAndNothingP
         auto* number = child<QLineEdit>(form, "Cheque_number");
         EXPECT_EQ(number->text(), "1000");
         ASSERT_EQ(otherWorkstation({QString::fromStdString(company().string()), "from", "1000"}), 0);
-        insertRow(company(), "cap",
+        layOutOpenRow("cap",
                   {{"Cap_supplier", "WEST"}, {"Cap_invoice", "A9"}, {"Cap_ref", "1"}, {"Cap_date", db::Date(2026, 3, 2)},
                    {"Cap_type", "1"}, {"Cap_du_date", db::Date(2026, 3, 20)}, {"Cap_amount", money("70.00")}});
         withBooks([](db::Database& books) {
@@ -433,6 +433,7 @@ TEST_F(Kv50FormTest, ARunThatWouldPayTwiceOrReuseANumberPrintsNothing)
          "was built. Build the list of cheques to be issued again."},
         {"a cheque number already issued",
          [this] {
+             breaksBooksOnPurpose("lays out the bank item of a cheque issued elsewhere alone");
              insertRow(company(), "concil",
                        {{"Concil_type", 2}, {"Concil_reference", "101"}, {"Concil_nom", "Hydro"},
                         {"Concil_date", db::Date(2026, 3, 2)}, {"Concil_montant", money("-20.00")}});
@@ -476,7 +477,7 @@ TEST_F(Kv50FormTest, AnAdvanceAndAPartlyPaidInvoiceNotYetDuePrintAndPost)
         const char* amount;
     } partlyPaid[] = {{"1", "1", db::Date(2026, 4, 30), "100.00"}, {"D1", "2", std::nullopt, "-30.00"}};
     for (const auto& row : partlyPaid)
-        insertRow(company(), "cap",
+        layOutOpenRow("cap",
                   {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "P1"}, {"Cap_ref", row.reference},
                    {"Cap_date", db::Date(2026, 3, 1)}, {"Cap_type", row.type},
                    {"Cap_du_date", row.due ? db::Value(*row.due) : db::Value()}, {"Cap_amount", money(row.amount)}});
@@ -515,6 +516,7 @@ TEST_F(Kv50FormTest, AnAdvanceAndAPartlyPaidInvoiceNotYetDuePrintAndPost)
     std::map<std::string, db::Money> balances;
     for (const auto& row : table("sup"))
         balances[row.at("Sup_code").toText()] = row.at("Sup_current_bal").toMoney();
+    // Each owed its 100.00 invoice, NORTH its partly paid 70.00 more, and WEST paid 200.00 ahead.
     EXPECT_EQ(balances, (std::map<std::string, db::Money>{
                             {"NORTH", money("-100.00")}, {"SOUTH", money("-100.00")}, {"WEST", money("-300.00")}}));
     std::vector<std::pair<std::string, db::Money>> west;

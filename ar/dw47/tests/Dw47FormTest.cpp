@@ -26,6 +26,7 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
+        breaksBooksOnPurpose("lays out the rows the aging reads; posts nothing");
         makeInstallation();
         const auto folder = companyFolder(1);
         insertRow(folder, "cli",

@@ -21,6 +21,7 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
+        breaksBooksOnPurpose("lays out the rows the statements read; posts nothing");
         makeInstallation();
         insertRow(companyFolder(1), "cli", {{"Cli_code", db::Value("C001")}, {"Cli_name", db::Value("Alpha Ltd")}});
         insertRow(companyFolder(1), "car",

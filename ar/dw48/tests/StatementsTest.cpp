@@ -38,6 +38,7 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
+        breaksBooksOnPurpose("lays out the rows and balances the statements read");
         makeInstallation();
         company.setPath(companyFolder(1));
         company.open();

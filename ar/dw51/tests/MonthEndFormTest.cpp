@@ -41,7 +41,7 @@ protected:
               std::tuple{"car", "Car_", "Car_client", "ABC", "A2", "50.00"},
               std::tuple{"cap", "Cap_", "Cap_supplier", "NORTH", "P1", "230.00"},
               std::tuple{"cap", "Cap_", "Cap_supplier", "NORTH", "P1", "-230.00"}})
-            insertRow(company(), table,
+            layOutOpenRow(table,
                       {{party, code},
                        {std::string(prefix) + "invoice", invoice},
                        {std::string(prefix) + "ref", "R" + std::to_string(++reference)},

@@ -49,6 +49,7 @@ protected:
     void SetUp() override
     {
         LedgerFixture::SetUp();
+        breaksBooksOnPurpose("lays out the rows the display of clients and suppliers reads; posts nothing");
         if (IsSkipped())
             return;
         settings::Store::instance().write("Settings", "DateFmt", "DD/MM/YYYY");

@@ -512,9 +512,8 @@ TEST_F(EntryFormTest, AnAmountWithoutAnAccountWritesNothing)
 // reference and lowers the client's balance.
 TEST_F(EntryFormTest, AnInvoiceTypeChangedAfterItsNumberIsCheckedAgainAtAccept)
 {
-    insertRow(company(), "car", {{"Car_client", "C1"}, {"Car_invoice", "100"}, {"Car_ref", ""},
-                                 {"Car_date", db::Date(2024, 12, 1)}, {"Car_type", "1"},
-                                 {"Car_amount", money("100.00")}});
+    layOutOpenRow("car", {{"Car_client", "C1"}, {"Car_invoice", "100"}, {"Car_ref", ""},
+                          {"Car_date", db::Date(2024, 12, 1)}, {"Car_type", "1"}, {"Car_amount", money("100.00")}});
     ui::ScriptedResponder responder;
     run(sales, [&](QWidget* form) {
         enter(form, "Tamboreldbedit1", "C1");
@@ -544,7 +543,7 @@ TEST_F(EntryFormTest, AnInvoiceTypeChangedAfterItsNumberIsCheckedAgainAtAccept)
     EXPECT_EQ(rows[1].at("Car_type").toText(), "5");
     EXPECT_EQ(rows[1].at("Car_ref").toText(), "CM-1");
     EXPECT_EQ(rows[1].at("Car_amount").toMoney(), money("-20.00"));
-    EXPECT_EQ(table("cli")[0].at("Cli_current_bal").toMoney(), money("-20.00"));
+    EXPECT_EQ(table("cli")[0].at("Cli_current_bal").toMoney(), money("80.00")) << "100.00 owed, less the memo";
     EXPECT_EQ(table("cli")[0].at("Cli_sales_ytd").toMoney(), money("0"));
 }
 

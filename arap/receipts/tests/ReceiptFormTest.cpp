@@ -138,7 +138,7 @@ protected:
             row[p + "ref"] = ref;
         if (*salesrep)
             row["Car_slsm"] = salesrep;
-        insertRow(company(), table, row);
+        layOutOpenRow(table, row);
     }
 
     void run(const Module& module, const std::function<void(QWidget*)>& act)
@@ -348,7 +348,7 @@ TEST_F(ReceiptFormTest, AnNsfChequeRaisesTheBalanceAndSetsItsDate)
     EXPECT_TRUE(responder.requests().empty()) << texts(responder).front().toStdString();
     const auto client = table("cli").front();
     EXPECT_EQ(client.at("Cli_nsf_date").toDate(), db::Date(2024, 12, 20));
-    EXPECT_EQ(client.at("Cli_current_bal").toMoney(), money("60.00"));
+    EXPECT_EQ(client.at("Cli_current_bal").toMoney(), money("145.00")) << "85.00 owed, and the cheque returned";
     EXPECT_EQ(table("concil").front().at("Concil_montant").toMoney(), money("-60.00"));
 }
 
@@ -629,6 +629,7 @@ TEST_F(ReceiptFormTest, TheSupplierLookupAcceptsAtOnceAndTheClientLookupWaitsFor
 
 TEST_F(ReceiptFormTest, TenThousandOpenInvoicesAreListedFromOneRead)
 {
+    breaksBooksOnPurpose("lays out ten thousand open rows alone, for the list to read; nothing is posted");
     {
         db::Owner owner;
         db::Database books(owner, company());

@@ -1,5 +1,6 @@
 #include "LedgerCompany.h"
 
+#include "BooksCheck.h"
 #include "SqliteCommand.h"
 
 #include "ledger/PostingEngine.h"
@@ -21,6 +22,18 @@ LedgerCompany::LedgerCompany() : folder_(temp_ / "data1"), company_(owner_, fold
     companydb::createDataRoot(temp_ / "data");
     companydb::createCompany(temp_ / "data", {1, "Ledger test", 10, true});
     company_.open();
+}
+
+LedgerCompany::~LedgerCompany()
+{
+    if (!booksBrokenOnPurpose_.empty() || ::testing::Test::HasFailure() || ::testing::Test::IsSkipped())
+        return;
+    try {
+        for (const std::string& fault : tamdesk::test::booksFaults(company_))
+            ADD_FAILURE() << "books check: " << fault;
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "books check: " << error.what();
+    }
 }
 
 void LedgerCompany::setControl(const std::string& field, const db::Value& value)

@@ -20,6 +20,10 @@ namespace tamdesk::ledger::test {
 class LedgerCompany {
 public:
     LedgerCompany();
+    // Fails the test whose company's books no longer keep their invariants (BooksCheck.h), unless
+    // the test said why it breaks them.
+    ~LedgerCompany();
+    void breaksBooksOnPurpose(const std::string& reason) { booksBrokenOnPurpose_ = reason; }
 
     const std::filesystem::path& folder() const { return folder_; }
     db::Database& database() { return company_; }
@@ -46,6 +50,7 @@ private:
     std::filesystem::path folder_;
     db::Owner owner_;
     db::Database company_;
+    std::string booksBrokenOnPurpose_;
 };
 
 // An amount from its text ("-12.34").

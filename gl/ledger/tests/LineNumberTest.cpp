@@ -25,6 +25,7 @@ TEST(LineNumber, OnePastTheHighestStored)
     };
     for (const Case& c : cases) {
         LedgerCompany books;
+        books.breaksBooksOnPurpose("lays out lines of their numbers alone");
         db::Table gla(books.database(), "gla");
         for (const std::int64_t number : c.stored)
             gla.insert({1000, 1, 0, db::Value(), "R", money("1.00"), "J", number, "line"});

@@ -124,6 +124,7 @@ TEST_F(Posting_, SubCentAmountsRoundOnceHalfToEvenAndTheColumnsStillEqualTheirLi
 
 TEST_F(Posting_, BankItemsPassedWithAPostingAreWrittenWithIt)
 {
+    books.breaksBooksOnPurpose("passes the engine bank items of cheques whose bank lines it does not post");
     const auto bank = firstBankAccount(books.database());
     ASSERT_EQ(bank, 1010);
     struct Case {
@@ -391,6 +392,7 @@ TEST_F(Posting_, ALockedAccountRowIsWaitedForThenPostedOnceOrTheWaitIsAbandonedW
 
 TEST_F(Posting_, AChequeUpdateLineAddsToThePostedLineWithTheSameKey)
 {
+    books.breaksBooksOnPurpose("posts the cheque update's lines alone, without the supplier rows and bank items of a cheque run");
     auto cheque = [](std::int64_t account, const char* amount, const char* reference) {
         Line made = line(account, 5, amount, reference);
         made.journal = CashDisbursementsJournal;
@@ -458,6 +460,7 @@ TEST_F(Posting_, AChequeLineAddsToTheFirstLinePostedWithItsWholeKeyWhicheverRang
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LedgerCompany fresh;
+        fresh.breaksBooksOnPurpose("posts entries whose lines each carry a reference of their own");
         fresh.addAccounts(700000, 80);
         Entry earlier;
         for (int i = 0; i < 40; ++i) {
@@ -524,6 +527,7 @@ TEST_F(Posting_, AChequeLineAddsToTheFirstLinePostedWithItsWholeKeyWhicheverRang
 // included; a run over more accounts than one statement of the look-up names finds every line.
 TEST_F(Posting_, AChequeLineFindsItsLineByTheStoredReferenceAndOverManyAccounts)
 {
+    books.breaksBooksOnPurpose("posts entries whose lines each carry a reference of their own");
     const std::string longer = "REFERENCE-LONGER-THAN-20";
     const std::string otherEnd = "REFERENCE-LONGER-THAN-21";
     books.post(posting({Entry{{chequeLine(2100, "10.00", longer), chequeLine(1010, "-10.00", "")}}}));

@@ -149,6 +149,7 @@ void fillReportCompany(const std::filesystem::path& folder)
 void ReportCompanyTest::SetUp()
 {
     ModuleFixture::SetUp();
+    breaksBooksOnPurpose("lays out the columns, lines and rows the ledger's reports read; posts nothing");
     makeInstallation();
     fillReportCompany(companyFolder(1));
     company.setPath(companyFolder(1));

@@ -184,6 +184,7 @@ TEST(StatementAmounts, PrintedTextIsWholeUnitsInTheCurrencyFormatRightAligned)
 TEST(StatementAmounts, ReadsTheColumnsOfACompany)
 {
     test::LedgerCompany company;
+    company.breaksBooksOnPurpose("lays out the columns a statement reads, without their lines");
     company.addAccounts(90001, 1);
     db::Table glm(company.database(), "glm");
     const auto id = company.accountId(90001);
@@ -240,6 +241,7 @@ std::vector<TagDefinition> everyDetailType()
 TEST(StatementAmounts, ReadingWhatTheTagsUseGivesTheAmountsOfAFullRead)
 {
     test::LedgerCompany company;
+    company.breaksBooksOnPurpose("lays out the columns a statement reads, without their lines");
     fillEveryColumn(company);
     const std::vector<TagDefinition> tags = everyDetailType();
     const auto full = CompanyLedger::read(company.database());
@@ -260,6 +262,7 @@ TEST(StatementAmounts, ReadingWhatTheTagsUseGivesTheAmountsOfAFullRead)
 TEST(StatementAmounts, ReadingThePeriodsColumnsGivesTheAmountsOfAFullRead)
 {
     test::LedgerCompany company;
+    company.breaksBooksOnPurpose("lays out the columns a statement reads, without their lines");
     fillEveryColumn(company);
     const std::vector<TagDefinition> all = everyDetailType();
     const auto full = CompanyLedger::read(company.database());

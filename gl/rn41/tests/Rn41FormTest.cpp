@@ -56,6 +56,7 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
+        breaksBooksOnPurpose("lays out the balances and lines that refuse an account's deletion; posts nothing");
         makeInstallation();
     }
 

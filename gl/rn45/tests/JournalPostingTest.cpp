@@ -43,11 +43,24 @@ protected:
     {
         LedgerFixture::SetUp();
         setControl({{"Ctrl_periods", 12}, {"Ctrl_gl_period", 12}});
-        setAccount(1010, {{"Glm_current14", money("5000.00")}, {"Glm_current12", money("10.00")}});
+        // The bank opened at 5,000.00 against retained earnings and took 10.00 of sales in period 12.
+        setAccount(1010, {{"Glm_current14", money("5000.00")}});
+        setAccount(3100, {{"Glm_current14", money("-5000.00")}});
+        layOutLines(12, {{1010, money("10.00")}, {4000, money("-10.00")}});
         insertEntry(regular);
         insertEntry(recurring);
         insertEntry(reversing);
         insertEntry(otherPeriod);
+    }
+
+    // The lines the posting wrote: all but the period's earlier lines, laid out without a reference.
+    std::vector<RowValues> postedLines() const
+    {
+        std::vector<RowValues> posted;
+        for (const RowValues& line : table("gla"))
+            if (!line.at("Gla_reference").toText().empty())
+                posted.push_back(line);
+        return posted;
     }
 
     int post(int language = English)
@@ -91,7 +104,7 @@ TEST_F(JournalPostingTest, PostsThePeriodAndCarriesTheRecurringAndReversingEntri
     EXPECT_EQ(post(), 3);
 
     // The books: every line in period 12 of the general journal, the columns moved by the net amounts.
-    const auto lines = table("gla");
+    const auto lines = postedLines();
     ASSERT_EQ(lines.size(), 6u);
     struct Expected {
         std::int64_t account;
@@ -172,7 +185,7 @@ TEST_F(JournalPostingTest, PeriodZeroPostsToTheOpeningBalanceAndAnEntryWithoutLi
     EXPECT_EQ(post(), 2);
     EXPECT_EQ(account(1030).at("Glm_current14").toMoney(), money("75.00"));
     EXPECT_EQ(account(3000).at("Glm_current14").toMoney(), money("-75.00"));
-    const auto lines = table("gla");
+    const auto lines = postedLines();
     ASSERT_EQ(lines.size(), 2u);
     for (const auto& line : lines)
         EXPECT_EQ(line.at("Gla_period").toInt(), 0);
@@ -234,7 +247,7 @@ TEST_F(JournalPostingTest, ARunKilledAfterItsFirstWriteChangesNothingAndARerunPo
     EXPECT_TRUE(peer.crashed(30000));
     EXPECT_EQ(books(), before);
     EXPECT_EQ(post(), 3);
-    EXPECT_EQ(table("gla").size(), 6u);
+    EXPECT_EQ(postedLines().size(), 6u);
     EXPECT_EQ(account(1010).at("Glm_current12").toMoney(), money("-1490.00"));
 }
 

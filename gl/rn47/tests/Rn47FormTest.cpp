@@ -36,6 +36,7 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
+        breaksBooksOnPurpose("lays out the columns and lines the display of accounts reads; posts nothing");
         makeInstallation();
     }
 

@@ -40,6 +40,7 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
+        breaksBooksOnPurpose("lays out the columns the financial statements read; posts nothing");
         makeInstallation();
         companydb::createCompany(dataRoot(), {2, "Acme", 10, true});
         db::Owner owner;

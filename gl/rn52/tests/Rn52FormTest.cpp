@@ -39,6 +39,7 @@ protected:
         settings::Store::instance().write("Settings", "DateFmt", "DD/MM/YYYY");
         ui::Clock::set(QDateTime(QDate(2026, 3, 31), QTime(9, 0)));
         setCompany();
+        breaksBooksOnPurpose("lays out the bank items and balances a reconciliation reads, without their postings");
         // Period 3 of the bank account: opening 1000.00, then 200.00, 100.00, -50.00 (1,250.00).
         item(1, "D1", "500", QDate(2026, 3, 2), false);
         item(1, "D2", "300", QDate(2026, 3, 31), false);

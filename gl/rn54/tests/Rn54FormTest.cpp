@@ -21,8 +21,7 @@ protected:
     {
         LedgerFixture::SetUp();
         setControl({{"Ctrl_periods", 12}, {"Ctrl_gl_period", 12}, {"Ctrl_eom_ar", true}, {"Ctrl_eom_ap", true}});
-        setAccount(4000, {{"Glm_current5", money("-300.00")}});
-        setAccount(1010, {{"Glm_current5", money("300.00")}});
+        layOutLines(5, {{4000, money("-300.00")}, {1010, money("300.00")}});
     }
 
     // Runs the module; `act` gets its form once it shows; a form left open is closed by Exit.
@@ -50,6 +49,8 @@ TEST_F(Rn54FormTest, ProceedIsOfferedOnlyAtTheYearEnd)
         {{{"Ctrl_gl_period", 11}}, false},
         {{{"Ctrl_gl_period", 12}, {"Ctrl_eom_ar", false}}, false},
         {{{"Ctrl_eom_ar", true}, {"Ctrl_eom_ap", false}}, false},
+        // A ledger of 12 periods moved on to its thirteenth.
+        {{{"Ctrl_gl_period", 13}, {"Ctrl_eom_ap", true}}, true},
     };
     for (const Case& c : cases) {
         if (!c.control.empty())

@@ -11,7 +11,9 @@ db::Money money(const char* text)
     return db::Money::fromText(text);
 }
 
-TEST(YearEndRulesTest, RunsOnlyAtTheLastPeriodWithBothFlagsSet)
+// A ledger of 12 periods moved on to its thirteenth posts there; its year end closes it as it
+// would close the twelfth.
+TEST(YearEndRulesTest, RunsAtOrPastTheLastPeriodWithBothFlagsSet)
 {
     struct Case {
         int period, periods;
@@ -20,6 +22,7 @@ TEST(YearEndRulesTest, RunsOnlyAtTheLastPeriodWithBothFlagsSet)
     const Case cases[] = {
         {12, 12, true, true, true},   {11, 12, true, true, false}, {12, 12, false, true, false},
         {12, 12, true, false, false}, {13, 13, true, true, true},  {12, 13, true, true, false},
+        {13, 12, true, true, true},   {13, 12, false, true, false}, {13, 12, true, false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(yearEndMayRun(c.period, c.periods, c.ar, c.ap), c.expected)

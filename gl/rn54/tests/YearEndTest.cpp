@@ -30,16 +30,13 @@ protected:
                     {"Ctrl_eom_fa", true},
                     {"Ctrl_eom_pa", true}});
         // A balanced year: openings, a sale, a purchase and a movement of retained earnings.
-        setAccount(1010, {{"Glm_current14", money("1000.00")}, {"Glm_current1", money("5000.00")},
-                          {"Glm_current2", money("-3000.00")}, {"Glm_current3", money("10.00")},
-                          {"Glm_ly1", money("99.00")}, {"Glm_budget1", money("7.00")}});
+        setAccount(1010, {{"Glm_current14", money("1000.00")}, {"Glm_ly1", money("99.00")}, {"Glm_budget1", money("7.00")}});
         setAccount(3000, {{"Glm_current14", money("-1000.00")}});
-        setAccount(3100, {{"Glm_current3", money("-10.00")}});
-        setAccount(4000, {{"Glm_current1", money("-5000.00")}});
-        setAccount(5010, {{"Glm_current2", money("3000.00")}, {"Glm_type", "Dépenses"}});
+        setAccount(5010, {{"Glm_type", "Dépenses"}});
         setAccount(2100, {{"Glm_type", ""}});
-        insertRow(company(), "gla", {{"Gla_accnt", 1010}, {"Gla_period", 1}, {"Gla_amount", money("5000.00")}});
-        insertRow(company(), "gla", {{"Gla_accnt", 4000}, {"Gla_period", 1}, {"Gla_amount", money("-5000.00")}});
+        layOutLines(1, {{1010, money("5000.00")}, {4000, money("-5000.00")}});
+        layOutLines(2, {{1010, money("-3000.00")}, {5010, money("3000.00")}});
+        layOutLines(3, {{1010, money("10.00")}, {3100, money("-10.00")}});
     }
 
     YearEndOutcome run(kitcore::LockWait& wait, std::int64_t retained = 3100)
@@ -111,6 +108,28 @@ TEST_F(YearEndTest, ClosesTheYearIntoLastYearOpeningBalancesAndRetainedEarnings)
     const auto closed = books();
     EXPECT_EQ(run(), YearEndOutcome::NotAtYearEnd);
     EXPECT_EQ(books(), closed);
+}
+
+// A ledger of 12 periods moved on to period 13 closes that period into the year as it closes the
+// twelfth: its column goes to last year's and into the closing balances and the profit.
+TEST_F(YearEndTest, AThirteenthPeriodOfATwelvePeriodYearIsClosedIntoTheYear)
+{
+    setControl({{"Ctrl_gl_period", 13}});
+    layOutLines(13, {{1010, money("40.00")}, {4000, money("-40.00")}});
+
+    EXPECT_EQ(run(), YearEndOutcome::Closed);
+    const struct {
+        std::int64_t account;
+        const char* opening;
+        const char* lastYear13;
+    } expected[] = {{1010, "3050.00", "40.00"}, {4000, "0", "-40.00"}, {3100, "-2050.00", "0"}};
+    for (const auto& e : expected) {
+        const RowValues row = account(e.account);
+        EXPECT_EQ(column(row, "Glm_current14"), money(e.opening)) << e.account;
+        EXPECT_EQ(column(row, "Glm_current13"), db::Money()) << e.account;
+        EXPECT_EQ(column(row, "Glm_ly13"), money(e.lastYear13)) << e.account;
+    }
+    EXPECT_EQ(table("ctrl").at(0).at("Ctrl_gl_period").toInt(), 1);
 }
 
 TEST_F(YearEndTest, ARunThatCannotCloseChangesNothing)

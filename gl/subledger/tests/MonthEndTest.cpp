@@ -54,7 +54,7 @@ protected:
         const std::string prefix = tables.rowPrefix;
         int reference = 0;
         for (const Row& row : rows)
-            insertRow(company(), tables.rows,
+            layOutOpenRow(tables.rows,
                       {{tables.rowParty, code},
                        {prefix + "invoice", row.invoice},
                        {prefix + "ref", "R" + std::to_string(++reference)},

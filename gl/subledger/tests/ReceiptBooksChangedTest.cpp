@@ -25,7 +25,8 @@ using l10n::French;
 const db::Date ChequeDate{2025, 2, 3};
 
 // What the cheque run writes for cheque `number` paying `amount` on NORTH's `invoice`: the
-// supplier's payment row (none when `invoice` is empty) and the cheque's bank item.
+// supplier's payment row (none when `invoice` is empty) and the cheque's bank item; neither its
+// ledger lines nor the supplier's balance, which these tests do not look at.
 void writeCheque(db::Database& books, const char* number, const char* invoice, const char* amount)
 {
     if (*invoice)
@@ -74,10 +75,10 @@ protected:
         SubledgerFixture::SetUp();
         if (IsSkipped())
             return;
-        insertRow(company(), "car",
+        layOutOpenRow("car",
                   {{"Car_client", "ABC"}, {"Car_invoice", "A1"}, {"Car_date", db::Date(2025, 1, 10)}, {"Car_type", "1"},
                    {"Car_amount", money("300.00")}});
-        insertRow(company(), "cap",
+        layOutOpenRow("cap",
                   {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "P1"}, {"Cap_date", db::Date(2025, 1, 10)},
                    {"Cap_type", "1"}, {"Cap_amount", money("300.00")}});
     }
@@ -105,6 +106,7 @@ protected:
 
 TEST_F(ReceiptBooksChangedTest, ADisbursementTypedBeforeAChequeRunPaidItsInvoiceIsRefusedNamingIt)
 {
+    breaksBooksOnPurpose("writes only the row and bank item of another workstation's cheque");
     const db::Money shown =
         withBooks([](db::Database& books) { return invoiceBalance(books, Side::Payables, "NORTH", "P1"); });
     ASSERT_EQ(shown, money("300.00"));
@@ -136,6 +138,7 @@ TEST_F(ReceiptBooksChangedTest, ADisbursementTypedBeforeAChequeRunPaidItsInvoice
 
 TEST_F(ReceiptBooksChangedTest, AReferenceThatIsAChequeNumberAlreadyIssuedRefusesADisbursementOnly)
 {
+    breaksBooksOnPurpose("writes only the bank item of another workstation's cheque");
     withBooks([](db::Database& books) {
         writeCheque(books, "903", "", "125.00");
         return 0;
@@ -210,6 +213,7 @@ private:
 
 TEST_F(ReceiptBooksChangedTest, WhatAnotherWorkstationWroteWhileThePostingWaitedIsCheckedUnderTheLocks)
 {
+    breaksBooksOnPurpose("writes only the row and bank item of another workstation's cheque");
     struct Case {
         const char* what;
         const char* table; // of the row the other workstation holds

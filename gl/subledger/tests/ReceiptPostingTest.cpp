@@ -72,11 +72,11 @@ protected:
         // Open invoices: ABC's A1 (300.00, REP1) and B2 (200.00, REP2); NORTH's P1 (300.00).
         for (const auto& [invoice, amount, salesrep] :
              {std::tuple{"A1", "300.00", "REP1"}, std::tuple{"B2", "200.00", "REP2"}})
-            insertRow(company(), "car",
+            layOutOpenRow("car",
                       {{"Car_client", "ABC"}, {"Car_invoice", invoice}, {"Car_date", db::Date(2025, 1, 10)},
                        {"Car_type", "1"}, {"Car_du_date", db::Date(2025, 2, 9)}, {"Car_amount", money(amount)},
                        {"Car_slsm", salesrep}});
-        insertRow(company(), "cap",
+        layOutOpenRow("cap",
                   {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "P1"}, {"Cap_date", db::Date(2025, 1, 10)},
                    {"Cap_type", "1"}, {"Cap_amount", money("300.00")}});
     }
@@ -215,7 +215,7 @@ TEST_F(ReceiptPostingTest, AReceiptAppliedToTwoInvoices)
     EXPECT_EQ(withBooks([](db::Database& books) { return invoiceBalance(books, Side::Receivables, "ABC", "A1"); }),
               db::Money());
     expectOnServer("car", "Car_amount", "Car_client", "ABC", {"3000000", "2000000", "-3000000", "-2000000"});
-    expectOnServer("cli", "Cli_current_bal", "Cli_code", "ABC", {"5000000"});
+    expectOnServer("cli", "Cli_current_bal", "Cli_code", "ABC", {"0"});
     expectOnServer("concil", "Concil_montant", "Concil_fou_cli_emp", "ABC", {"5000000"});
 }
 
@@ -490,7 +490,7 @@ TEST_F(ReceiptPostingTest, AWorkstationKilledAfterTheFirstWriteLeavesTheBooksAsB
     EXPECT_EQ(everything(), before);
 
     EXPECT_EQ(helperRun({"receipt", folder, "ABC", "A1", "300.00"}), 0); // nothing left locked
-    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("700.00"));
+    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("200.00"));
     expectOnServer("car", "Car_amount", "Car_client", "ABC", {"3000000", "2000000", "-3000000"});
 }
 

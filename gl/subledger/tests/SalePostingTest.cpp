@@ -132,7 +132,7 @@ TEST_F(SalePostingTest, ASaleReachesTheLedgerTheClientAndTheSubledger)
     EXPECT_EQ(period1(Sales), sales - money("115.00"));
 
     const RowValues acme = client("ABC");
-    EXPECT_EQ(figure(acme, "Cli_current_bal"), money("1115.00"));
+    EXPECT_EQ(figure(acme, "Cli_current_bal"), money("115.00"));
     EXPECT_EQ(figure(acme, "Cli_last_sale"), money("115.00")); // replaced
     EXPECT_EQ(figure(acme, "Cli_sales_mth"), money("315.00"));
     EXPECT_EQ(figure(acme, "Cli_sales_ytd"), money("3115.00"));
@@ -153,7 +153,7 @@ TEST_F(SalePostingTest, ASaleReachesTheLedgerTheClientAndTheSubledger)
     EXPECT_EQ(row.at("Car_fed_tax").toMoney(), db::Money());
 
     expectOnServer("car", "Car_amount", "Car_client", "ABC", {"1150000"});
-    expectOnServer("cli", "Cli_current_bal", "Cli_code", "ABC", {"11150000"});
+    expectOnServer("cli", "Cli_current_bal", "Cli_code", "ABC", {"1150000"});
 }
 
 TEST_F(SalePostingTest, ACreditMemoLowersTheBalanceAndCanSettleTheInvoice)
@@ -168,7 +168,7 @@ TEST_F(SalePostingTest, ACreditMemoLowersTheBalanceAndCanSettleTheInvoice)
     EXPECT_EQ(memo.at("Car_ref").toText(), "CM1");
     EXPECT_EQ(memo.at("Car_amount").toMoney(), money("-20.00"));
     const RowValues acme = client("ABC");
-    EXPECT_EQ(figure(acme, "Cli_current_bal"), money("1080.00"));
+    EXPECT_EQ(figure(acme, "Cli_current_bal"), money("80.00"));
     EXPECT_EQ(figure(acme, "Cli_sales_mth"), money("300.00"));
     EXPECT_EQ(figure(acme, "Cli_sales_ytd"), money("3100.00"));
     EXPECT_EQ(figure(acme, "Cli_last_sale"), money("100.00"));
@@ -213,10 +213,10 @@ TEST_F(SalePostingTest, InvoiceBalancesOfSeveralClientsKeepEachClientsOwnRows)
 TEST_F(SalePostingTest, RowsTakenAmongSeveralClientsAreThoseWhoseWholeKeyIsHeld)
 {
     const db::Date march10(2026, 3, 10);
-    insertRow(company(), "car",
+    layOutOpenRow("car",
               {{"Car_client", "ABC"}, {"Car_invoice", "100"}, {"Car_ref", "R1"}, {"Car_date", march10},
                {"Car_type", "2"}, {"Car_amount", money("-5.00")}});
-    insertRow(company(), "car",
+    layOutOpenRow("car",
               {{"Car_client", "ABC"}, {"Car_invoice", "INV4567890"}, {"Car_ref", "R1"}, {"Car_date", march10},
                {"Car_type", "2"}, {"Car_amount", money("-5.00")}});
     const auto row = [&](std::string client, std::string invoice, std::string reference, db::Date date, RowType type) {
@@ -269,10 +269,10 @@ TEST_F(SalePostingTest, ClientsFoundOneAfterAnotherAreEachTheirOwn)
         bool operator==(const Found&) const = default;
     };
     const std::vector<std::pair<std::string, std::optional<Found>>> searches = {
-        {"ABC", Found{"ABC", "Acme Ltd", "REP1", money("1000.00")}},
+        {"ABC", Found{"ABC", "Acme Ltd", "REP1", money("0")}},
         {"AB", Found{"AB", "Abbott Inc", "", db::Money()}},
         {"NONE", std::nullopt},
-        {"ABC", Found{"ABC", "Acme Ltd", "REP1", money("1000.00")}},
+        {"ABC", Found{"ABC", "Acme Ltd", "REP1", money("0")}},
         {"A", std::nullopt},
         {"AB", Found{"AB", "Abbott Inc", "", db::Money()}},
     };
@@ -305,7 +305,7 @@ TEST_F(SalePostingTest, ACreditMemoOfTheWholeInvoiceSettlesIt)
     EXPECT_EQ(amounts, (std::vector<db::Money>{money("100.00"), money("-100.00")}));
     EXPECT_EQ(withBooks([](db::Database& books) { return invoiceBalance(books, Side::Receivables, "ABC", "100"); }),
               db::Money());
-    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1000.00"));
+    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("0"));
 }
 
 // A row holding both a debit and a credit posts their difference, to the line as to the balances
@@ -327,6 +327,8 @@ TEST_F(SalePostingTest, ARowWithBothSidesPostsTheirDifference)
 
 TEST_F(SalePostingTest, OnlyTheFirstControlRowReachesTheClient)
 {
+    breaksBooksOnPurpose("only the first control row reaches the client, so the control account moves by more than "
+                         "the client's rows");
     const db::Money receivables = period1(Receivables);
     posted(entry(Side::Receivables, RowType::Sale, "ABC", "100",
                  {debit(Receivables, "60.00"), debit(Receivables, "40.00"), credit(Sales, "100.00")}));
@@ -336,7 +338,7 @@ TEST_F(SalePostingTest, OnlyTheFirstControlRowReachesTheClient)
     const auto rows = table("car");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().at("Car_amount").toMoney(), money("60.00"));
-    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1060.00"));
+    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("60.00"));
     expectOnServer("car", "Car_amount", "Car_client", "ABC", {"600000"});
 }
 
@@ -364,7 +366,7 @@ TEST_F(SalePostingTest, PurchasesAccumulateTheLastPurchase)
     EXPECT_EQ(figure(north, "Sup_last_purch"), money("175.00")); // 150.00 up
     EXPECT_EQ(figure(north, "Sup_purch_mth"), money("175.00"));
     EXPECT_EQ(figure(north, "Sup_purch_ytd"), money("175.00"));
-    EXPECT_EQ(figure(north, "Sup_current_bal"), money("650.00"));
+    EXPECT_EQ(figure(north, "Sup_current_bal"), money("150.00"));
     EXPECT_EQ(north.at("Sup_date_last_purch").toDate(), db::Date(2025, 1, 20));
     EXPECT_EQ(period1(Purchases), purchases + money("150.00"));
     for (const auto& line : table("gla"))
@@ -380,7 +382,7 @@ TEST_F(SalePostingTest, PurchasesAccumulateTheLastPurchase)
     EXPECT_EQ(rows[1].at("Cap_type").toText(), "4");
     EXPECT_EQ(rows[1].at("Cap_amount").toMoney(), money("-40.00"));
     EXPECT_EQ(rows[2].at("Cap_amount").toMoney(), money("50.00"));
-    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("610.00"));
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("110.00"));
     EXPECT_EQ(figure(supplier("NORTH"), "Sup_last_purch"), money("175.00"));
 
     expectOnServer("sup", "Sup_last_purch", "Sup_code", "NORTH", {"1750000"});
@@ -400,7 +402,7 @@ TEST_F(SalePostingTest, ASecondMemoOfTheSameKeyIsStoredAsAdjAndAThirdIsRefused)
     for (const auto& row : rows)
         references.push_back(row.at("Car_ref").toText());
     EXPECT_EQ(references, (std::vector<std::string>{"", "DM1", "adj"}));
-    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1110.00"));
+    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("110.00"));
 
     const auto before = everything();
     const auto refused = post(memo);
@@ -415,7 +417,7 @@ TEST_F(SalePostingTest, ASecondMemoOfTheSameKeyIsStoredAsAdjAndAThirdIsRefused)
 TEST_F(SalePostingTest, RefusalsWriteNothing)
 {
     posted(sale("ABC", "100", "100.00"));
-    insertRow(company(), "car",
+    layOutOpenRow("car",
               {{"Car_client", "ABC"}, {"Car_invoice", "PAID"}, {"Car_date", db::Date(2025, 1, 5)}, {"Car_type", "2"},
                {"Car_amount", money("-10.00")}});
     struct Case {
@@ -605,7 +607,7 @@ TEST_F(SalePostingTest, AWorkstationKilledAfterTheFirstWriteLeavesTheBooksAsBefo
 
     EXPECT_EQ(helperRun({folder, "ABC", "100", "115.00"}), 0); // nothing left locked
     EXPECT_EQ(table("car").size(), 1u);
-    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1115.00"));
+    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("115.00"));
     expectOnServer("car", "Car_amount", "Car_client", "ABC", {"1150000"});
 }
 
@@ -630,7 +632,7 @@ TEST_F(SalePostingTest, APostingWaitsForTheClientHeldByAnotherWorkstation)
         EXPECT_TRUE(holder.letGo(30000));
     }
     posted(sale("ABC", "100", "115.00"));
-    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("1115.00"));
+    EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("115.00"));
 }
 
 TEST_F(SalePostingTest, TheInvoiceRuleHoldsInsideTheTransaction)

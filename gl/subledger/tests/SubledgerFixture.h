@@ -1,7 +1,8 @@
 #pragma once
 // What the subledger posting tests share: company 1 with the clients ABC (Acme Ltd, salesrep REP1)
-// and AB, and the supplier NORTH; the client and supplier rows and figures read back, everything a
-// posting may change, and values read by the data server itself.
+// and AB, and the supplier NORTH, who owe and are owed nothing until a test lays out their open
+// rows; the client and supplier rows and figures read back, everything a posting may change, and
+// values read by the data server itself.
 #include "LedgerFixture.h"
 #include "ServerProbe.h"
 
@@ -33,7 +34,6 @@ protected:
                   {{"Cli_code", "ABC"},
                    {"Cli_name", "Acme Ltd"},
                    {"Cli_salesrep", "REP1"},
-                   {"Cli_current_bal", money("1000.00")},
                    {"Cli_last_sale", money("50.00")},
                    {"Cli_sales_mth", money("200.00")},
                    {"Cli_sales_ytd", money("3000.00")}});
@@ -41,7 +41,6 @@ protected:
         insertRow(company(), "sup",
                   {{"Sup_code", "NORTH"},
                    {"Sup_name", "North Supply"},
-                   {"Sup_current_bal", money("500.00")},
                    {"Sup_last_purch", money("25.00")},
                    {"Sup_purch_mth", money("25.00")},
                    {"Sup_purch_ytd", money("25.00")}});

@@ -26,6 +26,7 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
+        breaksBooksOnPurpose("lays out the columns the cash-flow export reads; posts nothing");
         makeDataRoot({"--company", "7", "--name", "Company seven", "--first-user", "ADMIN", "--first-user-name",
                       "Administrator"},
                      "secret\n");

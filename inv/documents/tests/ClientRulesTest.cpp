@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace tamdesk;
 using namespace tamdesk::inv;
 using tamdesk::inv::test::m;
@@ -96,6 +98,24 @@ TEST(DocumentDueDate, CalendarDaysEvenFromNineHundred)
     EXPECT_EQ(documentDueDate(db::Date(2024, 1, 15), 0), db::Date(2024, 1, 15));
     EXPECT_EQ(documentDueDate(db::Date(2024, 1, 1), 910), db::Date(2026, 6, 29))
         << "terms of 910 days are days, not a day of next month";
+}
+
+// Terms that give no days (none chosen, or not on file) leave no document without a due date: it
+// is due on its own date, as with terms of 0 days.
+TEST(DocumentDueDate, TermsWithoutDaysMakeTheDocumentDueAtOnce)
+{
+    const struct {
+        db::Date date;
+        std::optional<int> termsDays;
+        db::Date due;
+    } cases[] = {
+        {db::Date(2024, 1, 15), 30, db::Date(2024, 2, 14)},
+        {db::Date(2024, 1, 15), 0, db::Date(2024, 1, 15)},
+        {db::Date(2024, 1, 15), std::nullopt, db::Date(2024, 1, 15)},
+        {db::Date(2024, 2, 29), std::nullopt, db::Date(2024, 2, 29)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(documentDueDate(c.date, c.termsDays), c.due) << c.date.toIsoText();
 }
 
 TEST(CreditLimitPassed, OnlyPastANonZeroLimit)

@@ -18,9 +18,12 @@
 #include "l10n/Language.h"
 #include "ui/SilentAbort.h"
 
+#include <QDate>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <functional>
 #include <set>
@@ -64,7 +67,6 @@ protected:
                   {{"Cli_code", "ABC"},
                    {"Cli_name", "Acme Ltd"},
                    {"Cli_salesrep", "REP1"},
-                   {"Cli_current_bal", m("1000.00")},
                    {"Cli_last_sale", m("50.00")},
                    {"Cli_sales_mth", m("200.00")},
                    {"Cli_sales_ytd", m("3000.00")}});
@@ -256,7 +258,7 @@ TEST_F(DocumentSaveTest, AnInvoiceOnAccountIsNumberedStoredAndPosted)
     EXPECT_EQ(car[0].at("Car_slsm").toText(), "REP1");
 
     const RowValues abc = client();
-    EXPECT_EQ(abc.at("Cli_current_bal").toMoney(), m("1115.56"));
+    EXPECT_EQ(abc.at("Cli_current_bal").toMoney(), m("115.56"));
     EXPECT_EQ(abc.at("Cli_sales_mth").toMoney(), m("315.56"));
     EXPECT_EQ(abc.at("Cli_sales_ytd").toMoney(), m("3115.56"));
     EXPECT_EQ(abc.at("Cli_last_sale").toMoney(), m("115.56"));
@@ -286,7 +288,7 @@ TEST_F(DocumentSaveTest, AnInvoiceOnAccountIsNumberedStoredAndPosted)
     }
     expectOnServer("car", "Car_amount", "Car_client", "ABC", {"1155600"});
     expectOnServer("car", "Car_pro_tax", "Car_client", "ABC", {"85600"});
-    expectOnServer("cli", "Cli_current_bal", "Cli_code", "ABC", {"11155600"});
+    expectOnServer("cli", "Cli_current_bal", "Cli_code", "ABC", {"1155600"});
     expectOnServer("gla", "Gla_amount", "Gla_reference", "1001", {"-1000000", "-70000", "-85600", "1155600"});
 }
 
@@ -363,7 +365,7 @@ TEST_F(DocumentSaveTest, TwoKindsOnTheReceivablesAccountBothReachTheClient)
                                       {Receivables, m("100.00")}}));
     ASSERT_EQ(table("car").size(), 1u);
     EXPECT_EQ(table("car")[0].at("Car_amount").toMoney(), m("115.56"));
-    EXPECT_EQ(client().at("Cli_current_bal").toMoney(), m("1115.56"));
+    EXPECT_EQ(client().at("Cli_current_bal").toMoney(), m("115.56"));
 }
 
 TEST_F(DocumentSaveTest, InTheOpeningPeriodLinesCarryPeriodZero)
@@ -454,7 +456,7 @@ TEST_F(DocumentSaveTest, RefusalsWriteNothing)
     storeDocument(DocumentType::Order, "40", 2);
     insertRow(company(), "fahdr", {{"Fahdr_doc", "1"}, {"Fahdr_invoice", "2001"}, {"Fahdr_client", "ABC"}});
     const auto takeTheSale = [&] {
-        insertRow(company(), "car",
+        layOutOpenRow("car",
                   {{"Car_client", "ABC"},
                    {"Car_invoice", "1001"},
                    {"Car_ref", ""},
@@ -544,6 +546,14 @@ TEST_F(DocumentSaveTest, ADocumentTheFormCouldNotHaveTypedIsRefused)
     negativeDiscount.lines[0].price = 10;
     negativeDiscount.lines[0].discount = -0.5;
     DocumentToSave noLine = document(DocumentType::Invoice, {});
+    DocumentToSave dueBeforeItsDate = invoiceOf115();
+    dueBeforeItsDate.header.dueDate = db::Date::fromQDate(dueBeforeItsDate.header.date.toQDate().addDays(-1));
+    const auto discountOf = [](double discount) {
+        DocumentToSave made = document(DocumentType::Invoice, {{Sales, "10.00"}});
+        made.lines[0].price = 10;
+        made.lines[0].discount = discount;
+        return made;
+    };
 
     const Refusal cases[] = {
         {"a blank due date", {}, noDueDate, l10n::English, "Invoice 1001 cannot be saved: it has no due date."},
@@ -566,6 +576,20 @@ TEST_F(DocumentSaveTest, ADocumentTheFormCouldNotHaveTypedIsRefused)
          "La commande 1001 ne peut pas être enregistrée : l'escompte de la ligne 1 (-0.5 %) n'est pas entre 0 et "
          "100 %."},
         {"no line at all", {}, noLine, l10n::English, "Invoice 1001 cannot be saved: it has no line."},
+        // Overdue before it was issued: refused as a blank due date is.
+        {"a due date before the date", {}, dueBeforeItsDate, l10n::English,
+         "Invoice 1001 cannot be saved: its due date is before its date."},
+        {"in French", {}, dueBeforeItsDate, l10n::French,
+         "La facture 1001 ne peut pas être enregistrée : sa date d'échéance précède sa date."},
+        // A value that is no number is named as it stands, not as the 0 it would print as.
+        {"a discount that is no number", {}, discountOf(std::numeric_limits<double>::quiet_NaN()), l10n::English,
+         "Invoice 1001 cannot be saved: the discount of line 1 (nan %) is not between 0 and 100 %."},
+        {"an infinite discount", {}, discountOf(std::numeric_limits<double>::infinity()), l10n::English,
+         "Invoice 1001 cannot be saved: the discount of line 1 (inf %) is not between 0 and 100 %."},
+        {"a discount infinitely below 0, in French", {}, discountOf(-std::numeric_limits<double>::infinity()),
+         l10n::French,
+         "La facture 1001 ne peut pas être enregistrée : l'escompte de la ligne 1 (-inf %) n'est pas entre 0 et "
+         "100 %."},
         // Lines worked out before the company's rates changed are not saved at the old rates.
         {"taxes at rates the company no longer has", [&] { setControl({{"Ctrl_fed_rate", 5.0}}); }, invoiceOf115(),
          l10n::English,
@@ -682,7 +706,7 @@ TEST_F(DocumentSaveTest, AWorkstationKilledAfterTheFirstWriteLeavesEverythingAsI
     EXPECT_EQ(helperRun({folder, "from-order", "40"}), 0) << "nothing left locked";
     EXPECT_EQ(headers(), (std::set<std::pair<std::string, std::string>>{{"1", "1001"}}));
     EXPECT_EQ(counter("Ctrl_fa_invoice"), 1001);
-    EXPECT_EQ(client().at("Cli_current_bal").toMoney(), m("1115.56"));
+    EXPECT_EQ(client().at("Cli_current_bal").toMoney(), m("115.56"));
     expectOnServer("fahdr", "Fahdr_invoice", "Fahdr_client", "ABC", {"1001"});
 }
 
@@ -724,7 +748,7 @@ TEST_F(DocumentSaveTest, TwoWorkstationsSavingAtOnceTakeConsecutiveNumbers)
     db::Money receivable;
     for (const auto& row : table("car"))
         receivable += row.at("Car_amount").toMoney();
-    EXPECT_EQ(client().at("Cli_current_bal").toMoney(), m("1000.00") + receivable);
+    EXPECT_EQ(client().at("Cli_current_bal").toMoney(), receivable);
     EXPECT_EQ(table("car").size(), size_t(2 * Each));
     if (onServer()) {
         EXPECT_EQ(companydb::test::serverRowCount(company().filename().string(), "fahdr"), 2 * Each);

@@ -476,8 +476,10 @@ TEST_F(Mz42Test, AQuoteChosenFromTheListLoadsWithoutTheLinesOfProductsNoLongerOn
 
 TEST_F(Mz42Test, TheCreditWarningComesOnceTheLimitIsPassed)
 {
-    setRow(company(), "cli", "Cli_code", db::Value("C2"),
-           {{"Cli_credit_limit", std::int64_t{50}}, {"Cli_current_bal", gl::test::money("10.00")}});
+    setRow(company(), "cli", "Cli_code", db::Value("C2"), {{"Cli_credit_limit", std::int64_t{50}}});
+    layOutOpenRow("car", {{"Car_client", "C2"}, {"Car_invoice", "900"}, {"Car_date", db::Date(2026, 1, 5)},
+                          {"Car_type", "1"}, {"Car_du_date", db::Date(2026, 2, 4)},
+                          {"Car_amount", gl::test::money("10.00")}});
     ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
     runForm([&](QWidget* form) {
         openFor(form, Qt::Key_O, "C2");
@@ -1046,6 +1048,31 @@ TEST_F(Mz42Test, ADocumentIsNeverSavedWithoutARealDate)
         EXPECT_EQ(focused(), dueDate);
     });
     EXPECT_EQ(table("fahdr"), headers);
+}
+
+// A client whose terms are not on file: the document is due on its own date, as with terms of 0
+// days, and is saved without asking for a due date.
+TEST_F(Mz42Test, TermsNotOnFileMakeTheDocumentDueOnItsDate)
+{
+    setRow(company(), "cli", "Cli_code", db::Value("C2"), {{"Cli_terms", std::int64_t{77}}});
+    const size_t documents = table("fahdr").size();
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_O, "C2");
+        typeProductLine(form);
+        EXPECT_FALSE(text(form, "Fahdr_date").trimmed().isEmpty());
+        EXPECT_EQ(text(form, "Fahdr_du_date"), text(form, "Fahdr_date"));
+        QTest::mouseClick(child<QPushButton>(form, "Accept_btn"), Qt::LeftButton);
+        settle();
+    });
+    EXPECT_FALSE(texts(responder).contains("Please enter a date.")) << texts(responder).join('|').toStdString();
+    const auto headers = table("fahdr");
+    ASSERT_EQ(headers.size(), documents + 1);
+    for (const auto& header : headers) {
+        if (header.at("Fahdr_client").toText() == "C2") {
+            EXPECT_EQ(header.at("Fahdr_du_date").toDate(), header.at("Fahdr_date").toDate());
+        }
+    }
 }
 
 TEST_F(Mz42Test, AcceptSavesTheDocumentInPlaceOfTheOneLoadedAndStartsAfresh)
