@@ -34,11 +34,16 @@ struct ChequeHeader {
     friend bool operator==(const ChequeHeader&, const ChequeHeader&) = default;
 };
 
-// What the cheque pays out of the bank, which is its amount: minus its bank line (the second
-// distribution line). An advance pays what no invoice line pays, so the lines alone do not say it.
-inline db::Money bankPayment(const ChequeHeader& header)
+// What the cheque pays out of the bank account `bank`, which is its amount: minus its distribution
+// lines on that account. An advance pays what no invoice line pays, so the invoice lines alone do
+// not say it.
+inline db::Money bankPayment(const ChequeHeader& header, std::int64_t bank)
 {
-    return -header.distribution[1].amount;
+    db::Money paid;
+    for (const DistributionLine& line : header.distribution)
+        if (line.account == bank)
+            paid -= line.amount;
+    return paid;
 }
 
 struct ChequeLine {

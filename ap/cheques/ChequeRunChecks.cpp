@@ -92,11 +92,12 @@ std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company
 {
     std::map<std::string, subledger::PartyRecord> suppliers;
     subledger::Parties found(company, Side::Payables);
+    const std::int64_t bank = ledger::ControlRecord(company).firstBankAccount(); // where bank items are posted
     for (const Cheque& cheque : cheques) {
         const ChequeHeader& header = cheque.header;
         if (!header.date)
             refuse(header, l10n::Text{"it has no date.", "il n'a pas de date."}.in(languageId), languageId);
-        if (header.amount != bankPayment(header))
+        if (header.amount != bankPayment(header, bank))
             refuse(header,
                    l10n::Text{"its amount is not what its bank line pays; open it in the cheque editor and save it "
                               "again.",

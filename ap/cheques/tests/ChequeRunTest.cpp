@@ -361,7 +361,7 @@ TEST_F(ChequeRunTest, EachChequeReachesTheBooksTheBankAndItsSupplier)
                             {"C1", "102", "2", money("15.00")},
                             {"C2", "102", "2", money("-20.00")}}));
     const auto north = supplier("NORTH");
-    EXPECT_EQ(figure(north, "Sup_current_bal"), money("315.00")) << "500 - 100 - 5 - 80";
+    EXPECT_EQ(figure(north, "Sup_current_bal"), money("-30.00")) << "155.00 owed, 185.00 paid: 30.00 on account";
     EXPECT_EQ(north.at("Sup_date_last_pmt").toDate(), March10);
     EXPECT_TRUE(table("apchqh").empty());
     EXPECT_TRUE(table("apchqd").empty());
@@ -394,7 +394,7 @@ TEST_F(ChequeRunTest, ARefusalNamesItsChequeAndWritesNothing)
          "save it again.",
          {}},
         {"an amount without account",
-         {"NORTH", "North Supply", "10.00", {{Payables, "10.00"}, {0, "-10.00"}}, {}},
+         {"NORTH", "North Supply", "10.00", {{Payables, "20.00"}, {Bank, "-10.00"}, {0, "-10.00"}}, {}},
          "Cheque 101 (North Supply): the lines are out of balance by 10.00.", {}},
         {"a supplier not on file",
          {"GHOST", "Ghost Ltd", "10.00", {{Payables, "10.00"}, {Bank, "-10.00"}}, {}},
@@ -755,7 +755,7 @@ TEST_F(ChequeRunTest, AnAdvanceIsARowOfItsOwnUntilTheNextInvoicesTakeIt)
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines, (std::vector<std::pair<std::int64_t, db::Money>>{{Bank, money("-200.00")},
                                                                        {Payables, money("200.00")}}));
-    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("300.00"));
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("-200.00"));
     EXPECT_TRUE(table("apchqh").empty());
     const auto rows = [this] {
         std::vector<std::tuple<std::string, std::string, std::string, bool, db::Money>> found;
@@ -780,9 +780,9 @@ TEST_F(ChequeRunTest, AnAdvanceIsARowOfItsOwnUntilTheNextInvoicesTakeIt)
     monthEnd();
     EXPECT_EQ(rows(), std::vector<Row>{advance}) << "open: kept";
 
-    insertRow(company(), "cap",
-              {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "P9"}, {"Cap_date", March10}, {"Cap_type", "1"},
-               {"Cap_du_date", db::Date(2026, 3, 20)}, {"Cap_amount", money("200.00")}});
+    layOutOpenRow("cap",
+                  {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "P9"}, {"Cap_date", March10}, {"Cap_type", "1"},
+                   {"Cap_du_date", db::Date(2026, 3, 20)}, {"Cap_amount", money("200.00")}});
     withBooks([](db::Database& books) {
         kitcore::ScriptedLockWait wait;
         return buildChequeList(books, {March10, db::Date(2026, 3, 31), "", "", l10n::English}, wait).cheques;
@@ -800,7 +800,7 @@ TEST_F(ChequeRunTest, AnAdvanceIsARowOfItsOwnUntilTheNextInvoicesTakeIt)
     ASSERT_EQ(run(), 1);
     EXPECT_EQ(table("concil").at(1).at("Concil_montant").toMoney(), money("0.00"));
     EXPECT_TRUE(postedLines("101").empty()) << "no money moved";
-    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("300.00"));
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("0.00")) << "the advance took the purchase";
     EXPECT_EQ(rows(), (std::vector<Row>{advance,
                                         {"100", "101", "2", true, money("200.00")},
                                         {"P9", "", "1", false, money("200.00")},
@@ -844,9 +844,9 @@ TEST_F(ChequeRunTest, ANegativeChequeRefusesTheRunBeforePrintingAndAtPosting)
 // that invoice.
 TEST_F(ChequeRunTest, AnAdvanceNumberedAsAnInvoiceOfItsSupplierIsRefused)
 {
-    insertRow(company(), "cap",
-              {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "100"}, {"Cap_date", March10}, {"Cap_type", "1"},
-               {"Cap_du_date", db::Date(2026, 4, 30)}, {"Cap_amount", money("75.00")}});
+    layOutOpenRow("cap",
+                  {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "100"}, {"Cap_date", March10}, {"Cap_type", "1"},
+                   {"Cap_du_date", db::Date(2026, 4, 30)}, {"Cap_amount", money("75.00")}});
     addCheques({{"NORTH", "North Supply", "200.00", {{Payables, "200.00"}, {Bank, "-200.00"}}, {}}});
     const std::string refused = "Cheque 100 (North Supply): it pays 200.00 on account, which would be written as "
                                 "invoice 100, and the supplier already has an invoice 100. Print the list from "
@@ -894,7 +894,7 @@ TEST_F(ChequeRunTest, AnInvoiceNotYetDueStaysOffTheListWithItsPayment)
     ASSERT_TRUE(start("100", nextNumber()));
     ASSERT_EQ(run(), 1);
     EXPECT_EQ(table("concil").at(0).at("Concil_montant").toMoney(), money("-50.00"));
-    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("450.00"));
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("20.00")) << "70.00 owed, 50.00 paid";
     const auto balances = withBooks([](db::Database& books) {
         return subledger::invoiceBalances(books, subledger::Side::Payables, "NORTH");
     });

@@ -451,7 +451,8 @@ TEST_F(Kv49FormTest, AChequeBelowZeroIsChangedSoThatTheRunTakesIt)
         EXPECT_EQ(child<QLabel>(form, "Apchqh_desc")->text(), "Non Negociable");
         navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
         navigate(child<QWidget>(form, "DBNavigator2"), "nbLast");
-        EXPECT_EQ(child<QLineEdit>(form, "Apchqd_invoice")->text(), "C1");
+        kit::TTamborelDBGrid* grid = linesGrid(form);
+        EXPECT_EQ(lineCell(form, grid->model()->rowCount() - 1, "Apchqd_invoice").data().toString(), "C1");
         navigate(child<QWidget>(form, "DBNavigator2"), "nbDelete");
         navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
     });
