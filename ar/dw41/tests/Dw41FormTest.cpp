@@ -494,6 +494,85 @@ TEST_F(Dw41Test, AClientSavedElsewhereWhileTheConnectionWasLostIsNotSavedOverAnd
     EXPECT_EQ(client("C1")->at("Cli_name").toText(), "Other's name");
 }
 
+// A clerk who saved a client once (its salesrep looked up and checked, a query of the session) has
+// the workstation's connections ended while browsing or in edit, with another workstation saving the
+// client meanwhile or not: the module is never closed, and the next save goes through, unless the
+// other workstation's save would be lost.
+// Ends every session of the test's database but the probe's, as an administrator ending a
+// workstation's connections does; each is gone when this returns.
+void endWorkstationSessions()
+{
+    companydb::test::serverColumn("SELECT pg_terminate_backend(pid, 10000)::text FROM pg_stat_activity WHERE "
+                                  "datname = current_database() AND pid <> pg_backend_pid() AND backend_type = "
+                                  "'client backend'");
+}
+
+TEST_F(Dw41Test, AClientSavedOnceIsSavedAgainAfterItsConnectionWasEndedAndNeverOverAnotherWorkstationsSave)
+{
+    if (!onServer())
+        GTEST_SKIP() << "connections to a data server";
+    enum class Loss { EndedIdle, EndedInEdit };
+    const QString taken = "While the connection to the data server was lost, another workstation took this record";
+    struct Case {
+        const char* what;
+        Loss loss;
+        bool otherSaves;
+        std::vector<QString> told; // each message's beginning, in order
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"connection ended while browsing", Loss::EndedIdle, false, {}, "Mine"},
+        {"connection ended while browsing, another saved", Loss::EndedIdle, true, {}, "Mine"},
+        {"connection ended in edit", Loss::EndedInEdit, false, {}, "Mine"},
+        {"connection ended in edit, another saved", Loss::EndedInEdit, true, {taken}, "Other's name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+        std::optional<kit::test::RecordHolder> other;
+        const auto otherSaves = [&] {
+            if (!c.otherSaves)
+                return;
+            other.emplace(companyFolder(1), "cli", "C1", "Cli_name", "Other's name");
+            other->post();
+        };
+        const auto typingStays = [&](QWidget* form) {
+            EXPECT_TRUE(form->isVisible()) << "the module stays open";
+            EXPECT_EQ(child<QLineEdit>(form, "Edit_name")->text(), "Mine");
+            EXPECT_TRUE(child<QWidget>(form, "Edit_name")->isEnabled()) << "still in edit";
+        };
+        runForm([&](QWidget* form) {
+            navigate(form, "nbEdit");
+            typeShown(form, "Edit_salesrep", "S1");
+            typeShown(form, "Edit_name", "First");
+            navigate(form, "nbPost");
+            ASSERT_EQ(client("C1")->at("Cli_name").toText(), "First");
+            if (c.loss == Loss::EndedIdle) {
+                endWorkstationSessions();
+                otherSaves();
+            }
+            navigate(form, "nbEdit");
+            typeShown(form, "Edit_name", "Mine");
+            if (c.loss == Loss::EndedInEdit) {
+                endWorkstationSessions();
+                otherSaves();
+            }
+            navigate(form, "nbPost");
+            if (c.stored == std::string("Mine")) {
+                EXPECT_FALSE(child<QWidget>(form, "Edit_name")->isEnabled()) << "saved";
+            } else {
+                typingStays(form);
+                navigate(form, "nbCancel");
+            }
+        });
+        ASSERT_EQ(responder.requests.size(), c.told.size())
+            << (responder.requests.empty() ? "" : responder.requests.front().text.toStdString());
+        for (size_t i = 0; i < c.told.size(); ++i)
+            EXPECT_TRUE(responder.requests[i].text.startsWith(c.told[i])) << responder.requests[i].text.toStdString();
+        EXPECT_EQ(client("C1")->at("Cli_name").toText(), c.stored);
+    }
+}
+
 TEST_F(Dw41Test, AnExistingCodeHeldElsewhereWaitsOrIsGivenUpWithTheModuleOpen)
 {
     if (onServer())
