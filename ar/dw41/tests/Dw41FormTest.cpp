@@ -3,6 +3,7 @@
 // existing code typed in a new record, a record held by another workstation, and the refusal to
 // delete a client that has transaction rows.
 #include "FileFormTesting.h"
+#include "ServerOutage.h"
 #include "ServerProbe.h"
 
 #include "RecordHolderProcess.h"
@@ -473,10 +474,12 @@ TEST_F(Dw41Test, AClientSavedElsewhereWhileTheConnectionWasLostIsNotSavedOverAnd
     runForm([&](QWidget* form) {
         navigate(form, "nbEdit");
         typeShown(form, "Edit_name", "Mine");
-        // The connection that holds the client's lock, as the server lists its advisory locks.
+        // The connection that holds the client's lock, as the server lists its advisory locks: those
+        // of this database alone, since other tests' databases number their tables and rows alike.
         const std::vector<std::string> ended = companydb::test::serverColumn(
             "SELECT pg_terminate_backend(l.pid, 10000)::text FROM pg_locks l JOIN public.tamdesk_lock_registry r "
             "ON l.classid::bigint = r.number WHERE r.schema_name = 'data1' AND l.locktype = 'advisory' "
+            "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
             "AND l.objsubid = 2 AND l.objid::bigint = (SELECT __id FROM data1.cli WHERE cli_code = 'C1')");
         ASSERT_EQ(ended, std::vector<std::string>{"true"});
         kit::test::RecordHolder other(companyFolder(1), "cli", "C1", "Cli_name", "Other's name");
@@ -494,24 +497,17 @@ TEST_F(Dw41Test, AClientSavedElsewhereWhileTheConnectionWasLostIsNotSavedOverAnd
     EXPECT_EQ(client("C1")->at("Cli_name").toText(), "Other's name");
 }
 
-// A clerk who saved a client once (its salesrep looked up and checked, a query of the session) has
-// the workstation's connections ended while browsing or in edit, with another workstation saving the
-// client meanwhile or not: the module is never closed, and the next save goes through, unless the
-// other workstation's save would be lost.
-// Ends every session of the test's database but the probe's, as an administrator ending a
-// workstation's connections does; each is gone when this returns.
-void endWorkstationSessions()
-{
-    companydb::test::serverColumn("SELECT pg_terminate_backend(pid, 10000)::text FROM pg_stat_activity WHERE "
-                                  "datname = current_database() AND pid <> pg_backend_pid() AND backend_type = "
-                                  "'client backend'");
-}
-
-TEST_F(Dw41Test, AClientSavedOnceIsSavedAgainAfterItsConnectionWasEndedAndNeverOverAnotherWorkstationsSave)
+// A clerk who saved a client once (its salesrep looked up and checked, a query of the session)
+// meets each state the server can be in, with another workstation saving the client meanwhile or
+// not: the module is never closed, a save while the server is away is refused with the typing kept,
+// and the save once it is back goes through, unless the other workstation's save would be lost.
+TEST_F(Dw41Test, AClientSavedOnceIsSavedAgainWhateverBecameOfTheServerAndNeverOverAnotherWorkstationsSave)
 {
     if (!onServer())
         GTEST_SKIP() << "connections to a data server";
-    enum class Loss { EndedIdle, EndedInEdit };
+    enum class Loss { EndedIdle, EndedInEdit, StoppedInEdit, RestartedInEdit };
+    const QString offline = "The connection to the data server was lost. What you typed is kept: save again once "
+                            "the server is back.";
     const QString taken = "While the connection to the data server was lost, another workstation took this record";
     struct Case {
         const char* what;
@@ -525,6 +521,11 @@ TEST_F(Dw41Test, AClientSavedOnceIsSavedAgainAfterItsConnectionWasEndedAndNeverO
         {"connection ended while browsing, another saved", Loss::EndedIdle, true, {}, "Mine"},
         {"connection ended in edit", Loss::EndedInEdit, false, {}, "Mine"},
         {"connection ended in edit, another saved", Loss::EndedInEdit, true, {taken}, "Other's name"},
+        {"server stopped in edit", Loss::StoppedInEdit, false, {offline}, "Mine"},
+        {"server stopped in edit, another saved once it was back", Loss::StoppedInEdit, true, {offline, taken},
+         "Other's name"},
+        {"server restarted in edit", Loss::RestartedInEdit, false, {}, "Mine"},
+        {"server restarted in edit, another saved", Loss::RestartedInEdit, true, {taken}, "Other's name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -548,13 +549,24 @@ TEST_F(Dw41Test, AClientSavedOnceIsSavedAgainAfterItsConnectionWasEndedAndNeverO
             navigate(form, "nbPost");
             ASSERT_EQ(client("C1")->at("Cli_name").toText(), "First");
             if (c.loss == Loss::EndedIdle) {
-                endWorkstationSessions();
+                companydb::test::endWorkstationSessions();
                 otherSaves();
             }
             navigate(form, "nbEdit");
             typeShown(form, "Edit_name", "Mine");
             if (c.loss == Loss::EndedInEdit) {
-                endWorkstationSessions();
+                companydb::test::endWorkstationSessions();
+                otherSaves();
+            }
+            if (c.loss == Loss::StoppedInEdit) {
+                companydb::test::ServerOutage outage;
+                navigate(form, "nbPost");
+                typingStays(form);
+                outage.end();
+                otherSaves();
+            }
+            if (c.loss == Loss::RestartedInEdit) {
+                companydb::test::ServerOutage().end();
                 otherSaves();
             }
             navigate(form, "nbPost");
