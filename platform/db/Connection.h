@@ -136,9 +136,10 @@ public:
     void rememberTable(const std::string& key, std::shared_ptr<const TableInfo> info);
     void forgetTables();
 
-    // The owner's private catalogue (the TEMP "__catalogue" listing its private tables) comes with
-    // its first private table, not with the connection: on a server every TEMP table costs a
-    // temporary schema and catalogue writes, and most connections never make a private table.
+    // The owner's private catalogue (the "__catalogue" listing its private tables, in TEMP on a file
+    // and in the connection's work schema on a server) comes with its first private table, not with
+    // the connection: on a server it costs a schema and catalogue writes, and most connections
+    // never make a private table.
     // Look-ups leave the private catalogue out while the connection has none.
     bool hasPrivateCatalogue() const { return privateCatalogueDepth_.has_value(); }
     // Makes the private catalogue when missing, within the open level: rolling that level back
