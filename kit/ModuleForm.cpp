@@ -296,10 +296,12 @@ void TModuleForm::ShowDbErrorAndClose(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const db::EDBEngineError& e) {
-        // Neither ends the module: a busy database is tried again later, and a record another
-        // workstation took while the connection was lost stays on screen as the user typed it, for
-        // the user to decide what to do with it.
-        if (e.is(db::ErrorCode::DatabaseBusy) || e.is(db::ErrorCode::RecordLockLost)) {
+        // None ends the module: a busy database is tried again later; a lost server connection is
+        // made again (the module's watch, the next save) and what the user typed stays on screen
+        // to be saved then; a record another workstation took while the connection was lost stays
+        // on screen as the user typed it, for the user to decide what to do with it.
+        if (e.is(db::ErrorCode::DatabaseBusy) || e.is(db::ErrorCode::ConnectionLost)
+            || e.is(db::ErrorCode::RecordLockLost)) {
             ui::showException(error);
             return;
         }

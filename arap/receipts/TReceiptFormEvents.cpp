@@ -12,6 +12,7 @@
 #include "kit/TTamborelDBGrid.h"
 #include "kit/TTamborelMaskEdit.h"
 #include "kit/core/FieldInput.h"
+#include "db/Owner.h"
 #include "outside/rnquiv/rnquiv.h"
 #include "subledger/ReceiptMessages.h"
 #include "subledger/ReceiptPosting.h"
@@ -225,6 +226,9 @@ void TReceiptForm::PostBtnClick()
     // The field left for the button was refused: its message comes first, and Accept is not run.
     if (kit::focusReturningPast(accept_))
         return;
+    // The typed payments are read from the work tables: the connections lost since they were typed
+    // are made again first, so that a posting once the server is back goes through.
+    dm_.Database1.owner().makeLostConnectionsAgain();
     subledger::ReceiptEntry entry;
     entry.side = side_.side;
     entry.notFromParty = notFromParty_->isChecked();

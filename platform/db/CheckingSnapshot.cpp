@@ -1,5 +1,7 @@
 #include "db/CheckingSnapshot.h"
 
+#include "db/Owner.h"
+
 #include "db/Connection.h"
 #include "db/Database.h"
 #include "core/Error.h"
@@ -25,6 +27,11 @@ private:
 
 CheckingSnapshot::CheckingSnapshot(Database& db)
 {
+    // A posting begins here: the module's server connections lost since its entry was typed are
+    // made again first, with their locks, so that a posting once the server is back goes through
+    // without waiting for the module's watch; while the server cannot be reached, the snapshot's
+    // first statement says so.
+    db.owner().makeLostConnectionsAgain();
     if (db.connection().writesAlone()) {
         try {
             const AtOnce atOnce(db.connection());

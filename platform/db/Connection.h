@@ -44,12 +44,14 @@ public:
     virtual bool lost() { return false; }
     // Makes a lost server connection again in place, on a new session, and takes the locks it held
     // again (LockManager::takeAgain); true when the connection is not lost (anymore). Never while
-    // a transaction is open on it, which ended with the session, nor once the owner keeps tables
-    // of the session (holdsSessionTables), which went with it: the connection stays lost then.
+    // a transaction is open on it, which ended with the session: the connection stays lost then.
+    // The owner's private tables outlive the session; its queries' results, tables of the session
+    // (sessionTable), are read again at their next use (session tells them it changed).
     virtual bool makeAgain() { return !lost(); }
-    // The owner made a TEMP table on the session (a query's result, a private table).
-    void noteSessionTable() { holdsSessionTables_ = true; }
-    bool holdsSessionTables() const { return holdsSessionTables_ || hasPrivateCatalogue(); }
+    // The number of the session the connection stands on: it changes each time it is made again.
+    std::uint64_t session() const { return session_; }
+    // The SQL name of a table that lives and dies with the session (a query's result).
+    virtual std::string sessionTable(std::string_view sqlName) const = 0;
 
     // Cached by text; while the cached one is in use (a nested read of the same text), a fresh one.
     Statement prepare(const std::string& sql);
@@ -140,9 +142,10 @@ public:
     void rememberTable(const std::string& key, std::shared_ptr<const TableInfo> info);
     void forgetTables();
 
-    // The owner's private catalogue (the TEMP "__catalogue" listing its private tables) comes with
-    // its first private table, not with the connection: on a server every TEMP table costs a
-    // temporary schema and catalogue writes, and most connections never make a private table.
+    // The owner's private catalogue (the "__catalogue" listing its private tables, in TEMP on a file
+    // and in the connection's work schema on a server) comes with its first private table, not with
+    // the connection: on a server it costs a schema and catalogue writes, and most connections
+    // never make a private table.
     // Look-ups leave the private catalogue out while the connection has none.
     bool hasPrivateCatalogue() const { return privateCatalogueDepth_.has_value(); }
     // Makes the private catalogue when missing, within the open level: rolling that level back
@@ -168,6 +171,8 @@ protected:
 
     // Called by the destructors of the storages: rolls back and gives back the pending locks.
     void closeLevels();
+    // The connection stands on a new session (made again after it was lost).
+    void sessionMadeAgain() { ++session_; }
     void dropStatements();
 
 private:
@@ -203,7 +208,7 @@ private:
     // The number of levels open when the private catalogue was made, lowered as they commit (0:
     // it stays whatever happens); none while the connection has no private catalogue.
     std::optional<std::size_t> privateCatalogueDepth_;
-    bool holdsSessionTables_ = false;
+    std::uint64_t session_ = 1;
 };
 
 } // namespace tamdesk::db

@@ -2,6 +2,8 @@
 #include "db/DatasetImpl.h"
 
 #include "db/Database.h"
+#include "db/Owner.h"
+#include "db/Storage.h"
 #include "core/Error.h"
 #include "l10n/Text.h"
 
@@ -44,6 +46,10 @@ void Dataset::edit()
         insert();
         return;
     }
+    // The module's server connections lost while the record was shown are made again before
+    // anything is read for the edit or its lock asked for; when the server cannot be reached, the
+    // first of those says so.
+    db_.owner().makeLostConnectionsAgain();
     if (beforeEdit)
         beforeEdit(*this);
     const std::int64_t id = d.current()->id;
@@ -106,6 +112,13 @@ void Dataset::post()
     // that throws stops the post with the record still in edit.
     for (auto* source : std::vector(d.sources))
         emit source->updateRecord();
+    // The module's server connections lost since then are made again first, with the locks they
+    // held, before its checks read anything. While the server cannot be reached the save is refused
+    // and the record stays as typed, to be saved again once it is back; the lock list of a lost
+    // connection answers nothing worth checking.
+    db_.owner().makeLostConnectionsAgain();
+    if (!db_.makeConnectionAgain())
+        throw connectionLostError();
     if (state_ == DatasetState::Edit)
         checkEditLock();
     if (beforePost)
@@ -147,9 +160,8 @@ void Dataset::post()
 void Dataset::checkEditLock()
 {
     auto& d = *d_;
-    // The server connection that held the lock may have been lost since Edit: made again, it takes
-    // the lock again, unless another workstation holds the record by then.
-    db_.makeConnectionAgain();
+    // The server connection that held the lock may have been lost since Edit: made again, it took
+    // the lock again, unless another workstation held the record by then.
     switch (db_.recordHold(d.tableName, d.editId)) {
     case RecordHold::Held:
         return;

@@ -103,6 +103,14 @@ struct Dataset::Impl {
     bool masterEmpty = false;
 
     bool queryMode() const { return !sql.empty(); }
+    // A query's result whose table went with a lost session is read again before it is read from.
+    void readResultAgainIfGone()
+    {
+        if (result && result->readAgainIfSessionGone()) {
+            rows = result->info();
+            keyset = std::make_unique<KeysetQuery>(rows, "");
+        }
+    }
     int dataCount() const { return rows ? int(rows->definition.fields.size()) : 0; }
     const Row* current() const
     {

@@ -87,6 +87,7 @@ std::vector<Row> Dataset::fetchWindow(const WindowQuery& query, int direction)
     auto& d = *d_;
     if (d.masterEmpty)
         return {};
+    d.readResultAgainIfGone();
     auto& connection = db_.connection();
     std::optional<Row> anchor;
     for (;;) {
@@ -374,6 +375,7 @@ std::int64_t Dataset::recordCount()
     auto& d = *d_;
     if (d.masterEmpty)
         return 0;
+    d.readResultAgainIfGone();
     if (!d.filtered || !onFilterRecord) {
         const Sql sql = d.keyset->count();
         auto stmt = db_.connection().prepare(sql.text);

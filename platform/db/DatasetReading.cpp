@@ -56,6 +56,7 @@ void Dataset::readRowsAt(std::int64_t position, int count, const RowVisitor& vis
     auto& d = *d_;
     if (d.masterEmpty)
         return;
+    d.readResultAgainIfGone();
     const Sql sql = d.keyset->identityAt(std::max<std::int64_t>(position, 0));
     auto stmt = db_.connection().prepare(sql.text);
     stmt.bindAll(sql.binds);

@@ -1,7 +1,8 @@
 #pragma once
 // PgConnection (internal): the connection of one owner to a database folder's schema on a
-// PostgreSQL server. Its search path is the schema (after the connection's own TEMP schema, which
-// holds the owner's private tables and their catalogue). A shared-tables writer is serialised per
+// PostgreSQL server. Its search path is the schema, after the connection's own TEMP schema (the
+// owner's query results, which go with the session) and its work schema (the owner's private tables
+// and their catalogue, which outlive it: PgWorkSchema). A shared-tables writer is serialised per
 // schema as SQLite serialises writers of a file: its transaction begins by taking the schema's
 // write lock, a transaction-level advisory lock waited for up to the busy timeout (then
 // DatabaseBusy). A read snapshot is a REPEATABLE READ transaction. A lost connection is an error
@@ -29,6 +30,7 @@ public:
 
     void exec(const std::string& sql) override;
     std::string qualified(std::string_view schema, std::string_view sqlName) const override;
+    std::string sessionTable(std::string_view sqlName) const override;
     std::string singleStatement(const std::string& sql) override;
     void noteSchemaChange() override;
     bool lost() override;
@@ -50,11 +52,13 @@ protected:
 private:
     // A new session on the folder's schema, set up as every one of this connection's.
     std::shared_ptr<PGconn> openSession() const;
+    std::string searchPath() const;
 
     std::string server_; // the connection string
     std::shared_ptr<PGconn> conn_;
     std::string schema_;
     std::string quotedSchema_;
+    std::string workSchema_; // made with the first private table
     // The key of the schema's write lock: the single-number form of the server's advisory locks,
     // which never meets a lock taken in the two-number form.
     std::int64_t writeLockKey_;

@@ -150,17 +150,34 @@ void QueryTable::drop(Database& db)
     if (columns < 0)
         return;
     columns = -1;
-    if (db.isOpen())
-        db.connection().exec("DROP TABLE IF EXISTS " + db.connection().qualified("temp", name));
+    if (db.isOpen() && session == db.connection().session())
+        db.connection().exec("DROP TABLE IF EXISTS " + db.connection().sessionTable(name));
 }
 
 QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<std::string, Value>& params,
                          QueryTable& resultTable)
-    : db_(db)
+    : db_(db), sql_(sql), params_(params), table_(resultTable)
 {
+    read();
+}
+
+bool QueryResult::readAgainIfSessionGone()
+{
+    if (session_ == db_.connection().session())
+        return false;
+    read();
+    return true;
+}
+
+void QueryResult::read()
+{
+    Database& db = db_;
+    const auto& params = params_;
+    auto& resultTable = table_;
     auto& connection = db.connection();
-    const std::string query = connection.singleStatement(sql);
+    const std::string query = connection.singleStatement(sql_);
     requireOutsideWrites(connection);
+    fields_.clear();
     std::vector<bool> typed;
     std::vector<std::string> storedAs; // the column types of the result table (none on SQLite)
     {
@@ -173,21 +190,21 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
             storedAs.push_back(prepared.columnSqlType(c));
         }
     }
-    const std::string table = connection.qualified("temp", resultTable.name);
+    const std::string table = connection.sessionTable(resultTable.name);
     std::string columns, declared;
     for (size_t c = 0; c < fields_.size(); ++c) {
         const std::string column = quotedName("c" + std::to_string(c));
         columns += ", " + column;
         declared += ", " + column + (storedAs[c].empty() ? "" : " " + storedAs[c]);
     }
-    if (resultTable.columns != int(fields_.size())) {
+    if (resultTable.columns != int(fields_.size()) || resultTable.session != connection.session()) {
         resultTable.drop(db);
-        connection.noteSessionTable();
         connection.exec("CREATE TEMP TABLE " + quotedName(resultTable.name) + " ("
                         + (connection.onServer() ? identityColumnDefinition(true)
                                                  : quotedName(IdentityColumn) + " INTEGER PRIMARY KEY")
                         + declared + ")");
         resultTable.columns = int(fields_.size());
+        resultTable.session = connection.session();
     }
     try {
         auto fill = connection.prepare("INSERT INTO " + table + " (" + columns.substr(2) + ") " + query);
@@ -199,13 +216,15 @@ QueryResult::QueryResult(Database& db, const std::string& sql, const std::map<st
         throw;
     }
     info_ = resultInfo(resultTable.name, fields_, "temp", table, connection.onServer());
+    session_ = connection.session();
 }
 
 QueryResult::~QueryResult()
 {
     try {
-        // The rows go; the table stays for the dataset's next open.
-        db_.connection().exec("DELETE FROM " + info_->qualified);
+        // The rows go; the table stays for the dataset's next open (unless it went with its session).
+        if (db_.isOpen() && session_ == db_.connection().session())
+            db_.connection().exec("DELETE FROM " + info_->qualified);
     } catch (...) {
         // A closed connection took its TEMP tables with it.
     }
@@ -213,6 +232,7 @@ QueryResult::~QueryResult()
 
 bool QueryResult::contains(std::int64_t id)
 {
+    readAgainIfSessionGone();
     auto stmt = db_.connection().prepare("SELECT 1 FROM " + info_->qualified + " WHERE " + quotedName(IdentityColumn)
                                          + " = ?");
     stmt.bind(1, Value(id));

@@ -4,7 +4,9 @@
 // by identity as through a table, so even a large result is never held in memory. Each dataset has
 // one such table, made at its first open and refilled at the next ones, so that opening a query
 // again and again adds neither tables nor statements. A query is read outside any write
-// transaction (InvalidRequest otherwise): its result must not come and go with a rollback.
+// transaction (InvalidRequest otherwise): its result must not come and go with a rollback. A
+// server's table goes with the session: once the connection was made again on a new one
+// (Connection::session), the table is made again and the query read again at its next use.
 #include "db/Catalogue.h"
 #include "db/Connection.h"
 #include "db/Statement.h"
@@ -21,11 +23,12 @@ namespace tamdesk::db {
 
 class Database;
 
-// A dataset's result table: its name, and its number of columns once made.
+// A dataset's result table: its name, and its number of columns and session once made.
 struct QueryTable {
     QueryTable();
     std::string name;
     int columns = -1;
+    std::uint64_t session = 0;
     // Drops the table (when the dataset goes).
     void drop(Database& db);
 };
@@ -46,9 +49,18 @@ public:
     // The TEMP table holding the rows (its columns are named c0, c1, ...).
     std::shared_ptr<const TableInfo> info() const { return info_; }
     bool contains(std::int64_t id);
+    // Reads the query again when the session its table was made on has gone (at its next use);
+    // true when it did.
+    bool readAgainIfSessionGone();
 
 private:
+    void read();
+
     Database& db_;
+    std::string sql_;
+    std::map<std::string, Value> params_;
+    QueryTable& table_; // the dataset's, which outlives every read but not this object
+    std::uint64_t session_ = 0; // the connection's session the rows were read on
     std::vector<FieldDef> fields_;
     std::shared_ptr<const TableInfo> info_;
 };

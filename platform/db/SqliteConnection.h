@@ -22,6 +22,7 @@ public:
     sqlite3* handle() const { return db_; }
     void exec(const std::string& sql) override;
     std::string qualified(std::string_view schema, std::string_view sqlName) const override;
+    std::string sessionTable(std::string_view sqlName) const override { return qualified("temp", sqlName); }
     std::string singleStatement(const std::string& sql) override;
     void checkpoint() override;
     void setPageCacheSize(int kibibytes) override;

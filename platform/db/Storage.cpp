@@ -33,8 +33,10 @@ const l10n::Text nameTooLong{
     "%3. Donnez un nom plus court au répertoire de données. Rien n'a été créé ni ouvert."};
 
 const l10n::Text connectionLost{
-    "The connection to the database server was lost; close the module and open it again.",
-    "La connexion au serveur de base de données a été perdue; fermez le module et ouvrez-le de nouveau."};
+    "The connection to the data server was lost. What you typed is kept: save again once the server is "
+    "back.",
+    "La connexion au serveur de données a été perdue. Ce que vous avez saisi est conservé : enregistrez de "
+    "nouveau quand le serveur sera revenu."};
 
 struct Servers {
     std::mutex mutex;

@@ -202,6 +202,8 @@ void ModuleFixture::useDatabase(const std::filesystem::path& folder, const std::
         return;
     }
     auto& kept = keptOpen()[folder];
+    if (kept && kept->database.connectionLost())
+        kept.reset(); // a test ended the sessions of the workstation, this one's too
     if (!kept)
         kept = std::make_unique<OpenDatabase>(folder);
     use(kept->database);

@@ -3,6 +3,7 @@
 // existing code typed in a new record, a record held by another workstation, and the refusal to
 // delete a client that has transaction rows.
 #include "FileFormTesting.h"
+#include "ServerOutage.h"
 #include "ServerProbe.h"
 
 #include "RecordHolderProcess.h"
@@ -473,10 +474,12 @@ TEST_F(Dw41Test, AClientSavedElsewhereWhileTheConnectionWasLostIsNotSavedOverAnd
     runForm([&](QWidget* form) {
         navigate(form, "nbEdit");
         typeShown(form, "Edit_name", "Mine");
-        // The connection that holds the client's lock, as the server lists its advisory locks.
+        // The connection that holds the client's lock, as the server lists its advisory locks: those
+        // of this database alone, since other tests' databases number their tables and rows alike.
         const std::vector<std::string> ended = companydb::test::serverColumn(
             "SELECT pg_terminate_backend(l.pid, 10000)::text FROM pg_locks l JOIN public.tamdesk_lock_registry r "
             "ON l.classid::bigint = r.number WHERE r.schema_name = 'data1' AND l.locktype = 'advisory' "
+            "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
             "AND l.objsubid = 2 AND l.objid::bigint = (SELECT __id FROM data1.cli WHERE cli_code = 'C1')");
         ASSERT_EQ(ended, std::vector<std::string>{"true"});
         kit::test::RecordHolder other(companyFolder(1), "cli", "C1", "Cli_name", "Other's name");
@@ -492,6 +495,94 @@ TEST_F(Dw41Test, AClientSavedElsewhereWhileTheConnectionWasLostIsNotSavedOverAnd
                                                       "workstation took this record or changed it."))
         << responder.requests[0].text.toStdString();
     EXPECT_EQ(client("C1")->at("Cli_name").toText(), "Other's name");
+}
+
+// A clerk who saved a client once (its salesrep looked up and checked, a query of the session)
+// meets each state the server can be in, with another workstation saving the client meanwhile or
+// not: the module is never closed, a save while the server is away is refused with the typing kept,
+// and the save once it is back goes through, unless the other workstation's save would be lost.
+TEST_F(Dw41Test, AClientSavedOnceIsSavedAgainWhateverBecameOfTheServerAndNeverOverAnotherWorkstationsSave)
+{
+    if (!onServer())
+        GTEST_SKIP() << "connections to a data server";
+    enum class Loss { EndedIdle, EndedInEdit, StoppedInEdit, RestartedInEdit };
+    const QString offline = "The connection to the data server was lost. What you typed is kept: save again once "
+                            "the server is back.";
+    const QString taken = "While the connection to the data server was lost, another workstation took this record";
+    struct Case {
+        const char* what;
+        Loss loss;
+        bool otherSaves;
+        std::vector<QString> told; // each message's beginning, in order
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"connection ended while browsing", Loss::EndedIdle, false, {}, "Mine"},
+        {"connection ended while browsing, another saved", Loss::EndedIdle, true, {}, "Mine"},
+        {"connection ended in edit", Loss::EndedInEdit, false, {}, "Mine"},
+        {"connection ended in edit, another saved", Loss::EndedInEdit, true, {taken}, "Other's name"},
+        {"server stopped in edit", Loss::StoppedInEdit, false, {offline}, "Mine"},
+        {"server stopped in edit, another saved once it was back", Loss::StoppedInEdit, true, {offline, taken},
+         "Other's name"},
+        {"server restarted in edit", Loss::RestartedInEdit, false, {}, "Mine"},
+        {"server restarted in edit, another saved", Loss::RestartedInEdit, true, {taken}, "Other's name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+        std::optional<kit::test::RecordHolder> other;
+        const auto otherSaves = [&] {
+            if (!c.otherSaves)
+                return;
+            other.emplace(companyFolder(1), "cli", "C1", "Cli_name", "Other's name");
+            other->post();
+        };
+        const auto typingStays = [&](QWidget* form) {
+            EXPECT_TRUE(form->isVisible()) << "the module stays open";
+            EXPECT_EQ(child<QLineEdit>(form, "Edit_name")->text(), "Mine");
+            EXPECT_TRUE(child<QWidget>(form, "Edit_name")->isEnabled()) << "still in edit";
+        };
+        runForm([&](QWidget* form) {
+            navigate(form, "nbEdit");
+            typeShown(form, "Edit_salesrep", "S1");
+            typeShown(form, "Edit_name", "First");
+            navigate(form, "nbPost");
+            ASSERT_EQ(client("C1")->at("Cli_name").toText(), "First");
+            if (c.loss == Loss::EndedIdle) {
+                companydb::test::endWorkstationSessions();
+                otherSaves();
+            }
+            navigate(form, "nbEdit");
+            typeShown(form, "Edit_name", "Mine");
+            if (c.loss == Loss::EndedInEdit) {
+                companydb::test::endWorkstationSessions();
+                otherSaves();
+            }
+            if (c.loss == Loss::StoppedInEdit) {
+                companydb::test::ServerOutage outage;
+                navigate(form, "nbPost");
+                typingStays(form);
+                outage.end();
+                otherSaves();
+            }
+            if (c.loss == Loss::RestartedInEdit) {
+                companydb::test::ServerOutage().end();
+                otherSaves();
+            }
+            navigate(form, "nbPost");
+            if (c.stored == std::string("Mine")) {
+                EXPECT_FALSE(child<QWidget>(form, "Edit_name")->isEnabled()) << "saved";
+            } else {
+                typingStays(form);
+                navigate(form, "nbCancel");
+            }
+        });
+        ASSERT_EQ(responder.requests.size(), c.told.size())
+            << (responder.requests.empty() ? "" : responder.requests.front().text.toStdString());
+        for (size_t i = 0; i < c.told.size(); ++i)
+            EXPECT_TRUE(responder.requests[i].text.startsWith(c.told[i])) << responder.requests[i].text.toStdString();
+        EXPECT_EQ(client("C1")->at("Cli_name").toText(), c.stored);
+    }
 }
 
 TEST_F(Dw41Test, AnExistingCodeHeldElsewhereWaitsOrIsGivenUpWithTheModuleOpen)

@@ -4,6 +4,7 @@
 // click, Escape that never cancels a row, a bad date that becomes today, a posting that empties the
 // entry, and what is refused saying why once.
 #include "LedgerFixture.h"
+#include "ServerOutage.h"
 #include "Typing.h"
 
 #include "kit/TTamborelDBGrid.h"
@@ -407,6 +408,56 @@ TEST_F(ReceiptFormTest, ADisbursementPaysASupplierInvoice)
     EXPECT_EQ(item.at("Concil_montant").toMoney(), money("-300.00"));
     EXPECT_EQ(item.at("Concil_fou_cli_emp").toText(), "S1");
 }
+
+enum class Loss { Ended, Stopped, Restarted };
+
+// A disbursement with its payments typed while the server goes away: a posting while it is away is
+// refused with the payments kept on screen, and the posting once it is back (the module's watch
+// connects again within a second) pays both invoices, once.
+class ServerLossTest : public ReceiptFormTest, public ::testing::WithParamInterface<Loss> {};
+
+TEST_P(ServerLossTest, PaymentsTypedWhileTheServerWentAwayArePostedOnceItIsBack)
+{
+    if (!onServer())
+        GTEST_SKIP() << "connections to a data server";
+    const Loss loss = GetParam();
+    ui::ScriptedResponder responder;
+    run(disbursements, [&](QWidget* form) {
+        typeKeys("S1");
+        pressKey(Qt::Key_Return);
+        typeInto(child<QWidget>(form, "DebCreRef"), "2001");
+        QAbstractItemView* invoices = grid(form, "DBGrid1");
+        doubleClick(invoices, 0, "Invoice");
+        doubleClick(invoices, 1, "Invoice");
+        QAbstractItemView* distribution = grid(form, "DBGrid2");
+        ASSERT_EQ(cell(distribution, 1, "Credit"), "380.00");
+        if (loss == Loss::Ended)
+            companydb::test::endWorkstationSessions();
+        if (loss == Loss::Restarted)
+            companydb::test::ServerOutage().end();
+        if (loss == Loss::Stopped) {
+            companydb::test::ServerOutage outage;
+            child<QPushButton>(form, "PostBtn")->click();
+            settle();
+            EXPECT_TRUE(form->isVisible()) << "the module stays open";
+            EXPECT_EQ(cell(distribution, 1, "Credit"), "380.00") << "the payments stay";
+        }
+        QTest::qWait(1500);
+        child<QPushButton>(form, "PostBtn")->click();
+        settle();
+    });
+    EXPECT_EQ(texts(responder), loss == Loss::Stopped
+                                    ? std::vector<QString>{"The connection to the data server was lost. What you "
+                                                           "typed is kept: save again once the server is back."}
+                                    : std::vector<QString>{});
+    db::Money posted;
+    for (const auto& item : table("concil"))
+        posted += item.at("Concil_montant").toMoney();
+    EXPECT_EQ(posted, money("-380.00")) << "posted once";
+}
+
+INSTANTIATE_TEST_SUITE_P(ConnectionEndedServerStoppedOrRestarted, ServerLossTest,
+                         ::testing::Values(Loss::Ended, Loss::Stopped, Loss::Restarted));
 
 // An invoice paid by a cheque of another workstation while the disbursement was being typed: the
 // posting is refused naming it, and the window lists the invoices again with their balances now,

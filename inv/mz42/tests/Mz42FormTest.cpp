@@ -4,6 +4,7 @@
 #include "FileFormTesting.h"
 #include "ExportedText.h"
 #include "RecordHolderProcess.h"
+#include "ServerOutage.h"
 #include "LedgerFixture.h"
 
 #include "Typing.h"
@@ -1007,6 +1008,74 @@ TEST_F(Mz42Test, TheLinesSavedAreTheLinesCounted)
     EXPECT_EQ(posted, db::Money()) << "the entry balances";
     EXPECT_EQ(generalSalesPosted, gl::test::money("-10.00"));
     EXPECT_EQ(rowWith(table("car"), "Car_invoice", "1001")->at("Car_amount").toMoney(), gl::test::money("11.50"));
+}
+
+// An invoice of three lines typed while the server goes away: the lines, kept in the module's work
+// table, outlive the session; a save while the server is away is refused with everything kept on
+// screen, and the save once it is back writes the invoice with its three lines.
+TEST_F(Mz42Test, AnInvoiceOfThreeLinesTypedWhileTheServerWentAwayIsSavedWithItsLinesOnceItIsBack)
+{
+    if (!onServer())
+        GTEST_SKIP() << "connections to a data server";
+    enum class Loss { Ended, Stopped, Restarted };
+    struct Case {
+        const char* what;
+        Loss loss;
+        const char* invoice;
+    };
+    const Case cases[] = {
+        {"connection ended while typing", Loss::Ended, "1001"},
+        {"server stopped at the save", Loss::Stopped, "1002"},
+        {"server restarted while typing", Loss::Restarted, "1003"},
+    };
+    const db::Value receivables = table("glm").at(1).at("Glm_account");
+    setControl({{"Ctrl_fa_invoice", std::int64_t{1000}}, {"Ctrl_ar_accnt", receivables},
+                {"Ctrl_pmt_name1", "On account"}, {"Ctrl_pmt_accnt1", receivables},
+                {"Ctrl_general_sales_accnt", table("glm").at(3).at("Glm_account").toInt()}});
+    ui::WindowShownHook payment("Tpayment_frm", [](QWidget* dialog) { child<QPushButton>(dialog, "Button1")->click(); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+        runForm([&](QWidget* form) {
+            child<QCheckBox>(form, "CheckBox1")->setChecked(false);
+            openFor(form, Qt::Key_I);
+            typeProductLine(form);
+            pressKey(Qt::Key_Insert);
+            settle();
+            typeCell(form, "Fadet_line_code", "n");
+            pressKey(Qt::Key_Insert);
+            settle();
+            typeCell(form, "Fadet_qty_order", "1");
+            typeCell(form, "Fadet_price", "10");
+            ASSERT_EQ(lineCount(form), 3);
+            if (c.loss == Loss::Ended)
+                companydb::test::endWorkstationSessions();
+            if (c.loss == Loss::Restarted)
+                companydb::test::ServerOutage().end();
+            if (c.loss == Loss::Stopped) {
+                companydb::test::ServerOutage outage;
+                pressKey(Qt::Key_F7);
+                settle();
+                EXPECT_TRUE(form->isVisible()) << "the module stays open";
+                EXPECT_FALSE(child<QWidget>(form, "Panel1")->isVisible()) << "not saved";
+                EXPECT_EQ(lineCount(form), 3);
+            }
+            // The module's watch makes its connections again within a second of the server's return.
+            QTest::qWait(1500);
+            EXPECT_EQ(lineCount(form), 3) << "the typed lines outlived the session";
+            pressKey(Qt::Key_F7);
+            settle();
+            EXPECT_TRUE(child<QWidget>(form, "Panel1")->isVisible()) << "saved";
+        });
+        const QStringList told = texts(responder);
+        EXPECT_EQ(told, c.loss == Loss::Stopped ? QStringList{"The connection to the data server was lost. What you "
+                                                              "typed is kept: save again once the server is back."}
+                                                : QStringList{});
+        int saved = 0;
+        for (const RowValues& line : table("fadet"))
+            saved += line.at("Fadet_invoice").toText() == c.invoice ? 1 : 0;
+        EXPECT_EQ(saved, 3);
+    }
 }
 
 // A date that is no date, or no date at all, is told once as the field is left and the focus goes

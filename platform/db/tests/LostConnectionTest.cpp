@@ -122,31 +122,116 @@ TEST_F(LostConnectionTest, MadeAgainTheConnectionTakesItsRecordLocksAgainOrSaysW
     EXPECT_EQ(db->recordHold("gla", id), RecordHold::Held);
 }
 
-TEST_F(LostConnectionTest, AConnectionWithAnOpenTransactionOrTablesOfItsSessionStaysLost)
+// A module that ran a query and typed lines into a work table is made again like any other: the
+// query's result, which went with the session, is read again at its next use, and the typed lines
+// are still there. Only an open transaction, which ended with the session, keeps it lost.
+TEST_F(LostConnectionTest, MadeAgainTheConnectionReadsItsQueriesAgainAndKeepsTheLinesOfItsWorkTables)
 {
-    struct Case {
-        const char* holding;
-        std::function<void(Database&)> hold;
-    };
-    const Case cases[] = {
-        {"an open transaction", [](Database& d) { d.startTransaction(); }},
-        {"a query's result", [](Database& d) {
-             Dataset query(d);
-             query.setSql("SELECT Account FROM gla");
-             query.open();
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.holding);
-        Owner other;
-        Database mine(other, folder);
-        mine.open();
-        c.hold(mine);
+    Owner other;
+    Database mine(other, folder);
+    mine.open();
+    TableDef work = ledgerDef("worklines");
+    work.isPrivate = true;
+    mine.catalogue().create(work);
+    Table typed(mine, "worklines");
+    typed.insert(line("2000"));
+    typed.insert(line("3000", 2));
+    Dataset query(mine);
+    query.setSql("SELECT Account FROM gla ORDER BY Account");
+    query.open();
+    Dataset checked(mine); // opened and closed again, as a save's check does
+    checked.setSql("SELECT count(*) AS n FROM gla");
+    checked.open();
+    checked.close();
+    const auto endMine = [&] {
         const int backend = PQbackendPID(mine.connection().serverHandle());
         serverColumn(folder, "SELECT pg_terminate_backend(" + std::to_string(backend) + ", 10000)");
-        EXPECT_FALSE(other.makeLostConnectionsAgain());
-        EXPECT_TRUE(mine.connectionLost());
-    }
+        ASSERT_TRUE(mine.connectionLost());
+    };
+    endMine();
+    ASSERT_TRUE(other.makeLostConnectionsAgain());
+    EXPECT_FALSE(mine.connectionLost());
+
+    Table(*db, "gla").insert(line("1500")); // another workstation's line, read with the query again
+    query.last();
+    EXPECT_EQ(query["Account"].asText(), "1500");
+    EXPECT_EQ(query.recordCount(), 2);
+    checked.open();
+    EXPECT_EQ(checked["n"].asInteger(), 2);
+    Dataset lines(mine);
+    lines.setTableName("worklines");
+    lines.open();
+    EXPECT_EQ(lines.recordCount(), 2);
+    EXPECT_EQ(lines["Account"].asText(), "2000");
+    lines.last();
+    EXPECT_EQ(lines["Account"].asText(), "3000");
+    lines.close();
+    EXPECT_TRUE(serverColumn(folder, "SELECT count(*) FROM gla WHERE account = '2000'") == std::vector<std::string>{"0"})
+        << "the work table's lines stay the owner's";
+
+    // Made again on a session that holds a transaction: its work is gone, the connection stays lost.
+    mine.startTransaction();
+    endMine();
+    EXPECT_FALSE(other.makeLostConnectionsAgain());
+    EXPECT_TRUE(mine.connectionLost());
+}
+
+// A work schema whose connection went without dropping it (its program died, or closed while the
+// connection was lost) is marked by the next connection that makes one, and dropped by one a day
+// after; a connection made again meanwhile takes its own back and clears the mark.
+TEST_F(LostConnectionTest, AWorkSchemaLeftBehindGoesADayAfterItWasFoundFreeUnlessItsConnectionTookItBack)
+{
+    TableDef work = ledgerDef("worklines");
+    work.isPrivate = true;
+    const auto workSchemaOf = [](Database& d) {
+        PGresult* result = PQexec(d.connection().serverHandle(), "SELECT (current_schemas(false))[1]");
+        const std::string name = PQgetvalue(result, 0, 0);
+        PQclear(result);
+        return name;
+    };
+    const auto markOf = [&](const std::string& schema) {
+        return serverColumn(folder, "SELECT coalesce(obj_description(oid, 'pg_namespace'), 'none') FROM "
+                                    "pg_namespace WHERE nspname = '" + schema + "'");
+    };
+    const auto endSession = [&](Database& d) {
+        serverColumn(folder, "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(d.connection().serverHandle()))
+                                 + ", 10000)");
+        ASSERT_TRUE(d.connectionLost());
+    };
+    const auto makeOne = [&] {
+        Owner sweeping;
+        Database d(sweeping, folder);
+        d.open();
+        d.catalogue().create(work);
+    };
+    Owner leaving, returning;
+    auto left = std::make_unique<Database>(leaving, folder);
+    left->open();
+    left->catalogue().create(work);
+    Database back(returning, folder);
+    back.open();
+    back.catalogue().create(work);
+    const std::string orphan = workSchemaOf(*left), kept = workSchemaOf(back);
+    ASSERT_TRUE(orphan.starts_with("__work_") && kept.starts_with("__work_")) << orphan << " " << kept;
+    endSession(*left);
+    endSession(back);
+    left.reset();
+
+    makeOne();
+    ASSERT_EQ(markOf(orphan).size(), 1u) << "left in place";
+    EXPECT_NE(markOf(orphan).front(), "none") << "marked";
+    EXPECT_NE(markOf(kept).front(), "none") << "marked";
+    ASSERT_TRUE(returning.makeLostConnectionsAgain());
+    EXPECT_EQ(markOf(kept), std::vector<std::string>{"none"}) << "taken back";
+
+    serverColumn(folder, "DO $a$ BEGIN EXECUTE format('COMMENT ON SCHEMA %I IS %L', '" + orphan
+                             + "', (extract(epoch FROM now())::bigint - 86401)::text); END $a$");
+    makeOne();
+    EXPECT_TRUE(markOf(orphan).empty()) << "dropped a day after it was found free";
+    EXPECT_EQ(markOf(kept), std::vector<std::string>{"none"});
+    Dataset lines(back);
+    lines.setTableName("worklines");
+    EXPECT_NO_THROW(lines.open()) << "the work table still there";
 }
 
 } // namespace

@@ -213,9 +213,11 @@ TEST_F(ServerStorageTest, ALostConnectionIsOneSentenceInTheUsersLanguageAndIsNev
         {"a dataset's edit", [&] { ledger.last(); ledger.edit(); }},
     };
     const std::pair<int, std::string> languages[] = {
-        {tamdesk::l10n::English, "The connection to the database server was lost; close the module and open it again."},
+        {tamdesk::l10n::English, "The connection to the data server was lost. What you typed is kept: save again "
+                                 "once the server is back."},
         {tamdesk::l10n::French,
-         "La connexion au serveur de base de données a été perdue; fermez le module et ouvrez-le de nouveau."}};
+         "La connexion au serveur de données a été perdue. Ce que vous avez saisi est conservé : enregistrez de "
+         "nouveau quand le serveur sera revenu."}};
     for (const auto& [language, sentence] : languages) {
         tamdesk::l10n::LanguageManager::instance().setCurrent(language);
         for (const Case& c : cases) {

@@ -742,7 +742,8 @@ namespace {
 bool hasPrivateCatalogueTable(Database& db)
 {
     auto stmt = db.connection().prepare(db.connection().onServer()
-                                            ? "SELECT 1 WHERE to_regclass('pg_temp.__catalogue') IS NOT NULL"
+                                            ? "SELECT 1 WHERE to_regclass('"
+                                                  + db.connection().qualified("temp", "__catalogue") + "') IS NOT NULL"
                                             : "SELECT 1 FROM temp.sqlite_master WHERE name = '__catalogue'");
     return stmt.step();
 }
