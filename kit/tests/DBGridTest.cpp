@@ -2,6 +2,7 @@
 #include "kit/ModuleForm.h"
 #include "kit/ModuleInstance.h"
 #include "kit/TTamborelCurrencyField.h"
+#include "kit/TTamborelCustomMaskEdit.h"
 
 #include "CompanyTable.h"
 #include "GuiApp.h"

@@ -53,10 +53,10 @@ protected:
 
     void row(const char* code, const char* invoice, const char* amount, int n)
     {
-        insertRow(company(), "cap",
-                  {{"Cap_supplier", code}, {"Cap_invoice", invoice}, {"Cap_ref", std::to_string(n)},
-                   {"Cap_date", db::Date(2026, 3, 1)}, {"Cap_type", "1"}, {"Cap_du_date", db::Date(2026, 3, 20)},
-                   {"Cap_amount", money(amount)}});
+        layOutOpenRow("cap",
+                      {{"Cap_supplier", code}, {"Cap_invoice", invoice}, {"Cap_ref", std::to_string(n)},
+                       {"Cap_date", db::Date(2026, 3, 1)}, {"Cap_type", "1"}, {"Cap_du_date", db::Date(2026, 3, 20)},
+                       {"Cap_amount", money(amount)}});
     }
 
     void buildList()

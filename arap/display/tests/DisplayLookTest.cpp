@@ -41,13 +41,13 @@ protected:
                   {{"Cli_code", "C1"}, {"Cli_name", "Client One"}, {"Cli_adr1", "1 Main St"}, {"Cli_city", "Ottawa"},
                    {"Cli_prov", "ON"}, {"Cli_du_days", 30}, {"Cli_price_list", 3}, {"Cli_tax_fed", true},
                    {"Cli_comments", "Pays on the first"}});
-        insertRow(company(), "car", {{"Car_client", "C1"}, {"Car_invoice", "1001"}, {"Car_ref", "A"},
-                                     {"Car_date", db::Date(2026, 2, 5)}, {"Car_type", "2"},
-                                     {"Car_amount", gl::test::money("-1234.5")}});
+        layOutOpenRow("car", {{"Car_client", "C1"}, {"Car_invoice", "1001"}, {"Car_ref", "A"},
+                              {"Car_date", db::Date(2026, 2, 5)}, {"Car_type", "2"},
+                              {"Car_amount", gl::test::money("-1234.5")}});
         insertRow(company(), "sup", {{"Sup_code", "S1"}, {"Sup_name", "Supplier One"}, {"Sup_du_days", 30}});
-        insertRow(company(), "cap", {{"Cap_supplier", "S1"}, {"Cap_invoice", "INV-1"}, {"Cap_ref", "A"},
-                                     {"Cap_date", db::Date(2026, 2, 5)}, {"Cap_type", "2"},
-                                     {"Cap_amount", gl::test::money("-1234.5")}});
+        layOutOpenRow("cap", {{"Cap_supplier", "S1"}, {"Cap_invoice", "INV-1"}, {"Cap_ref", "A"},
+                              {"Cap_date", db::Date(2026, 2, 5)}, {"Cap_type", "2"},
+                              {"Cap_amount", gl::test::money("-1234.5")}});
     }
 
     static void snapshot(QWidget* window, const QString& name)

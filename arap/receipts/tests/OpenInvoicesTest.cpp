@@ -38,6 +38,13 @@ std::ostream& operator<<(std::ostream& out, const Listed& listed)
 
 class OpenInvoicesTest : public gl::test::LedgerFixture {
 protected:
+    void SetUp() override
+    {
+        LedgerFixture::SetUp();
+        breaksBooksOnPurpose("lays out rows of parties not on file for the list of open invoices to read; posts "
+                             "nothing");
+    }
+
     void insert(const ReceiptSide& side, const char* party, const Row& row)
     {
         const std::string p = side.tables().rowPrefix;

@@ -40,10 +40,10 @@ protected:
         insertRow(company(), "sup", {{"Sup_code", "S1"}, {"Sup_name", "Supplier One"}});
         const db::Date date(2024, 11, 2);
         for (const char* invoice : {"A1", "B2"})
-            insertRow(company(), "car", {{"Car_client", "C1"}, {"Car_invoice", invoice}, {"Car_date", date},
-                                         {"Car_type", "1"}, {"Car_amount", money("100.00")}});
-        insertRow(company(), "cap", {{"Cap_supplier", "S1"}, {"Cap_invoice", "P1"}, {"Cap_date", date},
-                                     {"Cap_type", "1"}, {"Cap_amount", money("300.00")}});
+            layOutOpenRow("car", {{"Car_client", "C1"}, {"Car_invoice", invoice}, {"Car_date", date},
+                                  {"Car_type", "1"}, {"Car_amount", money("100.00")}});
+        layOutOpenRow("cap", {{"Cap_supplier", "S1"}, {"Cap_invoice", "P1"}, {"Cap_date", date},
+                              {"Cap_type", "1"}, {"Cap_amount", money("300.00")}});
     }
     void TearDown() override { ui::Clock::release(); }
 

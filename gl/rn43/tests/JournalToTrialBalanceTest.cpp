@@ -39,6 +39,8 @@ protected:
     void SetUp() override
     {
         LedgerFixture::SetUp();
+        breaksBooksOnPurpose("a sale typed as a journal entry debits the receivables control account with no "
+                             "client's row, as a journal entry may");
         setControl({{"Ctrl_gl_period", 1}});
         ui::Clock::set(QDateTime(QDate(2024, 1, 31), QTime(9, 0)));
     }

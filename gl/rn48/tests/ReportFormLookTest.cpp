@@ -74,6 +74,7 @@ protected:
         ModuleFixture::SetUp();
         makeInstallation();
         fillReportCompany(companyFolder(1));
+        breaksBooksOnPurpose("lays out the columns, lines and rows the ledger's reports read; posts nothing");
     }
 };
 

@@ -45,6 +45,7 @@ protected:
     void SetUp() override
     {
         ModuleFixture::SetUp();
+        breaksBooksOnPurpose("lays out the columns, lines and rows the ledger's reports read; posts nothing");
         makeInstallation();
         fillReportCompany(companyFolder(1));
         const LayoutMemos layout = writeLayout({{"Glm_account", "Account", 0, 80, false},

@@ -24,6 +24,8 @@ protected:
     void SetUp() override
     {
         LedgerFixture::SetUp();
+        breaksBooksOnPurpose("lays out rows of earlier sales by the thousand, with no balances, to count a sale's "
+                             "work among them");
         insertRow(company(), "cli", {{"Cli_code", "ABC"}, {"Cli_name", "Acme Ltd"}});
     }
 
