@@ -9,6 +9,7 @@
 
 #include "CompanyTable.h"
 #include "GuiApp.h"
+#include "FieldLook.h"
 #include "Typing.h"
 
 #include "db/DataSource.h"
@@ -90,47 +91,9 @@ struct EntryForm : ::testing::Test, kit::test::CompanyTable {
     }
 };
 
-QString shown(QWidget* field)
-{
-    if (auto* line = qobject_cast<QLineEdit*>(field))
-        return line->text();
-    if (auto* box = qobject_cast<QAbstractSpinBox*>(field))
-        return box->text();
-    if (auto* list = qobject_cast<QComboBox*>(field))
-        return list->currentText();
-    if (auto* text = qobject_cast<QPlainTextEdit*>(field))
-        return text->toPlainText();
-    return {};
-}
-
-QString selected(QWidget* field)
-{
-    if (auto* line = qobject_cast<QLineEdit*>(field))
-        return line->selectedText();
-    if (auto* box = qobject_cast<QAbstractSpinBox*>(field))
-        return box->findChild<QLineEdit*>()->selectedText();
-    if (auto* list = qobject_cast<QComboBox*>(field))
-        return list->lineEdit()->selectedText();
-    if (auto* text = qobject_cast<QPlainTextEdit*>(field))
-        return text->textCursor().selectedText();
-    return {};
-}
-
-// The widget a click lands on: the text part of a spin box or combo, the viewport of a memo.
-QWidget* clickTarget(QWidget* field)
-{
-    if (auto* box = qobject_cast<QAbstractSpinBox*>(field))
-        return box->findChild<QLineEdit*>();
-    if (auto* list = qobject_cast<QComboBox*>(field))
-        return list->lineEdit();
-    if (auto* text = qobject_cast<QPlainTextEdit*>(field))
-        return text->viewport();
-    return field;
-}
-
 void click(QWidget* field, QPoint at = {})
 {
-    QWidget* target = clickTarget(field);
+    QWidget* target = kit::test::clickTarget(field);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at.isNull() ? QPoint(4, target->height() / 2) : at);
     kit::test::settle();
 }
@@ -204,12 +167,12 @@ TEST_F(EntryForm, AFieldReachedByAnyRouteIsReplacedByWhatIsTyped)
         for (QWidget* field : std::initializer_list<QWidget*>{balance, code, plain, spin, combo, memo}) {
             if (field == memo && std::string(route.name) == "window activated")
                 continue; // a memo is typed over several visits: below
-            const QString before = shown(field);
+            const QString before = kit::test::shownText(field);
             route.enter(field);
             ASSERT_EQ(QApplication::focusWidget(), field) << route.name << " " << before.toStdString();
-            EXPECT_EQ(selected(field), before) << route.name << " " << before.toStdString();
+            EXPECT_EQ(kit::test::selectedText(field), before) << route.name << " " << before.toStdString();
             kit::test::typeKeys(QStringLiteral("37"));
-            EXPECT_EQ(shown(field), "37") << route.name << " " << before.toStdString();
+            EXPECT_EQ(kit::test::shownText(field), "37") << route.name << " " << before.toStdString();
             // Back as it was for the next route.
             if (auto* line = qobject_cast<QLineEdit*>(field); line && qobject_cast<TTamborelDBEdit*>(field)) {
                 clients.cancel();
@@ -263,11 +226,11 @@ TEST_F(EntryForm, AClickIntoTheFocusedFieldPlacesTheCaret)
     for (QWidget* field : std::initializer_list<QWidget*>{plain, combo}) {
         click(field);
         ASSERT_EQ(QApplication::focusWidget(), field);
-        EXPECT_EQ(selected(field), shown(field));
-        click(field, QPoint(2, clickTarget(field)->height() / 2));
-        EXPECT_EQ(selected(field), QString());
+        EXPECT_EQ(kit::test::selectedText(field), kit::test::shownText(field));
+        click(field, QPoint(2, kit::test::clickTarget(field)->height() / 2));
+        EXPECT_EQ(kit::test::selectedText(field), QString());
         kit::test::typeKeys(QStringLiteral("9"));
-        EXPECT_EQ(shown(field), "9" + (field == plain ? QStringLiteral("5110") : QStringLiteral("JPL")));
+        EXPECT_EQ(kit::test::shownText(field), "9" + (field == plain ? QStringLiteral("5110") : QStringLiteral("JPL")));
     }
 }
 

@@ -8,6 +8,7 @@
 // the table. The windows come from the menus, so that a new window is swept without a test of its
 // own.
 #include "ModuleFixture.h"
+#include "FieldLook.h"
 #include "Typing.h"
 
 #include "kit/EntryRule.h"
@@ -54,6 +55,10 @@
 namespace tamdesk::test {
 namespace {
 
+using kit::test::clickTarget;
+using kit::test::selectedText;
+using kit::test::shownText;
+
 // Windows of the Edit and Transactions menus that this sweep cannot open on the small company, and
 // why.
 const std::map<std::string, const char*> unreachable = {
@@ -79,44 +84,6 @@ std::vector<std::string> entryWindows()
                 if (std::filesystem::exists(kit::ModuleLoader::programFolder() / (std::string(item.code) + ".so")))
                     codes.emplace_back(item.code);
     return codes;
-}
-
-QString shownText(QWidget* field)
-{
-    if (auto* line = qobject_cast<QLineEdit*>(field))
-        return line->text();
-    if (auto* box = qobject_cast<QAbstractSpinBox*>(field))
-        return box->text();
-    if (auto* list = qobject_cast<QComboBox*>(field))
-        return list->currentText();
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
-        return memo->toPlainText();
-    return {};
-}
-
-QString selectedText(QWidget* field)
-{
-    if (auto* line = qobject_cast<QLineEdit*>(field))
-        return line->selectedText();
-    if (auto* box = qobject_cast<QAbstractSpinBox*>(field))
-        return box->findChild<QLineEdit*>()->selectedText();
-    if (auto* list = qobject_cast<QComboBox*>(field))
-        return list->lineEdit()->selectedText();
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
-        return memo->textCursor().selectedText();
-    return {};
-}
-
-// Where a click lands in a field: the text part of a spin box or combo, the page of a memo.
-QWidget* clickTarget(QWidget* field)
-{
-    if (auto* box = qobject_cast<QAbstractSpinBox*>(field))
-        return box->findChild<QLineEdit*>();
-    if (auto* list = qobject_cast<QComboBox*>(field))
-        return list->lineEdit();
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
-        return memo->viewport();
-    return field;
 }
 
 // A text that can be typed back key by key: something shown (not the blanks of an empty mask), on
