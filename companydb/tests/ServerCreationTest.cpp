@@ -219,7 +219,7 @@ TEST_F(ServerCreation, AnExclusiveUseOnALostConnectionIsNoCompanyInUse)
     ASSERT_EQ(serverColumn("SELECT pg_terminate_backend(l.pid, 10000)::text FROM pg_locks l JOIN "
                            "public.tamdesk_lock_registry r ON r.schema_name = $1 AND r.table_no = 0 WHERE l.locktype "
                            "= 'advisory' AND l.objsubid = 2 AND l.objid = 2 AND l.classid::bigint = 4294967296 - "
-                           "r.number",
+                           "r.number AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())",
                            {lowerCase(root.name())}),
               std::vector<std::string>{"true"});
     bool inUse = false;

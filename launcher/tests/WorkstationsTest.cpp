@@ -121,13 +121,15 @@ protected:
         return SessionReservation(root).sessionId();
     }
     // The server sessions holding the use lock of company 1 of the data root, as the server lists
-    // its advisory locks: the company's number second, the data root's registry number negated first.
+    // its advisory locks: the company's number second, the data root's registry number negated first;
+    // those of this database alone, since other tests' databases number their locks alike.
     static std::vector<std::string> companyUsers()
     {
         return server::serverColumn(
             "SELECT l.pid::text FROM pg_locks l JOIN public.tamdesk_lock_registry r ON r.schema_name = 'data' "
             "AND r.table_no = 0 WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 AND l.objid = 1 "
-            "AND l.classid::bigint = 4294967296 - r.number ORDER BY 1");
+            "AND l.classid::bigint = 4294967296 - r.number "
+            "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) ORDER BY 1");
     }
     // Ends a server session as an administrator or a restart would, and waits until it has gone.
     static void endSession(const std::string& pid)
