@@ -96,6 +96,23 @@ protected:
 
     std::vector<RowValues> headers() { return rows(companyFolder(1), "jglh"); }
     std::vector<RowValues> lines() { return rows(companyFolder(1), "jgld"); }
+    // The saved lines as "account debit credit", in the order written.
+    std::vector<std::string> savedAmounts()
+    {
+        std::vector<std::string> written;
+        for (const auto& line : lines())
+            written.push_back(std::to_string(line.at("Jgld_account").toInt()) + " "
+                              + line.at("Jgld_debit").toMoney().toString() + " "
+                              + line.at("Jgld_credit").toMoney().toString());
+        return written;
+    }
+    std::vector<std::int64_t> savedAccounts()
+    {
+        std::vector<std::int64_t> accounts;
+        for (const auto& line : lines())
+            accounts.push_back(line.at("Jgld_account").toInt());
+        return accounts;
+    }
 };
 
 db::Money money(const char* text)
@@ -413,11 +430,7 @@ TEST_F(Rn43FormTest, AnAmountReachedByTabTakesWhatIsTypedInPlaceOfWhatItHeld)
                                  }),
               1);
     EXPECT_EQ(texts(responder), std::vector<std::string>{});
-    std::vector<std::string> written;
-    for (const auto& line : lines())
-        written.push_back(std::to_string(line.at("Jgld_account").toInt()) + " " + line.at("Jgld_debit").toMoney().toString()
-                          + " " + line.at("Jgld_credit").toMoney().toString());
-    EXPECT_EQ(written, (std::vector<std::string>{"1200 25.0000 0.0000", "4000 0.0000 5.0000", "2310 0.0000 20.0000"}));
+    EXPECT_EQ(savedAmounts(), (std::vector<std::string>{"1200 25.0000 0.0000", "4000 0.0000 5.0000", "2310 0.0000 20.0000"}));
 }
 
 // The account list on a new line fills that line; the line above keeps its account.
@@ -588,11 +601,7 @@ TEST_F(Rn43FormTest, ThePlusOfTheLinesPutsTheFocusInTheNewLinesAccount)
     const auto saved = headers();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].at("Jglh_reference").toText(), "REF-01");
-    std::vector<std::string> written;
-    for (const auto& line : lines())
-        written.push_back(std::to_string(line.at("Jgld_account").toInt()) + " " + line.at("Jgld_debit").toMoney().toString()
-                          + " " + line.at("Jgld_credit").toMoney().toString());
-    EXPECT_EQ(written, (std::vector<std::string>{"5110 75.0000 0.0000", "1010 0.0000 75.0000"}));
+    EXPECT_EQ(savedAmounts(), (std::vector<std::string>{"5110 75.0000 0.0000", "1010 0.0000 75.0000"}));
 }
 
 // Tab from the account goes to the debit, and Shift+Tab from the debit back to the account: the
@@ -669,10 +678,7 @@ TEST_F(Rn43FormTest, MinusTakesAwayTheLineBeingTypedAndNoOther)
                                  }),
               1);
     EXPECT_EQ(texts(responder), std::vector<std::string>{});
-    std::vector<std::int64_t> accounts;
-    for (const auto& line : lines())
-        accounts.push_back(line.at("Jgld_account").toInt());
-    EXPECT_EQ(accounts, (std::vector<std::int64_t>{5010, 1010}));
+    EXPECT_EQ(savedAccounts(), (std::vector<std::int64_t>{5010, 1010}));
 }
 
 // From the keyboard alone: Down on the last line opens a new line at its account, and F2 there
@@ -701,10 +707,7 @@ TEST_F(Rn43FormTest, DownOnTheLastLineAddsALineAndF2ThereListsTheAccounts)
                                  }),
               1);
     EXPECT_EQ(texts(responder), std::vector<std::string>{});
-    std::vector<std::int64_t> accounts;
-    for (const auto& line : lines())
-        accounts.push_back(line.at("Jgld_account").toInt());
-    EXPECT_EQ(accounts, (std::vector<std::int64_t>{5110, 1010}));
+    EXPECT_EQ(savedAccounts(), (std::vector<std::int64_t>{5110, 1010}));
 }
 
 // A value a line's cell cannot take is refused once, with the reason; the cell keeps the focus with
