@@ -2,6 +2,7 @@
 
 #include "BooksCheck.h"
 #include "SqliteCommand.h"
+#include "TestStorage.h"
 
 #include "ledger/PostingEngine.h"
 
@@ -9,7 +10,9 @@
 #include "kit/core/LockWait.h"
 
 #include "companydb/CompanyCreation.h"
+#include "companydb/DataRootStorage.h"
 #include "companydb/DataRootWriter.h"
+#include "companydb/Paths.h"
 
 #include "db/Table.h"
 
@@ -17,10 +20,28 @@
 
 namespace tamdesk::ledger::test {
 
-LedgerCompany::LedgerCompany() : folder_(temp_ / "data1"), company_(owner_, folder_)
+bool LedgerCompany::serverMissing()
 {
-    companydb::createDataRoot(temp_ / "data");
-    companydb::createCompany(temp_ / "data", {1, "Ledger test", 10, true});
+    return onServer() && companydb::test::testServer().empty();
+}
+
+bool LedgerCompany::onServer()
+{
+    return db::test::onTestServer();
+}
+
+LedgerCompany::LedgerCompany()
+{
+    std::filesystem::path root = temp_ / "data";
+    if (onServer()) {
+        serverRoot_.emplace(temp_.path());
+        root = serverRoot_->path();
+        companydb::useDataRootStorage(root, companydb::test::testServer());
+    }
+    folder_ = companydb::companyFolder(root, 1);
+    companydb::createDataRoot(root);
+    companydb::createCompany(root, {1, "Ledger test", 10, true});
+    company_.setPath(folder_);
     company_.open();
 }
 
@@ -65,7 +86,12 @@ void LedgerCompany::post(const Posting& posting, const std::function<void()>& ca
 
 std::vector<std::string> LedgerCompany::sql(const std::string& query) const
 {
-    return tamdesk::test::sqliteRows(folder_ / db::Database::FileName, query);
+    if (!onServer())
+        return tamdesk::test::sqliteRows(folder_ / db::Database::FileName, query);
+    // Each row's columns in their order, joined as the sqlite3 command joins them.
+    return db::test::serverColumn(folder_, "SELECT array_to_string(ARRAY(SELECT value FROM "
+                                           "json_each_text(row_to_json(q))), '|', '') FROM ("
+                                               + query + ") AS q");
 }
 
 std::string LedgerCompany::value(const std::string& query) const
@@ -89,8 +115,8 @@ std::vector<std::string> LedgerCompany::columnsNotMatchingLines() const
     for (int period = 0; period <= 13; ++period) {
         const std::string column = "Glm_current" + std::to_string(period == 0 ? 14 : period);
         query += (query.empty() ? "" : " UNION ALL ") + std::string("SELECT Glm_account || ' period ")
-            + std::to_string(period) + "' FROM glm WHERE ifnull(" + column
-            + ", 0) != (SELECT ifnull(sum(Gla_amount), 0) FROM gla WHERE Gla_accnt = Glm_account AND Gla_period = "
+            + std::to_string(period) + "' FROM glm WHERE coalesce(" + column
+            + ", 0) != (SELECT coalesce(sum(Gla_amount), 0) FROM gla WHERE Gla_accnt = Glm_account AND Gla_period = "
             + std::to_string(period) + ")";
     }
     return sql(query);

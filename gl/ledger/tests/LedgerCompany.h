@@ -1,17 +1,21 @@
 #pragma once
 // A test company made the way an installation makes one (default English chart and control
-// record), the engine's view of it, and an independent reader of what was stored: the sqlite3
-// command on the company's file.
+// record), in a folder of SQLite files or, when the tests run on the server
+// (TAMDESK_TEST_STORAGE=server), in a schema of the test server; the engine's view of it, and an
+// independent reader of what was stored: the sqlite3 command on the company's file, or a connection
+// of the test's own to the server.
 #include "ledger/Posting.h"
 
 #include "db/Database.h"
 #include "db/Owner.h"
 #include "db/Value.h"
 
+#include "ServerProbe.h"
 #include "TempDir.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,12 @@ namespace tamdesk::ledger::test {
 
 class LedgerCompany {
 public:
+    // Whether the tests run on the server without one named (TAMDESK_TEST_PG): a test skips then,
+    // before it makes a company.
+    static bool serverMissing();
+    // Whether the company lives on the server.
+    static bool onServer();
+
     LedgerCompany();
     // Fails the test whose company's books no longer keep their invariants (BooksCheck.h), unless
     // the test said why it breaks them.
@@ -37,7 +47,8 @@ public:
     // Posts through the engine, retrying at once while a row is locked.
     void post(const Posting& posting, const std::function<void()>& callerWrites = {});
 
-    // Read by the sqlite3 command: the rows of `sql` as text, columns joined by "|".
+    // Read by the sqlite3 command, or by the server: the rows of `sql` as text, columns joined by
+    // "|" (an empty column for a null).
     std::vector<std::string> sql(const std::string& query) const;
     std::string value(const std::string& query) const;
     // Every row of the three tables the engine writes, to compare a before and an after.
@@ -47,9 +58,11 @@ public:
 
 private:
     tamdesk::test::TempDir temp_;
+    // On the server: the data root's name there, whose schemas are dropped when the company goes.
+    std::optional<companydb::test::ServerDataRoot> serverRoot_;
     std::filesystem::path folder_;
     db::Owner owner_;
-    db::Database company_;
+    db::Database company_{owner_};
     std::string booksBrokenOnPurpose_;
 };
 
