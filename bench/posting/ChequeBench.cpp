@@ -6,6 +6,7 @@
 //               and the list are written untimed into each fresh copy
 //   BM_ChequeRunRaw the same reads and rows as the cheque run in one raw transaction: the list and
 //               the suppliers' rows read and checked, then written
+#include "posting/ChequeListData.h"
 #include "posting/PostingFixture.h"
 #include "BenchSupport.h"
 #include "PostingData.h"
@@ -61,65 +62,9 @@ void BM_ChequeListBuild(benchmark::State& state)
                                                       benchmark::Counter::kIsRate);
 }
 
-constexpr int RunCheques = 1000;
-constexpr int ChequeLines = 10;
-
-// The list of 1,000 numbered cheques, each to its own supplier: the payables account for the
-// invoices paid, eight expenses drawn from the chart and the bank for the rest; ten invoices each,
-// owed what the cheque pays on them.
-void writeChequeList(db::Database& books)
-{
-    const auto suppliers = fillParties(books, subledger::Side::Payables, RunCheques);
-    const std::int64_t payables = sideAccounts(books, subledger::Side::Payables).control;
-    const std::int64_t bank = ledger::firstBankAccount(books);
-    std::vector<std::int64_t> expenses;
-    for (std::int64_t account : fillChart(books, Accounts))
-        if (account != payables && account != bank)
-            expenses.push_back(account);
-    cheques::createChequeTablesIfMissing(books);
-    std::mt19937_64 random(11);
-    std::uniform_int_distribution<size_t> pick(0, expenses.size() - 1);
-    db::Transaction transaction(books);
-    db::Table headers(books, "apchqh");
-    db::Table lines(books, "apchqd");
-    db::Table purchases(books, "cap");
-    for (int number = 1; number <= RunCheques; ++number) {
-        cheques::ChequeHeader header;
-        header.seq = number;
-        header.supplier = suppliers[size_t(number - 1)];
-        header.name = "Supplier " + std::to_string(number);
-        header.date = db::Date(2025, 6, 20);
-        header.chequeNumber = std::to_string(number);
-        db::Money owed;
-        for (int line = 1; line <= ChequeLines; ++line) {
-            cheques::ChequeLine paid;
-            paid.seq = number;
-            paid.supplier = header.supplier;
-            paid.invoice = "I" + std::to_string(line);
-            paid.amount = db::Money::fromRaw(100'000 + std::int64_t(line) * 100);
-            paid.payment = paid.amount;
-            owed += paid.amount;
-            lines.insert(cheques::lineValues(paid));
-            // The run pays only what the supplier still owes.
-            purchases.insert({paid.supplier, paid.invoice, "", db::Date(2025, 6, 1), "1", db::Value(),
-                              db::Date(2025, 7, 1), paid.amount, "Generated purchase"});
-        }
-        db::Money spent;
-        header.distribution[0] = {payables, owed};
-        for (size_t line = 1; line < size_t(ChequeLines - 1); ++line) {
-            header.distribution.at(line) = {expenses[pick(random)], db::Money::fromRaw(std::int64_t(line) * 10'000)};
-            spent += header.distribution.at(line).amount;
-        }
-        header.amount = owed + spent;
-        header.distribution[ChequeLines - 1] = {bank, -header.amount};
-        headers.insert(cheques::headerValues(header));
-    }
-    transaction.commit();
-}
-
 void BM_ChequeRun(benchmark::State& state)
 {
-    timeOnFreshCopies(state, preparedCompany(state.range(0)), writeChequeList,
+    timeOnFreshCopies(state, preparedCompany(state.range(0)), [](db::Database& books) { writeChequeList(books); },
                       [](db::Database& books, kitcore::LockWait& wait) {
                           if (cheques::postChequeRun(books, 10, wait) != RunCheques)
                               throw std::runtime_error("the cheques were not all posted");
@@ -200,7 +145,7 @@ struct RawSupplierRows {
 // through the engine first, untimed.
 void BM_ChequeRunRaw(benchmark::State& state)
 {
-    timeRawOnFreshCopies(state, preparedCompany(state.range(0)), writeChequeList, [&](sqlite3* raw) {
+    timeRawOnFreshCopies(state, preparedCompany(state.range(0)), [](db::Database& books) { writeChequeList(books); }, [&](sqlite3* raw) {
         RawLedger ledger(raw);
         sqlite3_stmt* supplierRows =
             prepare(raw, "SELECT Cap_invoice, Cap_ref, Cap_date, Cap_type, Cap_amount FROM cap WHERE Cap_supplier = ?");
