@@ -86,7 +86,7 @@ protected:
     void SetUp() override
     {
         if (LedgerCompany::serverMissing())
-            GTEST_SKIP() << "TAMDESK_TEST_PG names no server";
+            GTEST_SKIP() << "the run names no test server";
     }
 };
 
