@@ -33,9 +33,6 @@ class SqliteStatement;
 
 class ForwardQuery {
 public:
-    // The most rows the open holds to type the computed columns.
-    static constexpr std::size_t RowsReadAhead = 256;
-
     // InvalidRequest for a parameter the query lacks, a text holding more than one statement, or
     // inside a write transaction that has written.
     ForwardQuery(Database& db, const std::string& sql, const std::map<std::string, Value>& params);
@@ -51,6 +48,9 @@ public:
     bool next(Row& row);
 
 private:
+    // The most rows the open holds to type the computed columns.
+    static constexpr std::size_t RowsReadAhead = 256;
+
     // A row read ahead before the computed columns' types were known: those columns' values as SQLite
     // stores them, each number with SQLite's text of it (what a column typed as text shows), the
     // other columns as their fields read them.

@@ -8,9 +8,6 @@
 // server's table goes with the session: once the connection was made again on a new one
 // (Connection::session), the table is made again and the query read again at its next use.
 #include "db/Catalogue.h"
-#include "db/Connection.h"
-#include "db/Statement.h"
-#include "db/Table.h"
 #include "db/Value.h"
 
 #include <map>
