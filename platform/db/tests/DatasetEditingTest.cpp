@@ -455,7 +455,8 @@ TEST_F(DatasetTest, QueryReadForwardOnly)
     for (cut.first(); !cut.eof(); cut.next())
         ++all;
     EXPECT_EQ(all, RowCount + 2);
-    // So are the rows read ahead at the open to type a computed column, all of them here.
+    // It ends just the same a read whose rows were read ahead at the open (all of them here) to type
+    // a computed column.
     Dataset ahead(*db);
     ahead.setSql("SELECT Seq * 2 AS Twice FROM gla ORDER BY Seq");
     ahead.setForwardOnly(true);
