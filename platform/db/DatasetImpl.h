@@ -2,6 +2,7 @@
 // The state behind a Dataset (internal), shared by its set-up, navigation and editing parts.
 #include "db/DataSource.h"
 #include "db/Dataset.h"
+#include "db/ForwardQuery.h"
 #include "db/KeysetQuery.h"
 #include "db/QueryResult.h"
 #include "db/ReadSnapshot.h"

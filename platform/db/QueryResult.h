@@ -8,14 +8,10 @@
 // server's table goes with the session: once the connection was made again on a new one
 // (Connection::session), the table is made again and the query read again at its next use.
 #include "db/Catalogue.h"
-#include "db/Connection.h"
-#include "db/Statement.h"
-#include "db/Table.h"
 #include "db/Value.h"
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,42 +57,6 @@ private:
     std::map<std::string, Value> params_;
     QueryTable& table_; // the dataset's, which outlives every read but not this object
     std::uint64_t session_ = 0; // the connection's session the rows were read on
-    std::vector<FieldDef> fields_;
-    std::shared_ptr<const TableInfo> info_;
-};
-
-// ForwardQuery (internal): a forward-only query dataset's result, read straight from its statement
-// one row at a time (SQLite files only), so that a query read once from start to end is neither
-// copied into a table nor held in memory. The statement keeps one read snapshot from the open to
-// the last row; it is read outside any write transaction, or inside one before it writes anything,
-// and a write or write transaction begun on the connection meanwhile ends the read (the next row is
-// then refused with InvalidRequest). A
-// column read straight from a table keeps that field's type and size; another takes the type its
-// values in every row are stored with, as a query copied into a table does: a query that computes
-// a column is read once more for it at the open, in the same snapshot, before its rows are handed out.
-class ForwardQuery {
-public:
-    // InvalidRequest for a parameter the query lacks, a text holding more than one statement, or
-    // inside a write transaction.
-    ForwardQuery(Database& db, const std::string& sql, const std::map<std::string, Value>& params);
-    ~ForwardQuery();
-    ForwardQuery(const ForwardQuery&) = delete;
-    ForwardQuery& operator=(const ForwardQuery&) = delete;
-
-    const std::vector<FieldDef>& fields() const { return fields_; }
-    // The result's columns as a table definition (c0, c1, ...), as a query dataset's fields read it.
-    std::shared_ptr<const TableInfo> info() const { return info_; }
-    // Reads the next row of the result into `row`, numbered from 1, in the storage it holds;
-    // false after the last.
-    bool next(Row& row);
-
-private:
-    void finish();
-
-    std::shared_ptr<Connection::ForwardRead> read_;
-    std::optional<Statement> statement_;
-    bool pending_ = false; // the statement stands on a row not yet handed out
-    std::int64_t rowsRead_ = 0;
     std::vector<FieldDef> fields_;
     std::shared_ptr<const TableInfo> info_;
 };

@@ -4,6 +4,7 @@
 
 #include "db/Connection.h"
 #include "db/DataSource.h"
+#include "db/SqliteConnection.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
 
@@ -454,6 +455,18 @@ TEST_F(DatasetTest, QueryReadForwardOnly)
     for (cut.first(); !cut.eof(); cut.next())
         ++all;
     EXPECT_EQ(all, RowCount + 2);
+    // It ends just the same a read whose rows were read ahead at the open (all of them here) to type
+    // a computed column.
+    Dataset ahead(*db);
+    ahead.setSql("SELECT Seq * 2 AS Twice FROM gla ORDER BY Seq");
+    ahead.setForwardOnly(true);
+    ahead.open();
+    {
+        Transaction transaction(*db);
+        Table(*db, "gla").insert(line("9004", 1004));
+        transaction.commit();
+    }
+    expectError(ErrorCode::InvalidRequest, [&] { ahead.next(); });
 
     // Read to its end, it holds nothing: a transaction begins and commits.
     Transaction after(*db);
@@ -475,42 +488,81 @@ TEST_F(DatasetTest, QueryReadForwardOnly)
 }
 
 // A column the query computes takes its type from its values in every row, read forward only or
-// not: a blank first row or an integer before a real changes nothing, and no value is cut.
+// not: a blank first row or an integer before a real changes nothing, and no value is cut. Read
+// forward only, the query runs once, unless its result is longer than the rows read ahead at the
+// open and no text among them settles its computed column.
 TEST_F(DatasetTest, AComputedColumnIsTypedByAllItsRowsReadForwardOnlyOrNot)
 {
-    db->catalogue().create(ledgerDef("glc"));
-    Table rows(*db, "glc");
-    for (int seq = 1; seq <= 3; ++seq)
-        rows.insert(line("1000", seq));
+    const std::string longResult = " FROM gla a, gla b ORDER BY a.Seq, b.Seq"; // 3600 rows
     const struct {
         const char* what;
-        std::string column;
+        std::string sql;
         FieldType type;
-        std::vector<Value> values;
+        std::vector<Value> first; // the first rows' values
+        int forwardRuns;          // the statements that read the query forward only (on a SQLite file)
+        bool sqliteOnly = false;  // a server refuses to mix numbers and text in one column
     } cases[] = {
-        {"blank in the first row, then numbers", "CASE WHEN Seq > 1 THEN Seq * 10 END", FieldType::Integer,
-         {Value(), Value(20), Value(30)}},
-        {"an integer, then reals", "CASE WHEN Seq = 1 THEN Seq ELSE Seq + 0.5 END", FieldType::Float,
-         {Value(1.0), Value(2.5), Value(3.5)}},
-        {"a running sum", "(SELECT SUM(s.Seq) FROM glc s WHERE s.Seq <= glc.Seq)", FieldType::Integer,
-         {Value(1), Value(3), Value(6)}},
-        {"text", "'n' || Seq", FieldType::String, {Value("n1"), Value("n2"), Value("n3")}},
+        {"blank in the first row, then numbers",
+         "SELECT Seq, CASE WHEN Seq > 0 THEN Seq * 10 END AS Computed FROM gla ORDER BY Seq", FieldType::Integer,
+         {Value(), Value(10), Value(20)}, 1},
+        {"an integer, then reals",
+         "SELECT Seq, CASE WHEN Seq = 0 THEN Seq ELSE Seq + 0.5 END AS Computed FROM gla ORDER BY Seq",
+         FieldType::Float, {Value(0.0), Value(1.5), Value(2.5)}, 1},
+        {"a running sum of money",
+         "SELECT Seq, (SELECT SUM(s.Amount) FROM gla s WHERE s.Seq <= gla.Seq) AS Computed FROM gla ORDER BY Seq",
+         FieldType::Integer, {Value(0), Value(12'500), Value(37'500)}, 1},
+        {"text", "SELECT Seq, 'n' || Seq AS Computed FROM gla ORDER BY Seq", FieldType::String,
+         {Value("n0"), Value("n1"), Value("n2")}, 1},
+        {"a real, then text: the real as SQLite's own text",
+         "SELECT Seq, CASE WHEN Seq = 0 THEN 0.1 + 0.2 ELSE 'n' || Seq END AS Computed FROM gla ORDER BY Seq",
+         FieldType::String, {Value("0.3"), Value("n1"), Value("n2")}, 1, true},
+        {"a count, one row", "SELECT count(*) AS Computed FROM gla WHERE Journal = 2", FieldType::Integer,
+         {Value(20)}, 1},
+        {"a sum of money, one row", "SELECT SUM(Amount) AS Computed FROM gla", FieldType::Integer,
+         {Value(22'125'000)}, 1},
+        {"a long result, text in its first row", "SELECT 'n' || a.Seq AS Computed" + longResult, FieldType::String,
+         {Value("n0"), Value("n0")}, 1},
+        {"a long result, a real in its last row",
+         "SELECT CASE WHEN a.Seq = 59 AND b.Seq = 59 THEN 0.5 ELSE a.Seq END AS Computed" + longResult,
+         FieldType::Float, {Value(0.0), Value(0.0)}, 2},
+    };
+    int runs = 0;
+    const auto countRuns = [](unsigned, void* count, void*, void* text) {
+        if (std::strstr(static_cast<const char*>(text), "Computed"))
+            ++*static_cast<int*>(count);
+        return 0;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.sqliteOnly && onTestServer())
+            continue;
+        std::vector<Value> scrolled;
         for (const bool forwardOnly : {false, true}) {
             SCOPED_TRACE(forwardOnly ? "forward only" : "scrollable");
+            const bool counted = forwardOnly && !onTestServer();
+            if (counted)
+                sqlite3_trace_v2(static_cast<SqliteConnection&>(db->connection()).handle(), SQLITE_TRACE_STMT,
+                                 countRuns, &(runs = 0));
             Dataset query(*db);
             // A closing semicolon and a comment after the query change nothing.
-            query.setSql("SELECT Seq, " + c.column + " AS Computed FROM glc ORDER BY Seq; -- by sequence");
+            query.setSql(c.sql + "; -- after the query");
             query.setForwardOnly(forwardOnly);
             query.open();
-            const Field& computed = *query.fields().at(1);
+            const Field& computed = query.field("Computed");
             EXPECT_EQ(computed.type(), c.type);
             std::vector<Value> values;
             for (query.first(); !query.eof(); query.next())
                 values.push_back(computed.value());
-            EXPECT_EQ(values, c.values);
+            if (counted) {
+                sqlite3_trace_v2(static_cast<SqliteConnection&>(db->connection()).handle(), 0, nullptr, nullptr);
+                EXPECT_EQ(runs, c.forwardRuns);
+            }
+            ASSERT_GE(values.size(), c.first.size());
+            EXPECT_EQ(std::vector(values.begin(), values.begin() + std::ptrdiff_t(c.first.size())), c.first);
+            if (forwardOnly) {
+                EXPECT_EQ(values, scrolled);
+            }
+            scrolled = std::move(values);
         }
     }
 }
