@@ -74,8 +74,12 @@ TEST(SchemaCache, AnEntryGoesStaleWhenTheSchemaChangesAndIsLookedAtOnlyAsOftenAs
         StandInStorage storage;
         if (c.server)
             storage.dataVersion.reset();
-        SchemaCache cache([&] { return ++storage.schemaReads, storage.schemaVersion; },
-                          [&] { return storage.dataVersion; });
+        SchemaCache cache(
+            [&] {
+                ++storage.schemaReads;
+                return storage.schemaVersion;
+            },
+            [&] { return storage.dataVersion; });
         ASSERT_EQ(cache.find("gla", c.transaction), nullptr);
         cache.remember("gla", definition());
 
@@ -89,8 +93,7 @@ TEST(SchemaCache, AnEntryGoesStaleWhenTheSchemaChangesAndIsLookedAtOnlyAsOftenAs
             cache.drop();
             cache.transactionEnded();
         } else if (!c.sameTransaction) {
-            const bool holds = cache.holdsThroughCommit(c.transaction.holdsSharedWrite);
-            if (holds)
+            if (cache.holdsThroughCommit(c.transaction.holdsSharedWrite))
                 cache.committedAsRead();
             cache.transactionEnded();
         }
