@@ -8,12 +8,6 @@ namespace tamdesk::db {
 
 Connection::~Connection() = default;
 
-void Connection::dropStatements()
-{
-    statements_.clear();
-    recentStatements_.clear();
-}
-
 void Connection::closeLevels()
 {
     if (!levels_.empty())
@@ -27,26 +21,6 @@ void Connection::closeLevels()
         }
     }
     pendingReleases_.clear();
-}
-
-Statement Connection::prepare(const std::string& sql)
-{
-    const auto found = statements_.find(sql);
-    if (found != statements_.end()) {
-        recentStatements_.splice(recentStatements_.begin(), recentStatements_, found->second);
-        auto& cached = found->second->second;
-        if (cached.use_count() > 1)
-            return Statement(compile(sql, false));
-        return Statement(cached);
-    }
-    auto made = compile(sql, true);
-    recentStatements_.emplace_front(sql, made);
-    statements_.emplace(sql, recentStatements_.begin());
-    if (recentStatements_.size() > StatementCacheSize) {
-        statements_.erase(recentStatements_.back().first);
-        recentStatements_.pop_back();
-    }
-    return Statement(std::move(made));
 }
 
 // The least read that opens the file: one entry of the catalogue, not a count of all of them (a
@@ -155,14 +129,11 @@ void Connection::commit(LevelId level)
         levels_.clear();
         levelsEnded(false);
         rollbackOutermost();
-        dropCachedDefinitions();
+        schemas_.drop();
         finishOutermost();
         throw EDBEngineError(ErrorCode::StorageFailure, "The transaction was rolled back by the database.");
     }
-    // Nothing else wrote the file while this transaction held its write lock, and a change of the
-    // schema by this connection forgot when it was read (forgetTables): the schema version read
-    // in the transaction still holds once it commits.
-    const bool schemaStillAsRead = holdsSharedWrite() && schemaSeenInTransaction_ && schemaReadAt_;
+    const bool schemaStillAsRead = schemas_.holdsThroughCommit(holdsSharedWrite());
     levels_.clear();
     try {
         commitOutermost();
@@ -170,13 +141,13 @@ void Connection::commit(LevelId level)
         // A failed commit rolls back at once: nothing of the transaction stays pending.
         levelsEnded(false);
         rollbackOutermost();
-        dropCachedDefinitions();
+        schemas_.drop();
         finishOutermost();
         throw;
     }
     levelsEnded(true);
     if (schemaStillAsRead)
-        schemaReadAt_ = dataVersion();
+        schemas_.committedAsRead();
     finishOutermost();
 }
 
@@ -186,7 +157,7 @@ void Connection::rollback(LevelId level)
     if (found == levels_.end())
         return;
     // Rolled back catalogue changes leave cached definitions that no longer hold.
-    dropCachedDefinitions();
+    schemas_.drop();
     if (found == levels_.begin()) {
         levels_.clear();
         levelsEnded(false);
@@ -240,17 +211,9 @@ void Connection::levelsEnded(bool kept)
         privateCatalogueDepth_.reset();
 }
 
-void Connection::dropCachedDefinitions()
-{
-    tableCache_.clear();
-    schemaVersion_ = -1;
-    schemaSeenInTransaction_ = false;
-    schemaReadAt_.reset();
-}
-
 void Connection::finishOutermost()
 {
-    schemaSeenInTransaction_ = false;
+    schemas_.transactionEnded();
     // Every lock is given back even when one cannot be: the transaction has ended either way, and
     // an error here must not make a successful commit look failed.
     auto releases = std::move(pendingReleases_);
@@ -274,49 +237,11 @@ void Connection::releaseAtEnd(std::function<void()> release)
 
 std::shared_ptr<const TableInfo> Connection::cachedTable(const std::string& key)
 {
-    dropCacheIfSchemaChanged();
-    const auto cached = tableCache_.find(key);
-    return cached == tableCache_.end() ? nullptr : cached->second;
-}
-
-void Connection::rememberTable(const std::string& key, std::shared_ptr<const TableInfo> info)
-{
-    tableCache_[key] = std::move(info);
-}
-
-void Connection::forgetTables()
-{
-    tableCache_.clear();
-    schemaReadAt_.reset();
-}
-
-void Connection::dropCacheIfSchemaChanged()
-{
-    // Inside a transaction that reads one snapshot, another connection's change of the schema
-    // cannot show, and this connection's own changes drop the cached definitions: one look per
-    // transaction is enough. So it is for every transaction on a SQLite file, and for a read
-    // snapshot on a server (repeatable read); a server's write transaction sees other sessions'
-    // commits, and looks at every look-up. The entries go stale only when a later transaction
-    // finds another version.
-    if (schemaSeenInTransaction_ && !levels_.empty())
-        return;
-    // A transaction that writes the shared file has read the file's data version as it began
-    // (dataVersion): when nothing was committed since the schema version was read, by another
-    // connection or by a transaction of this one that changed the schema (commit), the schema is
-    // as it was, and the entries stand without reading it again. A storage without a data version
-    // (a server) always reads it.
-    if (holdsSharedWrite() && schemaReadAt_ && dataVersion() == schemaReadAt_) {
-        schemaSeenInTransaction_ = true;
-        return;
-    }
-    const std::int64_t version = schemaVersion();
-    schemaReadAt_ = dataVersion();
-    schemaSeenInTransaction_ =
-        !levels_.empty() && (!onServer() || levels_.front().writes == TransactionWrites::Nothing);
-    if (version != schemaVersion_) {
-        tableCache_.clear();
-        schemaVersion_ = version;
-    }
+    // A server's write transaction sees other sessions' commits; every other transaction reads one
+    // snapshot (a server's read snapshot is repeatable read).
+    const bool open = !levels_.empty();
+    return schemas_.find(key, {open, open && (!onServer() || levels_.front().writes == TransactionWrites::Nothing),
+                               holdsSharedWrite()});
 }
 
 } // namespace tamdesk::db

@@ -5,21 +5,18 @@
 // their own kind of connection; what differs in the SQL they speak is told by the connection.
 // Nothing outside the engine includes this header.
 #include "db/Catalogue.h"
+#include "db/SchemaCache.h"
 #include "db/Statement.h"
+#include "db/StatementCache.h"
 #include "db/TransactionWrites.h"
-
-#include <libpq-fe.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <list>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tamdesk::db {
@@ -27,18 +24,14 @@ namespace tamdesk::db {
 class Connection {
 public:
     static constexpr int BusyTimeoutMs = 5000;
-    // Compiled statements kept for reuse; the least recently used goes first.
-    static constexpr std::size_t StatementCacheSize = 200;
 
     virtual ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     const std::filesystem::path& folder() const { return folder_; }
-    // The server connection of a folder that lives on a PostgreSQL server (null for SQLite files):
-    // session-level locks taken on it belong to this owner and end with the connection.
-    virtual PGconn* serverHandle() const { return nullptr; }
-    bool onServer() const { return serverHandle() != nullptr; }
+    // Whether the folder lives on a PostgreSQL server (PgConnection) rather than in SQLite files.
+    virtual bool onServer() const { return false; }
     // Whether the server ended the connection or it was cut off (the keepalives tell within
     // seconds), from what has reached it, without a round trip; never for SQLite files.
     virtual bool lost() { return false; }
@@ -53,8 +46,8 @@ public:
     // The SQL name of a table that lives and dies with the session (a query's result).
     virtual std::string sessionTable(std::string_view sqlName) const = 0;
 
-    // Cached by text; while the cached one is in use (a nested read of the same text), a fresh one.
-    Statement prepare(const std::string& sql);
+    // Cached by text (StatementCache).
+    Statement prepare(const std::string& sql) { return statements_.prepare(sql); }
 
     // A query read straight from its statement by a forward-only dataset, between calls: the
     // statement (never a cached one) holds its read snapshot until the dataset has read it to the
@@ -134,13 +127,14 @@ public:
     // Runs `release` at the end of the outermost transaction, or now when none is open.
     void releaseAtEnd(std::function<void()> release);
 
-    // Definitions read from the catalogue tables, by lower-case base name. An entry is stale once
-    // the schema changed (another connection's version, read once per transaction on a file and
-    // per read snapshot on a server, at every look-up in a server's write transaction) or this
-    // connection changed it: nothing then, and the caller reads the catalogue again.
+    // Definitions read from the catalogue tables, by lower-case base name: nothing once stale
+    // (SchemaCache), and the caller reads the catalogue again.
     std::shared_ptr<const TableInfo> cachedTable(const std::string& key);
-    void rememberTable(const std::string& key, std::shared_ptr<const TableInfo> info);
-    void forgetTables();
+    void rememberTable(const std::string& key, std::shared_ptr<const TableInfo> info)
+    {
+        schemas_.remember(key, std::move(info));
+    }
+    void forgetTables() { schemas_.forget(); }
 
     // The owner's private catalogue (the "__catalogue" listing its private tables, in TEMP on a file
     // and in the connection's work schema on a server) comes with its first private table, not with
@@ -173,7 +167,7 @@ protected:
     void closeLevels();
     // The connection stands on a new session (made again after it was lost).
     void sessionMadeAgain() { ++session_; }
-    void dropStatements();
+    void dropStatements() { statements_.clear(); }
 
 private:
     struct Level {
@@ -181,8 +175,6 @@ private:
         TransactionWrites writes;
     };
     void finishOutermost();
-    void dropCachedDefinitions();
-    void dropCacheIfSchemaChanged();
     void cutForwardReads();
     void savepoint(const char* command, std::size_t depth);
     std::vector<Level>::iterator find(LevelId level);
@@ -191,18 +183,13 @@ private:
     void levelsEnded(bool kept);
 
     std::filesystem::path folder_;
-    using CachedStatement = std::pair<std::string, std::shared_ptr<PreparedStatement>>;
-    std::list<CachedStatement> recentStatements_; // most recently used first
-    std::unordered_map<std::string, std::list<CachedStatement>::iterator> statements_;
+    StatementCache statements_{[this](const std::string& sql, bool keep) { return compile(sql, keep); }};
     std::vector<Level> levels_; // outermost first
     bool wroteSharedTables_ = false; // by the open transaction; cleared when the next one begins
     bool wroteTables_ = false;       // likewise
     LevelId nextLevel_ = 1;
     std::vector<std::function<void()>> pendingReleases_;
-    std::map<std::string, std::shared_ptr<const TableInfo>> tableCache_;
-    std::int64_t schemaVersion_ = -1;
-    bool schemaSeenInTransaction_ = false; // read in the open transaction, which holds one snapshot
-    std::optional<std::uint64_t> schemaReadAt_; // the data version as the schema version was read
+    SchemaCache schemas_{[this] { return schemaVersion(); }, [this] { return dataVersion(); }};
     std::vector<std::weak_ptr<ForwardRead>> forwardReads_; // the open ones, and some ended
     std::vector<std::string> tablesBeingRead_;
     // The number of levels open when the private catalogue was made, lowered as they commit (0:

@@ -25,7 +25,9 @@ public:
 
     ~PgConnection() override;
 
-    PGconn* serverHandle() const override { return conn_.get(); }
+    bool onServer() const override { return true; }
+    // The server connection: session-level locks taken on it belong to this owner and end with it.
+    PGconn* serverHandle() const { return conn_.get(); }
     const std::shared_ptr<PGconn>& shared() const { return conn_; }
 
     void exec(const std::string& sql) override;

@@ -1,8 +1,8 @@
 #include "db/ServerLockSessions.h"
 
 #include "core/Error.h"
-#include "db/Connection.h"
 #include "db/LockErrors.h"
+#include "db/PgConnection.h"
 #include "db/ServerFolder.h"
 
 #include <algorithm>
@@ -58,7 +58,8 @@ std::optional<ServerLockSessions::Use> ServerLockSessions::find(const std::files
         guard.unlock(); // opening a connection may take a while; other owners go on meanwhile
         connection = open(folder);
         guard.lock();
-        PGconn* handle = connection ? connection->serverHandle() : nullptr;
+        const auto* serverConnection = dynamic_cast<const PgConnection*>(connection.get());
+        PGconn* handle = serverConnection ? serverConnection->serverHandle() : nullptr;
         if (!handle)
             throw EDBEngineError(ErrorCode::InvalidRequest, "The folder " + folder.string() + " is not on a server.");
         session = sessions_.find(key);

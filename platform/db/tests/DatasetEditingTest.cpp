@@ -776,5 +776,5 @@ TEST_F(DatasetTest, OpeningAQueryAgainAndAgainAddsNeitherTablesNorMemory)
         another.last();
     }
     EXPECT_EQ(tempTables(), before);
-    EXPECT_LE(db->connection().cachedStatements(), Connection::StatementCacheSize);
+    EXPECT_LE(db->connection().cachedStatements(), StatementCache::Size);
 }

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "core/Error.h"
 #include "db/Owner.h"
+#include "db/PgConnection.h"
 #include "db/Table.h"
 
 #include "TempDir.h"
@@ -47,6 +48,12 @@ inline EDBEngineError expectError(ErrorCode code, const std::function<void()>& a
     }
     ADD_FAILURE() << "no error, expected " << int(code);
     return EDBEngineError(ErrorCode::InvalidRequest, "no error");
+}
+
+// The server connection under an engine connection to a folder on the server.
+inline PGconn* serverHandleOf(const Connection& connection)
+{
+    return dynamic_cast<const PgConnection&>(connection).serverHandle();
 }
 
 // A fixture that needs more than the open database does it in prepare(), which runs only when the

@@ -39,7 +39,7 @@ protected:
     // The server ends this workstation's connection, as an administrator or a restart does.
     void endConnection()
     {
-        const int backend = PQbackendPID(db->connection().serverHandle());
+        const int backend = PQbackendPID(serverHandleOf(db->connection()));
         ASSERT_EQ(serverColumn(folder, "SELECT pg_terminate_backend(" + std::to_string(backend) + ", 10000)"),
                   std::vector<std::string>{"t"});
         ASSERT_TRUE(db->connectionLost());
@@ -144,7 +144,7 @@ TEST_F(LostConnectionTest, MadeAgainTheConnectionReadsItsQueriesAgainAndKeepsThe
     checked.open();
     checked.close();
     const auto endMine = [&] {
-        const int backend = PQbackendPID(mine.connection().serverHandle());
+        const int backend = PQbackendPID(serverHandleOf(mine.connection()));
         serverColumn(folder, "SELECT pg_terminate_backend(" + std::to_string(backend) + ", 10000)");
         ASSERT_TRUE(mine.connectionLost());
     };
@@ -184,7 +184,7 @@ TEST_F(LostConnectionTest, AWorkSchemaLeftBehindGoesADayAfterItWasFoundFreeUnles
     TableDef work = ledgerDef("worklines");
     work.isPrivate = true;
     const auto workSchemaOf = [](Database& d) {
-        PGresult* result = PQexec(d.connection().serverHandle(), "SELECT (current_schemas(false))[1]");
+        PGresult* result = PQexec(serverHandleOf(d.connection()), "SELECT (current_schemas(false))[1]");
         const std::string name = PQgetvalue(result, 0, 0);
         PQclear(result);
         return name;
@@ -194,7 +194,7 @@ TEST_F(LostConnectionTest, AWorkSchemaLeftBehindGoesADayAfterItWasFoundFreeUnles
                                     "pg_namespace WHERE nspname = '" + schema + "'");
     };
     const auto endSession = [&](Database& d) {
-        serverColumn(folder, "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(d.connection().serverHandle()))
+        serverColumn(folder, "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(serverHandleOf(d.connection())))
                                  + ", 10000)");
         ASSERT_TRUE(d.connectionLost());
     };

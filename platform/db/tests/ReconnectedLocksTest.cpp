@@ -39,7 +39,7 @@ protected:
     // The server ends the session of `connection`, as an administrator or a restart does.
     static void end(Connection& connection)
     {
-        const int backend = PQbackendPID(connection.serverHandle());
+        const int backend = PQbackendPID(serverHandleOf(connection));
         ASSERT_EQ(serverColumn(connection.folder(), "SELECT pg_terminate_backend(" + std::to_string(backend) + ", 10000)"),
                   std::vector<std::string>{"t"});
         ASSERT_TRUE(connection.lost());

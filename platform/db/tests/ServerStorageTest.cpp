@@ -167,7 +167,7 @@ TEST_F(ServerStorageTest, ConnectionsAreListedUnderTheProgramTheUserAndTheWorkst
 {
     const auto listedAs = [&](Database& database) {
         return serverColumn(serverFolder, "SELECT application_name FROM pg_stat_activity WHERE pid = "
-                                              + std::to_string(PQbackendPID(database.connection().serverHandle())));
+                                              + std::to_string(PQbackendPID(serverHandleOf(database.connection()))));
     };
     char host[256] = {};
     ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
@@ -197,7 +197,7 @@ TEST_F(ServerStorageTest, ALostConnectionIsOneSentenceInTheUsersLanguageAndIsNev
     auto held = server->lockRecord("gla", id);
     Transaction open(*server);
     rows.insert(line("1000", 3));
-    PGconn* engine = server->connection().serverHandle();
+    PGconn* engine = serverHandleOf(server->connection());
     ASSERT_NE(engine, nullptr);
     const int backend = PQbackendPID(engine);
     serverColumn(serverFolder, "SELECT pg_terminate_backend(" + std::to_string(backend) + ", 10000)");
@@ -229,7 +229,7 @@ TEST_F(ServerStorageTest, ALostConnectionIsOneSentenceInTheUsersLanguageAndIsNev
     tamdesk::l10n::LanguageManager::instance().setCurrent(tamdesk::l10n::English);
     // The locks went with the connection: giving one back is no failure.
     EXPECT_NO_THROW(held.release());
-    EXPECT_EQ(server->connection().serverHandle(), engine);
+    EXPECT_EQ(serverHandleOf(server->connection()), engine);
     EXPECT_EQ(PQstatus(engine), CONNECTION_BAD);
 }
 
@@ -256,7 +256,7 @@ TEST_F(ServerStorageTest, ConnectionsKeepAliveUnlessTheStringSaysOtherwise)
         PQconninfoFree(options);
         return value;
     };
-    PGconn* conn = server->connection().serverHandle();
+    PGconn* conn = serverHandleOf(server->connection());
     EXPECT_EQ(option(conn, "keepalives"), "1");
     EXPECT_EQ(option(conn, "keepalives_idle"), "5");
     EXPECT_EQ(option(conn, "keepalives_interval"), "2");
@@ -271,8 +271,8 @@ TEST_F(ServerStorageTest, ConnectionsKeepAliveUnlessTheStringSaysOtherwise)
     Database::create(companyFolder(tcpRoot, 1));
     Database overTcp(owner, companyFolder(tcpRoot, 1));
     overTcp.open();
-    EXPECT_EQ(option(overTcp.connection().serverHandle(), "keepalives_idle"), "7");
-    EXPECT_EQ(option(overTcp.connection().serverHandle(), "keepalives_count"), "3");
+    EXPECT_EQ(option(serverHandleOf(overTcp.connection()), "keepalives_idle"), "7");
+    EXPECT_EQ(option(serverHandleOf(overTcp.connection()), "keepalives_count"), "3");
 }
 
 TEST_F(ServerStorageTest, SchemasAreRenamedAndDroppedAsFoldersAre)

@@ -1,0 +1,91 @@
+// The connection's compiled statements: reused by text, a fresh one while the cached one is in
+// use, the least recently used let go once the cache is full.
+#include "db/SqliteStatement.h"
+#include "db/StatementCache.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace tamdesk::db;
+
+namespace {
+
+// A cache over an in-memory SQLite database that records what it compiles.
+class StatementCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK); }
+    void TearDown() override
+    {
+        cache.clear();
+        sqlite3_close(db_);
+    }
+
+    static std::string text(int n) { return "SELECT " + std::to_string(n); }
+
+    std::vector<std::pair<std::string, bool>> compiled; // the text, and whether the cache keeps it
+    StatementCache cache{[this](const std::string& sql, bool keep) {
+        compiled.emplace_back(sql, keep);
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
+        return std::make_shared<SqliteStatement>(db_, stmt);
+    }};
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(StatementCacheTest, HandsAFreshStatementWhileTheCachedOneIsInUse)
+{
+    {
+        auto outer = cache.prepare(text(1));
+        ASSERT_TRUE(outer.step());
+        auto nested = cache.prepare(text(1));
+        EXPECT_NE(&nested.prepared(), &outer.prepared());
+        ASSERT_TRUE(nested.step());
+        EXPECT_EQ(outer.columnInt(0), 1); // the outer read goes on where it was
+    }
+    PreparedStatement* cached = nullptr;
+    {
+        auto again = cache.prepare(text(1));
+        cached = &again.prepared();
+    }
+    EXPECT_EQ(&cache.prepare(text(1)).prepared(), cached);
+    const std::vector<std::pair<std::string, bool>> expected = {{text(1), true}, {text(1), false}};
+    EXPECT_EQ(compiled, expected);
+    EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST_F(StatementCacheTest, LetsTheLeastRecentlyUsedGoOnceFull)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> usedAgain; // after the cache was filled with texts 0 to Size - 1 in order
+        int asked;                  // once one text more was prepared
+        bool compiledAgain;
+    };
+    const int size = int(StatementCache::Size);
+    const std::vector<Case> cases = {
+        {"the oldest goes", {}, 0, true},
+        {"one used again stays", {0}, 0, false},
+        {"the next oldest goes instead", {0}, 1, true},
+        {"the newest stays", {}, size - 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cache.clear();
+        for (int n = 0; n < size; ++n)
+            cache.prepare(text(n));
+        for (const int n : c.usedAgain)
+            cache.prepare(text(n));
+        cache.prepare(text(size));
+        EXPECT_EQ(cache.size(), StatementCache::Size);
+        compiled.clear();
+        cache.prepare(text(c.asked));
+        EXPECT_EQ(!compiled.empty(), c.compiledAgain);
+    }
+}
