@@ -18,14 +18,17 @@ bool DatasetModel::inserting() const
 
 void DatasetModel::refresh()
 {
-    beginResetModel();
-    count_ = 0;
+    int count = 0;
     try {
         if (dataset_.isOpen())
-            count_ = int(std::min<std::int64_t>(dataset_.recordCount(), INT32_MAX - 1)) + (inserting() ? 1 : 0);
+            count = int(std::min<std::int64_t>(dataset_.recordCount(), INT32_MAX - 1)) + (inserting() ? 1 : 0);
     } catch (...) {
-        // The dataset could not be counted: the grid shows no rows until the next change.
+        // The dataset could not be counted (the connection to the data server was lost): the grid
+        // goes on showing the rows it read, the lines a user typed among them, until the next change.
+        return;
     }
+    beginResetModel();
+    count_ = count;
     rows_.clear();
     base_ = 0;
     endResetModel();
