@@ -445,6 +445,13 @@ protected:
     }
 };
 
+std::string caseName(const ::testing::TestParamInfo<std::tuple<Loss, Meanwhile>>& info)
+{
+    const char* const losses[] = {"Ended", "Stopped", "Restarted"};
+    const char* const others[] = {"NothingElsePaid", "SameInvoicePaid", "AnotherInvoicePaid"};
+    return std::string(losses[int(std::get<0>(info.param))]) + others[int(std::get<1>(info.param))];
+}
+
 TEST_P(ServerLossTest, PaymentsTypedWhileTheServerWentAwayArePostedOnceItIsBackUnlessPaidMeanwhile)
 {
     if (!onServer())
@@ -520,7 +527,8 @@ TEST_P(ServerLossTest, PaymentsTypedWhileTheServerWentAwayArePostedOnceItIsBackU
 INSTANTIATE_TEST_SUITE_P(ConnectionEndedServerStoppedOrRestarted, ServerLossTest,
                          ::testing::Combine(::testing::Values(Loss::Ended, Loss::Stopped, Loss::Restarted),
                                             ::testing::Values(Meanwhile::Nothing, Meanwhile::TheSameInvoice,
-                                                              Meanwhile::AnotherInvoice)));
+                                                              Meanwhile::AnotherInvoice)),
+                         caseName);
 
 // An invoice paid by a cheque of another workstation while the disbursement was being typed: the
 // posting is refused naming it, and the window lists the invoices again with their balances now,
