@@ -1,6 +1,7 @@
 #include "db/DatasetModel.h"
 
 #include "db/Dataset.h"
+#include "core/Error.h"
 
 #include <algorithm>
 
@@ -22,10 +23,13 @@ void DatasetModel::refresh()
     try {
         if (dataset_.isOpen())
             count = int(std::min<std::int64_t>(dataset_.recordCount(), INT32_MAX - 1)) + (inserting() ? 1 : 0);
+    } catch (const EDBEngineError& error) {
+        // While the connection to the data server is lost, the grid goes on showing the rows it
+        // read, the lines a user typed among them, until the next change once it is back.
+        if (error.is(ErrorCode::ConnectionLost))
+            return;
     } catch (...) {
-        // The dataset could not be counted (the connection to the data server was lost): the grid
-        // goes on showing the rows it read, the lines a user typed among them, until the next change.
-        return;
+        // The dataset could not be counted: the grid shows no rows until the next change.
     }
     beginResetModel();
     count_ = count;
