@@ -1,7 +1,8 @@
 // The entry form driven through the loaded library, typed into key by key with the window shown
 // and painted between keys: a balanced entry is saved with its totals and lines; an edit that no
 // longer balances is refused and leaves what was stored as it was; a refused value says why once
-// and takes the focus back.
+// and takes the focus back; on a data server, an entry typed while the server went away is saved
+// once it is back.
 #include "kit/FormParts.h"
 #include "LinesTyping.h"
 #include "Typing.h"
