@@ -7,7 +7,9 @@
 #include "kit/LockRetry.h"
 #include "kit/ModuleForm.h"
 
+#include "db/Database.h"
 #include "db/Dataset.h"
+#include "db/Owner.h"
 #include "l10n/Text.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -173,13 +175,17 @@ void HeaderLines::saveAndDeleteWithLines(TDBNavigator& navigator, std::function<
 {
     navigator.TamborelBeforeAction = [this, save = std::move(save), remove = std::move(remove)](
                                          TDBNavigator&, Button button, bool& allow) {
-        if (button == Button::Post && data_.header->isEditing()) {
-            allow = false;
+        if (button != Button::Delete && (button != Button::Post || !data_.header->isEditing()))
+            return;
+        allow = false;
+        // The lines are read from the work table before the header is written: the connections
+        // lost since they were typed are made again first, so that a save once the server is back
+        // goes through.
+        data_.header->database().owner().makeLostConnectionsAgain();
+        if (button == Button::Post)
             save();
-        } else if (button == Button::Delete) {
-            allow = false;
+        else
             remove();
-        }
     };
 }
 

@@ -4,17 +4,15 @@
 #include "kit/ErrorForm.h"
 #include "kit/ModuleForm.h"
 #include "kit/RegionalSettings.h"
+#include "kit/ServerWatch.h"
 #include "kit/core/ModuleContext.h"
-#include "kit/core/ServerWatchPace.h"
 
 #include "db/Database.h"
-#include "db/LockManager.h"
 #include "db/Storage.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
-#include <QTimer>
-
+#include <optional>
 #include <stdexcept>
 
 namespace tamdesk::kit {
@@ -77,20 +75,12 @@ void ModuleInstance::run()
     if (applyRegionalSettings)
         applyRegionalSettings();
     // The module's locks on a data server live on its own connections. When the server ended one,
-    // it is made again within seconds, with the record the form holds in edit, so that another
-    // workstation is told the record is in use rather than saving over what the user is typing.
-    // Keepalives find a dead connection within about eleven seconds; a look each second adds little.
-    QTimer serverWatch;
-    kitcore::ServerWatchPace pace;
-    if (db::serverOf(dataRoot())) {
-        serverWatch.setInterval(pace.intervalMs());
-        QObject::connect(&serverWatch, &QTimer::timeout, [this, &serverWatch, &pace] {
-            const bool made = owner_.makeLostConnectionsAgain();
-            pace.after(made, db::LockManager::instance().holdsServerRecords(owner_.id()));
-            serverWatch.setInterval(pace.intervalMs());
-        });
-        serverWatch.start();
-    }
+    // it is made again within seconds, or at the user's next key or click, with the record the form
+    // holds in edit, so that another workstation is told the record is in use rather than saving
+    // over what the user is typing.
+    std::optional<ServerWatch> serverWatch;
+    if (db::serverOf(dataRoot()))
+        serverWatch.emplace(owner_);
     mainForm().exec();
 }
 

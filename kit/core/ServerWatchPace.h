@@ -4,6 +4,11 @@
 // failed looks are spaced out, doubling from one second; but while the module holds a record in
 // edit, its lock is free to every other workstation until the connection is made again, so the
 // looks stay within two seconds of each other and the lock comes back soon after the server does.
+// The user's key or click looks too, so that a connection the server ended, or a server back while
+// the looks were spaced out, is made again before what the user does reads it, rather than the
+// module saying the server is away; after a failed look, at most once a second.
+#include <cstdint>
+
 namespace tamdesk::kitcore {
 
 class ServerWatchPace {
@@ -17,6 +22,11 @@ public:
     // After a look: whether every connection is made (again), and whether the module holds a record
     // lock (kept, or to be taken again on a lost connection).
     void after(bool allMade, bool holdsRecords);
+    // Whether the user's key or click, `msSinceLastLook` after the last look, looks now.
+    bool looksAtUserAction(std::int64_t msSinceLastLook) const
+    {
+        return intervalMs_ == firstMs || msSinceLastLook >= firstMs;
+    }
 
 private:
     int intervalMs_ = firstMs;

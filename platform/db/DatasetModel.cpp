@@ -1,6 +1,7 @@
 #include "db/DatasetModel.h"
 
 #include "db/Dataset.h"
+#include "core/Error.h"
 
 #include <algorithm>
 
@@ -18,14 +19,20 @@ bool DatasetModel::inserting() const
 
 void DatasetModel::refresh()
 {
-    beginResetModel();
-    count_ = 0;
+    int count = 0;
     try {
         if (dataset_.isOpen())
-            count_ = int(std::min<std::int64_t>(dataset_.recordCount(), INT32_MAX - 1)) + (inserting() ? 1 : 0);
+            count = int(std::min<std::int64_t>(dataset_.recordCount(), INT32_MAX - 1)) + (inserting() ? 1 : 0);
+    } catch (const EDBEngineError& error) {
+        // While the connection to the data server is lost, the grid goes on showing the rows it
+        // read, the lines a user typed among them, until the next change once it is back.
+        if (error.is(ErrorCode::ConnectionLost))
+            return;
     } catch (...) {
         // The dataset could not be counted: the grid shows no rows until the next change.
     }
+    beginResetModel();
+    count_ = count;
     rows_.clear();
     base_ = 0;
     endResetModel();

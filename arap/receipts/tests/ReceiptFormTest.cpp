@@ -8,6 +8,8 @@
 #include "Typing.h"
 
 #include "kit/TTamborelDBGrid.h"
+#include "kit/core/LockWait.h"
+#include "subledger/ReceiptPosting.h"
 
 #include "db/DataSource.h"
 #include "db/Database.h"
@@ -15,6 +17,7 @@
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
+#include "l10n/Language.h"
 #include "ui/Clock.h"
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
@@ -410,27 +413,68 @@ TEST_F(ReceiptFormTest, ADisbursementPaysASupplierInvoice)
 }
 
 enum class Loss { Ended, Stopped, Restarted };
+// What another workstation pays while this one's connection is lost (once the server is back, when
+// it was stopped).
+enum class Meanwhile { Nothing, TheSameInvoice, AnotherInvoice };
 
 // A disbursement with its payments typed while the server goes away: a posting while it is away is
 // refused with the payments kept on screen, and the posting once it is back (the module's watch
-// connects again within a second) pays both invoices, once.
-class ServerLossTest : public ReceiptFormTest, public ::testing::WithParamInterface<Loss> {};
+// connects again within a second) pays the invoices, once. Another workstation's cheque posted
+// meanwhile on an invoice the disbursement pays refuses it, naming the invoice, with the window
+// kept and the invoice listed with its balance now; on another invoice, it leaves the disbursement
+// to go through. Either way each invoice is paid once.
+class ServerLossTest : public ReceiptFormTest, public ::testing::WithParamInterface<std::tuple<Loss, Meanwhile>> {
+protected:
+    // Supplier S1's invoice paid in full by a cheque of another workstation, posted through the
+    // posting engine on a connection of its own, to the accounts the distribution shows.
+    void anotherWorkstationPays(const char* invoice, const char* amount, QAbstractItemView* distribution)
+    {
+        subledger::ReceiptEntry cheque;
+        cheque.side = subledger::Side::Payables;
+        cheque.code = "S1";
+        cheque.reference = "3001";
+        cheque.date = db::Date(2024, 12, 20);
+        cheque.payments = {{invoice, "", money(amount), money(amount)}};
+        cheque.rows = {{cell(distribution, 0, "Account").toLongLong(), money(amount), {}},
+                       {cell(distribution, 1, "Account").toLongLong(), {}, money(amount)}};
+        db::Owner otherWorkstation;
+        db::Database books(otherWorkstation, company());
+        books.open();
+        kitcore::ScriptedLockWait wait;
+        subledger::postReceipt(books, cheque, l10n::English, wait);
+    }
+};
 
-TEST_P(ServerLossTest, PaymentsTypedWhileTheServerWentAwayArePostedOnceItIsBack)
+std::string caseName(const ::testing::TestParamInfo<std::tuple<Loss, Meanwhile>>& info)
+{
+    const char* const losses[] = {"Ended", "Stopped", "Restarted"};
+    const char* const others[] = {"NothingElsePaid", "SameInvoicePaid", "AnotherInvoicePaid"};
+    return std::string(losses[int(std::get<0>(info.param))]) + others[int(std::get<1>(info.param))];
+}
+
+TEST_P(ServerLossTest, PaymentsTypedWhileTheServerWentAwayArePostedOnceItIsBackUnlessPaidMeanwhile)
 {
     if (!onServer())
         GTEST_SKIP() << "connections to a data server";
-    const Loss loss = GetParam();
+    const auto [loss, meanwhile] = GetParam();
+    const QString offline = "The connection to the data server was lost. What you typed is kept: save again once the "
+                            "server is back.";
+    const QString paidMeanwhile = "Invoice P1 of supplier S1 no longer has the balance that was shown: another entry "
+                                  "changed it meanwhile. Nothing was posted.";
+    // This workstation pays P1 (300.00), and P2 (80.00) unless the other workstation pays it.
+    const bool paysP2 = meanwhile != Meanwhile::AnotherInvoice;
     ui::ScriptedResponder responder;
+    responder.thenButton(l10n::MsgButton::Ok).thenButton(l10n::MsgButton::Ok);
     run(disbursements, [&](QWidget* form) {
         typeKeys("S1");
         pressKey(Qt::Key_Return);
         typeInto(child<QWidget>(form, "DebCreRef"), "2001");
         QAbstractItemView* invoices = grid(form, "DBGrid1");
         doubleClick(invoices, 0, "Invoice");
-        doubleClick(invoices, 1, "Invoice");
+        if (paysP2)
+            doubleClick(invoices, 1, "Invoice");
         QAbstractItemView* distribution = grid(form, "DBGrid2");
-        ASSERT_EQ(cell(distribution, 1, "Credit"), "380.00");
+        ASSERT_EQ(cell(distribution, 1, "Credit"), paysP2 ? "380.00" : "300.00");
         if (loss == Loss::Ended)
             companydb::test::endWorkstationSessions();
         if (loss == Loss::Restarted)
@@ -440,24 +484,51 @@ TEST_P(ServerLossTest, PaymentsTypedWhileTheServerWentAwayArePostedOnceItIsBack)
             child<QPushButton>(form, "PostBtn")->click();
             settle();
             EXPECT_TRUE(form->isVisible()) << "the module stays open";
-            EXPECT_EQ(cell(distribution, 1, "Credit"), "380.00") << "the payments stay";
+            EXPECT_EQ(cell(distribution, 1, "Credit"), paysP2 ? "380.00" : "300.00") << "the payments stay";
         }
+        if (meanwhile == Meanwhile::TheSameInvoice)
+            anotherWorkstationPays("P1", "300.00", distribution);
+        if (meanwhile == Meanwhile::AnotherInvoice)
+            anotherWorkstationPays("P2", "80.00", distribution);
         QTest::qWait(1500);
         child<QPushButton>(form, "PostBtn")->click();
         settle();
+        if (meanwhile == Meanwhile::TheSameInvoice) {
+            EXPECT_TRUE(form->isVisible()) << "the module stays open";
+            EXPECT_EQ(child<QLineEdit>(form, "DebCreRef")->text(), "2001");
+            EXPECT_EQ(cell(invoices, 0, "Invoice"), "P1");
+            EXPECT_EQ(cell(invoices, 0, "Amount"), "0.00") << "its balance now";
+            EXPECT_EQ(cell(invoices, 0, "Payment"), "0.00");
+            EXPECT_EQ(cell(invoices, 1, "Payment"), "80.00") << "the payment on the other invoice stays";
+            EXPECT_EQ(cell(distribution, 1, "Credit"), "80.00");
+            EXPECT_EQ(table("concil").size(), 1u) << "only the other workstation's cheque";
+            // What stands is posted.
+            child<QPushButton>(form, "PostBtn")->click();
+            settle();
+        }
+        EXPECT_EQ(focused(), "Client_code_edit") << "posted: the entry starts afresh";
     });
-    EXPECT_EQ(texts(responder), loss == Loss::Stopped
-                                    ? std::vector<QString>{"The connection to the data server was lost. What you "
-                                                           "typed is kept: save again once the server is back."}
-                                    : std::vector<QString>{});
+    std::vector<QString> told;
+    if (loss == Loss::Stopped)
+        told.push_back(offline);
+    if (meanwhile == Meanwhile::TheSameInvoice)
+        told.push_back(paidMeanwhile);
+    EXPECT_EQ(texts(responder), told);
     db::Money posted;
     for (const auto& item : table("concil"))
         posted += item.at("Concil_montant").toMoney();
-    EXPECT_EQ(posted, money("-380.00")) << "posted once";
+    EXPECT_EQ(posted, money("-380.00")) << "each invoice paid once";
+    std::map<std::string, db::Money> balances;
+    for (const auto& row : table("cap"))
+        balances[row.at("Cap_invoice").toText()] += row.at("Cap_amount").toMoney();
+    EXPECT_EQ(balances, (std::map<std::string, db::Money>{{"P1", db::Money()}, {"P2", db::Money()}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(ConnectionEndedServerStoppedOrRestarted, ServerLossTest,
-                         ::testing::Values(Loss::Ended, Loss::Stopped, Loss::Restarted));
+                         ::testing::Combine(::testing::Values(Loss::Ended, Loss::Stopped, Loss::Restarted),
+                                            ::testing::Values(Meanwhile::Nothing, Meanwhile::TheSameInvoice,
+                                                              Meanwhile::AnotherInvoice)),
+                         caseName);
 
 // An invoice paid by a cheque of another workstation while the disbursement was being typed: the
 // posting is refused naming it, and the window lists the invoices again with their balances now,

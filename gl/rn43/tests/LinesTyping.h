@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -41,11 +42,12 @@ inline void tabToCell(QWidget* form, const char* field, bool back = false)
     ASSERT_EQ(focusedIn(form), field);
 }
 
-// Adds a line with "+" and types along it: the account, Tab to the side's cell, its amount, and Tab
-// to store it.
+// Adds a line with "+", clicked as the mouse does, and types along it: the account, Tab to the
+// side's cell, its amount, and Tab to store it.
 inline void addLine(QWidget* form, const char* account, const char* side, const char* amount)
 {
-    form->findChild<kit::TDBNavigator*>("DBNavigator2")->button(kit::TDBNavigator::Button::Insert)->click();
+    QTest::mouseClick(form->findChild<kit::TDBNavigator*>("DBNavigator2")->button(kit::TDBNavigator::Button::Insert),
+                      Qt::LeftButton);
     kit::test::settle();
     ASSERT_EQ(focusedIn(form), "Jgld_account");
     kit::test::typeKeys(account);

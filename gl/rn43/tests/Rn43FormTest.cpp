@@ -1,11 +1,13 @@
 // The entry form driven through the loaded library, typed into key by key with the window shown
 // and painted between keys: a balanced entry is saved with its totals and lines; an edit that no
 // longer balances is refused and leaves what was stored as it was; a refused value says why once
-// and takes the focus back.
+// and takes the focus back; on a data server, an entry typed while the server went away is saved
+// once it is back.
 #include "kit/FormParts.h"
 #include "LinesTyping.h"
 #include "Typing.h"
 #include "ModuleFixture.h"
+#include "ServerOutage.h"
 
 #include "kit/DBNavigator.h"
 #include "kit/TTamborelDBGrid.h"
@@ -55,6 +57,12 @@ protected:
         child<kit::TDBNavigator>(form, navigator)->button(button)->click();
         settle();
     }
+    // A navigator button clicked as the mouse does, through the event loop.
+    static void clickByMouse(QWidget* form, const char* navigator, Button button)
+    {
+        QTest::mouseClick(child<kit::TDBNavigator>(form, navigator)->button(button), Qt::LeftButton);
+        settle();
+    }
     static kit::TTamborelDBGrid* grid(QWidget* form) { return gl::test::linesGrid(form); }
     static int column(kit::TTamborelDBGrid* lines, const char* field)
     {
@@ -96,14 +104,15 @@ protected:
 
     std::vector<RowValues> headers() { return rows(companyFolder(1), "jglh"); }
     std::vector<RowValues> lines() { return rows(companyFolder(1), "jgld"); }
-    // The saved lines as "account debit credit", in the order written.
-    std::vector<std::string> savedAmounts()
+    // The saved lines as "account debit credit", in the order written (of one entry, when named).
+    std::vector<std::string> savedAmounts(const std::string& reference = {})
     {
         std::vector<std::string> written;
         for (const auto& line : lines())
-            written.push_back(std::to_string(line.at("Jgld_account").toInt()) + " "
-                              + line.at("Jgld_debit").toMoney().toString() + " "
-                              + line.at("Jgld_credit").toMoney().toString());
+            if (reference.empty() || line.at("Jgld_reference").toText() == reference)
+                written.push_back(std::to_string(line.at("Jgld_account").toInt()) + " "
+                                  + line.at("Jgld_debit").toMoney().toString() + " "
+                                  + line.at("Jgld_credit").toMoney().toString());
         return written;
     }
     std::vector<std::int64_t> savedAccounts()
@@ -819,6 +828,87 @@ TEST_F(Rn43FormTest, AKeyCollisionAtSaveGivesTheDuplicateMessageInTheUsersLangua
               std::vector<std::string>{"Cette transaction existe déjà.  SVP changez la référence ou la date."});
     EXPECT_EQ(headers(), before);
     EXPECT_TRUE(lines().empty());
+}
+
+// An entry of two lines typed while the server goes away: the lines, kept in the module's work
+// table, outlive the session and the header stays as typed; a save while the server is away is
+// refused with the entry kept on screen, and the save once it is back writes the entry with both
+// lines. The connection ends, or the server restarts, between the two lines or just before the
+// save, which is then made at once, without waiting for the module's watch.
+TEST_F(Rn43FormTest, AnEntryOfTwoLinesTypedWhileTheServerWentAwayIsSavedWithBothLinesOnceItIsBack)
+{
+    if (!onServer())
+        GTEST_SKIP() << "connections to a data server";
+    enum class Loss { Ended, Stopped, Restarted };
+    enum class When { BetweenTheLines, BeforeTheSave };
+    struct Case {
+        const char* what;
+        Loss loss;
+        When when;
+        const char* reference;
+    };
+    const Case cases[] = {
+        {"connection ended between the lines", Loss::Ended, When::BetweenTheLines, "LOST-1"},
+        {"connection ended before the save", Loss::Ended, When::BeforeTheSave, "LOST-2"},
+        {"server stopped at the save", Loss::Stopped, When::BeforeTheSave, "LOST-3"},
+        {"server restarted between the lines", Loss::Restarted, When::BetweenTheLines, "LOST-4"},
+        {"server restarted before the save", Loss::Restarted, When::BeforeTheSave, "LOST-5"},
+    };
+    const std::string offline = "The connection to the data server was lost. What you typed is kept: save again "
+                                "once the server is back.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto lose = [&] {
+            if (c.loss == Loss::Ended)
+                companydb::test::endWorkstationSessions();
+            if (c.loss == Loss::Restarted)
+                companydb::test::ServerOutage().end();
+        };
+        const auto entryStays = [](QWidget* form, const char* reference) {
+            EXPECT_TRUE(form->isVisible()) << "the module stays open";
+            EXPECT_EQ(child<QLineEdit>(form, "reference")->text(), reference);
+            EXPECT_TRUE(child<QWidget>(form, "reference")->isEnabled()) << "still being typed";
+            ASSERT_EQ(grid(form)->model()->rowCount(), 2);
+            EXPECT_EQ(cell(form, 0, "Jgld_account"), "5010");
+            EXPECT_EQ(cell(form, 0, "Jgld_debit"), "250.00");
+            EXPECT_EQ(cell(form, 1, "Jgld_account"), "1010");
+            EXPECT_EQ(cell(form, 1, "Jgld_credit"), "250.00");
+        };
+        ui::ScriptedResponder responder;
+        if (c.loss == Loss::Stopped)
+            responder.thenButton(l10n::MsgButton::Ok);
+        ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                     [&](QWidget* form) {
+                                         click(form, "DBNavigator1", Button::Insert);
+                                         type(form, "reference", c.reference);
+                                         addLine(form, "5010", "Jgld_debit", "250.00");
+                                         if (c.when == When::BetweenTheLines)
+                                             lose();
+                                         addLine(form, "1010", "Jgld_credit", "250.00");
+                                         entryStays(form, c.reference);
+                                         if (c.when == When::BeforeTheSave)
+                                             lose();
+                                         if (c.loss == Loss::Stopped) {
+                                             companydb::test::ServerOutage outage;
+                                             clickByMouse(form, "DBNavigator1", Button::Post);
+                                             entryStays(form, c.reference);
+                                         }
+                                         clickByMouse(form, "DBNavigator1", Button::Post);
+                                         EXPECT_FALSE(child<QWidget>(form, "reference")->isEnabled()) << "saved";
+                                     }),
+                      1);
+        EXPECT_EQ(texts(responder), c.loss == Loss::Stopped ? std::vector<std::string>{offline}
+                                                            : std::vector<std::string>{});
+        const auto stored = headers();
+        const auto saved = std::find_if(stored.begin(), stored.end(), [&](const RowValues& row) {
+            return row.at("Jglh_reference").toText() == c.reference;
+        });
+        ASSERT_NE(saved, stored.end());
+        EXPECT_EQ(saved->at("Jglh_tot_debit").toMoney(), money("250.00"));
+        EXPECT_EQ(saved->at("Jglh_tot_credit").toMoney(), money("250.00"));
+        EXPECT_EQ(savedAmounts(c.reference), (std::vector<std::string>{"5010 250.0000 0.0000", "1010 0.0000 250.0000"}));
+    }
+    EXPECT_EQ(headers().size(), std::size(cases)) << "each entry saved once";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The document entry driven through its loaded library, typed as a person types: the start panel,
 // the client and its defaults, the lines and their totals, an order or quote loaded into a new
 // document, a loaded document held against another workstation, in both languages.
+#include "DocumentSave.h"
 #include "FileFormTesting.h"
 #include "ExportedText.h"
 #include "RecordHolderProcess.h"
@@ -10,6 +11,7 @@
 #include "Typing.h"
 
 #include "kit/TTamborelDBGrid.h"
+#include "kit/core/LockWait.h"
 
 #include "db/Database.h"
 #include "db/Dataset.h"
@@ -34,6 +36,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <numeric>
 
 namespace tamdesk::inv::test {
 namespace {
@@ -161,6 +165,53 @@ protected:
         typeInto(child<QWidget>(form, "Order_no"), number);
         pressKey(Qt::Key_Tab);
         settle();
+    }
+
+    // Another workstation's invoice for `client`: one untaxed line of two widgets at `total`, saved
+    // through the document save on a connection of its own. Its number.
+    std::string anotherWorkstationInvoices(const char* client, const char* total) const
+    {
+        DocumentToSave invoice;
+        invoice.type = DocumentType::Invoice;
+        DocumentHeader& header = invoice.header;
+        header.client = client;
+        header.date = db::Date::fromQDate(ui::Clock::today());
+        header.dueDate = header.date;
+        header.shpCp = "K1A 0B1";
+        header.total = header.gTotal = gl::test::money(total);
+        DocumentLine line;
+        line.lineCode = "AB ";
+        line.itemCode = "X1";
+        line.desc = "Two widgets";
+        line.qtyOrder = line.qtyShip = 2;
+        line.total = header.total;
+        line.price = line.total.toDouble() / 2;
+        line.salesAccnt = int(table("glm").front().at("Glm_account").toInt());
+        invoice.lines = {line};
+        db::Owner otherWorkstation;
+        db::Database books(otherWorkstation, company());
+        books.open();
+        kitcore::ScriptedLockWait wait;
+        return saveDocument(books, invoice, l10n::English, wait).number;
+    }
+
+    // How many lines invoice `number` was saved with.
+    int invoiceLines(const std::string& number) const
+    {
+        int saved = 0;
+        for (const RowValues& line : table("fadet"))
+            saved += line.at("Fadet_doc").toText() == "1" && line.at("Fadet_invoice").toText() == number ? 1 : 0;
+        return saved;
+    }
+
+    // The amounts of the journal lines invoice `number` was posted with.
+    std::vector<db::Money> saleLines(const std::string& number) const
+    {
+        std::vector<db::Money> amounts;
+        for (const RowValues& line : table("gla"))
+            if (line.at("Gla_reference").toText() == number)
+                amounts.push_back(line.at("Gla_amount").toMoney());
+        return amounts;
     }
 
     static QStringList texts(const ActingResponder& responder)
@@ -1012,7 +1063,9 @@ TEST_F(Mz42Test, TheLinesSavedAreTheLinesCounted)
 
 // An invoice of three lines typed while the server goes away: the lines, kept in the module's work
 // table, outlive the session; a save while the server is away is refused with everything kept on
-// screen, and the save once it is back writes the invoice with its three lines.
+// screen, and the save once it is back writes the invoice with its three lines. Another workstation
+// that saves an invoice meanwhile (once the server is back, when it was stopped) takes the next
+// number: ours takes the one after it, and each invoice keeps its own lines and its own sale.
 TEST_F(Mz42Test, AnInvoiceOfThreeLinesTypedWhileTheServerWentAwayIsSavedWithItsLinesOnceItIsBack)
 {
     if (!onServer())
@@ -1021,12 +1074,16 @@ TEST_F(Mz42Test, AnInvoiceOfThreeLinesTypedWhileTheServerWentAwayIsSavedWithItsL
     struct Case {
         const char* what;
         Loss loss;
+        const char* othersInvoice; // saved by another workstation meanwhile; none: nobody saves
         const char* invoice;
     };
     const Case cases[] = {
-        {"connection ended while typing", Loss::Ended, "1001"},
-        {"server stopped at the save", Loss::Stopped, "1002"},
-        {"server restarted while typing", Loss::Restarted, "1003"},
+        {"connection ended while typing", Loss::Ended, nullptr, "1001"},
+        {"connection ended while typing, another saved", Loss::Ended, "1002", "1003"},
+        {"server stopped at the save", Loss::Stopped, nullptr, "1004"},
+        {"server stopped at the save, another saved once it was back", Loss::Stopped, "1005", "1006"},
+        {"server restarted while typing", Loss::Restarted, nullptr, "1007"},
+        {"server restarted while typing, another saved", Loss::Restarted, "1008", "1009"},
     };
     const db::Value receivables = table("glm").at(1).at("Glm_account");
     setControl({{"Ctrl_fa_invoice", std::int64_t{1000}}, {"Ctrl_ar_accnt", receivables},
@@ -1035,6 +1092,11 @@ TEST_F(Mz42Test, AnInvoiceOfThreeLinesTypedWhileTheServerWentAwayIsSavedWithItsL
     ui::WindowShownHook payment("Tpayment_frm", [](QWidget* dialog) { child<QPushButton>(dialog, "Button1")->click(); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const auto otherSaves = [&] {
+            if (c.othersInvoice) {
+                EXPECT_EQ(anotherWorkstationInvoices("C2", "40.00"), c.othersInvoice);
+            }
+        };
         ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
         runForm([&](QWidget* form) {
             child<QCheckBox>(form, "CheckBox1")->setChecked(false);
@@ -1060,6 +1122,7 @@ TEST_F(Mz42Test, AnInvoiceOfThreeLinesTypedWhileTheServerWentAwayIsSavedWithItsL
                 EXPECT_FALSE(child<QWidget>(form, "Panel1")->isVisible()) << "not saved";
                 EXPECT_EQ(lineCount(form), 3);
             }
+            otherSaves();
             // The module's watch makes its connections again within a second of the server's return.
             QTest::qWait(1500);
             EXPECT_EQ(lineCount(form), 3) << "the typed lines outlived the session";
@@ -1071,11 +1134,26 @@ TEST_F(Mz42Test, AnInvoiceOfThreeLinesTypedWhileTheServerWentAwayIsSavedWithItsL
         EXPECT_EQ(told, c.loss == Loss::Stopped ? QStringList{"The connection to the data server was lost. What you "
                                                               "typed is kept: save again once the server is back."}
                                                 : QStringList{});
-        int saved = 0;
-        for (const RowValues& line : table("fadet"))
-            saved += line.at("Fadet_invoice").toText() == c.invoice ? 1 : 0;
-        EXPECT_EQ(saved, 3);
+        // Each invoice as its own workstation typed it, posted as a sale of its own that balances.
+        const auto savedAs = [&](const char* number, const char* client, int lines) {
+            SCOPED_TRACE(number);
+            const auto header = rowWith(table("fahdr"), "Fahdr_invoice", number);
+            ASSERT_TRUE(header);
+            EXPECT_EQ(header->at("Fahdr_client").toText(), client);
+            EXPECT_EQ(invoiceLines(number), lines);
+            const auto receivable = rowWith(table("car"), "Car_invoice", number);
+            ASSERT_TRUE(receivable);
+            EXPECT_EQ(receivable->at("Car_client").toText(), client);
+            EXPECT_EQ(receivable->at("Car_amount").toMoney(), header->at("Fahdr_g_total").toMoney());
+            const std::vector<db::Money> sale = saleLines(number);
+            EXPECT_GE(sale.size(), 2u);
+            EXPECT_EQ(std::accumulate(sale.begin(), sale.end(), db::Money()), db::Money()) << "the sale balances";
+        };
+        savedAs(c.invoice, "C1", 3);
+        if (c.othersInvoice)
+            savedAs(c.othersInvoice, "C2", 1);
     }
+    EXPECT_EQ(table("car").size(), 9u) << "one sale an invoice, none saved over";
 }
 
 // A date that is no date, or no date at all, is told once as the field is left and the focus goes

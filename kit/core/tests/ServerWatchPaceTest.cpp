@@ -55,5 +55,22 @@ TEST(ServerWatchPace, FailedLooksAreSpacedOutAndALookThatMadeThemAllStartsAgainA
     EXPECT_EQ(pace.intervalMs(), 1000);
 }
 
+// A key or click looks at once while the looks find every connection made, so that one the server
+// ended since is made again before the key reads; after a failed look, whose next try may wait for
+// the connect timeout, at most once a second.
+TEST(ServerWatchPace, TheUsersKeyOrClickLooksAtOnceUnlessALookFailedWithinTheSecond)
+{
+    const struct {
+        bool lastLookMadeAll;
+        std::int64_t msSinceLastLook;
+        bool looks;
+    } cases[] = {{true, 0, true}, {true, 999, true}, {false, 0, false}, {false, 999, false}, {false, 1000, true}};
+    for (const auto& c : cases) {
+        ServerWatchPace pace;
+        pace.after(c.lastLookMadeAll, false);
+        EXPECT_EQ(pace.looksAtUserAction(c.msSinceLastLook), c.looks) << c.lastLookMadeAll << " " << c.msSinceLastLook;
+    }
+}
+
 } // namespace
 } // namespace tamdesk::kitcore

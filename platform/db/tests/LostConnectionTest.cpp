@@ -6,6 +6,7 @@
 
 #include "db/Connection.h"
 #include "db/Dataset.h"
+#include "db/DatasetModel.h"
 #include "db/RecordLock.h"
 
 #include <libpq-fe.h>
@@ -174,6 +175,43 @@ TEST_F(LostConnectionTest, MadeAgainTheConnectionReadsItsQueriesAgainAndKeepsThe
     endMine();
     EXPECT_FALSE(other.makeLostConnectionsAgain());
     EXPECT_TRUE(mine.connectionLost());
+}
+
+// A grid over the lines typed into a work table, refreshed while the connection is lost (a save
+// refused while the server is away): it goes on showing the lines it read, not an empty grid, and
+// reads them again once the connection is made again.
+TEST_F(LostConnectionTest, AGridRefreshedWhileTheConnectionIsLostGoesOnShowingTheLinesItRead)
+{
+    Owner other;
+    Database mine(other, folder);
+    mine.open();
+    TableDef work = ledgerDef("worklines");
+    work.isPrivate = true;
+    mine.catalogue().create(work);
+    Table typed(mine, "worklines");
+    typed.insert(line("2000"));
+    typed.insert(line("3000", 2));
+    Dataset lines(mine);
+    lines.setTableName("worklines");
+    lines.open();
+    DatasetModel grid(lines);
+    const auto shown = [&] {
+        std::vector<std::string> accounts;
+        for (int row = 0; row < grid.rowCount(); ++row)
+            accounts.push_back(grid.data(grid.index(row, 0)).toString().toStdString());
+        return accounts;
+    };
+    ASSERT_EQ(shown(), (std::vector<std::string>{"2000", "3000"}));
+    const int backend = PQbackendPID(mine.connection().serverHandle());
+    serverColumn(folder, "SELECT pg_terminate_backend(" + std::to_string(backend) + ", 10000)");
+    ASSERT_TRUE(mine.connectionLost());
+    grid.refresh();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"2000", "3000"}));
+
+    ASSERT_TRUE(other.makeLostConnectionsAgain());
+    typed.insert(line("4000", 3));
+    grid.refresh();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"2000", "3000", "4000"}));
 }
 
 // A work schema whose connection went without dropping it (its program died, or closed while the
