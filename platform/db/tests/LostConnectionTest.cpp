@@ -202,7 +202,7 @@ TEST_F(LostConnectionTest, AGridRefreshedWhileTheConnectionIsLostGoesOnShowingTh
         return accounts;
     };
     ASSERT_EQ(shown(), (std::vector<std::string>{"2000", "3000"}));
-    const int backend = PQbackendPID(mine.connection().serverHandle());
+    const int backend = PQbackendPID(serverHandleOf(mine.connection()));
     serverColumn(folder, "SELECT pg_terminate_backend(" + std::to_string(backend) + ", 10000)");
     ASSERT_TRUE(mine.connectionLost());
     grid.refresh();
