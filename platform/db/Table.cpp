@@ -169,8 +169,7 @@ const Value& Table::normalised(int field, const Value& value, Value& converted) 
 void Table::checkRequired(int field, const Value& value) const
 {
     const auto& def = info_->definition.fields[size_t(field)];
-    if (def.required && def.type != FieldType::AutoInc
-        && (value.isNull() || (value.kind() == Value::Kind::Text && value.toText().empty())))
+    if (def.required && def.type != FieldType::AutoInc && (value.isNull() || (value.text() && value.text()->empty())))
         throw EDBEngineError(ErrorCode::RequiredField, "Field value required. " + context(field));
 }
 
@@ -210,10 +209,52 @@ void Table::checkRecordLock(std::int64_t id) const
 
 std::int64_t Table::insert(const std::vector<Value>& values)
 {
-    return insertRow(values, false);
+    return insertRow(values, Checks::All);
+}
+
+CheckedRow Table::checked(std::vector<Value> values) const
+{
+    const auto& fields = info_->definition.fields;
+    if (values.size() > fields.size())
+        throw EDBEngineError(ErrorCode::InvalidRequest, "Too many values. " + context(-1));
+    values.resize(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        Value converted;
+        if (&normalised(int(i), values[i], converted) == &converted)
+            values[i] = std::move(converted);
+        checkRequired(int(i), values[i]);
+    }
+    return CheckedRow(info_->lookups->serial, std::move(values));
+}
+
+// The serial is the definition's: a row checked against the table's definition before it was made
+// again with other fields is stale, and goes through every check as insert(values) does.
+template <typename Insert>
+auto Table::insertChecked(const CheckedRow& row, const Insert& insert)
+{
+    if (row.definition_ != info_->lookups->serial)
+        return insert(checked(row.values_));
+    return insert(row);
+}
+
+std::int64_t Table::insert(const CheckedRow& row)
+{
+    return insertChecked(row, [this](const CheckedRow& current) { return insertRow(current.values_, Checks::None); });
+}
+
+std::optional<std::int64_t> Table::insertUnlessTaken(const CheckedRow& row)
+{
+    return insertChecked(row, [this](const CheckedRow& current) -> std::optional<std::int64_t> {
+        return insertUnlessTaken(current.values_, Checks::None);
+    });
 }
 
 std::optional<std::int64_t> Table::insertUnlessTaken(const std::vector<Value>& values)
+{
+    return insertUnlessTaken(values, Checks::All);
+}
+
+std::optional<std::int64_t> Table::insertUnlessTaken(const std::vector<Value>& values, Checks checks)
 {
     // A refused statement ends a server's transaction unless a level of its own holds it. SQLite
     // undoes the refused insert alone and goes on; a level there would copy every page the insert
@@ -223,7 +264,7 @@ std::optional<std::int64_t> Table::insertUnlessTaken(const std::vector<Value>& v
         level.emplace(db_);
     std::int64_t id = 0;
     try {
-        id = insert(values);
+        id = insertRow(values, checks);
     } catch (const EDBEngineError& error) {
         if (!error.is(ErrorCode::KeyViolation))
             throw;
@@ -236,10 +277,10 @@ std::optional<std::int64_t> Table::insertUnlessTaken(const std::vector<Value>& v
 
 std::int64_t Table::insertStored(const std::vector<Value>& values)
 {
-    return insertRow(values, true);
+    return insertRow(values, Checks::Required);
 }
 
-std::int64_t Table::insertRow(const std::vector<Value>& values, bool stored)
+std::int64_t Table::insertRow(const std::vector<Value>& values, Checks checks)
 {
     const auto& def = info_->definition;
     if (values.size() > def.fields.size())
@@ -247,12 +288,14 @@ std::int64_t Table::insertRow(const std::vector<Value>& values, bool stored)
     auto& connection = db_.connection();
     auto stmt = connection.prepare(info_->insertSql());
     int folds = int(def.fields.size());
+    const Value blank;
     for (size_t i = 0; i < def.fields.size(); ++i) {
         Value converted;
-        const Value& value = i >= values.size() ? converted
-                             : stored           ? values[i]
-                                                : normalised(int(i), values[i], converted);
-        checkRequired(int(i), value);
+        const Value& value = i >= values.size()    ? blank
+                             : checks != Checks::All ? values[i]
+                                                     : normalised(int(i), values[i], converted);
+        if (checks != Checks::None)
+            checkRequired(int(i), value);
         // The caller's values outlive the run: only a converted one is copied into the statement.
         if (&value == &converted)
             stmt.bind(int(i) + 1, value);
