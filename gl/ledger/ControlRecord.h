@@ -43,7 +43,8 @@ private:
     db::Value value(std::string_view field) const;
 
     std::shared_ptr<const db::TableInfo> info_;
-    std::vector<int> fields_;       // the positions read, in the order read
+    std::vector<std::string> names_; // the fields read as the caller named them (none: every field)
+    std::vector<int> fields_;        // the positions read, in the order read
     std::int64_t id_ = 0;
     std::vector<db::Value> values_; // empty when there is no record
 };

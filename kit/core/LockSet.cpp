@@ -122,9 +122,8 @@ void LockSet::takeAll()
 void LockSet::release()
 {
     held_ = false;
-    // The last taken first.
-    while (!records_.empty())
-        records_.pop_back();
+    // The last taken first, together.
+    db::RecordLock::releaseTogether(records_);
     auto writes = std::move(tableWrites_);
     tableWrites_.clear();
     for (auto table = writes.rbegin(); table != writes.rend(); ++table)

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "db/LockErrors.h"
 #include "db/OfdLockFile.h"
+#include "db/ServerFolder.h"
 #include "db/ServerLockSessions.h"
 
 #include <algorithm>
@@ -527,14 +528,83 @@ void LockManager::letClose(const FileId& id)
     state_->closeIfUnused(file);
 }
 
+namespace {
+
+bool onServer(const HeldLock& lock)
+{
+    return anyServerNamed() && serverFolder(lock.lockFile.parent_path());
+}
+
+// Record bytes a release gives back to one lock file, by table.
+using RecordBytes = std::map<std::uint32_t, std::vector<std::int64_t>>;
+
+// Gives back the bytes of the records dropped, each table's in as few requests as the records
+// still held allow: a stretch from one dropped record to the next holds no byte of this process
+// between them (the kernel's locks are the union of this process's holdings), so it goes back
+// in one request.
+void unlockDropped(LockFileState& file, RecordBytes& dropped)
+{
+    for (auto& [tableNo, ids] : dropped) {
+        std::sort(ids.begin(), ids.end());
+        for (size_t first = 0; first < ids.size();) {
+            size_t last = first;
+            while (last + 1 < ids.size()) {
+                const auto held = file.records.lower_bound({tableNo, ids[last] + 1});
+                if (held != file.records.end() && held->first < RecordKey{tableNo, ids[last + 1]})
+                    break;
+                ++last;
+            }
+            file.file.unlock(recordByte(tableNo, ids[first]), ids[last] - ids[first] + 1);
+            first = last + 1;
+        }
+    }
+}
+
+} // namespace
+
+void LockManager::releaseRecords(std::span<const HeldLock> records, std::exception_ptr& firstError)
+{
+    std::lock_guard guard(mutex_);
+    std::map<LockFileState*, RecordBytes> dropped;
+    for (auto lock = records.rbegin(); lock != records.rend(); ++lock) {
+        try {
+            LockFileState* file = state_->find(lock->lockFile);
+            const auto it = file ? file->records.find({lock->number, lock->id}) : decltype(file->records)::iterator{};
+            if (!file || it == file->records.end() || it->second.owner != lock->owner)
+                raiseLockNotHeld();
+            auto& bytes = dropped[file]; // the file stays open until its bytes are given back
+            if (--it->second.count > 0)
+                continue;
+            file->records.erase(it);
+            // A byte under the table write lock stays locked with it.
+            if (!file->tableWrites.contains(lock->number))
+                bytes[lock->number].push_back(lock->id);
+        } catch (const EDBEngineError&) {
+            if (!firstError)
+                firstError = std::current_exception();
+        }
+    }
+    for (auto& [file, bytes] : dropped) {
+        CloseIfUnused closer(*state_, *file);
+        unlockDropped(*file, bytes);
+    }
+}
+
 void LockManager::release(std::span<const HeldLock> locks)
 {
     std::exception_ptr firstError;
+    // The records held in lock files go back together, the others one at a time.
+    std::vector<HeldLock> records;
+    for (const HeldLock& lock : locks)
+        if (lock.kind == HeldLock::Kind::Record && !onServer(lock))
+            records.push_back(lock);
+    releaseRecords(records, firstError);
     for (auto lock = locks.rbegin(); lock != locks.rend(); ++lock) {
         try {
             switch (lock->kind) {
             case HeldLock::Kind::Record:
-                unlockRecord(lock->lockFile, lock->number, lock->id, lock->owner);
+                if (onServer(*lock))
+                    unlockRecord(lock->lockFile, lock->number, lock->id, lock->owner);
                 break;
             case HeldLock::Kind::TableUse:
                 unlockTableUse(lock->lockFile, lock->number, lock->owner, lock->mode);

@@ -13,6 +13,7 @@
 // server's advisory locks on the owner's own connection to the folder (PgLocks), with the same
 // conflicts, counts and errors, and they end with that connection.
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -115,6 +116,9 @@ public:
 
 private:
     LockManager();
+    // release() of the record locks held in lock files: each count taken down, and the bytes of the
+    // records no longer held given back together; the first refusal is kept in `firstError`.
+    void releaseRecords(std::span<const HeldLock> records, std::exception_ptr& firstError);
     struct State;
     std::mutex mutex_;
     std::unique_ptr<State> state_;
