@@ -21,31 +21,26 @@ namespace {
 // The positions of `fields` in the control record's table, worked out once per definition of the
 // table and list of fields: a posting reads the same few fields posting after posting. Kept by the
 // definition's serial, so a table made again with other fields has them worked out again.
-std::vector<int> positionsOf(const db::TableInfo& ctrl, const std::vector<std::string>& fields)
+std::shared_ptr<const ControlRecord::Layout> layoutOf(const db::TableInfo& ctrl, const std::vector<std::string>& fields)
 {
-    struct Kept {
-        std::uint64_t definition;
-        std::vector<std::string> fields;
-        std::vector<int> positions;
-    };
-    thread_local std::vector<Kept> kept;
-    for (const Kept& entry : kept)
-        if (entry.definition == ctrl.lookups->serial && entry.fields == fields)
-            return entry.positions;
-    std::vector<int> positions;
-    positions.reserve(fields.size());
+    thread_local std::vector<std::shared_ptr<const ControlRecord::Layout>> kept;
+    for (const auto& layout : kept)
+        if (layout->definition == ctrl.lookups->serial && layout->names == fields)
+            return layout;
+    ControlRecord::Layout made{ctrl.lookups->serial, fields, {}};
+    made.positions.reserve(fields.size());
     for (const std::string& field : fields)
-        positions.push_back(ctrl.fieldIndex(field));
+        made.positions.push_back(ctrl.fieldIndex(field));
     if (kept.size() >= 16) // lists of definitions since replaced, or a caller of many lists
         kept.clear();
-    kept.push_back({ctrl.lookups->serial, fields, positions});
-    return positions;
+    kept.push_back(std::make_shared<const ControlRecord::Layout>(std::move(made)));
+    return kept.back();
 }
 
 } // namespace
 
 ControlRecord::ControlRecord(db::Database& company, const std::vector<std::string>& fields)
-    : info_(company.catalogue().info("ctrl")), names_(fields), fields_(positionsOf(*info_, fields))
+    : info_(company.catalogue().info("ctrl")), layout_(layoutOf(*info_, fields)), fields_(layout_->positions)
 {
     read(company);
 }
@@ -64,10 +59,17 @@ void ControlRecord::read(db::Database& company)
 
 db::Value ControlRecord::value(std::string_view field) const
 {
-    // A field asked for as it was named to be read is found without its position.
-    for (size_t read = 0; read < names_.size(); ++read)
-        if (names_[read] == field)
+    // A field asked for as it was named to be read is found without its position; callers ask for
+    // them mostly in the order read, so the search starts after the one found last.
+    const std::vector<std::string> noNames;
+    const auto& names = layout_ ? layout_->names : noNames;
+    for (size_t tried = 0; tried < names.size(); ++tried) {
+        const size_t read = (lastFound_ + 1 + tried) % names.size();
+        if (names[read] == field) {
+            lastFound_ = read;
             return values_.empty() ? db::Value() : values_[read];
+        }
+    }
     const int index = info_->fieldIndex(field);
     const auto read = std::find(fields_.begin(), fields_.end(), index);
     if (read == fields_.end())

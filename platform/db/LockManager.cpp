@@ -11,6 +11,7 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -535,69 +536,71 @@ bool onServer(const HeldLock& lock)
     return anyServerNamed() && serverFolder(lock.lockFile.parent_path());
 }
 
-// Record bytes a release gives back to one lock file, by table.
-using RecordBytes = std::map<std::uint32_t, std::vector<std::int64_t>>;
+// A record byte a release gives back: its lock file, table and identity.
+using DroppedRecord = std::tuple<LockFileState*, std::uint32_t, std::int64_t>;
 
 // Gives back the bytes of the records dropped, each table's in as few requests as the records
 // still held allow: a stretch from one dropped record to the next holds no byte of this process
 // between them (the kernel's locks are the union of this process's holdings), so it goes back
 // in one request.
-void unlockDropped(LockFileState& file, RecordBytes& dropped)
+void unlockDropped(std::vector<DroppedRecord>& dropped)
 {
-    for (auto& [tableNo, ids] : dropped) {
-        std::sort(ids.begin(), ids.end());
-        for (size_t first = 0; first < ids.size();) {
-            size_t last = first;
-            while (last + 1 < ids.size()) {
-                const auto held = file.records.lower_bound({tableNo, ids[last] + 1});
-                if (held != file.records.end() && held->first < RecordKey{tableNo, ids[last + 1]})
-                    break;
-                ++last;
-            }
-            file.file.unlock(recordByte(tableNo, ids[first]), ids[last] - ids[first] + 1);
-            first = last + 1;
+    std::sort(dropped.begin(), dropped.end());
+    for (size_t first = 0; first < dropped.size();) {
+        const auto [file, tableNo, from] = dropped[first];
+        size_t last = first;
+        while (last + 1 < dropped.size() && std::get<0>(dropped[last + 1]) == file
+               && std::get<1>(dropped[last + 1]) == tableNo) {
+            const auto held = file->records.lower_bound({tableNo, std::get<2>(dropped[last]) + 1});
+            if (held != file->records.end() && held->first < RecordKey{tableNo, std::get<2>(dropped[last + 1])})
+                break;
+            ++last;
         }
+        file->file.unlock(recordByte(tableNo, from), std::get<2>(dropped[last]) - from + 1);
+        first = last + 1;
     }
 }
 
 } // namespace
 
-void LockManager::releaseRecords(std::span<const HeldLock> records, std::exception_ptr& firstError)
+void LockManager::releaseRecords(const std::vector<const HeldLock*>& records, std::exception_ptr& firstError)
 {
     std::lock_guard guard(mutex_);
-    std::map<LockFileState*, RecordBytes> dropped;
+    std::vector<DroppedRecord> dropped;
+    std::vector<LockFileState*> files; // each stays open until its bytes are given back
     for (auto lock = records.rbegin(); lock != records.rend(); ++lock) {
         try {
-            LockFileState* file = state_->find(lock->lockFile);
-            const auto it = file ? file->records.find({lock->number, lock->id}) : decltype(file->records)::iterator{};
-            if (!file || it == file->records.end() || it->second.owner != lock->owner)
+            const HeldLock& held = **lock;
+            LockFileState* file = state_->find(held.lockFile);
+            const auto it = file ? file->records.find({held.number, held.id}) : decltype(file->records)::iterator{};
+            if (!file || it == file->records.end() || it->second.owner != held.owner)
                 raiseLockNotHeld();
-            auto& bytes = dropped[file]; // the file stays open until its bytes are given back
+            if (std::find(files.begin(), files.end(), file) == files.end())
+                files.push_back(file);
             if (--it->second.count > 0)
                 continue;
             file->records.erase(it);
             // A byte under the table write lock stays locked with it.
-            if (!file->tableWrites.contains(lock->number))
-                bytes[lock->number].push_back(lock->id);
+            if (!file->tableWrites.contains(held.number))
+                dropped.emplace_back(file, held.number, held.id);
         } catch (const EDBEngineError&) {
             if (!firstError)
                 firstError = std::current_exception();
         }
     }
-    for (auto& [file, bytes] : dropped) {
-        CloseIfUnused closer(*state_, *file);
-        unlockDropped(*file, bytes);
-    }
+    unlockDropped(dropped);
+    for (LockFileState* file : files)
+        state_->closeIfUnused(*file);
 }
 
 void LockManager::release(std::span<const HeldLock> locks)
 {
     std::exception_ptr firstError;
     // The records held in lock files go back together, the others one at a time.
-    std::vector<HeldLock> records;
+    std::vector<const HeldLock*> records;
     for (const HeldLock& lock : locks)
         if (lock.kind == HeldLock::Kind::Record && !onServer(lock))
-            records.push_back(lock);
+            records.push_back(&lock);
     releaseRecords(records, firstError);
     for (auto lock = locks.rbegin(); lock != locks.rend(); ++lock) {
         try {

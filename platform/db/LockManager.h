@@ -20,6 +20,7 @@
 #include <mutex>
 #include <span>
 #include <utility>
+#include <vector>
 
 typedef struct pg_conn PGconn; // as the PostgreSQL client library declares it
 
@@ -118,7 +119,7 @@ private:
     LockManager();
     // release() of the record locks held in lock files: each count taken down, and the bytes of the
     // records no longer held given back together; the first refusal is kept in `firstError`.
-    void releaseRecords(std::span<const HeldLock> records, std::exception_ptr& firstError);
+    void releaseRecords(const std::vector<const HeldLock*>& records, std::exception_ptr& firstError);
     struct State;
     std::mutex mutex_;
     std::unique_ptr<State> state_;

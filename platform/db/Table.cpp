@@ -289,13 +289,18 @@ std::int64_t Table::insertRow(const std::vector<Value>& values, Checks checks)
     auto stmt = connection.prepare(info_->insertSql());
     int folds = int(def.fields.size());
     const Value blank;
-    for (size_t i = 0; i < def.fields.size(); ++i) {
+    // A checked row holds a value per field, each as it is stored: bound as it stands.
+    for (size_t i = 0; checks == Checks::None && i < values.size(); ++i) {
+        stmt.bindUnchanged(int(i) + 1, values[i]);
+        if (info_->onServer && hasFoldColumn(def.fields[i]))
+            stmt.bind(++folds, foldedValue(values[i]));
+    }
+    for (size_t i = 0; checks != Checks::None && i < def.fields.size(); ++i) {
         Value converted;
         const Value& value = i >= values.size()    ? blank
                              : checks != Checks::All ? values[i]
                                                      : normalised(int(i), values[i], converted);
-        if (checks != Checks::None)
-            checkRequired(int(i), value);
+        checkRequired(int(i), value);
         // The caller's values outlive the run: only a converted one is copied into the statement.
         if (&value == &converted)
             stmt.bind(int(i) + 1, value);
