@@ -66,6 +66,26 @@ void SqliteStatement::bindUnchanged(int position, const Value& value)
         throwSqliteError(db_, rc, "Binding a value.");
 }
 
+// The row's texts and integers straight to SQLite, the other kinds as bind() binds them.
+void SqliteStatement::bindAllUnchanged(const std::vector<Value>& values)
+{
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int position = int(i) + 1;
+        const Value& value = values[i];
+        int rc = SQLITE_OK;
+        if (const std::string* text = value.text(); text && i < texts_.size())
+            rc = sqlite3_bind_text(stmt_, position, text->data(), int(text->size()), SQLITE_STATIC);
+        else if (const std::int64_t* integer = value.integer())
+            rc = sqlite3_bind_int64(stmt_, position, *integer);
+        else if (value.isNull())
+            rc = sqlite3_bind_null(stmt_, position);
+        else
+            bind(position, value);
+        if (rc != SQLITE_OK)
+            throwSqliteError(db_, rc, "Binding a value.");
+    }
+}
+
 int SqliteStatement::bindText(int position, std::string_view text)
 {
     if (position < 1 || size_t(position) > texts_.size())

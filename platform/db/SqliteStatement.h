@@ -22,6 +22,7 @@ public:
 
     void bind(int position, const Value& value) override;
     void bindUnchanged(int position, const Value& value) override;
+    void bindAllUnchanged(const std::vector<Value>& values) override;
     bool step() override;
     void reset() override;
     std::int64_t changes() const override { return sqlite3_changes64(db_); }

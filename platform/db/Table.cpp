@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace tamdesk::db {
@@ -120,12 +121,15 @@ namespace {
 // posting, each through a new Table; the text of a definition since replaced is never asked for
 // again, and the lot is dropped once it holds a few hundred. Empty until the caller makes it.
 template <typename Shape>
-std::string& keptText(const TableInfo& table, Shape shape)
+std::string& keptText(const TableInfo& table, const Shape& shape)
 {
-    thread_local std::map<std::pair<std::uint64_t, Shape>, std::string> texts;
+    thread_local std::map<std::tuple<std::uint64_t, Shape>, std::string, std::less<>> texts;
     if (texts.size() > 500)
         texts.clear();
-    return texts[{table.lookups->serial, std::move(shape)}];
+    const auto kept = texts.find(std::tie(table.lookups->serial, shape));
+    if (kept != texts.end())
+        return kept->second;
+    return texts[{table.lookups->serial, shape}];
 }
 
 } // namespace
@@ -157,10 +161,57 @@ Value Table::normalised(int field, const Value& value) const
     return &stored == &value ? value : std::move(converted);
 }
 
+namespace {
+
+// Whether `value` is already as `def` stores it, told without a call per kind: of the kind the
+// field's type is stored as, an integer in its range, text in ASCII within the field's size. The
+// rows a posting writes are almost always so; storedValue() converts or refuses the others.
+bool storedAsIs(const FieldDef& def, const Value& value)
+{
+    switch (def.type) {
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::FormattedMemo: {
+        const std::string* text = value.text();
+        return text && (def.type != FieldType::String || def.size <= 0 || text->size() <= size_t(def.size))
+               && isAscii(*text);
+    }
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+    case FieldType::Smallint: {
+        const std::int64_t* integer = value.integer();
+        if (!integer)
+            return false;
+        const std::int64_t v = *integer;
+        return def.type == FieldType::Smallint
+                   ? v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max()
+                   : v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+    }
+    case FieldType::Float:
+        return value.kind() == Value::Kind::Float;
+    case FieldType::Money:
+        return value.kind() == Value::Kind::Money;
+    case FieldType::Date:
+        return value.kind() == Value::Kind::Date;
+    case FieldType::Time:
+        return value.kind() == Value::Kind::Time;
+    case FieldType::Logical:
+        return value.kind() == Value::Kind::Logical;
+    case FieldType::Bytes:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
 const Value& Table::normalised(int field, const Value& value, Value& converted) const
 {
+    const FieldDef& def = info_->definition.fields.at(size_t(field));
+    if (value.isNull() || storedAsIs(def, value))
+        return value;
     try {
-        return storedValue(info_->definition.fields.at(size_t(field)), value, converted);
+        return storedValue(def, value, converted);
     } catch (const EDBEngineError& e) {
         throw e.with(ErrorCode::ValueOutOfRange, "Invalid value. " + context(field));
     }
@@ -290,9 +341,11 @@ std::int64_t Table::insertRow(const std::vector<Value>& values, Checks checks)
     int folds = int(def.fields.size());
     const Value blank;
     // A checked row holds a value per field, each as it is stored: bound as it stands.
-    for (size_t i = 0; checks == Checks::None && i < values.size(); ++i) {
+    if (checks == Checks::None && !info_->onServer)
+        stmt.bindAllUnchanged(values);
+    for (size_t i = 0; checks == Checks::None && info_->onServer && i < values.size(); ++i) {
         stmt.bindUnchanged(int(i) + 1, values[i]);
-        if (info_->onServer && hasFoldColumn(def.fields[i]))
+        if (hasFoldColumn(def.fields[i]))
             stmt.bind(++folds, foldedValue(values[i]));
     }
     for (size_t i = 0; checks != Checks::None && i < def.fields.size(); ++i) {
@@ -574,7 +627,8 @@ std::optional<Row> Table::readByKey(const std::vector<Value>& key)
 {
     checkWholeKey(key);
     std::vector<Value> binds;
-    auto stmt = db_.connection().prepare(keyedSelect(key, {}, binds));
+    std::string made;
+    auto stmt = db_.connection().prepare(keyedSelect(key, {}, binds, made));
     stmt.bindAll(binds);
     if (!stmt.step())
         return std::nullopt;
@@ -593,7 +647,8 @@ std::optional<std::vector<Value>> Table::readByKey(const std::vector<Value>& key
 {
     checkWholeKey(key);
     std::vector<Value> binds;
-    auto stmt = db_.connection().prepare(keyedSelect(key, fields, binds));
+    std::string made;
+    auto stmt = db_.connection().prepare(keyedSelect(key, fields, binds, made));
     stmt.bindAll(binds);
     return firstRowOf(stmt, fields);
 }
@@ -614,7 +669,8 @@ void Table::forEachByKeyPrefix(const std::vector<Value>& prefix, const std::vect
     if (fields.empty())
         throw EDBEngineError(ErrorCode::InvalidRequest, "No field to read. " + context(-1));
     std::vector<Value> binds;
-    auto stmt = db_.connection().prepare(keyedSelect(prefix, fields, binds));
+    std::string made;
+    auto stmt = db_.connection().prepare(keyedSelect(prefix, fields, binds, made));
     stmt.bindAll(binds);
     handOutRows(stmt, fields, each);
 }
@@ -653,7 +709,8 @@ void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value
 // A blank key field is matched as blank; the others by equality, which every storage seeks on.
 // The text for values without a blank is made once per definition, number of values and fields
 // read (keptText): a run reads key after key.
-std::string Table::keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields, std::vector<Value>& binds)
+const std::string& Table::keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields,
+                                      std::vector<Value>& binds, std::string& made)
 {
     std::vector<Value> values;
     values.reserve(key.size());
@@ -674,19 +731,19 @@ std::string Table::keyedSelect(const std::vector<Value>& key, const std::vector<
         return "SELECT " + (fields.empty() ? info_->rowColumns() : columnsOf(fields)) + " FROM " + info_->qualified
             + (where.empty() ? "" : " WHERE " + where) + order;
     };
-    std::string text;
+    const std::string* text = &made;
     if (blank) {
-        text = sql();
+        made = sql();
     } else {
         std::string& kept = keptText(*info_, std::pair(key.size(), fields));
         if (kept.empty())
             kept = sql();
-        text = kept;
+        text = &kept;
     }
     for (Value& value : values)
         if (!value.isNull())
             binds.push_back(std::move(value));
-    return text;
+    return *text;
 }
 
 } // namespace tamdesk::db

@@ -178,7 +178,9 @@ private:
     void checkWholeKey(const std::vector<Value>& key) const; // InvalidRequest unless a value per key field
     // readByKey's, idByKey's and readByKeyPrefix's text: `fields` (none: the whole row) of the rows
     // whose first key.size() key fields equal `key`; the values to bind are added to `binds`.
-    std::string keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields, std::vector<Value>& binds);
+    // The text is kept per definition and shape; a key with a blank value has it made in `made`.
+    const std::string& keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields,
+                                   std::vector<Value>& binds, std::string& made);
 
     Database& db_;
     std::shared_ptr<const TableInfo> info_;
