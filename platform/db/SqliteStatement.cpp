@@ -142,9 +142,18 @@ std::optional<std::pair<std::string, std::string>> SqliteStatement::columnOrigin
     return std::pair{std::string(table), std::string(origin)};
 }
 
+// Found in a table of the statement's own, made at its first look-up: SQLite looks a name up
+// through the parameters before it, which for a statement of hundreds of them costs each a pass.
 int SqliteStatement::parameterIndex(const std::string& name) const
 {
-    return sqlite3_bind_parameter_index(stmt_, (":" + name).c_str());
+    if (!parametersRead_) {
+        for (int position = 1; position <= int(texts_.size()); ++position)
+            if (const char* named = sqlite3_bind_parameter_name(stmt_, position); named && named[0] == ':')
+                parameters_.emplace(named + 1, position); // a name used again keeps its first position
+        parametersRead_ = true;
+    }
+    const auto found = parameters_.find(name);
+    return found == parameters_.end() ? 0 : found->second;
 }
 
 } // namespace tamdesk::db
