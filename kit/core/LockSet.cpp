@@ -104,6 +104,7 @@ void LockSet::lockTableWrite(const db::TableInfo& table)
 
 void LockSet::takeAll()
 {
+    records_.reserve(entries_.size());
     try {
         for (const auto& entry : entries_) {
             if (entry.tableWrite) {

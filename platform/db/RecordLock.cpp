@@ -53,6 +53,7 @@ void RecordLock::releaseTogether(std::vector<RecordLock>& locks)
         // The locks of one connection (one owner), in the order they were taken.
         std::shared_ptr<Connection> connection;
         std::vector<HeldLock> held;
+        held.reserve(locks.size());
         for (RecordLock& lock : locks) {
             if (!lock.connection_ || (connection && lock.connection_ != connection))
                 continue;

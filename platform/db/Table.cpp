@@ -120,16 +120,16 @@ namespace {
 // another's) and `shape` (the fields read or written). The same few come back posting after
 // posting, each through a new Table; the text of a definition since replaced is never asked for
 // again, and the lot is dropped once it holds a few hundred. Empty until the caller makes it.
-template <typename Shape>
-std::string& keptText(const TableInfo& table, const Shape& shape)
+template <typename... Shape>
+std::string& keptText(const TableInfo& table, const Shape&... shape)
 {
-    thread_local std::map<std::tuple<std::uint64_t, Shape>, std::string, std::less<>> texts;
+    thread_local std::map<std::tuple<std::uint64_t, Shape...>, std::string, std::less<>> texts;
     if (texts.size() > 500)
         texts.clear();
-    const auto kept = texts.find(std::tie(table.lookups->serial, shape));
+    const auto kept = texts.find(std::tie(table.lookups->serial, shape...));
     if (kept != texts.end())
         return kept->second;
-    return texts[{table.lookups->serial, shape}];
+    return texts[{table.lookups->serial, shape...}];
 }
 
 } // namespace
@@ -476,6 +476,7 @@ std::string Table::assignmentsOf(const FieldChanges& changes) const
 
 void Table::bindChanges(const FieldChanges& changes, std::vector<Value>& binds) const
 {
+    binds.reserve(binds.size() + 2 * changes.size() + 1); // a folded column each, and the identity
     for (const auto& [field, value] : changes) {
         const auto& def = info_->definition.fields.at(size_t(field));
         Value stored = normalised(field, value);
@@ -712,18 +713,19 @@ void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value
 const std::string& Table::keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields,
                                       std::vector<Value>& binds, std::string& made)
 {
-    std::vector<Value> values;
-    values.reserve(key.size());
+    binds.reserve(binds.size() + key.size());
     bool blank = false;
     for (size_t i = 0; i < key.size(); ++i) {
-        values.push_back(normalised(keyFields_[i], key[i]));
-        blank = blank || values.back().isNull();
+        Value value = normalised(keyFields_[i], key[i]);
+        blank = blank || value.isNull();
+        if (!value.isNull())
+            binds.push_back(std::move(value));
     }
     const auto sql = [&] {
         std::string where;
         for (size_t i = 0; i < key.size(); ++i)
             where += (where.empty() ? "" : " AND ") + column(keyFields_[i])
-                + (values[i].isNull() ? " IS NULL" : " = ?");
+                + (normalised(keyFields_[i], key[i]).isNull() ? " IS NULL" : " = ?");
         std::string order;
         for (size_t i = key.size(); i < keyFields_.size(); ++i)
             order += (order.empty() ? " ORDER BY " : ", ") + column(keyFields_[i])
@@ -731,19 +733,12 @@ const std::string& Table::keyedSelect(const std::vector<Value>& key, const std::
         return "SELECT " + (fields.empty() ? info_->rowColumns() : columnsOf(fields)) + " FROM " + info_->qualified
             + (where.empty() ? "" : " WHERE " + where) + order;
     };
-    const std::string* text = &made;
-    if (blank) {
-        made = sql();
-    } else {
-        std::string& kept = keptText(*info_, std::pair(key.size(), fields));
-        if (kept.empty())
-            kept = sql();
-        text = &kept;
-    }
-    for (Value& value : values)
-        if (!value.isNull())
-            binds.push_back(std::move(value));
-    return *text;
+    if (blank)
+        return made = sql();
+    std::string& kept = keptText(*info_, key.size(), fields);
+    if (kept.empty())
+        kept = sql();
+    return kept;
 }
 
 } // namespace tamdesk::db
