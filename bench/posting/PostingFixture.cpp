@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 namespace tamdesk::bench {
 
@@ -109,11 +110,21 @@ void timeOnFreshCopies(benchmark::State& state, const std::filesystem::path& com
             books.checkpoint();
             kitcore::ScriptedLockWait wait;
             state.ResumeTiming();
+            collecting(true);
             run(books, wait);
+            collecting(false);
             state.PauseTiming();
         }
         state.ResumeTiming();
     }
+}
+
+void collecting(bool on)
+{
+    static bool collected = false;
+    if (on != collected)
+        CALLGRIND_TOGGLE_COLLECT;
+    collected = on;
 }
 
 void check(sqlite3* raw, int rc)
@@ -149,7 +160,9 @@ void timeRawOnFreshCopies(benchmark::State& state, const std::filesystem::path& 
         prepareThroughEngine(copy, prepare);
         sqlite3* raw = openRaw(copy);
         state.ResumeTiming();
+        collecting(true);
         write(raw);
+        collecting(false);
         state.PauseTiming();
         sqlite3_close(raw);
         state.ResumeTiming();

@@ -47,6 +47,11 @@ void timeOnFreshCopies(benchmark::State& state, const std::filesystem::path& com
                        const std::function<void(db::Database&)>& prepare,
                        const std::function<void(db::Database&, kitcore::LockWait&)>& run);
 
+// Counts the instructions of what follows, under callgrind started with --collect-atstart=no,
+// until collecting(false): a benchmark's timed part alone, without its untimed preparation.
+// Nothing outside callgrind.
+void collecting(bool on);
+
 void check(sqlite3* raw, int rc);
 sqlite3_stmt* prepare(sqlite3* raw, const std::string& sql);
 void exec(sqlite3* raw, const char* sql);

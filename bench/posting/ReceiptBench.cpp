@@ -104,7 +104,9 @@ void BM_Receipt(benchmark::State& state)
         entry.reference = "R" + std::to_string(receipt);
         entry.payments = receiptPayments(invoices, receipt);
         state.ResumeTiming();
+        collecting(true);
         subledger::postReceipt(books, entry, l10n::English, noWait);
+        collecting(false);
         ++receipt;
     }
     state.counters["postings_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -149,6 +151,7 @@ void BM_ReceiptRaw(benchmark::State& state)
             const std::string reference = "R" + std::to_string(receipt);
             const auto payments = receiptPayments(invoices, receipt);
             state.ResumeTiming();
+            collecting(true);
             exec(raw, "BEGIN IMMEDIATE");
             const auto accounts = control.integers();
             const int period = int(accounts->at(0));
@@ -176,6 +179,7 @@ void BM_ReceiptRaw(benchmark::State& state)
                 row.bind(1, ReceiptClient).bind(2, payment.invoice).bind(3, reference).bind(4, ReceiptDate)
                     .bind(5, -payment.payment).bind(6, model.memo).bind(7, payment.salesrep).run();
             exec(raw, "COMMIT");
+            collecting(false);
             ++receipt;
         }
     }

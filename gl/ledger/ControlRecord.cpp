@@ -16,11 +16,32 @@ ControlRecord::ControlRecord(db::Database& company) : info_(company.catalogue().
     read(company);
 }
 
-ControlRecord::ControlRecord(db::Database& company, const std::vector<std::string>& fields)
-    : info_(company.catalogue().info("ctrl"))
+namespace {
+
+// The positions of `fields` in the control record's table, worked out once per definition of the
+// table and list of fields: a posting reads the same few fields posting after posting. Kept by the
+// definition's serial, so a table made again with other fields has them worked out again.
+std::shared_ptr<const ControlRecord::Layout> layoutOf(const db::TableInfo& ctrl, const std::vector<std::string>& fields)
 {
+    thread_local std::vector<std::shared_ptr<const ControlRecord::Layout>> kept;
+    for (const auto& layout : kept)
+        if (layout->definition == ctrl.lookups->serial && layout->names == fields)
+            return layout;
+    ControlRecord::Layout made{ctrl.lookups->serial, fields, {}};
+    made.positions.reserve(fields.size());
     for (const std::string& field : fields)
-        fields_.push_back(info_->fieldIndex(field));
+        made.positions.push_back(ctrl.fieldIndex(field));
+    if (kept.size() >= 16) // lists of definitions since replaced, or a caller of many lists
+        kept.clear();
+    kept.push_back(std::make_shared<const ControlRecord::Layout>(std::move(made)));
+    return kept.back();
+}
+
+} // namespace
+
+ControlRecord::ControlRecord(db::Database& company, const std::vector<std::string>& fields)
+    : info_(company.catalogue().info("ctrl")), layout_(layoutOf(*info_, fields)), fields_(layout_->positions)
+{
     read(company);
 }
 
@@ -38,6 +59,17 @@ void ControlRecord::read(db::Database& company)
 
 db::Value ControlRecord::value(std::string_view field) const
 {
+    // A field asked for as it was named to be read is found without its position; callers ask for
+    // them mostly in the order read, so the search starts after the one found last.
+    const std::vector<std::string> noNames;
+    const auto& names = layout_ ? layout_->names : noNames;
+    for (size_t tried = 0; tried < names.size(); ++tried) {
+        const size_t read = (lastFound_ + 1 + tried) % names.size();
+        if (names[read] == field) {
+            lastFound_ = read;
+            return values_.empty() ? db::Value() : values_[read];
+        }
+    }
     const int index = info_->fieldIndex(field);
     const auto read = std::find(fields_.begin(), fields_.end(), index);
     if (read == fields_.end())

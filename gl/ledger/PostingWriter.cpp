@@ -119,6 +119,22 @@ std::vector<std::pair<std::int64_t, db::Money>> lineUpdates(db::Table& gla, cons
     return updates;
 }
 
+// The new lines as gla stores them, numbered on from the highest line.
+std::vector<db::CheckedRow> checkedNewLines(db::Database& company, const db::Table& gla, const PreparedPosting& posting)
+{
+    std::int64_t number = nextLineNumber(company);
+    std::vector<db::CheckedRow> rows;
+    rows.reserve(posting.lines.size());
+    for (const auto& made : posting.lines) {
+        if (made.existingId != 0)
+            continue;
+        const auto& line = made.line;
+        rows.push_back(gla.checked({line.account, line.period, line.journal, line.date, line.reference, line.amount,
+                                    line.type, number++, line.description}));
+    }
+    return rows;
+}
+
 } // namespace
 
 void setAfterWriteHook(std::function<void(int)> hook) { afterWriteHook() = std::move(hook); }
@@ -127,9 +143,11 @@ void writePosting(db::Database& company, const PreparedPosting& posting, bool un
 {
     db::Table glm(company, "glm");
     db::Table gla(company, "gla");
-    // Everything that could be refused is worked out before the first write.
+    // Everything that could be refused is worked out before the first write, the new lines checked
+    // as gla stores them.
     const auto accounts = accountUpdates(glm, posting, unchangedSincePrepared);
     const auto lines = lineUpdates(gla, posting);
+    const auto newLines = checkedNewLines(company, gla, posting);
 
     WriteCounter counter;
     for (const auto& update : accounts) {
@@ -141,14 +159,7 @@ void writePosting(db::Database& company, const PreparedPosting& posting, bool un
         gla.update(id, {{amount, total}});
         counter.wrote();
     }
-    std::int64_t number = nextLineNumber(company);
-    std::vector<db::Value> row(gla.definition().fields.size());
-    for (const auto& made : posting.lines) {
-        if (made.existingId != 0)
-            continue;
-        const auto& line = made.line;
-        row = {line.account, line.period, line.journal, line.date, line.reference, line.amount,
-               line.type, number++, line.description};
+    for (const db::CheckedRow& row : newLines) {
         gla.insert(row);
         counter.wrote();
     }

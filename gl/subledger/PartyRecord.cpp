@@ -89,7 +89,7 @@ void insertRow(db::Database& company, const SaleEntry& entry, const std::string&
 // Where each field a search reads and a payment writes sits in the side's table (-1: the side has
 // no such field).
 struct Parties::Layout {
-    int code, name, salesrep, balance, last, month, year, lastPaymentDate, nsfDate;
+    int code, name, salesrep, balance, lastDate, last, month, year, lastPaymentDate, nsfDate;
     std::vector<int> read; // what a search reads, in PartyRecord's order
 };
 
@@ -99,8 +99,9 @@ Parties::Parties(db::Database& company, Side side)
       layout_(db::perDefinition(parties_->info(), [side](const db::TableInfo& table) {
           const PartyFields& names = fieldsOf(side);
           const auto at = [&](const char* field) { return field ? table.fieldIndex(field) : -1; };
-          Layout made{at(names.code), at(names.name), at(names.salesrep), at(names.balance), at(names.last),
-                      at(names.month), at(names.year), at(names.lastPaymentDate), at(names.nsfDate), {}};
+          Layout made{at(names.code),  at(names.name),  at(names.salesrep), at(names.balance),
+                      at(names.lastDate), at(names.last), at(names.month),    at(names.year),
+                      at(names.lastPaymentDate), at(names.nsfDate), {}};
           made.read = {db::Table::IdentityField, made.code, made.name, made.balance, made.last, made.month, made.year};
           if (made.salesrep >= 0)
               made.read.push_back(made.salesrep);
@@ -129,6 +130,16 @@ std::optional<PartyRecord> Parties::find(std::string_view code)
     if (values.size() > 7)
         party.salesrep = values[7].toText();
     return party;
+}
+
+void Parties::updateAfterSale(const PartyRecord& party, db::Money balanceChange, db::Money amount, db::Date date)
+{
+    const Layout& at = *layout_;
+    parties_->update(party.id, {{at.balance, party.balance + balanceChange},
+                                {at.lastDate, date},
+                                {at.last, fieldsOf(side_).lastAccumulates ? party.last + amount : amount},
+                                {at.month, party.month + amount},
+                                {at.year, party.year + amount}});
 }
 
 void Parties::updateAfterPayment(const PartyRecord& party, db::Money change, db::Date date, bool nsf)
@@ -297,13 +308,7 @@ bool SubledgerRows::insertUnlessTaken(const SubledgerRow& row)
 void updateAfterSale(db::Database& company, Side side, const PartyRecord& party, db::Money balanceChange,
                      db::Money amount, db::Date date)
 {
-    const PartyFields& names = fieldsOf(side);
-    db::Table parties(company, tablesOf(side).parties);
-    parties.update(party.id, {{parties.fieldIndex(names.balance), party.balance + balanceChange},
-                              {parties.fieldIndex(names.lastDate), date},
-                              {parties.fieldIndex(names.last), names.lastAccumulates ? party.last + amount : amount},
-                              {parties.fieldIndex(names.month), party.month + amount},
-                              {parties.fieldIndex(names.year), party.year + amount}});
+    Parties(company, side).updateAfterSale(party, balanceChange, amount, date);
 }
 
 void updateAfterPayment(db::Database& company, Side side, const PartyRecord& party, db::Money change, db::Date date,

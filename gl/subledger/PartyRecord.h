@@ -49,6 +49,7 @@ public:
     Parties& operator=(const Parties&) = delete;
 
     std::optional<PartyRecord> find(std::string_view code);
+    void updateAfterSale(const PartyRecord& party, db::Money balanceChange, db::Money amount, db::Date date);
     void updateAfterPayment(const PartyRecord& party, db::Money change, db::Date date, bool nsf);
 
 private:

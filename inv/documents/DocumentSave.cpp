@@ -130,6 +130,9 @@ struct SavePlan {
     db::Money onAccount;
     std::optional<subledger::SubledgerRow> receivable;
     std::optional<ledger::Posting> posting;
+    // The header's and lines' rows, checked as fahdr and fadet store them before anything is written.
+    std::optional<db::CheckedRow> headerRow;
+    std::vector<db::CheckedRow> lineRows;
 };
 
 class DocumentSave {
@@ -167,6 +170,7 @@ public:
         }
         if (invoice)
             planPosting(plan);
+        planRows(plan);
         return plan;
     }
 
@@ -181,11 +185,11 @@ public:
             ctrl.update(plan.control.id, {{ctrl.fieldIndex(counterField(document_.type)),
                                            plan.control.lastNumber(document_.type) + 1}});
         }
-        if (!db::Table(company_, "fahdr").insertUnlessTaken(headerValues(plan.header)))
+        if (!db::Table(company_, "fahdr").insertUnlessTaken(*plan.headerRow))
             refuse(l10n::Text{"%1 already exists.", "%1 existe déjà."}, name(plan.header));
         db::Table lines(company_, "fadet");
-        for (const DocumentLine& line : document_.lines)
-            lines.insert(lineValues(plan.header, line));
+        for (const db::CheckedRow& line : plan.lineRows)
+            lines.insert(line);
         if (!plan.posting)
             return;
         const DocumentHeader& header = plan.header;
@@ -245,6 +249,15 @@ private:
                               "contrôle peut contenir."};
         }();
         refuse(text, QString::number(last));
+    }
+
+    void planRows(SavePlan& plan) const
+    {
+        plan.headerRow = db::Table(company_, "fahdr").checked(headerValues(plan.header));
+        const db::Table lines(company_, "fadet");
+        plan.lineRows.reserve(document_.lines.size());
+        for (const DocumentLine& line : document_.lines)
+            plan.lineRows.push_back(lines.checked(lineValues(plan.header, line)));
     }
 
     void planPosting(SavePlan& plan) const

@@ -104,6 +104,7 @@ void LockSet::lockTableWrite(const db::TableInfo& table)
 
 void LockSet::takeAll()
 {
+    records_.reserve(entries_.size());
     try {
         for (const auto& entry : entries_) {
             if (entry.tableWrite) {
@@ -122,9 +123,8 @@ void LockSet::takeAll()
 void LockSet::release()
 {
     held_ = false;
-    // The last taken first.
-    while (!records_.empty())
-        records_.pop_back();
+    // The last taken first, together.
+    db::RecordLock::releaseTogether(records_);
     auto writes = std::move(tableWrites_);
     tableWrites_.clear();
     for (auto table = writes.rbegin(); table != writes.rend(); ++table)

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace tamdesk::db {
 
@@ -89,10 +90,38 @@ struct Decimal {
     int exponent = 0;
 };
 
+// The shortest decimal of a value with at most four decimals, worked out without its text: the
+// amounts, quantities, prices and rates a posting computes with. A decimal of k places (no fewer)
+// whose nearest double is the value is its shortest form when a tenth of 10^-k exceeds the
+// double's spacing there: any other decimal as short lies at least that far from it, so no other
+// reads back as the value. |value| × 10^k < 2^48 makes sure of it. None for any other value.
+std::optional<Decimal> shortDecimal(double value)
+{
+    constexpr double bound = 281474976710656.0; // 2^48
+    double scale = 1;
+    for (int places = 0; places <= 4; ++places, scale *= 10) {
+        const double scaled = value * scale;
+        if (!(std::fabs(scaled) < bound))
+            return std::nullopt;
+        if (scaled != std::nearbyint(scaled) || scaled / scale != value)
+            continue;
+        Decimal decimal{static_cast<std::int64_t>(scaled), -places};
+        // In the form of the text's digits: no trailing zero.
+        while (decimal.digits != 0 && decimal.digits % 10 == 0) {
+            decimal.digits /= 10;
+            ++decimal.exponent;
+        }
+        return decimal;
+    }
+    return std::nullopt;
+}
+
 Decimal shortestDecimal(double value)
 {
     if (!std::isfinite(value))
         raiseOutOfRange("Not an amount: the value is not a finite number.");
+    if (const auto decimal = shortDecimal(value))
+        return *decimal;
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     // Form: [-]d[.ddd]e(+|-)xx

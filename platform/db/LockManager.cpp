@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "db/LockErrors.h"
 #include "db/OfdLockFile.h"
+#include "db/ServerFolder.h"
 #include "db/ServerLockSessions.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -527,14 +529,85 @@ void LockManager::letClose(const FileId& id)
     state_->closeIfUnused(file);
 }
 
+namespace {
+
+bool onServer(const HeldLock& lock)
+{
+    return anyServerNamed() && serverFolder(lock.lockFile.parent_path());
+}
+
+// A record byte a release gives back: its lock file, table and identity.
+using DroppedRecord = std::tuple<LockFileState*, std::uint32_t, std::int64_t>;
+
+// Gives back the bytes of the records dropped, each table's in as few requests as the records
+// still held allow: a stretch from one dropped record to the next holds no byte of this process
+// between them (the kernel's locks are the union of this process's holdings), so it goes back
+// in one request.
+void unlockDropped(std::vector<DroppedRecord>& dropped)
+{
+    std::sort(dropped.begin(), dropped.end());
+    for (size_t first = 0; first < dropped.size();) {
+        const auto [file, tableNo, from] = dropped[first];
+        size_t last = first;
+        while (last + 1 < dropped.size() && std::get<0>(dropped[last + 1]) == file
+               && std::get<1>(dropped[last + 1]) == tableNo) {
+            const auto held = file->records.lower_bound({tableNo, std::get<2>(dropped[last]) + 1});
+            if (held != file->records.end() && held->first < RecordKey{tableNo, std::get<2>(dropped[last + 1])})
+                break;
+            ++last;
+        }
+        file->file.unlock(recordByte(tableNo, from), std::get<2>(dropped[last]) - from + 1);
+        first = last + 1;
+    }
+}
+
+} // namespace
+
+void LockManager::releaseRecords(const std::vector<const HeldLock*>& records, std::exception_ptr& firstError)
+{
+    std::lock_guard guard(mutex_);
+    std::vector<DroppedRecord> dropped;
+    std::vector<LockFileState*> files; // each stays open until its bytes are given back
+    for (auto lock = records.rbegin(); lock != records.rend(); ++lock) {
+        try {
+            const HeldLock& held = **lock;
+            LockFileState* file = state_->find(held.lockFile);
+            const auto it = file ? file->records.find({held.number, held.id}) : decltype(file->records)::iterator{};
+            if (!file || it == file->records.end() || it->second.owner != held.owner)
+                raiseLockNotHeld();
+            if (std::find(files.begin(), files.end(), file) == files.end())
+                files.push_back(file);
+            if (--it->second.count > 0)
+                continue;
+            file->records.erase(it);
+            // A byte under the table write lock stays locked with it.
+            if (!file->tableWrites.contains(held.number))
+                dropped.emplace_back(file, held.number, held.id);
+        } catch (const EDBEngineError&) {
+            if (!firstError)
+                firstError = std::current_exception();
+        }
+    }
+    unlockDropped(dropped);
+    for (LockFileState* file : files)
+        state_->closeIfUnused(*file);
+}
+
 void LockManager::release(std::span<const HeldLock> locks)
 {
     std::exception_ptr firstError;
+    // The records held in lock files go back together, the others one at a time.
+    std::vector<const HeldLock*> records;
+    for (const HeldLock& lock : locks)
+        if (lock.kind == HeldLock::Kind::Record && !onServer(lock))
+            records.push_back(&lock);
+    releaseRecords(records, firstError);
     for (auto lock = locks.rbegin(); lock != locks.rend(); ++lock) {
         try {
             switch (lock->kind) {
             case HeldLock::Kind::Record:
-                unlockRecord(lock->lockFile, lock->number, lock->id, lock->owner);
+                if (onServer(*lock))
+                    unlockRecord(lock->lockFile, lock->number, lock->id, lock->owner);
                 break;
             case HeldLock::Kind::TableUse:
                 unlockTableUse(lock->lockFile, lock->number, lock->owner, lock->mode);

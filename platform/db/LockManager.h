@@ -13,12 +13,14 @@
 // server's advisory locks on the owner's own connection to the folder (PgLocks), with the same
 // conflicts, counts and errors, and they end with that connection.
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <utility>
+#include <vector>
 
 typedef struct pg_conn PGconn; // as the PostgreSQL client library declares it
 
@@ -115,6 +117,9 @@ public:
 
 private:
     LockManager();
+    // release() of the record locks held in lock files: each count taken down, and the bytes of the
+    // records no longer held given back together; the first refusal is kept in `firstError`.
+    void releaseRecords(const std::vector<const HeldLock*>& records, std::exception_ptr& firstError);
     struct State;
     std::mutex mutex_;
     std::unique_ptr<State> state_;

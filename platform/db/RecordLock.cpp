@@ -47,4 +47,24 @@ void RecordLock::release()
     connection->releaseAtEnd([lock = lock_] { LockManager::instance().release(lock); });
 }
 
+void RecordLock::releaseTogether(std::vector<RecordLock>& locks)
+{
+    for (;;) {
+        // The locks of one connection (one owner), in the order they were taken.
+        std::shared_ptr<Connection> connection;
+        std::vector<HeldLock> held;
+        held.reserve(locks.size());
+        for (RecordLock& lock : locks) {
+            if (!lock.connection_ || (connection && lock.connection_ != connection))
+                continue;
+            connection = std::exchange(lock.connection_, nullptr);
+            held.push_back(lock.lock_);
+        }
+        if (!connection)
+            break;
+        connection->releaseAtEnd([held = std::move(held)] { LockManager::instance().release(held); });
+    }
+    locks.clear();
+}
+
 } // namespace tamdesk::db

@@ -8,6 +8,7 @@
 #include "db/LockManager.h"
 
 #include <memory>
+#include <vector>
 
 namespace tamdesk::db {
 
@@ -27,6 +28,10 @@ public:
     const HeldLock& lock() const { return lock_; }
     // Gives the lock back now (or at the end of the open transaction); a second call does nothing.
     void release();
+    // Gives back every lock of `locks` as release() does, each owner's in one request to the lock
+    // manager, which gives the records of a table back to the lock file together; `locks` is then
+    // empty.
+    static void releaseTogether(std::vector<RecordLock>& locks);
 
 private:
     std::shared_ptr<Connection> connection_;

@@ -66,6 +66,26 @@ void SqliteStatement::bindUnchanged(int position, const Value& value)
         throwSqliteError(db_, rc, "Binding a value.");
 }
 
+// The row's texts and integers straight to SQLite, the other kinds as bind() binds them.
+void SqliteStatement::bindAllUnchanged(const std::vector<Value>& values)
+{
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int position = int(i) + 1;
+        const Value& value = values[i];
+        int rc = SQLITE_OK;
+        if (const std::string* text = value.text(); text && i < texts_.size())
+            rc = sqlite3_bind_text(stmt_, position, text->data(), int(text->size()), SQLITE_STATIC);
+        else if (const std::int64_t* integer = value.integer())
+            rc = sqlite3_bind_int64(stmt_, position, *integer);
+        else if (value.isNull())
+            rc = sqlite3_bind_null(stmt_, position);
+        else
+            bind(position, value);
+        if (rc != SQLITE_OK)
+            throwSqliteError(db_, rc, "Binding a value.");
+    }
+}
+
 int SqliteStatement::bindText(int position, std::string_view text)
 {
     if (position < 1 || size_t(position) > texts_.size())
@@ -122,9 +142,18 @@ std::optional<std::pair<std::string, std::string>> SqliteStatement::columnOrigin
     return std::pair{std::string(table), std::string(origin)};
 }
 
+// Found in a table of the statement's own, made at its first look-up: SQLite looks a name up
+// through the parameters before it, which for a statement of hundreds of them costs each a pass.
 int SqliteStatement::parameterIndex(const std::string& name) const
 {
-    return sqlite3_bind_parameter_index(stmt_, (":" + name).c_str());
+    if (!parametersRead_) {
+        for (int position = 1; position <= int(texts_.size()); ++position)
+            if (const char* named = sqlite3_bind_parameter_name(stmt_, position); named && named[0] == ':')
+                parameters_.emplace(named + 1, position); // a name used again keeps its first position
+        parametersRead_ = true;
+    }
+    const auto found = parameters_.find(name);
+    return found == parameters_.end() ? 0 : found->second;
 }
 
 } // namespace tamdesk::db

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tamdesk::db {
@@ -22,6 +23,7 @@ public:
 
     void bind(int position, const Value& value) override;
     void bindUnchanged(int position, const Value& value) override;
+    void bindAllUnchanged(const std::vector<Value>& values) override;
     bool step() override;
     void reset() override;
     std::int64_t changes() const override { return sqlite3_changes64(db_); }
@@ -50,6 +52,9 @@ private:
     // The text bound to each parameter, kept until the parameter is bound again; reused from run
     // to run, so that binding takes no allocation once the statement has run.
     std::vector<std::string> texts_;
+    // The named parameters (":name") by name, with their positions, once looked up.
+    mutable std::unordered_map<std::string, int> parameters_;
+    mutable bool parametersRead_ = false;
 };
 
 } // namespace tamdesk::db

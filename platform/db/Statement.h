@@ -24,6 +24,12 @@ public:
     // The same for a value that stays unchanged, where it is, until the statement has run: its
     // text is bound without a copy where the storage can. The default copies as bind does.
     virtual void bindUnchanged(int position, const Value& value) { bind(position, value); }
+    // bindUnchanged() of each value, at positions 1, 2, ... in turn: a whole row in one call.
+    virtual void bindAllUnchanged(const std::vector<Value>& values)
+    {
+        for (size_t i = 0; i < values.size(); ++i)
+            bindUnchanged(int(i) + 1, values[i]);
+    }
     virtual bool step() = 0;   // true while a row is available
     virtual void reset() = 0;  // ends the run and forgets the bound values
     virtual std::int64_t changes() const = 0; // rows the finished write changed
@@ -59,6 +65,8 @@ public:
     // A value that outlives the run (PreparedStatement::bindUnchanged).
     void bindUnchanged(int position, const Value& value) { prepared_->bindUnchanged(position, value); }
     void bindAll(const std::vector<Value>& values, int first = 1);
+    // Values that outlive the run, at positions 1, 2, ... (PreparedStatement::bindAllUnchanged).
+    void bindAllUnchanged(const std::vector<Value>& values) { prepared_->bindAllUnchanged(values); }
     bool step() { return prepared_->step(); }
     std::int64_t run(); // steps to the end (a write); returns the rows it changed
     int columnCount() const { return prepared_->columnCount(); }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace tamdesk::db {
@@ -119,13 +120,16 @@ namespace {
 // another's) and `shape` (the fields read or written). The same few come back posting after
 // posting, each through a new Table; the text of a definition since replaced is never asked for
 // again, and the lot is dropped once it holds a few hundred. Empty until the caller makes it.
-template <typename Shape>
-std::string& keptText(const TableInfo& table, Shape shape)
+template <typename... Shape>
+std::string& keptText(const TableInfo& table, const Shape&... shape)
 {
-    thread_local std::map<std::pair<std::uint64_t, Shape>, std::string> texts;
+    thread_local std::map<std::tuple<std::uint64_t, Shape...>, std::string, std::less<>> texts;
     if (texts.size() > 500)
         texts.clear();
-    return texts[{table.lookups->serial, std::move(shape)}];
+    const auto kept = texts.find(std::tie(table.lookups->serial, shape...));
+    if (kept != texts.end())
+        return kept->second;
+    return texts[{table.lookups->serial, shape...}];
 }
 
 } // namespace
@@ -157,10 +161,57 @@ Value Table::normalised(int field, const Value& value) const
     return &stored == &value ? value : std::move(converted);
 }
 
+namespace {
+
+// Whether `value` is already as `def` stores it, told without a call per kind: of the kind the
+// field's type is stored as, an integer in its range, text in ASCII within the field's size. The
+// rows a posting writes are almost always so; storedValue() converts or refuses the others.
+bool storedAsIs(const FieldDef& def, const Value& value)
+{
+    switch (def.type) {
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::FormattedMemo: {
+        const std::string* text = value.text();
+        return text && (def.type != FieldType::String || def.size <= 0 || text->size() <= size_t(def.size))
+               && isAscii(*text);
+    }
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+    case FieldType::Smallint: {
+        const std::int64_t* integer = value.integer();
+        if (!integer)
+            return false;
+        const std::int64_t v = *integer;
+        return def.type == FieldType::Smallint
+                   ? v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max()
+                   : v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+    }
+    case FieldType::Float:
+        return value.kind() == Value::Kind::Float;
+    case FieldType::Money:
+        return value.kind() == Value::Kind::Money;
+    case FieldType::Date:
+        return value.kind() == Value::Kind::Date;
+    case FieldType::Time:
+        return value.kind() == Value::Kind::Time;
+    case FieldType::Logical:
+        return value.kind() == Value::Kind::Logical;
+    case FieldType::Bytes:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
 const Value& Table::normalised(int field, const Value& value, Value& converted) const
 {
+    const FieldDef& def = info_->definition.fields.at(size_t(field));
+    if (value.isNull() || storedAsIs(def, value))
+        return value;
     try {
-        return storedValue(info_->definition.fields.at(size_t(field)), value, converted);
+        return storedValue(def, value, converted);
     } catch (const EDBEngineError& e) {
         throw e.with(ErrorCode::ValueOutOfRange, "Invalid value. " + context(field));
     }
@@ -169,8 +220,7 @@ const Value& Table::normalised(int field, const Value& value, Value& converted) 
 void Table::checkRequired(int field, const Value& value) const
 {
     const auto& def = info_->definition.fields[size_t(field)];
-    if (def.required && def.type != FieldType::AutoInc
-        && (value.isNull() || (value.kind() == Value::Kind::Text && value.toText().empty())))
+    if (def.required && def.type != FieldType::AutoInc && (value.isNull() || (value.text() && value.text()->empty())))
         throw EDBEngineError(ErrorCode::RequiredField, "Field value required. " + context(field));
 }
 
@@ -210,10 +260,52 @@ void Table::checkRecordLock(std::int64_t id) const
 
 std::int64_t Table::insert(const std::vector<Value>& values)
 {
-    return insertRow(values, false);
+    return insertRow(values, Checks::All);
+}
+
+CheckedRow Table::checked(std::vector<Value> values) const
+{
+    const auto& fields = info_->definition.fields;
+    if (values.size() > fields.size())
+        throw EDBEngineError(ErrorCode::InvalidRequest, "Too many values. " + context(-1));
+    values.resize(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        Value converted;
+        if (&normalised(int(i), values[i], converted) == &converted)
+            values[i] = std::move(converted);
+        checkRequired(int(i), values[i]);
+    }
+    return CheckedRow(info_->lookups->serial, std::move(values));
+}
+
+// The serial is the definition's: a row checked against the table's definition before it was made
+// again with other fields is stale, and goes through every check as insert(values) does.
+template <typename Insert>
+auto Table::insertChecked(const CheckedRow& row, const Insert& insert)
+{
+    if (row.definition_ != info_->lookups->serial)
+        return insert(checked(row.values_));
+    return insert(row);
+}
+
+std::int64_t Table::insert(const CheckedRow& row)
+{
+    return insertChecked(row, [this](const CheckedRow& current) { return insertRow(current.values_, Checks::None); });
+}
+
+std::optional<std::int64_t> Table::insertUnlessTaken(const CheckedRow& row)
+{
+    return insertChecked(row, [this](const CheckedRow& current) -> std::optional<std::int64_t> {
+        return insertUnlessTaken(current.values_, Checks::None);
+    });
 }
 
 std::optional<std::int64_t> Table::insertUnlessTaken(const std::vector<Value>& values)
+{
+    return insertUnlessTaken(values, Checks::All);
+}
+
+std::optional<std::int64_t> Table::insertUnlessTaken(const std::vector<Value>& values, Checks checks)
 {
     // A refused statement ends a server's transaction unless a level of its own holds it. SQLite
     // undoes the refused insert alone and goes on; a level there would copy every page the insert
@@ -223,7 +315,7 @@ std::optional<std::int64_t> Table::insertUnlessTaken(const std::vector<Value>& v
         level.emplace(db_);
     std::int64_t id = 0;
     try {
-        id = insert(values);
+        id = insertRow(values, checks);
     } catch (const EDBEngineError& error) {
         if (!error.is(ErrorCode::KeyViolation))
             throw;
@@ -236,10 +328,10 @@ std::optional<std::int64_t> Table::insertUnlessTaken(const std::vector<Value>& v
 
 std::int64_t Table::insertStored(const std::vector<Value>& values)
 {
-    return insertRow(values, true);
+    return insertRow(values, Checks::Required);
 }
 
-std::int64_t Table::insertRow(const std::vector<Value>& values, bool stored)
+std::int64_t Table::insertRow(const std::vector<Value>& values, Checks checks)
 {
     const auto& def = info_->definition;
     if (values.size() > def.fields.size())
@@ -247,11 +339,20 @@ std::int64_t Table::insertRow(const std::vector<Value>& values, bool stored)
     auto& connection = db_.connection();
     auto stmt = connection.prepare(info_->insertSql());
     int folds = int(def.fields.size());
-    for (size_t i = 0; i < def.fields.size(); ++i) {
+    const Value blank;
+    // A checked row holds a value per field, each as it is stored: bound as it stands.
+    if (checks == Checks::None && !info_->onServer)
+        stmt.bindAllUnchanged(values);
+    for (size_t i = 0; checks == Checks::None && info_->onServer && i < values.size(); ++i) {
+        stmt.bindUnchanged(int(i) + 1, values[i]);
+        if (hasFoldColumn(def.fields[i]))
+            stmt.bind(++folds, foldedValue(values[i]));
+    }
+    for (size_t i = 0; checks != Checks::None && i < def.fields.size(); ++i) {
         Value converted;
-        const Value& value = i >= values.size() ? converted
-                             : stored           ? values[i]
-                                                : normalised(int(i), values[i], converted);
+        const Value& value = i >= values.size()    ? blank
+                             : checks != Checks::All ? values[i]
+                                                     : normalised(int(i), values[i], converted);
         checkRequired(int(i), value);
         // The caller's values outlive the run: only a converted one is copied into the statement.
         if (&value == &converted)
@@ -375,6 +476,7 @@ std::string Table::assignmentsOf(const FieldChanges& changes) const
 
 void Table::bindChanges(const FieldChanges& changes, std::vector<Value>& binds) const
 {
+    binds.reserve(binds.size() + 2 * changes.size() + 1); // a folded column each, and the identity
     for (const auto& [field, value] : changes) {
         const auto& def = info_->definition.fields.at(size_t(field));
         Value stored = normalised(field, value);
@@ -526,7 +628,8 @@ std::optional<Row> Table::readByKey(const std::vector<Value>& key)
 {
     checkWholeKey(key);
     std::vector<Value> binds;
-    auto stmt = db_.connection().prepare(keyedSelect(key, {}, binds));
+    std::string made;
+    auto stmt = db_.connection().prepare(keyedSelect(key, {}, binds, made));
     stmt.bindAll(binds);
     if (!stmt.step())
         return std::nullopt;
@@ -545,7 +648,8 @@ std::optional<std::vector<Value>> Table::readByKey(const std::vector<Value>& key
 {
     checkWholeKey(key);
     std::vector<Value> binds;
-    auto stmt = db_.connection().prepare(keyedSelect(key, fields, binds));
+    std::string made;
+    auto stmt = db_.connection().prepare(keyedSelect(key, fields, binds, made));
     stmt.bindAll(binds);
     return firstRowOf(stmt, fields);
 }
@@ -566,7 +670,8 @@ void Table::forEachByKeyPrefix(const std::vector<Value>& prefix, const std::vect
     if (fields.empty())
         throw EDBEngineError(ErrorCode::InvalidRequest, "No field to read. " + context(-1));
     std::vector<Value> binds;
-    auto stmt = db_.connection().prepare(keyedSelect(prefix, fields, binds));
+    std::string made;
+    auto stmt = db_.connection().prepare(keyedSelect(prefix, fields, binds, made));
     stmt.bindAll(binds);
     handOutRows(stmt, fields, each);
 }
@@ -605,20 +710,22 @@ void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value
 // A blank key field is matched as blank; the others by equality, which every storage seeks on.
 // The text for values without a blank is made once per definition, number of values and fields
 // read (keptText): a run reads key after key.
-std::string Table::keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields, std::vector<Value>& binds)
+const std::string& Table::keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields,
+                                      std::vector<Value>& binds, std::string& made)
 {
-    std::vector<Value> values;
-    values.reserve(key.size());
+    binds.reserve(binds.size() + key.size());
     bool blank = false;
     for (size_t i = 0; i < key.size(); ++i) {
-        values.push_back(normalised(keyFields_[i], key[i]));
-        blank = blank || values.back().isNull();
+        Value value = normalised(keyFields_[i], key[i]);
+        blank = blank || value.isNull();
+        if (!value.isNull())
+            binds.push_back(std::move(value));
     }
     const auto sql = [&] {
         std::string where;
         for (size_t i = 0; i < key.size(); ++i)
             where += (where.empty() ? "" : " AND ") + column(keyFields_[i])
-                + (values[i].isNull() ? " IS NULL" : " = ?");
+                + (normalised(keyFields_[i], key[i]).isNull() ? " IS NULL" : " = ?");
         std::string order;
         for (size_t i = key.size(); i < keyFields_.size(); ++i)
             order += (order.empty() ? " ORDER BY " : ", ") + column(keyFields_[i])
@@ -626,19 +733,12 @@ std::string Table::keyedSelect(const std::vector<Value>& key, const std::vector<
         return "SELECT " + (fields.empty() ? info_->rowColumns() : columnsOf(fields)) + " FROM " + info_->qualified
             + (where.empty() ? "" : " WHERE " + where) + order;
     };
-    std::string text;
-    if (blank) {
-        text = sql();
-    } else {
-        std::string& kept = keptText(*info_, std::pair(key.size(), fields));
-        if (kept.empty())
-            kept = sql();
-        text = kept;
-    }
-    for (Value& value : values)
-        if (!value.isNull())
-            binds.push_back(std::move(value));
-    return text;
+    if (blank)
+        return made = sql();
+    std::string& kept = keptText(*info_, key.size(), fields);
+    if (kept.empty())
+        kept = sql();
+    return kept;
 }
 
 } // namespace tamdesk::db

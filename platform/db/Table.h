@@ -38,6 +38,24 @@ const Value& storedValue(const FieldDef& def, const Value& value, Value& convert
 // Fields to change: (field position, new value).
 using FieldChanges = std::vector<std::pair<int, Value>>;
 
+// A row checked against its table's definition before anything is written (Table::checked): its
+// values in field order, each as its field stores it, every required field given. Inserted as it
+// stands, bound by position and type, while the table keeps the definition it was checked against
+// (TableLookups::serial); a table made again since with other fields has it checked again.
+class CheckedRow {
+public:
+    const std::vector<Value>& values() const { return values_; }
+
+private:
+    friend class Table;
+    CheckedRow(std::uint64_t definition, std::vector<Value> values)
+        : definition_(definition), values_(std::move(values))
+    {
+    }
+    std::uint64_t definition_;
+    std::vector<Value> values_;
+};
+
 class Table {
 public:
     Table(Database& db, std::string_view name); // TableNotFound
@@ -55,6 +73,14 @@ public:
     // The same, unless a row with the same key is there: nothing then, and the open transaction
     // goes on as it was, whichever storage holds the table.
     std::optional<std::int64_t> insertUnlessTaken(const std::vector<Value>& values);
+    // The row insert() would write, checked and converted now with the same refusals
+    // (InvalidRequest, ValueOutOfRange, RequiredField), so that a posting refuses it before it
+    // writes anything.
+    CheckedRow checked(std::vector<Value> values) const;
+    // insert() and insertUnlessTaken() of a checked row: its values bound as they are, checked
+    // again only when the table's definition is no longer the one the row was checked against.
+    std::int64_t insert(const CheckedRow& row);
+    std::optional<std::int64_t> insertUnlessTaken(const CheckedRow& row);
     // Writes only the given fields of the row. RecordChanged when the row is gone.
     void update(std::int64_t id, const FieldChanges& changes);
     // Writes the given fields of every row; needs the table's write lock (LockNotHeld).
@@ -114,7 +140,14 @@ private:
     friend class Dataset;
     // insert() of values each already as its field stores it (normalised()).
     std::int64_t insertStored(const std::vector<Value>& values);
-    std::int64_t insertRow(const std::vector<Value>& values, bool stored);
+    // How far insertRow checks its values: converts and checks them, checks the required fields
+    // of values already converted (a dataset's), or binds a checked row's as they are.
+    enum class Checks { All, Required, None };
+    std::int64_t insertRow(const std::vector<Value>& values, Checks checks);
+    std::optional<std::int64_t> insertUnlessTaken(const std::vector<Value>& values, Checks checks);
+    // The checked row as this table's definition stores it: itself, or checked again (stale).
+    template <typename Insert>
+    auto insertChecked(const CheckedRow& row, const Insert& insert);
 
     const Value& normalised(int field, const Value& value, Value& converted) const;
     std::string context(int field) const;
@@ -145,7 +178,9 @@ private:
     void checkWholeKey(const std::vector<Value>& key) const; // InvalidRequest unless a value per key field
     // readByKey's, idByKey's and readByKeyPrefix's text: `fields` (none: the whole row) of the rows
     // whose first key.size() key fields equal `key`; the values to bind are added to `binds`.
-    std::string keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields, std::vector<Value>& binds);
+    // The text is kept per definition and shape; a key with a blank value has it made in `made`.
+    const std::string& keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields,
+                                   std::vector<Value>& binds, std::string& made);
 
     Database& db_;
     std::shared_ptr<const TableInfo> info_;

@@ -45,6 +45,8 @@ public:
     tamdesk::db::Bytes toBytes() const;
     // The text itself when the value holds text (no copy), otherwise null.
     const std::string* text() const { return std::get_if<std::string>(&data_); }
+    // The integer itself when the value holds an integer, otherwise null.
+    const std::int64_t* integer() const { return std::get_if<std::int64_t>(&data_); }
 
     // Same kind and same value (Money compares exactly; no cross-kind equality).
     friend bool operator==(const Value&, const Value&) = default;

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tamdesk::ledger::test {
 namespace {
 
@@ -153,7 +155,7 @@ TEST_F(Posting_, BankItemsPassedWithAPostingAreWrittenWithIt)
 // company without the record reads as blank.
 TEST_F(Posting_, TheControlRecordIsReadOnceAsItStands)
 {
-    const ControlRecord read(books.database());
+    ControlRecord read(books.database());
     EXPECT_EQ(read.firstBankAccount(), 1010);
     EXPECT_EQ(read.id(), std::stoll(books.value("SELECT __id FROM ctrl")));
     EXPECT_THROW(read.integer("Ctrl_no_such_field"), db::EDBEngineError);
@@ -174,6 +176,23 @@ TEST_F(Posting_, TheControlRecordIsReadOnceAsItStands)
     EXPECT_EQ(codeOf([&] { ControlRecord(books.database(), {"Ctrl_no_such_field"}); }),
               int(db::ErrorCode::FieldNotFound));
 
+    // The table made again with its fields in another order: the positions of the fields named
+    // are those of the new definition, not those worked out for the old one.
+    db::TableDef reordered = books.database().catalogue().definition("ctrl");
+    std::ranges::reverse(reordered.fields);
+    books.database().catalogue().replace(reordered);
+    {
+        db::Table ctrl(books.database(), "ctrl");
+        std::vector<db::Value> values(reordered.fields.size());
+        values[size_t(ctrl.fieldIndex("Ctrl_periods"))] = 13;
+        values[size_t(ctrl.fieldIndex(ControlRecord::FirstBankAccountField))] = 1020;
+        ctrl.insert(values);
+    }
+    const ControlRecord remade(books.database(), {"Ctrl_periods", std::string(ControlRecord::FirstBankAccountField)});
+    EXPECT_EQ(remade.integer("Ctrl_periods"), 13);
+    EXPECT_EQ(remade.firstBankAccount(), 1020);
+    EXPECT_EQ(remade.integer("CTRL_periods"), 13);
+    read = ControlRecord(books.database());
     {
         const auto lock = books.database().lockRecord("ctrl", read.id());
         db::Table(books.database(), "ctrl").remove(read.id());

@@ -6,7 +6,11 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <vector>
 #include <limits>
 
 using namespace tamdesk::db;
@@ -254,6 +258,44 @@ TEST(Money, ConvertsFromAndToDouble)
     EXPECT_EQ(m("-12345.6789").toDouble(), -12345.6789);
     for (double bad : {1e16, -1e16, std::nan(""), std::numeric_limits<double>::infinity()})
         expectOutOfRange([&] { Money::fromDouble(bad); });
+}
+
+// What a double's shortest text reads as, rounded half away from zero to four decimals: the
+// amount Money::fromDouble must give, however it works it out.
+std::int64_t rawOfShortestText(double value)
+{
+    char buffer[400];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+    std::string text(buffer, end);
+    const bool negative = text.front() == '-';
+    if (negative)
+        text.erase(0, 1);
+    const auto dot = text.find('.');
+    std::string whole = text.substr(0, dot);
+    std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
+    fraction.resize(std::max<size_t>(fraction.size(), 5), '0');
+    std::int64_t raw = std::stoll(whole) * Money::scale + std::stoll(fraction.substr(0, 4));
+    if (fraction[4] >= '5')
+        ++raw;
+    return negative ? -raw : raw;
+}
+
+// Amounts, quantities and rates of a few decimals, those of more, the double just beside each,
+// and magnitudes up to where a short decimal no longer tells doubles apart.
+TEST(Money, FromDoubleReadsTheShortestTextOfEveryValue)
+{
+    std::vector<double> values{0.1, 0.3, 1.005, 2.675, 14.975, 0.0001, 0.00015, 99.99, 1234.5678, 1e10 + 0.0001,
+                               28147497671.0655, 28147497671.0656, 281474976710.6553, 2814749767106.553, 1e14,
+                               0.1 + 0.2, 1.0 / 3, 5e-5, 123456789.12345};
+    for (int cents = 0; cents < 100'000; cents += 7)
+        for (const double scale : {1e-4, 1e-2, 1.0, 1e4})
+            values.push_back(cents * scale / 100);
+    for (const double value : std::vector<double>(values))
+        for (const double beside : {std::nextafter(value, 0.0), std::nextafter(value, 1e300)})
+            values.push_back(beside);
+    for (const double value : values)
+        for (const double sign : {1.0, -1.0})
+            ASSERT_EQ(Money::fromDouble(sign * value).raw(), rawOfShortestText(sign * value)) << sign * value;
 }
 
 TEST(Money, CanonicalTextReadsBack)

@@ -362,6 +362,27 @@ TEST_F(DatasetTest, QueryWithAParameterAndAFilter)
     unknown.setSql("SELECT Seq FROM gla WHERE Journal = :journal");
     unknown.setParam("period", 1);
     expectError(ErrorCode::InvalidRequest, [&] { unknown.open(); });
+
+    // Every name bound at each of its places, among hundreds of parameters (a posting's look-up of
+    // a run's lines names one per reference).
+    std::string list;
+    for (int seq = 0; seq < 300; ++seq)
+        list += (list.empty() ? ":s" : ", :s") + std::to_string(seq);
+    Dataset many(*db);
+    many.setSql("SELECT Seq FROM gla WHERE Journal = :journal AND Seq IN (" + list
+                + ") AND Journal < :journal + 1 ORDER BY Seq");
+    many.setParam("journal", 2);
+    for (int seq = 0; seq < 300; ++seq)
+        many.setParam("s" + std::to_string(seq), seq * 2);
+    many.open();
+    std::vector<std::int64_t> found;
+    for (many.first(); !many.eof(); many.next())
+        found.push_back(many.field("Seq").asInteger());
+    std::vector<std::int64_t> even;
+    for (int i = 0; i < std::min(RowCount, 600); ++i)
+        if (i % 3 == 1 && i % 2 == 0)
+            even.push_back(i);
+    EXPECT_EQ(found, even);
 }
 
 // A query read forward only gives the rows, fields and types a scrollable one gives, from one

@@ -230,6 +230,33 @@ TEST_F(LockTest, ReleaseGivesBackAListOfLocksEvenWhenOneIsNotHeld)
         EXPECT_EQ(peer.ask(freed.command(file)), "ok") << freed.command(file);
 }
 
+// Records given back together go back to the lock file in as few requests as what is still held
+// among them allows: another owner's record between them, a record taken twice and given back once,
+// and a record under the owner's table write lock stay locked; the rest are free.
+TEST_F(LockTest, RecordsGivenBackTogetherLeaveLockedWhatIsStillHeldAmongThem)
+{
+    locks.lockTableWrite(file, 3, a);
+    const std::vector<HeldLock> taken{locks.lockRecord(file, 1, 4, a), locks.lockRecord(file, 1, 5, a),
+                                      locks.lockRecord(file, 1, 5, a), locks.lockRecord(file, 1, 8, a),
+                                      locks.lockRecord(file, 2, 3, a), locks.lockRecord(file, 3, 9, a),
+                                      locks.lockRecord(file, 1, 2, a)};
+    locks.lockRecord(file, 1, 6, b);
+    locks.release(std::vector<HeldLock>{taken[0], taken[1], taken[3], taken[4], taken[5], taken[6]});
+    EXPECT_TRUE(locks.holdsRecord(file, 1, 5, a));
+    EXPECT_FALSE(locks.holdsRecord(file, 1, 4, a));
+    LockPeer peer;
+    for (const auto& [probe, code] : std::vector<std::pair<Lock, int>>{{record(1, 2), 0},
+                                                                       {record(1, 4), 0},
+                                                                       {record(1, 5), 10241},
+                                                                       {record(1, 6), 10241},
+                                                                       {record(1, 7), 0},
+                                                                       {record(1, 8), 0},
+                                                                       {record(2, 3), 0},
+                                                                       {record(3, 9), 10241},
+                                                                       {record(3, 10), 10241}})
+        EXPECT_EQ(peer.ask(probe.command(file)), answer(code)) << probe.command(file);
+}
+
 TEST_F(LockTest, KilledHolderLeavesNoLock)
 {
     LockPeer peer;

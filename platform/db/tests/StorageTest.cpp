@@ -541,6 +541,76 @@ TEST_F(EngineTest, ErrorsCarryTheirCodes)
     EXPECT_EQ(rows.readById(id)->values[4], Value("R1"));
 }
 
+// A row a posting checks before it writes is refused as insert() refuses it, with the same error,
+// and nothing is written; what it holds is what insert() stores. A row checked against the table
+// before it was made again with other fields (between two postings) is checked again against them.
+TEST_F(EngineTest, CheckedRowsAreRefusedAsInsertsAreAndCheckedAgainWhenTheTableWasMadeAgain)
+{
+    db->catalogue().create(ledgerDef());
+    Table rows(*db, "gla");
+    const struct {
+        const char* what;
+        ErrorCode code;
+        std::vector<Value> values;
+    } refused[] = {
+        {"required field blank", ErrorCode::RequiredField, {Value(), 1, 7}},
+        {"required field empty", ErrorCode::RequiredField, {"", 1, 7}},
+        {"smallint out of range", ErrorCode::ValueOutOfRange, {"1001", 40000}},
+        {"integer out of range", ErrorCode::ValueOutOfRange, {"1001", 1, std::int64_t{1} << 31}},
+        {"not a date", ErrorCode::ValueOutOfRange, {"1001", 1, 1, "2026-02-30"}},
+        {"too many values", ErrorCode::InvalidRequest, {"1001", 1, 7, Value(), "", Money(), 1, "", 9}},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        const auto byInsert = expectError(c.code, [&] { rows.insert(c.values); });
+        const auto byCheck = expectError(c.code, [&] { (void)rows.checked(c.values); });
+        EXPECT_STREQ(byCheck.what(), byInsert.what());
+    }
+    EXPECT_TRUE(rows.readByKeyPrefix({}, {0}).empty());
+
+    const auto cut = rows.checked({"1000", 1, 7, Date(2026, 3, 1), "a reference too long", 12.5, 1, "Cafe\u0301"});
+    EXPECT_EQ(cut.values()[4], Value("a reference "));
+    EXPECT_EQ(cut.values()[5], Value(Money::fromText("12.5")));
+    EXPECT_EQ(cut.values()[7], Value("Caf\u00e9"));
+    const auto id = rows.insert(cut);
+    EXPECT_EQ(rows.readById(id)->values, cut.values());
+    EXPECT_FALSE(rows.insertUnlessTaken(cut));
+
+    // Checked against the table as it was; the table is then made again with other fields.
+    const struct {
+        const char* what;
+        std::function<void(TableDef&)> remake;
+        std::optional<ErrorCode> refusal;
+        Value description; // as stored when not refused
+    } remade[] = {
+        {"the same fields", [](TableDef&) {}, std::nullopt, "a description of thirty chars."},
+        {"a shorter description", [](TableDef& def) { def.fields[7].size = 4; }, std::nullopt, "a de"},
+        {"the reference required", [](TableDef& def) { def.fields[4].required = true; }, ErrorCode::RequiredField, {}},
+        {"the journal a smallint", [](TableDef& def) { def.fields[2].type = FieldType::Smallint; },
+         ErrorCode::ValueOutOfRange, {}},
+        {"a field fewer", [](TableDef& def) { def.fields.pop_back(), def.indexes.pop_back(); }, ErrorCode::InvalidRequest, {}},
+    };
+    for (const auto& c : remade) {
+        SCOPED_TRACE(c.what);
+        db->catalogue().replace(ledgerDef());
+        const auto stale = Table(*db, "gla").checked({"1000", 1, 70'000, Value(), Value(), Money(), 2,
+                                                      "a description of thirty chars."});
+        TableDef def = ledgerDef();
+        c.remake(def);
+        db->catalogue().replace(def);
+        Table table(*db, "gla");
+        if (c.refusal) {
+            const auto byInsert = expectError(*c.refusal, [&] { table.insert(stale.values()); });
+            const auto byCheck = expectError(*c.refusal, [&] { table.insert(stale); });
+            EXPECT_STREQ(byCheck.what(), byInsert.what());
+            EXPECT_TRUE(table.readByKeyPrefix({}, {0}).empty());
+        } else {
+            const auto stored = table.readById(table.insert(stale));
+            EXPECT_EQ(stored->values.back(), c.description);
+        }
+    }
+}
+
 // Rows removed together: each needs its own lock unless the table's write lock is held, and a row
 // already gone is reported.
 TEST_F(EngineTest, RowsRemovedTogetherNeedTheTablesLockOrEachRowsOwn)
