@@ -46,13 +46,53 @@ private:
     std::string table_;
 };
 
+// Whether `value` is already as `def` stores it, told without a call per kind: of the kind the
+// field's type is stored as, an integer in its range, text in ASCII within the field's size. The
+// rows a posting writes are almost always so; storedValue() converts or refuses the others.
+bool storedAsIs(const FieldDef& def, const Value& value)
+{
+    switch (def.type) {
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::FormattedMemo: {
+        const std::string* text = value.text();
+        return text && (def.type != FieldType::String || def.size <= 0 || text->size() <= size_t(def.size))
+               && isAscii(*text);
+    }
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+    case FieldType::Smallint: {
+        const std::int64_t* integer = value.integer();
+        if (!integer)
+            return false;
+        const std::int64_t v = *integer;
+        return def.type == FieldType::Smallint
+                   ? v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max()
+                   : v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+    }
+    case FieldType::Float:
+        return value.kind() == Value::Kind::Float;
+    case FieldType::Money:
+        return value.kind() == Value::Kind::Money;
+    case FieldType::Date:
+        return value.kind() == Value::Kind::Date;
+    case FieldType::Time:
+        return value.kind() == Value::Kind::Time;
+    case FieldType::Logical:
+        return value.kind() == Value::Kind::Logical;
+    case FieldType::Bytes:
+        break;
+    }
+    return false;
+}
+
 } // namespace
 
 const Value& storedValue(const FieldDef& def, const Value& value, Value& converted)
 {
-    if (value.isNull())
+    if (value.isNull() || storedAsIs(def, value))
         return value;
-    // A value already of the field's kind is stored as it is; only the others are converted.
+    // Only a value of another kind, or one to cut or normalise, is converted.
     const auto as = [&](Value::Kind kind, auto convert) -> const Value& {
         if (value.kind() == kind)
             return value;
@@ -65,8 +105,6 @@ const Value& storedValue(const FieldDef& def, const Value& value, Value& convert
     case FieldType::FormattedMemo: {
         const bool cut = def.type == FieldType::String && def.size > 0;
         const std::string* text = value.text();
-        if (text && isAscii(*text) && (!cut || text->size() <= size_t(def.size)))
-            return value;
         std::string made;
         if (!text)
             text = &(made = value.toText());
@@ -161,57 +199,10 @@ Value Table::normalised(int field, const Value& value) const
     return &stored == &value ? value : std::move(converted);
 }
 
-namespace {
-
-// Whether `value` is already as `def` stores it, told without a call per kind: of the kind the
-// field's type is stored as, an integer in its range, text in ASCII within the field's size. The
-// rows a posting writes are almost always so; storedValue() converts or refuses the others.
-bool storedAsIs(const FieldDef& def, const Value& value)
-{
-    switch (def.type) {
-    case FieldType::String:
-    case FieldType::Memo:
-    case FieldType::FormattedMemo: {
-        const std::string* text = value.text();
-        return text && (def.type != FieldType::String || def.size <= 0 || text->size() <= size_t(def.size))
-               && isAscii(*text);
-    }
-    case FieldType::Integer:
-    case FieldType::AutoInc:
-    case FieldType::Smallint: {
-        const std::int64_t* integer = value.integer();
-        if (!integer)
-            return false;
-        const std::int64_t v = *integer;
-        return def.type == FieldType::Smallint
-                   ? v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max()
-                   : v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
-    }
-    case FieldType::Float:
-        return value.kind() == Value::Kind::Float;
-    case FieldType::Money:
-        return value.kind() == Value::Kind::Money;
-    case FieldType::Date:
-        return value.kind() == Value::Kind::Date;
-    case FieldType::Time:
-        return value.kind() == Value::Kind::Time;
-    case FieldType::Logical:
-        return value.kind() == Value::Kind::Logical;
-    case FieldType::Bytes:
-        break;
-    }
-    return false;
-}
-
-} // namespace
-
 const Value& Table::normalised(int field, const Value& value, Value& converted) const
 {
-    const FieldDef& def = info_->definition.fields.at(size_t(field));
-    if (value.isNull() || storedAsIs(def, value))
-        return value;
     try {
-        return storedValue(def, value, converted);
+        return storedValue(info_->definition.fields.at(size_t(field)), value, converted);
     } catch (const EDBEngineError& e) {
         throw e.with(ErrorCode::ValueOutOfRange, "Invalid value. " + context(field));
     }
