@@ -56,6 +56,16 @@ inline PGconn* serverHandleOf(const Connection& connection)
     return dynamic_cast<const PgConnection&>(connection).serverHandle();
 }
 
+// The server ends the session of `connection`, as an administrator or a restart does; the
+// connection knows it is lost when this returns.
+inline void endServerSession(Connection& connection)
+{
+    const int backend = PQbackendPID(serverHandleOf(connection));
+    ASSERT_EQ(serverColumn(connection.folder(), "SELECT pg_terminate_backend(" + std::to_string(backend) + ", 10000)"),
+              std::vector<std::string>{"t"});
+    ASSERT_TRUE(connection.lost());
+}
+
 // A fixture that needs more than the open database does it in prepare(), which runs only when the
 // test is not skipped (a skip in SetUp returns from SetUp alone).
 class EngineTest : public ::testing::Test {

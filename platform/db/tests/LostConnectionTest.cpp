@@ -37,15 +37,6 @@ protected:
                         + " " + std::to_string(id));
     }
 
-    // The server ends this workstation's connection, as an administrator or a restart does.
-    void endConnection()
-    {
-        const int backend = PQbackendPID(serverHandleOf(db->connection()));
-        ASSERT_EQ(serverColumn(folder, "SELECT pg_terminate_backend(" + std::to_string(backend) + ", 10000)"),
-                  std::vector<std::string>{"t"});
-        ASSERT_TRUE(db->connectionLost());
-    }
-
     std::string stored(const char* column)
     {
         const auto values = serverColumn(folder, std::string("SELECT ") + column + " FROM gla WHERE __id = "
@@ -85,7 +76,7 @@ TEST_F(LostConnectionTest, ASaveAfterTheConnectionWasEndedWritesOnlyWhenNoOtherW
         ledger.open();
         ledger.edit();
         ledger["Reference"].setAsText("mine");
-        endConnection();
+        endServerSession(db->connection());
         c.otherWorkstation();
         if (c.saved) {
             EXPECT_NO_THROW(ledger.post());
@@ -106,12 +97,12 @@ TEST_F(LostConnectionTest, ASaveAfterTheConnectionWasEndedWritesOnlyWhenNoOtherW
 TEST_F(LostConnectionTest, MadeAgainTheConnectionTakesItsRecordLocksAgainOrSaysWhichWereTakenMeanwhile)
 {
     RecordLock held = db->lockRecord("gla", id);
-    endConnection();
+    endServerSession(db->connection());
     ASSERT_TRUE(owner.makeLostConnectionsAgain());
     EXPECT_EQ(db->recordHold("gla", id), RecordHold::HeldAgain);
     EXPECT_EQ(peerRecord("record"), "error 10241") << "the other workstation was not told the record is in use";
 
-    endConnection();
+    endServerSession(db->connection());
     ASSERT_EQ(peerRecord("record"), "ok");
     ASSERT_TRUE(owner.makeLostConnectionsAgain());
     EXPECT_EQ(db->recordHold("gla", id), RecordHold::Lost);
@@ -144,12 +135,7 @@ TEST_F(LostConnectionTest, MadeAgainTheConnectionReadsItsQueriesAgainAndKeepsThe
     checked.setSql("SELECT count(*) AS n FROM gla");
     checked.open();
     checked.close();
-    const auto endMine = [&] {
-        const int backend = PQbackendPID(serverHandleOf(mine.connection()));
-        serverColumn(folder, "SELECT pg_terminate_backend(" + std::to_string(backend) + ", 10000)");
-        ASSERT_TRUE(mine.connectionLost());
-    };
-    endMine();
+    endServerSession(mine.connection());
     ASSERT_TRUE(other.makeLostConnectionsAgain());
     EXPECT_FALSE(mine.connectionLost());
 
@@ -172,7 +158,7 @@ TEST_F(LostConnectionTest, MadeAgainTheConnectionReadsItsQueriesAgainAndKeepsThe
 
     // Made again on a session that holds a transaction: its work is gone, the connection stays lost.
     mine.startTransaction();
-    endMine();
+    endServerSession(mine.connection());
     EXPECT_FALSE(other.makeLostConnectionsAgain());
     EXPECT_TRUE(mine.connectionLost());
 }
@@ -202,9 +188,7 @@ TEST_F(LostConnectionTest, AGridRefreshedWhileTheConnectionIsLostGoesOnShowingTh
         return accounts;
     };
     ASSERT_EQ(shown(), (std::vector<std::string>{"2000", "3000"}));
-    const int backend = PQbackendPID(serverHandleOf(mine.connection()));
-    serverColumn(folder, "SELECT pg_terminate_backend(" + std::to_string(backend) + ", 10000)");
-    ASSERT_TRUE(mine.connectionLost());
+    endServerSession(mine.connection());
     grid.refresh();
     EXPECT_EQ(shown(), (std::vector<std::string>{"2000", "3000"}));
 
@@ -231,11 +215,6 @@ TEST_F(LostConnectionTest, AWorkSchemaLeftBehindGoesADayAfterItWasFoundFreeUnles
         return serverColumn(folder, "SELECT coalesce(obj_description(oid, 'pg_namespace'), 'none') FROM "
                                     "pg_namespace WHERE nspname = '" + schema + "'");
     };
-    const auto endSession = [&](Database& d) {
-        serverColumn(folder, "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(serverHandleOf(d.connection())))
-                                 + ", 10000)");
-        ASSERT_TRUE(d.connectionLost());
-    };
     const auto makeOne = [&] {
         Owner sweeping;
         Database d(sweeping, folder);
@@ -251,8 +230,8 @@ TEST_F(LostConnectionTest, AWorkSchemaLeftBehindGoesADayAfterItWasFoundFreeUnles
     back.catalogue().create(work);
     const std::string orphan = workSchemaOf(*left), kept = workSchemaOf(back);
     ASSERT_TRUE(orphan.starts_with("__work_") && kept.starts_with("__work_")) << orphan << " " << kept;
-    endSession(*left);
-    endSession(back);
+    endServerSession(left->connection());
+    endServerSession(back.connection());
     left.reset();
 
     makeOne();

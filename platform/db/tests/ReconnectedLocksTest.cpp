@@ -36,15 +36,6 @@ protected:
         return peer.ask(command + " " + companyLockFile() + " " + std::to_string(tableNo) + " " + std::to_string(id));
     }
 
-    // The server ends the session of `connection`, as an administrator or a restart does.
-    static void end(Connection& connection)
-    {
-        const int backend = PQbackendPID(serverHandleOf(connection));
-        ASSERT_EQ(serverColumn(connection.folder(), "SELECT pg_terminate_backend(" + std::to_string(backend) + ", 10000)"),
-                  std::vector<std::string>{"t"});
-        ASSERT_TRUE(connection.lost());
-    }
-
     std::string stored(std::int64_t id)
     {
         const auto values =
@@ -62,7 +53,7 @@ TEST_F(ReconnectedLocksTest, GivingBackARecordLostMeanwhileKeepsTheTableFromAWri
 {
     RecordLock kept = db->lockRecord("gla", first);
     RecordLock taken = db->lockRecord("gla", second);
-    end(db->connection());
+    endServerSession(db->connection());
     ASSERT_EQ(peerRecord("record", second), "ok");
     ASSERT_TRUE(owner.makeLostConnectionsAgain());
     ASSERT_EQ(db->recordHold("gla", first), RecordHold::HeldAgain);
@@ -105,8 +96,8 @@ TEST_F(ReconnectedLocksTest, ARecordUnderATableOrCompanyUseTakenMeanwhileIsLostA
         ledger.open();
         ledger.edit();
         ledger["Reference"].setAsText("mine");
-        end(*owner.connection(dataRoot));
-        end(db->connection());
+        endServerSession(*owner.connection(dataRoot));
+        endServerSession(db->connection());
         ASSERT_EQ(peer.ask(c.take), "ok");
         ASSERT_TRUE(owner.makeLostConnectionsAgain());
 
