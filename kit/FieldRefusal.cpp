@@ -2,6 +2,7 @@
 
 #include "kit/EntryRule.h"
 
+#include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
 #include <QApplication>
@@ -65,6 +66,11 @@ void refuseOnLeave(QWidget* field, std::function<void()> tell)
         refusal() = {};
         ui::guarded(tell);
     });
+}
+
+void refuseOnLeave(QWidget* field, const QString& reason)
+{
+    refuseOnLeave(field, [reason] { ui::showMessage(reason); });
 }
 
 bool focusReturningPast(const QWidget* field)

@@ -9,6 +9,7 @@
 // without changing it tells nothing more, so that the user is free to go and look elsewhere.
 #include <functional>
 
+class QString;
 class QWidget;
 
 namespace tamdesk::kit {
@@ -17,6 +18,8 @@ namespace tamdesk::kit {
 // A second refusal while one is under way is dropped: its field is checked again when it is left.
 // So is a refusal of the field a save has just refused for the text it still holds.
 void refuseOnLeave(QWidget* field, std::function<void()> tell);
+// The same, telling `reason` in a message box.
+void refuseOnLeave(QWidget* field, const QString& reason);
 
 // Whether the focus is on its way back to a refused field other than `field`.
 bool focusReturningPast(const QWidget* field);

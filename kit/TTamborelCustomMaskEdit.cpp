@@ -4,6 +4,7 @@
 #include "kit/ShownText.h"
 
 #include "l10n/Text.h"
+#include "ui/FocusChange.h"
 #include "ui/Guard.h"
 
 #include <QAction>
@@ -137,6 +138,7 @@ void TTamborelCustomMaskEdit::setBackground(const QColor& c)
 
 void TTamborelCustomMaskEdit::focusMoved(QWidget* now)
 {
+    const ui::FocusChange moving; // what entering and leaving run is part of the move
     if (focusReturningPast(this)) {
         // The focus only passes through on its way back to a refused field: nothing is checked.
         if (entered_ && now != this) {

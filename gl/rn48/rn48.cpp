@@ -2,10 +2,10 @@
 // at zero print. Leaving the period towards anything but Exit or Help refuses a period outside 0 to 13.
 #include "TrialBalance.h"
 
+#include "kit/FieldRefusal.h"
 #include "outside/common/ReportLookups.h"
 #include "reportform/ReportModule.h"
 
-#include "ui/Dialogs.h"
 #include "ui/SilentAbort.h"
 
 #include <QApplication>
@@ -31,14 +31,15 @@ TAMDESK_REPORT_MODULE("rn48", "Trn48_frm",
         const auto typed = gl::trialBalancePeriod(period->text());
         if (typed.period)
             return;
-        ui::showMessage(typed.refusal);
-        period->setFocus();
+        kit::refuseOnLeave(period, typed.refusal);
     });
     form.setFill([&form, period] { period->setText(form.controlText("Ctrl_gl_period")); });
     return [=, &form] {
-        // A click that took the focus from a refused period finds it back in the field: the refusal
-        // has been shown, nothing prints. A period left towards Exit or Help prints as it stands.
-        if (form.focusWidget() == period && !gl::trialBalancePeriod(period->text()).period)
+        // A click that took the focus from a refused period finds it back in the field, or on its way
+        // back: the refusal is told, nothing prints. A period left towards Exit or Help prints as it
+        // stands.
+        if ((form.focusWidget() == period || kit::focusReturningPast(nullptr))
+            && !gl::trialBalancePeriod(period->text()).period)
             throw ui::SilentAbort();
         return gl::buildTrialBalance(form.database(), {from->text(), to->text(), period->text(), zeroAccounts->isChecked()},
                                      form.heading());

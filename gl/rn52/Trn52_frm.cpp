@@ -7,6 +7,7 @@
 #include "Trn52_qrfrm.h"
 
 #include "export/ExportReport.h"
+#include "kit/FieldRefusal.h"
 #include "kit/Glyphs.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
@@ -374,16 +375,20 @@ void Trn52_frm::PeriodExit()
 {
     if (closing_)
         return;
-    if (typedPeriod(true))
+    if (typedPeriod(false))
         refresh();
+    else
+        kit::refuseOnLeave(Period, reconciliationPeriod(Period->text()).refusal);
 }
 
 void Trn52_frm::BankRecDateExit()
 {
     if (closing_)
         return;
-    if (typedDate(true))
+    if (typedDate(false))
         refresh();
+    else
+        kit::refuseOnLeave(BankRecDate, statementDateMessage());
 }
 
 void Trn52_frm::TamborelDBEdit1Exit(QLineEdit* edit)
@@ -392,8 +397,7 @@ void Trn52_frm::TamborelDBEdit1Exit(QLineEdit* edit)
         return;
     const auto& formats = l10n::formatsInForce();
     if (!typedAmount(edit->text(), formats.decimalSeparator, formats.thousandSeparator)) {
-        ui::showMessage(amountMessage());
-        refocus(edit);
+        kit::refuseOnLeave(edit, amountMessage());
         return;
     }
     refresh();

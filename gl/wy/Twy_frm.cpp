@@ -2,6 +2,7 @@
 
 #include "CashFlowRules.h"
 #include "kit/ButtonCaptions.h"
+#include "kit/FieldRefusal.h"
 #include "kit/FormParts.h"
 #include "Twy_dm.h"
 
@@ -192,9 +193,10 @@ void Twy_frm::refusePeriod()
 
 void Twy_frm::Edit1Exit()
 {
-    periodRefused_ = !cashFlowPeriod(Edit1->text()).period;
+    const auto typed = cashFlowPeriod(Edit1->text());
+    periodRefused_ = !typed.period;
     if (periodRefused_)
-        refusePeriod();
+        kit::refuseOnLeave(Edit1, typed.refusal);
 }
 
 void Twy_frm::Button1Click()

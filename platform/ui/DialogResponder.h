@@ -17,6 +17,7 @@ struct DialogRequest {
     QString text; // the message, or the file dialog's caption
     std::vector<l10n::MsgButton> buttons;
     QString folder; // the folder a file dialog opens in
+    bool duringFocusChange = false; // asked from inside a focus change (ui/FocusChange.h)
 };
 
 struct DialogAnswer {

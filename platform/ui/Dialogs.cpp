@@ -1,5 +1,6 @@
 #include "ui/Dialogs.h"
 #include "ui/DialogResponder.h"
+#include "ui/FocusChange.h"
 
 #include "l10n/LanguageManager.h"
 #include "l10n/StandardCaptions.h"
@@ -61,7 +62,7 @@ QString fileDialog(DialogRequest::Kind kind, QWidget* parent, const QString& cap
                    const QString& filter)
 {
     if (DialogResponder* r = installedResponder())
-        return r->answer({kind, DialogType::Custom, caption, caption, {}, folder}).fileName;
+        return r->answer({kind, DialogType::Custom, caption, caption, {}, folder, focusChanging()}).fileName;
     QFileDialog dialog(parent, caption, folder, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     const bool open = kind != DialogRequest::Kind::SaveFile;
@@ -92,7 +93,7 @@ MsgButton messageDlg(const QString& text, DialogType type, std::initializer_list
     const std::vector<MsgButton> offered(buttons);
     const QString shownTitle = title.isEmpty() ? titleOf(type) : title;
     if (DialogResponder* r = installedResponder())
-        return r->answer({DialogRequest::Kind::Message, type, shownTitle, text, offered, {}}).button;
+        return r->answer({DialogRequest::Kind::Message, type, shownTitle, text, offered, {}, focusChanging()}).button;
 
     const l10n::Language& lang = l10n::LanguageManager::instance().currentLanguage();
     QMessageBox box(iconOf(type), shownTitle, text, QMessageBox::NoButton, QApplication::activeWindow());

@@ -5,6 +5,7 @@
 #include "Thx42_dm.h"
 
 #include "kit/ButtonCaptions.h"
+#include "kit/FieldRefusal.h"
 #include "kit/FormParts.h"
 #include "kit/Glyphs.h"
 #include "kit/LockRetry.h"
@@ -404,23 +405,24 @@ void Thx42_frm::bindRecords()
 void Thx42_frm::periodFieldLeft(QLineEdit* edit)
 {
     const QString fault = periodLeftFault(edit->text());
-    if (fault.isEmpty())
-        return;
-    ui::messageDlg(fault, ui::DialogType::Error, {l10n::MsgButton::Ok});
-    edit->setFocus();
+    if (!fault.isEmpty())
+        refuseLeaving(edit, fault);
 }
 
 void Thx42_frm::numberFieldLeft(QLineEdit* edit)
 {
     for (const ParameterEntry& entry : entries())
         if (entry.field == edit->objectName().toStdString()) {
-            const QString fault = numberFault(entry);
-            if (fault.isEmpty())
-                return;
-            ui::messageDlg(fault, ui::DialogType::Error, {l10n::MsgButton::Ok});
-            edit->setFocus();
+            if (const QString fault = numberFault(entry); !fault.isEmpty())
+                refuseLeaving(edit, fault);
             return;
         }
+}
+
+// Told once the focus is back in the field, never from inside the move that left it.
+void Thx42_frm::refuseLeaving(QLineEdit* edit, const QString& fault)
+{
+    kit::refuseOnLeave(edit, [fault] { ui::messageDlg(fault, ui::DialogType::Error, {l10n::MsgButton::Ok}); });
 }
 
 void Thx42_frm::lookupAccount(QLineEdit* edit, bool storeNone)

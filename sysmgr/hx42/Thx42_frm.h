@@ -89,6 +89,7 @@ private:
     void loadSettings();
     void periodFieldLeft(QLineEdit* edit);
     void numberFieldLeft(QLineEdit* edit);
+    void refuseLeaving(QLineEdit* edit, const QString& fault);
     void lookupAccount(QLineEdit* edit, bool storeNone);
     std::vector<ParameterEntry> entries() const;
     QString captionOf(const Bound& bound) const;

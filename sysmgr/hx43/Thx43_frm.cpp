@@ -3,6 +3,7 @@
 #include "UserChecks.h"
 
 #include "companydb/PasswordHash.h"
+#include "kit/FieldRefusal.h"
 #include "kit/FormParts.h"
 #include "kit/MaintenanceData.h"
 #include "kit/ModuleInstance.h"
@@ -150,8 +151,8 @@ Thx43_frm::Thx43_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data)
     connect(companySearch, &QPushButton::clicked, this, [this] { ui::guarded([this] { searchCompany(); }); });
     connect(password_, &QLineEdit::editingFinished, this, [this] {
         ui::guarded([this] {
-            if (password_->isModified())
-                refuseTakenPassword();
+            if (password_->isModified() && passwordTaken())
+                kit::refuseOnLeave(password_, [this] { refuseTakenPassword(); });
         });
     });
     connect(language_, &QComboBox::activated, this, [this](int index) {
@@ -322,11 +323,16 @@ void Thx43_frm::navigatorVeto(Button button, bool& allow)
     }
 }
 
+bool Thx43_frm::passwordTaken() const
+{
+    return !password_->text().isEmpty()
+        && passwordInUse(data().dataRoot, password_->text().toStdString(), data().table.field("User_code").asText());
+}
+
 // A password another user has is refused without naming them.
 void Thx43_frm::refuseTakenPassword()
 {
-    if (password_->text().isEmpty()
-        || !passwordInUse(data().dataRoot, password_->text().toStdString(), data().table.field("User_code").asText()))
+    if (!passwordTaken())
         return;
     password_->selectAll();
     refuse(l10n::text("This password cannot be used. Please choose another one.",

@@ -46,6 +46,7 @@ private:
     void checkAll();
     void storeList(int menu);
     void showArea(int menu);
+    bool passwordTaken() const;
     void refuseTakenPassword();
     void fillLists();
     void searchCompany();

@@ -4,7 +4,7 @@
 // what it shows is typed over it; the field must show exactly what was typed. Each editable column
 // of a kit grid is opened by F2, by a typed character and by a click. A number or a date that is
 // no value is typed where the window checks it: the refused field must have the focus back with its
-// text selected. In a maintenance window the texts and amounts typed are saved and read back from
+// text selected, and the reason is told after the focus has moved, not from inside the move. In a maintenance window the texts and amounts typed are saved and read back from
 // the table. The windows come from the menus, so that a new window is swept without a test of its
 // own.
 #include "ModuleFixture.h"
@@ -581,6 +581,9 @@ TEST_P(EntrySweep, EveryFieldReachedByAnyRouteTakesWhatIsTyped)
         for (const std::string& list : watch.strays)
             EXPECT_EQ(list, "PickRowDialog") << where << ": a window the sweep did not open";
     }
+    // A message is told once the focus has moved, never from inside the move.
+    for (const ui::DialogRequest& request : responder.requests())
+        EXPECT_FALSE(request.duringFocusChange) << code << ": told from inside a focus change: " << request.text.toStdString();
     std::string list;
     for (const std::string& control : visited)
         list += " " + control;

@@ -4,6 +4,7 @@
 #include "ExportedText.h"
 #include "ReportText.h"
 #include "ModuleFixture.h"
+#include "Typing.h"
 #include "TrialBalance.h"
 
 #include <QFileInfo>
@@ -195,12 +196,15 @@ TEST_F(Rn48Test, APeriodOutsideTheYearIsRefusedWhenLeftTowardsPrint)
         period->setFocus();
         period->setText("14");
         child<QPushButton>(form, "Button1")->setFocus();
+        kit::test::settle(); // told once the focus is back, not from inside the move
         EXPECT_EQ(QApplication::focusWidget(), period);
+        EXPECT_EQ(period->selectedText(), "14");
         period->setText("14");
         child<QPushButton>(form, "Exit_btn")->setFocus(); // Exit may be reached with any period
     });
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_EQ(responder.requests()[0].text, "Not a valid period number.");
+    EXPECT_FALSE(responder.requests()[0].duringFocusChange);
 }
 
 // Period 14 passes only when the field is left towards Exit or Help; a print that follows then uses
@@ -227,6 +231,7 @@ TEST_F(Rn48Test, PeriodFourteenLeftTowardsHelpPrintsTheYearsEndLeftTowardsPrintI
             if (c.passing)
                 child<QPushButton>(form, c.passing)->setFocus();
             QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+            kit::test::settle();
             if (!c.prints) {
                 EXPECT_EQ(QApplication::focusWidget(), period) << label.toStdString();
             }

@@ -206,8 +206,10 @@ TEST_F(Hx42Test, TextsThatAreNoNumberAreRefusedOnLeavingAndAtAccept)
             const size_t asked = responder.requests().size();
             typeInto(edit, c.text);
             child<QLineEdit>(form, "Ctrl_fa_order")->setFocus(); // leaving the field
+            kit::test::settle(); // told once the focus is back, not from inside the move
             ASSERT_EQ(responder.requests().size(), asked + 1) << c.field;
             EXPECT_EQ(responder.requests().back().text, c.message);
+            EXPECT_FALSE(responder.requests().back().duringFocusChange) << c.field;
             EXPECT_TRUE(edit->hasFocus()) << c.field;
             pages->setCurrentIndex(1);
             accept(form);
@@ -283,10 +285,13 @@ TEST_F(Hx42Test, LeavingAPeriodFieldOutsideZeroToThirteenSaysSoAndKeepsTheFocus)
             const size_t asked = responder.requests().size();
             typeInto(period, text);
             child<QLineEdit>(form, "Ctrl_fa_period")->setFocus();
+            kit::test::settle(); // told once the focus is back, not from inside the move
             EXPECT_EQ(responder.requests().size(), asked + (refused ? 1 : 0)) << text;
             EXPECT_EQ(period->hasFocus(), refused) << text;
+            EXPECT_EQ(period->selectedText(), refused ? period->text() : QString()) << text;
         }
         EXPECT_EQ(responder.requests().back().text, "Please enter a valid period number.");
+        EXPECT_FALSE(responder.requests().back().duringFocusChange);
     });
 }
 
