@@ -130,18 +130,29 @@ std::vector<std::pair<std::int64_t, db::Money>> lineUpdates(db::Table& gla, cons
     return updates;
 }
 
-// The new lines as gla stores them, numbered on from the highest line.
-std::vector<db::CheckedRow> checkedNewLines(db::Database& company, const db::Table& gla, const PreparedPosting& posting)
+// The new lines as gla stores them, numbered on from the highest line. Each line's values are
+// built once, in place, and handed to the check.
+std::vector<db::CheckedRow> checkedNewLines(db::Table& gla, const PreparedPosting& posting)
 {
-    std::int64_t number = nextLineNumber(company);
+    std::int64_t number = nextLineNumber(gla);
     std::vector<db::CheckedRow> rows;
     rows.reserve(posting.lines.size());
     for (const auto& made : posting.lines) {
         if (made.existingId != 0)
             continue;
         const auto& line = made.line;
-        rows.push_back(gla.checked({line.account, line.period, line.journal, line.date, line.reference, line.amount,
-                                    line.type, number++, line.description}));
+        std::vector<db::Value> values;
+        values.reserve(9);
+        values.emplace_back(line.account);
+        values.emplace_back(line.period);
+        values.emplace_back(line.journal);
+        values.emplace_back(line.date);
+        values.emplace_back(line.reference);
+        values.emplace_back(line.amount);
+        values.emplace_back(line.type);
+        values.emplace_back(number++);
+        values.emplace_back(line.description);
+        rows.push_back(gla.checked(std::move(values)));
     }
     return rows;
 }
@@ -158,7 +169,7 @@ void writePosting(db::Database& company, const PreparedPosting& posting, bool un
     // as gla stores them.
     const auto accounts = accountUpdates(glm, posting, unchangedSincePrepared);
     const auto lines = lineUpdates(gla, posting);
-    const auto newLines = checkedNewLines(company, gla, posting);
+    const auto newLines = checkedNewLines(gla, posting);
 
     WriteCounter counter;
     for (const auto& update : accounts) {
