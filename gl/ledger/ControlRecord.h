@@ -40,21 +40,22 @@ public:
 
 private:
     void read(db::Database& company);
-    db::Value value(std::string_view field) const;
+    const db::Value& value(std::string_view field) const;
 
 public:
-    // The fields a caller reads, as it named them, and their positions in one definition of the
-    // table (kept per definition, by its serial).
+    // The fields a caller reads, as it named them (none when it reads every field), their positions
+    // in one definition of the table, and what the read selects: the identity, then those fields.
+    // A caller's list is kept per definition, by its serial.
     struct Layout {
         std::uint64_t definition = 0;
         std::vector<std::string> names;
         std::vector<int> positions;
+        std::vector<int> selected;
     };
 
 private:
     std::shared_ptr<const db::TableInfo> info_;
-    std::shared_ptr<const Layout> layout_; // none when every field is read
-    std::vector<int> fields_;              // the positions read, in the order read
+    std::shared_ptr<const Layout> layout_;
     mutable size_t lastFound_ = size_t(-1); // where value() found the last field asked (none yet)
     std::int64_t id_ = 0;
     std::vector<db::Value> values_; // empty when there is no record

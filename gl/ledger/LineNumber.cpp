@@ -6,7 +6,13 @@ namespace tamdesk::ledger {
 
 std::int64_t nextLineNumber(db::Database& company)
 {
-    const db::Value highest = db::Table(company, "gla").highest("Gla_seq");
+    db::Table gla(company, "gla");
+    return nextLineNumber(gla);
+}
+
+std::int64_t nextLineNumber(db::Table& gla)
+{
+    const db::Value highest = gla.highest("Gla_seq");
     return highest.isNull() ? 1 : highest.toInt() + 1;
 }
 

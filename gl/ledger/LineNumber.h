@@ -6,10 +6,13 @@
 
 namespace tamdesk::db {
 class Database;
+class Table;
 }
 
 namespace tamdesk::ledger {
 
 std::int64_t nextLineNumber(db::Database& company);
+// The same, read through a writer's own table of the lines.
+std::int64_t nextLineNumber(db::Table& gla);
 
 } // namespace tamdesk::ledger

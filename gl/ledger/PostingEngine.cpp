@@ -16,8 +16,8 @@ void addLocks(const PreparedPosting& posting, kitcore::LockSet& locks)
     if (posting.accounts.size() > AccountLockLimit)
         locks.addTableWrite("glm");
     else
-        for (const auto& [account, id] : posting.accounts)
-            locks.add("glm", id);
+        for (const auto& [number, account] : posting.accounts)
+            locks.add("glm", account.id);
     for (const auto& made : posting.lines)
         if (made.existingId != 0)
             locks.add("gla", made.existingId);

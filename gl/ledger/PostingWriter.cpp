@@ -9,8 +9,8 @@
 #include "core/Error.h"
 #include "db/Table.h"
 
-#include <map>
-#include <optional>
+#include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -52,46 +52,57 @@ struct AccountUpdate {
 std::vector<AccountUpdate> accountUpdates(db::Table& glm, const PreparedPosting& posting, bool unchangedSincePrepared)
 {
     const GlmColumns columns = GlmColumns::current(glm.info());
-    // Sums per account and period, in account order (the lines are in index order).
-    std::map<std::int64_t, std::map<int, std::pair<db::Money, const PreparedLine*>>> sums;
-    for (const auto& made : posting.lines) {
-        auto& [sum, first] = sums[made.line.account][made.line.period];
-        if (!first)
-            first = &made;
-        try {
-            sum += made.line.amount;
-        } catch (const db::EDBEngineError&) {
-            throw tooLarge(made);
-        }
-    }
     std::vector<AccountUpdate> updates;
-    updates.reserve(sums.size());
-    for (const auto& [account, periods] : sums) {
-        const auto id = posting.accounts.at(account);
-        // The period columns the posting adds to, and no other of the row's forty-odd.
-        std::vector<int> fields;
-        for (const auto& [period, sumAndLine] : periods)
-            fields.push_back(columns.position(ColumnSet::Current, period));
-        std::optional<std::vector<db::Value>> stored;
-        if (unchangedSincePrepared) {
-            stored.emplace();
-            for (const auto& [period, sumAndLine] : periods)
-                stored->emplace_back(posting.currentAsRead.at(account)[size_t(period)]);
-        } else {
-            stored = glm.readById(id, fields);
-        }
-        if (!stored) // deleted since the posting was checked
-            throw PostingError::missingAccount(periods.begin()->second.second->entry,
-                                               periods.begin()->second.second->lineNumber, account);
-        AccountUpdate update{id, {}};
-        size_t read = 0;
-        for (const auto& [period, sumAndLine] : periods) {
+    updates.reserve(posting.accounts.size());
+    // The lines are in index order: each account's lines stand together, in period order.
+    const auto& lines = posting.lines;
+    for (size_t at = 0; at < lines.size();) {
+        const std::int64_t number = lines[at].line.account;
+        const PreparedAccount& account = posting.accounts.at(number);
+        // The sum of each period the account's lines post into, with the first line of the period.
+        std::array<db::Money, LastPeriod + 1> sums{};
+        std::array<const PreparedLine*, LastPeriod + 1> firstOf{};
+        for (; at < lines.size() && lines[at].line.account == number; ++at) {
+            const PreparedLine& made = lines[at];
+            const auto period = size_t(made.line.period);
+            if (!firstOf[period])
+                firstOf[period] = &made;
             try {
-                update.changes.emplace_back(fields[read], (*stored)[read].toMoney() + sumAndLine.first);
+                sums[period] += made.line.amount;
             } catch (const db::EDBEngineError&) {
-                throw tooLarge(*sumAndLine.second);
+                throw tooLarge(made);
             }
-            ++read;
+        }
+        // The period columns the posting adds to, and no other of the row's forty-odd, as the check
+        // read them, or as they stand when the books changed since.
+        AccountUpdate update{account.id, {}};
+        for (size_t period = 0; period < sums.size(); ++period)
+            if (firstOf[period])
+                update.changes.emplace_back(columns.position(ColumnSet::Current, int(period)),
+                                            account.currentAsRead[period]);
+        if (!unchangedSincePrepared) {
+            std::vector<int> fields;
+            fields.reserve(update.changes.size());
+            for (const auto& [field, value] : update.changes)
+                fields.push_back(field);
+            const auto stored = glm.readById(account.id, fields);
+            if (!stored) { // deleted since the posting was checked
+                const PreparedLine& first = **std::find_if(firstOf.begin(), firstOf.end(), [](auto* made) { return made; });
+                throw PostingError::missingAccount(first.entry, first.lineNumber, number);
+            }
+            for (size_t read = 0; read < stored->size(); ++read)
+                update.changes[read].second = std::move((*stored)[read]);
+        }
+        size_t change = 0;
+        for (size_t period = 0; period < sums.size(); ++period) {
+            if (!firstOf[period])
+                continue;
+            db::Value& total = update.changes[change++].second;
+            try {
+                total = total.toMoney() + sums[period];
+            } catch (const db::EDBEngineError&) {
+                throw tooLarge(*firstOf[period]);
+            }
         }
         updates.push_back(std::move(update));
     }
@@ -106,12 +117,12 @@ std::vector<std::pair<std::int64_t, db::Money>> lineUpdates(db::Table& gla, cons
     for (const auto& made : posting.lines) {
         if (made.existingId == 0)
             continue;
-        const auto row = gla.readById(made.existingId);
+        const auto row = gla.readById(made.existingId, {amount});
         if (!row)
             throw db::EDBEngineError(db::ErrorCode::RecordChanged,
                                      "The posted line was deleted by another user. Table: gla.");
         try {
-            updates.emplace_back(made.existingId, row->values[size_t(amount)].toMoney() + made.line.amount);
+            updates.emplace_back(made.existingId, row->front().toMoney() + made.line.amount);
         } catch (const db::EDBEngineError&) {
             throw tooLarge(made);
         }
@@ -119,18 +130,29 @@ std::vector<std::pair<std::int64_t, db::Money>> lineUpdates(db::Table& gla, cons
     return updates;
 }
 
-// The new lines as gla stores them, numbered on from the highest line.
-std::vector<db::CheckedRow> checkedNewLines(db::Database& company, const db::Table& gla, const PreparedPosting& posting)
+// The new lines as gla stores them, numbered on from the highest line. Each line's values are
+// built once, in place, and handed to the check.
+std::vector<db::CheckedRow> checkedNewLines(db::Table& gla, const PreparedPosting& posting)
 {
-    std::int64_t number = nextLineNumber(company);
+    std::int64_t number = nextLineNumber(gla);
     std::vector<db::CheckedRow> rows;
     rows.reserve(posting.lines.size());
     for (const auto& made : posting.lines) {
         if (made.existingId != 0)
             continue;
         const auto& line = made.line;
-        rows.push_back(gla.checked({line.account, line.period, line.journal, line.date, line.reference, line.amount,
-                                    line.type, number++, line.description}));
+        std::vector<db::Value> values;
+        values.reserve(9);
+        values.emplace_back(line.account);
+        values.emplace_back(line.period);
+        values.emplace_back(line.journal);
+        values.emplace_back(line.date);
+        values.emplace_back(line.reference);
+        values.emplace_back(line.amount);
+        values.emplace_back(line.type);
+        values.emplace_back(number++);
+        values.emplace_back(line.description);
+        rows.push_back(gla.checked(std::move(values)));
     }
     return rows;
 }
@@ -147,7 +169,7 @@ void writePosting(db::Database& company, const PreparedPosting& posting, bool un
     // as gla stores them.
     const auto accounts = accountUpdates(glm, posting, unchangedSincePrepared);
     const auto lines = lineUpdates(gla, posting);
-    const auto newLines = checkedNewLines(company, gla, posting);
+    const auto newLines = checkedNewLines(gla, posting);
 
     WriteCounter counter;
     for (const auto& update : accounts) {

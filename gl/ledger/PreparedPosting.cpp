@@ -213,9 +213,12 @@ std::map<StoredKey, std::int64_t> postedLines(db::Database& company, const std::
 }
 
 // Puts the lines in the order of their keys, lines of one key in their given order: the order is
-// found on their positions, then each line is moved once.
+// found on their positions, then each line is moved once (not at all when they stand so already).
 void sortByLineKey(std::vector<PreparedLine>& lines)
 {
+    const auto keyOrder = [](const PreparedLine& a, const PreparedLine& b) { return lineKey(a.line) < lineKey(b.line); };
+    if (std::is_sorted(lines.begin(), lines.end(), keyOrder))
+        return;
     std::vector<size_t> order(lines.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(),
@@ -234,16 +237,19 @@ db::Money roundedAmount(db::Money amount) { return amount.roundedToCents(db::Rou
 PreparedPosting preparePosting(db::Database& company, const Posting& posting)
 {
     PreparedPosting prepared;
+    size_t lineCount = 0;
+    for (const auto& entry : posting.entries) {
+        lineCount += entry.lines.size();
+        // Each account's row is read for the period columns its lines post into alone.
+        for (const auto& line : entry.lines)
+            if (isPostingPeriod(line.period))
+                prepared.accounts[line.account].periods.set(size_t(line.period));
+    }
     db::Table glm(company, "glm");
     const GlmColumns columns = GlmColumns::current(glm.info());
-    std::vector<int> accountFields{db::Table::IdentityField};
-    for (int period = 0; period <= LastPeriod; ++period)
-        accountFields.push_back(columns.position(ColumnSet::Current, period));
+    std::vector<int> accountFields;
     std::optional<db::Table> gla;
     int referenceField = -1;
-    size_t lineCount = 0;
-    for (const auto& entry : posting.entries)
-        lineCount += entry.lines.size();
     prepared.lines.reserve(lineCount);
     for (size_t e = 0; e < posting.entries.size(); ++e) {
         const int entry = int(e) + 1;
@@ -264,14 +270,19 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting)
             const auto& line = made.line;
             if (!isPostingPeriod(line.period))
                 throw PostingError::periodOutOfRange(entry, made.lineNumber, line.period);
-            if (!prepared.accounts.contains(line.account)) {
+            if (PreparedAccount& account = prepared.accounts.at(line.account); account.id == 0) {
+                accountFields.assign({db::Table::IdentityField});
+                for (int period = 0; period <= LastPeriod; ++period)
+                    if (account.periods.test(size_t(period)))
+                        accountFields.push_back(columns.position(ColumnSet::Current, period));
                 const auto row = glm.readByKey({line.account}, accountFields);
                 if (!row)
                     throw PostingError::missingAccount(entry, made.lineNumber, line.account);
-                prepared.accounts[line.account] = row->front().toInt();
-                auto& current = prepared.currentAsRead[line.account];
+                account.id = row->front().toInt();
+                size_t read = 1;
                 for (int period = 0; period <= LastPeriod; ++period)
-                    current[size_t(period)] = (*row)[size_t(period) + 1].toMoney();
+                    if (account.periods.test(size_t(period)))
+                        account.currentAsRead[size_t(period)] = (*row)[read++].toMoney();
             }
             try {
                 sum += line.amount;
@@ -283,10 +294,10 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting)
         if (sum != db::Money())
             throw PostingError::unbalanced(entry, sum);
     }
-    for (size_t i = 0; i < posting.bankItems.size(); ++i) {
-        auto item = posting.bankItems[i];
-        item.amount = roundedAmount(item.amount);
-        prepared.bankItems.push_back(std::move(item));
+    prepared.bankItems.reserve(posting.bankItems.size());
+    for (const auto& given : posting.bankItems) {
+        prepared.bankItems.push_back(given);
+        prepared.bankItems.back().amount = roundedAmount(given.amount);
     }
 
     // Index order; lines that add to one posted line are kept together in their given order.
@@ -294,6 +305,9 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting)
 
     // Lines that add to a posted line: found now, so the posting can lock them; several lines of
     // this posting with the same key go into one line.
+    if (std::none_of(prepared.lines.begin(), prepared.lines.end(),
+                     [](const PreparedLine& made) { return made.line.addToExisting; }))
+        return prepared;
     std::vector<PreparedLine> merged;
     merged.reserve(prepared.lines.size());
     std::set<StoredKey> keys;

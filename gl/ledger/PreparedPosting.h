@@ -7,6 +7,7 @@
 #include "ledger/Posting.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -24,13 +25,19 @@ struct PreparedLine {
     std::int64_t existingId = 0; // the posted line it adds to (addToExisting), 0 for a new line
 };
 
+// An account the posting adds to, as the check read its row of glm.
+struct PreparedAccount {
+    std::int64_t id = 0;                  // the identity of its glm row, which the posting locks
+    std::bitset<LastPeriod + 1> periods;  // the current periods its lines post into
+    // The amounts of those periods as the check read them (the other periods are not read), which
+    // the write adds to when the books have not changed since (writePosting).
+    std::array<db::Money, LastPeriod + 1> currentAsRead{};
+};
+
 struct PreparedPosting {
     std::vector<PreparedLine> lines;
-    std::vector<BankItem> bankItems;               // amounts rounded to cents
-    std::map<std::int64_t, std::int64_t> accounts; // account number -> identity of its glm row
-    // Each account's current-period amounts (periods 0 to 13) as the check read them, which the
-    // write adds to when the books have not changed since (writePosting).
-    std::map<std::int64_t, std::array<db::Money, LastPeriod + 1>> currentAsRead;
+    std::vector<BankItem> bankItems;                  // amounts rounded to cents
+    std::map<std::int64_t, PreparedAccount> accounts; // by account number
 };
 
 // The amount as the currency field stores it: rounded once to cents, halves to even.

@@ -66,6 +66,12 @@ Line line(std::int64_t account, const char* amount, const char* reference = "CHE
     return made;
 }
 
+Line inPeriod(Line made, int period)
+{
+    made.period = period;
+    return made;
+}
+
 using tamdesk::test::WaitWhile;
 
 // The sale of 3.00 written: paid into `paidInto`, noted on the row of account `noted`, every column
@@ -141,13 +147,16 @@ public:
     {
         theyWrite("ctrl", ControlRecord(theirs_).id(), field, value);
     }
-    // What the other workstation posts: `amount` from `credited` to `debited`.
-    void theyPost(std::int64_t debited, std::int64_t credited, const char* amount)
+    // What the other workstation posts: `amount` from `credited` to `debited`, in `period`.
+    void theyPost(std::int64_t debited, std::int64_t credited, const char* amount, int period = 3)
     {
         kitcore::LockSet locks(theirs_);
         kitcore::ScriptedLockWait noWait;
         const std::string negative = std::string("-") + amount;
-        post(theirs_, Posting{{Entry{{line(debited, amount, "THEIRS"), line(credited, negative.c_str(), "THEIRS")}}}, {}},
+        post(theirs_,
+             Posting{{Entry{{inPeriod(line(debited, amount, "THEIRS"), period),
+                             inPeriod(line(credited, negative.c_str(), "THEIRS"), period)}}},
+                     {}},
              locks, noWait);
     }
 
@@ -225,6 +234,53 @@ TEST_F(CheckedPostingTest, TheCheckRunsAgainUnderTheLocksOnlyWhenTheBooksChanged
             continue;
         }
         expectSalePosted(books, c.paidInto, c.noted);
+    }
+}
+
+// Lines in several periods of three accounts, some in one period together: each column the posting
+// adds to gets its lines' sum added to what it held and no other column moves, whether the write
+// adds to the amounts its check read (nothing written since) or to those that stand (another
+// workstation posted into one of the columns while the posting waited for its locks).
+TEST_F(CheckedPostingTest, EachPeriodColumnAddsItsLinesToWhatItHeldAsReadByTheCheckOrAgain)
+{
+    for (const bool theyPostMeanwhile : {false, true}) {
+        SCOPED_TRACE(theyPostMeanwhile);
+        SaleBooks sale;
+        LedgerCompany& books = sale.books();
+        for (const int period : {2, 5, 7})
+            books.post(Posting{{Entry{{inPeriod(line(1010, "10.00", "HELD"), period),
+                                       inPeriod(line(4010, "-10.00", "HELD"), period)}}},
+                               {}});
+        const Posting spread{{Entry{{inPeriod(line(4010, "-1.00"), 13), inPeriod(line(1010, "2.00"), 5),
+                                     inPeriod(line(4010, "-1.50"), 5), inPeriod(line(1010, "0.25"), 2),
+                                     inPeriod(line(5010, "1.00"), 13), inPeriod(line(1010, "0.25"), 5),
+                                     inPeriod(line(4010, "-0.25"), 2), inPeriod(line(4010, "-0.75"), 5)}}},
+                             {}};
+        const CheckedPosting<Plan> posting{
+            .check = [&] { return Plan{0, 0, spread}; },
+            .lock = [](const Plan&, kitcore::LockSet&) {},
+            .write = [](const Plan&) {},
+            .refuse = [](const PostingError& error,
+                         const Plan&) { throw Refused(error.message(l10n::English).toStdString()); },
+        };
+        std::optional<db::RecordLock> held;
+        if (theyPostMeanwhile)
+            held = sale.theirs().lockRecord("glm", books.accountId(1010));
+        WaitWhile wait([&] {
+            sale.theyPost(4010, 1010, "3.00", 5);
+            held.reset();
+        });
+        posting.post(books.database(), wait);
+        EXPECT_EQ(books.sql("SELECT Glm_account || '|' || Glm_current2 || '|' || Glm_current5 || '|' || Glm_current7 "
+                            "FROM glm WHERE Glm_account IN (1010, 4010) ORDER BY Glm_account"),
+                  (std::vector<std::string>{
+                      "1010|" + stored("10.25") + "|" + stored(theyPostMeanwhile ? "9.25" : "12.25") + "|"
+                          + stored("10.00"),
+                      "4010|" + stored("-10.25") + "|" + stored(theyPostMeanwhile ? "-9.25" : "-12.25") + "|"
+                          + stored("-10.00")}));
+        EXPECT_EQ(books.sql("SELECT Glm_current13 FROM glm WHERE Glm_account IN (4010, 5010) ORDER BY Glm_account"),
+                  (std::vector<std::string>{stored("-1.00"), stored("1.00")}));
+        EXPECT_TRUE(books.columnsNotMatchingLines().empty());
     }
 }
 
