@@ -268,10 +268,11 @@ std::vector<db::Value> SubledgerRows::keyValues(const SubledgerRow& row) const
 
 namespace {
 
-// The invoice of a key (its second field), by which a party's keys are kept in order.
+// The invoice of a key without its party (its first field), by which a party's keys are kept in
+// order.
 std::string_view invoiceOf(const std::vector<db::Value>& key)
 {
-    const std::string* text = key[1].text();
+    const std::string* text = key[0].text();
     return text ? std::string_view(*text) : std::string_view();
 }
 
@@ -280,8 +281,10 @@ std::string_view invoiceOf(const std::vector<db::Value>& key)
 SubledgerRows::Held SubledgerRows::held(const std::vector<SubledgerRow>& rows)
 {
     // The key leads with the party, then the invoice: each party's stored keys and amounts read
-    // once, then each row's key looked for among them, and among those of the rows before it.
-    std::vector<int> read = layout_->key;
+    // once, then each row's key looked for among them, and among those of the rows before it. The
+    // keys read by their party hold it exactly as the rows' keys do: they are kept and compared
+    // without it.
+    std::vector<int> read(layout_->key.begin() + 1, layout_->key.end());
     read.push_back(layout_->amount);
     Held held;
     std::map<std::string, std::vector<std::vector<db::Value>>> keysByParty; // each in invoice order
@@ -290,14 +293,16 @@ SubledgerRows::Held SubledgerRows::held(const std::vector<SubledgerRow>& rows)
     for (size_t index = 0; index < rows.size(); ++index) {
         const SubledgerRow& row = rows[index];
         std::vector<db::Value> key = keyValues(row);
+        const db::Value keyParty = std::move(key.front());
+        key.erase(key.begin());
         if (!party || *party != row.party) {
             const auto [at, added] = keysByParty.try_emplace(row.party);
             party = &at->first;
             keys = &at->second;
             if (added) {
                 std::map<std::string, db::Money>& balances = held.balances[row.party];
-                for (auto& values : rows_->readByKeyPrefix({key.front()}, read)) {
-                    addToInvoiceBalance(balances, values[1], values.back());
+                for (auto& values : rows_->readByKeyPrefix({keyParty}, read)) {
+                    addToInvoiceBalance(balances, values[0], values.back());
                     values.pop_back();
                     keys->push_back(std::move(values));
                 }

@@ -98,11 +98,12 @@ struct Salesrep {
 std::optional<Salesrep> findSalesrep(db::Database& company, const std::string& code)
 {
     db::Table salesreps(company, "slsm");
-    const auto row = salesreps.readByKey({db::cutToCharacters(code, subledger::CodeLength)});
+    const auto row = salesreps.readByKey({db::cutToCharacters(code, subledger::CodeLength)},
+                                         {db::Table::IdentityField, salesreps.fieldIndex("Slsm_vente_cumul"),
+                                          salesreps.fieldIndex("Slsm_vente_mois")});
     if (!row)
         return std::nullopt;
-    const auto money = [&](const char* field) { return row->values.at(size_t(salesreps.fieldIndex(field))).toMoney(); };
-    return Salesrep{row->id, money("Slsm_vente_cumul"), money("Slsm_vente_mois")};
+    return Salesrep{(*row)[0].toInt(), (*row)[1].toMoney(), (*row)[2].toMoney()};
 }
 
 // The stored order or quote the document was made from: its header's identity and its lines'.
