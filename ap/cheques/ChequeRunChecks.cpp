@@ -222,6 +222,7 @@ std::vector<subledger::SubledgerRow> paymentRows(const Cheque& cheque)
     row.date = *header.date;
     row.type = subledger::RowType::Receipt;
     std::vector<subledger::SubledgerRow> rows;
+    rows.reserve(cheque.lines.size() + 1);
     for (const ChequeLine& line : cheque.lines) {
         row.invoice = line.invoice;
         row.amount = -line.amount;

@@ -47,17 +47,15 @@ const PartyFields& fieldsOf(Side side)
     return side == Side::Receivables ? clients : suppliers;
 }
 
-void updateFigures(db::Database& company, const SaleEntry& entry, const PartyRecord& party, db::Money amount)
+void updateFigures(Parties& parties, const SaleEntry& entry, const PartyRecord& party, db::Money amount)
 {
-    if (entry.type == RowType::Sale) {
-        updateAfterSale(company, entry.side, party, amount, amount, entry.date);
-        return;
-    }
-    db::Table parties(company, tablesOf(entry.side).parties);
-    parties.update(party.id, {{parties.fieldIndex(fieldsOf(entry.side).balance), party.balance + amount}});
+    if (entry.type == RowType::Sale)
+        parties.updateAfterSale(party, amount, amount, entry.date);
+    else
+        parties.addToBalance(party, amount);
 }
 
-void insertRow(db::Database& company, const SaleEntry& entry, const std::string& invoice, const PartyRecord& party,
+void insertRow(SubledgerRows& rows, const SaleEntry& entry, const std::string& invoice, const PartyRecord& party,
                db::Money amount, int languageId)
 {
     SubledgerRow row{party.code,
@@ -71,10 +69,10 @@ void insertRow(db::Database& company, const SaleEntry& entry, const std::string&
                      party.salesrep,
                      {},
                      {}};
-    if (insertRowUnlessTaken(company, entry.side, row))
+    if (rows.insertUnlessTaken(row))
         return;
     row.reference = AdjustedReference;
-    if (!insertRowUnlessTaken(company, entry.side, row))
+    if (!rows.insertUnlessTaken(row))
         throw SaleRefused(l10n::Text{"Invoice %1 already has a row of this type, date and reference, and one with "
                                      "the reference \"adj\".",
                                      "La facture %1 a déjà une ligne de ce type, de cette date et de cette référence, "
@@ -115,10 +113,10 @@ Parties::~Parties() = default;
 std::optional<PartyRecord> Parties::find(std::string_view code)
 {
     // The code is the whole key: one row at most.
-    const auto rows = parties_->readByKeyPrefix({db::cutToCharacters(code, CodeLength)}, layout_->read);
-    if (rows.empty())
+    const auto row = parties_->readByKey({db::cutToCharacters(code, CodeLength)}, layout_->read);
+    if (!row)
         return std::nullopt;
-    const std::vector<db::Value>& values = rows.front();
+    const std::vector<db::Value>& values = *row;
     PartyRecord party;
     party.id = values[0].toInt();
     party.code = values[1].toText();
@@ -151,31 +149,69 @@ void Parties::updateAfterPayment(const PartyRecord& party, db::Money change, db:
     parties_->update(party.id, changes);
 }
 
+void Parties::addToBalance(const PartyRecord& party, db::Money change)
+{
+    parties_->update(party.id, {{layout_->balance, party.balance + change}});
+}
+
 std::optional<PartyRecord> findParty(db::Database& company, Side side, std::string_view code)
 {
     return Parties(company, side).find(code);
 }
 
-bool insertRowUnlessTaken(db::Database& company, Side side, const SubledgerRow& row)
+std::optional<size_t> insertRowsUnlessTaken(SubledgerRows& table, const std::vector<SubledgerRow>& rows)
 {
-    return SubledgerRows(company, side).insertUnlessTaken(row);
-}
-
-std::optional<size_t> insertRowsUnlessTaken(db::Database& company, Side side, const std::vector<SubledgerRow>& rows)
-{
-    // One table for every row: its insert statement is made once.
-    SubledgerRows table(company, side);
     for (size_t index = 0; index < rows.size(); ++index)
         if (!table.insertUnlessTaken(rows[index]))
             return index;
     return std::nullopt;
 }
 
-// Where each field of a row sits in the side's table (-1: the side's rows have no such field), and
-// the positions of the key's fields.
+namespace {
+
+// The member of a subledger row that a field of the side's table takes (None: the row gives no
+// value, as for the sequence number, which the insert takes).
+enum class RowMember {
+    None,
+    Party,
+    Invoice,
+    Reference,
+    Date,
+    Type,
+    DueDate,
+    Amount,
+    Memo,
+    Salesrep,
+    ProvincialTax,
+    FederalTax
+};
+
+db::Value memberValue(const SubledgerRow& row, RowMember member)
+{
+    switch (member) {
+    case RowMember::Party: return row.party;
+    case RowMember::Invoice: return row.invoice;
+    case RowMember::Reference: return row.reference;
+    case RowMember::Date: return row.date;
+    case RowMember::Type: return typeCode(row.type);
+    case RowMember::DueDate: return row.dueDate ? db::Value(*row.dueDate) : db::Value();
+    case RowMember::Amount: return row.amount;
+    case RowMember::Memo: return row.memo;
+    case RowMember::Salesrep: return row.salesrep;
+    case RowMember::ProvincialTax: return row.provincialTax;
+    case RowMember::FederalTax: return row.federalTax;
+    case RowMember::None: break;
+    }
+    return {};
+}
+
+} // namespace
+
+// Where the fields a search reads sit in the side's table, the member each field takes, and the
+// positions of the key's fields.
 struct SubledgerRows::Layout {
-    int party, invoice, reference, date, type, dueDate, amount, memo;
-    int salesrep = -1, provincialTax = -1, federalTax = -1;
+    int invoice, type, amount;
+    std::vector<RowMember> members; // in field order
     std::vector<int> key;
 };
 
@@ -185,13 +221,21 @@ SubledgerRows::SubledgerRows(db::Database& company, Side side)
       layout_(db::perDefinition(rows_->info(), [side](const db::TableInfo& table) {
           const std::string prefix = tablesOf(side).rowPrefix;
           const auto at = [&](const std::string& name) { return table.fieldIndex(name); };
-          Layout made{at(tablesOf(side).rowParty), at(prefix + "invoice"), at(prefix + "ref"), at(prefix + "date"),
-                      at(prefix + "type"), at(prefix + "du_date"), at(prefix + "amount"), at(prefix + "memo"),
-                      -1, -1, -1, {}};
+          Layout made{at(prefix + "invoice"), at(prefix + "type"), at(prefix + "amount"),
+                      std::vector<RowMember>(table.definition.fields.size(), RowMember::None), {}};
+          const auto member = [&](const std::string& name, RowMember taken) { made.members[size_t(at(name))] = taken; };
+          member(tablesOf(side).rowParty, RowMember::Party);
+          member(prefix + "invoice", RowMember::Invoice);
+          member(prefix + "ref", RowMember::Reference);
+          member(prefix + "date", RowMember::Date);
+          member(prefix + "type", RowMember::Type);
+          member(prefix + "du_date", RowMember::DueDate);
+          member(prefix + "amount", RowMember::Amount);
+          member(prefix + "memo", RowMember::Memo);
           if (fieldsOf(side).salesrep) {
-              made.salesrep = at(prefix + "slsm");
-              made.provincialTax = at(prefix + "pro_tax");
-              made.federalTax = at(prefix + "fed_tax");
+              member(prefix + "slsm", RowMember::Salesrep);
+              member(prefix + "pro_tax", RowMember::ProvincialTax);
+              member(prefix + "fed_tax", RowMember::FederalTax);
           }
           for (const std::string& field : table.definition.primaryKey)
               made.key.push_back(at(field));
@@ -202,42 +246,13 @@ SubledgerRows::SubledgerRows(db::Database& company, Side side)
 
 SubledgerRows::~SubledgerRows() = default;
 
-// The value of one of the side's fields in a row, as the row gives it; blank for a field the row
-// does not give (the sequence number, taken at the insert).
-db::Value SubledgerRows::valueOf(const SubledgerRow& row, int field) const
-{
-    const Layout& at = *layout_;
-    if (field == at.party)
-        return row.party;
-    if (field == at.invoice)
-        return row.invoice;
-    if (field == at.reference)
-        return row.reference;
-    if (field == at.date)
-        return row.date;
-    if (field == at.type)
-        return typeCode(row.type);
-    if (field == at.dueDate)
-        return row.dueDate ? db::Value(*row.dueDate) : db::Value();
-    if (field == at.amount)
-        return row.amount;
-    if (field == at.memo)
-        return row.memo;
-    if (field == at.salesrep)
-        return row.salesrep;
-    if (field == at.provincialTax)
-        return row.provincialTax;
-    if (field == at.federalTax)
-        return row.federalTax;
-    return {};
-}
-
 // The values of a row in field order, as the row gives them: the insert cuts and normalises each.
 std::vector<db::Value> SubledgerRows::values(const SubledgerRow& row) const
 {
-    std::vector<db::Value> values(rows_->definition().fields.size());
-    for (size_t field = 0; field < values.size(); ++field)
-        values[field] = valueOf(row, int(field));
+    std::vector<db::Value> values;
+    values.reserve(layout_->members.size());
+    for (const RowMember member : layout_->members)
+        values.push_back(memberValue(row, member));
     return values;
 }
 
@@ -247,16 +262,17 @@ std::vector<db::Value> SubledgerRows::keyValues(const SubledgerRow& row) const
     std::vector<db::Value> key;
     key.reserve(layout_->key.size());
     for (const int field : layout_->key)
-        key.push_back(rows_->normalised(field, valueOf(row, field)));
+        key.push_back(rows_->normalised(field, memberValue(row, layout_->members[size_t(field)])));
     return key;
 }
 
 namespace {
 
-// The invoice of a key (its second field), by which a party's keys are kept in order.
+// The invoice of a key without its party (its first field), by which a party's keys are kept in
+// order.
 std::string_view invoiceOf(const std::vector<db::Value>& key)
 {
-    const std::string* text = key[1].text();
+    const std::string* text = key[0].text();
     return text ? std::string_view(*text) : std::string_view();
 }
 
@@ -265,8 +281,10 @@ std::string_view invoiceOf(const std::vector<db::Value>& key)
 SubledgerRows::Held SubledgerRows::held(const std::vector<SubledgerRow>& rows)
 {
     // The key leads with the party, then the invoice: each party's stored keys and amounts read
-    // once, then each row's key looked for among them, and among those of the rows before it.
-    std::vector<int> read = layout_->key;
+    // once, then each row's key looked for among them, and among those of the rows before it. The
+    // keys read by their party hold it exactly as the rows' keys do: they are kept and compared
+    // without it.
+    std::vector<int> read(layout_->key.begin() + 1, layout_->key.end());
     read.push_back(layout_->amount);
     Held held;
     std::map<std::string, std::vector<std::vector<db::Value>>> keysByParty; // each in invoice order
@@ -275,14 +293,16 @@ SubledgerRows::Held SubledgerRows::held(const std::vector<SubledgerRow>& rows)
     for (size_t index = 0; index < rows.size(); ++index) {
         const SubledgerRow& row = rows[index];
         std::vector<db::Value> key = keyValues(row);
+        const db::Value keyParty = std::move(key.front());
+        key.erase(key.begin());
         if (!party || *party != row.party) {
             const auto [at, added] = keysByParty.try_emplace(row.party);
             party = &at->first;
             keys = &at->second;
             if (added) {
                 std::map<std::string, db::Money>& balances = held.balances[row.party];
-                for (auto& values : rows_->readByKeyPrefix({key.front()}, read)) {
-                    addToInvoiceBalance(balances, values[1], values.back());
+                for (auto& values : rows_->readByKeyPrefix({keyParty}, read)) {
+                    addToInvoiceBalance(balances, values[0], values.back());
                     values.pop_back();
                     keys->push_back(std::move(values));
                 }
@@ -298,6 +318,31 @@ SubledgerRows::Held SubledgerRows::held(const std::vector<SubledgerRow>& rows)
     return held;
 }
 
+bool SubledgerRows::saleExists(std::string_view code, std::string_view invoice)
+{
+    const std::string sale = typeCode(RowType::Sale);
+    for (const auto& row : rows_->readByKeyPrefix({storedCode(code), storedInvoice(invoice)}, {layout_->type}))
+        if (row[0].toText() == sale)
+            return true;
+    return false;
+}
+
+std::map<std::string, db::Money> SubledgerRows::invoiceBalances(std::string_view code,
+                                                                const std::set<std::string>& invoices)
+{
+    std::map<std::string, db::Money> balances;
+    const std::vector<int> invoiceAndAmount{layout_->invoice, layout_->amount};
+    const db::Value party(storedCode(code));
+    for (const std::string& invoice : invoices) {
+        std::string stored = storedInvoice(invoice);
+        if (!balances.try_emplace(stored).second)
+            continue; // two numbers that are one once cut: its rows are counted once
+        for (const auto& row : rows_->readByKeyPrefix({party, db::Value(std::move(stored))}, invoiceAndAmount))
+            addToInvoiceBalance(balances, row[0], row[1]);
+    }
+    return balances;
+}
+
 // The table's key refuses a row whose key is taken (and the table looks first for a key with a
 // blank field, which the key lets repeat).
 bool SubledgerRows::insertUnlessTaken(const SubledgerRow& row)
@@ -305,23 +350,11 @@ bool SubledgerRows::insertUnlessTaken(const SubledgerRow& row)
     return rows_->insertUnlessTaken(values(row)).has_value();
 }
 
-void updateAfterSale(db::Database& company, Side side, const PartyRecord& party, db::Money balanceChange,
-                     db::Money amount, db::Date date)
-{
-    Parties(company, side).updateAfterSale(party, balanceChange, amount, date);
-}
-
-void updateAfterPayment(db::Database& company, Side side, const PartyRecord& party, db::Money change, db::Date date,
-                        bool nsf)
-{
-    Parties(company, side).updateAfterPayment(party, change, date, nsf);
-}
-
-void writeParty(db::Database& company, const SaleEntry& entry, const std::string& invoice, const PartyRecord& party,
+void writeParty(PostingTables& tables, const SaleEntry& entry, const std::string& invoice, const PartyRecord& party,
                 db::Money amount, int languageId)
 {
-    updateFigures(company, entry, party, amount);
-    insertRow(company, entry, invoice, party, amount, languageId);
+    updateFigures(tables.parties, entry, party, amount);
+    insertRow(tables.rows, entry, invoice, party, amount, languageId);
 }
 
 } // namespace tamdesk::subledger

@@ -38,9 +38,9 @@ struct PartyRecord {
 // The client (supplier) whose code is `code`, as stored now.
 std::optional<PartyRecord> findParty(db::Database& company, Side side, std::string_view code);
 
-// One side's clients (suppliers) found and written one after another (a run's): the table and
-// where each field sits read once, and every search made with the same statement. Each call does
-// what findParty and updateAfterPayment do.
+// One side's clients (suppliers) found and written one after another (a posting's, a run's): the
+// table and where each field sits read once, and every search made with the same statement. Each
+// call does what findParty, updateAfterSale and updateAfterPayment do.
 class Parties {
 public:
     Parties(db::Database& company, Side side);
@@ -49,8 +49,16 @@ public:
     Parties& operator=(const Parties&) = delete;
 
     std::optional<PartyRecord> find(std::string_view code);
+    // A sale's figures: `balanceChange` added to the balance, the sale's `amount` as the last sale
+    // (added to the last purchase), to the month's and the year's, and its date as the last sale's.
+    // Runs inside the posting's transaction, under the client's lock.
     void updateAfterSale(const PartyRecord& party, db::Money balanceChange, db::Money amount, db::Date date);
+    // Receipts and disbursements: adds `change` to the balance and sets the last payment date, and
+    // for a returned cheque (receivables only) the NSF date. Runs inside the posting's transaction,
+    // under the client's lock.
     void updateAfterPayment(const PartyRecord& party, db::Money change, db::Date date, bool nsf);
+    // A debit, credit or adjustment: `change` added to the balance alone.
+    void addToBalance(const PartyRecord& party, db::Money change);
 
 private:
     struct Layout;
@@ -74,12 +82,8 @@ struct SubledgerRow {
     db::Money provincialTax;
 };
 
-// Inserts the row unless its key is taken (false then, nothing written). Runs inside the
-// posting's transaction.
-bool insertRowUnlessTaken(db::Database& company, Side side, const SubledgerRow& row);
-
-// One side's rows looked at and written row after row (a run's payments): the table and where each
-// field sits read once, instead of once a row.
+// One side's rows looked at and written row after row (a posting's, a run's payments): the table
+// and where each field sits read once, instead of once a row.
 class SubledgerRows {
 public:
     SubledgerRows(db::Database& company, Side side);
@@ -96,11 +100,16 @@ public:
         std::map<std::string, std::map<std::string, db::Money>> balances;
     };
     Held held(const std::vector<SubledgerRow>& rows);
+    // What saleExists and invoiceBalances (of some invoices of one party) say, read through this
+    // table.
+    bool saleExists(std::string_view code, std::string_view invoice);
+    std::map<std::string, db::Money> invoiceBalances(std::string_view code, const std::set<std::string>& invoices);
+    // Inserts the row unless its key is taken (false then, nothing written). Runs inside the
+    // posting's transaction.
     bool insertUnlessTaken(const SubledgerRow& row);
 
 private:
     struct Layout;
-    db::Value valueOf(const SubledgerRow& row, int field) const;
     std::vector<db::Value> values(const SubledgerRow& row) const;
     std::vector<db::Value> keyValues(const SubledgerRow& row) const;
 
@@ -109,27 +118,26 @@ private:
     std::shared_ptr<const Layout> layout_;
 };
 
-// Inserts the rows in order, each unless its key is taken, and stops at the first one taken: its
-// position then (the rows before it are written), none when every row was written. Runs inside
-// the posting's transaction, which a refusal rolls back.
-std::optional<size_t> insertRowsUnlessTaken(db::Database& company, Side side, const std::vector<SubledgerRow>& rows);
+// The side's clients (suppliers) and rows a posting reads and writes, made by each of its checks
+// and used by the writes that follow that check: those run in the check's snapshot, with the books
+// unchanged since it, or after it ran again (which made them again), so they write through the
+// tables the check read.
+struct PostingTables {
+    PostingTables(db::Database& company, Side side) : parties(company, side), rows(company, side) {}
+    Parties parties;
+    SubledgerRows rows;
+};
 
-// Receipts and disbursements: adds `change` to the client's (supplier's) balance and sets its last
-// payment date, and for a returned cheque (receivables only) its NSF date. Runs inside the
-// posting's transaction, under the client's lock.
-void updateAfterPayment(db::Database& company, Side side, const PartyRecord& party, db::Money change, db::Date date,
-                        bool nsf);
-
-// A sale's figures: `balanceChange` added to the balance, the sale's `amount` as the last sale
-// (added to the last purchase), to the month's and the year's, and its date as the last sale's.
-// Runs inside the posting's transaction, under the client's lock.
-void updateAfterSale(db::Database& company, Side side, const PartyRecord& party, db::Money balanceChange,
-                     db::Money amount, db::Date date);
+// Inserts the rows in order into `table`, each unless its key is taken, and stops at the first one
+// taken: its position then (the rows before it are written), none when every row was written. Runs
+// inside the posting's transaction, which a refusal rolls back.
+std::optional<size_t> insertRowsUnlessTaken(SubledgerRows& table, const std::vector<SubledgerRow>& rows);
 
 // Adds `amount` (the subledger row's) to the client's (supplier's) figures and inserts the row
-// for `invoice`. Runs inside the posting's transaction, under the client's lock. A row key already
-// taken is tried again with the reference "adj"; when that one is taken too, SaleRefused.
-void writeParty(db::Database& company, const SaleEntry& entry, const std::string& invoice, const PartyRecord& party,
+// for `invoice`, through the tables of the entry's side. Runs inside the posting's transaction,
+// under the client's lock. A row key already taken is tried again with the reference "adj"; when
+// that one is taken too, SaleRefused.
+void writeParty(PostingTables& tables, const SaleEntry& entry, const std::string& invoice, const PartyRecord& party,
                 db::Money amount, int languageId);
 
 } // namespace tamdesk::subledger

@@ -66,26 +66,26 @@ ReceiptPlan ReceiptChecks::plan(const ledger::ControlRecord& control) const
     return plan;
 }
 
-std::optional<PartyRecord> ReceiptChecks::checkBooks() const
+std::optional<PartyRecord> ReceiptChecks::checkBooks(PostingTables& tables) const
 {
     std::optional<PartyRecord> found;
     if (!entry_.notFromParty) {
-        found = party();
-        checkInvoicesAsShown(*found);
+        found = party(tables.parties);
+        checkInvoicesAsShown(tables.rows, *found);
     }
     checkReferenceNotIssued();
     return found;
 }
 
-PartyRecord ReceiptChecks::party() const
+PartyRecord ReceiptChecks::party(Parties& parties) const
 {
-    auto found = findParty(company_, entry_.side, entry_.code);
+    auto found = parties.find(entry_.code);
     if (!found)
         refuse(ReceiptMessage::UnknownParty, EntryField::Code);
     return std::move(*found);
 }
 
-void ReceiptChecks::checkInvoicesAsShown(const PartyRecord& party) const
+void ReceiptChecks::checkInvoicesAsShown(SubledgerRows& rows, const PartyRecord& party) const
 {
     // Only a payment that writes a row pays its invoice; a zero leaves it as it is now.
     const auto pays = [](const AppliedPayment& payment) { return ledger::roundedAmount(payment.payment) != db::Money(); };
@@ -93,7 +93,7 @@ void ReceiptChecks::checkInvoicesAsShown(const PartyRecord& party) const
     for (const AppliedPayment& payment : entry_.payments)
         if (pays(payment))
             paid.insert(payment.invoice);
-    const std::map<std::string, db::Money> balances = invoiceBalances(company_, entry_.side, party.code, paid);
+    const std::map<std::string, db::Money> balances = rows.invoiceBalances(party.code, paid);
     for (size_t number = 1; number <= entry_.payments.size(); ++number) {
         const AppliedPayment& payment = entry_.payments[number - 1];
         if (!pays(payment) || balances.at(storedInvoice(payment.invoice)) == payment.shownBalance)

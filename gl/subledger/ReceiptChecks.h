@@ -44,8 +44,9 @@ public:
     // transaction, by this one function so that the two looks cannot differ: the client (supplier)
     // found by its code; each invoice paid still at the balance the window showed (else
     // InvoiceChanged); on payables, a reference that is no cheque number already issued.
-    // SaleRefused. The client as stored now; none when not from one.
-    std::optional<PartyRecord> checkBooks() const;
+    // SaleRefused. The client as stored now; none when not from one. Read through the posting's
+    // `tables`.
+    std::optional<PartyRecord> checkBooks(PostingTables& tables) const;
     // No two rows with one key. SaleRefused naming the invoice. A key another entry stored is
     // refused by the table when the rows are written (takenRefusal): looked for before, it would
     // cost a read a row and still leave the insert to find it.
@@ -54,8 +55,8 @@ public:
     SaleRefused takenRefusal(const ReceiptRows& rows, size_t index) const;
 
 private:
-    PartyRecord party() const;
-    void checkInvoicesAsShown(const PartyRecord& party) const;
+    PartyRecord party(Parties& parties) const;
+    void checkInvoicesAsShown(SubledgerRows& rows, const PartyRecord& party) const;
     void checkReferenceNotIssued() const;
     [[noreturn]] void refuse(ReceiptMessage message, EntryField field, int row = 0) const;
 

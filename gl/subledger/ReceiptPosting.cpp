@@ -72,11 +72,13 @@ InvoiceChanged::InvoiceChanged(QString message, int payment, std::string invoice
 void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageId, kitcore::LockWait& wait)
 {
     const ReceiptChecks checks(company, entry, languageId);
+    std::optional<PostingTables> tables; // the last check's
     const ledger::CheckedPosting<CheckedReceipt> receipt{
         .check =
             [&] {
+                tables.emplace(company, entry.side);
                 // The control record read once: the period, control and bank accounts of the rows.
-                CheckedReceipt checked{checks.plan(checks.readControl()), checks.checkBooks(), {}, {}};
+                CheckedReceipt checked{checks.plan(checks.readControl()), checks.checkBooks(*tables), {}, {}};
                 if (checked.party) {
                     checked.rows = receiptRows(entry, checked.party->code, checked.plan.controlDebit,
                                                checked.plan.controlCredit);
@@ -94,10 +96,9 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
             [&](const CheckedReceipt& checked) {
                 if (!checked.party)
                     return;
-                updateAfterPayment(company, entry.side, *checked.party, checked.rows->balanceChange, entry.date,
-                                   entry.nsf);
+                tables->parties.updateAfterPayment(*checked.party, checked.rows->balanceChange, entry.date, entry.nsf);
                 // A row whose key another entry holds refuses the whole posting.
-                if (const auto taken = insertRowsUnlessTaken(company, entry.side, checked.rows->rows))
+                if (const auto taken = insertRowsUnlessTaken(tables->rows, checked.rows->rows))
                     throw checks.takenRefusal(*checked.rows, *taken);
             },
         .refuse =

@@ -68,18 +68,18 @@ SalePlan SaleChecks::plan(const ledger::ControlRecord& control) const
     return plan;
 }
 
-PartyRecord SaleChecks::party() const
+PartyRecord SaleChecks::party(PostingTables& tables) const
 {
-    auto found = findParty(company_, entry_.side, entry_.code);
+    auto found = tables.parties.find(entry_.code);
     if (!found)
         refuse(EntryMessage::UnknownParty, EntryField::Code);
-    checkInvoice(*found);
+    checkInvoice(tables.rows, *found);
     return std::move(*found);
 }
 
-void SaleChecks::checkInvoice(const PartyRecord& party) const
+void SaleChecks::checkInvoice(SubledgerRows& rows, const PartyRecord& party) const
 {
-    if (const auto refusal = invoiceRefusal(company_, entry_.side, entry_.type, party.code, entry_.invoice))
+    if (const auto refusal = invoiceRefusal(rows, entry_.type, party.code, entry_.invoice))
         refuse(*refusal, EntryField::Invoice);
 }
 

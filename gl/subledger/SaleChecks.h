@@ -38,10 +38,10 @@ public:
     // The client (supplier) found by its code and the invoice rule of the type: checked before the
     // posting, and again under the client's lock inside its transaction when the books changed
     // meanwhile. SaleRefused.
-    PartyRecord party() const;
+    PartyRecord party(PostingTables& tables) const;
     // The invoice rule of the type against the client's (supplier's) rows as they stand: with the
     // client, and again just before the posting writes its row. SaleRefused.
-    void checkInvoice(const PartyRecord& party) const;
+    void checkInvoice(SubledgerRows& rows, const PartyRecord& party) const;
 
 private:
     [[noreturn]] void refuse(EntryMessage message, EntryField field, int row = 0) const;

@@ -35,8 +35,8 @@ public:
     {
         const auto [at, added] = read_.try_emplace(account);
         if (added)
-            for (const auto& row : glm_.readByKeyPrefix({account}, {field_}))
-                at->second = row.front().toText();
+            if (const auto row = glm_.readByKey({account}, {field_}))
+                at->second = row->front().toText();
         return at->second;
     }
 
@@ -81,11 +81,13 @@ struct CheckedSale {
 void postSale(db::Database& company, const SaleEntry& entry, int languageId, kitcore::LockWait& wait)
 {
     const SaleChecks checks(company, entry, languageId);
+    std::optional<PostingTables> tables; // the last check's
     const ledger::CheckedPosting<CheckedSale> sale{
         .check =
             [&] {
+                tables.emplace(company, entry.side);
                 // The control record read once: the period and control account of the rows.
-                CheckedSale checked{checks.plan(checks.readControl()), checks.party(), {}, {}};
+                CheckedSale checked{checks.plan(checks.readControl()), checks.party(*tables), {}, {}};
                 const SalePlan& plan = checked.plan;
                 if (plan.controlRow != 0) {
                     const SaleRow& row = entry.rows[size_t(plan.controlRow - 1)];
@@ -100,8 +102,8 @@ void postSale(db::Database& company, const SaleEntry& entry, int languageId, kit
             [&](const CheckedSale& checked) {
                 if (checked.plan.controlRow == 0)
                     return;
-                checks.checkInvoice(checked.party);
-                writeParty(company, entry, checked.plan.invoice, checked.party, checked.amount, languageId);
+                checks.checkInvoice(tables->rows, checked.party);
+                writeParty(*tables, entry, checked.plan.invoice, checked.party, checked.amount, languageId);
             },
         .refuse =
             [&](const ledger::PostingError& error, const CheckedSale& checked) {

@@ -1,5 +1,7 @@
 #include "SaleRules.h"
 
+#include "PartyRecord.h"
+
 #include "core/Text.h"
 #include "db/Database.h"
 #include "db/Table.h"
@@ -17,18 +19,6 @@ inline constexpr int NextMonthTerms = 900;
 std::string field(Side side, const char* name)
 {
     return std::string(tablesOf(side).rowPrefix) + name;
-}
-
-// One field's value in each row of a client's (supplier's) invoice, both cut to their stored size.
-std::vector<db::Value> invoiceRowValues(db::Database& company, Side side, std::string_view code,
-                                        std::string_view invoice, const char* name)
-{
-    db::Table rows(company, tablesOf(side).rows);
-    std::vector<db::Value> values;
-    for (auto& row : rows.readByKeyPrefix({storedCode(code), storedInvoice(invoice)},
-                                          {rows.fieldIndex(field(side, name))}))
-        values.push_back(std::move(row[0]));
-    return values;
 }
 
 } // namespace
@@ -61,19 +51,7 @@ db::Money invoiceBalance(db::Database& company, Side side, std::string_view code
 std::map<std::string, db::Money> invoiceBalances(db::Database& company, Side side, std::string_view code,
                                                  const std::set<std::string>& invoices)
 {
-    std::map<std::string, db::Money> balances;
-    db::Table rows(company, tablesOf(side).rows);
-    const std::vector<int> invoiceAndAmount{rows.fieldIndex(field(side, "invoice")),
-                                            rows.fieldIndex(field(side, "amount"))};
-    const db::Value party(db::cutToCharacters(code, CodeLength));
-    for (const std::string& invoice : invoices) {
-        const std::string stored = storedInvoice(invoice);
-        if (!balances.try_emplace(stored).second)
-            continue; // two numbers that are one once cut: its rows are counted once
-        for (const auto& row : rows.readByKeyPrefix({party, db::Value(stored)}, invoiceAndAmount))
-            addToInvoiceBalance(balances, row[0], row[1]);
-    }
-    return balances;
+    return SubledgerRows(company, side).invoiceBalances(code, invoices);
 }
 
 std::map<std::string, db::Money> invoiceBalances(db::Database& company, Side side, std::string_view code)
@@ -105,22 +83,27 @@ void addToInvoiceBalance(std::map<std::string, db::Money>& balances, const db::V
 
 bool saleExists(db::Database& company, Side side, std::string_view code, std::string_view invoice)
 {
-    const std::string sale = typeCode(RowType::Sale);
-    const auto types = invoiceRowValues(company, side, code, invoice, "type");
-    return std::any_of(types.begin(), types.end(), [&](const db::Value& type) { return type.toText() == sale; });
+    return SubledgerRows(company, side).saleExists(code, invoice);
 }
 
 std::optional<EntryMessage> invoiceRefusal(db::Database& company, Side side, RowType type, std::string_view code,
                                            std::string_view invoice)
 {
+    SubledgerRows rows(company, side);
+    return invoiceRefusal(rows, type, code, invoice);
+}
+
+std::optional<EntryMessage> invoiceRefusal(SubledgerRows& rows, RowType type, std::string_view code,
+                                           std::string_view invoice)
+{
     switch (type) {
     case RowType::Sale:
-        if (saleExists(company, side, code, invoice))
+        if (rows.saleExists(code, invoice))
             return EntryMessage::InvoiceAlreadyThere;
         break;
     case RowType::Debit:
     case RowType::Credit:
-        if (!saleExists(company, side, code, invoice))
+        if (!rows.saleExists(code, invoice))
             return EntryMessage::InvoiceNotFound;
         break;
     case RowType::Receipt:

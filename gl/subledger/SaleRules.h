@@ -20,6 +20,8 @@ class Database;
 
 namespace tamdesk::subledger {
 
+class SubledgerRows;
+
 inline constexpr size_t InvoiceLength = 10;
 inline constexpr size_t CodeLength = 10; // of a client or supplier
 
@@ -58,6 +60,9 @@ bool saleExists(db::Database& company, Side side, std::string_view code, std::st
 // The invoice rule of a type: a Sale needs a new number, a Debit or Credit an existing sale, an
 // Adjustment anything. The message that refuses the number, or nothing.
 std::optional<EntryMessage> invoiceRefusal(db::Database& company, Side side, RowType type, std::string_view code,
+                                           std::string_view invoice);
+// The same, read through the side's rows a posting already has.
+std::optional<EntryMessage> invoiceRefusal(SubledgerRows& rows, RowType type, std::string_view code,
                                            std::string_view invoice);
 
 // The ledger line's description of a row: the row's own text when it differs from the account's

@@ -58,26 +58,35 @@ db::Value timeValue(db::Time time)
     return time == db::Time() ? db::Value() : db::Value(time);
 }
 
+// The values given, in order, each made once in place (a list of values would be copied again).
+template <typename... Given>
+void addValues(std::vector<db::Value>& values, const Given&... given)
+{
+    values.reserve(values.size() + sizeof...(given));
+    (values.emplace_back(given), ...);
+}
+
 std::vector<db::Value> headerValues(const DocumentHeader& h)
 {
-    std::vector<db::Value> values{h.doc,          h.invoice,         h.client,          h.order,
-                                  h.date,         dateValue(h.dueDate), h.slsm,         h.shpNom,
-                                  h.shpAdr1,      h.shpAdr2,         h.shpCity,         h.shpCp,
-                                  h.shpCountry,   h.shpTel,          h.chargeTo,        h.terms,
-                                  h.po,           dateValue(h.dateShp), h.shipVia,      h.total,
-                                  h.tax1,         h.tax2,            h.gTotal,          h.memo,
-                                  dateValue(h.dateOrder), timeValue(h.timeOrder), timeValue(h.timeInvoice), h.status};
+    std::vector<db::Value> values;
+    values.reserve(28 + h.pmt.size() + 3); // the fields before the payments, the payments, the three after
+    addValues(values, h.doc, h.invoice, h.client, h.order, h.date, dateValue(h.dueDate), h.slsm, h.shpNom, h.shpAdr1,
+              h.shpAdr2, h.shpCity, h.shpCp, h.shpCountry, h.shpTel, h.chargeTo, h.terms, h.po, dateValue(h.dateShp),
+              h.shipVia, h.total, h.tax1, h.tax2, h.gTotal, h.memo, dateValue(h.dateOrder), timeValue(h.timeOrder),
+              timeValue(h.timeInvoice), h.status);
     for (db::Money amount : h.pmt)
         values.emplace_back(amount);
-    values.insert(values.end(), {h.pmtReceived, h.tender, h.shpProv});
+    addValues(values, h.pmtReceived, h.tender, h.shpProv);
     return values;
 }
 
 std::vector<db::Value> lineValues(const DocumentHeader& header, const DocumentLine& l)
 {
-    return {header.doc, header.invoice, db::Value(), l.lineCode,  l.itemCode,   l.desc,      l.qtyOrder,
-            l.qtyShip,  l.bo,           l.tax1Code,  l.tax2Code,  l.price,      l.discount,  l.salesAccnt,
-            l.costAccnt, l.cost,        l.total,     l.tax1,      l.tax2,       l.binLoc,    l.percComm};
+    std::vector<db::Value> values;
+    addValues(values, header.doc, header.invoice, db::Value(), l.lineCode, l.itemCode, l.desc, l.qtyOrder, l.qtyShip,
+              l.bo, l.tax1Code, l.tax2Code, l.price, l.discount, l.salesAccnt, l.costAccnt, l.cost, l.total, l.tax1,
+              l.tax2, l.binLoc, l.percComm);
+    return values;
 }
 
 struct Salesrep {
@@ -89,11 +98,12 @@ struct Salesrep {
 std::optional<Salesrep> findSalesrep(db::Database& company, const std::string& code)
 {
     db::Table salesreps(company, "slsm");
-    const auto row = salesreps.readByKey({db::cutToCharacters(code, subledger::CodeLength)});
+    const auto row = salesreps.readByKey({db::cutToCharacters(code, subledger::CodeLength)},
+                                         {db::Table::IdentityField, salesreps.fieldIndex("Slsm_vente_cumul"),
+                                          salesreps.fieldIndex("Slsm_vente_mois")});
     if (!row)
         return std::nullopt;
-    const auto money = [&](const char* field) { return row->values.at(size_t(salesreps.fieldIndex(field))).toMoney(); };
-    return Salesrep{row->id, money("Slsm_vente_cumul"), money("Slsm_vente_mois")};
+    return Salesrep{(*row)[0].toInt(), (*row)[1].toMoney(), (*row)[2].toMoney()};
 }
 
 // The stored order or quote the document was made from: its header's identity and its lines'.
@@ -118,6 +128,19 @@ std::optional<Source> findSource(db::Database& company, const LoadedDocument& lo
         source.lines.push_back(lines.bookmark());
     return source;
 }
+
+// The tables a save reads and writes, made by each plan and used by the writes that follow it:
+// those run in the plan's snapshot, with the books unchanged since it, or after it was made again
+// (which made them again), so they write through the tables the plan read.
+struct SaveTables {
+    explicit SaveTables(db::Database& company)
+        : headers(company, "fahdr"), lines(company, "fadet"), receivables(company, subledger::Side::Receivables)
+    {
+    }
+    db::Table headers;
+    db::Table lines;
+    subledger::PostingTables receivables;
+};
 
 // Everything a save reads before it writes, and what it writes.
 struct SavePlan {
@@ -146,7 +169,7 @@ public:
     // number, and the client's sale of that number, are free is left to the tables' keys when the
     // rows are written: read before, the counter may be one that another workstation is saving
     // under at that moment.
-    SavePlan plan() const
+    SavePlan plan(SaveTables& tables) const
     {
         SavePlan plan;
         plan.control = readInvoicingControl(company_);
@@ -160,7 +183,7 @@ public:
         plan.header.invoice = keepsNumber ? db::cutToCharacters(document_.source->number, NumberLength)
                                           : std::to_string(plan.control.lastNumber(document_.type) + 1);
         checkDocument(company_, plan.header, document_.lines, plan.control.rates, name(plan.header), languageId_);
-        plan.client = client();
+        plan.client = client(tables.receivables.parties);
         if (document_.source) {
             plan.source = findSource(company_, *document_.source);
             if (!plan.source)
@@ -170,39 +193,36 @@ public:
         }
         if (invoice)
             planPosting(plan);
-        planRows(plan);
+        planRows(tables, plan);
         return plan;
     }
 
     // The save's writes beside its ledger posting. The number may not be another document's
     // (the source's is free by then: it is deleted first).
-    void write(const SavePlan& plan) const
+    void write(SaveTables& tables, const SavePlan& plan) const
     {
         if (plan.source)
-            removeSource(*plan.source);
+            removeSource(tables, *plan.source);
         if (plan.movesCounter) {
             db::Table ctrl(company_, "ctrl");
             ctrl.update(plan.control.id, {{ctrl.fieldIndex(counterField(document_.type)),
                                            plan.control.lastNumber(document_.type) + 1}});
         }
-        if (!db::Table(company_, "fahdr").insertUnlessTaken(*plan.headerRow))
+        if (!tables.headers.insertUnlessTaken(*plan.headerRow))
             refuse(l10n::Text{"%1 already exists.", "%1 existe déjà."}, name(plan.header));
-        db::Table lines(company_, "fadet");
         for (const db::CheckedRow& line : plan.lineRows)
-            lines.insert(line);
+            tables.lines.insert(line);
         if (!plan.posting)
             return;
         const DocumentHeader& header = plan.header;
-        subledger::updateAfterSale(company_, subledger::Side::Receivables, plan.client, plan.onAccount,
-                                   header.gTotal, header.date);
+        tables.receivables.parties.updateAfterSale(plan.client, plan.onAccount, header.gTotal, header.date);
         if (plan.salesrep) {
             db::Table salesreps(company_, "slsm");
             salesreps.update(plan.salesrep->id, {{salesreps.fieldIndex("Slsm_vente_cumul"), plan.salesrep->year + header.total},
                                                  {salesreps.fieldIndex("Slsm_vente_mois"), plan.salesrep->month + header.total},
                                                  {salesreps.fieldIndex("Slsm_dern_vente"), header.total}});
         }
-        if (plan.receivable
-            && !subledger::insertRowUnlessTaken(company_, subledger::Side::Receivables, *plan.receivable))
+        if (plan.receivable && !tables.receivables.rows.insertUnlessTaken(*plan.receivable))
             refuseTakenReceivable(header);
     }
 
@@ -220,9 +240,9 @@ public:
     QString name(const DocumentHeader& header) const { return documentName(document_.type, header.invoice, languageId_); }
 
 private:
-    subledger::PartyRecord client() const
+    subledger::PartyRecord client(subledger::Parties& clients) const
     {
-        auto found = subledger::findParty(company_, subledger::Side::Receivables, document_.header.client);
+        auto found = clients.find(document_.header.client);
         if (!found)
             refuse(l10n::Text{"The client %1 does not exist.", "Le client %1 n'existe pas."},
                    QString::fromStdString(document_.header.client));
@@ -251,13 +271,12 @@ private:
         refuse(text, QString::number(last));
     }
 
-    void planRows(SavePlan& plan) const
+    void planRows(const SaveTables& tables, SavePlan& plan) const
     {
-        plan.headerRow = db::Table(company_, "fahdr").checked(headerValues(plan.header));
-        const db::Table lines(company_, "fadet");
+        plan.headerRow = tables.headers.checked(headerValues(plan.header));
         plan.lineRows.reserve(document_.lines.size());
         for (const DocumentLine& line : document_.lines)
-            plan.lineRows.push_back(lines.checked(lineValues(plan.header, line)));
+            plan.lineRows.push_back(tables.lines.checked(lineValues(plan.header, line)));
     }
 
     void planPosting(SavePlan& plan) const
@@ -292,10 +311,10 @@ private:
                name(header));
     }
 
-    void removeSource(const Source& source) const
+    static void removeSource(SaveTables& tables, const Source& source)
     {
-        db::Table(company_, "fadet").removeRows(source.lines);
-        db::Table(company_, "fahdr").remove(source.header);
+        tables.lines.removeRows(source.lines);
+        tables.headers.remove(source.header);
     }
 
     db::Database& company_;
@@ -330,10 +349,15 @@ SavedDocument saveDocument(db::Database& company, const DocumentToSave& document
                            kitcore::LockWait& wait)
 {
     const DocumentSave save(company, document, languageId);
+    std::optional<SaveTables> tables; // the last plan's
     const ledger::CheckedPosting<SavePlan> saving{
-        .check = [&] { return save.plan(); },
+        .check =
+            [&] {
+                tables.emplace(company);
+                return save.plan(*tables);
+            },
         .lock = addLocks,
-        .write = [&](const SavePlan& plan) { save.write(plan); },
+        .write = [&](const SavePlan& plan) { save.write(*tables, plan); },
         .refuse =
             [&](const ledger::PostingError& error, const SavePlan& plan) {
                 save.refuse(l10n::Text{"%1 cannot be posted: %2", "%1 ne peut pas être reportée : %2"},

@@ -2,6 +2,7 @@
 
 #include "ledger/ControlRecord.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -35,27 +36,30 @@ const char* counterField(DocumentType type)
 
 namespace {
 
-std::string paymentNameField(size_t kind)
-{
-    return "Ctrl_pmt_name" + std::to_string(kind + 1);
-}
+// The fields of the control record read below, and no other: the counters, the rates, the period
+// and accounts, then each payment kind's name and account. Made once: every save reads them.
+struct InvoicingFields {
+    std::vector<std::string> all;
+    std::array<std::string, PaymentKinds> paymentName;
+    std::array<std::string, PaymentKinds> paymentAccount;
+};
 
-std::string paymentAccountField(size_t kind)
+const InvoicingFields& invoicingFields()
 {
-    return "Ctrl_pmt_accnt" + std::to_string(kind + 1);
-}
-
-// The fields of the control record read below, and no other.
-std::vector<std::string> invoicingFields()
-{
-    std::vector<std::string> fields{"Ctrl_fa_invoice", "Ctrl_fa_order",      "Ctrl_fa_quote",
-                                    "Ctrl_fed_rate",   "Ctrl_pro_rate1",     "Ctrl_pro_rate2",
-                                    "Ctrl_fa_period",  "Ctrl_ar_accnt",      "Ctrl_fed_tax_accnt",
-                                    "Ctrl_Pro_tax_accnt"};
-    for (size_t kind = 0; kind < PaymentKinds; ++kind) {
-        fields.push_back(paymentNameField(kind));
-        fields.push_back(paymentAccountField(kind));
-    }
+    static const InvoicingFields fields = [] {
+        InvoicingFields made{{"Ctrl_fa_invoice", "Ctrl_fa_order", "Ctrl_fa_quote", "Ctrl_fed_rate", "Ctrl_pro_rate1",
+                              "Ctrl_pro_rate2", "Ctrl_fa_period", "Ctrl_ar_accnt", "Ctrl_fed_tax_accnt",
+                              "Ctrl_Pro_tax_accnt"},
+                             {},
+                             {}};
+        for (size_t kind = 0; kind < PaymentKinds; ++kind) {
+            made.paymentName[kind] = "Ctrl_pmt_name" + std::to_string(kind + 1);
+            made.paymentAccount[kind] = "Ctrl_pmt_accnt" + std::to_string(kind + 1);
+            made.all.push_back(made.paymentName[kind]);
+            made.all.push_back(made.paymentAccount[kind]);
+        }
+        return made;
+    }();
     return fields;
 }
 
@@ -63,11 +67,12 @@ std::vector<std::string> invoicingFields()
 
 InvoicingControl readInvoicingControl(db::Database& company)
 {
-    const ledger::ControlRecord ctrl(company, invoicingFields());
+    const InvoicingFields& fields = invoicingFields();
+    const ledger::ControlRecord ctrl(company, fields.all);
     InvoicingControl control;
     if (ctrl.id() == 0)
         return control;
-    const auto integer = [&](const std::string& field) { return ctrl.integer(field); };
+    const auto integer = [&](std::string_view field) { return ctrl.integer(field); };
     control.id = ctrl.id();
     control.lastInvoice = integer("Ctrl_fa_invoice");
     control.lastOrder = integer("Ctrl_fa_order");
@@ -78,7 +83,7 @@ InvoicingControl readInvoicingControl(db::Database& company)
     control.federalTaxAccount = integer("Ctrl_fed_tax_accnt");
     control.provincialTaxAccount = integer("Ctrl_Pro_tax_accnt");
     for (size_t kind = 0; kind < control.paymentKinds.size(); ++kind)
-        control.paymentKinds[kind] = {ctrl.text(paymentNameField(kind)), integer(paymentAccountField(kind))};
+        control.paymentKinds[kind] = {ctrl.text(fields.paymentName[kind]), integer(fields.paymentAccount[kind])};
     return control;
 }
 
