@@ -53,11 +53,13 @@ LineEntry::LineEntry(db::Dataset& lines, db::Database& company, const EntryContr
 }
 
 // What a line's price and discount show, and so hold, whoever writes them: the price to three
-// decimals, the discount to two and within 0 to 100 %, refused as it is typed beyond them.
+// decimals, the discount to two and within 0 to 100 %, refused as it is typed beyond them. A price
+// below zero shows its sign and its decimals like any other (a negative part of "0" would show
+// -12.5 as 13).
 void LineEntry::declareFields()
 {
     db::Field& price = table_["Fadet_price"];
-    price.displayFormat = price.editFormat = "#####0.000;0";
+    price.displayFormat = price.editFormat = "#####0.000";
     db::Field& discount = table_["Fadet_discount"];
     discount.displayFormat = "0.00";
     discount.range = db::NumberRange{LowestDiscount, HighestDiscount};

@@ -1370,5 +1370,21 @@ TEST_F(Mz42Test, AnInvoiceWhosePaymentIsCancelledIsNotSaved)
     EXPECT_EQ(table("fahdr"), headers);
 }
 
+// A price below zero (a line that gives back) shows its sign and three decimals, as it is held:
+// never the whole number without its sign.
+TEST_F(Mz42Test, APriceBelowZeroShowsItsSignAndThreeDecimals)
+{
+    ListAnswer lists("C2");
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        typeProductLine(form);
+        typeCell(form, "Fadet_price", "-12.5");
+        EXPECT_EQ(cell(form, 0, "Fadet_price"), "-12.500");
+        EXPECT_EQ(stored(lines(form), "Fadet_price"), "-12.5");
+        EXPECT_EQ(text(form, "Fahdr_total"), "-12.50");
+    });
+}
+
 } // namespace
 } // namespace tamdesk::inv::test
