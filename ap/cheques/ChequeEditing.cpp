@@ -97,10 +97,17 @@ std::optional<SaveRefusal> prepareSave(ChequeEdit& edit, bool distributionShown,
         return SaveRefusal{ChequeMessage::SupplierNotFound, SaveFocus::SupplierCode, 0, {}};
     }
     const auto& distribution = header.distribution;
+    // Checked again here whatever route filled the line: a control account on a free line would move
+    // the bank or the payables account without a row of its own.
     for (int row = 3; row <= DistributionLines; ++row) {
         const DistributionLine& line = distribution[size_t(row - 1)];
-        if (line.amount != db::Money() && !lookups.accountExists(line.account))
+        if (line.amount == db::Money())
+            continue;
+        const bool exists = lookups.accountExists(line.account);
+        if (!exists)
             return SaveRefusal{ChequeMessage::AccountNotFound, SaveFocus::DistributionAccount, row, {}};
+        if (const auto refusal = checkFreeAccount(line.account, lookups.bankAccount, lookups.payablesAccount, exists))
+            return SaveRefusal{*refusal, SaveFocus::DistributionAccount, row, {}};
     }
     if (distribution[0].amount != db::Money() && !edit.hasSupplier())
         return SaveRefusal{ChequeMessage::PayablesForNonSupplier, SaveFocus::None, 0, {}};

@@ -67,6 +67,8 @@ struct SaveRefusal {
 struct SaveLookups {
     std::function<bool(const std::string&)> supplierExists;
     std::function<bool(std::int64_t)> accountExists;
+    std::int64_t bankAccount = 0;     // the control record's, which rows 3 to 10 refuse
+    std::int64_t payablesAccount = 0;
 };
 
 // Steps 2 to 7 of a save, in order, on a cheque whose pending line was already posted: the

@@ -43,7 +43,7 @@ SaveLookups lookups()
 {
     static const std::set<std::int64_t> chart{Payables, Bank, Discount, Rent};
     return {[](const std::string& code) { return code == "NORTH"; },
-            [](std::int64_t account) { return chart.count(account) > 0; }};
+            [](std::int64_t account) { return chart.count(account) > 0; }, Bank, Payables};
 }
 
 TEST(ChequeEdit, ANegativeDiscountRaisesThePaymentAndAnAmountUsesItsSize)
@@ -193,6 +193,19 @@ INSTANTIATE_TEST_SUITE_P(
                       dist(e)[5] = {0, m("-1.00")};
                   },
                   ChequeMessage::AccountNotFound, SaveFocus::DistributionAccount, 5},
+        // Whatever route put it there (a line the program filled, a stored cheque), a control
+        // account on a free line is refused at the save.
+        CheckCase{"PayablesOnRowSevenWithoutSupplier",
+                  [](ChequeEdit& e) {
+                      e.cheque.header.supplier.clear();
+                      e.cheque.lines.clear();
+                      dist(e)[0].amount = {};
+                      dist(e)[2].amount = {};
+                      dist(e)[6] = {Payables, m("98.00")};
+                  },
+                  ChequeMessage::ControlAccount, SaveFocus::DistributionAccount, 7},
+        CheckCase{"BankOnRowTen", [](ChequeEdit& e) { dist(e)[9] = {Bank, m("1.00")}; },
+                  ChequeMessage::ControlAccount, SaveFocus::DistributionAccount, 10},
         CheckCase{"PayablesWithoutSupplier",
                   [](ChequeEdit& e) {
                       e.cheque.header.supplier.clear();
