@@ -102,6 +102,8 @@ protected:
 private:
     void keepDataRootOnServer();
     void checkBooks();
+    // Whether the company in `folder` has its database, as Database::exists says.
+    bool booksExist(const std::filesystem::path& folder) const;
     // Points the test server's strings of this process and the programs it starts at `database`.
     void nameTestServer(const std::string& database);
 
