@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Owner.h"
+#include "db/ServerFolder.h"
 #include "settings/Settings.h"
 #include "ui/WindowShownHook.h"
 
@@ -76,7 +77,7 @@ void ModuleFixture::checkBooks()
     try {
         for (int company = 1; company <= MaximumCompanyChecked; ++company) {
             const std::filesystem::path folder = companyFolder(company);
-            if (!db::Database::exists(folder))
+            if (!booksExist(folder))
                 continue;
             useDatabase(folder, [&](db::Database& database) {
                 for (const std::string& fault : booksFaults(database))
@@ -86,6 +87,19 @@ void ModuleFixture::checkBooks()
     } catch (const std::exception& error) {
         ADD_FAILURE() << "books check: " << error.what();
     }
+}
+
+// On the server through the probe's connection, kept for the whole test: Database::exists makes a
+// session of its own for each company asked about, nine of them as every test ends.
+bool ModuleFixture::booksExist(const std::filesystem::path& folder) const
+{
+    if (!serverDatabase_)
+        return db::Database::exists(folder);
+    const auto server = db::serverFolder(folder);
+    return server
+        && !companydb::test::serverColumnOn(serverDatabase_->server(), "SELECT 1 FROM pg_namespace WHERE nspname = $1",
+                                            {server->schema})
+                .empty();
 }
 
 bool ModuleFixture::onServer()

@@ -23,7 +23,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace tamdesk::db {
@@ -44,6 +46,19 @@ public:
     // for the whole test, as another workstation keeps its company open (a new one costs a session
     // and an authentication, and a test reads dozens of times); in a folder, opened for the call.
     static void useDatabase(const std::filesystem::path& folder, const std::function<void(db::Database&)>& use);
+    // Calls `use` as useDatabase does and gives back what it returns.
+    template <class Use>
+    static auto useDatabaseFor(const std::filesystem::path& folder, Use use)
+    {
+        using Result = std::invoke_result_t<Use&, db::Database&>;
+        if constexpr (std::is_void_v<Result>) {
+            useDatabase(folder, use);
+        } else {
+            std::optional<Result> result;
+            useDatabase(folder, [&](db::Database& database) { result.emplace(use(database)); });
+            return std::move(*result);
+        }
+    }
 
 protected:
     ModuleFixture();
@@ -87,6 +102,8 @@ protected:
 private:
     void keepDataRootOnServer();
     void checkBooks();
+    // Whether the company in `folder` has its database, as Database::exists says.
+    bool booksExist(const std::filesystem::path& folder) const;
     // Points the test server's strings of this process and the programs it starts at `database`.
     void nameTestServer(const std::string& database);
 

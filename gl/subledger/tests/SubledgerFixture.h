@@ -47,13 +47,13 @@ protected:
     }
     void TearDown() override { ledger::setAfterWriteHook({}); }
 
+    // Runs `rule` on the company's books, on the server through the connection the fixture keeps
+    // open (a workstation keeps its company open; a session of its own per call costs a backend
+    // and its cold caches).
     template <class Rule>
     auto withBooks(Rule rule)
     {
-        db::Owner owner;
-        db::Database books(owner, company());
-        books.open();
-        return rule(books);
+        return useDatabaseFor(company(), rule);
     }
 
     RowValues partyRow(const char* table, const char* codeField, const char* code) const

@@ -117,13 +117,12 @@ protected:
         return tables;
     }
 
+    // Runs `run` on the company's books, on the server through the connection the fixture keeps
+    // open, as SubledgerFixture::withBooks does.
     template <class Run>
     auto withBooks(Run run)
     {
-        db::Owner owner;
-        db::Database books(owner, company());
-        books.open();
-        return run(books);
+        return useDatabaseFor(company(), run);
     }
 
     // A field of a table as the data server holds it, in the rows whose key field holds `key` (every
