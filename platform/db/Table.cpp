@@ -215,12 +215,10 @@ void Table::checkRequired(int field, const Value& value) const
         throw EDBEngineError(ErrorCode::RequiredField, "Field value required. " + context(field));
 }
 
-// Made once per table: a run writes row after row.
+// The database's own, made once as it opened: a posting writes through table after table.
 const std::filesystem::path& Table::lockFile() const
 {
-    if (lockFile_.empty())
-        lockFile_ = db_.lockFile();
-    return lockFile_;
+    return db_.openLockFile();
 }
 
 bool Table::holdsTableWrite() const

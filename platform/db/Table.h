@@ -152,7 +152,7 @@ private:
     const Value& normalised(int field, const Value& value, Value& converted) const;
     std::string context(int field) const;
     void checkRequired(int field, const Value& value) const;
-    const std::filesystem::path& lockFile() const; // the folder's, whose locks a write needs
+    const std::filesystem::path& lockFile() const; // the open folder's, whose locks a write needs
     bool holdsTableWrite() const; // true on a private table, which takes no locks
     void checkWriteLock(std::int64_t id) const;  // the table's write lock or the row's own
     void checkRecordLock(std::int64_t id) const; // the row's own
@@ -185,7 +185,6 @@ private:
     Database& db_;
     std::shared_ptr<const TableInfo> info_;
     const std::vector<int>& keyFields_; // the positions of the primary key's fields (the info's)
-    mutable std::filesystem::path lockFile_;
 };
 
 } // namespace tamdesk::db

@@ -275,6 +275,25 @@ TEST_F(EngineTest, FieldsAreFoundByNameInAnyCase)
             EXPECT_EQ(info->fieldIndex(c.name), c.position) << c.name;
     }
 
+    // Marks a letter's two cases are not: "[" and "{" differ as "A" and "a" do, yet name other
+    // fields.
+    TableDef marks{"marks", {}, {}, {}, false};
+    for (const char* name : {"Code[1]", "Code{1}", "A@", "A`", "X^", "X~"})
+        marks.fields.push_back({name, FieldType::Integer, 0, false});
+    db->catalogue().create(marks);
+    const auto marked = db->catalogue().info("marks");
+    const struct {
+        const char* name;
+        int position; // -1: FieldNotFound
+    } markCases[] = {{"Code[1]", 0}, {"code{1}", 1}, {"a@", 2}, {"A`", 3}, {"x^", 4}, {"X~", 5}, {"Code]1[", -1},
+                     {"Code{1]", -1}};
+    for (const auto& c : markCases) {
+        if (c.position < 0)
+            expectError(ErrorCode::FieldNotFound, [&] { marked->fieldIndex(c.name); });
+        else
+            EXPECT_EQ(marked->fieldIndex(c.name), c.position) << c.name;
+    }
+
     // Other fields make another info, with look-ups of its own; a copy answers as its original.
     TableDef other = info->definition;
     std::swap(other.fields[0], other.fields[7]);
