@@ -345,6 +345,76 @@ TEST_F(EngineTest, FieldsAreFoundByNameInAnyCase)
     }
 }
 
+// A key and an update's changes are bound as their fields store them: given as another kind, longer
+// than the field or not in NFC, they find and write what their stored form does, and the caller's
+// own values are left as they were.
+TEST_F(EngineTest, KeysAndChangesAreBoundAsTheirFieldsStoreThem)
+{
+    db->catalogue().create(ledgerDef());
+    Table rows(*db, "gla");
+    const auto id = rows.insert({"ABCDEFGHIJ", 2, 7, Value(), "", Money(), 3, "first"});
+    const std::vector<int> description{7};
+    const std::vector<std::vector<Value>> keys = {
+        {"ABCDEFGHIJ", 2, 3}, {"ABCDEFGHIJKL", "2", 3.0}, {"ABCDEFGHIJ", "2", "3"}};
+    for (const auto& key : keys) {
+        const auto before = key;
+        EXPECT_EQ(rows.idByKey(key), id) << key[0].toText() << " " << key[1].toText();
+        EXPECT_EQ(rows.readByKeyPrefix({key[0], key[1]}, {Table::IdentityField}),
+                  (std::vector<std::vector<Value>>{{Value(id)}}));
+        EXPECT_EQ(key, before);
+    }
+
+    const auto lock = db->lockRecord("gla", id);
+    const struct {
+        const char* given;
+        FieldChanges changes;
+        Value reference, journal, description;
+    } cases[] = {
+        {"as stored", {{4, "R1"}, {2, 8}, {7, "Loyer"}}, "R1", 8, "Loyer"},
+        {"converted", {{4, std::string("Cafe\u0301")}, {2, "9"}, {7, 12.0}}, "Caf\u00e9", 9, "12"},
+        {"cut", {{4, "ABCDEFGHIJKLMNOP"}, {2, Value()}, {7, "x"}}, "ABCDEFGHIJKL", Value(), "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        rows.update(id, c.changes);
+        const auto row = rows.readById(id);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->values[4], c.reference);
+        EXPECT_EQ(row->values[2], c.journal);
+        EXPECT_EQ(row->values[7], c.description);
+    }
+}
+
+// A table's definition is parsed once per text in the process: a connection that read a table
+// reads it again as made again by another, with other fields or as it was first.
+TEST_F(EngineTest, AConnectionReadsATableMadeAgainByAnother)
+{
+    db->catalogue().create(ledgerDef());
+    Owner otherOwner;
+    Database other(otherOwner, folder);
+    other.open();
+    EXPECT_EQ(Table(other, "gla").definition().fields.size(), ledgerDef().fields.size());
+    auto narrower = ledgerDef();
+    narrower.fields.resize(3);
+    narrower.indexes.clear();
+    narrower.primaryKey = {"Account", "Period"};
+    const struct {
+        const char* made;
+        TableDef def;
+    } cases[] = {{"with fewer fields", narrower}, {"as it was", ledgerDef()}, {"with fewer again", narrower}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.made);
+        db->catalogue().replace(c.def);
+        Table seen(other, "gla");
+        EXPECT_EQ(seen.definition().fields.size(), c.def.fields.size());
+        EXPECT_EQ(seen.definition().primaryKey, c.def.primaryKey);
+        std::vector<Value> values{"1000", 1, 7};
+        values.resize(c.def.fields.size());
+        const auto id = seen.insert(values);
+        EXPECT_EQ(Table(*db, "gla").readById(id)->values.size(), c.def.fields.size());
+    }
+}
+
 TEST_F(EngineTest, RowApiReadsWritesAndChecks)
 {
     db->catalogue().create(ledgerDef());
