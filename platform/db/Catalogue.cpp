@@ -268,12 +268,13 @@ std::vector<const char*> searchedSchemas(const Connection& connection)
 
 char asciiLowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-// Names equal but for the case of ASCII letters hash alike (FNV-1a).
+// Names equal but for the case of ASCII letters hash alike (FNV-1a): the two cases of a letter
+// differ in the bit 0x20 alone, which each byte is hashed with set.
 std::size_t nameHash(std::string_view name)
 {
     std::size_t hash = 14695981039346656037ull;
     for (const char c : name)
-        hash = (hash ^ static_cast<unsigned char>(asciiLowerChar(c))) * 1099511628211ull;
+        hash = (hash ^ (static_cast<unsigned char>(c) | 0x20u)) * 1099511628211ull;
     return hash;
 }
 
@@ -287,6 +288,21 @@ bool sameAsciiName(std::string_view a, std::string_view b)
         if (asciiLowerChar(a[i]) != asciiLowerChar(b[i]))
             return false;
     return true;
+}
+
+// A table name without its trailing ".db" (any case).
+std::string_view withoutSuffix(std::string_view tableName)
+{
+    if (tableName.size() > 3 && sameAsciiName(tableName.substr(tableName.size() - 3), ".db"))
+        tableName.remove_suffix(3);
+    return tableName;
+}
+
+// The key the catalogue and the connection's cache know a table by: its base name in lower case,
+// made in one pass, as every Table made by name asks for it.
+std::string tableKey(std::string_view tableName)
+{
+    return asciiLower(withoutSuffix(tableName));
 }
 
 } // namespace
@@ -360,7 +376,9 @@ int TableInfo::fieldIndex(std::string_view name) const
     for (size_t bucket = hash & (buckets.size() - 1); buckets[bucket].second >= 0;
          bucket = (bucket + 1) & (buckets.size() - 1)) {
         const size_t field = size_t(buckets[bucket].second);
-        if (buckets[bucket].first == hash && sameAsciiName(definition.fields[field].name, name))
+        // Callers mostly spell a name as its field does: compared as it stands first.
+        const std::string& fieldName = definition.fields[field].name;
+        if (buckets[bucket].first == hash && (fieldName == name || sameAsciiName(fieldName, name)))
             return int(field);
     }
     for (size_t i = 0; i < definition.fields.size(); ++i)
@@ -374,9 +392,7 @@ Catalogue::Catalogue(Database& db) : db_(db) {}
 
 std::string Catalogue::baseName(std::string_view tableName)
 {
-    if (tableName.size() > 3 && asciiLower(tableName.substr(tableName.size() - 3)) == ".db")
-        tableName.remove_suffix(3);
-    return std::string(tableName);
+    return std::string(withoutSuffix(tableName));
 }
 
 void Catalogue::invalidate()
@@ -404,7 +420,7 @@ TableDef Catalogue::definition(std::string_view table)
 std::shared_ptr<const TableInfo> Catalogue::info(std::string_view table)
 {
     auto& connection = db_.connection();
-    const std::string key = asciiLower(baseName(table));
+    const std::string key = tableKey(table);
     if (auto cached = connection.cachedTable(key))
         return cached;
     for (const char* schema : searchedSchemas(connection)) {
@@ -483,7 +499,7 @@ void Catalogue::create(const TableDef& requested)
 void Catalogue::replace(const TableDef& def)
 {
     auto& connection = db_.connection();
-    const auto key = asciiLower(baseName(def.name));
+    const auto key = tableKey(def.name);
     const bool present = exists(key) && info(key)->isPrivate() == def.isPrivate;
     std::optional<ExclusiveTableUse> exclusive;
     if (present)

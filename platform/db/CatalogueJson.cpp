@@ -7,6 +7,8 @@
 #include <QJsonObject>
 
 #include <array>
+#include <mutex>
+#include <unordered_map>
 
 namespace tamdesk::db {
 
@@ -40,6 +42,26 @@ FieldType typeNamed(const QString& name)
     throw EDBEngineError(ErrorCode::StorageFailure, "Unknown field type in the catalogue: " + name.toStdString());
 }
 
+TableDef parsedTableDef(const std::string& json)
+{
+    const auto table = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+    TableDef def;
+    def.name = table["name"].toString().toStdString();
+    for (const auto& item : table["fields"].toArray()) {
+        const auto f = item.toObject();
+        def.fields.push_back({f["name"].toString().toStdString(), typeNamed(f["type"].toString()),
+                              f["size"].toInt(), f["required"].toBool()});
+    }
+    def.primaryKey = names(table["primaryKey"]);
+    for (const auto& item : table["indexes"].toArray()) {
+        const auto i = item.toObject();
+        def.indexes.push_back({i["name"].toString().toStdString(), names(i["fields"]),
+                               i["caseInsensitive"].toBool(), i["descending"].toBool(), i["unique"].toBool()});
+    }
+    def.isPrivate = table["private"].toBool();
+    return def;
+}
+
 } // namespace
 
 std::string toJson(const TableDef& def)
@@ -65,23 +87,24 @@ std::string toJson(const TableDef& def)
     return QJsonDocument(table).toJson(QJsonDocument::Compact).toStdString();
 }
 
+// Each connection reads a table's definition at its first use of it, and the same few texts come
+// back from connection to connection: each text is parsed once in the process. An entry is kept by
+// the whole text, so it serves that text alone and never goes stale: a table made again with other
+// fields has another text, parsed anew. The lot is dropped once it holds a few hundred.
 TableDef tableDefFromJson(const std::string& json)
 {
-    const auto table = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
-    TableDef def;
-    def.name = table["name"].toString().toStdString();
-    for (const auto& item : table["fields"].toArray()) {
-        const auto f = item.toObject();
-        def.fields.push_back({f["name"].toString().toStdString(), typeNamed(f["type"].toString()),
-                              f["size"].toInt(), f["required"].toBool()});
+    static std::mutex mutex;
+    static std::unordered_map<std::string, TableDef> parsed;
+    {
+        const std::lock_guard guard(mutex);
+        if (const auto found = parsed.find(json); found != parsed.end())
+            return found->second;
     }
-    def.primaryKey = names(table["primaryKey"]);
-    for (const auto& item : table["indexes"].toArray()) {
-        const auto i = item.toObject();
-        def.indexes.push_back({i["name"].toString().toStdString(), names(i["fields"]),
-                               i["caseInsensitive"].toBool(), i["descending"].toBool(), i["unique"].toBool()});
-    }
-    def.isPrivate = table["private"].toBool();
+    TableDef def = parsedTableDef(json);
+    const std::lock_guard guard(mutex);
+    if (parsed.size() >= 500)
+        parsed.clear();
+    parsed.emplace(json, def);
     return def;
 }
 

@@ -7,6 +7,7 @@
 namespace tamdesk::db {
 
 std::string toJson(const TableDef& def);
+// Parsed once per text in the process, and copied from then on (each text is its own entry).
 TableDef tableDefFromJson(const std::string& json);
 
 } // namespace tamdesk::db

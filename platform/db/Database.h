@@ -117,6 +117,10 @@ public:
     Connection& connection() const;
 
 private:
+    // A table's writes look up the owner's locks by the lock file of the open database, without a
+    // copy of its path per table.
+    friend class Table;
+
     void keepLockFileOpen();
     // lockFile() of an open database, made once as it opens (InvalidRequest when closed).
     const std::filesystem::path& openLockFile() const;

@@ -14,10 +14,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace tamdesk::db {
@@ -62,7 +62,7 @@ private:
 
     SchemaVersion schemaVersion_;
     DataVersion dataVersion_;
-    std::map<std::string, std::shared_ptr<const TableInfo>> tables_;
+    std::unordered_map<std::string, std::shared_ptr<const TableInfo>> tables_;
     std::int64_t version_ = -1;
     bool seenInTransaction_ = false;       // read in the open transaction, which holds one snapshot
     std::optional<std::uint64_t> readAt_; // the data version as the schema version was read

@@ -46,11 +46,13 @@ private:
     std::string table_;
 };
 
-// Whether `value` is already as `def` stores it, told without a call per kind: of the kind the
+// Whether `value` is already as `def` stores it, told without a call per kind: blank, of the kind the
 // field's type is stored as, an integer in its range, text in ASCII within the field's size. The
 // rows a posting writes are almost always so; storedValue() converts or refuses the others.
 bool storedAsIs(const FieldDef& def, const Value& value)
 {
+    if (value.isNull())
+        return true;
     switch (def.type) {
     case FieldType::String:
     case FieldType::Memo:
@@ -90,7 +92,7 @@ bool storedAsIs(const FieldDef& def, const Value& value)
 
 const Value& storedValue(const FieldDef& def, const Value& value, Value& converted)
 {
-    if (value.isNull() || storedAsIs(def, value))
+    if (storedAsIs(def, value))
         return value;
     // Only a value of another kind, or one to cut or normalise, is converted.
     const auto as = [&](Value::Kind kind, auto convert) -> const Value& {
@@ -201,8 +203,11 @@ Value Table::normalised(int field, const Value& value) const
 
 const Value& Table::normalised(int field, const Value& value, Value& converted) const
 {
+    const FieldDef& def = info_->definition.fields.at(size_t(field));
+    if (storedAsIs(def, value)) // most values: nothing to convert, nothing to refuse
+        return value;
     try {
-        return storedValue(info_->definition.fields.at(size_t(field)), value, converted);
+        return storedValue(def, value, converted);
     } catch (const EDBEngineError& e) {
         throw e.with(ErrorCode::ValueOutOfRange, "Invalid value. " + context(field));
     }
@@ -215,12 +220,10 @@ void Table::checkRequired(int field, const Value& value) const
         throw EDBEngineError(ErrorCode::RequiredField, "Field value required. " + context(field));
 }
 
-// Made once per table: a run writes row after row.
+// The database's own, made once as it opened: a posting writes through table after table.
 const std::filesystem::path& Table::lockFile() const
 {
-    if (lockFile_.empty())
-        lockFile_ = db_.lockFile();
-    return lockFile_;
+    return db_.openLockFile();
 }
 
 bool Table::holdsTableWrite() const
@@ -261,9 +264,11 @@ CheckedRow Table::checked(std::vector<Value> values) const
         throw EDBEngineError(ErrorCode::InvalidRequest, "Too many values. " + context(-1));
     values.resize(fields.size());
     for (size_t i = 0; i < fields.size(); ++i) {
-        Value converted;
-        if (&normalised(int(i), values[i], converted) == &converted)
-            values[i] = std::move(converted);
+        if (!storedAsIs(fields[i], values[i])) {
+            Value converted;
+            if (&normalised(int(i), values[i], converted) == &converted)
+                values[i] = std::move(converted);
+        }
         checkRequired(int(i), values[i]);
     }
     return CheckedRow(info_->lookups->serial, std::move(values));
@@ -415,15 +420,12 @@ void Table::update(std::int64_t id, const FieldChanges& changes)
     checkWriteLock(id);
     if (changes.empty())
         return;
-    std::vector<Value> binds;
-    bindChanges(changes, binds);
-    binds.push_back(Value(id));
     std::string& sql = keptText(*info_, changedFields(changes));
     if (sql.empty())
         sql = "UPDATE " + info_->qualified + " SET " + assignmentsOf(changes) + " WHERE " + column(IdentityField)
             + " = ?";
     auto stmt = db_.connection().prepare(sql);
-    stmt.bindAll(binds);
+    stmt.bind(bindChanges(changes, stmt) + 1, Value(id));
     if (write(stmt) == 0)
         throw EDBEngineError(ErrorCode::RecordChanged, "The record was deleted by another user. " + context(-1));
 }
@@ -434,10 +436,8 @@ void Table::updateAll(const FieldChanges& changes)
         throw EDBEngineError(ErrorCode::LockNotHeld, "The table is written without its write lock. " + context(-1));
     if (changes.empty())
         return;
-    std::vector<Value> binds;
-    bindChanges(changes, binds);
     auto stmt = db_.connection().prepare("UPDATE " + info_->qualified + " SET " + assignmentsOf(changes));
-    stmt.bindAll(binds);
+    bindChanges(changes, stmt);
     write(stmt);
 }
 
@@ -465,21 +465,23 @@ std::string Table::assignmentsOf(const FieldChanges& changes) const
     return assignments;
 }
 
-void Table::bindChanges(const FieldChanges& changes, std::vector<Value>& binds) const
+int Table::bindChanges(const FieldChanges& changes, Statement& stmt) const
 {
-    binds.reserve(binds.size() + 2 * changes.size() + 1); // a folded column each, and the identity
+    int position = 0;
     for (const auto& [field, value] : changes) {
         const auto& def = info_->definition.fields.at(size_t(field));
-        Value stored = normalised(field, value);
+        Value converted;
+        const Value& stored = normalised(field, value, converted);
         checkRequired(field, stored);
-        if (info_->onServer && hasFoldColumn(def)) {
-            Value folded = foldedValue(stored);
-            binds.push_back(std::move(stored));
-            binds.push_back(std::move(folded));
-        } else {
-            binds.push_back(std::move(stored));
-        }
+        // The caller's own value stays where it is until the statement has run.
+        if (&stored == &converted)
+            stmt.bind(++position, stored);
+        else
+            stmt.bindUnchanged(++position, stored);
+        if (info_->onServer && hasFoldColumn(def))
+            stmt.bind(++position, foldedValue(stored));
     }
+    return position;
 }
 
 void Table::remove(std::int64_t id)
@@ -618,10 +620,9 @@ void Table::checkWholeKey(const std::vector<Value>& key) const
 std::optional<Row> Table::readByKey(const std::vector<Value>& key)
 {
     checkWholeKey(key);
-    std::vector<Value> binds;
     std::string made;
-    auto stmt = db_.connection().prepare(keyedSelect(key, {}, binds, made));
-    stmt.bindAll(binds);
+    auto stmt = db_.connection().prepare(keyedSelect(key, {}, made));
+    bindKey(stmt, key);
     if (!stmt.step())
         return std::nullopt;
     return readRow(stmt, info_->definition);
@@ -629,7 +630,8 @@ std::optional<Row> Table::readByKey(const std::vector<Value>& key)
 
 std::optional<std::int64_t> Table::idByKey(const std::vector<Value>& key)
 {
-    const auto row = readByKey(key, {IdentityField});
+    static const std::vector<int> identity{IdentityField};
+    const auto row = readByKey(key, identity);
     if (!row)
         return std::nullopt;
     return row->front().toInt();
@@ -638,10 +640,9 @@ std::optional<std::int64_t> Table::idByKey(const std::vector<Value>& key)
 std::optional<std::vector<Value>> Table::readByKey(const std::vector<Value>& key, const std::vector<int>& fields)
 {
     checkWholeKey(key);
-    std::vector<Value> binds;
     std::string made;
-    auto stmt = db_.connection().prepare(keyedSelect(key, fields, binds, made));
-    stmt.bindAll(binds);
+    auto stmt = db_.connection().prepare(keyedSelect(key, fields, made));
+    bindKey(stmt, key);
     return firstRowOf(stmt, fields);
 }
 
@@ -660,10 +661,9 @@ void Table::forEachByKeyPrefix(const std::vector<Value>& prefix, const std::vect
                                                             + " key values can be given. " + context(-1));
     if (fields.empty())
         throw EDBEngineError(ErrorCode::InvalidRequest, "No field to read. " + context(-1));
-    std::vector<Value> binds;
     std::string made;
-    auto stmt = db_.connection().prepare(keyedSelect(prefix, fields, binds, made));
-    stmt.bindAll(binds);
+    auto stmt = db_.connection().prepare(keyedSelect(prefix, fields, made));
+    bindKey(stmt, prefix);
     handOutRows(stmt, fields, each);
 }
 
@@ -702,21 +702,14 @@ void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value
 // The text for values without a blank is made once per definition, number of values and fields
 // read (keptText): a run reads key after key.
 const std::string& Table::keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields,
-                                      std::vector<Value>& binds, std::string& made)
+                                      std::string& made)
 {
-    binds.reserve(binds.size() + key.size());
-    bool blank = false;
-    for (size_t i = 0; i < key.size(); ++i) {
-        Value value = normalised(keyFields_[i], key[i]);
-        blank = blank || value.isNull();
-        if (!value.isNull())
-            binds.push_back(std::move(value));
-    }
+    // A value is blank as its field stores it exactly when it is blank as given.
+    const bool blank = std::any_of(key.begin(), key.end(), [](const Value& value) { return value.isNull(); });
     const auto sql = [&] {
         std::string where;
         for (size_t i = 0; i < key.size(); ++i)
-            where += (where.empty() ? "" : " AND ") + column(keyFields_[i])
-                + (normalised(keyFields_[i], key[i]).isNull() ? " IS NULL" : " = ?");
+            where += (where.empty() ? "" : " AND ") + column(keyFields_[i]) + (key[i].isNull() ? " IS NULL" : " = ?");
         std::string order;
         for (size_t i = key.size(); i < keyFields_.size(); ++i)
             order += (order.empty() ? " ORDER BY " : ", ") + column(keyFields_[i])
@@ -730,6 +723,17 @@ const std::string& Table::keyedSelect(const std::vector<Value>& key, const std::
     if (kept.empty())
         kept = sql();
     return kept;
+}
+
+void Table::bindKey(Statement& stmt, const std::vector<Value>& key) const
+{
+    int position = 0;
+    for (size_t i = 0; i < key.size(); ++i) {
+        Value converted;
+        const Value& stored = normalised(keyFields_[i], key[i], converted);
+        if (!stored.isNull())
+            stmt.bind(++position, stored); // copied: a caller may change its key while rows are handed out
+    }
 }
 
 } // namespace tamdesk::db

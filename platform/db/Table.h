@@ -152,7 +152,7 @@ private:
     const Value& normalised(int field, const Value& value, Value& converted) const;
     std::string context(int field) const;
     void checkRequired(int field, const Value& value) const;
-    const std::filesystem::path& lockFile() const; // the folder's, whose locks a write needs
+    const std::filesystem::path& lockFile() const; // the open folder's, whose locks a write needs
     bool holdsTableWrite() const; // true on a private table, which takes no locks
     void checkWriteLock(std::int64_t id) const;  // the table's write lock or the row's own
     void checkRecordLock(std::int64_t id) const; // the row's own
@@ -167,8 +167,9 @@ private:
     void readFields(const Statement& stmt, const std::vector<int>& fields, std::vector<Value>& row) const;
     std::optional<std::vector<Value>> firstRowOf(Statement& stmt, const std::vector<int>& fields) const;
     std::string assignmentsOf(const FieldChanges& changes) const; // "column = ?, ..."
-    // The values an update binds for `changes`, each as its field stores it, added to `binds`.
-    void bindChanges(const FieldChanges& changes, std::vector<Value>& binds) const;
+    // Binds for `changes` the values an update writes, each as its field stores it, from position
+    // 1 on; returns the last position bound.
+    int bindChanges(const FieldChanges& changes, Statement& stmt) const;
     static std::vector<int> changedFields(const FieldChanges& changes); // their positions, in order
     std::int64_t run(Statement& stmt);   // an insert: the new row's identity
     std::int64_t write(Statement& stmt); // an update or delete: the rows changed
@@ -177,15 +178,16 @@ private:
     std::optional<std::vector<Value>> blankKey(const std::vector<Value>& values) const;
     void checkWholeKey(const std::vector<Value>& key) const; // InvalidRequest unless a value per key field
     // readByKey's, idByKey's and readByKeyPrefix's text: `fields` (none: the whole row) of the rows
-    // whose first key.size() key fields equal `key`; the values to bind are added to `binds`.
+    // whose first key.size() key fields equal `key`, which bindKey() binds.
     // The text is kept per definition and shape; a key with a blank value has it made in `made`.
     const std::string& keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields,
-                                   std::vector<Value>& binds, std::string& made);
+                                   std::string& made);
+    // Binds the values of `key` that are not blank, each as its field stores it, from position 1.
+    void bindKey(Statement& stmt, const std::vector<Value>& key) const;
 
     Database& db_;
     std::shared_ptr<const TableInfo> info_;
     const std::vector<int>& keyFields_; // the positions of the primary key's fields (the info's)
-    mutable std::filesystem::path lockFile_;
 };
 
 } // namespace tamdesk::db

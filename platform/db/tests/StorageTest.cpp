@@ -275,6 +275,25 @@ TEST_F(EngineTest, FieldsAreFoundByNameInAnyCase)
             EXPECT_EQ(info->fieldIndex(c.name), c.position) << c.name;
     }
 
+    // Marks a letter's two cases are not: "[" and "{" differ as "A" and "a" do, yet name other
+    // fields.
+    TableDef marks{"marks", {}, {}, {}, false};
+    for (const char* name : {"Code[1]", "Code{1}", "A@", "A`", "X^", "X~"})
+        marks.fields.push_back({name, FieldType::Integer, 0, false});
+    db->catalogue().create(marks);
+    const auto marked = db->catalogue().info("marks");
+    const struct {
+        const char* name;
+        int position; // -1: FieldNotFound
+    } markCases[] = {{"Code[1]", 0}, {"code{1}", 1}, {"a@", 2}, {"A`", 3}, {"x^", 4}, {"X~", 5}, {"Code]1[", -1},
+                     {"Code{1]", -1}};
+    for (const auto& c : markCases) {
+        if (c.position < 0)
+            expectError(ErrorCode::FieldNotFound, [&] { marked->fieldIndex(c.name); });
+        else
+            EXPECT_EQ(marked->fieldIndex(c.name), c.position) << c.name;
+    }
+
     // Other fields make another info, with look-ups of its own; a copy answers as its original.
     TableDef other = info->definition;
     std::swap(other.fields[0], other.fields[7]);
@@ -323,6 +342,76 @@ TEST_F(EngineTest, FieldsAreFoundByNameInAnyCase)
     for (const auto& k : kept) {
         EXPECT_EQ(accountAt(*k.table), k.position);
         EXPECT_EQ(workedOut, k.workedOut);
+    }
+}
+
+// A key and an update's changes are bound as their fields store them: given as another kind, longer
+// than the field or not in NFC, they find and write what their stored form does, and the caller's
+// own values are left as they were.
+TEST_F(EngineTest, KeysAndChangesAreBoundAsTheirFieldsStoreThem)
+{
+    db->catalogue().create(ledgerDef());
+    Table rows(*db, "gla");
+    const auto id = rows.insert({"ABCDEFGHIJ", 2, 7, Value(), "", Money(), 3, "first"});
+    const std::vector<int> description{7};
+    const std::vector<std::vector<Value>> keys = {
+        {"ABCDEFGHIJ", 2, 3}, {"ABCDEFGHIJKL", "2", 3.0}, {"ABCDEFGHIJ", "2", "3"}};
+    for (const auto& key : keys) {
+        const auto before = key;
+        EXPECT_EQ(rows.idByKey(key), id) << key[0].toText() << " " << key[1].toText();
+        EXPECT_EQ(rows.readByKeyPrefix({key[0], key[1]}, {Table::IdentityField}),
+                  (std::vector<std::vector<Value>>{{Value(id)}}));
+        EXPECT_EQ(key, before);
+    }
+
+    const auto lock = db->lockRecord("gla", id);
+    const struct {
+        const char* given;
+        FieldChanges changes;
+        Value reference, journal, description;
+    } cases[] = {
+        {"as stored", {{4, "R1"}, {2, 8}, {7, "Loyer"}}, "R1", 8, "Loyer"},
+        {"converted", {{4, std::string("Cafe\u0301")}, {2, "9"}, {7, 12.0}}, "Caf\u00e9", 9, "12"},
+        {"cut", {{4, "ABCDEFGHIJKLMNOP"}, {2, Value()}, {7, "x"}}, "ABCDEFGHIJKL", Value(), "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        rows.update(id, c.changes);
+        const auto row = rows.readById(id);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->values[4], c.reference);
+        EXPECT_EQ(row->values[2], c.journal);
+        EXPECT_EQ(row->values[7], c.description);
+    }
+}
+
+// A table's definition is parsed once per text in the process: a connection that read a table
+// reads it again as made again by another, with other fields or as it was first.
+TEST_F(EngineTest, AConnectionReadsATableMadeAgainByAnother)
+{
+    db->catalogue().create(ledgerDef());
+    Owner otherOwner;
+    Database other(otherOwner, folder);
+    other.open();
+    EXPECT_EQ(Table(other, "gla").definition().fields.size(), ledgerDef().fields.size());
+    auto narrower = ledgerDef();
+    narrower.fields.resize(3);
+    narrower.indexes.clear();
+    narrower.primaryKey = {"Account", "Period"};
+    const struct {
+        const char* made;
+        TableDef def;
+    } cases[] = {{"with fewer fields", narrower}, {"as it was", ledgerDef()}, {"with fewer again", narrower}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.made);
+        db->catalogue().replace(c.def);
+        Table seen(other, "gla");
+        EXPECT_EQ(seen.definition().fields.size(), c.def.fields.size());
+        EXPECT_EQ(seen.definition().primaryKey, c.def.primaryKey);
+        std::vector<Value> values{"1000", 1, 7};
+        values.resize(c.def.fields.size());
+        const auto id = seen.insert(values);
+        EXPECT_EQ(Table(*db, "gla").readById(id)->values.size(), c.def.fields.size());
     }
 }
 
