@@ -535,10 +535,24 @@ namespace {
 // A record byte a release gives back: its lock file, table and identity.
 using DroppedRecord = std::tuple<LockFileState*, std::uint32_t, std::int64_t>;
 
-// Gives back the bytes of the records dropped, each table's in as few requests as the records
-// still held allow: a stretch from one dropped record to the next holds no byte of this process
-// between them (the kernel's locks are the union of this process's holdings), so it goes back
-// in one request.
+// Whether this process holds no byte of the lock file strictly between two records' bytes: no
+// record, no table write lock over a table from the first's to the second's, no use byte.
+bool holdsNothingBetween(const LockFileState& file, RecordKey from, RecordKey to)
+{
+    const auto record = file.records.upper_bound(from);
+    if (record != file.records.end() && record->first < to)
+        return false;
+    const auto write = file.tableWrites.lower_bound(from.first);
+    if (write != file.tableWrites.end() && write->first <= to.first)
+        return false;
+    const auto use = file.uses.upper_bound(recordByte(from.first, from.second));
+    return use == file.uses.end() || use->first >= recordByte(to.first, to.second);
+}
+
+// Gives back the bytes of the records dropped in as few requests as what is still held allows: a
+// stretch from one dropped record to the next, in one table or across tables, that holds no byte
+// of this process between them (the kernel's locks are the union of this process's holdings) goes
+// back in one request.
 void unlockDropped(std::vector<DroppedRecord>& dropped)
 {
     std::sort(dropped.begin(), dropped.end());
@@ -546,13 +560,11 @@ void unlockDropped(std::vector<DroppedRecord>& dropped)
         const auto [file, tableNo, from] = dropped[first];
         size_t last = first;
         while (last + 1 < dropped.size() && std::get<0>(dropped[last + 1]) == file
-               && std::get<1>(dropped[last + 1]) == tableNo) {
-            const auto held = file->records.lower_bound({tableNo, std::get<2>(dropped[last]) + 1});
-            if (held != file->records.end() && held->first < RecordKey{tableNo, std::get<2>(dropped[last + 1])})
-                break;
+               && holdsNothingBetween(*file, {std::get<1>(dropped[last]), std::get<2>(dropped[last])},
+                                      {std::get<1>(dropped[last + 1]), std::get<2>(dropped[last + 1])}))
             ++last;
-        }
-        file->file.unlock(recordByte(tableNo, from), std::get<2>(dropped[last]) - from + 1);
+        const std::int64_t start = recordByte(tableNo, from);
+        file->file.unlock(start, recordByte(std::get<1>(dropped[last]), std::get<2>(dropped[last])) - start + 1);
         first = last + 1;
     }
 }
@@ -561,13 +573,23 @@ void unlockDropped(std::vector<DroppedRecord>& dropped)
 
 void LockManager::releaseRecords(const std::vector<const HeldLock*>& records, std::exception_ptr& firstError)
 {
+    if (records.empty())
+        return;
     std::lock_guard guard(mutex_);
     std::vector<DroppedRecord> dropped;
+    dropped.reserve(records.size());
     std::vector<LockFileState*> files; // each stays open until its bytes are given back
+    // Records of one lock file share its path: it is looked up once for them.
+    const std::filesystem::path* lastPath = nullptr;
+    LockFileState* lastFile = nullptr;
     for (auto lock = records.rbegin(); lock != records.rend(); ++lock) {
         try {
             const HeldLock& held = **lock;
-            LockFileState* file = state_->find(held.lockFile.path());
+            if (&held.lockFile.path() != lastPath) {
+                lastPath = &held.lockFile.path();
+                lastFile = state_->find(*lastPath);
+            }
+            LockFileState* file = lastFile;
             const auto it = file ? file->records.find({held.number, held.id}) : decltype(file->records)::iterator{};
             if (!file || it == file->records.end() || it->second.owner != held.owner)
                 raiseLockNotHeld();
@@ -594,6 +616,7 @@ void LockManager::release(std::span<const HeldLock> locks)
     std::exception_ptr firstError;
     // The records held in lock files go back together, the others one at a time.
     std::vector<const HeldLock*> records;
+    records.reserve(locks.size());
     for (const HeldLock& lock : locks)
         if (lock.kind == HeldLock::Kind::Record && !lock.onServer)
             records.push_back(&lock);
