@@ -284,7 +284,8 @@ RecordLock Database::lockRecord(const TableInfo& table, std::int64_t id)
 bool Database::holdsRecordLock(const std::string& table, std::int64_t id) const
 {
     const auto info = const_cast<Database*>(this)->catalogue().info(table);
-    return info->isPrivate() || LockManager::instance().holdsRecord(openLockFile().path(), tableNumber(*info), id, owner_.id());
+    return info->isPrivate()
+           || LockManager::instance().holdsRecord(openLockFile().path(), tableNumber(*info), id, owner_.id());
 }
 
 RecordHold Database::recordHold(const std::string& table, std::int64_t id) const

@@ -59,7 +59,8 @@ std::string run(const std::string& line, OwnerId owner)
     const std::filesystem::path lockFile(file);
     if (command == "record" || command == "unrecord") {
         words >> id;
-        command == "record" ? void(locks.lockRecord(lockFile, number, id, owner)) : locks.unlockRecord(file, number, id, owner);
+        command == "record" ? void(locks.lockRecord(lockFile, number, id, owner))
+                            : locks.unlockRecord(file, number, id, owner);
     } else if (command == "write") {
         locks.lockTableWrite(lockFile, number, owner);
     } else if (command == "unwrite") {
