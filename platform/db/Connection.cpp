@@ -3,6 +3,7 @@
 #include "core/Error.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tamdesk::db {
 
@@ -13,14 +14,7 @@ void Connection::closeLevels()
     if (!levels_.empty())
         rollbackOutermost();
     levels_.clear();
-    for (auto& release : pendingReleases_) {
-        try {
-            release();
-        } catch (...) {
-            // The owner releases whatever is left when it goes.
-        }
-    }
-    pendingReleases_.clear();
+    releasePending();
 }
 
 // The least read that opens the file: one entry of the catalogue, not a count of all of them (a
@@ -214,15 +208,27 @@ void Connection::levelsEnded(bool kept)
 void Connection::finishOutermost()
 {
     schemas_.transactionEnded();
-    // Every lock is given back even when one cannot be: the transaction has ended either way, and
-    // an error here must not make a successful commit look failed.
+    releasePending();
+}
+
+// Every lock is given back even when one cannot be: the transaction has ended either way, and an
+// error here must not make a successful commit look failed.
+void Connection::releasePending()
+{
+    auto locks = std::move(pendingLocks_);
+    pendingLocks_.clear();
     auto releases = std::move(pendingReleases_);
     pendingReleases_.clear();
+    try {
+        LockManager::instance().release(locks);
+    } catch (...) {
+        // The owner gives back whatever is left when it goes.
+    }
     for (auto& release : releases) {
         try {
             release();
         } catch (...) {
-            // The owner gives back whatever is left when it goes.
+            // As above.
         }
     }
 }
@@ -233,6 +239,16 @@ void Connection::releaseAtEnd(std::function<void()> release)
         release();
     else
         pendingReleases_.push_back(std::move(release));
+}
+
+void Connection::releaseAtEnd(std::vector<HeldLock>&& locks)
+{
+    if (levels_.empty())
+        LockManager::instance().release(locks);
+    else
+        pendingLocks_.insert(pendingLocks_.end(), std::make_move_iterator(locks.begin()),
+                             std::make_move_iterator(locks.end()));
+    locks.clear();
 }
 
 std::shared_ptr<const TableInfo> Connection::cachedTable(const std::string& key)

@@ -5,6 +5,7 @@
 // their own kind of connection; what differs in the SQL they speak is told by the connection.
 // Nothing outside the engine includes this header.
 #include "db/Catalogue.h"
+#include "db/LockManager.h"
 #include "db/SchemaCache.h"
 #include "db/Statement.h"
 #include "db/StatementCache.h"
@@ -126,6 +127,9 @@ public:
     bool inWriteTransaction() const;
     // Runs `release` at the end of the outermost transaction, or now when none is open.
     void releaseAtEnd(std::function<void()> release);
+    // Gives back `locks` (LockManager::release) at the end of the outermost transaction, or now
+    // when none is open; those given back at one end go back together.
+    void releaseAtEnd(std::vector<HeldLock>&& locks);
 
     // Definitions read from the catalogue tables, by lower-case base name: nothing once stale
     // (SchemaCache), and the caller reads the catalogue again.
@@ -175,6 +179,8 @@ private:
         TransactionWrites writes;
     };
     void finishOutermost();
+    // Gives back what waits for the end of the transaction.
+    void releasePending();
     void cutForwardReads();
     void savepoint(const char* command, std::size_t depth);
     std::vector<Level>::iterator find(LevelId level);
@@ -188,6 +194,7 @@ private:
     bool wroteSharedTables_ = false; // by the open transaction; cleared when the next one begins
     bool wroteTables_ = false;       // likewise
     LevelId nextLevel_ = 1;
+    std::vector<HeldLock> pendingLocks_;
     std::vector<std::function<void()>> pendingReleases_;
     SchemaCache schemas_{[this] { return schemaVersion(); }, [this] { return dataVersion(); }};
     std::vector<std::weak_ptr<ForwardRead>> forwardReads_; // the open ones, and some ended

@@ -125,7 +125,7 @@ void Database::keepLockFileOpen()
     if (connection_->onServer())
         return;
     try {
-        keptLockFile_ = LockManager::instance().keepOpen(openLockFile_);
+        keptLockFile_ = LockManager::instance().keepOpen(openLockFile_.path());
     } catch (const EDBEngineError&) {
         // A lock file that cannot be opened now is reported by the first lock that needs it, as
         // before; reading needs none.
@@ -145,10 +145,10 @@ void Database::setPageCacheSize(int kibibytes)
 std::filesystem::path Database::lockFile() const
 {
     // On a server the path names no file: the lock manager takes the folder's locks there.
-    return connection_ ? openLockFile_ : folder_ / LockFileName;
+    return connection_ ? openLockFile_.path() : folder_ / LockFileName;
 }
 
-const std::filesystem::path& Database::openLockFile() const
+const LockFilePath& Database::openLockFile() const
 {
     connection(); // InvalidRequest when closed
     return openLockFile_;
@@ -247,18 +247,18 @@ std::uint32_t tableNumber(const TableInfo& info)
     return static_cast<std::uint32_t>(info.tableNo);
 }
 
-// Runs a lock request; inside a write transaction a conflict must not be waited for, so it is
-// reported as LockInsideTransaction on top of the conflict itself.
+// Runs a lock request on the table; inside a write transaction a conflict must not be waited for,
+// so it is reported as LockInsideTransaction on top of the conflict itself.
 template <typename Request>
-void requestLock(Connection& connection, const std::string& what, Request request)
+auto requestLock(Connection& connection, const TableInfo& table, Request request)
 {
     try {
-        request();
+        return request();
     } catch (const EDBEngineError& e) {
         // A lost connection is no conflict to wait for: it is said as it is.
         if (connection.holdsSharedWrite() && !e.is(ErrorCode::ConnectionLost))
             throw e.with(ErrorCode::LockInsideTransaction,
-                         "A lock was refused while a write transaction is open (" + what
+                         "A lock was refused while a write transaction is open (table " + table.sqlName
                              + "); take every lock before writing.");
         throw;
     }
@@ -275,9 +275,8 @@ RecordLock Database::lockRecord(const TableInfo& table, std::int64_t id)
 {
     if (table.isPrivate())
         return {};
-    HeldLock held;
-    requestLock(connection(), "table " + table.sqlName, [&] {
-        held = LockManager::instance().lockRecord(openLockFile(), tableNumber(table), id, owner_.id());
+    HeldLock held = requestLock(connection(), table, [&] {
+        return LockManager::instance().lockRecord(openLockFile_, tableNumber(table), id, owner_.id());
     });
     return RecordLock(connection_, std::move(held));
 }
@@ -285,7 +284,8 @@ RecordLock Database::lockRecord(const TableInfo& table, std::int64_t id)
 bool Database::holdsRecordLock(const std::string& table, std::int64_t id) const
 {
     const auto info = const_cast<Database*>(this)->catalogue().info(table);
-    return info->isPrivate() || LockManager::instance().holdsRecord(openLockFile(), tableNumber(*info), id, owner_.id());
+    return info->isPrivate()
+           || LockManager::instance().holdsRecord(openLockFile().path(), tableNumber(*info), id, owner_.id());
 }
 
 RecordHold Database::recordHold(const std::string& table, std::int64_t id) const
@@ -293,7 +293,7 @@ RecordHold Database::recordHold(const std::string& table, std::int64_t id) const
     const auto info = const_cast<Database*>(this)->catalogue().info(table);
     if (info->isPrivate())
         return RecordHold::Held;
-    return LockManager::instance().recordHold(openLockFile(), tableNumber(*info), id, owner_.id());
+    return LockManager::instance().recordHold(openLockFile().path(), tableNumber(*info), id, owner_.id());
 }
 
 RecordLock Database::lockTableUse(const std::string& table, LockMode mode)
@@ -301,9 +301,8 @@ RecordLock Database::lockTableUse(const std::string& table, LockMode mode)
     const auto info = catalogue().info(table);
     if (info->isPrivate())
         return {};
-    HeldLock held;
-    requestLock(connection(), "table " + info->sqlName, [&] {
-        held = LockManager::instance().lockTableUse(openLockFile(), tableNumber(*info), owner_.id(), mode);
+    HeldLock held = requestLock(connection(), *info, [&] {
+        return LockManager::instance().lockTableUse(openLockFile_, tableNumber(*info), owner_.id(), mode);
     });
     return RecordLock(connection_, std::move(held));
 }
@@ -317,8 +316,8 @@ void Database::lockTableWrite(const TableInfo& table)
 {
     if (table.isPrivate())
         return;
-    requestLock(connection(), "table " + table.sqlName, [&] {
-        LockManager::instance().lockTableWrite(openLockFile(), tableNumber(table), owner_.id());
+    requestLock(connection(), table, [&] {
+        LockManager::instance().lockTableWrite(openLockFile_, tableNumber(table), owner_.id());
     });
 }
 
@@ -327,8 +326,8 @@ void Database::unlockTableWrite(const std::string& table)
     const auto info = catalogue().info(table);
     if (info->isPrivate())
         return;
-    connection().releaseAtEnd([file = openLockFile(), tableNo = tableNumber(*info), owner = owner_.id()] {
-        LockManager::instance().unlockTableWrite(file, tableNo, owner);
+    connection().releaseAtEnd([file = openLockFile_, tableNo = tableNumber(*info), owner = owner_.id()] {
+        LockManager::instance().unlockTableWrite(file.path(), tableNo, owner);
     });
 }
 

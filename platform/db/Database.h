@@ -122,13 +122,14 @@ private:
     friend class Table;
 
     void keepLockFileOpen();
-    // lockFile() of an open database, made once as it opens (InvalidRequest when closed).
-    const std::filesystem::path& openLockFile() const;
+    // lockFile() of an open database, made once as it opens and shared by its locks
+    // (InvalidRequest when closed).
+    const LockFilePath& openLockFile() const;
 
     Owner& owner_;
     std::filesystem::path folder_;
     std::shared_ptr<Connection> connection_;
-    std::filesystem::path openLockFile_;
+    LockFilePath openLockFile_;
     std::unique_ptr<Catalogue> catalogue_;
     std::vector<LevelId> levels_; // begun through this object, outermost first
     std::optional<LockManager::FileId> keptLockFile_; // while open, on a folder of files

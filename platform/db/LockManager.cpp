@@ -3,7 +3,6 @@
 #include "core/Error.h"
 #include "db/LockErrors.h"
 #include "db/OfdLockFile.h"
-#include "db/ServerFolder.h"
 #include "db/ServerLockSessions.h"
 
 #include <algorithm>
@@ -260,17 +259,17 @@ using Need = ServerLockSessions::Need;
 
 } // namespace
 
-HeldLock LockManager::lockRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
-                                 OwnerId owner)
+HeldLock LockManager::lockRecord(const LockFilePath& lockFile, std::uint32_t tableNo, std::int64_t id, OwnerId owner)
 {
     checkRecord(tableNo, id);
-    const HeldLock held{HeldLock::Kind::Record, lockFile, tableNo, id, LockMode::Exclusive, owner};
-    if (const auto server = servers_->find(lockFile, owner, Need::Take)) {
+    HeldLock held{HeldLock::Kind::Record, lockFile, tableNo, id, LockMode::Exclusive, owner};
+    if (const auto server = servers_->find(lockFile.path(), owner, Need::Take)) {
         server->locks->lockRecord(server->schema, tableNo, id);
+        held.onServer = true;
         return held;
     }
     std::lock_guard guard(mutex_);
-    LockFileState& file = state_->open(lockFile);
+    LockFileState& file = state_->open(lockFile.path());
     CloseIfUnused closer(*state_, file);
     if (const auto it = file.records.find({tableNo, id}); it != file.records.end()) {
         if (it->second.owner != owner)
@@ -345,16 +344,17 @@ void LockManager::takeAgain(const Connection& connection, PGconn* fresh)
     servers_->takeAgain(connection, fresh);
 }
 
-HeldLock LockManager::lockTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner)
+HeldLock LockManager::lockTableWrite(const LockFilePath& lockFile, std::uint32_t tableNo, OwnerId owner)
 {
     checkTable(tableNo);
-    const HeldLock held{HeldLock::Kind::TableWrite, lockFile, tableNo, 0, LockMode::Exclusive, owner};
-    if (const auto server = servers_->find(lockFile, owner, Need::Take)) {
+    HeldLock held{HeldLock::Kind::TableWrite, lockFile, tableNo, 0, LockMode::Exclusive, owner};
+    if (const auto server = servers_->find(lockFile.path(), owner, Need::Take)) {
         server->locks->lockTableWrite(server->schema, tableNo);
+        held.onServer = true;
         return held;
     }
     std::lock_guard guard(mutex_);
-    LockFileState& file = state_->open(lockFile);
+    LockFileState& file = state_->open(lockFile.path());
     CloseIfUnused closer(*state_, file);
     if (const auto it = file.tableWrites.find(tableNo); it != file.tableWrites.end()) {
         if (it->second.owner != owner)
@@ -451,17 +451,17 @@ void unlockUse(LockFileState* file, std::int64_t byte, OwnerId owner, LockMode m
 
 } // namespace
 
-HeldLock LockManager::lockTableUse(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner,
-                                   LockMode mode)
+HeldLock LockManager::lockTableUse(const LockFilePath& lockFile, std::uint32_t tableNo, OwnerId owner, LockMode mode)
 {
     checkTable(tableNo);
-    const HeldLock held{HeldLock::Kind::TableUse, lockFile, tableNo, 0, mode, owner};
-    if (const auto server = servers_->find(lockFile, owner, Need::Take)) {
+    HeldLock held{HeldLock::Kind::TableUse, lockFile, tableNo, 0, mode, owner};
+    if (const auto server = servers_->find(lockFile.path(), owner, Need::Take)) {
         server->locks->lockTableUse(server->schema, tableNo, mode);
+        held.onServer = true;
         return held;
     }
     std::lock_guard guard(mutex_);
-    LockFileState& file = state_->open(lockFile);
+    LockFileState& file = state_->open(lockFile.path());
     CloseIfUnused closer(*state_, file);
     lockUse(file, tableBlock(tableNo), owner, mode, tableSubject(tableNo));
     return held;
@@ -481,16 +481,17 @@ void LockManager::unlockTableUse(const std::filesystem::path& lockFile, std::uin
     state_->closeIfUnused(*file);
 }
 
-HeldLock LockManager::lockCompanyUse(const std::filesystem::path& dataRootLockFile, std::uint32_t companyNo,
-                                     OwnerId owner, LockMode mode)
+HeldLock LockManager::lockCompanyUse(const LockFilePath& dataRootLockFile, std::uint32_t companyNo, OwnerId owner,
+                                     LockMode mode)
 {
-    const HeldLock held{HeldLock::Kind::CompanyUse, dataRootLockFile, companyNo, 0, mode, owner};
-    if (const auto server = servers_->find(dataRootLockFile, owner, Need::Take)) {
+    HeldLock held{HeldLock::Kind::CompanyUse, dataRootLockFile, companyNo, 0, mode, owner};
+    if (const auto server = servers_->find(dataRootLockFile.path(), owner, Need::Take)) {
         server->locks->lockCompanyUse(server->schema, companyNo, mode);
+        held.onServer = true;
         return held;
     }
     std::lock_guard guard(mutex_);
-    LockFileState& file = state_->open(dataRootLockFile);
+    LockFileState& file = state_->open(dataRootLockFile.path());
     CloseIfUnused closer(*state_, file);
     lockUse(file, companyRegion + companyNo, owner, mode, companySubject(companyNo));
     return held;
@@ -531,18 +532,27 @@ void LockManager::letClose(const FileId& id)
 
 namespace {
 
-bool onServer(const HeldLock& lock)
-{
-    return anyServerNamed() && serverFolder(lock.lockFile.parent_path());
-}
-
 // A record byte a release gives back: its lock file, table and identity.
 using DroppedRecord = std::tuple<LockFileState*, std::uint32_t, std::int64_t>;
 
-// Gives back the bytes of the records dropped, each table's in as few requests as the records
-// still held allow: a stretch from one dropped record to the next holds no byte of this process
-// between them (the kernel's locks are the union of this process's holdings), so it goes back
-// in one request.
+// Whether this process holds no byte of the lock file strictly between two records' bytes: no
+// record, no table write lock over a table from the first's to the second's, no use byte.
+bool holdsNothingBetween(const LockFileState& file, RecordKey from, RecordKey to)
+{
+    const auto record = file.records.upper_bound(from);
+    if (record != file.records.end() && record->first < to)
+        return false;
+    const auto write = file.tableWrites.lower_bound(from.first);
+    if (write != file.tableWrites.end() && write->first <= to.first)
+        return false;
+    const auto use = file.uses.upper_bound(recordByte(from.first, from.second));
+    return use == file.uses.end() || use->first >= recordByte(to.first, to.second);
+}
+
+// Gives back the bytes of the records dropped in as few requests as what is still held allows: a
+// stretch from one dropped record to the next, in one table or across tables, that holds no byte
+// of this process between them (the kernel's locks are the union of this process's holdings) goes
+// back in one request.
 void unlockDropped(std::vector<DroppedRecord>& dropped)
 {
     std::sort(dropped.begin(), dropped.end());
@@ -550,13 +560,11 @@ void unlockDropped(std::vector<DroppedRecord>& dropped)
         const auto [file, tableNo, from] = dropped[first];
         size_t last = first;
         while (last + 1 < dropped.size() && std::get<0>(dropped[last + 1]) == file
-               && std::get<1>(dropped[last + 1]) == tableNo) {
-            const auto held = file->records.lower_bound({tableNo, std::get<2>(dropped[last]) + 1});
-            if (held != file->records.end() && held->first < RecordKey{tableNo, std::get<2>(dropped[last + 1])})
-                break;
+               && holdsNothingBetween(*file, {std::get<1>(dropped[last]), std::get<2>(dropped[last])},
+                                      {std::get<1>(dropped[last + 1]), std::get<2>(dropped[last + 1])}))
             ++last;
-        }
-        file->file.unlock(recordByte(tableNo, from), std::get<2>(dropped[last]) - from + 1);
+        const std::int64_t start = recordByte(tableNo, from);
+        file->file.unlock(start, recordByte(std::get<1>(dropped[last]), std::get<2>(dropped[last])) - start + 1);
         first = last + 1;
     }
 }
@@ -565,13 +573,23 @@ void unlockDropped(std::vector<DroppedRecord>& dropped)
 
 void LockManager::releaseRecords(const std::vector<const HeldLock*>& records, std::exception_ptr& firstError)
 {
+    if (records.empty())
+        return;
     std::lock_guard guard(mutex_);
     std::vector<DroppedRecord> dropped;
+    dropped.reserve(records.size());
     std::vector<LockFileState*> files; // each stays open until its bytes are given back
+    // Records of one lock file share its path: it is looked up once for them.
+    const std::filesystem::path* lastPath = nullptr;
+    LockFileState* lastFile = nullptr;
     for (auto lock = records.rbegin(); lock != records.rend(); ++lock) {
         try {
             const HeldLock& held = **lock;
-            LockFileState* file = state_->find(held.lockFile);
+            if (&held.lockFile.path() != lastPath) {
+                lastPath = &held.lockFile.path();
+                lastFile = state_->find(*lastPath);
+            }
+            LockFileState* file = lastFile;
             const auto it = file ? file->records.find({held.number, held.id}) : decltype(file->records)::iterator{};
             if (!file || it == file->records.end() || it->second.owner != held.owner)
                 raiseLockNotHeld();
@@ -598,25 +616,26 @@ void LockManager::release(std::span<const HeldLock> locks)
     std::exception_ptr firstError;
     // The records held in lock files go back together, the others one at a time.
     std::vector<const HeldLock*> records;
+    records.reserve(locks.size());
     for (const HeldLock& lock : locks)
-        if (lock.kind == HeldLock::Kind::Record && !onServer(lock))
+        if (lock.kind == HeldLock::Kind::Record && !lock.onServer)
             records.push_back(&lock);
     releaseRecords(records, firstError);
     for (auto lock = locks.rbegin(); lock != locks.rend(); ++lock) {
         try {
             switch (lock->kind) {
             case HeldLock::Kind::Record:
-                if (onServer(*lock))
-                    unlockRecord(lock->lockFile, lock->number, lock->id, lock->owner);
+                if (lock->onServer)
+                    unlockRecord(lock->lockFile.path(), lock->number, lock->id, lock->owner);
                 break;
             case HeldLock::Kind::TableUse:
-                unlockTableUse(lock->lockFile, lock->number, lock->owner, lock->mode);
+                unlockTableUse(lock->lockFile.path(), lock->number, lock->owner, lock->mode);
                 break;
             case HeldLock::Kind::TableWrite:
-                unlockTableWrite(lock->lockFile, lock->number, lock->owner);
+                unlockTableWrite(lock->lockFile.path(), lock->number, lock->owner);
                 break;
             case HeldLock::Kind::CompanyUse:
-                unlockCompanyUse(lock->lockFile, lock->number, lock->owner, lock->mode);
+                unlockCompanyUse(lock->lockFile.path(), lock->number, lock->owner, lock->mode);
                 break;
             }
         } catch (const EDBEngineError&) {

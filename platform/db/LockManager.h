@@ -39,15 +39,32 @@ enum class LockMode { Shared, Exclusive };
 // record by then, it is Lost.
 enum class RecordHold { None, Held, HeldAgain, Lost };
 
+// A lock file's path as the locks taken on it keep it: one copy shared by all of them, so that a
+// lock taken, moved or given back copies no path. An open database makes its own once; a path
+// given where one is asked for is copied into a new one.
+class LockFilePath {
+public:
+    LockFilePath() = default;
+    LockFilePath(const std::filesystem::path& path) // NOLINT(google-explicit-constructor): a path stands for it
+        : path_(std::make_shared<const std::filesystem::path>(path))
+    {
+    }
+    const std::filesystem::path& path() const { return *path_; }
+
+private:
+    std::shared_ptr<const std::filesystem::path> path_;
+};
+
 // One lock as it was taken, so that a transaction can give back at its end what it took.
 struct HeldLock {
     enum class Kind { Record, TableUse, TableWrite, CompanyUse };
     Kind kind = Kind::Record;
-    std::filesystem::path lockFile;
+    LockFilePath lockFile;
     std::uint32_t number = 0; // table number, or company number for a company use lock
     std::int64_t id = 0;      // the record's hidden identity
     LockMode mode = LockMode::Exclusive;
     OwnerId owner = 0;
+    bool onServer = false; // taken on a database server, not in the lock file
 };
 
 class LockManager {
@@ -67,7 +84,7 @@ public:
     void addOwner(OwnerId owner, ConnectionSource source);
     void removeOwner(OwnerId owner);
 
-    HeldLock lockRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id, OwnerId owner);
+    HeldLock lockRecord(const LockFilePath& lockFile, std::uint32_t tableNo, std::int64_t id, OwnerId owner);
     void unlockRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id, OwnerId owner);
     bool holdsRecord(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id, OwnerId owner);
     // On a server a record is also lost to its owner once the owner's use of its table or company
@@ -79,17 +96,17 @@ public:
     bool holdsServerRecords(OwnerId owner);
 
     // Shared while a module instance has the table open, exclusive for an exclusive open.
-    HeldLock lockTableUse(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner, LockMode mode);
+    HeldLock lockTableUse(const LockFilePath& lockFile, std::uint32_t tableNo, OwnerId owner, LockMode mode);
     void unlockTableUse(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner, LockMode mode);
 
     // The bulk jobs' lock: conflicts with other owners' record locks and write locks, not with readers.
-    HeldLock lockTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner);
+    HeldLock lockTableWrite(const LockFilePath& lockFile, std::uint32_t tableNo, OwnerId owner);
     void unlockTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner);
     bool holdsTableWrite(const std::filesystem::path& lockFile, std::uint32_t tableNo, OwnerId owner);
 
     // In the data root's lock file: shared while a session has the company linked, exclusive while
     // the company is created or deleted.
-    HeldLock lockCompanyUse(const std::filesystem::path& dataRootLockFile, std::uint32_t companyNo, OwnerId owner,
+    HeldLock lockCompanyUse(const LockFilePath& dataRootLockFile, std::uint32_t companyNo, OwnerId owner,
                             LockMode mode);
     void unlockCompanyUse(const std::filesystem::path& dataRootLockFile, std::uint32_t companyNo, OwnerId owner,
                           LockMode mode);

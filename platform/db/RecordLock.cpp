@@ -44,7 +44,9 @@ void RecordLock::release()
     if (!connection_)
         return;
     auto connection = std::exchange(connection_, nullptr);
-    connection->releaseAtEnd([lock = lock_] { LockManager::instance().release(lock); });
+    std::vector<HeldLock> held;
+    held.push_back(std::move(lock_));
+    connection->releaseAtEnd(std::move(held));
 }
 
 void RecordLock::releaseTogether(std::vector<RecordLock>& locks)
@@ -58,11 +60,11 @@ void RecordLock::releaseTogether(std::vector<RecordLock>& locks)
             if (!lock.connection_ || (connection && lock.connection_ != connection))
                 continue;
             connection = std::exchange(lock.connection_, nullptr);
-            held.push_back(lock.lock_);
+            held.push_back(std::move(lock.lock_));
         }
         if (!connection)
             break;
-        connection->releaseAtEnd([held = std::move(held)] { LockManager::instance().release(held); });
+        connection->releaseAtEnd(std::move(held));
     }
     locks.clear();
 }

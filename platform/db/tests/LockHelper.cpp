@@ -56,20 +56,22 @@ std::string run(const std::string& line, OwnerId owner)
     if (tamdesk::db::test::onTestServer())
         useServer(std::filesystem::path(file).parent_path(), tamdesk::db::test::testServer());
     auto& locks = LockManager::instance();
+    const std::filesystem::path lockFile(file);
     if (command == "record" || command == "unrecord") {
         words >> id;
-        command == "record" ? void(locks.lockRecord(file, number, id, owner)) : locks.unlockRecord(file, number, id, owner);
+        command == "record" ? void(locks.lockRecord(lockFile, number, id, owner))
+                            : locks.unlockRecord(file, number, id, owner);
     } else if (command == "write") {
-        locks.lockTableWrite(file, number, owner);
+        locks.lockTableWrite(lockFile, number, owner);
     } else if (command == "unwrite") {
         locks.unlockTableWrite(file, number, owner);
     } else if (command == "use" || command == "unuse") {
         words >> mode;
-        command == "use" ? void(locks.lockTableUse(file, number, owner, modeOf(mode)))
+        command == "use" ? void(locks.lockTableUse(lockFile, number, owner, modeOf(mode)))
                          : locks.unlockTableUse(file, number, owner, modeOf(mode));
     } else if (command == "company" || command == "uncompany") {
         words >> mode;
-        command == "company" ? void(locks.lockCompanyUse(file, number, owner, modeOf(mode)))
+        command == "company" ? void(locks.lockCompanyUse(lockFile, number, owner, modeOf(mode)))
                              : locks.unlockCompanyUse(file, number, owner, modeOf(mode));
     } else {
         return "error unknown command";

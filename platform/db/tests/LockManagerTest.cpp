@@ -257,6 +257,30 @@ TEST_F(LockTest, RecordsGivenBackTogetherLeaveLockedWhatIsStillHeldAmongThem)
         EXPECT_EQ(peer.ask(probe.command(file)), answer(code)) << probe.command(file);
 }
 
+// Records of several tables given back together may go back in one request, but never over what
+// this process still holds between them: another owner's table use, table write lock or record.
+TEST_F(LockTest, RecordsOfSeveralTablesGivenBackTogetherLeaveLockedWhatLiesBetweenThem)
+{
+    const std::vector<HeldLock> taken{locks.lockRecord(file, 1, 5, a), locks.lockRecord(file, 3, 2, a),
+                                      locks.lockRecord(file, 5, 1, a), locks.lockRecord(file, 6, 4, a),
+                                      locks.lockRecord(file, 8, 3, a)};
+    locks.lockTableUse(file, 2, b, exclusive);
+    locks.lockTableWrite(file, 4, b);
+    locks.lockRecord(file, 7, 9, b);
+    locks.release(taken);
+    LockPeer peer;
+    for (const auto& [probe, code] : std::vector<std::pair<Lock, int>>{{record(1, 5), 0},
+                                                                       {record(1, 6), 0},
+                                                                       {tableUse(2, shared), 10242},
+                                                                       {record(3, 2), 0},
+                                                                       {record(4, 1), 10241},
+                                                                       {record(5, 1), 0},
+                                                                       {record(6, 4), 0},
+                                                                       {record(7, 9), 10241},
+                                                                       {record(8, 3), 0}})
+        EXPECT_EQ(peer.ask(probe.command(file)), answer(code)) << probe.command(file);
+}
+
 TEST_F(LockTest, KilledHolderLeavesNoLock)
 {
     LockPeer peer;

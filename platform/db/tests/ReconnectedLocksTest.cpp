@@ -89,8 +89,8 @@ TEST_F(ReconnectedLocksTest, ARecordUnderATableOrCompanyUseTakenMeanwhileIsLostA
         SCOPED_TRACE(c.taken);
         serverColumn(folder, "UPDATE gla SET reference = '' WHERE __id = " + std::to_string(first));
         // The company in use, as a session that linked it holds it.
-        const HeldLock company =
-            LockManager::instance().lockCompanyUse(rootLockFile, 1, owner.id(), LockMode::Shared);
+        const HeldLock company = LockManager::instance().lockCompanyUse(dataRoot / Database::LockFileName, 1,
+                                                                        owner.id(), LockMode::Shared);
         Dataset ledger(*db);
         ledger.setTableName("gla");
         ledger.open();
