@@ -146,11 +146,15 @@ FoundLines postedLinesByReference(db::Database& company, const std::set<StoredKe
         const std::vector<db::Value> inJournal{db::Value(journal)};
         for (const std::string& reference : references) {
             const db::Value stored(reference);
-            gla.forEachWithin(equal, inJournal, referenceField, stored, stored, read, [&](std::vector<db::Value>& line) {
-                if (!line[3].isNull()) // a line without a date is no key's
-                    keepFirst(keys, StoredKey{line[1].toInt(), int(line[2].toInt()), journal, line[3].toDate(), reference},
-                              line[0].toInt(), found);
-            });
+            gla.forEachWithin(equal, inJournal, referenceField, stored, stored, read,
+                              [&](std::vector<db::Value>& line) {
+                                  if (line[3].isNull()) // a line without a date is no key's
+                                      return;
+                                  keepFirst(keys,
+                                            StoredKey{line[1].toInt(), int(line[2].toInt()), journal,
+                                                      line[3].toDate(), reference},
+                                            line[0].toInt(), found);
+                              });
         }
     }
     return found;
@@ -170,17 +174,20 @@ FoundLines postedLinesByReference(db::Database& company, const std::set<StoredKe
 // an expression (+Gla_jrnl), which no index serves, so the storage reads the account ranges.
 FoundLines postedLines(db::Database& company, const std::set<StoredKey>& keys)
 {
-    std::set<std::int64_t> accountSet;
-    std::set<int> periods, journals;
+    std::set<int> journals;
     std::set<std::string> referenceSet;
     for (const auto& [account, period, journal, date, reference] : keys) {
-        accountSet.insert(account);
-        periods.insert(period);
         journals.insert(journal);
         referenceSet.insert(reference);
     }
     if (!referenceSet.contains(std::string()))
         return postedLinesByReference(company, keys, journals, referenceSet);
+    std::set<std::int64_t> accountSet;
+    std::set<int> periods;
+    for (const auto& [account, period, journal, date, reference] : keys) {
+        accountSet.insert(account);
+        periods.insert(period);
+    }
     const std::vector<std::int64_t> accounts(accountSet.begin(), accountSet.end());
     auto [first, last] = std::minmax_element(keys.begin(), keys.end(), [](const StoredKey& a, const StoredKey& b) {
         return std::get<3>(a) < std::get<3>(b);
