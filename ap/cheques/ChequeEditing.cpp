@@ -121,7 +121,7 @@ std::optional<SaveRefusal> prepareSave(ChequeEdit& edit, bool distributionShown,
         return SaveRefusal{ChequeMessage::OutOfBalance, SaveFocus::None, 0, {}};
     // The amount is what the bank line pays out, worked out again here: a running total can count
     // a line edit that was cancelled, and an advance pays what no line pays.
-    const db::Money amount = bankPayment(header, distribution[1].account); // the second line is the bank's
+    const db::Money amount = bankPayment(header.distribution, distribution[1].account); // the second line is the bank's
     const auto text = editorWords(amount, languageId, words);
     if (text && !text->written())
         return SaveRefusal{std::nullopt, SaveFocus::None, 0, text->refusal};

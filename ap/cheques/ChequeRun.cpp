@@ -16,6 +16,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace tamdesk::cheques {
 
@@ -34,8 +35,8 @@ void writeRun(db::Database& company, const CheckedRun& run, int languageId)
     subledger::SubledgerRows payments(company, Side::Payables);
     subledger::Parties parties(company, Side::Payables);
     std::map<std::string, subledger::PartyRecord> suppliers = run.suppliers;
-    for (const Cheque& cheque : run.cheques) {
-        const ChequeHeader& header = cheque.header;
+    for (const RunCheque& cheque : run.cheques) {
+        const RunHeader& header = cheque.header;
         if (header.supplier.empty())
             continue;
         subledger::PartyRecord& supplier = suppliers.at(header.supplier);
@@ -64,13 +65,13 @@ ChequeRunRefused::ChequeRunRefused(const QString& message)
 {
 }
 
-ledger::Posting chequeRunPosting(const std::vector<Cheque>& cheques, const std::vector<PeriodName>& periods)
+ledger::Posting chequeRunPosting(const std::vector<RunCheque>& cheques, const std::vector<PeriodName>& periods)
 {
     ledger::Posting posting;
     posting.entries.reserve(cheques.size());
     std::array<std::optional<int>, 12> periodOfMonth; // each month's found once
-    for (const Cheque& cheque : cheques) {
-        const ChequeHeader& header = cheque.header;
+    for (const RunCheque& cheque : cheques) {
+        const RunHeader& header = cheque.header;
         const db::Date date = header.date.value();
         std::optional<int>& period = periodOfMonth.at(size_t(date.month() - 1));
         if (!period)
@@ -107,10 +108,10 @@ int postChequeRun(db::Database& company, int languageId, kitcore::LockWait& wait
         .check =
             [&] {
                 CheckedList checked;
-                const std::vector<Cheque> list = readCheques(company);
+                std::vector<RunCheque> list = readRunCheques(company);
                 if (list.empty())
                     return checked;
-                checked.run = checkRun(company, list, languageId);
+                checked.run = checkRun(company, std::move(list), languageId);
                 checked.posting = chequeRunPosting(checked.run->cheques, readPeriodNames(company));
                 return checked;
             },

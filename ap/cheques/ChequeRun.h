@@ -40,7 +40,7 @@ inline constexpr std::int64_t ChequeAmountLimit = 10'000'000;
 // that has both an account and an amount (lines on another account than the first line's add to
 // the posted line of the same account, period, date and number), and the bank items. Every cheque
 // must have its date; none is below zero.
-ledger::Posting chequeRunPosting(const std::vector<Cheque>& cheques, const std::vector<PeriodName>& periods);
+ledger::Posting chequeRunPosting(const std::vector<RunCheque>& cheques, const std::vector<PeriodName>& periods);
 
 // Posts the list of cheques as it is under the run's locks (the cheque tables' write locks, the
 // control record, the suppliers), waiting for other workstations as `wait` says. What checkRun

@@ -18,6 +18,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace tamdesk::cheques {
 
@@ -25,32 +26,32 @@ namespace {
 
 using subledger::Side;
 
-QString chequeName(const ChequeHeader& header, int languageId)
+QString chequeName(const RunHeader& header, int languageId)
 {
     return l10n::Text{"Cheque %1 (%2)", "Le chèque %1 (%2)"}
         .in(languageId)
         .arg(QString::fromStdString(header.chequeNumber).trimmed(), QString::fromStdString(header.name));
 }
 
-[[noreturn]] void refuse(const ChequeHeader& header, const QString& reason, int languageId)
+[[noreturn]] void refuse(const RunHeader& header, const QString& reason, int languageId)
 {
     throw ChequeRunRefused(chequeName(header, languageId) + l10n::Text{": ", " : "}.in(languageId) + reason);
 }
 
 // The list with its suppliers' codes and its invoices as the rows hold them: a code or an invoice
 // the list writes two ways is one supplier or one invoice, paid and checked once.
-std::vector<Cheque> inStoredForm(std::vector<Cheque> cheques)
+std::vector<RunCheque> inStoredForm(std::vector<RunCheque> cheques)
 {
-    for (Cheque& cheque : cheques) {
+    for (RunCheque& cheque : cheques) {
         cheque.header.supplier = subledger::storedCode(cheque.header.supplier);
-        for (ChequeLine& line : cheque.lines)
+        for (RunLine& line : cheque.lines)
             line.invoice = subledger::storedInvoice(line.invoice);
     }
     return cheques;
 }
 
 // The number after the last cheque: the list was numbered in whole numbers from the first.
-std::optional<int> nextChequeNumber(const std::vector<Cheque>& cheques)
+std::optional<int> nextChequeNumber(const std::vector<RunCheque>& cheques)
 {
     bool isNumber = false;
     const qint64 last = QString::fromStdString(cheques.back().header.chequeNumber).trimmed().toInt(&isNumber);
@@ -63,15 +64,15 @@ std::optional<int> nextChequeNumber(const std::vector<Cheque>& cheques)
 // payment row whose key the books already hold, or an earlier row of the list, the invoice of its
 // first such row; and the balances of the suppliers' invoices.
 struct SuppliersRead {
-    std::map<const Cheque*, std::string> firstTaken;
+    std::map<const RunCheque*, std::string> firstTaken;
     std::map<std::string, std::map<std::string, db::Money>> balances;
 };
 
-SuppliersRead readSuppliers(db::Database& company, const std::vector<Cheque>& cheques)
+SuppliersRead readSuppliers(db::Database& company, const std::vector<RunCheque>& cheques)
 {
     std::vector<subledger::SubledgerRow> rows;
-    std::vector<std::pair<const Cheque*, std::string>> paidBy;
-    for (const Cheque& cheque : cheques)
+    std::vector<std::pair<const RunCheque*, std::string>> paidBy;
+    for (const RunCheque& cheque : cheques)
         if (!cheque.header.supplier.empty() && cheque.header.date)
             for (subledger::SubledgerRow& row : paymentRows(cheque)) {
                 paidBy.emplace_back(&cheque, row.invoice);
@@ -86,18 +87,18 @@ SuppliersRead readSuppliers(db::Database& company, const std::vector<Cheque>& ch
 
 // Everything a cheque needs that the engine does not check, except its number and whether its
 // invoices are still owed, in the cheque's order; the suppliers found, by code.
-std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company, const std::vector<Cheque>& cheques,
-                                                           const std::map<const Cheque*, std::string>& taken,
+std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company, const std::vector<RunCheque>& cheques,
+                                                           const std::map<const RunCheque*, std::string>& taken,
                                                            int languageId)
 {
     std::map<std::string, subledger::PartyRecord> suppliers;
     subledger::Parties found(company, Side::Payables);
     const std::int64_t bank = ledger::ControlRecord(company).firstBankAccount(); // where bank items are posted
-    for (const Cheque& cheque : cheques) {
-        const ChequeHeader& header = cheque.header;
+    for (const RunCheque& cheque : cheques) {
+        const RunHeader& header = cheque.header;
         if (!header.date)
             refuse(header, l10n::Text{"it has no date.", "il n'a pas de date."}.in(languageId), languageId);
-        if (header.amount != bankPayment(header, bank))
+        if (header.amount != bankPayment(header.distribution, bank))
             refuse(header,
                    l10n::Text{"its amount is not what its bank line pays; open it in the cheque editor and save it "
                               "again.",
@@ -131,10 +132,10 @@ struct OnAccount {
     std::string invoice;
     db::Money amount;
 };
-std::optional<OnAccount> paidOnAccount(const Cheque& cheque)
+std::optional<OnAccount> paidOnAccount(const RunCheque& cheque)
 {
     db::Money amount = payablesMovement(cheque.header);
-    for (const ChequeLine& line : cheque.lines)
+    for (const RunLine& line : cheque.lines)
         amount -= line.amount;
     if (cheque.header.supplier.empty() || amount == db::Money())
         return std::nullopt;
@@ -144,10 +145,10 @@ std::optional<OnAccount> paidOnAccount(const Cheque& cheque)
 // A payment on account is numbered by its cheque: on a number that is already an invoice of the
 // supplier it would be counted as paying that invoice. The list in stored form, and its
 // suppliers' invoice balances.
-void checkOnAccountNumbers(const std::vector<Cheque>& cheques,
+void checkOnAccountNumbers(const std::vector<RunCheque>& cheques,
                            const std::map<std::string, std::map<std::string, db::Money>>& balances, int languageId)
 {
-    for (const Cheque& cheque : cheques) {
+    for (const RunCheque& cheque : cheques) {
         const auto onAccount = paidOnAccount(cheque);
         if (!onAccount)
             continue;
@@ -166,14 +167,14 @@ void checkOnAccountNumbers(const std::vector<Cheque>& cheques,
 
 // A number the books already hold as an issued cheque would be posted twice: to the bank
 // reconciliation as two cheques of one number, to the ledger and to the supplier rows.
-void checkNumbersNotIssued(db::Database& company, const std::vector<Cheque>& cheques, int languageId)
+void checkNumbersNotIssued(db::Database& company, const std::vector<RunCheque>& cheques, int languageId)
 {
     std::set<std::int64_t> numbers;
-    for (const Cheque& cheque : cheques)
+    for (const RunCheque& cheque : cheques)
         if (const auto number = subledger::chequeNumberValue(cheque.header.chequeNumber))
             numbers.insert(*number);
     const std::set<std::int64_t> issued = subledger::issuedChequeNumbers(company, numbers);
-    for (const Cheque& cheque : cheques)
+    for (const RunCheque& cheque : cheques)
         if (const auto number = subledger::chequeNumberValue(cheque.header.chequeNumber); number && issued.contains(*number))
             refuse(cheque.header,
                    l10n::Text{"its number has already been issued: the books hold its bank item, its ledger lines or "
@@ -186,14 +187,14 @@ void checkNumbersNotIssued(db::Database& company, const std::vector<Cheque>& che
 
 // The cheque an engine refusal concerns: its entry, or for a bank item the cheque that has it (each
 // cheque has one).
-const Cheque& chequeOf(const ledger::PostingError& error, const std::vector<Cheque>& cheques)
+const RunCheque& chequeOf(const ledger::PostingError& error, const std::vector<RunCheque>& cheques)
 {
     return cheques.at(size_t(error.details().entry - 1));
 }
 
 } // namespace
 
-std::vector<int> postedLineNumbers(const ChequeHeader& header)
+std::vector<int> postedLineNumbers(const RunHeader& header)
 {
     std::vector<int> numbers;
     for (std::size_t i = 0; i < header.distribution.size(); ++i)
@@ -202,7 +203,7 @@ std::vector<int> postedLineNumbers(const ChequeHeader& header)
     return numbers;
 }
 
-db::Money payablesMovement(const ChequeHeader& header)
+db::Money payablesMovement(const RunHeader& header)
 {
     const std::int64_t payables = header.distribution[0].account;
     db::Money moved;
@@ -213,9 +214,9 @@ db::Money payablesMovement(const ChequeHeader& header)
     return moved;
 }
 
-std::vector<subledger::SubledgerRow> paymentRows(const Cheque& cheque)
+std::vector<subledger::SubledgerRow> paymentRows(const RunCheque& cheque)
 {
-    const ChequeHeader& header = cheque.header;
+    const RunHeader& header = cheque.header;
     subledger::SubledgerRow row;
     row.party = header.supplier;
     row.reference = header.chequeNumber;
@@ -223,7 +224,7 @@ std::vector<subledger::SubledgerRow> paymentRows(const Cheque& cheque)
     row.type = subledger::RowType::Receipt;
     std::vector<subledger::SubledgerRow> rows;
     rows.reserve(cheque.lines.size() + 1);
-    for (const ChequeLine& line : cheque.lines) {
+    for (const RunLine& line : cheque.lines) {
         row.invoice = line.invoice;
         row.amount = -line.amount;
         rows.push_back(row);
@@ -239,7 +240,7 @@ std::vector<subledger::SubledgerRow> paymentRows(const Cheque& cheque)
     return rows;
 }
 
-void refuseTakenPayment(const ChequeHeader& header, const std::string& invoice, int languageId)
+void refuseTakenPayment(const RunHeader& header, const std::string& invoice, int languageId)
 {
     refuse(header,
            l10n::Text{"a payment of invoice %1 with this cheque's number and date is already recorded.",
@@ -250,9 +251,9 @@ void refuseTakenPayment(const ChequeHeader& header, const std::string& invoice, 
 }
 
 // An engine refusal told of the cheque's own distribution line.
-void refuseFromEngine(const ledger::PostingError& error, const std::vector<Cheque>& cheques, int languageId)
+void refuseFromEngine(const ledger::PostingError& error, const std::vector<RunCheque>& cheques, int languageId)
 {
-    const ChequeHeader& header = chequeOf(error, cheques).header;
+    const RunHeader& header = chequeOf(error, cheques).header;
     const int line = error.details().line;
     const QString where =
         line > 0 ? l10n::Text{"line %1 of the distribution: ", "ligne %1 de la ventilation : "}.in(languageId).arg(
@@ -261,11 +262,11 @@ void refuseFromEngine(const ledger::PostingError& error, const std::vector<Chequ
     refuse(header, where + error.reasonText(languageId), languageId);
 }
 
-CheckedRun checkRun(db::Database& company, const std::vector<Cheque>& list, int languageId)
+CheckedRun checkRun(db::Database& company, std::vector<RunCheque> list, int languageId)
 {
     CheckedRun run;
-    run.cheques = inStoredForm(list);
-    const std::vector<Cheque>& cheques = run.cheques;
+    run.cheques = inStoredForm(std::move(list));
+    const std::vector<RunCheque>& cheques = run.cheques;
     checkNoNegativeCheque(cheques, languageId);
     const SuppliersRead read = readSuppliers(company, cheques);
     run.suppliers = checkCheques(company, cheques, read.firstTaken, languageId);
@@ -284,11 +285,11 @@ CheckedRun checkRun(db::Database& company, const std::vector<Cheque>& list, int 
     return run;
 }
 
-void checkOnAccountNumbers(db::Database& company, const std::vector<Cheque>& numbered, int languageId)
+void checkOnAccountNumbers(db::Database& company, const std::vector<RunCheque>& numbered, int languageId)
 {
-    const std::vector<Cheque> cheques = inStoredForm(numbered);
+    const std::vector<RunCheque> cheques = inStoredForm(numbered);
     std::set<std::string> suppliers;
-    for (const Cheque& cheque : cheques)
+    for (const RunCheque& cheque : cheques)
         if (paidOnAccount(cheque))
             suppliers.insert(cheque.header.supplier);
     if (!suppliers.empty())

@@ -26,7 +26,7 @@ namespace tamdesk::cheques {
 
 // A list the run may post, and what its writes need.
 struct CheckedRun {
-    std::vector<Cheque> cheques; // suppliers and invoices as the rows hold them
+    std::vector<RunCheque> cheques; // suppliers and invoices as the rows hold them
     std::map<std::string, subledger::PartyRecord> suppliers; // by code, as found
     std::int64_t controlId = 0;
     int nextNumber = 0;
@@ -38,12 +38,12 @@ struct CheckedRun {
 // and, when it pays on account, a number that is no invoice of its supplier; the last number is
 // whole; no invoice is paid past zero. Reads tables only, no query: it runs inside the run's
 // transaction too.
-CheckedRun checkRun(db::Database& company, const std::vector<Cheque>& list, int languageId);
+CheckedRun checkRun(db::Database& company, std::vector<RunCheque> list, int languageId);
 
 // Refuses (ChequeRunRefused, naming the cheque) a cheque that pays on account under a number that
 // is already an invoice of its supplier, which the payment on account would then pay. Print's first
 // steps check the numbers the list is about to take; checkRun checks them again.
-void checkOnAccountNumbers(db::Database& company, const std::vector<Cheque>& numbered, int languageId);
+void checkOnAccountNumbers(db::Database& company, const std::vector<RunCheque>& numbered, int languageId);
 
 // Adds the locks the checked run's own writes need (the cheque tables, the control record, the
 // suppliers); the posting's are the engine's.
@@ -51,21 +51,21 @@ void addRunLocks(const CheckedRun& run, kitcore::LockSet& locks);
 
 // The numbers (from 1) of the distribution lines that reach the books: those with an account and
 // an amount.
-std::vector<int> postedLineNumbers(const ChequeHeader& header);
+std::vector<int> postedLineNumbers(const RunHeader& header);
 
 // What a supplier's cheque moves on the payables account: its lines on line 1's account (none when
 // line 1 has no account), by which the supplier's balance falls.
-db::Money payablesMovement(const ChequeHeader& header);
+db::Money payablesMovement(const RunHeader& header);
 
 // The rows a supplier's cheque writes, which add up to minus its payables movement: one payment
 // row per line (the invoice it pays, no due date), and for what the cheque pays beyond its lines (an
 // advance, paid on account) a payment row numbered by the cheque and due at its date, which no
 // invoice settles.
-std::vector<subledger::SubledgerRow> paymentRows(const Cheque& cheque);
+std::vector<subledger::SubledgerRow> paymentRows(const RunCheque& cheque);
 
 // Refusals in `languageId`'s language that name their cheque.
-[[noreturn]] void refuseTakenPayment(const ChequeHeader& header, const std::string& invoice, int languageId);
-[[noreturn]] void refuseFromEngine(const ledger::PostingError& error, const std::vector<Cheque>& cheques,
+[[noreturn]] void refuseTakenPayment(const RunHeader& header, const std::string& invoice, int languageId);
+[[noreturn]] void refuseFromEngine(const ledger::PostingError& error, const std::vector<RunCheque>& cheques,
                                    int languageId);
 
 } // namespace tamdesk::cheques

@@ -44,10 +44,10 @@ bool usedMeanwhile(std::int64_t first, std::int64_t offered, std::int64_t stored
     return offered <= first && first < stored;
 }
 
-void checkNoNegativeCheque(const std::vector<Cheque>& cheques, int languageId)
+void checkNoNegativeCheque(const std::vector<RunCheque>& cheques, int languageId)
 {
-    for (const Cheque& cheque : cheques) {
-        const ChequeHeader& header = cheque.header;
+    for (const RunCheque& cheque : cheques) {
+        const RunHeader& header = cheque.header;
         if (header.amount >= db::Money())
             continue;
         const QString name = QString::fromStdString(header.name);
@@ -76,14 +76,14 @@ namespace {
 // What the list's cheques pay together on each invoice, by supplier and invoice as the rows hold
 // them: two cheques of the list may pay one invoice, and may write its supplier or its number each
 // its own way.
-std::map<std::string, std::map<std::string, db::Money>> paidOnInvoices(const std::vector<Cheque>& cheques)
+std::map<std::string, std::map<std::string, db::Money>> paidOnInvoices(const std::vector<RunCheque>& cheques)
 {
     std::map<std::string, std::map<std::string, db::Money>> paid;
-    for (const Cheque& cheque : cheques) {
+    for (const RunCheque& cheque : cheques) {
         if (cheque.header.supplier.empty() || cheque.lines.empty())
             continue;
         std::map<std::string, db::Money>& supplier = paid[subledger::storedCode(cheque.header.supplier)];
-        for (const ChequeLine& line : cheque.lines)
+        for (const RunLine& line : cheque.lines)
             supplier[subledger::storedInvoice(line.invoice)] += line.amount;
     }
     return paid;
@@ -91,7 +91,7 @@ std::map<std::string, std::map<std::string, db::Money>> paidOnInvoices(const std
 
 } // namespace
 
-void checkInvoicesStillOwed(db::Database& company, const std::vector<Cheque>& cheques, int languageId)
+void checkInvoicesStillOwed(db::Database& company, const std::vector<RunCheque>& cheques, int languageId)
 {
     // Each supplier's rows read once, not once per invoice.
     std::set<std::string> suppliers;
@@ -101,7 +101,7 @@ void checkInvoicesStillOwed(db::Database& company, const std::vector<Cheque>& ch
                            languageId);
 }
 
-void checkInvoicesStillOwed(const std::vector<Cheque>& cheques,
+void checkInvoicesStillOwed(const std::vector<RunCheque>& cheques,
                             const std::map<std::string, std::map<std::string, db::Money>>& balances, int languageId)
 {
     static const std::map<std::string, db::Money> noRows;
@@ -127,7 +127,7 @@ void checkInvoicesStillOwed(const std::vector<Cheque>& cheques,
 std::optional<ChequeNumbers> startChequeRun(db::Database& company, const std::string& typed, std::int64_t offered,
                                             int languageId, kitcore::LockWait& wait)
 {
-    const std::vector<Cheque> cheques = readCheques(company);
+    const std::vector<RunCheque> cheques = readRunCheques(company);
     checkNoNegativeCheque(cheques, languageId);
     const auto numbers = chequeNumbers(typed, cheques.size());
     if (cheques.empty() || !numbers)
@@ -151,7 +151,7 @@ std::optional<ChequeNumbers> startChequeRun(db::Database& company, const std::st
                                + l10n::Text{"Type another first number.", "Entrez un autre premier numéro."}.in(
                                    languageId));
     checkInvoicesStillOwed(company, cheques, languageId);
-    std::vector<Cheque> numbered = cheques;
+    std::vector<RunCheque> numbered = cheques;
     for (std::size_t i = 0; i < numbered.size(); ++i)
         numbered[i].header.chequeNumber = numbers->numbers[i];
     checkOnAccountNumbers(company, numbered, languageId);

@@ -47,7 +47,7 @@ bool usedMeanwhile(std::int64_t first, std::int64_t offered, std::int64_t stored
 // Refuses (ChequeRunRefused, naming its payee and its amount) the first cheque of the list whose
 // amount is below zero: it would debit the bank with money that never came in. A cheque of 0 passes:
 // its credits settle its invoices and it moves no money.
-void checkNoNegativeCheque(const std::vector<Cheque>& cheques, int languageId);
+void checkNoNegativeCheque(const std::vector<RunCheque>& cheques, int languageId);
 
 // Whether the list may pay `paid` on an invoice whose balance is now `balance`: whatever does not
 // carry the invoice past zero. An invoice owed may be paid up to what it owes, and a line of a
@@ -58,10 +58,10 @@ bool stillOwed(db::Money balance, db::Money paid);
 // Refuses (ChequeRunRefused, naming the invoice and its supplier) the first invoice of the list
 // that is no longer owed what the list's cheques pay on it together (stillOwed); the list's
 // suppliers and invoices are taken as the rows hold them.
-void checkInvoicesStillOwed(db::Database& company, const std::vector<Cheque>& cheques, int languageId);
+void checkInvoicesStillOwed(db::Database& company, const std::vector<RunCheque>& cheques, int languageId);
 // The same against balances read already, by supplier code and invoice as the rows hold them
 // (subledger::invoiceBalances); a supplier or invoice without rows has a balance of 0.
-void checkInvoicesStillOwed(const std::vector<Cheque>& cheques,
+void checkInvoicesStillOwed(const std::vector<RunCheque>& cheques,
                             const std::map<std::string, std::map<std::string, db::Money>>& balances, int languageId);
 
 // Print's first steps, with the list's tables held by the caller: no cheque below zero, the control

@@ -7,8 +7,8 @@
 #include "db/Table.h"
 #include "db/Transaction.h"
 
-#include <iterator>
 #include <string>
+#include <utility>
 
 namespace tamdesk::cheques {
 
@@ -31,6 +31,26 @@ std::string distributionField(const char* kind, int line)
     return std::string("Apchqh_") + kind + std::to_string(line + 1);
 }
 
+// The distribution lines' fields added to `names`: the ten accounts, then the ten amounts.
+void addDistributionFields(std::vector<std::string>& names)
+{
+    for (int line = 0; line < DistributionLines; ++line)
+        names.push_back(distributionField("accnt", line));
+    for (int line = 0; line < DistributionLines; ++line)
+        names.push_back(distributionField("dist", line));
+}
+
+// The distribution lines of the values read from `from` on, in addDistributionFields' order.
+Distribution distributionFrom(const std::vector<db::Value>& values, size_t from)
+{
+    Distribution distribution;
+    for (size_t line = 0; line < size_t(DistributionLines); ++line) {
+        distribution[line].account = values[from + line].toInt();
+        distribution[line].amount = values[from + size_t(DistributionLines) + line].toMoney();
+    }
+    return distribution;
+}
+
 // A cheque row's fields, in the order headerFrom takes their values.
 const std::vector<std::string>& headerFields()
 {
@@ -38,14 +58,36 @@ const std::vector<std::string>& headerFields()
         std::vector<std::string> names{"Apchqh_seq",  "Apchqh_fou",         "Apchqh_date_imp", "Apchqh_nom",
                                        "Apchqh_adr1", "Apchqh_adr2",        "Apchqh_city",     "Apchqh_code_postal",
                                        "Apchqh_prov", "Apchqh_country",     "Apchqh_cheque",   "Apchqh_Montant"};
-        for (int line = 0; line < DistributionLines; ++line)
-            names.push_back(distributionField("accnt", line));
-        for (int line = 0; line < DistributionLines; ++line)
-            names.push_back(distributionField("dist", line));
+        addDistributionFields(names);
         names.push_back("Apchqh_desc");
         return names;
     }();
     return names;
+}
+
+// The fields of a cheque row the printing run reads, in the order runHeaderFrom takes them.
+const std::vector<std::string>& runHeaderFields()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> names{"Apchqh_seq", "Apchqh_fou",    "Apchqh_date_imp",
+                                       "Apchqh_nom", "Apchqh_cheque", "Apchqh_Montant"};
+        addDistributionFields(names);
+        return names;
+    }();
+    return names;
+}
+
+RunHeader runHeaderFrom(const std::vector<db::Value>& values)
+{
+    RunHeader header;
+    header.seq = values[0].toInt();
+    header.supplier = values[1].toText();
+    header.date = dateIn(values[2]);
+    header.name = values[3].toText();
+    header.chequeNumber = values[4].toText();
+    header.amount = values[5].toMoney();
+    header.distribution = distributionFrom(values, 6);
+    return header;
 }
 
 ChequeHeader headerFrom(const std::vector<db::Value>& values)
@@ -63,13 +105,8 @@ ChequeHeader headerFrom(const std::vector<db::Value>& values)
     header.country = values[9].toText();
     header.chequeNumber = values[10].toText();
     header.amount = values[11].toMoney();
-    constexpr size_t accounts = 12;
-    constexpr size_t amounts = accounts + size_t(DistributionLines);
-    for (size_t line = 0; line < size_t(DistributionLines); ++line) {
-        header.distribution[line].account = values[accounts + line].toInt();
-        header.distribution[line].amount = values[amounts + line].toMoney();
-    }
-    header.words = values[amounts + size_t(DistributionLines)].toText();
+    header.distribution = distributionFrom(values, 12);
+    header.words = values[12 + 2 * size_t(DistributionLines)].toText();
     return header;
 }
 
@@ -129,6 +166,17 @@ std::vector<Made> readRows(db::Database& company, const char* table, const std::
 std::vector<ChequeLine> readLines(db::Database& company, const std::vector<db::Value>& prefix)
 {
     return readRows(company, "apchqd", prefix, lineFields(), lineFrom);
+}
+
+// The cheque a line of sequence number `seq` belongs to, looked for from `at` on: the cheques and
+// their lines are both read in sequence order. None for a line of no cheque, which is left out.
+template <class ChequeType>
+ChequeType* chequeOfLine(std::vector<ChequeType>& cheques, typename std::vector<ChequeType>::iterator& at,
+                         std::int64_t seq)
+{
+    while (at != cheques.end() && at->header.seq < seq)
+        ++at;
+    return at != cheques.end() && at->header.seq == seq ? &*at : nullptr;
 }
 
 } // namespace
@@ -218,19 +266,28 @@ std::vector<Cheque> readCheques(db::Database& company)
     cheques.reserve(headers.size());
     for (ChequeHeader& header : headers)
         cheques.push_back({std::move(header), {}});
-    // Both in sequence order: each cheque takes the run of lines of its number, a line of no cheque
-    // is left out.
-    std::vector<ChequeLine> lines = readLines(company, {});
-    auto line = lines.begin();
-    for (Cheque& cheque : cheques) {
-        while (line != lines.end() && line->seq < cheque.header.seq)
-            ++line;
-        auto end = line;
-        while (end != lines.end() && end->seq == cheque.header.seq)
-            ++end;
-        cheque.lines.assign(std::make_move_iterator(line), std::make_move_iterator(end));
-        line = end;
-    }
+    auto at = cheques.begin();
+    for (ChequeLine& line : readLines(company, {}))
+        if (Cheque* cheque = chequeOfLine(cheques, at, line.seq))
+            cheque->lines.push_back(std::move(line));
+    return cheques;
+}
+
+std::vector<RunCheque> readRunCheques(db::Database& company)
+{
+    std::vector<RunHeader> headers = readRows(company, "apchqh", {}, runHeaderFields(), runHeaderFrom);
+    std::vector<RunCheque> cheques;
+    cheques.reserve(headers.size());
+    for (RunHeader& header : headers)
+        cheques.push_back({std::move(header), {}});
+    db::Table lines(company, "apchqd");
+    const std::vector<int> fields{lines.fieldIndex("Apchqd_seq"), lines.fieldIndex("Apchqd_invoice"),
+                                  lines.fieldIndex("Apchqd_montant")};
+    auto at = cheques.begin();
+    lines.forEachByKeyPrefix({}, fields, [&](std::vector<db::Value>& line) {
+        if (RunCheque* cheque = chequeOfLine(cheques, at, line[0].toInt()))
+            cheque->lines.push_back({line[1].toText(), line[2].toMoney()});
+    });
     return cheques;
 }
 

@@ -39,6 +39,8 @@ ChequeLine lineOf(const db::Dataset& row);
 
 // The cheques in sequence order, each with its lines in line order.
 std::vector<Cheque> readCheques(db::Database& company);
+// The same as the printing run reads them (RunCheque): the fields it checks and posts alone.
+std::vector<RunCheque> readRunCheques(db::Database& company);
 // The cheque of that sequence number, with its lines; nothing when there is none.
 std::optional<Cheque> readCheque(db::Database& company, std::int64_t seq);
 // The highest sequence number of the list, 0 for an empty list.

@@ -115,42 +115,87 @@ struct LineRead {
     std::vector<Condition> read;
 };
 
+using FoundLines = std::map<StoredKey, std::int64_t>;
+
+// Keeps the line `id` as the line of `key` when the key is one looked for and no line of lower
+// identity has it.
+void keepFirst(const std::set<StoredKey>& keys, StoredKey key, std::int64_t id, FoundLines& found)
+{
+    if (!keys.contains(key))
+        return;
+    const auto [at, added] = found.try_emplace(std::move(key), id);
+    if (!added)
+        at->second = std::min(at->second, id);
+}
+
+// The first posted line of each key, all of whose references are given, read by the keys' journals
+// and references: one seek a journal and reference on the index that leads with them, by a
+// statement the connection keeps. A run's references are mostly its own, new to the ledger, so its
+// seeks find few lines or none; a statement naming them all would be compiled again for every
+// posting.
+FoundLines postedLinesByReference(db::Database& company, const std::set<StoredKey>& keys,
+                                  const std::set<int>& journals, const std::set<std::string>& references)
+{
+    db::Table gla(company, "gla");
+    const std::vector<int> equal{gla.fieldIndex("Gla_jrnl")};
+    const int referenceField = gla.fieldIndex("Gla_reference");
+    const std::vector<int> read{db::Table::IdentityField, gla.fieldIndex("Gla_accnt"), gla.fieldIndex("Gla_period"),
+                                gla.fieldIndex("Gla_date")};
+    FoundLines found;
+    for (const int journal : journals) {
+        const std::vector<db::Value> inJournal{db::Value(journal)};
+        for (const std::string& reference : references) {
+            const db::Value stored(reference);
+            gla.forEachWithin(equal, inJournal, referenceField, stored, stored, read,
+                              [&](std::vector<db::Value>& line) {
+                                  if (line[3].isNull()) // a line without a date is no key's
+                                      return;
+                                  keepFirst(keys,
+                                            StoredKey{line[1].toInt(), int(line[2].toInt()), journal,
+                                                      line[3].toDate(), reference},
+                                            line[0].toInt(), found);
+                              });
+        }
+    }
+    return found;
+}
+
 // The first posted line (the lowest identity) of each key, for the keys of lines that add to a
 // posted line; keys without one are left out. No index of the ledger lines holds the whole key: the
 // reference index holds the journal and reference, the account index the account and period, the
 // journal index the journal and period, and within those ranges the lines stand in posting order.
-// So the look-up reads the ranges of one of them, whichever hold the fewest lines as their index
-// entries count them (a run's references are mostly its own, new to the ledger; a large run's
-// journal of the month is shorter than its accounts' months; one cheque's few accounts are shorter
-// than a busy month's journal), keeps the lines dated within the keys' dates, and matches the keys
-// here. A few statements for the whole run, never one per line: a cheque run adds thousands. In the
-// statements over the accounts the journal is compared as an expression (+Gla_jrnl), which no
-// index serves, so the storage reads the account ranges.
-std::map<StoredKey, std::int64_t> postedLines(db::Database& company, const std::set<StoredKey>& keys)
+// Keys whose references are all given are read by their references (postedLinesByReference). A
+// blank reference the index holds as empty or as none, which an equality misses: keys with one are
+// read from the ranges of their accounts or of their journals, whichever hold the fewer lines as
+// their index entries count them (a large run's journal of the month is shorter than its accounts'
+// months; one cheque's few accounts are shorter than a busy month's journal), lines dated within
+// the keys' dates kept and the keys matched here. A few statements for the whole run, never one per
+// line: a cheque run adds thousands. In the statements over the accounts the journal is compared as
+// an expression (+Gla_jrnl), which no index serves, so the storage reads the account ranges.
+FoundLines postedLines(db::Database& company, const std::set<StoredKey>& keys)
 {
-    std::set<std::int64_t> accountSet;
-    std::set<int> periods, journals;
+    std::set<int> journals;
     std::set<std::string> referenceSet;
     for (const auto& [account, period, journal, date, reference] : keys) {
-        accountSet.insert(account);
-        periods.insert(period);
         journals.insert(journal);
         referenceSet.insert(reference);
     }
+    if (!referenceSet.contains(std::string()))
+        return postedLinesByReference(company, keys, journals, referenceSet);
+    std::set<std::int64_t> accountSet;
+    std::set<int> periods;
+    for (const auto& [account, period, journal, date, reference] : keys) {
+        accountSet.insert(account);
+        periods.insert(period);
+    }
     const std::vector<std::int64_t> accounts(accountSet.begin(), accountSet.end());
-    const std::vector<std::string> references(referenceSet.begin(), referenceSet.end());
     auto [first, last] = std::minmax_element(keys.begin(), keys.end(), [](const StoredKey& a, const StoredKey& b) {
         return std::get<3>(a) < std::get<3>(b);
     });
     const db::Date firstDate = std::get<3>(*first), lastDate = std::get<3>(*last);
 
-    // The ranges of the keys' journals and references, those of their journals and periods, and
-    // those of their accounts and periods.
-    LineRead byReference, byJournal, byAccount;
-    for (const auto& part : statementParts(references)) {
-        byReference.counted.push_back(Condition().in("Gla_jrnl", "j", journals).in("Gla_reference", "r", part));
-        byReference.read.push_back(byReference.counted.back());
-    }
+    // The ranges of the keys' journals and periods, and those of their accounts and periods.
+    LineRead byJournal, byAccount;
     byJournal.counted.push_back(Condition().in("Gla_jrnl", "j", journals).in("Gla_period", "p", periods));
     byJournal.read = byJournal.counted;
     for (const auto& part : statementParts(accounts)) {
@@ -158,12 +203,10 @@ std::map<StoredKey, std::int64_t> postedLines(db::Database& company, const std::
         byAccount.read.push_back(Condition(byAccount.counted.back()).in("+Gla_jrnl", "j", journals));
     }
 
-    // The fewest lines: each way after the first counted only as far as one line past the fewest
-    // so far. A blank reference the index holds as empty or as none, which an equality misses: the
-    // references' ranges serve only keys whose references are given. The accounts' are not counted
-    // when the fewest lines are no more than the keys have accounts: reading the accounts' ranges
-    // costs a search per account, even in an empty range, which is about what reading one line of
-    // the others' costs.
+    // The fewer lines: the accounts' counted only as far as one line past the journals'. The
+    // accounts' are not counted when the journals' lines are no more than the keys have accounts:
+    // reading the accounts' ranges costs a search per account, even in an empty range, which is
+    // about what reading one line of the journals' costs.
     const LineRead* fewest = nullptr;
     std::int64_t fewestLines = 0;
     const auto consider = [&](const LineRead& way) {
@@ -176,17 +219,14 @@ std::map<StoredKey, std::int64_t> postedLines(db::Database& company, const std::
         fewest = &way;
         fewestLines = lines;
     };
-    if (!referenceSet.contains(std::string()))
-        consider(byReference);
-    if (!fewest || fewestLines > 0)
-        consider(byJournal);
+    consider(byJournal);
     if (fewestLines == 0)
-        return {}; // no line of the keys' journals and references, or periods, at all
+        return {}; // no line of the keys' journals and periods at all
     if (fewestLines > std::int64_t(accounts.size()))
         consider(byAccount);
     std::vector<Condition> reads = fewest->read;
 
-    std::map<StoredKey, std::int64_t> found;
+    FoundLines found;
     for (auto& read : reads) {
         db::Dataset lines(company);
         openLines(lines, "__id AS Line_id, Gla_accnt, Gla_period, Gla_jrnl, Gla_date, Gla_reference",
@@ -197,16 +237,12 @@ std::map<StoredKey, std::int64_t> postedLines(db::Database& company, const std::
         const db::Field& journal = lines.field("Gla_jrnl");
         const db::Field& date = lines.field("Gla_date");
         const db::Field& reference = lines.field("Gla_reference");
-        for (lines.first(); !lines.eof(); lines.next()) {
+        for (lines.first(); !lines.eof(); lines.next())
             // A blank reference reads as the empty one, which is how such a key holds it.
-            StoredKey key{account.asInteger(), int(period.asInteger()), int(journal.asInteger()), date.asDate(),
-                          reference.asText()};
-            if (!keys.contains(key))
-                continue;
-            const auto [at, added] = found.try_emplace(std::move(key), id.asInteger());
-            if (!added)
-                at->second = std::min(at->second, id.asInteger());
-        }
+            keepFirst(keys,
+                      StoredKey{account.asInteger(), int(period.asInteger()), int(journal.asInteger()), date.asDate(),
+                                reference.asText()},
+                      id.asInteger(), found);
         lines.close();
     }
     return found;

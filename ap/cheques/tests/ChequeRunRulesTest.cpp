@@ -122,12 +122,12 @@ TEST(ChequeRunStartTest, AnInvoiceIsStillOwedWhatTheListPaysOnIt)
 }
 
 // A cheque paying invoices of a supplier; `supplier` and `invoice` as the list writes them.
-Cheque paying(const std::string& supplier, std::vector<std::pair<std::string, const char*>> invoices)
+RunCheque paying(const std::string& supplier, std::vector<std::pair<std::string, const char*>> invoices)
 {
-    Cheque c;
+    RunCheque c;
     c.header.supplier = supplier;
     for (const auto& [invoice, amount] : invoices) {
-        ChequeLine line;
+        RunLine line;
         line.invoice = invoice;
         line.amount = m(amount);
         c.lines.push_back(line);
@@ -146,7 +146,7 @@ TEST(ChequeRunStartTest, TheListPaysEachStoredInvoiceOnceAgainstItsBalance)
         {cafe, {{e1, m("150.00")}, {"E2", m("80.00")}}}, {"NORTH", {{"N1", m("100.00")}}}};
     struct Case {
         const char* what;
-        std::vector<Cheque> cheques;
+        std::vector<RunCheque> cheques;
         const char* refused; // the invoice named, empty when the list passes
     } cases[] = {
         {"an advance to a supplier without rows", {paying("WEST", {})}, ""},
@@ -175,10 +175,10 @@ TEST(ChequeRunStartTest, ANumberIsItsTrimmedTextAsAWholeNumber)
         EXPECT_FALSE(subledger::chequeNumberValue(other)) << other;
 }
 
-Cheque cheque(std::string number, std::string supplier, db::Money amount,
+RunCheque cheque(std::string number, std::string supplier, db::Money amount,
               std::vector<std::pair<std::int64_t, db::Money>> distribution)
 {
-    Cheque c;
+    RunCheque c;
     c.header.supplier = std::move(supplier);
     c.header.chequeNumber = std::move(number);
     c.header.name = "North Supply and Wholesale Distribution of the Far North Ltd";
@@ -194,7 +194,7 @@ Cheque cheque(std::string number, std::string supplier, db::Money amount,
 TEST(ChequeRunPostingTest, OneEntryAndOneBankItemPerCheque)
 {
     const std::vector<PeriodName> periods{{1, "January"}, {2, "February"}, {3, "March"}};
-    const std::vector<Cheque> cheques{
+    const std::vector<RunCheque> cheques{
         cheque("100", "NORTH", m("90"), {{2100, m("100")}, {1010, m("-90")}, {4950, m("-10")}, {0, m("5")}, {5000, m("0")}}),
         cheque("101", "", m("0"), {}),
         cheque("102", "NORTH", m("20"), {{2100, m("20")}, {1010, m("-20")}}),

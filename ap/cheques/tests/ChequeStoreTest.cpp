@@ -117,6 +117,39 @@ TEST_F(ChequeStoreTest, ASaveReplacesTheLinesNumberedAgain)
     EXPECT_EQ(table("apchqd").size(), 6u);
 }
 
+// The printing run reads of each cheque the fields it checks and posts, as the whole read has them
+// (every distribution line in its place), and the lines of its own sequence number alone: a cheque
+// without lines has none, a line of no cheque is left out.
+TEST_F(ChequeStoreTest, TheRunReadsTheFieldsItPostsOfEachChequeAndItsOwnLines)
+{
+    Cheque full = cheque(0, {line("B1", "5.00")});
+    full.header.name = "North Supply";
+    full.header.address1 = "1 Main Street";
+    full.header.chequeNumber = "1004";
+    full.header.words = "Five";
+    for (std::size_t i = 0; i < full.header.distribution.size(); ++i)
+        full.header.distribution[i] = {std::int64_t(5000 + i), db::Money::fromRaw(std::int64_t(i + 1) * db::Money::scale)};
+    save(full, true);
+    save(cheque(0, {}), true);
+    ChequeLine stray = line("Z9", "1.00");
+    stray.seq = 9;
+    db::Table(*books_, "apchqd").insert(lineValues(stray));
+
+    const std::vector<Cheque> whole = readCheques(*books_);
+    std::vector<RunCheque> expected;
+    std::vector<std::size_t> lineCounts;
+    for (const Cheque& c : whole) {
+        const ChequeHeader& h = c.header;
+        expected.push_back({{h.seq, h.supplier, h.date, h.name, h.chequeNumber, h.amount, h.distribution}, {}});
+        for (const ChequeLine& l : c.lines)
+            expected.back().lines.push_back({l.invoice, l.amount});
+        lineCounts.push_back(c.lines.size());
+    }
+    ASSERT_EQ(lineCounts, (std::vector<std::size_t>{2, 2, 2, 1, 0}));
+    ASSERT_EQ(whole[3].header.distribution, full.header.distribution);
+    EXPECT_EQ(readRunCheques(*books_), expected);
+}
+
 TEST_F(ChequeStoreTest, ANewChequeFollowsTheHighestAfterAMiddleDeletion)
 {
     kitcore::ScriptedLockWait wait;

@@ -460,9 +460,10 @@ std::vector<std::string> chequeLines(LedgerCompany& books)
 }
 
 // A cheque's line finds the line posted with its whole key (the first of them when there are
-// several) and no other, whether the look-up reads the ranges of the journals and references, the
-// accounts' ranges of the period or the journal's: each is chosen when it holds the fewest lines,
-// which the other lines posted here decide.
+// several) and no other, whether the look-up reads the ranges of the journals and references (every
+// key's reference given), or with a blank reference among the keys the accounts' ranges of the
+// period or the journal's: of those two, the one that holds the fewer lines, which the other lines
+// posted here decide.
 TEST_F(Posting_, AChequeLineAddsToTheFirstLinePostedWithItsWholeKeyWhicheverRangesAreRead)
 {
     const struct Case {
@@ -476,70 +477,85 @@ TEST_F(Posting_, AChequeLineAddsToTheFirstLinePostedWithItsWholeKeyWhicheverRang
         {"the accounts' ranges are shorter", CashDisbursementsJournal, false, true, false},
         {"the journals' ranges are shorter", GeneralJournal, true, true, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        LedgerCompany fresh;
-        fresh.breaksBooksOnPurpose("posts entries whose lines each carry a reference of their own");
-        fresh.addAccounts(700000, 80);
-        Entry earlier;
-        for (int i = 0; i < 40; ++i) {
-            const std::int64_t account = c.onTheRunsAccounts ? (i % 4 < 2 ? 2100 : 2200) : 700000 + i;
-            Line made = chequeLine(account, i % 2 ? "1.00" : "-1.00", "E" + std::to_string(i), Today, c.journal);
-            made.addToExisting = false;
-            earlier.lines.push_back(made);
-            if (!c.referencesLongest)
-                continue;
-            made = chequeLine(700040 + i, i % 2 ? "1.00" : "-1.00", "1001");
-            made.period = 6;
-            made.addToExisting = false;
-            earlier.lines.push_back(made);
+    for (const Case& c : cases)
+        for (const bool blankToo : {false, true}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(blankToo ? "a blank reference among the keys" : "every reference given");
+            LedgerCompany fresh;
+            fresh.breaksBooksOnPurpose("posts entries whose lines each carry a reference of their own");
+            fresh.addAccounts(700000, 80);
+            Entry earlier;
+            for (int i = 0; i < 40; ++i) {
+                const std::int64_t account = c.onTheRunsAccounts ? (i % 4 < 2 ? 2100 : 2200) : 700000 + i;
+                Line made = chequeLine(account, i % 2 ? "1.00" : "-1.00", "E" + std::to_string(i), Today, c.journal);
+                made.addToExisting = false;
+                earlier.lines.push_back(made);
+                if (!c.referencesLongest)
+                    continue;
+                made = chequeLine(700040 + i, i % 2 ? "1.00" : "-1.00", "1001");
+                made.period = 6;
+                made.addToExisting = false;
+                earlier.lines.push_back(made);
+            }
+            fresh.post(posting({earlier}));
+            // Two lines with one key (posted apart, as lines of their own), then lines that differ from
+            // it in one part each.
+            Line first = chequeLine(2100, "10.00", "1001"), second = first;
+            first.addToExisting = second.addToExisting = false;
+            second.amount = money("20.00");
+            const auto balanced = [](std::vector<Line> lines) {
+                db::Money sum;
+                for (const Line& made : lines)
+                    sum += made.amount;
+                Line bank = chequeLine(1010, "0", lines.front().reference, lines.front().date, lines.front().journal);
+                bank.amount = -sum;
+                bank.addToExisting = false;
+                lines.push_back(bank);
+                return Entry{std::move(lines)};
+            };
+            Line blank = chequeLine(2100, "6.00", "");
+            blank.addToExisting = false;
+            fresh.post(posting({balanced({first}), balanced({second}),
+                                balanced({chequeLine(2100, "1.00", "1001", db::Date(2026, 3, 15))}),
+                                balanced({chequeLine(2100, "1.00", "1001", Today, PurchasesJournal)}),
+                                balanced({chequeLine(2100, "1.00", "1002")}), balanced({blank})}));
+            const auto journalLines =
+                std::stoi(fresh.value("SELECT count(*) FROM gla WHERE Gla_jrnl IN (3, 4) AND Gla_period = 5"));
+            const auto accountLines =
+                std::stoi(fresh.value("SELECT count(*) FROM gla WHERE Gla_accnt IN (2100, 2200) AND Gla_period = 5"));
+            ASSERT_EQ(journalLines < accountLines, c.journalFewer) << journalLines << " against " << accountLines;
+            const auto before = chequeLines(fresh);
+
+            // The run: each key once, the first key twice (its two lines go into one) and a key no line
+            // has; with a blank reference among its keys, a line that adds to the blank one.
+            Posting run = posting({balanced({chequeLine(2100, "0.50", "1001"), chequeLine(2100, "0.25", "1001")}),
+                                   balanced({chequeLine(2100, "2.00", "1001", db::Date(2026, 3, 15))}),
+                                   balanced({chequeLine(2100, "3.00", "1001", Today, PurchasesJournal)}),
+                                   balanced({chequeLine(2100, "4.00", "1002"), chequeLine(2200, "5.00", "1002")})});
+            if (blankToo)
+                run.entries.push_back(balanced({chequeLine(2100, "0.60", "")}));
+            fresh.post(run);
+
+            auto expected = before;
+            const auto at = [&](const std::string& line) {
+                const auto found = std::find(expected.begin(), expected.end(), line);
+                EXPECT_NE(found, expected.end()) << line;
+                return found;
+            };
+            *at("2100|4|2026-03-14|1001|" + stored("10.00")) = "2100|4|2026-03-14|1001|" + stored("10.75");
+            *at("2100|4|2026-03-15|1001|" + stored("1.00")) = "2100|4|2026-03-15|1001|" + stored("3.00");
+            *at("2100|3|2026-03-14|1001|" + stored("1.00")) = "2100|3|2026-03-14|1001|" + stored("4.00");
+            *at("2100|4|2026-03-14|1002|" + stored("1.00")) = "2100|4|2026-03-14|1002|" + stored("5.00");
+            expected.push_back("2200|4|2026-03-14|1002|" + stored("5.00"));
+            const std::string blankLine =
+                "2100|4|2026-03-14|"
+                + fresh.value("SELECT ifnull(Gla_reference, '-') FROM gla WHERE Gla_accnt = 2100 AND (Gla_reference IS "
+                              "NULL OR Gla_reference = '')")
+                + "|";
+            *at(blankLine + stored("6.00")) = blankLine + stored(blankToo ? "6.60" : "6.00");
+            EXPECT_EQ(chequeLines(fresh), expected);
+            EXPECT_TRUE(fresh.columnsNotMatchingLines().empty());
         }
-        fresh.post(posting({earlier}));
-        // Two lines with one key (posted apart, as lines of their own), then lines that differ from
-        // it in one part each.
-        Line first = chequeLine(2100, "10.00", "1001"), second = first;
-        first.addToExisting = second.addToExisting = false;
-        second.amount = money("20.00");
-        const auto balanced = [](std::vector<Line> lines) {
-            db::Money sum;
-            for (const Line& made : lines)
-                sum += made.amount;
-            Line bank = chequeLine(1010, "0", lines.front().reference, lines.front().date, lines.front().journal);
-            bank.amount = -sum;
-            bank.addToExisting = false;
-            lines.push_back(bank);
-            return Entry{std::move(lines)};
-        };
-        fresh.post(posting({balanced({first}), balanced({second}),
-                            balanced({chequeLine(2100, "1.00", "1001", db::Date(2026, 3, 15))}),
-                            balanced({chequeLine(2100, "1.00", "1001", Today, PurchasesJournal)}),
-                            balanced({chequeLine(2100, "1.00", "1002")})}));
-        const auto journalLines = std::stoi(fresh.value("SELECT count(*) FROM gla WHERE Gla_jrnl IN (3, 4) AND Gla_period = 5"));
-        const auto accountLines =
-            std::stoi(fresh.value("SELECT count(*) FROM gla WHERE Gla_accnt IN (2100, 2200) AND Gla_period = 5"));
-        ASSERT_EQ(journalLines < accountLines, c.journalFewer) << journalLines << " against " << accountLines;
-        const auto before = chequeLines(fresh);
-
-        // The run: each key once, the first key twice (its two lines go into one) and a key no line has.
-        fresh.post(posting({balanced({chequeLine(2100, "0.50", "1001"), chequeLine(2100, "0.25", "1001")}),
-                            balanced({chequeLine(2100, "2.00", "1001", db::Date(2026, 3, 15))}),
-                            balanced({chequeLine(2100, "3.00", "1001", Today, PurchasesJournal)}),
-                            balanced({chequeLine(2100, "4.00", "1002"), chequeLine(2200, "5.00", "1002")})}));
-
-        auto expected = before;
-        const auto at = [&](const std::string& line) {
-            const auto found = std::find(expected.begin(), expected.end(), line);
-            EXPECT_NE(found, expected.end()) << line;
-            return found;
-        };
-        *at("2100|4|2026-03-14|1001|" + stored("10.00")) = "2100|4|2026-03-14|1001|" + stored("10.75");
-        *at("2100|4|2026-03-15|1001|" + stored("1.00")) = "2100|4|2026-03-15|1001|" + stored("3.00");
-        *at("2100|3|2026-03-14|1001|" + stored("1.00")) = "2100|3|2026-03-14|1001|" + stored("4.00");
-        *at("2100|4|2026-03-14|1002|" + stored("1.00")) = "2100|4|2026-03-14|1002|" + stored("5.00");
-        expected.push_back("2200|4|2026-03-14|1002|" + stored("5.00"));
-        EXPECT_EQ(chequeLines(fresh), expected);
-        EXPECT_TRUE(fresh.columnsNotMatchingLines().empty());
-    }
 }
 
 // References are compared as the ledger stores them (cut to their twenty characters), blank ones
