@@ -223,7 +223,7 @@ void Table::checkRequired(int field, const Value& value) const
 // The database's own, made once as it opened: a posting writes through table after table.
 const std::filesystem::path& Table::lockFile() const
 {
-    return db_.openLockFile();
+    return db_.openLockFile().path();
 }
 
 bool Table::holdsTableWrite() const
