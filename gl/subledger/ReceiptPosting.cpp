@@ -93,7 +93,7 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
                     locks.add(tablesOf(entry.side).parties, checked.party->id);
             },
         .write =
-            [&](const CheckedReceipt& checked) {
+            [&](const CheckedReceipt& checked, bool) {
                 if (!checked.party)
                     return;
                 tables->parties.updateAfterPayment(*checked.party, checked.rows->balanceChange, entry.date, entry.nsf);

@@ -73,10 +73,13 @@ void postSale(db::Database& company, const SaleEntry& entry, int languageId, kit
         .lock = [&](const CheckedSale& checked,
                     kitcore::LockSet& locks) { locks.add(tablesOf(entry.side).parties, checked.party.id); },
         .write =
-            [&](const CheckedSale& checked) {
+            [&](const CheckedSale& checked, bool inCheckSnapshot) {
                 if (checked.plan.controlRow == 0)
                     return;
-                checks.checkInvoice(tables->rows, checked.party);
+                // Another workstation may have taken the number since the check, unless the check
+                // read in this very transaction, which no other writer has entered since.
+                if (!inCheckSnapshot)
+                    checks.checkInvoice(tables->rows, checked.party);
                 writeParty(*tables, entry, checked.plan.invoice, checked.party, checked.amount, languageId);
             },
         .refuse =

@@ -661,28 +661,56 @@ TEST_F(SalePostingTest, APostingWaitsForTheClientHeldByAnotherWorkstation)
     EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("115.00"));
 }
 
+// Invoice `invoice` of ABC, as a sale writes its row.
+void writeSaleRow(db::Database& books, const char* invoice)
+{
+    db::Table(books, "car").insert({"ABC", invoice, "", db::Date(2025, 1, 19), "1", db::Value(), db::Value(),
+                                    money("7.00")});
+}
+
+// The posting waits for ABC, held by another workstation; the number it posts is then taken before
+// its own row is written: by that workstation while the posting waits (the check under the locks
+// meets it), or after that check, within the posting's transaction (only the rule just before the
+// row meets it). Either way the sale is refused and writes nothing.
 TEST_F(SalePostingTest, TheInvoiceRuleHoldsInsideTheTransaction)
 {
-    // A sale of the same number written after the posting checked it, before its own row.
-    db::Owner owner;
-    db::Database books(owner, company());
-    books.open();
-    ledger::setAfterWriteHook([&](int written) {
-        if (written == 1)
-            db::Table(books, "car").insert({"ABC", "200", "", db::Date(2025, 1, 19), "1", db::Value(), db::Value(),
-                                            money("7.00")});
-    });
-    const auto before = everything();
-    kitcore::ScriptedLockWait wait;
-    try {
-        postSale(books, sale("ABC", "200", "10.00"), English, wait);
-        ADD_FAILURE() << "a second sale of invoice 200 was posted";
-    } catch (const SaleRefused& refused) {
-        EXPECT_EQ(refused.message().toStdString(), "Invoice number already in database.");
-        EXPECT_EQ(refused.field(), EntryField::Invoice);
+    breaksBooksOnPurpose("writes only the row of another workstation's sale, without its figures and lines");
+    struct Case {
+        const char* what;
+        const char* invoice;
+        bool takenWhileWaiting; // else after the check under the locks
+    };
+    const Case cases[] = {
+        {"by another workstation while the posting waits", "200", true},
+        {"after the check under the locks", "201", false},
+    };
+    db::Owner theirOwner;
+    db::Database theirs(theirOwner, company());
+    theirs.open();
+    const std::int64_t acme = findParty(theirs, Side::Receivables, "ABC")->id;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Owner owner;
+        db::Database books(owner, company());
+        books.open();
+        if (!c.takenWhileWaiting)
+            ledger::setAfterWriteHook([&](int written) {
+                if (written == 1)
+                    writeSaleRow(books, c.invoice);
+            });
+        auto before = everything();
+        const auto refused = postAfterWaiting(books, sale("ABC", c.invoice, "10.00"), theirs, "cli", acme, [&] {
+            if (c.takenWhileWaiting)
+                writeSaleRow(theirs, c.invoice);
+            before["car"] = table("car");
+        });
+        ledger::setAfterWriteHook({});
+        ASSERT_TRUE(refused) << "a second sale of invoice " << c.invoice << " was posted";
+        EXPECT_EQ(refused->message().toStdString(), "Invoice number already in database.");
+        EXPECT_EQ(refused->field(), EntryField::Invoice);
+        EXPECT_EQ(everything(), before);
     }
-    ledger::setAfterWriteHook({});
-    EXPECT_EQ(everything(), before);
+    expectOnServer("car", "Car_invoice", "Car_client", "ABC", {"200"});
 }
 
 // A row that keeps its account's description, or one typed as the account's new description: the
