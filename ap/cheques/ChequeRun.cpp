@@ -121,7 +121,7 @@ int postChequeRun(db::Database& company, int languageId, kitcore::LockWait& wait
                     addRunLocks(*checked.run, locks);
             },
         .write =
-            [&](const CheckedList& checked) {
+            [&](const CheckedList& checked, bool) {
                 if (checked.run)
                     writeRun(company, *checked.run, languageId);
             },

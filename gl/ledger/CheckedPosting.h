@@ -53,8 +53,11 @@ struct CheckedPosting {
     std::function<Plan()> check;
     // Adds to `locks` those the caller's writes of `plan` need.
     std::function<void(const Plan& plan, kitcore::LockSet& locks)> lock;
-    // The caller's writes of `plan`, after its ledger posting, under the locks.
-    std::function<void(const Plan& plan)> write;
+    // The caller's writes of `plan`, after its ledger posting, under the locks. `inCheckSnapshot`:
+    // they run in the snapshot the check read in, a transaction that shut out every other writer
+    // from before the check on (step 1), so nothing the check read can have changed; false after a
+    // wait, and always on a server.
+    std::function<void(const Plan& plan, bool inCheckSnapshot)> write;
     // Throws the caller's refusal for the engine's refusal of `plan`'s ledger posting.
     std::function<void(const PostingError& error, const Plan& plan)> refuse;
 
@@ -83,7 +86,7 @@ private:
             addLocks(*first, prepared, locks); // listed in the snapshot, taken in it or after it
             state = snapshot.state();
             if (snapshot.writable() && locks.tryAcquire()) {
-                writeChecked(company, *first, prepared, true);
+                writeChecked(company, *first, prepared, true, true);
                 snapshot.commit();
                 locks.release();
                 return first;
@@ -102,7 +105,7 @@ private:
                 if (!asChecked)
                     return;
             }
-            writeChecked(company, again ? *again : *first, prepared, !again);
+            writeChecked(company, again ? *again : *first, prepared, !again, false);
         });
         if (!asChecked)
             return std::nullopt;
@@ -111,11 +114,11 @@ private:
 
     // Step 4, but the commit.
     void writeChecked(db::Database& company, const Plan& plan, const std::optional<PreparedPosting>& prepared,
-                      bool unchangedSincePrepared) const
+                      bool unchangedSincePrepared, bool inCheckSnapshot) const
     {
         if (prepared)
             refusing(plan, [&] { writePosting(company, *prepared, unchangedSincePrepared); });
-        write(plan);
+        write(plan, inCheckSnapshot);
     }
 
     void addLocks(const Plan& plan, const std::optional<PreparedPosting>& posting, kitcore::LockSet& locks) const

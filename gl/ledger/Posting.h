@@ -6,6 +6,7 @@
 #include "core/Money.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct Line {
     db::Money amount;        // rounded once to cents when posted
     std::string type;        // the general journal's entry type; empty for every other journal
     std::string description;
+    // Written in place of `description` when that is just its account's own description as the
+    // posting reads the account (writtenDescription); none: `description` as it stands.
+    std::optional<std::string> insteadOfAccountDescription;
     // Adds the amount to the line already posted with the same account, period, journal, date and
     // reference (a new line when there is none), as the cheque update does.
     bool addToExisting = false;

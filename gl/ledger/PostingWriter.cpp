@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -43,10 +45,15 @@ PostingError tooLarge(const PreparedLine& made)
     return PostingError::amountTooLarge(made.entry, made.lineNumber, made.line.amount);
 }
 
-// The period columns of one account row with the posting's amounts added.
+// The period columns of one account row with the posting's amounts added, and the description its
+// lines are written with (PreparedAccount::describesLines).
 struct AccountUpdate {
-    std::int64_t id = 0;
+    std::int64_t number = 0;
+    const PreparedAccount* account = nullptr;
     db::FieldChanges changes;
+    std::optional<std::string> descriptionNow; // read again: the books changed since the check
+
+    const std::string& description() const { return descriptionNow ? *descriptionNow : account->descriptionAsRead; }
 };
 
 std::vector<AccountUpdate> accountUpdates(db::Table& glm, const PreparedPosting& posting, bool unchangedSincePrepared)
@@ -73,25 +80,30 @@ std::vector<AccountUpdate> accountUpdates(db::Table& glm, const PreparedPosting&
                 throw tooLarge(made);
             }
         }
-        // The period columns the posting adds to, and no other of the row's forty-odd, as the check
-        // read them, or as they stand when the books changed since.
-        AccountUpdate update{account.id, {}};
+        // The period columns the posting adds to, and no other of the row's forty-odd, and the
+        // description when it is needed, as the check read them, or as they stand when the books
+        // changed since.
+        AccountUpdate update{number, &account, {}, {}};
         for (size_t period = 0; period < sums.size(); ++period)
             if (firstOf[period])
                 update.changes.emplace_back(columns.position(ColumnSet::Current, int(period)),
                                             account.currentAsRead[period]);
         if (!unchangedSincePrepared) {
             std::vector<int> fields;
-            fields.reserve(update.changes.size());
+            fields.reserve(update.changes.size() + 1);
             for (const auto& [field, value] : update.changes)
                 fields.push_back(field);
-            const auto stored = glm.readById(account.id, fields);
+            if (account.describesLines)
+                fields.push_back(glm.fieldIndex("Glm_description"));
+            auto stored = glm.readById(account.id, fields);
             if (!stored) { // deleted since the posting was checked
                 const PreparedLine& first = **std::find_if(firstOf.begin(), firstOf.end(), [](auto* made) { return made; });
                 throw PostingError::missingAccount(first.entry, first.lineNumber, number);
             }
-            for (size_t read = 0; read < stored->size(); ++read)
+            for (size_t read = 0; read < update.changes.size(); ++read)
                 update.changes[read].second = std::move((*stored)[read]);
+            if (account.describesLines)
+                update.descriptionNow = stored->back().toText();
         }
         size_t change = 0;
         for (size_t period = 0; period < sums.size(); ++period) {
@@ -130,17 +142,21 @@ std::vector<std::pair<std::int64_t, db::Money>> lineUpdates(db::Table& gla, cons
     return updates;
 }
 
-// The new lines as gla stores them, numbered on from the highest line. Each line's values are
-// built once, in place, and handed to the check.
-std::vector<db::CheckedRow> checkedNewLines(db::Table& gla, const PreparedPosting& posting)
+// The new lines as gla stores them, numbered on from the highest line, each described as its
+// account's update says. Each line's values are built once, in place, and handed to the check.
+std::vector<db::CheckedRow> checkedNewLines(db::Table& gla, const PreparedPosting& posting,
+                                            const std::vector<AccountUpdate>& accounts)
 {
     std::int64_t number = nextLineNumber(gla);
     std::vector<db::CheckedRow> rows;
     rows.reserve(posting.lines.size());
+    auto account = accounts.begin(); // in the lines' order of accounts
     for (const auto& made : posting.lines) {
+        const auto& line = made.line;
+        while (account->number != line.account)
+            ++account;
         if (made.existingId != 0)
             continue;
-        const auto& line = made.line;
         std::vector<db::Value> values;
         values.reserve(9);
         values.emplace_back(line.account);
@@ -151,7 +167,7 @@ std::vector<db::CheckedRow> checkedNewLines(db::Table& gla, const PreparedPostin
         values.emplace_back(line.amount);
         values.emplace_back(line.type);
         values.emplace_back(number++);
-        values.emplace_back(line.description);
+        values.emplace_back(writtenDescription(line, account->description()));
         rows.push_back(gla.checked(std::move(values)));
     }
     return rows;
@@ -169,11 +185,11 @@ void writePosting(db::Database& company, const PreparedPosting& posting, bool un
     // as gla stores them.
     const auto accounts = accountUpdates(glm, posting, unchangedSincePrepared);
     const auto lines = lineUpdates(gla, posting);
-    const auto newLines = checkedNewLines(gla, posting);
+    const auto newLines = checkedNewLines(gla, posting, accounts);
 
     WriteCounter counter;
     for (const auto& update : accounts) {
-        glm.update(update.id, update.changes);
+        glm.update(update.account->id, update.changes);
         counter.wrote();
     }
     const int amount = gla.fieldIndex("Gla_amount");

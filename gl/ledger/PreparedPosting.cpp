@@ -270,16 +270,27 @@ void sortByLineKey(std::vector<PreparedLine>& lines)
 
 db::Money roundedAmount(db::Money amount) { return amount.roundedToCents(db::Rounding::HalfEven); }
 
+const std::string& writtenDescription(const Line& line, std::string_view accountDescription)
+{
+    if (line.insteadOfAccountDescription && line.description == accountDescription)
+        return *line.insteadOfAccountDescription;
+    return line.description;
+}
+
 PreparedPosting preparePosting(db::Database& company, const Posting& posting)
 {
     PreparedPosting prepared;
     size_t lineCount = 0;
     for (const auto& entry : posting.entries) {
         lineCount += entry.lines.size();
-        // Each account's row is read for the period columns its lines post into alone.
+        // Each account's row is read for the period columns its lines post into alone, and for its
+        // description when a line's depends on it.
         for (const auto& line : entry.lines)
-            if (isPostingPeriod(line.period))
-                prepared.accounts[line.account].periods.set(size_t(line.period));
+            if (isPostingPeriod(line.period)) {
+                PreparedAccount& account = prepared.accounts[line.account];
+                account.periods.set(size_t(line.period));
+                account.describesLines = account.describesLines || line.insteadOfAccountDescription;
+            }
     }
     db::Table glm(company, "glm");
     const GlmColumns columns = GlmColumns::current(glm.info());
@@ -311,6 +322,8 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting)
                 for (int period = 0; period <= LastPeriod; ++period)
                     if (account.periods.test(size_t(period)))
                         accountFields.push_back(columns.position(ColumnSet::Current, period));
+                if (account.describesLines)
+                    accountFields.push_back(glm.fieldIndex("Glm_description"));
                 const auto row = glm.readByKey({line.account}, accountFields);
                 if (!row)
                     throw PostingError::missingAccount(entry, made.lineNumber, line.account);
@@ -319,6 +332,8 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting)
                 for (int period = 0; period <= LastPeriod; ++period)
                     if (account.periods.test(size_t(period)))
                         account.currentAsRead[size_t(period)] = (*row)[read++].toMoney();
+                if (account.describesLines)
+                    account.descriptionAsRead = (*row)[read].toText();
             }
             try {
                 sum += line.amount;

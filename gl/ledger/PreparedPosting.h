@@ -1,7 +1,8 @@
 #pragma once
 // A posting checked against a company's books and ready to write: every amount rounded once to
 // cents by the currency field's rule, every entry balanced, every period one a ledger posts into, every
-// account found (with the identity of its row, which the posting locks), and the lines in the order
+// account found (with the identity of its row, which the posting locks, and the description its
+// lines may depend on), and the lines in the order
 // of the ledger's account index, so the writes walk each index once.
 #include "ledger/Balances.h"
 #include "ledger/Posting.h"
@@ -10,6 +11,8 @@
 #include <bitset>
 #include <cstdint>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace tamdesk::db {
@@ -32,6 +35,11 @@ struct PreparedAccount {
     // The amounts of those periods as the check read them (the other periods are not read), which
     // the write adds to when the books have not changed since (writePosting).
     std::array<db::Money, LastPeriod + 1> currentAsRead{};
+    // Some line of it is written with a description that depends on the account's
+    // (Line::insteadOfAccountDescription): its description as the check read it, which the write
+    // uses when the books have not changed since.
+    bool describesLines = false;
+    std::string descriptionAsRead;
 };
 
 struct PreparedPosting {
@@ -42,6 +50,9 @@ struct PreparedPosting {
 
 // The amount as the currency field stores it: rounded once to cents, halves to even.
 db::Money roundedAmount(db::Money amount);
+
+// The description `line` is written with, its account described as `accountDescription`.
+const std::string& writtenDescription(const Line& line, std::string_view accountDescription);
 
 // Checks the posting against the company's chart of accounts and the periods a ledger posts into
 // (isPostingPeriod). PostingError when it cannot be posted; nothing is written either way.

@@ -196,7 +196,7 @@ int postJournal(db::Database& company, int languageId, kitcore::LockWait& wait)
                 locks.addTableWrite("jglh");
                 locks.addTableWrite("jgld");
             },
-        .write = [&](const JournalRun& run) { rewriteJournal(company, run.entries, run.carried); },
+        .write = [&](const JournalRun& run, bool) { rewriteJournal(company, run.entries, run.carried); },
         .refuse =
             [&](const ledger::PostingError& error, const JournalRun& run) {
                 const JournalEntry& entry = run.entries.at(size_t(error.details().entry - 1));

@@ -28,7 +28,7 @@ ledger::Posting ledgerPosting(const ReceiptEntry& entry, const ReceiptPlan& plan
     const bool receipts = entry.side == Side::Receivables;
     const std::string reference = storedInvoice(entry.reference); // as the subledger rows hold it
     // Not from a client, the memo alone: no client's name may stand in for it.
-    const std::string description = party ? lineDescription({}, {}, entry.memo, party->name, false) : entry.memo;
+    const std::string description = party ? memoDescription(entry.memo, party->name, false) : entry.memo;
     ledger::Entry posted;
     for (int row : plan.postedRows) {
         const DistributionRow& line = entry.rows[size_t(row - 1)];
@@ -93,7 +93,7 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
                     locks.add(tablesOf(entry.side).parties, checked.party->id);
             },
         .write =
-            [&](const CheckedReceipt& checked) {
+            [&](const CheckedReceipt& checked, bool) {
                 if (!checked.party)
                     return;
                 tables->parties.updateAfterPayment(*checked.party, checked.rows->balanceChange, entry.date, entry.nsf);

@@ -40,7 +40,8 @@ public:
     // meanwhile. SaleRefused.
     PartyRecord party(PostingTables& tables) const;
     // The invoice rule of the type against the client's (supplier's) rows as they stand: with the
-    // client, and again just before the posting writes its row. SaleRefused.
+    // client, and again just before the posting writes its row, unless it writes in the very
+    // transaction its check read in. SaleRefused.
     void checkInvoice(SubledgerRows& rows, const PartyRecord& party) const;
 
 private:

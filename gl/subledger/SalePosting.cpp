@@ -11,10 +11,7 @@
 #include "ledger/PreparedPosting.h"
 
 #include "db/Database.h"
-#include "db/Table.h"
 
-#include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -22,36 +19,13 @@ namespace tamdesk::subledger {
 
 namespace {
 
-// The description of each account, read once an account (the rows of a sale often share one),
-// and only that field of it; empty for an account not on file, which the posting refuses.
-class AccountDescriptions {
-public:
-    explicit AccountDescriptions(db::Database& company)
-        : glm_(company, "glm"), field_(glm_.fieldIndex("Glm_description"))
-    {
-    }
-
-    const std::string& of(std::int64_t account)
-    {
-        const auto [at, added] = read_.try_emplace(account);
-        if (added)
-            if (const auto row = glm_.readByKey({account}, {field_}))
-                at->second = row->front().toText();
-        return at->second;
-    }
-
-private:
-    db::Table glm_;
-    int field_;
-    std::map<std::int64_t, std::string> read_;
-};
-
-// One ledger line per row that carries an amount, in the rows' order.
-ledger::Posting ledgerPosting(db::Database& company, const SaleEntry& entry, const SalePlan& plan,
-                              const std::string& partyName)
+// One ledger line per row that carries an amount, in the rows' order: a row that keeps its
+// account's description (as the ledger reads the account) is described by the memo or the name.
+ledger::Posting ledgerPosting(const SaleEntry& entry, const SalePlan& plan, const std::string& partyName)
 {
-    AccountDescriptions descriptions(company);
+    const std::string byMemo = memoDescription(entry.memo, partyName, entry.cash);
     ledger::Entry posted;
+    posted.lines.reserve(plan.postedRows.size());
     for (int row : plan.postedRows) {
         const SaleRow& line = entry.rows[size_t(row - 1)];
         ledger::Line made;
@@ -61,8 +35,8 @@ ledger::Posting ledgerPosting(db::Database& company, const SaleEntry& entry, con
         made.date = entry.date;
         made.reference = plan.invoice;
         made.amount = line.debit - line.credit;
-        made.description = lineDescription(line.description, descriptions.of(line.account), entry.memo,
-                                           partyName, entry.cash);
+        made.description = line.description;
+        made.insteadOfAccountDescription = byMemo;
         posted.lines.push_back(std::move(made));
     }
     return {{std::move(posted)}, {}};
@@ -93,16 +67,19 @@ void postSale(db::Database& company, const SaleEntry& entry, int languageId, kit
                     const SaleRow& row = entry.rows[size_t(plan.controlRow - 1)];
                     checked.amount = ledger::roundedAmount(signedAmount(entry.side, row.debit, row.credit));
                 }
-                checked.posting = ledgerPosting(company, entry, plan, checked.party.name);
+                checked.posting = ledgerPosting(entry, plan, checked.party.name);
                 return checked;
             },
         .lock = [&](const CheckedSale& checked,
                     kitcore::LockSet& locks) { locks.add(tablesOf(entry.side).parties, checked.party.id); },
         .write =
-            [&](const CheckedSale& checked) {
+            [&](const CheckedSale& checked, bool inCheckSnapshot) {
                 if (checked.plan.controlRow == 0)
                     return;
-                checks.checkInvoice(tables->rows, checked.party);
+                // Another workstation may have taken the number since the check, unless the check
+                // read in this very transaction, which no other writer has entered since.
+                if (!inCheckSnapshot)
+                    checks.checkInvoice(tables->rows, checked.party);
                 writeParty(*tables, entry, checked.plan.invoice, checked.party, checked.amount, languageId);
             },
         .refuse =

@@ -112,11 +112,8 @@ std::optional<EntryMessage> invoiceRefusal(SubledgerRows& rows, RowType type, st
     return std::nullopt;
 }
 
-std::string lineDescription(std::string_view rowDescription, std::string_view accountDescription,
-                            std::string_view memo, std::string_view partyName, bool cash)
+std::string memoDescription(std::string_view memo, std::string_view partyName, bool cash)
 {
-    if (rowDescription != accountDescription)
-        return std::string(rowDescription);
     if (!memo.empty())
         return memo.front() == '\r' || memo.front() == '\n' ? std::string(partyName) : std::string(memo);
     return cash ? std::string() : std::string(partyName);

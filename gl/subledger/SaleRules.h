@@ -65,10 +65,10 @@ std::optional<EntryMessage> invoiceRefusal(db::Database& company, Side side, Row
 std::optional<EntryMessage> invoiceRefusal(SubledgerRows& rows, RowType type, std::string_view code,
                                            std::string_view invoice);
 
-// The ledger line's description of a row: the row's own text when it differs from the account's
-// description; else the memo, or the client's (supplier's) name when the memo starts with an empty
-// line; with no memo, the name, or nothing on a cash sale.
-std::string lineDescription(std::string_view rowDescription, std::string_view accountDescription,
-                            std::string_view memo, std::string_view partyName, bool cash);
+// What describes a ledger line whose row keeps its account's description (the ledger writes the
+// row's own text when it differs: ledger::writtenDescription): the memo, or the client's
+// (supplier's) name when the memo starts with an empty line; with no memo, the name, or nothing on
+// a cash sale.
+std::string memoDescription(std::string_view memo, std::string_view partyName, bool cash);
 
 } // namespace tamdesk::subledger

@@ -357,7 +357,7 @@ SavedDocument saveDocument(db::Database& company, const DocumentToSave& document
                 return save.plan(*tables);
             },
         .lock = addLocks,
-        .write = [&](const SavePlan& plan) { save.write(*tables, plan); },
+        .write = [&](const SavePlan& plan, bool) { save.write(*tables, plan); },
         .refuse =
             [&](const ledger::PostingError& error, const SavePlan& plan) {
                 save.refuse(l10n::Text{"%1 cannot be posted: %2", "%1 ne peut pas être reportée : %2"},

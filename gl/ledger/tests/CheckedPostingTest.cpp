@@ -125,7 +125,8 @@ public:
                 },
             .lock = [](const Plan& plan, kitcore::LockSet& locks) { locks.add("glm", plan.noted); },
             .write =
-                [this](const Plan& plan) {
+                [this](const Plan& plan, bool inCheckSnapshot) {
+                    writesInCheckSnapshot.push_back(inCheckSnapshot);
                     db::Table glm(books_.database(), "glm");
                     glm.update(plan.noted, {{glm.fieldIndex("Glm_description"), "Noted"}});
                     if (failWrite)
@@ -161,6 +162,7 @@ public:
     }
 
     int checks = 0;
+    std::vector<bool> writesInCheckSnapshot; // what each write was told
     bool failWrite = false;
     std::function<void()> afterCheck; // at the end of each check that did not refuse
 
@@ -229,6 +231,11 @@ TEST_F(CheckedPostingTest, TheCheckRunsAgainUnderTheLocksOnlyWhenTheBooksChanged
         EXPECT_FALSE(snapshotOpenWhileWaiting);
         EXPECT_EQ(sale.checks, LedgerCompany::onServer() ? c.checksOnServer : c.checksOnFile);
         EXPECT_EQ(refusal, c.refusal);
+        // Written after the wait, not in the snapshot its check read; but a posting that started
+        // over on a file, nothing held elsewhere any more, writes its second round in its snapshot.
+        const bool secondRoundInItsSnapshot = !LedgerCompany::onServer() && c.checksOnFile == 3;
+        EXPECT_EQ(sale.writesInCheckSnapshot,
+                  std::vector<bool>(c.paidInto == 0 ? 0 : 1, secondRoundInItsSnapshot));
         if (c.paidInto == 0) {
             EXPECT_EQ(books.books(), before);
             continue;
@@ -259,7 +266,7 @@ TEST_F(CheckedPostingTest, EachPeriodColumnAddsItsLinesToWhatItHeldAsReadByTheCh
         const CheckedPosting<Plan> posting{
             .check = [&] { return Plan{0, 0, spread}; },
             .lock = [](const Plan&, kitcore::LockSet&) {},
-            .write = [](const Plan&) {},
+            .write = [](const Plan&, bool) {},
             .refuse = [](const PostingError& error,
                          const Plan&) { throw Refused(error.message(l10n::English).toStdString()); },
         };
@@ -330,10 +337,10 @@ private:
 };
 
 // With no lock held elsewhere and the file free, the posting checks once and writes in the
-// transaction it checked in: it never turns to the lock wait, which only the second path uses (a
-// try of the file's write lock that failed when free would take that path, and fail here). A server
-// always takes it: the check runs again under the locks in the second transaction, which starts the
-// lock wait's clock but never pauses.
+// transaction it checked in, and tells its writes so: it never turns to the lock wait, which only
+// the second path uses (a try of the file's write lock that failed when free would take that path,
+// and fail here). A server always takes it: the check runs again under the locks in the second
+// transaction, which starts the lock wait's clock but never pauses.
 TEST_F(CheckedPostingTest, WithNothingHeldElsewhereThePostingChecksOnceAndWritesInOneTransaction)
 {
     SaleBooks sale;
@@ -341,6 +348,7 @@ TEST_F(CheckedPostingTest, WithNothingHeldElsewhereThePostingChecksOnceAndWrites
     NeverAskedLockWait wait(LedgerCompany::onServer());
     EXPECT_EQ(sale.sale().post(books.database(), wait).bank, 1010);
     EXPECT_EQ(sale.checks, LedgerCompany::onServer() ? 2 : 1);
+    EXPECT_EQ(sale.writesInCheckSnapshot, std::vector<bool>{!LedgerCompany::onServer()});
     EXPECT_FALSE(books.database().inTransaction());
     expectSalePosted(books, 1010, 1030);
     for (const std::int64_t account : {1010, 1030, 4010})

@@ -12,16 +12,20 @@
 
 #include "db/Database.h"
 #include "db/Owner.h"
+#include "db/RecordLock.h"
 #include "db/Table.h"
 #include "l10n/Language.h"
 #include "ui/SilentAbort.h"
 
 #include "PeerProcess.h"
+#include "WaitWhile.h"
 
 #include <QProcess>
 #include <QString>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -78,6 +82,28 @@ protected:
     {
         if (const auto refused = post(entry))
             FAIL() << refused->message().toStdString();
+    }
+
+    // The refusal of `entry` through `books`, or nothing when it was posted, posted while another
+    // workstation (`theirs`) holds row `heldId` of `heldTable`: at the posting's first pause it runs
+    // `meanwhile`, then lets the row go. Fails the test when the posting does not wait.
+    static std::optional<SaleRefused> postAfterWaiting(db::Database& books, const SaleEntry& entry,
+                                                       db::Database& theirs, const char* heldTable,
+                                                       std::int64_t heldId, const std::function<void()>& meanwhile)
+    {
+        std::optional<db::RecordLock> held = theirs.lockRecord(heldTable, heldId);
+        tamdesk::test::WaitWhile wait([&] {
+            meanwhile();
+            held.reset();
+        });
+        std::optional<SaleRefused> refusal;
+        try {
+            postSale(books, entry, English, wait);
+        } catch (const SaleRefused& refused) {
+            refusal = refused;
+        }
+        EXPECT_FALSE(wait.pauses().empty()) << "the posting did not wait";
+        return refusal;
     }
 
     static SaleEntry entry(Side side, RowType type, const char* code, const char* invoice, std::vector<SaleRow> rows)
@@ -635,28 +661,96 @@ TEST_F(SalePostingTest, APostingWaitsForTheClientHeldByAnotherWorkstation)
     EXPECT_EQ(figure(client("ABC"), "Cli_current_bal"), money("115.00"));
 }
 
+// Invoice `invoice` of ABC, as a sale writes its row.
+void writeSaleRow(db::Database& books, const char* invoice)
+{
+    db::Table(books, "car").insert({"ABC", invoice, "", db::Date(2025, 1, 19), "1", db::Value(), db::Value(),
+                                    money("7.00")});
+}
+
+// The posting waits for ABC, held by another workstation; the number it posts is then taken before
+// its own row is written: by that workstation while the posting waits (the check under the locks
+// meets it), or after that check, within the posting's transaction (only the rule just before the
+// row meets it). Either way the sale is refused and writes nothing.
 TEST_F(SalePostingTest, TheInvoiceRuleHoldsInsideTheTransaction)
 {
-    // A sale of the same number written after the posting checked it, before its own row.
-    db::Owner owner;
-    db::Database books(owner, company());
-    books.open();
-    ledger::setAfterWriteHook([&](int written) {
-        if (written == 1)
-            db::Table(books, "car").insert({"ABC", "200", "", db::Date(2025, 1, 19), "1", db::Value(), db::Value(),
-                                            money("7.00")});
-    });
-    const auto before = everything();
-    kitcore::ScriptedLockWait wait;
-    try {
-        postSale(books, sale("ABC", "200", "10.00"), English, wait);
-        ADD_FAILURE() << "a second sale of invoice 200 was posted";
-    } catch (const SaleRefused& refused) {
-        EXPECT_EQ(refused.message().toStdString(), "Invoice number already in database.");
-        EXPECT_EQ(refused.field(), EntryField::Invoice);
+    breaksBooksOnPurpose("writes only the row of another workstation's sale, without its figures and lines");
+    struct Case {
+        const char* what;
+        const char* invoice;
+        bool takenWhileWaiting; // else after the check under the locks
+    };
+    const Case cases[] = {
+        {"by another workstation while the posting waits", "200", true},
+        {"after the check under the locks", "201", false},
+    };
+    db::Owner theirOwner;
+    db::Database theirs(theirOwner, company());
+    theirs.open();
+    const std::int64_t acme = findParty(theirs, Side::Receivables, "ABC")->id;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Owner owner;
+        db::Database books(owner, company());
+        books.open();
+        if (!c.takenWhileWaiting)
+            ledger::setAfterWriteHook([&](int written) {
+                if (written == 1)
+                    writeSaleRow(books, c.invoice);
+            });
+        auto before = everything();
+        const auto refused = postAfterWaiting(books, sale("ABC", c.invoice, "10.00"), theirs, "cli", acme, [&] {
+            if (c.takenWhileWaiting)
+                writeSaleRow(theirs, c.invoice);
+            before["car"] = table("car");
+        });
+        ledger::setAfterWriteHook({});
+        ASSERT_TRUE(refused) << "a second sale of invoice " << c.invoice << " was posted";
+        EXPECT_EQ(refused->message().toStdString(), "Invoice number already in database.");
+        EXPECT_EQ(refused->field(), EntryField::Invoice);
+        EXPECT_EQ(everything(), before);
     }
-    ledger::setAfterWriteHook({});
-    EXPECT_EQ(everything(), before);
+    expectOnServer("car", "Car_invoice", "Car_client", "ABC", {"200"});
+}
+
+// A row that keeps its account's description, or one typed as the account's new description: the
+// line is described by the account as it stands when the posting writes, renamed by another
+// workstation while the posting waited for the account (the write then reads the account again).
+TEST_F(SalePostingTest, ALineIsDescribedByItsAccountAsItStandsWhenWritten)
+{
+    struct Case {
+        const char* salesText; // the row's
+        const char* renamed;   // Sales (4000) renamed to this while the posting waits
+        const char* described; // Gla_desc of the sales line
+    };
+    const Case cases[] = {
+        {"Sales", "Revenue", "Sales"},  // kept the old description: now the row's own text
+        {"Revenue", "Revenue", "Spring order"},
+    };
+    db::Owner theirOwner;
+    db::Database theirs(theirOwner, company());
+    theirs.open();
+    const std::int64_t sales = *db::Table(theirs, "glm").idByKey({db::Value(Sales)});
+    int invoice = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.salesText);
+        SaleEntry made = sale("ABC", std::to_string(invoice++).c_str(), "30.00");
+        made.rows[1].description = c.salesText;
+        made.memo = "Spring order";
+        db::Owner owner;
+        db::Database books(owner, company());
+        books.open();
+        const auto refused = postAfterWaiting(books, made, theirs, "glm", sales, [&] {
+            db::Table glm(theirs, "glm");
+            glm.update(sales, {{glm.fieldIndex("Glm_description"), c.renamed}});
+        });
+        ASSERT_FALSE(refused) << refused->message().toStdString();
+        std::map<std::int64_t, std::string> described;
+        for (const auto& line : table("gla"))
+            if (line.at("Gla_reference").toText() == made.invoice)
+                described[line.at("Gla_accnt").toInt()] = line.at("Gla_desc").toText();
+        EXPECT_EQ(described, (std::map<std::int64_t, std::string>{{Receivables, "Spring order"}, {Sales, c.described}}));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "subledger/RowType.h"
 #include "subledger/SaleRules.h"
 
+#include "ledger/PreparedPosting.h"
 #include "l10n/Language.h"
 
 #include "TestAmounts.h"
@@ -107,6 +108,8 @@ TEST(SubledgerInvoice, IsCutToTenCharacters)
     EXPECT_EQ(storedInvoice(""), "");
 }
 
+// The memo's (name's) description stands in for the row's text when that is its account's, as the
+// ledger compares them when it writes the line.
 TEST(SubledgerLineDescription, RowTextMemoOrName)
 {
     struct Case {
@@ -129,9 +132,13 @@ TEST(SubledgerLineDescription, RowTextMemoOrName)
         {"Sales", "Sales", "\nSpring order", true, "Acme Ltd"},
         {"", "", "", false, "Acme Ltd"}, // an account without a description, left so
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(lineDescription(c.row, c.account, c.memo, "Acme Ltd", c.cash), c.description)
+    for (const Case& c : cases) {
+        ledger::Line line;
+        line.description = c.row;
+        line.insteadOfAccountDescription = memoDescription(c.memo, "Acme Ltd", c.cash);
+        EXPECT_EQ(ledger::writtenDescription(line, c.account), c.description)
             << '"' << c.row << "\" memo \"" << c.memo << "\" cash " << c.cash;
+    }
 }
 
 TEST(SubledgerMessages, EachSideHasItsSeven)
