@@ -375,10 +375,10 @@ void Trn52_frm::PeriodExit()
 {
     if (closing_)
         return;
-    if (typedPeriod(false))
+    if (const auto typed = reconciliationPeriod(Period->text()); typed.period)
         refresh();
     else
-        kit::refuseOnLeave(Period, reconciliationPeriod(Period->text()).refusal);
+        kit::refuseOnLeave(Period, typed.refusal);
 }
 
 void Trn52_frm::BankRecDateExit()
