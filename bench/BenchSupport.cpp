@@ -78,7 +78,7 @@ std::filesystem::path ledgerFolder(std::int64_t lines)
 sqlite3* openRaw(const std::filesystem::path& folder)
 {
     sqlite3* raw = nullptr;
-    if (sqlite3_open_v2((folder / db::Database::FileName).c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2((folder / db::Database::FileName).c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open " + folder.string());
     sqlite3_busy_timeout(raw, 5000);
     sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);

@@ -9,9 +9,11 @@
 #include "db/Table.h"
 #include "l10n/Text.h"
 
-#include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
 
 namespace tamdesk::subledger {
 
@@ -268,13 +270,19 @@ std::vector<db::Value> SubledgerRows::keyValues(const SubledgerRow& row) const
 
 namespace {
 
-// The invoice of a key without its party (its first field), by which a party's keys are kept in
-// order.
+// The invoice of a key without its party (its first field), by which a party's keys are found.
 std::string_view invoiceOf(const std::vector<db::Value>& key)
 {
     const std::string* text = key[0].text();
     return text ? std::string_view(*text) : std::string_view();
 }
+
+struct HashOfInvoice {
+    size_t operator()(const std::vector<db::Value>& key) const { return std::hash<std::string_view>{}(invoiceOf(key)); }
+};
+
+// A party's stored keys without the party (its rows of one invoice share a bucket).
+using PartyKeys = std::unordered_set<std::vector<db::Value>, HashOfInvoice>;
 
 } // namespace
 
@@ -287,8 +295,8 @@ SubledgerRows::Held SubledgerRows::held(const std::vector<SubledgerRow>& rows)
     std::vector<int> read(layout_->key.begin() + 1, layout_->key.end());
     read.push_back(layout_->amount);
     Held held;
-    std::map<std::string, std::vector<std::vector<db::Value>>> keysByParty; // each in invoice order
-    std::vector<std::vector<db::Value>>* keys = nullptr;
+    std::map<std::string, PartyKeys> keysByParty;
+    PartyKeys* keys = nullptr;
     const std::string* party = nullptr;
     for (size_t index = 0; index < rows.size(); ++index) {
         const SubledgerRow& row = rows[index];
@@ -301,19 +309,15 @@ SubledgerRows::Held SubledgerRows::held(const std::vector<SubledgerRow>& rows)
             keys = &at->second;
             if (added) {
                 std::map<std::string, db::Money>& balances = held.balances[row.party];
-                for (auto& values : rows_->readByKeyPrefix({keyParty}, read)) {
+                rows_->forEachByKeyPrefix({keyParty}, read, [&](std::vector<db::Value>& values) {
                     addToInvoiceBalance(balances, values[0], values.back());
                     values.pop_back();
-                    keys->push_back(std::move(values));
-                }
-                std::ranges::stable_sort(*keys, {}, invoiceOf);
+                    keys->insert(std::move(values));
+                });
             }
         }
-        const auto [from, to] = std::ranges::equal_range(*keys, invoiceOf(key), {}, invoiceOf);
-        if (std::find(from, to, key) != to)
+        if (!keys->insert(std::move(key)).second)
             held.taken.insert(index);
-        else
-            keys->insert(to, std::move(key));
     }
     return held;
 }
@@ -337,8 +341,8 @@ std::map<std::string, db::Money> SubledgerRows::invoiceBalances(std::string_view
         std::string stored = storedInvoice(invoice);
         if (!balances.try_emplace(stored).second)
             continue; // two numbers that are one once cut: its rows are counted once
-        for (const auto& row : rows_->readByKeyPrefix({party, db::Value(std::move(stored))}, invoiceAndAmount))
-            addToInvoiceBalance(balances, row[0], row[1]);
+        rows_->forEachByKeyPrefix({party, db::Value(std::move(stored))}, invoiceAndAmount,
+                                  [&](const std::vector<db::Value>& row) { addToInvoiceBalance(balances, row[0], row[1]); });
     }
     return balances;
 }

@@ -78,7 +78,8 @@ std::map<std::string, std::map<std::string, db::Money>> invoiceBalances(db::Data
 
 void addToInvoiceBalance(std::map<std::string, db::Money>& balances, const db::Value& invoice, const db::Value& amount)
 {
-    balances[invoice.toText()] += amount.toMoney();
+    const std::string* text = invoice.text(); // the stored text itself, copied only for an invoice not met before
+    (text ? balances[*text] : balances[invoice.toText()]) += amount.toMoney();
 }
 
 bool saleExists(db::Database& company, Side side, std::string_view code, std::string_view invoice)

@@ -201,6 +201,13 @@ Value Table::normalised(int field, const Value& value) const
     return &stored == &value ? value : std::move(converted);
 }
 
+Value Table::normalised(int field, Value&& value) const
+{
+    Value converted;
+    const Value& stored = normalised(field, value, converted);
+    return &stored == &value ? std::move(value) : std::move(converted);
+}
+
 const Value& Table::normalised(int field, const Value& value, Value& converted) const
 {
     const FieldDef& def = info_->definition.fields.at(size_t(field));

@@ -133,6 +133,7 @@ public:
 
     // The value as the field stores it (cut, normalised, checked); used by datasets too.
     Value normalised(int field, const Value& value) const;
+    Value normalised(int field, Value&& value) const; // without a copy when stored as it is
 
 private:
     // A dataset's record is checked and converted field by field as it is assigned; its insert
