@@ -31,7 +31,7 @@ public:
         DocumentTotals sums;
         for (size_t i = 0; i < lines_.size(); ++i) {
             checkLine(lines_[i], i + 1);
-            sums.replaceLine(DocumentLine{}, lines_[i]);
+            sums.addLine(lines_[i]);
         }
         checkTotals(sums);
         // A document of no line would only use up a number.

@@ -22,7 +22,10 @@ std::vector<std::pair<std::int64_t, db::Money>> salesByAccount(const std::vector
 ledger::Posting invoicePosting(const DocumentHeader& header, const std::vector<DocumentLine>& lines,
                                const InvoicingControl& control, const std::string& clientName)
 {
-    ledger::Entry entry;
+    ledger::Posting posting;
+    ledger::Entry& entry = posting.entries.emplace_back();
+    const auto sales = salesByAccount(lines);
+    entry.lines.reserve(sales.size() + header.pmt.size() + 2); // the sales, the payments, the two taxes
     const auto add = [&](std::int64_t account, db::Money amount) {
         ledger::Line line;
         line.account = account;
@@ -34,7 +37,7 @@ ledger::Posting invoicePosting(const DocumentHeader& header, const std::vector<D
         line.description = clientName;
         entry.lines.push_back(std::move(line));
     };
-    for (const auto& [account, amount] : salesByAccount(lines))
+    for (const auto& [account, amount] : sales)
         add(account, -amount);
     for (size_t k = 0; k < header.pmt.size(); ++k)
         if (control.paymentKinds[k].account != 0 && header.pmt[k] != db::Money())
@@ -43,7 +46,7 @@ ledger::Posting invoicePosting(const DocumentHeader& header, const std::vector<D
         add(control.federalTaxAccount, -header.tax1);
     if (header.tax2 != db::Money())
         add(control.provincialTaxAccount, -header.tax2);
-    return {{std::move(entry)}, {}};
+    return posting;
 }
 
 } // namespace tamdesk::inv

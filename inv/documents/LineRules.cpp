@@ -69,6 +69,14 @@ void DocumentTotals::replaceLine(const DocumentLine& before, const DocumentLine&
     gTotal = total + tax1 + tax2;
 }
 
+void DocumentTotals::addLine(const DocumentLine& line)
+{
+    total += line.total;
+    tax1 += line.tax1;
+    tax2 += line.tax2;
+    gTotal = total + tax1 + tax2;
+}
+
 void DocumentTotals::removeLine(const DocumentLine& line)
 {
     total -= line.total;
@@ -83,7 +91,7 @@ DocumentTotals recalculateDocument(std::vector<DocumentLine>& lines, std::string
     DocumentTotals totals;
     for (DocumentLine& line : lines) {
         recalculateLine(line, shipToPostalCode, rates);
-        totals.replaceLine(DocumentLine{}, line);
+        totals.addLine(line);
     }
     return totals;
 }

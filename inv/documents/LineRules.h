@@ -52,6 +52,7 @@ struct DocumentTotals {
 
     // A line's amounts went from `before` to `after`.
     void replaceLine(const DocumentLine& before, const DocumentLine& after);
+    void addLine(const DocumentLine& line);
     void removeLine(const DocumentLine& line);
 };
 
