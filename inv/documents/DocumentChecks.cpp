@@ -1,6 +1,7 @@
 #include "DocumentChecks.h"
 
 #include "DocumentSave.h"
+#include "InvoicePosting.h"
 
 #include "db/Database.h"
 #include "db/Table.h"
@@ -8,6 +9,7 @@
 #include "l10n/Language.h"
 #include "l10n/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -16,12 +18,23 @@ namespace tamdesk::inv {
 
 namespace {
 
+// Line `line` (from 1) credits `account`, which is not in the chart.
+[[noreturn]] void refuseSalesAccount(const QString& documentName, std::int64_t account, size_t line, int languageId)
+{
+    throw DocumentSaveRefused(
+        l10n::Text{"%1 cannot be saved: the sales account %2 of line %3 does not exist.",
+                   "%1 ne peut pas être enregistrée : le compte de vente %2 de la ligne %3 n'existe pas."}
+            .in(languageId)
+            .arg(documentName, QString::number(account), QString::number(line)));
+}
+
 class DocumentChecks {
 public:
     DocumentChecks(db::Database& company, const DocumentHeader& header, const std::vector<DocumentLine>& lines,
-                   const TaxRates& rates, const QString& documentName, int languageId)
+                   const TaxRates& rates, const QString& documentName, int languageId,
+                   SalesAccountsRead salesAccounts)
         : company_(company), header_(header), lines_(lines), rates_(rates), document_(documentName),
-          languageId_(languageId)
+          languageId_(languageId), salesAccounts_(salesAccounts)
     {
     }
 
@@ -37,7 +50,8 @@ public:
         // A document of no line would only use up a number.
         if (lines_.empty())
             refuse({"%1 cannot be saved: it has no line.", "%1 ne peut pas être enregistrée : elle n'a aucune ligne."});
-        checkSalesAccounts();
+        if (salesAccounts_ == SalesAccountsRead::ByTheCheck)
+            checkSalesAccounts();
     }
 
 private:
@@ -118,12 +132,10 @@ private:
         std::set<std::int64_t> found;
         for (size_t i = 0; i < lines_.size(); ++i) {
             const DocumentLine& line = lines_[i];
-            if ((line.salesAccnt == 0 && line.total == db::Money()) || found.contains(line.salesAccnt))
+            if (!creditsSalesAccount(line) || found.contains(line.salesAccnt))
                 continue;
             if (!chart.idByKey({std::int64_t{line.salesAccnt}}))
-                refuse({"%1 cannot be saved: the sales account %2 of line %3 does not exist.",
-                        "%1 ne peut pas être enregistrée : le compte de vente %2 de la ligne %3 n'existe pas."},
-                       QString::number(line.salesAccnt), QString::number(i + 1));
+                refuseSalesAccount(document_, line.salesAccnt, i + 1, languageId_);
             found.insert(line.salesAccnt);
         }
     }
@@ -155,14 +167,25 @@ private:
     const TaxRates& rates_;
     const QString& document_;
     int languageId_;
+    SalesAccountsRead salesAccounts_;
 };
 
 } // namespace
 
 void checkDocument(db::Database& company, const DocumentHeader& header, const std::vector<DocumentLine>& lines,
-                   const TaxRates& rates, const QString& documentName, int languageId)
+                   const TaxRates& rates, const QString& documentName, int languageId,
+                   SalesAccountsRead salesAccounts)
 {
-    DocumentChecks(company, header, lines, rates, documentName, languageId).run();
+    DocumentChecks(company, header, lines, rates, documentName, languageId, salesAccounts).run();
+}
+
+void refuseMissingSalesAccount(const std::vector<DocumentLine>& lines, std::int64_t account,
+                               const QString& documentName, int languageId)
+{
+    const auto line = std::ranges::find_if(
+        lines, [&](const DocumentLine& l) { return creditsSalesAccount(l) && l.salesAccnt == account; });
+    if (line != lines.end())
+        refuseSalesAccount(documentName, account, size_t(line - lines.begin()) + 1, languageId);
 }
 
 } // namespace tamdesk::inv

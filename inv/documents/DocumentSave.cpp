@@ -182,7 +182,8 @@ public:
         plan.header.doc = documentTypeCode(document_.type);
         plan.header.invoice = keepsNumber ? db::cutToCharacters(document_.source->number, NumberLength)
                                           : std::to_string(plan.control.lastNumber(document_.type) + 1);
-        checkDocument(company_, plan.header, document_.lines, plan.control.rates, name(plan.header), languageId_);
+        checkDocument(company_, plan.header, document_.lines, plan.control.rates, name(plan.header), languageId_,
+                      invoice ? SalesAccountsRead::ByThePosting : SalesAccountsRead::ByTheCheck);
         plan.client = client(tables.receivables.parties);
         if (document_.source) {
             plan.source = findSource(company_, *document_.source);
@@ -360,6 +361,9 @@ SavedDocument saveDocument(db::Database& company, const DocumentToSave& document
         .write = [&](const SavePlan& plan, bool) { save.write(*tables, plan); },
         .refuse =
             [&](const ledger::PostingError& error, const SavePlan& plan) {
+                if (error.reason() == ledger::PostingError::Reason::MissingAccount)
+                    refuseMissingSalesAccount(document.lines, error.details().account, save.name(plan.header),
+                                              languageId);
                 save.refuse(l10n::Text{"%1 cannot be posted: %2", "%1 ne peut pas être reportée : %2"},
                             save.name(plan.header), error.reasonText(languageId));
             },

@@ -4,11 +4,16 @@
 
 namespace tamdesk::inv {
 
+bool creditsSalesAccount(const DocumentLine& line)
+{
+    return line.salesAccnt != 0 || line.total != db::Money();
+}
+
 std::vector<std::pair<std::int64_t, db::Money>> salesByAccount(const std::vector<DocumentLine>& lines)
 {
     std::vector<std::pair<std::int64_t, db::Money>> sales;
     for (const DocumentLine& line : lines) {
-        if (line.salesAccnt == 0 && line.total == db::Money())
+        if (!creditsSalesAccount(line))
             continue;
         const auto slot = std::ranges::find(sales, std::int64_t{line.salesAccnt}, &std::pair<std::int64_t, db::Money>::first);
         if (slot == sales.end())

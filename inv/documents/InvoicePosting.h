@@ -17,9 +17,12 @@
 
 namespace tamdesk::inv {
 
-// The lines' totals summed per sales account, the accounts in the order they first appear. A line
-// without an account and without an amount (a text line when there is no general sales account)
-// is left out.
+// Whether the line credits its sales account: all do but a line without an account and without an
+// amount (a text line when there is no general sales account).
+bool creditsSalesAccount(const DocumentLine& line);
+
+// The lines' totals summed per sales account, the accounts in the order they first appear; only
+// the lines that credit one.
 std::vector<std::pair<std::int64_t, db::Money>> salesByAccount(const std::vector<DocumentLine>& lines);
 
 // The entry of an invoice whose header carries its number, date, taxes and payment amounts;

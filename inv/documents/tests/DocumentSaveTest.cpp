@@ -15,6 +15,7 @@
 
 #include "db/Database.h"
 #include "db/Owner.h"
+#include "db/Table.h"
 #include "l10n/Language.h"
 #include "ui/SilentAbort.h"
 
@@ -29,6 +30,7 @@
 #include <set>
 #include <sstream>
 #include <tuple>
+#include <utility>
 
 using namespace tamdesk;
 using namespace tamdesk::inv;
@@ -683,6 +685,57 @@ TEST_F(DocumentSaveTest, TheSaveWaitsForTheControlRecordAndAbandoningWritesNothi
     }
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(save(made).number, "1001");
+}
+
+// A wait during which another workstation changes the books, at its first pause.
+class ChangedWhileWaiting : public kitcore::ScriptedLockWait {
+public:
+    explicit ChangedWhileWaiting(std::function<void()> change) : change_(std::move(change)) {}
+
+protected:
+    void pause(int milliseconds) override
+    {
+        if (change_)
+            std::exchange(change_, {})();
+        ScriptedLockWait::pause(milliseconds);
+    }
+
+private:
+    std::function<void()> change_;
+};
+
+// Another workstation holds the control record, deletes a sales account of the invoice from the
+// chart, and lets go: under its locks the save finds the account gone, refuses with the message it
+// gives before them, and writes nothing.
+TEST_F(DocumentSaveTest, ASalesAccountDeletedWhileTheSaveWaitsIsRefusedUnderTheLocks)
+{
+    const DocumentToSave made = document(DocumentType::Invoice, {{Sales, "50.00"}, {Services, "50.00"}});
+    db::Owner other;
+    db::Database held(other, company());
+    held.open();
+    db::RecordLock control = held.lockRecord("ctrl", readInvoicingControl(held).id);
+    std::map<std::string, std::vector<RowValues>> before;
+    ChangedWhileWaiting wait([&] {
+        db::Table chart(held, "glm");
+        const std::int64_t services = chart.idByKey({Services}).value();
+        db::RecordLock account = held.lockRecord("glm", services);
+        chart.remove(services);
+        account.release();
+        before = everything();
+        control.release();
+    });
+    db::Owner owner;
+    db::Database books(owner, company());
+    books.open();
+    try {
+        saveDocument(books, made, l10n::English, wait);
+        ADD_FAILURE() << "saved";
+    } catch (const DocumentSaveRefused& refused) {
+        EXPECT_EQ(refused.message().toStdString(),
+                  "Invoice 1001 cannot be saved: the sales account 4010 of line 2 does not exist.");
+    }
+    ASSERT_FALSE(before.empty()) << "the save did not wait";
+    EXPECT_EQ(everything(), before);
 }
 
 // The other workstation's run (SaveHelper.cpp): its exit code, or -1 when it was killed.
