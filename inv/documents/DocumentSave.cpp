@@ -142,11 +142,15 @@ struct SaveTables {
     subledger::PostingTables receivables;
 };
 
-// Everything a save reads before it writes, and what it writes.
+// Everything a save reads before it writes, and what it writes: of the control record and the
+// header, only what the writes and the locks need.
 struct SavePlan {
-    InvoicingControl control;
-    bool movesCounter = false;
-    DocumentHeader header; // its type, number and payment amounts set
+    std::int64_t controlId = 0;
+    std::optional<std::int64_t> counter; // the number the type's counter moves to; none: it stays
+    std::string number;
+    db::Date date;
+    db::Money total; // the sub-total, which the salesrep's figures add
+    db::Money gTotal;
     subledger::PartyRecord client;
     std::optional<Salesrep> salesrep;
     std::optional<Source> source;
@@ -172,17 +176,24 @@ public:
     SavePlan plan(SaveTables& tables) const
     {
         SavePlan plan;
-        plan.control = readInvoicingControl(company_);
+        const InvoicingControl control = readInvoicingControl(company_);
+        plan.controlId = control.id;
         const bool invoice = document_.type == DocumentType::Invoice;
         const bool keepsNumber = !invoice && !document_.newNumber && document_.source;
-        plan.movesCounter = !keepsNumber;
-        if (plan.movesCounter && plan.control.lastNumber(document_.type) >= LastNumberHeld)
-            refuseNumbersRunOut(plan.control.lastNumber(document_.type));
-        plan.header = document_.header;
-        plan.header.doc = documentTypeCode(document_.type);
-        plan.header.invoice = keepsNumber ? db::cutToCharacters(document_.source->number, NumberLength)
-                                          : std::to_string(plan.control.lastNumber(document_.type) + 1);
-        checkDocument(company_, plan.header, document_.lines, plan.control.rates, name(plan.header), languageId_,
+        if (!keepsNumber) {
+            if (control.lastNumber(document_.type) >= LastNumberHeld)
+                refuseNumbersRunOut(control.lastNumber(document_.type));
+            plan.counter = control.lastNumber(document_.type) + 1;
+        }
+        DocumentHeader header = document_.header; // its type, number and payment amounts set
+        header.doc = documentTypeCode(document_.type);
+        header.invoice = keepsNumber ? db::cutToCharacters(document_.source->number, NumberLength)
+                                     : std::to_string(*plan.counter);
+        plan.number = header.invoice;
+        plan.date = header.date;
+        plan.total = header.total;
+        plan.gTotal = header.gTotal;
+        checkDocument(company_, header, document_.lines, control.rates, name(plan.number), languageId_,
                       invoice ? SalesAccountsRead::ByThePosting : SalesAccountsRead::ByTheCheck);
         plan.client = client(tables.receivables.parties);
         if (document_.source) {
@@ -193,8 +204,8 @@ public:
                        documentName(document_.source->type, document_.source->number, languageId_));
         }
         if (invoice)
-            planPosting(plan);
-        planRows(tables, plan);
+            planPosting(plan, control, header);
+        planRows(tables, plan, header);
         return plan;
     }
 
@@ -204,27 +215,25 @@ public:
     {
         if (plan.source)
             removeSource(tables, *plan.source);
-        if (plan.movesCounter) {
+        if (plan.counter) {
             db::Table ctrl(company_, "ctrl");
-            ctrl.update(plan.control.id, {{ctrl.fieldIndex(counterField(document_.type)),
-                                           plan.control.lastNumber(document_.type) + 1}});
+            ctrl.update(plan.controlId, {{ctrl.fieldIndex(counterField(document_.type)), *plan.counter}});
         }
         if (!tables.headers.insertUnlessTaken(*plan.headerRow))
-            refuse(l10n::Text{"%1 already exists.", "%1 existe déjà."}, name(plan.header));
+            refuse(l10n::Text{"%1 already exists.", "%1 existe déjà."}, name(plan.number));
         for (const db::CheckedRow& line : plan.lineRows)
             tables.lines.insert(line);
         if (!plan.posting)
             return;
-        const DocumentHeader& header = plan.header;
-        tables.receivables.parties.updateAfterSale(plan.client, plan.onAccount, header.gTotal, header.date);
+        tables.receivables.parties.updateAfterSale(plan.client, plan.onAccount, plan.gTotal, plan.date);
         if (plan.salesrep) {
             db::Table salesreps(company_, "slsm");
-            salesreps.update(plan.salesrep->id, {{salesreps.fieldIndex("Slsm_vente_cumul"), plan.salesrep->year + header.total},
-                                                 {salesreps.fieldIndex("Slsm_vente_mois"), plan.salesrep->month + header.total},
-                                                 {salesreps.fieldIndex("Slsm_dern_vente"), header.total}});
+            salesreps.update(plan.salesrep->id, {{salesreps.fieldIndex("Slsm_vente_cumul"), plan.salesrep->year + plan.total},
+                                                 {salesreps.fieldIndex("Slsm_vente_mois"), plan.salesrep->month + plan.total},
+                                                 {salesreps.fieldIndex("Slsm_dern_vente"), plan.total}});
         }
         if (plan.receivable && !tables.receivables.rows.insertUnlessTaken(*plan.receivable))
-            refuseTakenReceivable(header);
+            refuseTakenReceivable(plan.number);
     }
 
     [[noreturn]] void refuse(const l10n::Text& text, const QString& argument) const
@@ -238,7 +247,8 @@ public:
         throw DocumentSaveRefused(text.in(languageId_).arg(arguments...));
     }
 
-    QString name(const DocumentHeader& header) const { return documentName(document_.type, header.invoice, languageId_); }
+    // The document as its refusals name it, under the number it is saved as.
+    QString name(const std::string& number) const { return documentName(document_.type, number, languageId_); }
 
 private:
     subledger::PartyRecord client(subledger::Parties& clients) const
@@ -272,23 +282,23 @@ private:
         refuse(text, QString::number(last));
     }
 
-    void planRows(const SaveTables& tables, SavePlan& plan) const
+    void planRows(const SaveTables& tables, SavePlan& plan, const DocumentHeader& header) const
     {
-        plan.headerRow = tables.headers.checked(headerValues(plan.header));
+        plan.headerRow = tables.headers.checked(headerValues(header));
         plan.lineRows.reserve(document_.lines.size());
         for (const DocumentLine& line : document_.lines)
-            plan.lineRows.push_back(tables.lines.checked(lineValues(plan.header, line)));
+            plan.lineRows.push_back(tables.lines.checked(lineValues(header, line)));
     }
 
-    void planPosting(SavePlan& plan) const
+    // Sets the header's payment amounts when none is given.
+    void planPosting(SavePlan& plan, const InvoicingControl& control, DocumentHeader& header) const
     {
-        DocumentHeader& header = plan.header;
-        const PaymentKindList& kinds = plan.control.paymentKinds;
+        const PaymentKindList& kinds = control.paymentKinds;
         if (std::ranges::all_of(header.pmt, [](db::Money amount) { return amount == db::Money(); }))
-            header.pmt = proposedPayments(kinds, plan.control.receivablesAccount, header.gTotal);
-        plan.onAccount = amountOnAccount(kinds, header.pmt, plan.control.receivablesAccount);
+            header.pmt = proposedPayments(kinds, control.receivablesAccount, header.gTotal);
+        plan.onAccount = amountOnAccount(kinds, header.pmt, control.receivablesAccount);
         plan.salesrep = findSalesrep(company_, header.slsm);
-        plan.posting = invoicePosting(header, document_.lines, plan.control, plan.client.name);
+        plan.posting = invoicePosting(header, document_.lines, control, plan.client.name);
         if (plan.onAccount == db::Money())
             return;
         subledger::SubledgerRow row;
@@ -305,11 +315,11 @@ private:
         plan.receivable = std::move(row);
     }
 
-    [[noreturn]] void refuseTakenReceivable(const DocumentHeader& header) const
+    [[noreturn]] void refuseTakenReceivable(const std::string& number) const
     {
         refuse(l10n::Text{"%1 cannot be posted: the client's account already holds a sale of that number on that date.",
                           "%1 ne peut pas être reportée : le compte du client a déjà une vente de ce numéro à cette date."},
-               name(header));
+               name(number));
     }
 
     static void removeSource(SaveTables& tables, const Source& source)
@@ -325,8 +335,8 @@ private:
 
 void addLocks(const SavePlan& plan, kitcore::LockSet& locks)
 {
-    if (plan.movesCounter || plan.posting)
-        locks.add("ctrl", plan.control.id);
+    if (plan.counter || plan.posting)
+        locks.add("ctrl", plan.controlId);
     if (plan.posting) {
         locks.add("cli", plan.client.id);
         if (plan.salesrep)
@@ -362,14 +372,14 @@ SavedDocument saveDocument(db::Database& company, const DocumentToSave& document
         .refuse =
             [&](const ledger::PostingError& error, const SavePlan& plan) {
                 if (error.reason() == ledger::PostingError::Reason::MissingAccount)
-                    refuseMissingSalesAccount(document.lines, error.details().account, save.name(plan.header),
+                    refuseMissingSalesAccount(document.lines, error.details().account, save.name(plan.number),
                                               languageId);
                 save.refuse(l10n::Text{"%1 cannot be posted: %2", "%1 ne peut pas être reportée : %2"},
-                            save.name(plan.header), error.reasonText(languageId));
+                            save.name(plan.number), error.reasonText(languageId));
             },
     };
     const SavePlan saved = saving.post(company, wait);
-    return SavedDocument{saved.header.invoice, saved.onAccount};
+    return SavedDocument{saved.number, saved.onAccount};
 }
 
 } // namespace tamdesk::inv
