@@ -1,6 +1,7 @@
 #include "DocumentChecks.h"
 
 #include "DocumentSave.h"
+#include "DocumentTypeWord.h"
 #include "InvoicePosting.h"
 
 #include "db/Database.h"
@@ -30,11 +31,11 @@ namespace {
 
 class DocumentChecks {
 public:
-    DocumentChecks(db::Database& company, const DocumentHeader& header, const std::vector<DocumentLine>& lines,
-                   const TaxRates& rates, const QString& documentName, int languageId,
+    DocumentChecks(db::Database& company, DocumentType type, const DocumentHeader& header,
+                   const std::vector<DocumentLine>& lines, const TaxRates& rates, int languageId,
                    SalesAccountsRead salesAccounts)
-        : company_(company), header_(header), lines_(lines), rates_(rates), document_(documentName),
-          languageId_(languageId), salesAccounts_(salesAccounts)
+        : company_(company), type_(type), header_(header), lines_(lines), rates_(rates), languageId_(languageId),
+          salesAccounts_(salesAccounts)
     {
     }
 
@@ -135,7 +136,7 @@ private:
             if (!creditsSalesAccount(line) || found.contains(line.salesAccnt))
                 continue;
             if (!chart.idByKey({std::int64_t{line.salesAccnt}}))
-                refuseSalesAccount(document_, line.salesAccnt, i + 1, languageId_);
+                refuseSalesAccount(document(), line.salesAccnt, i + 1, languageId_);
             found.insert(line.salesAccnt);
         }
     }
@@ -158,25 +159,28 @@ private:
     template <typename... Arguments>
     [[noreturn]] void refuse(const l10n::Text& text, const Arguments&... arguments) const
     {
-        throw DocumentSaveRefused(text.in(languageId_).arg(document_, arguments...));
+        throw DocumentSaveRefused(text.in(languageId_).arg(document(), arguments...));
     }
 
+    // The document's name, made for a refusal alone, as the formats are.
+    QString document() const { return documentName(type_, header_.invoice, languageId_); }
+
     db::Database& company_;
+    DocumentType type_;
     const DocumentHeader& header_;
     const std::vector<DocumentLine>& lines_;
     const TaxRates& rates_;
-    const QString& document_;
     int languageId_;
     SalesAccountsRead salesAccounts_;
 };
 
 } // namespace
 
-void checkDocument(db::Database& company, const DocumentHeader& header, const std::vector<DocumentLine>& lines,
-                   const TaxRates& rates, const QString& documentName, int languageId,
+void checkDocument(db::Database& company, DocumentType type, const DocumentHeader& header,
+                   const std::vector<DocumentLine>& lines, const TaxRates& rates, int languageId,
                    SalesAccountsRead salesAccounts)
 {
-    DocumentChecks(company, header, lines, rates, documentName, languageId, salesAccounts).run();
+    DocumentChecks(company, type, header, lines, rates, languageId, salesAccounts).run();
 }
 
 void refuseMissingSalesAccount(const std::vector<DocumentLine>& lines, std::int64_t account,

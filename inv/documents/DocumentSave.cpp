@@ -1,6 +1,7 @@
 #include "DocumentSave.h"
 
 #include "DocumentChecks.h"
+#include "DocumentTypeWord.h"
 #include "InvoicePosting.h"
 #include "InvoicingControl.h"
 #include "PaymentRules.h"
@@ -27,22 +28,6 @@ namespace tamdesk::inv {
 namespace {
 
 inline constexpr size_t NumberLength = 10;
-
-QString documentName(DocumentType type, const std::string& number, int languageId)
-{
-    const auto text = [&] {
-        switch (type) {
-        case DocumentType::Order:
-            return l10n::Text{"Order %1", "La commande %1"};
-        case DocumentType::Quote:
-            return l10n::Text{"Quote %1", "La soumission %1"};
-        case DocumentType::Invoice:
-            break;
-        }
-        return l10n::Text{"Invoice %1", "La facture %1"};
-    }();
-    return text.in(languageId).arg(QString::fromStdString(number));
-}
 
 // The counters are Integer fields of the control record: the last number they can hold.
 inline constexpr std::int64_t LastNumberHeld = std::numeric_limits<std::int32_t>::max();
@@ -193,7 +178,7 @@ public:
         plan.date = header.date;
         plan.total = header.total;
         plan.gTotal = header.gTotal;
-        checkDocument(company_, header, document_.lines, control.rates, name(plan.number), languageId_,
+        checkDocument(company_, document_.type, header, document_.lines, control.rates, languageId_,
                       invoice ? SalesAccountsRead::ByThePosting : SalesAccountsRead::ByTheCheck);
         plan.client = client(tables.receivables.parties);
         if (document_.source) {
