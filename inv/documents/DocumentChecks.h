@@ -21,12 +21,12 @@ namespace tamdesk::inv {
 enum class SalesAccountsRead { ByTheCheck, ByThePosting };
 
 // Refuses (DocumentSaveRefused, in `languageId`, naming the document of type `type` under the
-// number its header carries, and the field or line at fault) a document without its date or due date or without any line; a line whose discount is not
-// 0 to 100 %, whose total is not its quantity shipped, price and discount, whose taxes are not what
-// its own tax codes and `rates` give at the ship-to postal code, or that is a text line carrying an
-// amount; header totals that are not the sums of the lines; when `salesAccounts` says the check
-// reads them, a sales account not in the chart (but a line of no amount without one, which posts
-// nothing).
+// number its header carries, and the field or line at fault) a document without its date or due
+// date or without any line; a line whose discount is not 0 to 100 %, whose total is not its
+// quantity shipped, price and discount, whose taxes are not what its own tax codes and `rates` give
+// at the ship-to postal code, or that is a text line carrying an amount; header totals that are not
+// the sums of the lines; when `salesAccounts` says the check reads them, a sales account not in the
+// chart (but a line of no amount without one, which posts nothing).
 void checkDocument(db::Database& company, DocumentType type, const DocumentHeader& header,
                    const std::vector<DocumentLine>& lines, const TaxRates& rates, int languageId,
                    SalesAccountsRead salesAccounts);
