@@ -161,7 +161,7 @@ std::optional<PartyRecord> findParty(db::Database& company, Side side, std::stri
     return Parties(company, side).find(code);
 }
 
-std::optional<size_t> insertRowsUnlessTaken(SubledgerRows& table, const std::vector<SubledgerRow>& rows)
+std::optional<size_t> insertRowsUnlessTaken(SubledgerRows& table, const std::vector<db::CheckedRow>& rows)
 {
     for (size_t index = 0; index < rows.size(); ++index)
         if (!table.insertUnlessTaken(rows[index]))
@@ -212,9 +212,10 @@ db::Value memberValue(const SubledgerRow& row, RowMember member)
 // Where the fields a search reads sit in the side's table, the member each field takes, and the
 // positions of the key's fields.
 struct SubledgerRows::Layout {
-    int invoice, type, amount;
+    int type, amount;
     std::vector<RowMember> members; // in field order
     std::vector<int> key;
+    std::vector<int> amountAlone; // what an invoice's balance reads of its rows
 };
 
 // Worked out once per definition of the side's table (db::perDefinition: a table is one side's).
@@ -223,8 +224,9 @@ SubledgerRows::SubledgerRows(db::Database& company, Side side)
       layout_(db::perDefinition(rows_->info(), [side](const db::TableInfo& table) {
           const std::string prefix = tablesOf(side).rowPrefix;
           const auto at = [&](const std::string& name) { return table.fieldIndex(name); };
-          Layout made{at(prefix + "invoice"), at(prefix + "type"), at(prefix + "amount"),
-                      std::vector<RowMember>(table.definition.fields.size(), RowMember::None), {}};
+          Layout made{at(prefix + "type"), at(prefix + "amount"),
+                      std::vector<RowMember>(table.definition.fields.size(), RowMember::None), {}, {}};
+          made.amountAlone = {made.amount};
           const auto member = [&](const std::string& name, RowMember taken) { made.members[size_t(at(name))] = taken; };
           member(tablesOf(side).rowParty, RowMember::Party);
           member(prefix + "invoice", RowMember::Invoice);
@@ -331,18 +333,23 @@ bool SubledgerRows::saleExists(std::string_view code, std::string_view invoice)
     return false;
 }
 
+// The invoice is the whole of what the key's second field holds: only the amounts are read.
+db::Money SubledgerRows::invoiceBalance(std::string_view code, std::string_view invoice)
+{
+    db::Money balance;
+    rows_->forEachByKeyPrefix({db::Value(storedCode(code)), db::Value(storedInvoice(invoice))}, layout_->amountAlone,
+                              [&balance](const std::vector<db::Value>& row) { balance += row[0].toMoney(); });
+    return balance;
+}
+
 std::map<std::string, db::Money> SubledgerRows::invoiceBalances(std::string_view code,
                                                                 const std::set<std::string>& invoices)
 {
     std::map<std::string, db::Money> balances;
-    const std::vector<int> invoiceAndAmount{layout_->invoice, layout_->amount};
-    const db::Value party(storedCode(code));
     for (const std::string& invoice : invoices) {
-        std::string stored = storedInvoice(invoice);
-        if (!balances.try_emplace(stored).second)
-            continue; // two numbers that are one once cut: its rows are counted once
-        rows_->forEachByKeyPrefix({party, db::Value(std::move(stored))}, invoiceAndAmount,
-                                  [&](const std::vector<db::Value>& row) { addToInvoiceBalance(balances, row[0], row[1]); });
+        const auto [at, added] = balances.try_emplace(storedInvoice(invoice));
+        if (added) // two numbers that are one once cut: its rows are counted once
+            at->second = invoiceBalance(code, at->first);
     }
     return balances;
 }
@@ -352,6 +359,16 @@ std::map<std::string, db::Money> SubledgerRows::invoiceBalances(std::string_view
 bool SubledgerRows::insertUnlessTaken(const SubledgerRow& row)
 {
     return rows_->insertUnlessTaken(values(row)).has_value();
+}
+
+db::CheckedRow SubledgerRows::checked(const SubledgerRow& row) const
+{
+    return rows_->checked(values(row));
+}
+
+bool SubledgerRows::insertUnlessTaken(const db::CheckedRow& row)
+{
+    return rows_->insertUnlessTaken(row).has_value();
 }
 
 void writeParty(PostingTables& tables, const SaleEntry& entry, const std::string& invoice, const PartyRecord& party,

@@ -11,8 +11,8 @@
 #include "db/Database.h"
 #include "l10n/Text.h"
 
-#include <map>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 namespace tamdesk::subledger {
@@ -87,16 +87,11 @@ PartyRecord ReceiptChecks::party(Parties& parties) const
 
 void ReceiptChecks::checkInvoicesAsShown(SubledgerRows& rows, const PartyRecord& party) const
 {
-    // Only a payment that writes a row pays its invoice; a zero leaves it as it is now.
-    const auto pays = [](const AppliedPayment& payment) { return ledger::roundedAmount(payment.payment) != db::Money(); };
-    std::set<std::string> paid;
-    for (const AppliedPayment& payment : entry_.payments)
-        if (pays(payment))
-            paid.insert(payment.invoice);
-    const std::map<std::string, db::Money> balances = rows.invoiceBalances(party.code, paid);
     for (size_t number = 1; number <= entry_.payments.size(); ++number) {
         const AppliedPayment& payment = entry_.payments[number - 1];
-        if (!pays(payment) || balances.at(storedInvoice(payment.invoice)) == payment.shownBalance)
+        // Only a payment that writes a row pays its invoice; a zero leaves it as it is now.
+        if (ledger::roundedAmount(payment.payment) == db::Money()
+            || rows.invoiceBalance(party.code, payment.invoice) == payment.shownBalance)
             continue;
         const l10n::Text changed =
             entry_.side == Side::Receivables
@@ -131,7 +126,7 @@ void ReceiptChecks::checkReferenceNotIssued() const
 
 void ReceiptChecks::checkRowsDistinct(const ReceiptRows& rows) const
 {
-    std::set<std::tuple<std::string, std::string, RowType>> keys; // the date is the entry's
+    std::set<std::tuple<std::string_view, std::string_view, RowType>> keys; // the date is the entry's
     for (size_t index = 0; index < rows.rows.size(); ++index) {
         const SubledgerRow& row = rows.rows[index];
         if (!keys.emplace(row.invoice, row.reference, row.type).second)

@@ -12,8 +12,10 @@
 
 #include "core/Text.h"
 #include "db/Database.h"
+#include "db/Table.h"
 
 #include <optional>
+#include <vector>
 
 namespace tamdesk::subledger {
 
@@ -54,11 +56,12 @@ ledger::Posting ledgerPosting(const ReceiptEntry& entry, const ReceiptPlan& plan
 }
 
 // The receipt (disbursement) as checked: the client (supplier), none when not from one, and the
-// rows its payments write.
+// rows its payments write, each also as the subledger table checked it (in the same order).
 struct CheckedReceipt {
     ReceiptPlan plan;
     std::optional<PartyRecord> party;
     std::optional<ReceiptRows> rows;
+    std::vector<db::CheckedRow> checkedRows;
     std::optional<ledger::Posting> posting;
 };
 
@@ -78,11 +81,14 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
             [&] {
                 tables.emplace(company, entry.side);
                 // The control record read once: the period, control and bank accounts of the rows.
-                CheckedReceipt checked{checks.plan(checks.readControl()), checks.checkBooks(*tables), {}, {}};
+                CheckedReceipt checked{checks.plan(checks.readControl()), checks.checkBooks(*tables), {}, {}, {}};
                 if (checked.party) {
                     checked.rows = receiptRows(entry, checked.party->code, checked.plan.controlDebit,
                                                checked.plan.controlCredit);
                     checks.checkRowsDistinct(*checked.rows);
+                    checked.checkedRows.reserve(checked.rows->rows.size());
+                    for (const SubledgerRow& row : checked.rows->rows)
+                        checked.checkedRows.push_back(tables->rows.checked(row));
                 }
                 checked.posting = ledgerPosting(entry, checked.plan, checked.party ? &*checked.party : nullptr);
                 return checked;
@@ -98,7 +104,7 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
                     return;
                 tables->parties.updateAfterPayment(*checked.party, checked.rows->balanceChange, entry.date, entry.nsf);
                 // A row whose key another entry holds refuses the whole posting.
-                if (const auto taken = insertRowsUnlessTaken(tables->rows, checked.rows->rows))
+                if (const auto taken = insertRowsUnlessTaken(tables->rows, checked.checkedRows))
                     throw checks.takenRefusal(*checked.rows, *taken);
             },
         .refuse =

@@ -25,6 +25,8 @@ ReceiptRows receiptRows(const ReceiptEntry& entry, const std::string& partyCode,
     // The reference is kept in fields as long as the invoice's, and names the difference row.
     const std::string reference = storedInvoice(entry.reference);
     db::Money applied;
+    made.rows.reserve(entry.payments.size() + 1);
+    made.paymentOf.reserve(entry.payments.size() + 1);
     for (size_t number = 1; number <= entry.payments.size(); ++number) {
         const AppliedPayment& payment = entry.payments[number - 1];
         const db::Money amount = ledger::roundedAmount(payment.payment);
