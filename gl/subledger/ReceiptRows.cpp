@@ -32,16 +32,16 @@ ReceiptRows receiptRows(const ReceiptEntry& entry, const std::string& partyCode,
         const db::Money amount = ledger::roundedAmount(payment.payment);
         if (amount == db::Money())
             continue;
-        made.rows.push_back({partyCode, storedInvoice(payment.invoice), reference, entry.date, RowType::Receipt,
-                             std::nullopt, -amount, entry.memo, payment.salesrep, {}, {}});
+        made.rows.emplace_back(partyCode, storedInvoice(payment.invoice), reference, entry.date, RowType::Receipt,
+                               std::nullopt, -amount, entry.memo, payment.salesrep, db::Money(), db::Money());
         made.paymentOf.push_back(int(number));
         applied += amount;
     }
     const db::Money difference = made.balanceChange + applied;
     if (difference != db::Money()) {
-        made.rows.push_back({partyCode, reference, reference, entry.date,
-                             differenceType(entry.side, controlDebit, controlCredit, difference), entry.date, difference,
-                             entry.memo, std::string(), {}, {}});
+        made.rows.emplace_back(partyCode, reference, reference, entry.date,
+                               differenceType(entry.side, controlDebit, controlCredit, difference), entry.date,
+                               difference, entry.memo, std::string(), db::Money(), db::Money());
         made.paymentOf.push_back(0);
     }
     return made;
