@@ -188,23 +188,32 @@ enum class RowMember {
     FederalTax
 };
 
-db::Value memberValue(const SubledgerRow& row, RowMember member)
+// Hands `take` the member of `row` that a field takes, as the row holds it (a blank value for None
+// and for no due date): the one place that tells the members apart, whether a caller makes one value
+// or appends a row's values where they are to stay.
+template <typename Take>
+decltype(auto) withMember(const SubledgerRow& row, RowMember member, const Take& take)
 {
     switch (member) {
-    case RowMember::Party: return row.party;
-    case RowMember::Invoice: return row.invoice;
-    case RowMember::Reference: return row.reference;
-    case RowMember::Date: return row.date;
-    case RowMember::Type: return typeCode(row.type);
-    case RowMember::DueDate: return row.dueDate ? db::Value(*row.dueDate) : db::Value();
-    case RowMember::Amount: return row.amount;
-    case RowMember::Memo: return row.memo;
-    case RowMember::Salesrep: return row.salesrep;
-    case RowMember::ProvincialTax: return row.provincialTax;
-    case RowMember::FederalTax: return row.federalTax;
+    case RowMember::Party: return take(row.party);
+    case RowMember::Invoice: return take(row.invoice);
+    case RowMember::Reference: return take(row.reference);
+    case RowMember::Date: return take(row.date);
+    case RowMember::Type: return take(typeCode(row.type));
+    case RowMember::DueDate: return row.dueDate ? take(*row.dueDate) : take(db::Value());
+    case RowMember::Amount: return take(row.amount);
+    case RowMember::Memo: return take(row.memo);
+    case RowMember::Salesrep: return take(row.salesrep);
+    case RowMember::ProvincialTax: return take(row.provincialTax);
+    case RowMember::FederalTax: return take(row.federalTax);
     case RowMember::None: break;
     }
-    return {};
+    return take(db::Value());
+}
+
+db::Value memberValue(const SubledgerRow& row, RowMember member)
+{
+    return withMember(row, member, [](const auto& value) { return db::Value(value); });
 }
 
 } // namespace
@@ -256,7 +265,7 @@ std::vector<db::Value> SubledgerRows::values(const SubledgerRow& row) const
     std::vector<db::Value> values;
     values.reserve(layout_->members.size());
     for (const RowMember member : layout_->members)
-        values.push_back(memberValue(row, member));
+        withMember(row, member, [&values](const auto& value) { values.emplace_back(value); });
     return values;
 }
 
