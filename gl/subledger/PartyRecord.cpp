@@ -345,8 +345,12 @@ bool SubledgerRows::saleExists(std::string_view code, std::string_view invoice)
 // The invoice is the whole of what the key's second field holds: only the amounts are read.
 db::Money SubledgerRows::invoiceBalance(std::string_view code, std::string_view invoice)
 {
+    std::vector<db::Value> key; // made in place: a list would copy each value
+    key.reserve(2);
+    key.emplace_back(storedCode(code));
+    key.emplace_back(storedInvoice(invoice));
     db::Money balance;
-    rows_->forEachByKeyPrefix({db::Value(storedCode(code)), db::Value(storedInvoice(invoice))}, layout_->amountAlone,
+    rows_->forEachByKeyPrefix(key, layout_->amountAlone,
                               [&balance](const std::vector<db::Value>& row) { balance += row[0].toMoney(); });
     return balance;
 }

@@ -31,7 +31,9 @@ ledger::Posting ledgerPosting(const ReceiptEntry& entry, const ReceiptPlan& plan
     const std::string reference = storedInvoice(entry.reference); // as the subledger rows hold it
     // Not from a client, the memo alone: no client's name may stand in for it.
     const std::string description = party ? memoDescription(entry.memo, party->name, false) : entry.memo;
-    ledger::Entry posted;
+    ledger::Posting posting;
+    ledger::Entry& posted = posting.entries.emplace_back();
+    posted.lines.reserve(plan.postedRows.size());
     for (int row : plan.postedRows) {
         const DistributionRow& line = entry.rows[size_t(row - 1)];
         ledger::Line made;
@@ -50,7 +52,6 @@ ledger::Posting ledgerPosting(const ReceiptEntry& entry, const ReceiptPlan& plan
     item.code = party ? party->code : std::string();
     item.name = party ? party->name : db::cutToCharacters(entry.memo, BankItemNameLength);
     item.date = entry.date;
-    ledger::Posting posting{{std::move(posted)}, {}};
     posting.bankItems = ledger::bankItemsFor(posting.entries, plan.bankAccount, item);
     return posting;
 }
