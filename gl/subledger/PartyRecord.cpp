@@ -161,7 +161,7 @@ std::optional<PartyRecord> findParty(db::Database& company, Side side, std::stri
     return Parties(company, side).find(code);
 }
 
-std::optional<size_t> insertRowsUnlessTaken(SubledgerRows& table, const std::vector<SubledgerRow>& rows)
+std::optional<size_t> insertRowsUnlessTaken(SubledgerRows& table, const std::vector<db::CheckedRow>& rows)
 {
     for (size_t index = 0; index < rows.size(); ++index)
         if (!table.insertUnlessTaken(rows[index]))
@@ -188,23 +188,32 @@ enum class RowMember {
     FederalTax
 };
 
-db::Value memberValue(const SubledgerRow& row, RowMember member)
+// Hands `take` the member of `row` that a field takes, as the row holds it (a blank value for None
+// and for no due date): the one place that tells the members apart, whether a caller makes one value
+// or appends a row's values where they are to stay.
+template <typename Take>
+decltype(auto) withMember(const SubledgerRow& row, RowMember member, const Take& take)
 {
     switch (member) {
-    case RowMember::Party: return row.party;
-    case RowMember::Invoice: return row.invoice;
-    case RowMember::Reference: return row.reference;
-    case RowMember::Date: return row.date;
-    case RowMember::Type: return typeCode(row.type);
-    case RowMember::DueDate: return row.dueDate ? db::Value(*row.dueDate) : db::Value();
-    case RowMember::Amount: return row.amount;
-    case RowMember::Memo: return row.memo;
-    case RowMember::Salesrep: return row.salesrep;
-    case RowMember::ProvincialTax: return row.provincialTax;
-    case RowMember::FederalTax: return row.federalTax;
+    case RowMember::Party: return take(row.party);
+    case RowMember::Invoice: return take(row.invoice);
+    case RowMember::Reference: return take(row.reference);
+    case RowMember::Date: return take(row.date);
+    case RowMember::Type: return take(typeCode(row.type));
+    case RowMember::DueDate: return row.dueDate ? take(*row.dueDate) : take(db::Value());
+    case RowMember::Amount: return take(row.amount);
+    case RowMember::Memo: return take(row.memo);
+    case RowMember::Salesrep: return take(row.salesrep);
+    case RowMember::ProvincialTax: return take(row.provincialTax);
+    case RowMember::FederalTax: return take(row.federalTax);
     case RowMember::None: break;
     }
-    return {};
+    return take(db::Value());
+}
+
+db::Value memberValue(const SubledgerRow& row, RowMember member)
+{
+    return withMember(row, member, [](const auto& value) { return db::Value(value); });
 }
 
 } // namespace
@@ -212,9 +221,10 @@ db::Value memberValue(const SubledgerRow& row, RowMember member)
 // Where the fields a search reads sit in the side's table, the member each field takes, and the
 // positions of the key's fields.
 struct SubledgerRows::Layout {
-    int invoice, type, amount;
+    int type, amount;
     std::vector<RowMember> members; // in field order
     std::vector<int> key;
+    std::vector<int> amountAlone; // what an invoice's balance reads of its rows
 };
 
 // Worked out once per definition of the side's table (db::perDefinition: a table is one side's).
@@ -223,8 +233,9 @@ SubledgerRows::SubledgerRows(db::Database& company, Side side)
       layout_(db::perDefinition(rows_->info(), [side](const db::TableInfo& table) {
           const std::string prefix = tablesOf(side).rowPrefix;
           const auto at = [&](const std::string& name) { return table.fieldIndex(name); };
-          Layout made{at(prefix + "invoice"), at(prefix + "type"), at(prefix + "amount"),
-                      std::vector<RowMember>(table.definition.fields.size(), RowMember::None), {}};
+          Layout made{at(prefix + "type"), at(prefix + "amount"),
+                      std::vector<RowMember>(table.definition.fields.size(), RowMember::None), {}, {}};
+          made.amountAlone = {made.amount};
           const auto member = [&](const std::string& name, RowMember taken) { made.members[size_t(at(name))] = taken; };
           member(tablesOf(side).rowParty, RowMember::Party);
           member(prefix + "invoice", RowMember::Invoice);
@@ -254,7 +265,7 @@ std::vector<db::Value> SubledgerRows::values(const SubledgerRow& row) const
     std::vector<db::Value> values;
     values.reserve(layout_->members.size());
     for (const RowMember member : layout_->members)
-        values.push_back(memberValue(row, member));
+        withMember(row, member, [&values](const auto& value) { values.emplace_back(value); });
     return values;
 }
 
@@ -331,18 +342,27 @@ bool SubledgerRows::saleExists(std::string_view code, std::string_view invoice)
     return false;
 }
 
+// The invoice is the whole of what the key's second field holds: only the amounts are read.
+db::Money SubledgerRows::invoiceBalance(std::string_view code, std::string_view invoice)
+{
+    std::vector<db::Value> key; // made in place: a list would copy each value
+    key.reserve(2);
+    key.emplace_back(storedCode(code));
+    key.emplace_back(storedInvoice(invoice));
+    db::Money balance;
+    rows_->forEachByKeyPrefix(key, layout_->amountAlone,
+                              [&balance](const std::vector<db::Value>& row) { balance += row[0].toMoney(); });
+    return balance;
+}
+
 std::map<std::string, db::Money> SubledgerRows::invoiceBalances(std::string_view code,
                                                                 const std::set<std::string>& invoices)
 {
     std::map<std::string, db::Money> balances;
-    const std::vector<int> invoiceAndAmount{layout_->invoice, layout_->amount};
-    const db::Value party(storedCode(code));
     for (const std::string& invoice : invoices) {
-        std::string stored = storedInvoice(invoice);
-        if (!balances.try_emplace(stored).second)
-            continue; // two numbers that are one once cut: its rows are counted once
-        rows_->forEachByKeyPrefix({party, db::Value(std::move(stored))}, invoiceAndAmount,
-                                  [&](const std::vector<db::Value>& row) { addToInvoiceBalance(balances, row[0], row[1]); });
+        const auto [at, added] = balances.try_emplace(storedInvoice(invoice));
+        if (added) // two numbers that are one once cut: its rows are counted once
+            at->second = invoiceBalance(code, at->first);
     }
     return balances;
 }
@@ -352,6 +372,16 @@ std::map<std::string, db::Money> SubledgerRows::invoiceBalances(std::string_view
 bool SubledgerRows::insertUnlessTaken(const SubledgerRow& row)
 {
     return rows_->insertUnlessTaken(values(row)).has_value();
+}
+
+db::CheckedRow SubledgerRows::checked(const SubledgerRow& row) const
+{
+    return rows_->checked(values(row));
+}
+
+bool SubledgerRows::insertUnlessTaken(const db::CheckedRow& row)
+{
+    return rows_->insertUnlessTaken(row).has_value();
 }
 
 void writeParty(PostingTables& tables, const SaleEntry& entry, const std::string& invoice, const PartyRecord& party,

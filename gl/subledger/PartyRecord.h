@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace tamdesk::db {
+class CheckedRow;
 class Database;
 class Table;
 class Value;
@@ -100,13 +101,20 @@ public:
         std::map<std::string, std::map<std::string, db::Money>> balances;
     };
     Held held(const std::vector<SubledgerRow>& rows);
-    // What saleExists and invoiceBalances (of some invoices of one party) say, read through this
-    // table.
+    // What saleExists, invoiceBalance and invoiceBalances (of some invoices of one party) say, read
+    // through this table.
     bool saleExists(std::string_view code, std::string_view invoice);
+    db::Money invoiceBalance(std::string_view code, std::string_view invoice);
     std::map<std::string, db::Money> invoiceBalances(std::string_view code, const std::set<std::string>& invoices);
     // Inserts the row unless its key is taken (false then, nothing written). Runs inside the
     // posting's transaction.
     bool insertUnlessTaken(const SubledgerRow& row);
+    // The row as insertUnlessTaken would write it, checked now with the same refusals
+    // (db::Table::checked), so that a posting's check refuses it before anything is written; and
+    // its insert, unless its key is taken, checked again only when the table's definition changed
+    // since (db::Table::insertUnlessTaken).
+    db::CheckedRow checked(const SubledgerRow& row) const;
+    bool insertUnlessTaken(const db::CheckedRow& row);
 
 private:
     struct Layout;
@@ -128,10 +136,10 @@ struct PostingTables {
     SubledgerRows rows;
 };
 
-// Inserts the rows in order into `table`, each unless its key is taken, and stops at the first one
-// taken: its position then (the rows before it are written), none when every row was written. Runs
-// inside the posting's transaction, which a refusal rolls back.
-std::optional<size_t> insertRowsUnlessTaken(SubledgerRows& table, const std::vector<SubledgerRow>& rows);
+// Inserts the rows (checked by `table`) in order into `table`, each unless its key is taken, and
+// stops at the first one taken: its position then (the rows before it are written), none when every
+// row was written. Runs inside the posting's transaction, which a refusal rolls back.
+std::optional<size_t> insertRowsUnlessTaken(SubledgerRows& table, const std::vector<db::CheckedRow>& rows);
 
 // Adds `amount` (the subledger row's) to the client's (supplier's) figures and inserts the row
 // for `invoice`, through the tables of the entry's side. Runs inside the posting's transaction,

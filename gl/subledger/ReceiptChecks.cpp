@@ -11,9 +11,14 @@
 #include "db/Database.h"
 #include "l10n/Text.h"
 
-#include <map>
-#include <set>
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace tamdesk::subledger {
 
@@ -24,9 +29,15 @@ ReceiptChecks::ReceiptChecks(db::Database& company, const ReceiptEntry& entry, i
 
 ledger::ControlRecord ReceiptChecks::readControl() const
 {
-    const SideTables& tables = tablesOf(entry_.side);
-    return ledger::ControlRecord(company_, {tables.periodField, tables.controlAccountField,
-                                            std::string(ledger::ControlRecord::FirstBankAccountField)});
+    // The same three fields each posting of a side: named once.
+    const auto fieldsOf = [](Side side) {
+        const SideTables& tables = tablesOf(side);
+        return std::vector<std::string>{tables.periodField, tables.controlAccountField,
+                                        std::string(ledger::ControlRecord::FirstBankAccountField)};
+    };
+    static const std::vector<std::string> receivables = fieldsOf(Side::Receivables);
+    static const std::vector<std::string> payables = fieldsOf(Side::Payables);
+    return ledger::ControlRecord(company_, entry_.side == Side::Receivables ? receivables : payables);
 }
 
 ReceiptPlan ReceiptChecks::plan(const ledger::ControlRecord& control) const
@@ -87,16 +98,11 @@ PartyRecord ReceiptChecks::party(Parties& parties) const
 
 void ReceiptChecks::checkInvoicesAsShown(SubledgerRows& rows, const PartyRecord& party) const
 {
-    // Only a payment that writes a row pays its invoice; a zero leaves it as it is now.
-    const auto pays = [](const AppliedPayment& payment) { return ledger::roundedAmount(payment.payment) != db::Money(); };
-    std::set<std::string> paid;
-    for (const AppliedPayment& payment : entry_.payments)
-        if (pays(payment))
-            paid.insert(payment.invoice);
-    const std::map<std::string, db::Money> balances = rows.invoiceBalances(party.code, paid);
     for (size_t number = 1; number <= entry_.payments.size(); ++number) {
         const AppliedPayment& payment = entry_.payments[number - 1];
-        if (!pays(payment) || balances.at(storedInvoice(payment.invoice)) == payment.shownBalance)
+        // Only a payment that writes a row pays its invoice; a zero leaves it as it is now.
+        if (ledger::roundedAmount(payment.payment) == db::Money()
+            || rows.invoiceBalance(party.code, payment.invoice) == payment.shownBalance)
             continue;
         const l10n::Text changed =
             entry_.side == Side::Receivables
@@ -131,12 +137,23 @@ void ReceiptChecks::checkReferenceNotIssued() const
 
 void ReceiptChecks::checkRowsDistinct(const ReceiptRows& rows) const
 {
-    std::set<std::tuple<std::string, std::string, RowType>> keys; // the date is the entry's
-    for (size_t index = 0; index < rows.rows.size(); ++index) {
+    // A row's key within the entry (the date is the entry's). The rows in the order of their keys,
+    // rows of one key in their own order: the first row refused is the earliest whose key a row
+    // before it holds.
+    const auto keyOf = [&rows](size_t index) {
         const SubledgerRow& row = rows.rows[index];
-        if (!keys.emplace(row.invoice, row.reference, row.type).second)
-            throw takenRefusal(rows, index);
-    }
+        return std::tuple<std::string_view, std::string_view, RowType>(row.invoice, row.reference, row.type);
+    };
+    std::vector<size_t> byKey(rows.rows.size());
+    std::iota(byKey.begin(), byKey.end(), size_t(0));
+    std::sort(byKey.begin(), byKey.end(),
+              [&](size_t a, size_t b) { return std::pair(keyOf(a), a) < std::pair(keyOf(b), b); });
+    std::optional<size_t> refused;
+    for (size_t at = 1; at < byKey.size(); ++at)
+        if (keyOf(byKey[at]) == keyOf(byKey[at - 1]) && (!refused || byKey[at] < *refused))
+            refused = byKey[at];
+    if (refused)
+        throw takenRefusal(rows, *refused);
 }
 
 SaleRefused ReceiptChecks::takenRefusal(const ReceiptRows& rows, size_t index) const

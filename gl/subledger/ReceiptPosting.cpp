@@ -12,8 +12,10 @@
 
 #include "core/Text.h"
 #include "db/Database.h"
+#include "db/Table.h"
 
 #include <optional>
+#include <vector>
 
 namespace tamdesk::subledger {
 
@@ -29,7 +31,9 @@ ledger::Posting ledgerPosting(const ReceiptEntry& entry, const ReceiptPlan& plan
     const std::string reference = storedInvoice(entry.reference); // as the subledger rows hold it
     // Not from a client, the memo alone: no client's name may stand in for it.
     const std::string description = party ? memoDescription(entry.memo, party->name, false) : entry.memo;
-    ledger::Entry posted;
+    ledger::Posting posting;
+    ledger::Entry& posted = posting.entries.emplace_back();
+    posted.lines.reserve(plan.postedRows.size());
     for (int row : plan.postedRows) {
         const DistributionRow& line = entry.rows[size_t(row - 1)];
         ledger::Line made;
@@ -48,17 +52,17 @@ ledger::Posting ledgerPosting(const ReceiptEntry& entry, const ReceiptPlan& plan
     item.code = party ? party->code : std::string();
     item.name = party ? party->name : db::cutToCharacters(entry.memo, BankItemNameLength);
     item.date = entry.date;
-    ledger::Posting posting{{std::move(posted)}, {}};
     posting.bankItems = ledger::bankItemsFor(posting.entries, plan.bankAccount, item);
     return posting;
 }
 
 // The receipt (disbursement) as checked: the client (supplier), none when not from one, and the
-// rows its payments write.
+// rows its payments write, each also as the subledger table checked it (in the same order).
 struct CheckedReceipt {
     ReceiptPlan plan;
     std::optional<PartyRecord> party;
     std::optional<ReceiptRows> rows;
+    std::vector<db::CheckedRow> checkedRows;
     std::optional<ledger::Posting> posting;
 };
 
@@ -78,11 +82,14 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
             [&] {
                 tables.emplace(company, entry.side);
                 // The control record read once: the period, control and bank accounts of the rows.
-                CheckedReceipt checked{checks.plan(checks.readControl()), checks.checkBooks(*tables), {}, {}};
+                CheckedReceipt checked{checks.plan(checks.readControl()), checks.checkBooks(*tables), {}, {}, {}};
                 if (checked.party) {
                     checked.rows = receiptRows(entry, checked.party->code, checked.plan.controlDebit,
                                                checked.plan.controlCredit);
                     checks.checkRowsDistinct(*checked.rows);
+                    checked.checkedRows.reserve(checked.rows->rows.size());
+                    for (const SubledgerRow& row : checked.rows->rows)
+                        checked.checkedRows.push_back(tables->rows.checked(row));
                 }
                 checked.posting = ledgerPosting(entry, checked.plan, checked.party ? &*checked.party : nullptr);
                 return checked;
@@ -98,7 +105,7 @@ void postReceipt(db::Database& company, const ReceiptEntry& entry, int languageI
                     return;
                 tables->parties.updateAfterPayment(*checked.party, checked.rows->balanceChange, entry.date, entry.nsf);
                 // A row whose key another entry holds refuses the whole posting.
-                if (const auto taken = insertRowsUnlessTaken(tables->rows, checked.rows->rows))
+                if (const auto taken = insertRowsUnlessTaken(tables->rows, checked.checkedRows))
                     throw checks.takenRefusal(*checked.rows, *taken);
             },
         .refuse =

@@ -25,21 +25,23 @@ ReceiptRows receiptRows(const ReceiptEntry& entry, const std::string& partyCode,
     // The reference is kept in fields as long as the invoice's, and names the difference row.
     const std::string reference = storedInvoice(entry.reference);
     db::Money applied;
+    made.rows.reserve(entry.payments.size() + 1);
+    made.paymentOf.reserve(entry.payments.size() + 1);
     for (size_t number = 1; number <= entry.payments.size(); ++number) {
         const AppliedPayment& payment = entry.payments[number - 1];
         const db::Money amount = ledger::roundedAmount(payment.payment);
         if (amount == db::Money())
             continue;
-        made.rows.push_back({partyCode, storedInvoice(payment.invoice), reference, entry.date, RowType::Receipt,
-                             std::nullopt, -amount, entry.memo, payment.salesrep, {}, {}});
+        made.rows.emplace_back(partyCode, storedInvoice(payment.invoice), reference, entry.date, RowType::Receipt,
+                               std::nullopt, -amount, entry.memo, payment.salesrep, db::Money(), db::Money());
         made.paymentOf.push_back(int(number));
         applied += amount;
     }
     const db::Money difference = made.balanceChange + applied;
     if (difference != db::Money()) {
-        made.rows.push_back({partyCode, reference, reference, entry.date,
-                             differenceType(entry.side, controlDebit, controlCredit, difference), entry.date, difference,
-                             entry.memo, std::string(), {}, {}});
+        made.rows.emplace_back(partyCode, reference, reference, entry.date,
+                               differenceType(entry.side, controlDebit, controlCredit, difference), entry.date,
+                               difference, entry.memo, std::string(), db::Money(), db::Money());
         made.paymentOf.push_back(0);
     }
     return made;
