@@ -9,7 +9,6 @@
 #include "db/Table.h"
 
 #include <algorithm>
-#include <numeric>
 #include <optional>
 #include <span>
 #include <string>
@@ -253,21 +252,44 @@ FoundLines postedLines(db::Database& company, const Keys& keys, const std::vecto
     return found;
 }
 
+// A line's key as the sort compares it, copied out of the line: its numbers, its date as one number
+// ((year x 13 + month) x 32 + day keeps the order of dates), a view of its reference, and then its
+// position, which keeps the lines of one key in their given order.
+struct LinePlace {
+    std::int64_t account;
+    int period;
+    int journal;
+    int date;
+    std::string_view reference;
+    size_t at;
+
+    friend bool operator<(const LinePlace& a, const LinePlace& b)
+    {
+        return std::tie(a.account, a.period, a.journal, a.date, a.reference, a.at)
+            < std::tie(b.account, b.period, b.journal, b.date, b.reference, b.at);
+    }
+};
+
 // Puts the lines in the order of their keys, lines of one key in their given order: the order is
-// found on their positions, then each line is moved once (not at all when they stand so already).
+// found on copies of their keys, then each line is moved once (not at all when they stand so
+// already).
 void sortByLineKey(std::vector<PreparedLine>& lines)
 {
     const auto keyOrder = [](const PreparedLine& a, const PreparedLine& b) { return lineKey(a.line) < lineKey(b.line); };
     if (std::is_sorted(lines.begin(), lines.end(), keyOrder))
         return;
-    std::vector<size_t> order(lines.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&lines](size_t a, size_t b) { return lineKey(lines[a].line) < lineKey(lines[b].line); });
+    std::vector<LinePlace> order;
+    order.reserve(lines.size());
+    for (size_t at = 0; at < lines.size(); ++at) {
+        const Line& line = lines[at].line;
+        order.push_back({line.account, line.period, line.journal,
+                         (line.date.year() * 13 + line.date.month()) * 32 + line.date.day(), line.reference, at});
+    }
+    std::sort(order.begin(), order.end());
     std::vector<PreparedLine> sorted;
     sorted.reserve(lines.size());
-    for (const size_t at : order)
-        sorted.push_back(std::move(lines[at]));
+    for (const LinePlace& place : order)
+        sorted.push_back(std::move(lines[place.at]));
     lines = std::move(sorted);
 }
 
