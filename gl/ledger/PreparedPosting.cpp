@@ -178,9 +178,10 @@ FoundLines postedLinesByReference(db::Database& company, const Keys& keys, const
 }
 
 // The first posted line (the lowest identity) of each key, for the keys of lines that add to a
-// posted line, whose references are `references` (each once, in order); 0 for a key without one. No index of the ledger lines holds the whole key: the
-// reference index holds the journal and reference, the account index the account and period, the
-// journal index the journal and period, and within those ranges the lines stand in posting order.
+// posted line, whose references are `references` (each once, in order); 0 for a key without one. No
+// index of the ledger lines holds the whole key: the reference index holds the journal and
+// reference, the account index the account and period, the journal index the journal and period,
+// and within those ranges the lines stand in posting order.
 // Keys whose references are all given are read by their references (postedLinesByReference). A
 // blank reference the index holds as empty or as none, which an equality misses: keys with one are
 // read from the ranges of their accounts or of their journals, whichever hold the fewer lines as
