@@ -133,14 +133,14 @@ void keepFirst(const Keys& keys, std::int64_t account, int period, int journal, 
     kept = kept == 0 ? id : std::min(kept, id);
 }
 
-// The values of `part` of each key, each once, in order.
-template <class Part>
-auto partsOf(const Keys& keys, const Part& part)
+// The values `read` gives of the keys, each once, in order.
+template <class Read>
+auto distinctOf(const Keys& keys, const Read& read)
 {
-    std::vector<std::decay_t<decltype(part(*keys.front()))>> values;
+    std::vector<std::decay_t<decltype(read(*keys.front()))>> values;
     for (const Line* key : keys)
-        if (values.empty() || values.back() != part(*key)) // neighbours mostly share theirs
-            values.push_back(part(*key));
+        if (values.empty() || values.back() != read(*key)) // neighbours mostly share theirs
+            values.push_back(read(*key));
     std::sort(values.begin(), values.end());
     values.erase(std::unique(values.begin(), values.end()), values.end());
     return values;
@@ -192,11 +192,11 @@ FoundLines postedLinesByReference(db::Database& company, const Keys& keys, const
 // an expression (+Gla_jrnl), which no index serves, so the storage reads the account ranges.
 FoundLines postedLines(db::Database& company, const Keys& keys, const std::vector<std::string_view>& references)
 {
-    const auto journals = partsOf(keys, [](const Line& key) { return key.journal; });
+    const auto journals = distinctOf(keys, [](const Line& key) { return key.journal; });
     if (references.front() != std::string_view())
         return postedLinesByReference(company, keys, journals, references);
-    const auto accounts = partsOf(keys, [](const Line& key) { return key.account; });
-    const auto periods = partsOf(keys, [](const Line& key) { return key.period; });
+    const auto accounts = distinctOf(keys, [](const Line& key) { return key.account; });
+    const auto periods = distinctOf(keys, [](const Line& key) { return key.period; });
     const auto [first, last] = std::minmax_element(keys.begin(), keys.end(),
                                                    [](const Line* a, const Line* b) { return a->date < b->date; });
     const db::Date firstDate = (*first)->date, lastDate = (*last)->date;
