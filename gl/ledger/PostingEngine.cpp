@@ -7,20 +7,28 @@
 
 #include "db/ReadSnapshot.h"
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace tamdesk::ledger {
 
 void addLocks(const PreparedPosting& posting, kitcore::LockSet& locks)
 {
-    if (posting.accounts.size() > AccountLockLimit)
+    if (posting.accounts.size() > AccountLockLimit) {
         locks.addTableWrite("glm");
-    else
+    } else {
+        std::vector<std::int64_t> rows;
+        rows.reserve(posting.accounts.size());
         for (const auto& [number, account] : posting.accounts)
-            locks.add("glm", account.id);
+            rows.push_back(account.id);
+        locks.add("glm", rows);
+    }
+    std::vector<std::int64_t> lines;
     for (const auto& made : posting.lines)
         if (made.existingId != 0)
-            locks.add("gla", made.existingId);
+            lines.push_back(made.existingId);
+    locks.add("gla", lines);
 }
 
 void post(db::Database& company, const Posting& posting, kitcore::LockSet& locks, kitcore::LockWait& wait,

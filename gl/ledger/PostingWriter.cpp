@@ -9,8 +9,6 @@
 #include "core/Error.h"
 #include "db/Table.h"
 
-#include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -61,33 +59,33 @@ std::vector<AccountUpdate> accountUpdates(db::Table& glm, const PreparedPosting&
     const GlmColumns columns = GlmColumns::current(glm.info());
     std::vector<AccountUpdate> updates;
     updates.reserve(posting.accounts.size());
+    // The sum of each period an account's lines post into, with the first line of the period.
+    std::vector<std::pair<db::Money, const PreparedLine*>> sums;
     // The lines are in index order: each account's lines stand together, in period order.
     const auto& lines = posting.lines;
     for (size_t at = 0; at < lines.size();) {
         const std::int64_t number = lines[at].line.account;
         const PreparedAccount& account = posting.accounts.at(number);
-        // The sum of each period the account's lines post into, with the first line of the period.
-        std::array<db::Money, LastPeriod + 1> sums{};
-        std::array<const PreparedLine*, LastPeriod + 1> firstOf{};
+        // The period columns the posting adds to, and no other of the row's forty-odd, and the
+        // description when it is needed, as the check read them, or as they stand when the books
+        // changed since.
+        AccountUpdate& update = updates.emplace_back(AccountUpdate{number, &account, {}, {}});
+        update.changes.reserve(account.periods.count());
+        sums.clear();
         for (; at < lines.size() && lines[at].line.account == number; ++at) {
             const PreparedLine& made = lines[at];
-            const auto period = size_t(made.line.period);
-            if (!firstOf[period])
-                firstOf[period] = &made;
+            const int period = made.line.period;
+            if (sums.empty() || sums.back().second->line.period != period) {
+                update.changes.emplace_back(columns.position(ColumnSet::Current, period),
+                                            account.currentAsRead[size_t(period)]);
+                sums.emplace_back(db::Money(), &made);
+            }
             try {
-                sums[period] += made.line.amount;
+                sums.back().first += made.line.amount;
             } catch (const db::EDBEngineError&) {
                 throw tooLarge(made);
             }
         }
-        // The period columns the posting adds to, and no other of the row's forty-odd, and the
-        // description when it is needed, as the check read them, or as they stand when the books
-        // changed since.
-        AccountUpdate update{number, &account, {}, {}};
-        for (size_t period = 0; period < sums.size(); ++period)
-            if (firstOf[period])
-                update.changes.emplace_back(columns.position(ColumnSet::Current, int(period)),
-                                            account.currentAsRead[period]);
         if (!unchangedSincePrepared) {
             std::vector<int> fields;
             fields.reserve(update.changes.size() + 1);
@@ -97,7 +95,7 @@ std::vector<AccountUpdate> accountUpdates(db::Table& glm, const PreparedPosting&
                 fields.push_back(glm.fieldIndex("Glm_description"));
             auto stored = glm.readById(account.id, fields);
             if (!stored) { // deleted since the posting was checked
-                const PreparedLine& first = **std::find_if(firstOf.begin(), firstOf.end(), [](auto* made) { return made; });
+                const PreparedLine& first = *sums.front().second;
                 throw PostingError::missingAccount(first.entry, first.lineNumber, number);
             }
             for (size_t read = 0; read < update.changes.size(); ++read)
@@ -105,18 +103,14 @@ std::vector<AccountUpdate> accountUpdates(db::Table& glm, const PreparedPosting&
             if (account.describesLines)
                 update.descriptionNow = stored->back().toText();
         }
-        size_t change = 0;
-        for (size_t period = 0; period < sums.size(); ++period) {
-            if (!firstOf[period])
-                continue;
-            db::Value& total = update.changes[change++].second;
+        for (size_t change = 0; change < sums.size(); ++change) {
+            db::Value& total = update.changes[change].second;
             try {
-                total = total.toMoney() + sums[period];
+                total = total.toMoney() + sums[change].first;
             } catch (const db::EDBEngineError&) {
-                throw tooLarge(*firstOf[period]);
+                throw tooLarge(*sums[change].second);
             }
         }
-        updates.push_back(std::move(update));
     }
     return updates;
 }

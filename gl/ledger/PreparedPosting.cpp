@@ -9,13 +9,13 @@
 #include "db/Table.h"
 
 #include <algorithm>
-#include <map>
-#include <numeric>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <type_traits>
+#include <vector>
 
 namespace tamdesk::ledger {
 
@@ -28,7 +28,8 @@ auto lineKey(const Line& line)
 
 bool sameLineKey(const Line& a, const Line& b) { return lineKey(a) == lineKey(b); }
 
-using StoredKey = std::tuple<std::int64_t, int, int, db::Date, std::string>;
+// The lines whose posted line is looked for, each key once, in key order.
+using Keys = std::vector<const Line*>;
 
 // At most this many values of one field in one statement of a look-up, which keeps its parameters
 // well within what either storage takes.
@@ -115,17 +116,34 @@ struct LineRead {
     std::vector<Condition> read;
 };
 
-using FoundLines = std::map<StoredKey, std::int64_t>;
+// The identity of the posted line of each key, by its position in the keys; 0 when none is found.
+using FoundLines = std::vector<std::int64_t>;
 
-// Keeps the line `id` as the line of `key` when the key is one looked for and no line of lower
-// identity has it.
-void keepFirst(const std::set<StoredKey>& keys, StoredKey key, std::int64_t id, FoundLines& found)
+// Keeps the line `id` with the key `(account, period, journal, date, reference)` as the line of that
+// key when the key is one looked for and no line of lower identity has it.
+void keepFirst(const Keys& keys, std::int64_t account, int period, int journal, const db::Date& date,
+               const std::string& reference, std::int64_t id, FoundLines& found)
 {
-    if (!keys.contains(key))
+    const auto key = std::tie(account, period, journal, date, reference);
+    const auto at = std::lower_bound(keys.begin(), keys.end(), key,
+                                     [](const Line* line, const auto& sought) { return lineKey(*line) < sought; });
+    if (at == keys.end() || lineKey(**at) != key)
         return;
-    const auto [at, added] = found.try_emplace(std::move(key), id);
-    if (!added)
-        at->second = std::min(at->second, id);
+    std::int64_t& kept = found[size_t(at - keys.begin())];
+    kept = kept == 0 ? id : std::min(kept, id);
+}
+
+// The values `read` gives of the keys, each once, in order.
+template <class Read>
+auto distinctOf(const Keys& keys, const Read& read)
+{
+    std::vector<std::decay_t<decltype(read(*keys.front()))>> values;
+    for (const Line* key : keys)
+        if (values.empty() || values.back() != read(*key)) // neighbours mostly share theirs
+            values.push_back(read(*key));
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
 }
 
 // The first posted line of each key, all of whose references are given, read by the keys' journals
@@ -133,27 +151,26 @@ void keepFirst(const std::set<StoredKey>& keys, StoredKey key, std::int64_t id, 
 // statement the connection keeps. A run's references are mostly its own, new to the ledger, so its
 // seeks find few lines or none; a statement naming them all would be compiled again for every
 // posting.
-FoundLines postedLinesByReference(db::Database& company, const std::set<StoredKey>& keys,
-                                  const std::set<int>& journals, const std::set<std::string>& references)
+FoundLines postedLinesByReference(db::Database& company, const Keys& keys, const std::vector<int>& journals,
+                                  const std::vector<std::string_view>& references)
 {
     db::Table gla(company, "gla");
     const std::vector<int> equal{gla.fieldIndex("Gla_jrnl")};
     const int referenceField = gla.fieldIndex("Gla_reference");
     const std::vector<int> read{db::Table::IdentityField, gla.fieldIndex("Gla_accnt"), gla.fieldIndex("Gla_period"),
                                 gla.fieldIndex("Gla_date")};
-    FoundLines found;
+    FoundLines found(keys.size());
     for (const int journal : journals) {
         const std::vector<db::Value> inJournal{db::Value(journal)};
-        for (const std::string& reference : references) {
+        for (const std::string_view given : references) {
+            const std::string reference(given);
             const db::Value stored(reference);
             gla.forEachWithin(equal, inJournal, referenceField, stored, stored, read,
                               [&](std::vector<db::Value>& line) {
                                   if (line[3].isNull()) // a line without a date is no key's
                                       return;
-                                  keepFirst(keys,
-                                            StoredKey{line[1].toInt(), int(line[2].toInt()), journal,
-                                                      line[3].toDate(), reference},
-                                            line[0].toInt(), found);
+                                  keepFirst(keys, line[1].toInt(), int(line[2].toInt()), journal, line[3].toDate(),
+                                            reference, line[0].toInt(), found);
                               });
         }
     }
@@ -161,9 +178,10 @@ FoundLines postedLinesByReference(db::Database& company, const std::set<StoredKe
 }
 
 // The first posted line (the lowest identity) of each key, for the keys of lines that add to a
-// posted line; keys without one are left out. No index of the ledger lines holds the whole key: the
-// reference index holds the journal and reference, the account index the account and period, the
-// journal index the journal and period, and within those ranges the lines stand in posting order.
+// posted line, whose references are `references` (each once, in order); 0 for a key without one. No
+// index of the ledger lines holds the whole key: the reference index holds the journal and
+// reference, the account index the account and period, the journal index the journal and period,
+// and within those ranges the lines stand in posting order.
 // Keys whose references are all given are read by their references (postedLinesByReference). A
 // blank reference the index holds as empty or as none, which an equality misses: keys with one are
 // read from the ranges of their accounts or of their journals, whichever hold the fewer lines as
@@ -172,27 +190,16 @@ FoundLines postedLinesByReference(db::Database& company, const std::set<StoredKe
 // the keys' dates kept and the keys matched here. A few statements for the whole run, never one per
 // line: a cheque run adds thousands. In the statements over the accounts the journal is compared as
 // an expression (+Gla_jrnl), which no index serves, so the storage reads the account ranges.
-FoundLines postedLines(db::Database& company, const std::set<StoredKey>& keys)
+FoundLines postedLines(db::Database& company, const Keys& keys, const std::vector<std::string_view>& references)
 {
-    std::set<int> journals;
-    std::set<std::string> referenceSet;
-    for (const auto& [account, period, journal, date, reference] : keys) {
-        journals.insert(journal);
-        referenceSet.insert(reference);
-    }
-    if (!referenceSet.contains(std::string()))
-        return postedLinesByReference(company, keys, journals, referenceSet);
-    std::set<std::int64_t> accountSet;
-    std::set<int> periods;
-    for (const auto& [account, period, journal, date, reference] : keys) {
-        accountSet.insert(account);
-        periods.insert(period);
-    }
-    const std::vector<std::int64_t> accounts(accountSet.begin(), accountSet.end());
-    auto [first, last] = std::minmax_element(keys.begin(), keys.end(), [](const StoredKey& a, const StoredKey& b) {
-        return std::get<3>(a) < std::get<3>(b);
-    });
-    const db::Date firstDate = std::get<3>(*first), lastDate = std::get<3>(*last);
+    const auto journals = distinctOf(keys, [](const Line& key) { return key.journal; });
+    if (references.front() != std::string_view())
+        return postedLinesByReference(company, keys, journals, references);
+    const auto accounts = distinctOf(keys, [](const Line& key) { return key.account; });
+    const auto periods = distinctOf(keys, [](const Line& key) { return key.period; });
+    const auto [first, last] = std::minmax_element(keys.begin(), keys.end(),
+                                                   [](const Line* a, const Line* b) { return a->date < b->date; });
+    const db::Date firstDate = (*first)->date, lastDate = (*last)->date;
 
     // The ranges of the keys' journals and periods, and those of their accounts and periods.
     LineRead byJournal, byAccount;
@@ -221,12 +228,12 @@ FoundLines postedLines(db::Database& company, const std::set<StoredKey>& keys)
     };
     consider(byJournal);
     if (fewestLines == 0)
-        return {}; // no line of the keys' journals and periods at all
+        return FoundLines(keys.size()); // no line of the keys' journals and periods at all
     if (fewestLines > std::int64_t(accounts.size()))
         consider(byAccount);
     std::vector<Condition> reads = fewest->read;
 
-    FoundLines found;
+    FoundLines found(keys.size());
     for (auto& read : reads) {
         db::Dataset lines(company);
         openLines(lines, "__id AS Line_id, Gla_accnt, Gla_period, Gla_jrnl, Gla_date, Gla_reference",
@@ -239,32 +246,115 @@ FoundLines postedLines(db::Database& company, const std::set<StoredKey>& keys)
         const db::Field& reference = lines.field("Gla_reference");
         for (lines.first(); !lines.eof(); lines.next())
             // A blank reference reads as the empty one, which is how such a key holds it.
-            keepFirst(keys,
-                      StoredKey{account.asInteger(), int(period.asInteger()), int(journal.asInteger()), date.asDate(),
-                                reference.asText()},
-                      id.asInteger(), found);
+            keepFirst(keys, account.asInteger(), int(period.asInteger()), int(journal.asInteger()), date.asDate(),
+                      reference.asText(), id.asInteger(), found);
         lines.close();
     }
     return found;
 }
 
+// A line's key as the sort compares it, copied out of the line: its numbers, its date as one number
+// ((year x 13 + month) x 32 + day keeps the order of dates), a view of its reference, and then its
+// position, which keeps the lines of one key in their given order.
+struct LinePlace {
+    std::int64_t account;
+    int period;
+    int journal;
+    int date;
+    std::string_view reference;
+    size_t at;
+
+    friend bool operator<(const LinePlace& a, const LinePlace& b)
+    {
+        return std::tie(a.account, a.period, a.journal, a.date, a.reference, a.at)
+            < std::tie(b.account, b.period, b.journal, b.date, b.reference, b.at);
+    }
+};
+
 // Puts the lines in the order of their keys, lines of one key in their given order: the order is
-// found on their positions, then each line is moved once (not at all when they stand so already).
+// found on copies of their keys, then each line is moved once (not at all when they stand so
+// already).
 void sortByLineKey(std::vector<PreparedLine>& lines)
 {
     const auto keyOrder = [](const PreparedLine& a, const PreparedLine& b) { return lineKey(a.line) < lineKey(b.line); };
     if (std::is_sorted(lines.begin(), lines.end(), keyOrder))
         return;
-    std::vector<size_t> order(lines.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&lines](size_t a, size_t b) { return lineKey(lines[a].line) < lineKey(lines[b].line); });
+    std::vector<LinePlace> order;
+    order.reserve(lines.size());
+    for (size_t at = 0; at < lines.size(); ++at) {
+        const Line& line = lines[at].line;
+        order.push_back({line.account, line.period, line.journal,
+                         (line.date.year() * 13 + line.date.month()) * 32 + line.date.day(), line.reference, at});
+    }
+    std::sort(order.begin(), order.end());
     std::vector<PreparedLine> sorted;
     sorted.reserve(lines.size());
-    for (const size_t at : order)
-        sorted.push_back(std::move(lines[at]));
+    for (const LinePlace& place : order)
+        sorted.push_back(std::move(lines[place.at]));
     lines = std::move(sorted);
 }
+
+// Lines that add to one posted line go into the first of them, which the lines' key order keeps
+// together (a line of their key that adds to none may stand among them). Returns the lines that add
+// to a posted line, each key once, in key order.
+Keys mergeAdding(std::vector<PreparedLine>& lines)
+{
+    size_t kept = 0;
+    std::optional<size_t> adding; // the last line kept that adds to a posted line
+    for (size_t at = 0; at < lines.size(); ++at) {
+        PreparedLine& made = lines[at];
+        if (made.line.addToExisting && adding && sameLineKey(lines[*adding].line, made.line)) {
+            try {
+                lines[*adding].line.amount += made.line.amount;
+            } catch (const db::EDBEngineError&) {
+                throw PostingError::amountTooLarge(made.entry, made.lineNumber, made.line.amount);
+            }
+            continue;
+        }
+        if (made.line.addToExisting)
+            adding = kept;
+        if (kept != at)
+            lines[kept] = std::move(made);
+        ++kept;
+    }
+    lines.erase(lines.begin() + std::ptrdiff_t(kept), lines.end());
+    Keys keys;
+    for (const auto& made : lines)
+        if (made.line.addToExisting)
+            keys.push_back(&made.line);
+    return keys;
+}
+
+// The references of the lines that add to a posted line as gla stores them, each worked out once
+// for the lines of one reference that stand together (a cheque's lines share theirs).
+class StoredReferences {
+public:
+    explicit StoredReferences(db::Database& company) : gla_(company, "gla"), field_(gla_.fieldIndex("Gla_reference"))
+    {
+    }
+    void storeIn(std::string& reference)
+    {
+        if (!given_ || reference != *given_) {
+            given_ = reference;
+            stored_.push_back(gla_.normalised(field_, db::Value(std::move(reference))).toText());
+        }
+        reference = stored_.back();
+    }
+    // Every reference stored, each once, in order.
+    std::vector<std::string_view> distinct() const
+    {
+        std::vector<std::string_view> references(stored_.begin(), stored_.end());
+        std::sort(references.begin(), references.end());
+        references.erase(std::unique(references.begin(), references.end()), references.end());
+        return references;
+    }
+
+private:
+    db::Table gla_;
+    int field_;
+    std::optional<std::string> given_; // the last reference given, none before the first
+    std::vector<std::string> stored_;  // as gla stores them, one for each reference given in turn
+};
 
 } // namespace
 
@@ -281,66 +371,72 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting)
 {
     PreparedPosting prepared;
     size_t lineCount = 0;
-    for (const auto& entry : posting.entries) {
+    for (const auto& entry : posting.entries)
         lineCount += entry.lines.size();
-        // Each account's row is read for the period columns its lines post into alone, and for its
-        // description when a line's depends on it.
-        for (const auto& line : entry.lines)
+    // Each account's row is read for the period columns its lines post into alone, and for its
+    // description when a line's depends on it. The account of each line in turn; none for a line
+    // whose period no ledger posts into.
+    std::vector<PreparedAccount*> accountOf;
+    accountOf.reserve(lineCount);
+    for (const auto& entry : posting.entries)
+        for (const auto& line : entry.lines) {
+            PreparedAccount* account = nullptr;
             if (isPostingPeriod(line.period)) {
-                PreparedAccount& account = prepared.accounts[line.account];
-                account.periods.set(size_t(line.period));
-                account.describesLines = account.describesLines || line.insteadOfAccountDescription;
+                account = &prepared.accounts[line.account];
+                account->periods.set(size_t(line.period));
+                account->describesLines = account->describesLines || line.insteadOfAccountDescription;
             }
-    }
+            accountOf.push_back(account);
+        }
     db::Table glm(company, "glm");
     const GlmColumns columns = GlmColumns::current(glm.info());
+    std::vector<db::Value> accountKey(1);
     std::vector<int> accountFields;
-    std::optional<db::Table> gla;
-    int referenceField = -1;
+    std::optional<StoredReferences> references;
     prepared.lines.reserve(lineCount);
+    auto account = accountOf.begin();
     for (size_t e = 0; e < posting.entries.size(); ++e) {
         const int entry = int(e) + 1;
         db::Money sum;
         const auto& lines = posting.entries[e].lines;
         for (size_t l = 0; l < lines.size(); ++l) {
-            PreparedLine made{lines[l], entry, int(l) + 1, 0};
+            PreparedLine& made = prepared.lines.emplace_back(lines[l], entry, int(l) + 1, std::int64_t(0));
             made.line.amount = roundedAmount(made.line.amount);
             if (made.line.addToExisting) {
                 // Compared with the posted lines, and merged with this posting's own, as the line is
                 // stored: two references that the field stores alike name one line.
-                if (!gla) {
-                    gla.emplace(company, "gla");
-                    referenceField = gla->fieldIndex("Gla_reference");
-                }
-                made.line.reference = gla->normalised(referenceField, db::Value(made.line.reference)).toText();
+                if (!references)
+                    references.emplace(company);
+                references->storeIn(made.line.reference);
             }
             const auto& line = made.line;
-            if (!isPostingPeriod(line.period))
+            PreparedAccount* const read = *account++;
+            if (!read)
                 throw PostingError::periodOutOfRange(entry, made.lineNumber, line.period);
-            if (PreparedAccount& account = prepared.accounts.at(line.account); account.id == 0) {
+            if (read->id == 0) {
                 accountFields.assign({db::Table::IdentityField});
                 for (int period = 0; period <= LastPeriod; ++period)
-                    if (account.periods.test(size_t(period)))
+                    if (read->periods.test(size_t(period)))
                         accountFields.push_back(columns.position(ColumnSet::Current, period));
-                if (account.describesLines)
+                if (read->describesLines)
                     accountFields.push_back(glm.fieldIndex("Glm_description"));
-                const auto row = glm.readByKey({line.account}, accountFields);
+                accountKey.front() = db::Value(line.account);
+                const auto row = glm.readByKey(accountKey, accountFields);
                 if (!row)
                     throw PostingError::missingAccount(entry, made.lineNumber, line.account);
-                account.id = row->front().toInt();
-                size_t read = 1;
+                read->id = row->front().toInt();
+                size_t column = 1;
                 for (int period = 0; period <= LastPeriod; ++period)
-                    if (account.periods.test(size_t(period)))
-                        account.currentAsRead[size_t(period)] = (*row)[read++].toMoney();
-                if (account.describesLines)
-                    account.descriptionAsRead = (*row)[read].toText();
+                    if (read->periods.test(size_t(period)))
+                        read->currentAsRead[size_t(period)] = (*row)[column++].toMoney();
+                if (read->describesLines)
+                    read->descriptionAsRead = (*row)[column].toText();
             }
             try {
                 sum += line.amount;
             } catch (const db::EDBEngineError&) {
                 throw PostingError::amountTooLarge(entry, made.lineNumber, line.amount);
             }
-            prepared.lines.push_back(std::move(made));
         }
         if (sum != db::Money())
             throw PostingError::unbalanced(entry, sum);
@@ -356,34 +452,14 @@ PreparedPosting preparePosting(db::Database& company, const Posting& posting)
 
     // Lines that add to a posted line: found now, so the posting can lock them; several lines of
     // this posting with the same key go into one line.
-    if (std::none_of(prepared.lines.begin(), prepared.lines.end(),
-                     [](const PreparedLine& made) { return made.line.addToExisting; }))
+    const Keys keys = mergeAdding(prepared.lines);
+    if (keys.empty())
         return prepared;
-    std::vector<PreparedLine> merged;
-    merged.reserve(prepared.lines.size());
-    std::set<StoredKey> keys;
-    for (auto& made : prepared.lines) {
-        if (made.line.addToExisting && !merged.empty() && merged.back().line.addToExisting
-            && sameLineKey(merged.back().line, made.line)) {
-            try {
-                merged.back().line.amount += made.line.amount;
-            } catch (const db::EDBEngineError&) {
-                throw PostingError::amountTooLarge(made.entry, made.lineNumber, made.line.amount);
-            }
-            continue;
-        }
+    const FoundLines posted = postedLines(company, keys, references->distinct());
+    auto found = posted.begin(); // in the order of the keys, which is the lines'
+    for (auto& made : prepared.lines)
         if (made.line.addToExisting)
-            keys.emplace_hint(keys.end(), lineKey(made.line)); // the lines come in key order
-        merged.push_back(std::move(made));
-    }
-    if (!keys.empty()) {
-        const auto posted = postedLines(company, keys);
-        for (auto& made : merged)
-            if (made.line.addToExisting)
-                if (const auto found = posted.find(lineKey(made.line)); found != posted.end())
-                    made.existingId = found->second;
-    }
-    prepared.lines = std::move(merged);
+            made.existingId = *found++;
     return prepared;
 }
 

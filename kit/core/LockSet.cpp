@@ -28,6 +28,16 @@ void LockSet::add(const std::string& table, std::int64_t id)
     entries_.push_back({std::move(info), tableNo, false, id});
 }
 
+void LockSet::add(const std::string& table, const std::vector<std::int64_t>& ids)
+{
+    if (ids.empty())
+        return;
+    const auto info = db_.catalogue().info(table);
+    entries_.reserve(entries_.size() + ids.size());
+    for (const std::int64_t id : ids)
+        entries_.push_back({info, info->tableNo, false, id});
+}
+
 void LockSet::addTableWrite(const std::string& table)
 {
     auto info = db_.catalogue().info(table);

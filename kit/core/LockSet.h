@@ -32,6 +32,8 @@ public:
     // Each table is looked up in the catalogue when added: inside a transaction or a read
     // snapshot, that look-up reads nothing more (the posting protocol adds its locks there).
     void add(const std::string& table, std::int64_t id);
+    // The records `ids` of one table, looked up once.
+    void add(const std::string& table, const std::vector<std::int64_t>& ids);
     void addTableWrite(const std::string& table);
 
     // Takes every listed lock (a second call takes nothing more). Raises what the policy raises

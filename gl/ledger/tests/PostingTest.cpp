@@ -439,6 +439,27 @@ TEST_F(Posting_, AChequeUpdateLineAddsToThePostedLineWithTheSameKey)
     EXPECT_TRUE(books.columnsNotMatchingLines().empty());
 }
 
+// Lines of one key that add to a posted line all go into it, though a line of the same key that
+// does not add to it stands between them in the posting.
+TEST_F(Posting_, EveryLineThatAddsToAPostedLineGoesIntoItWhateverStandsBetweenThem)
+{
+    books.breaksBooksOnPurpose("posts the cheque update's lines alone, without the supplier rows and bank items of a cheque run");
+    auto cheque = [](std::int64_t account, const char* amount, bool adds) {
+        Line made = line(account, 5, amount, "1001");
+        made.journal = CashDisbursementsJournal;
+        made.type.clear();
+        made.addToExisting = adds;
+        return made;
+    };
+    books.post(posting({Entry{{cheque(1010, "-10.00", false), cheque(2100, "10.00", false)}}}));
+    books.post(posting({Entry{{cheque(1010, "-6.00", false), cheque(2100, "1.00", true), cheque(2100, "2.00", false),
+                               cheque(2100, "3.00", true)}}}));
+
+    EXPECT_EQ(books.sql("SELECT Gla_amount FROM gla WHERE Gla_accnt = 2100 ORDER BY __id"),
+              (std::vector<std::string>{stored("14.00"), stored("2.00")}));
+    EXPECT_TRUE(books.columnsNotMatchingLines().empty());
+}
+
 // A cheque update's line on an account, in period 5 of the cash disbursements journal.
 Line chequeLine(std::int64_t account, const char* amount, const std::string& reference, const db::Date& date = Today,
                 int journal = CashDisbursementsJournal)

@@ -210,7 +210,10 @@ TEST_F(LockSetTest, ASetIncludesTheLocksItListsAndNoOther)
              locks.add("acct", second);
          },
          true},
+        {"the same records listed together", [&](LockSet& locks) { locks.add("acct", {first, second}); }, true},
         {"another record", [&](LockSet& locks) { locks.add("acct", second + 100); }, false},
+        {"another record listed with one held", [&](LockSet& locks) { locks.add("acct", {first, second + 100}); },
+         false},
         {"a record of a table written whole", [&](LockSet& locks) { locks.add("jrnl", journalRow); }, false},
         {"a table written whole instead of its records", [&](LockSet& locks) { locks.addTableWrite("acct"); }, false},
     };
