@@ -71,29 +71,31 @@ struct SuppliersRead {
 SuppliersRead readSuppliers(db::Database& company, const std::vector<RunCheque>& cheques)
 {
     std::vector<subledger::SubledgerRow> rows;
-    std::vector<std::pair<const RunCheque*, std::string>> paidBy;
+    std::vector<const RunCheque*> paidBy; // the cheque of each row
+    rows.reserve(cheques.size());
+    paidBy.reserve(cheques.size());
     for (const RunCheque& cheque : cheques)
         if (!cheque.header.supplier.empty() && cheque.header.date)
             for (subledger::SubledgerRow& row : paymentRows(cheque)) {
-                paidBy.emplace_back(&cheque, row.invoice);
+                paidBy.push_back(&cheque);
                 rows.push_back(std::move(row));
             }
     auto held = subledger::SubledgerRows(company, Side::Payables).held(rows);
     SuppliersRead read{{}, std::move(held.balances)};
     for (const size_t index : held.taken)
-        read.firstTaken.emplace(paidBy[index].first, paidBy[index].second);
+        read.firstTaken.emplace(paidBy[index], rows[index].invoice);
     return read;
 }
 
 // Everything a cheque needs that the engine does not check, except its number and whether its
 // invoices are still owed, in the cheque's order; the suppliers found, by code.
+// `bank` is the account bank items are posted to.
 std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company, const std::vector<RunCheque>& cheques,
                                                            const std::map<const RunCheque*, std::string>& taken,
-                                                           int languageId)
+                                                           std::int64_t bank, int languageId)
 {
     std::map<std::string, subledger::PartyRecord> suppliers;
     subledger::Parties found(company, Side::Payables);
-    const std::int64_t bank = ledger::ControlRecord(company).firstBankAccount(); // where bank items are posted
     for (const RunCheque& cheque : cheques) {
         const RunHeader& header = cheque.header;
         if (!header.date)
@@ -169,14 +171,18 @@ void checkOnAccountNumbers(const std::vector<RunCheque>& cheques,
 // reconciliation as two cheques of one number, to the ledger and to the supplier rows.
 void checkNumbersNotIssued(db::Database& company, const std::vector<RunCheque>& cheques, int languageId)
 {
+    std::vector<std::optional<std::int64_t>> numberOf; // each cheque's, in the list's order
+    numberOf.reserve(cheques.size());
     std::set<std::int64_t> numbers;
-    for (const RunCheque& cheque : cheques)
-        if (const auto number = subledger::chequeNumberValue(cheque.header.chequeNumber))
-            numbers.insert(*number);
+    for (const RunCheque& cheque : cheques) {
+        numberOf.push_back(subledger::chequeNumberValue(cheque.header.chequeNumber));
+        if (numberOf.back())
+            numbers.insert(*numberOf.back());
+    }
     const std::set<std::int64_t> issued = subledger::issuedChequeNumbers(company, numbers);
-    for (const RunCheque& cheque : cheques)
-        if (const auto number = subledger::chequeNumberValue(cheque.header.chequeNumber); number && issued.contains(*number))
-            refuse(cheque.header,
+    for (size_t index = 0; index < cheques.size(); ++index)
+        if (numberOf[index] && issued.contains(*numberOf[index]))
+            refuse(cheques[index].header,
                    l10n::Text{"its number has already been issued: the books hold its bank item, its ledger lines or "
                               "its supplier rows.",
                               "son numéro a déjà été émis : les livres en gardent l'article bancaire, les lignes du "
@@ -268,8 +274,12 @@ CheckedRun checkRun(db::Database& company, std::vector<RunCheque> list, int lang
     run.cheques = inStoredForm(std::move(list));
     const std::vector<RunCheque>& cheques = run.cheques;
     checkNoNegativeCheque(cheques, languageId);
+    // The row the run locks and writes the next number to, and the account of its bank items.
+    static const std::vector<std::string> controlFields{std::string(ledger::ControlRecord::FirstBankAccountField)};
+    const ledger::ControlRecord control(company, controlFields);
+    run.controlId = control.id();
     const SuppliersRead read = readSuppliers(company, cheques);
-    run.suppliers = checkCheques(company, cheques, read.firstTaken, languageId);
+    run.suppliers = checkCheques(company, cheques, read.firstTaken, control.firstBankAccount(), languageId);
     checkOnAccountNumbers(cheques, read.balances, languageId);
     const auto nextNumber = nextChequeNumber(cheques);
     if (!nextNumber)
@@ -278,8 +288,6 @@ CheckedRun checkRun(db::Database& company, std::vector<RunCheque> list, int lang
                languageId);
     run.nextNumber = *nextNumber;
     checkNumbersNotIssued(company, cheques, languageId);
-    // The row the run locks and writes the next number to.
-    run.controlId = ledger::ControlRecord(company).id();
     // A disbursement posted since the list was built may have paid an invoice already.
     checkInvoicesStillOwed(cheques, read.balances, languageId);
     return run;
