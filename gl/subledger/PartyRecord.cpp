@@ -258,14 +258,46 @@ std::vector<db::Value> SubledgerRows::values(const SubledgerRow& row) const
     return values;
 }
 
+namespace {
+
+// Whether two rows give a field taking `member` the same value.
+bool sameMember(const SubledgerRow& row, const SubledgerRow& other, RowMember member)
+{
+    switch (member) {
+    case RowMember::Party: return row.party == other.party;
+    case RowMember::Invoice: return row.invoice == other.invoice;
+    case RowMember::Reference: return row.reference == other.reference;
+    case RowMember::Date: return row.date == other.date;
+    case RowMember::Type: return row.type == other.type;
+    case RowMember::DueDate: return row.dueDate == other.dueDate;
+    case RowMember::Amount: return row.amount == other.amount;
+    case RowMember::Memo: return row.memo == other.memo;
+    case RowMember::Salesrep: return row.salesrep == other.salesrep;
+    case RowMember::ProvincialTax: return row.provincialTax == other.provincialTax;
+    case RowMember::FederalTax: return row.federalTax == other.federalTax;
+    case RowMember::None: break;
+    }
+    return true;
+}
+
+} // namespace
+
 // The stored values of a row's key after its party (the key's first field), in the key's order:
-// a party's rows are read by their party, and their keys compared without it.
-std::vector<db::Value> SubledgerRows::keyValues(const SubledgerRow& row) const
+// a party's rows are read by their party, and their keys compared without it. A field the row
+// gives the same value as `before` (when given) is copied from `before`'s key: the rows of one
+// payment differ by their invoice alone.
+std::vector<db::Value> SubledgerRows::keyValues(const SubledgerRow& row, const RowAndKey& before) const
 {
     std::vector<db::Value> key;
     key.reserve(layout_->key.size() - 1);
-    for (auto field = layout_->key.begin() + 1; field != layout_->key.end(); ++field)
-        key.push_back(rows_->normalised(*field, memberValue(row, layout_->members[size_t(*field)])));
+    for (size_t at = 1; at < layout_->key.size(); ++at) {
+        const int field = layout_->key[at];
+        const RowMember member = layout_->members[size_t(field)];
+        if (before.row && sameMember(row, *before.row, member))
+            key.push_back((*before.key)[at - 1]);
+        else
+            key.push_back(rows_->normalised(field, memberValue(row, member)));
+    }
     return key;
 }
 
@@ -307,9 +339,13 @@ SubledgerRows::Held SubledgerRows::held(const std::vector<SubledgerRow>& rows)
     Held held;
     for (const auto& [party, positions] : positionsByParty) {
         FirstOfKey firstOfKey;
-        for (const size_t index : positions)
-            if (!firstOfKey.try_emplace(keyValues(rows[index]), index).second)
+        RowAndKey before;
+        for (const size_t index : positions) {
+            const auto [first, added] = firstOfKey.try_emplace(keyValues(rows[index], before), index);
+            if (!added)
                 held.taken.insert(index);
+            before = {&rows[index], &first->first}; // a map's keys stay where they are
+        }
         std::map<std::string, db::Money>& balances = held.balances[party];
         const db::Value storedParty = rows_->normalised(layout_->key.front(), db::Value(party));
         rows_->forEachByKeyPrefix({storedParty}, read, [&](std::vector<db::Value>& values) {
