@@ -68,22 +68,27 @@ struct SuppliersRead {
     std::map<std::string, std::map<std::string, db::Money>> balances;
 };
 
-SuppliersRead readSuppliers(db::Database& company, const std::vector<RunCheque>& cheques)
+// The payment rows of the run's supplier cheques that have a date, into the run.
+void addPayments(CheckedRun& run)
 {
-    std::vector<subledger::SubledgerRow> rows;
-    std::vector<const RunCheque*> paidBy; // the cheque of each row
-    rows.reserve(cheques.size());
-    paidBy.reserve(cheques.size());
-    for (const RunCheque& cheque : cheques)
+    run.payments.reserve(run.cheques.size());
+    run.payer.reserve(run.cheques.size());
+    for (size_t index = 0; index < run.cheques.size(); ++index) {
+        const RunCheque& cheque = run.cheques[index];
         if (!cheque.header.supplier.empty() && cheque.header.date)
             for (subledger::SubledgerRow& row : paymentRows(cheque)) {
-                paidBy.push_back(&cheque);
-                rows.push_back(std::move(row));
+                run.payments.push_back(std::move(row));
+                run.payer.push_back(index);
             }
-    auto held = subledger::SubledgerRows(company, Side::Payables).held(rows);
+    }
+}
+
+SuppliersRead readSuppliers(db::Database& company, const CheckedRun& run)
+{
+    auto held = subledger::SubledgerRows(company, Side::Payables).held(run.payments);
     SuppliersRead read{{}, std::move(held.balances)};
     for (const size_t index : held.taken)
-        read.firstTaken.emplace(paidBy[index], rows[index].invoice);
+        read.firstTaken.emplace(&run.cheques[run.payer[index]], run.payments[index].invoice);
     return read;
 }
 
@@ -278,7 +283,8 @@ CheckedRun checkRun(db::Database& company, std::vector<RunCheque> list, int lang
     static const std::vector<std::string> controlFields{std::string(ledger::ControlRecord::FirstBankAccountField)};
     const ledger::ControlRecord control(company, controlFields);
     run.controlId = control.id();
-    const SuppliersRead read = readSuppliers(company, cheques);
+    addPayments(run);
+    const SuppliersRead read = readSuppliers(company, run);
     run.suppliers = checkCheques(company, cheques, read.firstTaken, control.firstBankAccount(), languageId);
     checkOnAccountNumbers(cheques, read.balances, languageId);
     const auto nextNumber = nextChequeNumber(cheques);

@@ -7,6 +7,7 @@
 
 #include "subledger/PartyRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -27,6 +28,10 @@ namespace tamdesk::cheques {
 // A list the run may post, and what its writes need.
 struct CheckedRun {
     std::vector<RunCheque> cheques; // suppliers and invoices as the rows hold them
+    // The payment rows of the suppliers' cheques (paymentRows), cheque after cheque, and the
+    // position in `cheques` of each row's cheque.
+    std::vector<subledger::SubledgerRow> payments;
+    std::vector<std::size_t> payer;
     std::map<std::string, subledger::PartyRecord> suppliers; // by code, as found
     std::int64_t controlId = 0;
     int nextNumber = 0;
