@@ -120,13 +120,13 @@ std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company
         if (header.supplier.empty())
             continue;
         if (!suppliers.contains(header.supplier)) {
-            const auto supplier = found.find(header.supplier);
+            auto supplier = found.find(header.supplier);
             if (!supplier)
                 refuse(header,
                        l10n::Text{"supplier %1 is not on file.", "le fournisseur %1 n'existe pas."}.in(languageId).arg(
                            QString::fromStdString(header.supplier)),
                        languageId);
-            suppliers.emplace(header.supplier, *supplier);
+            suppliers.emplace(header.supplier, std::move(*supplier));
         }
         if (const auto invoice = taken.find(&cheque); invoice != taken.end())
             refuseTakenPayment(header, invoice->second, languageId);
