@@ -71,8 +71,11 @@ struct SuppliersRead {
 // The payment rows of the run's supplier cheques that have a date, into the run.
 void addPayments(CheckedRun& run)
 {
-    run.payments.reserve(run.cheques.size());
-    run.payer.reserve(run.cheques.size());
+    size_t most = 0; // a row per line, and one more for what a cheque pays on account
+    for (const RunCheque& cheque : run.cheques)
+        most += cheque.lines.size() + 1;
+    run.payments.reserve(most);
+    run.payer.reserve(most);
     for (size_t index = 0; index < run.cheques.size(); ++index) {
         const RunCheque& cheque = run.cheques[index];
         if (!cheque.header.supplier.empty() && cheque.header.date)
