@@ -708,9 +708,10 @@ void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value
     auto stmt = db_.connection().prepare("SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " WHERE " + where);
     const int fromPosition = int(binds.size()) + 1;
     for (const auto& [from, to] : ranges) {
-        stmt.bindAll(binds); // a reset forgets the values bound
-        stmt.bind(fromPosition, from);
-        stmt.bind(fromPosition + 1, to);
+        // A reset forgets the values bound; these outlive the run.
+        stmt.bindAllUnchanged(binds);
+        stmt.bindUnchanged(fromPosition, from);
+        stmt.bindUnchanged(fromPosition + 1, to);
         handOutRows(stmt, fields, each);
         stmt.prepared().reset();
     }
