@@ -78,11 +78,10 @@ void addPayments(CheckedRun& run)
     run.payer.reserve(most);
     for (size_t index = 0; index < run.cheques.size(); ++index) {
         const RunCheque& cheque = run.cheques[index];
-        if (!cheque.header.supplier.empty() && cheque.header.date)
-            for (subledger::SubledgerRow& row : paymentRows(cheque)) {
-                run.payments.push_back(std::move(row));
-                run.payer.push_back(index);
-            }
+        if (!cheque.header.supplier.empty() && cheque.header.date) {
+            addPaymentRows(cheque, run.payments);
+            run.payer.resize(run.payments.size(), index);
+        }
     }
 }
 
@@ -228,30 +227,25 @@ db::Money payablesMovement(const RunHeader& header)
     return moved;
 }
 
-std::vector<subledger::SubledgerRow> paymentRows(const RunCheque& cheque)
+void addPaymentRows(const RunCheque& cheque, std::vector<subledger::SubledgerRow>& rows)
 {
     const RunHeader& header = cheque.header;
-    subledger::SubledgerRow row;
-    row.party = header.supplier;
-    row.reference = header.chequeNumber;
-    row.date = *header.date;
-    row.type = subledger::RowType::Receipt;
-    std::vector<subledger::SubledgerRow> rows;
-    rows.reserve(cheque.lines.size() + 1);
-    for (const RunLine& line : cheque.lines) {
-        row.invoice = line.invoice;
-        row.amount = -line.amount;
-        rows.push_back(row);
-    }
-    if (const auto onAccount = paidOnAccount(cheque)) {
+    const auto add = [&](std::string invoice, db::Money amount) -> subledger::SubledgerRow& {
+        subledger::SubledgerRow& row = rows.emplace_back();
+        row.party = header.supplier;
+        row.invoice = std::move(invoice);
+        row.reference = header.chequeNumber;
+        row.date = *header.date;
+        row.type = subledger::RowType::Receipt;
+        row.amount = amount;
+        return row;
+    };
+    for (const RunLine& line : cheque.lines)
+        add(line.invoice, -line.amount);
+    if (auto onAccount = paidOnAccount(cheque))
         // Due at the cheque's date, as a disbursement's difference row is: the aging by due date
         // ages it from there, and the next list takes it at once.
-        row.invoice = onAccount->invoice;
-        row.dueDate = header.date;
-        row.amount = -onAccount->amount;
-        rows.push_back(row);
-    }
-    return rows;
+        add(std::move(onAccount->invoice), -onAccount->amount).dueDate = header.date;
 }
 
 void refuseTakenPayment(const RunHeader& header, const std::string& invoice, int languageId)
