@@ -35,17 +35,18 @@ void writeRun(db::Database& company, const CheckedRun& run, int languageId)
     subledger::SubledgerRows payments(company, Side::Payables);
     subledger::Parties parties(company, Side::Payables);
     std::map<std::string, subledger::PartyRecord> suppliers = run.suppliers;
-    for (const RunCheque& cheque : run.cheques) {
-        const RunHeader& header = cheque.header;
+    size_t payment = 0; // the first of the cheque's payment rows, which come cheque after cheque
+    for (size_t index = 0; index < run.cheques.size(); ++index) {
+        const RunHeader& header = run.cheques[index].header;
         if (header.supplier.empty())
             continue;
         subledger::PartyRecord& supplier = suppliers.at(header.supplier);
         const db::Money change = -payablesMovement(header);
         parties.updateAfterPayment(supplier, change, *header.date, false);
         supplier.balance += change; // two cheques of one supplier each add to the balance
-        for (const subledger::SubledgerRow& row : paymentRows(cheque))
-            if (!payments.insertUnlessTaken(row))
-                refuseTakenPayment(header, row.invoice, languageId);
+        for (; payment < run.payments.size() && run.payer[payment] == index; ++payment)
+            if (!payments.insertUnlessTaken(run.payments[payment]))
+                refuseTakenPayment(header, run.payments[payment].invoice, languageId);
     }
     db::Catalogue catalogue(company);
     catalogue.empty("apchqd");

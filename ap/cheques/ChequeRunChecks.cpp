@@ -68,32 +68,41 @@ struct SuppliersRead {
     std::map<std::string, std::map<std::string, db::Money>> balances;
 };
 
-SuppliersRead readSuppliers(db::Database& company, const std::vector<RunCheque>& cheques)
+// The payment rows of the run's supplier cheques that have a date, into the run.
+void addPayments(CheckedRun& run)
 {
-    std::vector<subledger::SubledgerRow> rows;
-    std::vector<std::pair<const RunCheque*, std::string>> paidBy;
-    for (const RunCheque& cheque : cheques)
-        if (!cheque.header.supplier.empty() && cheque.header.date)
-            for (subledger::SubledgerRow& row : paymentRows(cheque)) {
-                paidBy.emplace_back(&cheque, row.invoice);
-                rows.push_back(std::move(row));
-            }
-    auto held = subledger::SubledgerRows(company, Side::Payables).held(rows);
+    size_t most = 0; // a row per line, and one more for what a cheque pays on account
+    for (const RunCheque& cheque : run.cheques)
+        most += cheque.lines.size() + 1;
+    run.payments.reserve(most);
+    run.payer.reserve(most);
+    for (size_t index = 0; index < run.cheques.size(); ++index) {
+        const RunCheque& cheque = run.cheques[index];
+        if (!cheque.header.supplier.empty() && cheque.header.date) {
+            addPaymentRows(cheque, run.payments);
+            run.payer.resize(run.payments.size(), index);
+        }
+    }
+}
+
+SuppliersRead readSuppliers(db::Database& company, const CheckedRun& run)
+{
+    auto held = subledger::SubledgerRows(company, Side::Payables).held(run.payments);
     SuppliersRead read{{}, std::move(held.balances)};
     for (const size_t index : held.taken)
-        read.firstTaken.emplace(paidBy[index].first, paidBy[index].second);
+        read.firstTaken.emplace(&run.cheques[run.payer[index]], run.payments[index].invoice);
     return read;
 }
 
 // Everything a cheque needs that the engine does not check, except its number and whether its
 // invoices are still owed, in the cheque's order; the suppliers found, by code.
+// `bank` is the account bank items are posted to.
 std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company, const std::vector<RunCheque>& cheques,
                                                            const std::map<const RunCheque*, std::string>& taken,
-                                                           int languageId)
+                                                           std::int64_t bank, int languageId)
 {
     std::map<std::string, subledger::PartyRecord> suppliers;
     subledger::Parties found(company, Side::Payables);
-    const std::int64_t bank = ledger::ControlRecord(company).firstBankAccount(); // where bank items are posted
     for (const RunCheque& cheque : cheques) {
         const RunHeader& header = cheque.header;
         if (!header.date)
@@ -113,13 +122,13 @@ std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company
         if (header.supplier.empty())
             continue;
         if (!suppliers.contains(header.supplier)) {
-            const auto supplier = found.find(header.supplier);
+            auto supplier = found.find(header.supplier);
             if (!supplier)
                 refuse(header,
                        l10n::Text{"supplier %1 is not on file.", "le fournisseur %1 n'existe pas."}.in(languageId).arg(
                            QString::fromStdString(header.supplier)),
                        languageId);
-            suppliers.emplace(header.supplier, *supplier);
+            suppliers.emplace(header.supplier, std::move(*supplier));
         }
         if (const auto invoice = taken.find(&cheque); invoice != taken.end())
             refuseTakenPayment(header, invoice->second, languageId);
@@ -169,14 +178,18 @@ void checkOnAccountNumbers(const std::vector<RunCheque>& cheques,
 // reconciliation as two cheques of one number, to the ledger and to the supplier rows.
 void checkNumbersNotIssued(db::Database& company, const std::vector<RunCheque>& cheques, int languageId)
 {
+    std::vector<std::optional<std::int64_t>> numberOf; // each cheque's, in the list's order
+    numberOf.reserve(cheques.size());
     std::set<std::int64_t> numbers;
-    for (const RunCheque& cheque : cheques)
-        if (const auto number = subledger::chequeNumberValue(cheque.header.chequeNumber))
-            numbers.insert(*number);
+    for (const RunCheque& cheque : cheques) {
+        numberOf.push_back(subledger::chequeNumberValue(cheque.header.chequeNumber));
+        if (numberOf.back())
+            numbers.insert(*numberOf.back());
+    }
     const std::set<std::int64_t> issued = subledger::issuedChequeNumbers(company, numbers);
-    for (const RunCheque& cheque : cheques)
-        if (const auto number = subledger::chequeNumberValue(cheque.header.chequeNumber); number && issued.contains(*number))
-            refuse(cheque.header,
+    for (size_t index = 0; index < cheques.size(); ++index)
+        if (numberOf[index] && issued.contains(*numberOf[index]))
+            refuse(cheques[index].header,
                    l10n::Text{"its number has already been issued: the books hold its bank item, its ledger lines or "
                               "its supplier rows.",
                               "son numéro a déjà été émis : les livres en gardent l'article bancaire, les lignes du "
@@ -214,30 +227,25 @@ db::Money payablesMovement(const RunHeader& header)
     return moved;
 }
 
-std::vector<subledger::SubledgerRow> paymentRows(const RunCheque& cheque)
+void addPaymentRows(const RunCheque& cheque, std::vector<subledger::SubledgerRow>& rows)
 {
     const RunHeader& header = cheque.header;
-    subledger::SubledgerRow row;
-    row.party = header.supplier;
-    row.reference = header.chequeNumber;
-    row.date = *header.date;
-    row.type = subledger::RowType::Receipt;
-    std::vector<subledger::SubledgerRow> rows;
-    rows.reserve(cheque.lines.size() + 1);
-    for (const RunLine& line : cheque.lines) {
-        row.invoice = line.invoice;
-        row.amount = -line.amount;
-        rows.push_back(row);
-    }
-    if (const auto onAccount = paidOnAccount(cheque)) {
+    const auto add = [&](std::string invoice, db::Money amount) -> subledger::SubledgerRow& {
+        subledger::SubledgerRow& row = rows.emplace_back();
+        row.party = header.supplier;
+        row.invoice = std::move(invoice);
+        row.reference = header.chequeNumber;
+        row.date = *header.date;
+        row.type = subledger::RowType::Receipt;
+        row.amount = amount;
+        return row;
+    };
+    for (const RunLine& line : cheque.lines)
+        add(line.invoice, -line.amount);
+    if (auto onAccount = paidOnAccount(cheque))
         // Due at the cheque's date, as a disbursement's difference row is: the aging by due date
         // ages it from there, and the next list takes it at once.
-        row.invoice = onAccount->invoice;
-        row.dueDate = header.date;
-        row.amount = -onAccount->amount;
-        rows.push_back(row);
-    }
-    return rows;
+        add(std::move(onAccount->invoice), -onAccount->amount).dueDate = header.date;
 }
 
 void refuseTakenPayment(const RunHeader& header, const std::string& invoice, int languageId)
@@ -268,8 +276,13 @@ CheckedRun checkRun(db::Database& company, std::vector<RunCheque> list, int lang
     run.cheques = inStoredForm(std::move(list));
     const std::vector<RunCheque>& cheques = run.cheques;
     checkNoNegativeCheque(cheques, languageId);
-    const SuppliersRead read = readSuppliers(company, cheques);
-    run.suppliers = checkCheques(company, cheques, read.firstTaken, languageId);
+    // The row the run locks and writes the next number to, and the account of its bank items.
+    static const std::vector<std::string> controlFields{std::string(ledger::ControlRecord::FirstBankAccountField)};
+    const ledger::ControlRecord control(company, controlFields);
+    run.controlId = control.id();
+    addPayments(run);
+    const SuppliersRead read = readSuppliers(company, run);
+    run.suppliers = checkCheques(company, cheques, read.firstTaken, control.firstBankAccount(), languageId);
     checkOnAccountNumbers(cheques, read.balances, languageId);
     const auto nextNumber = nextChequeNumber(cheques);
     if (!nextNumber)
@@ -278,8 +291,6 @@ CheckedRun checkRun(db::Database& company, std::vector<RunCheque> list, int lang
                languageId);
     run.nextNumber = *nextNumber;
     checkNumbersNotIssued(company, cheques, languageId);
-    // The row the run locks and writes the next number to.
-    run.controlId = ledger::ControlRecord(company).id();
     // A disbursement posted since the list was built may have paid an invoice already.
     checkInvoicesStillOwed(cheques, read.balances, languageId);
     return run;

@@ -7,6 +7,7 @@
 
 #include "subledger/PartyRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -27,6 +28,10 @@ namespace tamdesk::cheques {
 // A list the run may post, and what its writes need.
 struct CheckedRun {
     std::vector<RunCheque> cheques; // suppliers and invoices as the rows hold them
+    // The payment rows of the suppliers' cheques (addPaymentRows), cheque after cheque, and the
+    // position in `cheques` of each row's cheque.
+    std::vector<subledger::SubledgerRow> payments;
+    std::vector<std::size_t> payer;
     std::map<std::string, subledger::PartyRecord> suppliers; // by code, as found
     std::int64_t controlId = 0;
     int nextNumber = 0;
@@ -57,11 +62,11 @@ std::vector<int> postedLineNumbers(const RunHeader& header);
 // line 1 has no account), by which the supplier's balance falls.
 db::Money payablesMovement(const RunHeader& header);
 
-// The rows a supplier's cheque writes, which add up to minus its payables movement: one payment
-// row per line (the invoice it pays, no due date), and for what the cheque pays beyond its lines (an
-// advance, paid on account) a payment row numbered by the cheque and due at its date, which no
-// invoice settles.
-std::vector<subledger::SubledgerRow> paymentRows(const RunCheque& cheque);
+// Adds to `rows` the rows a supplier's cheque writes, which add up to minus its payables movement:
+// one payment row per line (the invoice it pays, no due date), and for what the cheque pays beyond
+// its lines (an advance, paid on account) a payment row numbered by the cheque and due at its date,
+// which no invoice settles.
+void addPaymentRows(const RunCheque& cheque, std::vector<subledger::SubledgerRow>& rows);
 
 // Refusals in `languageId`'s language that name their cheque.
 [[noreturn]] void refuseTakenPayment(const RunHeader& header, const std::string& invoice, int languageId);

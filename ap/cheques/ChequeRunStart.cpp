@@ -14,9 +14,12 @@
 #include "db/Table.h"
 #include "l10n/Text.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace tamdesk::cheques {
 
@@ -73,19 +76,41 @@ bool stillOwed(db::Money balance, db::Money paid)
 
 namespace {
 
+// What the list's cheques pay on a supplier's invoices: (invoice, amount), in the invoices' order.
+using PaidOnInvoices = std::vector<std::pair<std::string, db::Money>>;
+
+// The payments put in order of invoice, those of one invoice added up into one.
+void addUpByInvoice(PaidOnInvoices& invoices)
+{
+    std::ranges::sort(invoices, {}, &PaidOnInvoices::value_type::first);
+    size_t kept = 0;
+    for (size_t at = 0; at < invoices.size(); ++at)
+        if (kept > 0 && invoices[kept - 1].first == invoices[at].first) {
+            invoices[kept - 1].second += invoices[at].second;
+        } else {
+            if (kept != at)
+                invoices[kept] = std::move(invoices[at]);
+            ++kept;
+        }
+    invoices.resize(kept);
+}
+
 // What the list's cheques pay together on each invoice, by supplier and invoice as the rows hold
 // them: two cheques of the list may pay one invoice, and may write its supplier or its number each
 // its own way.
-std::map<std::string, std::map<std::string, db::Money>> paidOnInvoices(const std::vector<RunCheque>& cheques)
+std::map<std::string, PaidOnInvoices> paidOnInvoices(const std::vector<RunCheque>& cheques)
 {
-    std::map<std::string, std::map<std::string, db::Money>> paid;
+    std::map<std::string, PaidOnInvoices> paid;
     for (const RunCheque& cheque : cheques) {
         if (cheque.header.supplier.empty() || cheque.lines.empty())
             continue;
-        std::map<std::string, db::Money>& supplier = paid[subledger::storedCode(cheque.header.supplier)];
+        PaidOnInvoices& supplier = paid[subledger::storedCode(cheque.header.supplier)];
+        supplier.reserve(supplier.size() + cheque.lines.size());
         for (const RunLine& line : cheque.lines)
-            supplier[subledger::storedInvoice(line.invoice)] += line.amount;
+            supplier.emplace_back(subledger::storedInvoice(line.invoice), line.amount);
     }
+    for (auto& [supplier, invoices] : paid)
+        addUpByInvoice(invoices);
     return paid;
 }
 

@@ -90,6 +90,12 @@ RunHeader runHeaderFrom(const std::vector<db::Value>& values)
     return header;
 }
 
+// A cheque of the run without its lines, which are read after it.
+RunCheque runChequeFrom(const std::vector<db::Value>& values)
+{
+    return {runHeaderFrom(values), {}};
+}
+
 ChequeHeader headerFrom(const std::vector<db::Value>& values)
 {
     ChequeHeader header;
@@ -155,11 +161,8 @@ std::vector<Made> readRows(db::Database& company, const char* table, const std::
     fields.reserve(names.size());
     for (const std::string& name : names)
         fields.push_back(rows.fieldIndex(name));
-    const auto values = rows.readByKeyPrefix(prefix, fields);
     std::vector<Made> read;
-    read.reserve(values.size());
-    for (const auto& row : values)
-        read.push_back(made(row));
+    rows.forEachByKeyPrefix(prefix, fields, [&](const std::vector<db::Value>& row) { read.push_back(made(row)); });
     return read;
 }
 
@@ -275,11 +278,7 @@ std::vector<Cheque> readCheques(db::Database& company)
 
 std::vector<RunCheque> readRunCheques(db::Database& company)
 {
-    std::vector<RunHeader> headers = readRows(company, "apchqh", {}, runHeaderFields(), runHeaderFrom);
-    std::vector<RunCheque> cheques;
-    cheques.reserve(headers.size());
-    for (RunHeader& header : headers)
-        cheques.push_back({std::move(header), {}});
+    std::vector<RunCheque> cheques = readRows(company, "apchqh", {}, runHeaderFields(), runChequeFrom);
     db::Table lines(company, "apchqd");
     const std::vector<int> fields{lines.fieldIndex("Apchqd_seq"), lines.fieldIndex("Apchqd_invoice"),
                                   lines.fieldIndex("Apchqd_montant")};

@@ -24,22 +24,26 @@ namespace {
 // range per number, from its digits to its digits followed by "!", past the blanks. A range over
 // several numbers would hold every longer number that begins like one of them: a ledger of numbered
 // references holds thousands.
-std::vector<std::pair<std::string, std::string>> referenceRanges(const std::set<std::int64_t>& wanted)
+std::vector<std::pair<db::Value, db::Value>> referenceRanges(const std::set<std::int64_t>& wanted)
 {
-    std::vector<std::pair<std::string, std::string>> ranges{{"\t", "1"}};
+    std::vector<std::pair<db::Value, db::Value>> ranges{{db::Value("\t"), db::Value("1")}};
+    ranges.reserve(wanted.size() + 1);
     for (const std::int64_t number : wanted)
-        if (number > 0)
-            ranges.emplace_back(std::to_string(number), std::to_string(number) + "!");
+        if (number > 0) {
+            std::string digits = std::to_string(number);
+            std::string past = digits + "!";
+            ranges.emplace_back(db::Value(std::move(digits)), db::Value(std::move(past)));
+        }
     return ranges;
 }
 
 // Hands `take` the reference (and the field `alongside`, when given) of each row of `table` whose
-// `leading` field holds its value (when given) and whose reference lies in referenceRanges(wanted):
-// one seek a range, on the index that leads with those fields. The table is read, not a query: the
-// run reads it again inside its transaction.
+// `leading` field holds its value (when given) and whose reference lies in one of `ranges`
+// (referenceRanges): one seek a range, on the index that leads with those fields, through one
+// statement. The table is read, not a query: the run reads it again inside its transaction.
 void forEachInReferenceRanges(db::Database& company, const char* table, const char* reference,
                               std::optional<std::pair<const char*, db::Value>> leading, const char* alongside,
-                              const std::set<std::int64_t>& wanted,
+                              const std::vector<std::pair<db::Value, db::Value>>& ranges,
                               const std::function<void(const std::vector<db::Value>&)>& take)
 {
     db::Table rows(company, table);
@@ -52,9 +56,7 @@ void forEachInReferenceRanges(db::Database& company, const char* table, const ch
     std::vector<int> read{rows.fieldIndex(reference)};
     if (alongside)
         read.push_back(rows.fieldIndex(alongside));
-    for (const auto& [from, to] : referenceRanges(wanted))
-        rows.forEachWithin(equal, values, read.front(), db::Value(from), db::Value(to), read,
-                           [&](const std::vector<db::Value>& row) { take(row); });
+    rows.forEachWithin(equal, values, read.front(), ranges, read, [&](const std::vector<db::Value>& row) { take(row); });
 }
 
 } // namespace
@@ -81,17 +83,18 @@ std::set<std::int64_t> issuedChequeNumbers(db::Database& company, const std::set
     };
     // The bank items by their key (type, reference), the payment rows by their reference, the
     // year's cheque ledger lines (the cash disbursements journal's) by journal and reference.
+    const auto ranges = referenceRanges(wanted);
     forEachInReferenceRanges(company, "concil", "Concil_reference",
-                             std::pair("Concil_type", db::Value(ledger::PayablesCheque)), nullptr, wanted,
+                             std::pair("Concil_type", db::Value(ledger::PayablesCheque)), nullptr, ranges,
                              [&](const std::vector<db::Value>& item) { take(item[0]); });
     const std::string payment = typeCode(RowType::Receipt);
-    forEachInReferenceRanges(company, "cap", "Cap_ref", std::nullopt, "Cap_type", wanted,
+    forEachInReferenceRanges(company, "cap", "Cap_ref", std::nullopt, "Cap_type", ranges,
                              [&](const std::vector<db::Value>& row) {
                                  if (row[1].toText() == payment)
                                      take(row[0]);
                              });
     forEachInReferenceRanges(company, "gla", "Gla_reference",
-                             std::pair("Gla_jrnl", db::Value(ledger::CashDisbursementsJournal)), nullptr, wanted,
+                             std::pair("Gla_jrnl", db::Value(ledger::CashDisbursementsJournal)), nullptr, ranges,
                              [&](const std::vector<db::Value>& line) { take(line[0]); });
     return issued;
 }

@@ -13,7 +13,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace tamdesk::subledger {
 
@@ -269,13 +269,46 @@ std::vector<db::Value> SubledgerRows::values(const SubledgerRow& row) const
     return values;
 }
 
-// The stored values of a row's key, in the key's order.
-std::vector<db::Value> SubledgerRows::keyValues(const SubledgerRow& row) const
+namespace {
+
+// Whether two rows give a field taking `member` the same value.
+bool sameMember(const SubledgerRow& row, const SubledgerRow& other, RowMember member)
+{
+    switch (member) {
+    case RowMember::Party: return row.party == other.party;
+    case RowMember::Invoice: return row.invoice == other.invoice;
+    case RowMember::Reference: return row.reference == other.reference;
+    case RowMember::Date: return row.date == other.date;
+    case RowMember::Type: return row.type == other.type;
+    case RowMember::DueDate: return row.dueDate == other.dueDate;
+    case RowMember::Amount: return row.amount == other.amount;
+    case RowMember::Memo: return row.memo == other.memo;
+    case RowMember::Salesrep: return row.salesrep == other.salesrep;
+    case RowMember::ProvincialTax: return row.provincialTax == other.provincialTax;
+    case RowMember::FederalTax: return row.federalTax == other.federalTax;
+    case RowMember::None: break;
+    }
+    return true;
+}
+
+} // namespace
+
+// The stored values of a row's key after its party (the key's first field), in the key's order:
+// a party's rows are read by their party, and their keys compared without it. A field the row
+// gives the same value as `before` (when given) is copied from `before`'s key: the rows of one
+// payment differ by their invoice alone.
+std::vector<db::Value> SubledgerRows::keyValues(const SubledgerRow& row, const RowAndKey& before) const
 {
     std::vector<db::Value> key;
-    key.reserve(layout_->key.size());
-    for (const int field : layout_->key)
-        key.push_back(rows_->normalised(field, memberValue(row, layout_->members[size_t(field)])));
+    key.reserve(layout_->key.size() - 1);
+    for (size_t at = 1; at < layout_->key.size(); ++at) {
+        const int field = layout_->key[at];
+        const RowMember member = layout_->members[size_t(field)];
+        if (before.row && sameMember(row, *before.row, member))
+            key.push_back((*before.key)[at - 1]);
+        else
+            key.push_back(rows_->normalised(field, memberValue(row, member)));
+    }
     return key;
 }
 
@@ -292,43 +325,46 @@ struct HashOfInvoice {
     size_t operator()(const std::vector<db::Value>& key) const { return std::hash<std::string_view>{}(invoiceOf(key)); }
 };
 
-// A party's stored keys without the party (its rows of one invoice share a bucket).
-using PartyKeys = std::unordered_set<std::vector<db::Value>, HashOfInvoice>;
+// A party's keys of the rows looked at, without the party (its rows of one invoice share a
+// bucket), each with the position of the first row that has it.
+using FirstOfKey = std::unordered_map<std::vector<db::Value>, size_t, HashOfInvoice>;
 
 } // namespace
 
 SubledgerRows::Held SubledgerRows::held(const std::vector<SubledgerRow>& rows)
 {
-    // The key leads with the party, then the invoice: each party's stored keys and amounts read
-    // once, then each row's key looked for among them, and among those of the rows before it. The
-    // keys read by their party hold it exactly as the rows' keys do: they are kept and compared
-    // without it.
+    // The key leads with the party, then the invoice. Each party's rows looked at are gathered
+    // first, a row whose key an earlier one has taken by that one; then the party's stored keys
+    // and amounts are read once, each stored key taking the first row that has it. A party's
+    // stored rows are many, the rows looked at few: the stored keys are looked up, not kept. The
+    // keys read by their party hold it exactly as the rows' keys do: they are compared without it.
+    std::map<std::string, std::vector<size_t>> positionsByParty;
+    std::vector<size_t>* positions = nullptr; // the party of the row before, whose rows come in a run
+    for (size_t index = 0; index < rows.size(); ++index) {
+        if (index == 0 || rows[index].party != rows[index - 1].party)
+            positions = &positionsByParty[rows[index].party];
+        positions->push_back(index);
+    }
     std::vector<int> read(layout_->key.begin() + 1, layout_->key.end());
     read.push_back(layout_->amount);
     Held held;
-    std::map<std::string, PartyKeys> keysByParty;
-    PartyKeys* keys = nullptr;
-    const std::string* party = nullptr;
-    for (size_t index = 0; index < rows.size(); ++index) {
-        const SubledgerRow& row = rows[index];
-        std::vector<db::Value> key = keyValues(row);
-        const db::Value keyParty = std::move(key.front());
-        key.erase(key.begin());
-        if (!party || *party != row.party) {
-            const auto [at, added] = keysByParty.try_emplace(row.party);
-            party = &at->first;
-            keys = &at->second;
-            if (added) {
-                std::map<std::string, db::Money>& balances = held.balances[row.party];
-                rows_->forEachByKeyPrefix({keyParty}, read, [&](std::vector<db::Value>& values) {
-                    addToInvoiceBalance(balances, values[0], values.back());
-                    values.pop_back();
-                    keys->insert(std::move(values));
-                });
-            }
+    for (const auto& [party, positions] : positionsByParty) {
+        FirstOfKey firstOfKey;
+        RowAndKey before;
+        for (const size_t index : positions) {
+            const auto [first, added] = firstOfKey.try_emplace(keyValues(rows[index], before), index);
+            if (!added)
+                held.taken.insert(index);
+            before = {&rows[index], &first->first}; // a map's keys stay where they are
         }
-        if (!keys->insert(std::move(key)).second)
-            held.taken.insert(index);
+        std::map<std::string, db::Money>& balances = held.balances[party];
+        const db::Value storedParty = rows_->normalised(layout_->key.front(), db::Value(party));
+        rows_->forEachByKeyPrefix({storedParty}, read, [&](std::vector<db::Value>& values) {
+            addToInvoiceBalance(balances, values[0], values.back());
+            values.pop_back(); // the key alone
+            if (const auto first = firstOfKey.find(values); first != firstOfKey.end())
+                held.taken.insert(first->second);
+        });
     }
     return held;
 }

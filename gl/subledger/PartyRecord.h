@@ -119,7 +119,12 @@ public:
 private:
     struct Layout;
     std::vector<db::Value> values(const SubledgerRow& row) const;
-    std::vector<db::Value> keyValues(const SubledgerRow& row) const;
+    // A row and its keyValues (none: no row).
+    struct RowAndKey {
+        const SubledgerRow* row = nullptr;
+        const std::vector<db::Value>* key = nullptr;
+    };
+    std::vector<db::Value> keyValues(const SubledgerRow& row, const RowAndKey& before) const;
 
     db::Database& company_;
     std::unique_ptr<db::Table> rows_;

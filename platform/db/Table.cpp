@@ -689,6 +689,13 @@ void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value
                           const Value& from, const Value& to, const std::vector<int>& fields,
                           const std::function<void(std::vector<Value>&)>& each)
 {
+    forEachWithin(equal, values, within, {{from, to}}, fields, each);
+}
+
+void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value>& values, int within,
+                          const std::vector<std::pair<Value, Value>>& ranges, const std::vector<int>& fields,
+                          const std::function<void(std::vector<Value>&)>& each)
+{
     if (equal.size() != values.size())
         throw EDBEngineError(ErrorCode::InvalidRequest, "A value is needed for each field compared. " + context(-1));
     std::string where;
@@ -698,11 +705,16 @@ void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value
         binds.push_back(normalised(equal[i], values[i]));
     }
     where += column(within) + " >= ? AND " + column(within) + " <= ?";
-    binds.push_back(from);
-    binds.push_back(to);
     auto stmt = db_.connection().prepare("SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " WHERE " + where);
-    stmt.bindAll(binds);
-    handOutRows(stmt, fields, each);
+    const int fromPosition = int(binds.size()) + 1;
+    for (const auto& [from, to] : ranges) {
+        // A reset forgets the values bound; these outlive the run.
+        stmt.bindAllUnchanged(binds);
+        stmt.bindUnchanged(fromPosition, from);
+        stmt.bindUnchanged(fromPosition + 1, to);
+        handOutRows(stmt, fields, each);
+        stmt.prepared().reset();
+    }
 }
 
 // A blank key field is matched as blank; the others by equality, which every storage seeks on.

@@ -127,6 +127,11 @@ public:
     void forEachWithin(const std::vector<int>& equal, const std::vector<Value>& values, int within, const Value& from,
                        const Value& to, const std::vector<int>& fields,
                        const std::function<void(std::vector<Value>&)>& each);
+    // The same for each range [from, to] in turn, through one statement bound again for each: many
+    // small ranges (a run's cheque numbers) without a statement made for each.
+    void forEachWithin(const std::vector<int>& equal, const std::vector<Value>& values, int within,
+                       const std::vector<std::pair<Value, Value>>& ranges, const std::vector<int>& fields,
+                       const std::function<void(std::vector<Value>&)>& each);
     // The highest value of a field (one entry read from the end of an index that leads with it);
     // blank when the table is empty or the field blank on every row.
     Value highest(std::string_view field);

@@ -590,6 +590,14 @@ TEST_F(EngineTest, RowsAreReadWithinARangeOfOneFieldAfterEqualOnes)
         EXPECT_EQ(seqs, c.seqs) << c.equal.size() << " fields equal, from \"" << c.from << "\" to \"" << c.to << "\"";
     }
     expectError(ErrorCode::InvalidRequest, [&] { rows.forEachWithin({2}, {}, 4, Value("1"), Value("2"), {6}, {}); });
+
+    // Several ranges read in turn through one statement: each range's rows, range after range.
+    std::vector<int> seqs;
+    rows.forEachWithin({2}, {4}, 4, {{Value("810"), Value("810!")}, {Value("\t"), Value("1")}, {Value("81"), Value("81!")}},
+                       {6}, [&](std::vector<Value>& row) { seqs.push_back(int(row.at(0).toInt())); });
+    ASSERT_EQ(seqs.size(), 4u);
+    std::sort(seqs.begin() + 2, seqs.end());
+    EXPECT_EQ(seqs, (std::vector<int>{3, 5, 1, 2}));
 }
 
 TEST_F(EngineTest, ErrorsCarryTheirCodes)
