@@ -685,23 +685,30 @@ void Table::handOutRows(Statement& stmt, const std::vector<int>& fields,
     }
 }
 
+// The text is kept per definition, fields compared and fields read (keptText): a cheque run reads
+// range after range of the same shape.
 void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value>& values, int within,
                           const Value& from, const Value& to, const std::vector<int>& fields,
                           const std::function<void(std::vector<Value>&)>& each)
 {
     if (equal.size() != values.size())
         throw EDBEngineError(ErrorCode::InvalidRequest, "A value is needed for each field compared. " + context(-1));
-    std::string where;
-    std::vector<Value> binds;
-    for (size_t i = 0; i < equal.size(); ++i) {
-        where += column(equal[i]) + " = ? AND ";
-        binds.push_back(normalised(equal[i], values[i]));
+    std::string& sql = keptText(*info_, equal, within, fields);
+    if (sql.empty()) {
+        std::string where;
+        for (const int field : equal)
+            where += column(field) + " = ? AND ";
+        where += column(within) + " >= ? AND " + column(within) + " <= ?";
+        sql = "SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " WHERE " + where;
     }
-    where += column(within) + " >= ? AND " + column(within) + " <= ?";
-    binds.push_back(from);
-    binds.push_back(to);
-    auto stmt = db_.connection().prepare("SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " WHERE " + where);
-    stmt.bindAll(binds);
+    auto stmt = db_.connection().prepare(sql);
+    int position = 0;
+    for (size_t i = 0; i < equal.size(); ++i) {
+        Value converted;
+        stmt.bind(++position, normalised(equal[i], values[i], converted)); // copied, as bindKey's
+    }
+    stmt.bind(++position, from);
+    stmt.bind(++position, to);
     handOutRows(stmt, fields, each);
 }
 
