@@ -17,32 +17,48 @@ std::int64_t Statement::run()
 
 Value Statement::column(int column, FieldType type) const
 {
-    if (columnIsNull(column))
-        return Value();
+    Value value;
+    read(column, type, value);
+    return value;
+}
+
+void Statement::read(int column, FieldType type, Value& into) const
+{
+    if (columnIsNull(column)) {
+        into = Value();
+        return;
+    }
     switch (type) {
     case FieldType::Integer:
     case FieldType::Smallint:
     case FieldType::AutoInc:
-        return Value(columnInt(column));
+        into = Value(columnInt(column));
+        return;
     case FieldType::Float:
-        return Value(prepared_->columnDouble(column));
+        into = Value(prepared_->columnDouble(column));
+        return;
     case FieldType::Money:
-        return Value(Money::fromRaw(columnInt(column)));
+        into = Value(Money::fromRaw(columnInt(column)));
+        return;
     case FieldType::Logical:
-        return Value(columnInt(column) != 0);
+        into = Value(columnInt(column) != 0);
+        return;
     // Dates and times are read from the storage's own text, without a copy of it.
     case FieldType::Date:
-        return Value(Date::fromIsoText(prepared_->columnView(column)));
+        into = Value(Date::fromIsoText(prepared_->columnView(column)));
+        return;
     case FieldType::Time:
-        return Value(Time::fromIsoText(prepared_->columnView(column)));
+        into = Value(Time::fromIsoText(prepared_->columnView(column)));
+        return;
     case FieldType::Bytes:
-        return Value(prepared_->columnBytes(column));
+        into = Value(prepared_->columnBytes(column));
+        return;
     case FieldType::String:
     case FieldType::Memo:
     case FieldType::FormattedMemo:
         break;
     }
-    return Value(std::string(prepared_->columnView(column)));
+    into.assignText(prepared_->columnView(column));
 }
 
 } // namespace tamdesk::db

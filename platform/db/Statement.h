@@ -75,6 +75,8 @@ public:
     bool columnIsNull(int column) const { return prepared_->columnIsNull(column); }
     // Reads a column as a value of the given field type.
     Value column(int column, FieldType type) const;
+    // The same into `into`, whose text, when it holds one, takes a text column's in place.
+    void read(int column, FieldType type, Value& into) const;
     PreparedStatement& prepared() const { return *prepared_; }
 
 private:

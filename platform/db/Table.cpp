@@ -604,9 +604,12 @@ void Table::readFields(const Statement& stmt, const std::vector<int>& fields, st
 {
     const auto& def = info_->definition;
     row.resize(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i)
-        row[i] = fields[i] == IdentityField ? Value(stmt.columnInt(int(i)))
-                                            : stmt.column(int(i), def.fields.at(size_t(fields[i])).type);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i] == IdentityField)
+            row[i] = Value(stmt.columnInt(int(i)));
+        else
+            stmt.read(int(i), def.fields.at(size_t(fields[i])).type, row[i]);
+    }
 }
 
 Value Table::highest(std::string_view field)
