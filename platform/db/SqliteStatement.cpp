@@ -24,26 +24,28 @@ void SqliteStatement::bind(int position, const Value& value)
         rc = sqlite3_bind_null(stmt_, position);
         break;
     case Value::Kind::Integer:
-        rc = sqlite3_bind_int64(stmt_, position, value.toInt());
+        rc = sqlite3_bind_int64(stmt_, position, value.held<std::int64_t>());
         break;
     case Value::Kind::Logical:
-        rc = sqlite3_bind_int(stmt_, position, value.toBool() ? 1 : 0);
+        rc = sqlite3_bind_int(stmt_, position, value.held<bool>() ? 1 : 0);
         break;
     case Value::Kind::Money:
-        rc = sqlite3_bind_int64(stmt_, position, value.toMoney().raw());
+        rc = sqlite3_bind_int64(stmt_, position, value.held<Money>().raw());
         break;
     case Value::Kind::Float:
-        rc = sqlite3_bind_double(stmt_, position, value.toDouble());
+        rc = sqlite3_bind_double(stmt_, position, value.held<double>());
         break;
     case Value::Kind::Text:
-        rc = bindText(position, *value.text());
+        rc = bindText(position, value.held<std::string>());
         break;
     case Value::Kind::Date:
+        rc = bindText(position, value.held<Date>().toIsoText());
+        break;
     case Value::Kind::Time:
-        rc = bindText(position, value.toText());
+        rc = bindText(position, value.held<Time>().toIsoText());
         break;
     case Value::Kind::Bytes: {
-        const Bytes bytes = value.toBytes();
+        const Bytes& bytes = value.held<Bytes>();
         rc = sqlite3_bind_blob(stmt_, position, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
         break;
     }
@@ -56,34 +58,21 @@ void SqliteStatement::bind(int position, const Value& value)
 // never keeps a pointer into a value past its run.
 void SqliteStatement::bindUnchanged(int position, const Value& value)
 {
-    const std::string* text = value.text();
-    if (!text || position < 1 || size_t(position) > texts_.size()) {
+    if (value.kind() != Value::Kind::Text || position < 1 || size_t(position) > texts_.size()) {
         bind(position, value);
         return;
     }
-    const int rc = sqlite3_bind_text(stmt_, position, text->data(), int(text->size()), SQLITE_STATIC);
+    const std::string& text = value.held<std::string>();
+    const int rc = sqlite3_bind_text(stmt_, position, text.data(), int(text.size()), SQLITE_STATIC);
     if (rc != SQLITE_OK)
         throwSqliteError(db_, rc, "Binding a value.");
 }
 
-// The row's texts and integers straight to SQLite, the other kinds as bind() binds them.
+// The row's texts straight to SQLite, the other kinds as bind() binds them.
 void SqliteStatement::bindAllUnchanged(const std::vector<Value>& values)
 {
-    for (size_t i = 0; i < values.size(); ++i) {
-        const int position = int(i) + 1;
-        const Value& value = values[i];
-        int rc = SQLITE_OK;
-        if (const std::string* text = value.text(); text && i < texts_.size())
-            rc = sqlite3_bind_text(stmt_, position, text->data(), int(text->size()), SQLITE_STATIC);
-        else if (const std::int64_t* integer = value.integer())
-            rc = sqlite3_bind_int64(stmt_, position, *integer);
-        else if (value.isNull())
-            rc = sqlite3_bind_null(stmt_, position);
-        else
-            bind(position, value);
-        if (rc != SQLITE_OK)
-            throwSqliteError(db_, rc, "Binding a value.");
-    }
+    for (size_t i = 0; i < values.size(); ++i)
+        bindUnchanged(int(i) + 1, values[i]);
 }
 
 int SqliteStatement::bindText(int position, std::string_view text)
