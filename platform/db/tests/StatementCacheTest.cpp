@@ -89,3 +89,30 @@ TEST_F(StatementCacheTest, LetsTheLeastRecentlyUsedGoOnceFull)
         EXPECT_EQ(!compiled.empty(), c.compiledAgain);
     }
 }
+
+// A text asked for again from the same string is found by the string's address: a string changed
+// in place since (the same address, another text), or whose statement the cache let go meanwhile,
+// gets the statement of the text it holds now.
+TEST_F(StatementCacheTest, AStringChangedInPlaceGetsTheStatementOfItsNewText)
+{
+    std::string sql;
+    sql.reserve(64); // every text below fits: the string never moves
+    const char* const where = sql.data();
+    const struct {
+        int n;
+        bool compiledNow;
+        bool othersFillTheCacheFirst = false;
+    } cases[] = {{1, true}, {1, false}, {2, true}, {1, false}, {2, false}, {2, true, true}, {2, false}};
+    for (const auto& c : cases) {
+        if (c.othersFillTheCacheFirst)
+            for (int n = 100; n < 100 + int(StatementCache::Size); ++n)
+                cache.prepare(text(n));
+        sql.assign(text(c.n));
+        ASSERT_EQ(sql.data(), where);
+        compiled.clear();
+        auto statement = cache.prepare(sql);
+        ASSERT_TRUE(statement.step());
+        EXPECT_EQ(statement.columnInt(0), c.n);
+        EXPECT_EQ(!compiled.empty(), c.compiledNow) << c.n;
+    }
+}
