@@ -351,19 +351,25 @@ std::int64_t Table::insertRow(const std::vector<Value>& values, Checks checks)
         if (hasFoldColumn(def.fields[i]))
             stmt.bind(++folds, foldedValue(values[i]));
     }
-    for (size_t i = 0; checks != Checks::None && i < def.fields.size(); ++i) {
-        Value converted;
-        const Value& value = i >= values.size()    ? blank
-                             : checks != Checks::All ? values[i]
-                                                     : normalised(int(i), values[i], converted);
+    // The caller's values outlive the run: only a converted one is copied into the statement.
+    const auto bindField = [&](size_t i, const Value& value, bool converted) {
         checkRequired(int(i), value);
-        // The caller's values outlive the run: only a converted one is copied into the statement.
-        if (&value == &converted)
+        if (converted)
             stmt.bind(int(i) + 1, value);
         else
             stmt.bindUnchanged(int(i) + 1, value);
         if (info_->onServer && hasFoldColumn(def.fields[i]))
             stmt.bind(++folds, foldedValue(value));
+    };
+    for (size_t i = 0; checks != Checks::None && i < def.fields.size(); ++i) {
+        const Value& given = i < values.size() ? values[i] : blank;
+        if (checks == Checks::Required || storedAsIs(def.fields[i], given)) { // most values
+            bindField(i, given, false);
+            continue;
+        }
+        Value converted;
+        const Value& stored = normalised(int(i), given, converted);
+        bindField(i, stored, &stored == &converted);
     }
     const auto key = blankKey(values);
     const bool shared = !info_->isPrivate();
