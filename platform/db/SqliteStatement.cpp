@@ -81,6 +81,7 @@ int SqliteStatement::bindText(int position, std::string_view text)
         return sqlite3_bind_null(stmt_, position); // refused by SQLite, with its own message
     auto& kept = texts_[size_t(position - 1)];
     kept.assign(text);
+    longTextKept_ = longTextKept_ || kept.capacity() > LongTextBytes;
     return sqlite3_bind_text(stmt_, position, kept.data(), int(kept.size()), SQLITE_STATIC);
 }
 
@@ -100,9 +101,12 @@ void SqliteStatement::reset()
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
     // A long text is given back after its run: a cached statement holds only short ones.
+    if (!longTextKept_)
+        return;
     for (auto& text : texts_)
         if (text.capacity() > LongTextBytes)
             std::string().swap(text);
+    longTextKept_ = false;
 }
 
 std::string SqliteStatement::columnText(int column) const

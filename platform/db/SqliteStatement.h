@@ -40,6 +40,14 @@ public:
     int parameterIndex(const std::string& name) const override;
 
     sqlite3_stmt* handle() const { return stmt_; }
+    // The bytes the statement keeps for the texts bound to it, between runs as well.
+    std::size_t keptTextBytes() const
+    {
+        std::size_t bytes = 0;
+        for (const auto& text : texts_)
+            bytes += text.capacity();
+        return bytes;
+    }
 
 private:
     static constexpr std::size_t LongTextBytes = 4096;
@@ -52,6 +60,7 @@ private:
     // The text bound to each parameter, kept until the parameter is bound again; reused from run
     // to run, so that binding takes no allocation once the statement has run.
     std::vector<std::string> texts_;
+    bool longTextKept_ = false; // one of texts_ holds a long text, given back at the next reset
     // The named parameters (":name") by name, with their positions, once looked up.
     mutable std::unordered_map<std::string, int> parameters_;
     mutable bool parametersRead_ = false;

@@ -116,3 +116,31 @@ TEST_F(StatementCacheTest, AStringChangedInPlaceGetsTheStatementOfItsNewText)
         EXPECT_EQ(!compiled.empty(), c.compiledNow) << c.n;
     }
 }
+
+// A statement gives back a long text bound to it once its run is over, whichever of its parameters
+// held it and whatever was bound after it in the same run; the next runs bind as before.
+TEST_F(StatementCacheTest, AStatementGivesBackALongTextAfterItsRun)
+{
+    const std::string longText(10'000, 'x');
+    const struct {
+        const char* name;
+        std::vector<std::string> bound; // at positions 1, 2, 1, 2, ... in turn, then the run ends
+    } cases[] = {
+        {"short texts", {"a", "b"}},
+        {"a long text first", {longText, "b"}},
+        {"a long text last", {"a", longText}},
+        {"a short text over a long one", {longText, "b", "c"}},
+        {"short texts again", {"a", "b"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto statement = cache.prepare("SELECT ?, ?");
+        for (size_t i = 0; i < c.bound.size(); ++i)
+            statement.bind(int(i % 2) + 1, Value(c.bound[i]));
+        ASSERT_TRUE(statement.step());
+        EXPECT_EQ(statement.columnText(0), c.bound[c.bound.size() % 2 == 0 ? c.bound.size() - 2 : c.bound.size() - 1]);
+        auto& sqlite = dynamic_cast<SqliteStatement&>(statement.prepared());
+        sqlite.reset();
+        EXPECT_LT(sqlite.keptTextBytes(), longText.size());
+    }
+}
