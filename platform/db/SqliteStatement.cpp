@@ -120,6 +120,18 @@ std::string_view SqliteStatement::columnView(int column) const
     return text ? std::string_view(text, size_t(sqlite3_column_bytes(stmt_, column))) : std::string_view();
 }
 
+// SQLite gives no text for a null column, and none for an empty blob or when it runs out of
+// memory: only the first is null.
+std::optional<std::string_view> SqliteStatement::columnTextIfAny(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    if (text)
+        return std::string_view(text, size_t(sqlite3_column_bytes(stmt_, column)));
+    if (columnIsNull(column))
+        return std::nullopt;
+    return std::string_view();
+}
+
 Bytes SqliteStatement::columnBytes(int column) const
 {
     const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, column));

@@ -35,6 +35,7 @@ public:
     double columnDouble(int column) const override { return sqlite3_column_double(stmt_, column); }
     std::string columnText(int column) const override;
     std::string_view columnView(int column) const override;
+    std::optional<std::string_view> columnTextIfAny(int column) const override;
     Bytes columnBytes(int column) const override;
     std::optional<std::pair<std::string, std::string>> columnOrigin(int column) const override;
     int parameterIndex(const std::string& name) const override;

@@ -24,6 +24,27 @@ Value Statement::column(int column, FieldType type) const
 
 void Statement::read(int column, FieldType type, Value& into) const
 {
+    switch (type) {
+    // Texts, dates and times are read from the storage's own text, without a copy of it.
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::FormattedMemo:
+    case FieldType::Date:
+    case FieldType::Time: {
+        const auto text = prepared_->columnTextIfAny(column);
+        if (!text)
+            into = Value();
+        else if (type == FieldType::Date)
+            into = Value(Date::fromIsoText(*text));
+        else if (type == FieldType::Time)
+            into = Value(Time::fromIsoText(*text));
+        else
+            into.assignText(*text);
+        return;
+    }
+    default:
+        break;
+    }
     if (columnIsNull(column)) {
         into = Value();
         return;
@@ -43,22 +64,10 @@ void Statement::read(int column, FieldType type, Value& into) const
     case FieldType::Logical:
         into = Value(columnInt(column) != 0);
         return;
-    // Dates and times are read from the storage's own text, without a copy of it.
-    case FieldType::Date:
-        into = Value(Date::fromIsoText(prepared_->columnView(column)));
-        return;
-    case FieldType::Time:
-        into = Value(Time::fromIsoText(prepared_->columnView(column)));
-        return;
-    case FieldType::Bytes:
+    default:
         into = Value(prepared_->columnBytes(column));
         return;
-    case FieldType::String:
-    case FieldType::Memo:
-    case FieldType::FormattedMemo:
-        break;
     }
-    into.assignText(prepared_->columnView(column));
 }
 
 } // namespace tamdesk::db

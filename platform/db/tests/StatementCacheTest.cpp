@@ -144,3 +144,27 @@ TEST_F(StatementCacheTest, AStatementGivesBackALongTextAfterItsRun)
         EXPECT_LT(sqlite.keptTextBytes(), longText.size());
     }
 }
+
+// A text, date or time column is read from SQLite's own text in one call: null stays null, an empty
+// text or blob reads as an empty text, into a value that held something else before.
+TEST_F(StatementCacheTest, TextColumnsReadNullApartFromEmpty)
+{
+    auto statement = cache.prepare("SELECT NULL, '', 'abc', x'', '2026-02-28', '08:05:00.000', NULL");
+    ASSERT_TRUE(statement.step());
+    const struct {
+        FieldType type;
+        Value expected;
+    } columns[] = {{FieldType::String, Value()},
+                   {FieldType::Memo, Value("")},
+                   {FieldType::String, Value("abc")},
+                   {FieldType::String, Value("")},
+                   {FieldType::Date, Value(Date(2026, 2, 28))},
+                   {FieldType::Time, Value(Time::fromIsoText("08:05"))},
+                   {FieldType::Date, Value()}};
+    for (int c = 0; c < int(std::size(columns)); ++c) {
+        Value read("held before");
+        statement.read(c, columns[c].type, read);
+        EXPECT_EQ(read, columns[c].expected) << "column " << c;
+        EXPECT_EQ(statement.column(c, columns[c].type), columns[c].expected) << "column " << c;
+    }
+}
