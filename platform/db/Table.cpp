@@ -155,11 +155,15 @@ Value storedValue(const FieldDef& def, const Value& value)
 
 namespace {
 
-// The texts of a table's keyed reads and updates, kept on this thread by what they are made of:
-// the table's look-ups (TableLookups::serial, made from its definition, name and storage, and never
+// The reads whose shape alone (the fields read, or the field) would not tell them apart.
+enum class KeptRead { ById, First, Highest };
+
+// The texts of a table's reads and updates, kept on this thread by what they are made of: the
+// table's look-ups (TableLookups::serial, made from its definition, name and storage, and never
 // another's) and `shape` (the fields read or written). The same few come back posting after
 // posting, each through a new Table; the text of a definition since replaced is never asked for
 // again, and the lot is dropped once it holds a few hundred. Empty until the caller makes it.
+
 template <typename... Shape>
 std::string& keptText(const TableInfo& table, const Shape&... shape)
 {
@@ -570,16 +574,21 @@ std::optional<Row> Table::first()
 
 std::optional<std::vector<Value>> Table::readById(std::int64_t id, const std::vector<int>& fields)
 {
-    auto stmt = db_.connection().prepare("SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " WHERE "
-                                         + column(IdentityField) + " = ?");
+    std::string& sql = keptText(*info_, KeptRead::ById, fields);
+    if (sql.empty())
+        sql = "SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " WHERE " + column(IdentityField) + " = ?";
+    auto stmt = db_.connection().prepare(sql);
     stmt.bind(1, Value(id));
     return firstRowOf(stmt, fields);
 }
 
 std::optional<std::vector<Value>> Table::first(const std::vector<int>& fields)
 {
-    auto stmt = db_.connection().prepare("SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " ORDER BY "
-                                         + column(IdentityField) + " LIMIT 1");
+    std::string& sql = keptText(*info_, KeptRead::First, fields);
+    if (sql.empty())
+        sql = "SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " ORDER BY " + column(IdentityField)
+            + " LIMIT 1";
+    auto stmt = db_.connection().prepare(sql);
     return firstRowOf(stmt, fields);
 }
 
@@ -622,7 +631,10 @@ Value Table::highest(std::string_view field)
 {
     const int position = fieldIndex(field);
     const auto& def = info_->definition.fields[size_t(position)];
-    auto stmt = db_.connection().prepare("SELECT max(" + column(position) + ") FROM " + info_->qualified);
+    std::string& sql = keptText(*info_, KeptRead::Highest, position);
+    if (sql.empty())
+        sql = "SELECT max(" + column(position) + ") FROM " + info_->qualified;
+    auto stmt = db_.connection().prepare(sql);
     return stmt.step() ? stmt.column(0, def.type) : Value();
 }
 

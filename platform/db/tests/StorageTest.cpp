@@ -321,6 +321,9 @@ TEST_F(EngineTest, FieldsAreFoundByNameInAnyCase)
     before.insert({"1000", 1, 7, Value(), "", Money(), 1, "first"});
     EXPECT_EQ(before.readByKey(key, {0, 7}), (std::vector<Value>{"1000", "first"}));
     EXPECT_EQ(within(before, "1000"), (std::vector<std::vector<Value>>{{"1000", "first"}}));
+    EXPECT_EQ(before.first({0, 7}), (std::vector<Value>{"1000", "first"}));
+    EXPECT_EQ(before.readById(*before.idByKey(key), {0, 7}), (std::vector<Value>{"1000", "first"}));
+    EXPECT_EQ(before.highest("Description"), Value("first"));
     db->catalogue().replace(other);
     const auto remade = db->catalogue().info("gla");
     EXPECT_EQ(remade->fieldIndex("account"), 7);
@@ -329,6 +332,9 @@ TEST_F(EngineTest, FieldsAreFoundByNameInAnyCase)
     after.insert({"second", 1, 7, Value(), "", Money(), 1, "1000"});
     EXPECT_EQ(after.readByKey(key, {0, 7}), (std::vector<Value>{"second", "1000"}));
     EXPECT_EQ(within(after, "second"), (std::vector<std::vector<Value>>{{"second", "1000"}}));
+    EXPECT_EQ(after.first({0, 7}), (std::vector<Value>{"second", "1000"}));
+    EXPECT_EQ(after.readById(*after.idByKey(key), {0, 7}), (std::vector<Value>{"second", "1000"}));
+    EXPECT_EQ(after.highest("Account"), Value("1000"));
 
     // The key's positions are each definition's; what a caller works out per definition is worked
     // out again for another, not for a copy.
