@@ -16,63 +16,58 @@ std::int64_t sqliteStepsRun()
     return stepsRun.load();
 }
 
-void SqliteStatement::bind(int position, const Value& value)
+// Binds the value as it is held. A text that stays where it is until the run (`unchanged`) is bound
+// without a copy: SQLite reads the caller's text when the statement runs, and reset() unbinds it, so
+// the statement never keeps a pointer into a value past its run. Any other text is copied into the
+// statement's own. Returns SQLite's result.
+int SqliteStatement::bindValue(int position, const Value& value, bool unchanged)
 {
-    int rc = SQLITE_OK;
     switch (value.kind()) {
     case Value::Kind::Null:
-        rc = sqlite3_bind_null(stmt_, position);
-        break;
+        return sqlite3_bind_null(stmt_, position);
     case Value::Kind::Integer:
-        rc = sqlite3_bind_int64(stmt_, position, value.held<std::int64_t>());
-        break;
+        return sqlite3_bind_int64(stmt_, position, value.held<std::int64_t>());
     case Value::Kind::Logical:
-        rc = sqlite3_bind_int(stmt_, position, value.held<bool>() ? 1 : 0);
-        break;
+        return sqlite3_bind_int(stmt_, position, value.held<bool>() ? 1 : 0);
     case Value::Kind::Money:
-        rc = sqlite3_bind_int64(stmt_, position, value.held<Money>().raw());
-        break;
+        return sqlite3_bind_int64(stmt_, position, value.held<Money>().raw());
     case Value::Kind::Float:
-        rc = sqlite3_bind_double(stmt_, position, value.held<double>());
-        break;
-    case Value::Kind::Text:
-        rc = bindText(position, value.held<std::string>());
-        break;
+        return sqlite3_bind_double(stmt_, position, value.held<double>());
+    case Value::Kind::Text: {
+        const std::string& text = value.held<std::string>();
+        if (unchanged && position >= 1 && size_t(position) <= texts_.size())
+            return sqlite3_bind_text(stmt_, position, text.data(), int(text.size()), SQLITE_STATIC);
+        return bindText(position, text);
+    }
     case Value::Kind::Date:
-        rc = bindText(position, value.held<Date>().toIsoText());
-        break;
+        return bindText(position, value.held<Date>().toIsoText());
     case Value::Kind::Time:
-        rc = bindText(position, value.held<Time>().toIsoText());
-        break;
+        return bindText(position, value.held<Time>().toIsoText());
     case Value::Kind::Bytes: {
         const Bytes& bytes = value.held<Bytes>();
-        rc = sqlite3_bind_blob(stmt_, position, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
-        break;
+        return sqlite3_bind_blob(stmt_, position, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
     }
     }
-    if (rc != SQLITE_OK)
+    return SQLITE_MISUSE;
+}
+
+void SqliteStatement::bind(int position, const Value& value)
+{
+    if (const int rc = bindValue(position, value, false); rc != SQLITE_OK)
         throwSqliteError(db_, rc, "Binding a value.");
 }
 
-// SQLite reads the caller's text when the statement runs; reset() unbinds it, so the statement
-// never keeps a pointer into a value past its run.
 void SqliteStatement::bindUnchanged(int position, const Value& value)
 {
-    if (value.kind() != Value::Kind::Text || position < 1 || size_t(position) > texts_.size()) {
-        bind(position, value);
-        return;
-    }
-    const std::string& text = value.held<std::string>();
-    const int rc = sqlite3_bind_text(stmt_, position, text.data(), int(text.size()), SQLITE_STATIC);
-    if (rc != SQLITE_OK)
+    if (const int rc = bindValue(position, value, true); rc != SQLITE_OK)
         throwSqliteError(db_, rc, "Binding a value.");
 }
 
-// The row's texts straight to SQLite, the other kinds as bind() binds them.
 void SqliteStatement::bindAllUnchanged(const std::vector<Value>& values)
 {
     for (size_t i = 0; i < values.size(); ++i)
-        bindUnchanged(int(i) + 1, values[i]);
+        if (const int rc = bindValue(int(i) + 1, values[i], true); rc != SQLITE_OK)
+            throwSqliteError(db_, rc, "Binding a value.");
 }
 
 int SqliteStatement::bindText(int position, std::string_view text)

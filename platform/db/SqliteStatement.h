@@ -53,6 +53,7 @@ public:
 private:
     static constexpr std::size_t LongTextBytes = 4096;
 
+    int bindValue(int position, const Value& value, bool unchanged);
     // Binds text that the statement holds itself, so that SQLite need not copy it.
     int bindText(int position, std::string_view text);
 
