@@ -1,6 +1,7 @@
 #include "db/CatalogueJson.h"
 
 #include "core/Error.h"
+#include "db/JsonReader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,7 +9,9 @@
 
 #include <array>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace tamdesk::db {
 
@@ -26,39 +29,81 @@ QJsonArray names(const std::vector<std::string>& list)
     return array;
 }
 
-std::vector<std::string> names(const QJsonValue& value)
+FieldType typeNamed(std::string_view name)
+{
+    for (size_t i = 0; i < TypeNames.size(); ++i)
+        if (name == TypeNames[i])
+            return static_cast<FieldType>(i);
+    throw EDBEngineError(ErrorCode::StorageFailure, "Unknown field type in the catalogue: " + std::string(name));
+}
+
+FieldDef fieldRead(JsonReader& json)
+{
+    FieldDef f;
+    json.members([&](std::string_view key) {
+        if (key == "name")
+            f.name = json.string();
+        else if (key == "type")
+            f.type = typeNamed(json.string());
+        else if (key == "size")
+            f.size = json.integer();
+        else if (key == "required")
+            f.required = json.boolean();
+        else
+            json.skipValue();
+    });
+    return f;
+}
+
+std::vector<std::string> namesRead(JsonReader& json)
 {
     std::vector<std::string> list;
-    for (const auto& item : value.toArray())
-        list.push_back(item.toString().toStdString());
+    json.elements([&] { list.push_back(json.string()); });
     return list;
 }
 
-FieldType typeNamed(const QString& name)
+IndexDef indexRead(JsonReader& json)
 {
-    for (size_t i = 0; i < TypeNames.size(); ++i)
-        if (name == QLatin1String(TypeNames[i]))
-            return static_cast<FieldType>(i);
-    throw EDBEngineError(ErrorCode::StorageFailure, "Unknown field type in the catalogue: " + name.toStdString());
+    IndexDef i;
+    json.members([&](std::string_view key) {
+        if (key == "name")
+            i.name = json.string();
+        else if (key == "fields")
+            i.fields = namesRead(json);
+        else if (key == "caseInsensitive")
+            i.caseInsensitive = json.boolean();
+        else if (key == "descending")
+            i.descending = json.boolean();
+        else if (key == "unique")
+            i.unique = json.boolean();
+        else
+            json.skipValue();
+    });
+    return i;
 }
 
-TableDef parsedTableDef(const std::string& json)
+// Read straight from the text, without a document of its own: a process reads each table's
+// definition at its first posting. Keys it does not know are skipped, a missing one leaves the
+// definition's default; a text that does not read is a damaged catalogue (StorageFailure).
+TableDef parsedTableDef(const std::string& text)
 {
-    const auto table = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+    JsonReader json(text, "A table definition in the catalogue is damaged.");
     TableDef def;
-    def.name = table["name"].toString().toStdString();
-    for (const auto& item : table["fields"].toArray()) {
-        const auto f = item.toObject();
-        def.fields.push_back({f["name"].toString().toStdString(), typeNamed(f["type"].toString()),
-                              f["size"].toInt(), f["required"].toBool()});
-    }
-    def.primaryKey = names(table["primaryKey"]);
-    for (const auto& item : table["indexes"].toArray()) {
-        const auto i = item.toObject();
-        def.indexes.push_back({i["name"].toString().toStdString(), names(i["fields"]),
-                               i["caseInsensitive"].toBool(), i["descending"].toBool(), i["unique"].toBool()});
-    }
-    def.isPrivate = table["private"].toBool();
+    json.members([&](std::string_view key) {
+        if (key == "name")
+            def.name = json.string();
+        else if (key == "fields")
+            json.elements([&] { def.fields.push_back(fieldRead(json)); });
+        else if (key == "primaryKey")
+            def.primaryKey = namesRead(json);
+        else if (key == "indexes")
+            json.elements([&] { def.indexes.push_back(indexRead(json)); });
+        else if (key == "private")
+            def.isPrivate = json.boolean();
+        else
+            json.skipValue();
+    });
+    json.expectEnd();
     return def;
 }
 

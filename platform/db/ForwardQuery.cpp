@@ -177,7 +177,7 @@ bool ForwardQuery::next(Row& row)
     row.id = ++rowsRead_;
     row.values.resize(fields_.size());
     for (size_t c = 0; c < fields_.size(); ++c)
-        row.values[c] = statement_->column(int(c), fields_[c].type);
+        statement_->read(int(c), fields_[c].type, row.values[c]);
     pending_ = statement_->step();
     if (!pending_)
         finish();

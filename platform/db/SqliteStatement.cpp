@@ -16,74 +16,58 @@ std::int64_t sqliteStepsRun()
     return stepsRun.load();
 }
 
-void SqliteStatement::bind(int position, const Value& value)
+// Binds the value as it is held. A text that stays where it is until the run (`unchanged`) is bound
+// without a copy: SQLite reads the caller's text when the statement runs, and reset() unbinds it, so
+// the statement never keeps a pointer into a value past its run. Any other text is copied into the
+// statement's own. Returns SQLite's result.
+int SqliteStatement::bindValue(int position, const Value& value, bool unchanged)
 {
-    int rc = SQLITE_OK;
     switch (value.kind()) {
     case Value::Kind::Null:
-        rc = sqlite3_bind_null(stmt_, position);
-        break;
+        return sqlite3_bind_null(stmt_, position);
     case Value::Kind::Integer:
-        rc = sqlite3_bind_int64(stmt_, position, value.toInt());
-        break;
+        return sqlite3_bind_int64(stmt_, position, value.held<std::int64_t>());
     case Value::Kind::Logical:
-        rc = sqlite3_bind_int(stmt_, position, value.toBool() ? 1 : 0);
-        break;
+        return sqlite3_bind_int(stmt_, position, value.held<bool>() ? 1 : 0);
     case Value::Kind::Money:
-        rc = sqlite3_bind_int64(stmt_, position, value.toMoney().raw());
-        break;
+        return sqlite3_bind_int64(stmt_, position, value.held<Money>().raw());
     case Value::Kind::Float:
-        rc = sqlite3_bind_double(stmt_, position, value.toDouble());
-        break;
-    case Value::Kind::Text:
-        rc = bindText(position, *value.text());
-        break;
+        return sqlite3_bind_double(stmt_, position, value.held<double>());
+    case Value::Kind::Text: {
+        const std::string& text = value.held<std::string>();
+        if (unchanged && position >= 1 && size_t(position) <= texts_.size())
+            return sqlite3_bind_text(stmt_, position, text.data(), int(text.size()), SQLITE_STATIC);
+        return bindText(position, text);
+    }
     case Value::Kind::Date:
+        return bindText(position, value.held<Date>().toIsoText());
     case Value::Kind::Time:
-        rc = bindText(position, value.toText());
-        break;
+        return bindText(position, value.held<Time>().toIsoText());
     case Value::Kind::Bytes: {
-        const Bytes bytes = value.toBytes();
-        rc = sqlite3_bind_blob(stmt_, position, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
-        break;
+        const Bytes& bytes = value.held<Bytes>();
+        return sqlite3_bind_blob(stmt_, position, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
     }
     }
-    if (rc != SQLITE_OK)
+    return SQLITE_MISUSE;
+}
+
+void SqliteStatement::bind(int position, const Value& value)
+{
+    if (const int rc = bindValue(position, value, false); rc != SQLITE_OK)
         throwSqliteError(db_, rc, "Binding a value.");
 }
 
-// SQLite reads the caller's text when the statement runs; reset() unbinds it, so the statement
-// never keeps a pointer into a value past its run.
 void SqliteStatement::bindUnchanged(int position, const Value& value)
 {
-    const std::string* text = value.text();
-    if (!text || position < 1 || size_t(position) > texts_.size()) {
-        bind(position, value);
-        return;
-    }
-    const int rc = sqlite3_bind_text(stmt_, position, text->data(), int(text->size()), SQLITE_STATIC);
-    if (rc != SQLITE_OK)
+    if (const int rc = bindValue(position, value, true); rc != SQLITE_OK)
         throwSqliteError(db_, rc, "Binding a value.");
 }
 
-// The row's texts and integers straight to SQLite, the other kinds as bind() binds them.
 void SqliteStatement::bindAllUnchanged(const std::vector<Value>& values)
 {
-    for (size_t i = 0; i < values.size(); ++i) {
-        const int position = int(i) + 1;
-        const Value& value = values[i];
-        int rc = SQLITE_OK;
-        if (const std::string* text = value.text(); text && i < texts_.size())
-            rc = sqlite3_bind_text(stmt_, position, text->data(), int(text->size()), SQLITE_STATIC);
-        else if (const std::int64_t* integer = value.integer())
-            rc = sqlite3_bind_int64(stmt_, position, *integer);
-        else if (value.isNull())
-            rc = sqlite3_bind_null(stmt_, position);
-        else
-            bind(position, value);
-        if (rc != SQLITE_OK)
+    for (size_t i = 0; i < values.size(); ++i)
+        if (const int rc = bindValue(int(i) + 1, values[i], true); rc != SQLITE_OK)
             throwSqliteError(db_, rc, "Binding a value.");
-    }
 }
 
 int SqliteStatement::bindText(int position, std::string_view text)
@@ -92,6 +76,7 @@ int SqliteStatement::bindText(int position, std::string_view text)
         return sqlite3_bind_null(stmt_, position); // refused by SQLite, with its own message
     auto& kept = texts_[size_t(position - 1)];
     kept.assign(text);
+    longTextKept_ = longTextKept_ || kept.capacity() > LongTextBytes;
     return sqlite3_bind_text(stmt_, position, kept.data(), int(kept.size()), SQLITE_STATIC);
 }
 
@@ -111,9 +96,12 @@ void SqliteStatement::reset()
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
     // A long text is given back after its run: a cached statement holds only short ones.
+    if (!longTextKept_)
+        return;
     for (auto& text : texts_)
         if (text.capacity() > LongTextBytes)
             std::string().swap(text);
+    longTextKept_ = false;
 }
 
 std::string SqliteStatement::columnText(int column) const
@@ -125,6 +113,18 @@ std::string_view SqliteStatement::columnView(int column) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return text ? std::string_view(text, size_t(sqlite3_column_bytes(stmt_, column))) : std::string_view();
+}
+
+// SQLite gives no text for a null column, and none for an empty blob or when it runs out of
+// memory: only the first is null.
+std::optional<std::string_view> SqliteStatement::columnTextIfAny(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    if (text)
+        return std::string_view(text, size_t(sqlite3_column_bytes(stmt_, column)));
+    if (columnIsNull(column))
+        return std::nullopt;
+    return std::string_view();
 }
 
 Bytes SqliteStatement::columnBytes(int column) const

@@ -35,15 +35,25 @@ public:
     double columnDouble(int column) const override { return sqlite3_column_double(stmt_, column); }
     std::string columnText(int column) const override;
     std::string_view columnView(int column) const override;
+    std::optional<std::string_view> columnTextIfAny(int column) const override;
     Bytes columnBytes(int column) const override;
     std::optional<std::pair<std::string, std::string>> columnOrigin(int column) const override;
     int parameterIndex(const std::string& name) const override;
 
     sqlite3_stmt* handle() const { return stmt_; }
+    // The bytes the statement keeps for the texts bound to it, between runs as well.
+    std::size_t keptTextBytes() const
+    {
+        std::size_t bytes = 0;
+        for (const auto& text : texts_)
+            bytes += text.capacity();
+        return bytes;
+    }
 
 private:
     static constexpr std::size_t LongTextBytes = 4096;
 
+    int bindValue(int position, const Value& value, bool unchanged);
     // Binds text that the statement holds itself, so that SQLite need not copy it.
     int bindText(int position, std::string_view text);
 
@@ -52,6 +62,7 @@ private:
     // The text bound to each parameter, kept until the parameter is bound again; reused from run
     // to run, so that binding takes no allocation once the statement has run.
     std::vector<std::string> texts_;
+    bool longTextKept_ = false; // one of texts_ holds a long text, given back at the next reset
     // The named parameters (":name") by name, with their positions, once looked up.
     mutable std::unordered_map<std::string, int> parameters_;
     mutable bool parametersRead_ = false;

@@ -17,32 +17,57 @@ std::int64_t Statement::run()
 
 Value Statement::column(int column, FieldType type) const
 {
-    if (columnIsNull(column))
-        return Value();
+    Value value;
+    read(column, type, value);
+    return value;
+}
+
+void Statement::read(int column, FieldType type, Value& into) const
+{
+    switch (type) {
+    // Texts, dates and times are read from the storage's own text, without a copy of it.
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::FormattedMemo:
+    case FieldType::Date:
+    case FieldType::Time: {
+        const auto text = prepared_->columnTextIfAny(column);
+        if (!text)
+            into = Value();
+        else if (type == FieldType::Date)
+            into = Value(Date::fromIsoText(*text));
+        else if (type == FieldType::Time)
+            into = Value(Time::fromIsoText(*text));
+        else
+            into.assignText(*text);
+        return;
+    }
+    default:
+        break;
+    }
+    if (columnIsNull(column)) {
+        into = Value();
+        return;
+    }
     switch (type) {
     case FieldType::Integer:
     case FieldType::Smallint:
     case FieldType::AutoInc:
-        return Value(columnInt(column));
+        into = Value(columnInt(column));
+        return;
     case FieldType::Float:
-        return Value(prepared_->columnDouble(column));
+        into = Value(prepared_->columnDouble(column));
+        return;
     case FieldType::Money:
-        return Value(Money::fromRaw(columnInt(column)));
+        into = Value(Money::fromRaw(columnInt(column)));
+        return;
     case FieldType::Logical:
-        return Value(columnInt(column) != 0);
-    // Dates and times are read from the storage's own text, without a copy of it.
-    case FieldType::Date:
-        return Value(Date::fromIsoText(prepared_->columnView(column)));
-    case FieldType::Time:
-        return Value(Time::fromIsoText(prepared_->columnView(column)));
-    case FieldType::Bytes:
-        return Value(prepared_->columnBytes(column));
-    case FieldType::String:
-    case FieldType::Memo:
-    case FieldType::FormattedMemo:
-        break;
+        into = Value(columnInt(column) != 0);
+        return;
+    default:
+        into = Value(prepared_->columnBytes(column));
+        return;
     }
-    return Value(std::string(prepared_->columnView(column)));
 }
 
 } // namespace tamdesk::db

@@ -42,6 +42,13 @@ public:
     virtual std::string columnText(int column) const = 0;
     // The column's text where the storage keeps it, valid until the next step or reset.
     virtual std::string_view columnView(int column) const = 0;
+    // The same, or none when the column is null: what a text, date or time column reads, in one call.
+    virtual std::optional<std::string_view> columnTextIfAny(int column) const
+    {
+        if (columnIsNull(column))
+            return std::nullopt;
+        return columnView(column);
+    }
     virtual Bytes columnBytes(int column) const = 0;
     // The table and column a result column is read straight from, when it is.
     virtual std::optional<std::pair<std::string, std::string>> columnOrigin(int column) const = 0;
@@ -75,6 +82,8 @@ public:
     bool columnIsNull(int column) const { return prepared_->columnIsNull(column); }
     // Reads a column as a value of the given field type.
     Value column(int column, FieldType type) const;
+    // The same into `into`, whose text, when it holds one, takes a text column's in place.
+    void read(int column, FieldType type, Value& into) const;
     PreparedStatement& prepared() const { return *prepared_; }
 
 private:

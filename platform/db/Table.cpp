@@ -155,11 +155,15 @@ Value storedValue(const FieldDef& def, const Value& value)
 
 namespace {
 
-// The texts of a table's keyed reads and updates, kept on this thread by what they are made of:
-// the table's look-ups (TableLookups::serial, made from its definition, name and storage, and never
+// The reads whose shape alone (the fields read, or the field) would not tell them apart.
+enum class KeptRead { ById, First, Highest };
+
+// The texts of a table's reads and updates, kept on this thread by what they are made of: the
+// table's look-ups (TableLookups::serial, made from its definition, name and storage, and never
 // another's) and `shape` (the fields read or written). The same few come back posting after
 // posting, each through a new Table; the text of a definition since replaced is never asked for
 // again, and the lot is dropped once it holds a few hundred. Empty until the caller makes it.
+
 template <typename... Shape>
 std::string& keptText(const TableInfo& table, const Shape&... shape)
 {
@@ -351,19 +355,25 @@ std::int64_t Table::insertRow(const std::vector<Value>& values, Checks checks)
         if (hasFoldColumn(def.fields[i]))
             stmt.bind(++folds, foldedValue(values[i]));
     }
-    for (size_t i = 0; checks != Checks::None && i < def.fields.size(); ++i) {
-        Value converted;
-        const Value& value = i >= values.size()    ? blank
-                             : checks != Checks::All ? values[i]
-                                                     : normalised(int(i), values[i], converted);
+    // The caller's values outlive the run: only a converted one is copied into the statement.
+    const auto bindField = [&](size_t i, const Value& value, bool converted) {
         checkRequired(int(i), value);
-        // The caller's values outlive the run: only a converted one is copied into the statement.
-        if (&value == &converted)
+        if (converted)
             stmt.bind(int(i) + 1, value);
         else
             stmt.bindUnchanged(int(i) + 1, value);
         if (info_->onServer && hasFoldColumn(def.fields[i]))
             stmt.bind(++folds, foldedValue(value));
+    };
+    for (size_t i = 0; checks != Checks::None && i < def.fields.size(); ++i) {
+        const Value& given = i < values.size() ? values[i] : blank;
+        if (checks == Checks::Required || storedAsIs(def.fields[i], given)) { // most values
+            bindField(i, given, false);
+            continue;
+        }
+        Value converted;
+        const Value& stored = normalised(int(i), given, converted);
+        bindField(i, stored, &stored == &converted);
     }
     const auto key = blankKey(values);
     const bool shared = !info_->isPrivate();
@@ -564,16 +574,21 @@ std::optional<Row> Table::first()
 
 std::optional<std::vector<Value>> Table::readById(std::int64_t id, const std::vector<int>& fields)
 {
-    auto stmt = db_.connection().prepare("SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " WHERE "
-                                         + column(IdentityField) + " = ?");
+    std::string& sql = keptText(*info_, KeptRead::ById, fields);
+    if (sql.empty())
+        sql = "SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " WHERE " + column(IdentityField) + " = ?";
+    auto stmt = db_.connection().prepare(sql);
     stmt.bind(1, Value(id));
     return firstRowOf(stmt, fields);
 }
 
 std::optional<std::vector<Value>> Table::first(const std::vector<int>& fields)
 {
-    auto stmt = db_.connection().prepare("SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " ORDER BY "
-                                         + column(IdentityField) + " LIMIT 1");
+    std::string& sql = keptText(*info_, KeptRead::First, fields);
+    if (sql.empty())
+        sql = "SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " ORDER BY " + column(IdentityField)
+            + " LIMIT 1";
+    auto stmt = db_.connection().prepare(sql);
     return firstRowOf(stmt, fields);
 }
 
@@ -604,16 +619,22 @@ void Table::readFields(const Statement& stmt, const std::vector<int>& fields, st
 {
     const auto& def = info_->definition;
     row.resize(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i)
-        row[i] = fields[i] == IdentityField ? Value(stmt.columnInt(int(i)))
-                                            : stmt.column(int(i), def.fields.at(size_t(fields[i])).type);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i] == IdentityField)
+            row[i] = Value(stmt.columnInt(int(i)));
+        else
+            stmt.read(int(i), def.fields.at(size_t(fields[i])).type, row[i]);
+    }
 }
 
 Value Table::highest(std::string_view field)
 {
     const int position = fieldIndex(field);
     const auto& def = info_->definition.fields[size_t(position)];
-    auto stmt = db_.connection().prepare("SELECT max(" + column(position) + ") FROM " + info_->qualified);
+    std::string& sql = keptText(*info_, KeptRead::Highest, position);
+    if (sql.empty())
+        sql = "SELECT max(" + column(position) + ") FROM " + info_->qualified;
+    auto stmt = db_.connection().prepare(sql);
     return stmt.step() ? stmt.column(0, def.type) : Value();
 }
 
@@ -692,20 +713,27 @@ void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value
     forEachWithin(equal, values, within, {{from, to}}, fields, each);
 }
 
+// The text is kept per definition, fields compared and fields read (keptText): a cheque run reads
+// range after range of the same shape.
 void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value>& values, int within,
                           const std::vector<std::pair<Value, Value>>& ranges, const std::vector<int>& fields,
                           const std::function<void(std::vector<Value>&)>& each)
 {
     if (equal.size() != values.size())
         throw EDBEngineError(ErrorCode::InvalidRequest, "A value is needed for each field compared. " + context(-1));
-    std::string where;
-    std::vector<Value> binds;
-    for (size_t i = 0; i < equal.size(); ++i) {
-        where += column(equal[i]) + " = ? AND ";
-        binds.push_back(normalised(equal[i], values[i]));
+    std::string& sql = keptText(*info_, equal, within, fields);
+    if (sql.empty()) {
+        std::string where;
+        for (const int field : equal)
+            where += column(field) + " = ? AND ";
+        where += column(within) + " >= ? AND " + column(within) + " <= ?";
+        sql = "SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " WHERE " + where;
     }
-    where += column(within) + " >= ? AND " + column(within) + " <= ?";
-    auto stmt = db_.connection().prepare("SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " WHERE " + where);
+    std::vector<Value> binds; // as their fields store them, bound again for each range
+    binds.reserve(equal.size());
+    for (size_t i = 0; i < equal.size(); ++i)
+        binds.push_back(normalised(equal[i], values[i]));
+    auto stmt = db_.connection().prepare(sql);
     const int fromPosition = int(binds.size()) + 1;
     for (const auto& [from, to] : ranges) {
         // A reset forgets the values bound; these outlive the run.

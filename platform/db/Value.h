@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -47,6 +48,22 @@ public:
     const std::string* text() const { return std::get_if<std::string>(&data_); }
     // The integer itself when the value holds an integer, otherwise null.
     const std::int64_t* integer() const { return std::get_if<std::int64_t>(&data_); }
+    // The value of its own kind, without a conversion: a statement binds it as it is held. Only for
+    // the kind() the value has.
+    template <typename T>
+    const T& held() const
+    {
+        return *std::get_if<T>(&data_);
+    }
+    // Makes the value this text, written into the text it holds already where it holds one: a row
+    // read into again takes no allocation for a text that fits where the last one was.
+    void assignText(std::string_view text)
+    {
+        if (std::string* held = std::get_if<std::string>(&data_))
+            held->assign(text);
+        else
+            data_.emplace<std::string>(text);
+    }
 
     // Same kind and same value (Money compares exactly; no cross-kind equality).
     friend bool operator==(const Value&, const Value&) = default;

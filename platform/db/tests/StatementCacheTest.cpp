@@ -89,3 +89,82 @@ TEST_F(StatementCacheTest, LetsTheLeastRecentlyUsedGoOnceFull)
         EXPECT_EQ(!compiled.empty(), c.compiledAgain);
     }
 }
+
+// A text asked for again from the same string is found by the string's address: a string changed
+// in place since (the same address, another text), or whose statement the cache let go meanwhile,
+// gets the statement of the text it holds now.
+TEST_F(StatementCacheTest, AStringChangedInPlaceGetsTheStatementOfItsNewText)
+{
+    std::string sql;
+    sql.reserve(64); // every text below fits: the string never moves
+    const char* const where = sql.data();
+    const struct {
+        int n;
+        bool compiledNow;
+        bool othersFillTheCacheFirst = false;
+    } cases[] = {{1, true}, {1, false}, {2, true}, {1, false}, {2, false}, {2, true, true}, {2, false}};
+    for (const auto& c : cases) {
+        if (c.othersFillTheCacheFirst)
+            for (int n = 100; n < 100 + int(StatementCache::Size); ++n)
+                cache.prepare(text(n));
+        sql.assign(text(c.n));
+        ASSERT_EQ(sql.data(), where);
+        compiled.clear();
+        auto statement = cache.prepare(sql);
+        ASSERT_TRUE(statement.step());
+        EXPECT_EQ(statement.columnInt(0), c.n);
+        EXPECT_EQ(!compiled.empty(), c.compiledNow) << c.n;
+    }
+}
+
+// A statement gives back a long text bound to it once its run is over, whichever of its parameters
+// held it and whatever was bound after it in the same run; the next runs bind as before.
+TEST_F(StatementCacheTest, AStatementGivesBackALongTextAfterItsRun)
+{
+    const std::string longText(10'000, 'x');
+    const struct {
+        const char* name;
+        std::vector<std::string> bound; // at positions 1, 2, 1, 2, ... in turn, then the run ends
+    } cases[] = {
+        {"short texts", {"a", "b"}},
+        {"a long text first", {longText, "b"}},
+        {"a long text last", {"a", longText}},
+        {"a short text over a long one", {longText, "b", "c"}},
+        {"short texts again", {"a", "b"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto statement = cache.prepare("SELECT ?, ?");
+        for (size_t i = 0; i < c.bound.size(); ++i)
+            statement.bind(int(i % 2) + 1, Value(c.bound[i]));
+        ASSERT_TRUE(statement.step());
+        EXPECT_EQ(statement.columnText(0), c.bound[c.bound.size() % 2 == 0 ? c.bound.size() - 2 : c.bound.size() - 1]);
+        auto& sqlite = dynamic_cast<SqliteStatement&>(statement.prepared());
+        sqlite.reset();
+        EXPECT_LT(sqlite.keptTextBytes(), longText.size());
+    }
+}
+
+// A text, date or time column is read from SQLite's own text in one call: null stays null, an empty
+// text or blob reads as an empty text, into a value that held something else before.
+TEST_F(StatementCacheTest, TextColumnsReadNullApartFromEmpty)
+{
+    auto statement = cache.prepare("SELECT NULL, '', 'abc', x'', '2026-02-28', '08:05:00.000', NULL");
+    ASSERT_TRUE(statement.step());
+    const struct {
+        FieldType type;
+        Value expected;
+    } columns[] = {{FieldType::String, Value()},
+                   {FieldType::Memo, Value("")},
+                   {FieldType::String, Value("abc")},
+                   {FieldType::String, Value("")},
+                   {FieldType::Date, Value(Date(2026, 2, 28))},
+                   {FieldType::Time, Value(Time::fromIsoText("08:05"))},
+                   {FieldType::Date, Value()}};
+    for (int c = 0; c < int(std::size(columns)); ++c) {
+        Value read("held before");
+        statement.read(c, columns[c].type, read);
+        EXPECT_EQ(read, columns[c].expected) << "column " << c;
+        EXPECT_EQ(statement.column(c, columns[c].type), columns[c].expected) << "column " << c;
+    }
+}

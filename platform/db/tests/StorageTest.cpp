@@ -310,11 +310,20 @@ TEST_F(EngineTest, FieldsAreFoundByNameInAnyCase)
     EXPECT_EQ(copy.rowColumns(), info->rowColumns());
 
     // The catalogue's cached info of a table made again with other fields is not served, nor the
-    // text of a read by key of its fields as they were.
+    // text of a read by key or within a range of its fields as they were.
     const std::vector<Value> key{"1000", 1, 1};
+    const auto within = [](Table& table, const Value& first) {
+        std::vector<std::vector<Value>> rows;
+        table.forEachWithin({0}, {first}, 2, 7, 7, {0, 7}, [&](std::vector<Value>& row) { rows.push_back(row); });
+        return rows;
+    };
     Table before(*db, "gla");
     before.insert({"1000", 1, 7, Value(), "", Money(), 1, "first"});
     EXPECT_EQ(before.readByKey(key, {0, 7}), (std::vector<Value>{"1000", "first"}));
+    EXPECT_EQ(within(before, "1000"), (std::vector<std::vector<Value>>{{"1000", "first"}}));
+    EXPECT_EQ(before.first({0, 7}), (std::vector<Value>{"1000", "first"}));
+    EXPECT_EQ(before.readById(*before.idByKey(key), {0, 7}), (std::vector<Value>{"1000", "first"}));
+    EXPECT_EQ(before.highest("Description"), Value("first"));
     db->catalogue().replace(other);
     const auto remade = db->catalogue().info("gla");
     EXPECT_EQ(remade->fieldIndex("account"), 7);
@@ -322,6 +331,10 @@ TEST_F(EngineTest, FieldsAreFoundByNameInAnyCase)
     Table after(*db, "gla");
     after.insert({"second", 1, 7, Value(), "", Money(), 1, "1000"});
     EXPECT_EQ(after.readByKey(key, {0, 7}), (std::vector<Value>{"second", "1000"}));
+    EXPECT_EQ(within(after, "second"), (std::vector<std::vector<Value>>{{"second", "1000"}}));
+    EXPECT_EQ(after.first({0, 7}), (std::vector<Value>{"second", "1000"}));
+    EXPECT_EQ(after.readById(*after.idByKey(key), {0, 7}), (std::vector<Value>{"second", "1000"}));
+    EXPECT_EQ(after.highest("Account"), Value("1000"));
 
     // The key's positions are each definition's; what a caller works out per definition is worked
     // out again for another, not for a copy.

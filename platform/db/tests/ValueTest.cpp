@@ -100,3 +100,16 @@ TEST(Value, AValueAlreadyStoredSoIsNotConvertedAgain)
     Value converted;
     EXPECT_THROW(storedValue({"I", FieldType::Smallint}, Value(40000), converted), EDBEngineError);
 }
+
+// A row read into again: whatever the value held, it holds the text alone afterwards.
+TEST(Value, AssignedTextReplacesWhatTheValueHeld)
+{
+    const std::vector<Value> held = {Value(), Value(7), Value(1.5), Value("a longer text than the one assigned"),
+                                     Value(Money::fromText("2.50")), Value(Date(2026, 2, 28)), Value(true),
+                                     Value(Bytes{1, 2})};
+    for (const std::string_view text : {"81", ""})
+        for (Value value : held) {
+            value.assignText(text);
+            EXPECT_EQ(value, Value(std::string(text))) << held.size() << " " << text;
+        }
+}
