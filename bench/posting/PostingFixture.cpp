@@ -11,7 +11,10 @@
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
+#include <tuple>
+#include <utility>
 
+#include <sys/resource.h>
 #include <unistd.h>
 #include <valgrind/callgrind.h>
 
@@ -110,9 +113,10 @@ void timeOnFreshCopies(benchmark::State& state, const std::filesystem::path& com
             books.checkpoint();
             kitcore::ScriptedLockWait wait;
             state.ResumeTiming();
-            collecting(true);
-            run(books, wait);
-            collecting(false);
+            {
+                const TimedPart timed(state);
+                run(books, wait);
+            }
             state.PauseTiming();
         }
         state.ResumeTiming();
@@ -125,6 +129,40 @@ void collecting(bool on)
     if (on != collected)
         CALLGRIND_TOGGLE_COLLECT;
     collected = on;
+}
+
+namespace {
+
+// The calling thread's user and system processor time so far, in milliseconds.
+std::pair<double, double> threadTimes()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return {ms(usage.ru_utime), ms(usage.ru_stime)};
+}
+
+void addPerIteration(benchmark::State& state, const char* name, double value)
+{
+    benchmark::Counter& counter = state.counters[name];
+    counter.flags = benchmark::Counter::kAvgIterations;
+    counter.value += value;
+}
+
+} // namespace
+
+TimedPart::TimedPart(benchmark::State& state) : state_(state)
+{
+    std::tie(userStart_, systemStart_) = threadTimes();
+    collecting(true);
+}
+
+TimedPart::~TimedPart()
+{
+    collecting(false);
+    const auto [user, system] = threadTimes();
+    addPerIteration(state_, "user_ms", user - userStart_);
+    addPerIteration(state_, "system_ms", system - systemStart_);
 }
 
 void check(sqlite3* raw, int rc)
@@ -160,9 +198,10 @@ void timeRawOnFreshCopies(benchmark::State& state, const std::filesystem::path& 
         prepareThroughEngine(copy, prepare);
         sqlite3* raw = openRaw(copy);
         state.ResumeTiming();
-        collecting(true);
-        write(raw);
-        collecting(false);
+        {
+            const TimedPart timed(state);
+            write(raw);
+        }
         state.PauseTiming();
         sqlite3_close(raw);
         state.ResumeTiming();

@@ -52,6 +52,22 @@ void timeOnFreshCopies(benchmark::State& state, const std::filesystem::path& com
 // Nothing outside callgrind.
 void collecting(bool on);
 
+// A benchmark's timed part, for as long as it lives: counted by callgrind (see collecting), and its
+// thread's processor time split into the counters user_ms and system_ms, per iteration. The kernel's
+// share of a posting (its file locks and syncs) is then told apart from the program's own.
+class TimedPart {
+public:
+    explicit TimedPart(benchmark::State& state);
+    ~TimedPart();
+    TimedPart(const TimedPart&) = delete;
+    TimedPart& operator=(const TimedPart&) = delete;
+
+private:
+    benchmark::State& state_;
+    double userStart_;
+    double systemStart_;
+};
+
 void check(sqlite3* raw, int rc);
 sqlite3_stmt* prepare(sqlite3* raw, const std::string& sql);
 void exec(sqlite3* raw, const char* sql);

@@ -104,9 +104,10 @@ void BM_Receipt(benchmark::State& state)
         entry.reference = "R" + std::to_string(receipt);
         entry.payments = receiptPayments(invoices, receipt);
         state.ResumeTiming();
-        collecting(true);
-        subledger::postReceipt(books, entry, l10n::English, noWait);
-        collecting(false);
+        {
+            const TimedPart timed(state);
+            subledger::postReceipt(books, entry, l10n::English, noWait);
+        }
         ++receipt;
     }
     state.counters["postings_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -151,35 +152,36 @@ void BM_ReceiptRaw(benchmark::State& state)
             const std::string reference = "R" + std::to_string(receipt);
             const auto payments = receiptPayments(invoices, receipt);
             state.ResumeTiming();
-            collecting(true);
-            exec(raw, "BEGIN IMMEDIATE");
-            const auto accounts = control.integers();
-            const int period = int(accounts->at(0));
-            const std::int64_t controlAccount = accounts->at(1), bank = accounts->at(2);
-            const auto name = clientName.bind(1, ReceiptClient).text();
-            if (!name)
-                throw std::runtime_error("the client is not on file");
-            for (const subledger::AppliedPayment& payment : payments)
-                if (balance.bind(1, ReceiptClient).bind(2, payment.invoice).integer() != payment.shownBalance.raw())
-                    throw std::runtime_error("an invoice no longer has the balance shown");
-            ledger.begin();
-            db::Money deposit;
-            db::Money controlChange;
-            for (const subledger::DistributionRow& line : model.rows) {
-                ledger.line(line.account, period, 2, ReceiptDate, reference, line.debit - line.credit, model.memo);
-                if (line.account == bank)
-                    deposit += line.debit - line.credit;
-                if (line.account == controlAccount)
-                    controlChange += line.debit - line.credit;
+            {
+                const TimedPart timed(state);
+                exec(raw, "BEGIN IMMEDIATE");
+                const auto accounts = control.integers();
+                const int period = int(accounts->at(0));
+                const std::int64_t controlAccount = accounts->at(1), bank = accounts->at(2);
+                const auto name = clientName.bind(1, ReceiptClient).text();
+                if (!name)
+                    throw std::runtime_error("the client is not on file");
+                for (const subledger::AppliedPayment& payment : payments)
+                    if (balance.bind(1, ReceiptClient).bind(2, payment.invoice).integer() != payment.shownBalance.raw())
+                        throw std::runtime_error("an invoice no longer has the balance shown");
+                ledger.begin();
+                db::Money deposit;
+                db::Money controlChange;
+                for (const subledger::DistributionRow& line : model.rows) {
+                    ledger.line(line.account, period, 2, ReceiptDate, reference, line.debit - line.credit, model.memo);
+                    if (line.account == bank)
+                        deposit += line.debit - line.credit;
+                    if (line.account == controlAccount)
+                        controlChange += line.debit - line.credit;
+                }
+                ledger.updateAccounts();
+                item.bind(1, reference).bind(2, ReceiptClient).bind(3, *name).bind(4, ReceiptDate).bind(5, deposit).run();
+                client.bind(1, controlChange).bind(2, ReceiptDate).bind(3, ReceiptClient).runOnOneRow("The client");
+                for (const subledger::AppliedPayment& payment : payments)
+                    row.bind(1, ReceiptClient).bind(2, payment.invoice).bind(3, reference).bind(4, ReceiptDate)
+                        .bind(5, -payment.payment).bind(6, model.memo).bind(7, payment.salesrep).run();
+                exec(raw, "COMMIT");
             }
-            ledger.updateAccounts();
-            item.bind(1, reference).bind(2, ReceiptClient).bind(3, *name).bind(4, ReceiptDate).bind(5, deposit).run();
-            client.bind(1, controlChange).bind(2, ReceiptDate).bind(3, ReceiptClient).runOnOneRow("The client");
-            for (const subledger::AppliedPayment& payment : payments)
-                row.bind(1, ReceiptClient).bind(2, payment.invoice).bind(3, reference).bind(4, ReceiptDate)
-                    .bind(5, -payment.payment).bind(6, model.memo).bind(7, payment.salesrep).run();
-            exec(raw, "COMMIT");
-            collecting(false);
             ++receipt;
         }
     }
