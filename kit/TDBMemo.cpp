@@ -1,4 +1,5 @@
 #include "kit/TDBMemo.h"
+#include "kit/FieldRefusal.h"
 #include "kit/LockQuestion.h"
 
 #include "db/Dataset.h"
@@ -6,14 +7,18 @@
 
 #include <QScopedValueRollback>
 
+#include <exception>
+
 namespace tamdesk::kit {
 
 TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!loading_)
-            modified_ = true;
+        if (loading_)
+            return;
+        modified_ = true;
+        ui::guarded([this] { editForTheChange(); });
     });
 }
 
@@ -24,7 +29,11 @@ void TDBMemo::setDataSource(db::DataSource* source)
     source_ = source;
     if (source_) {
         connect(source_, &db::DataSource::dataChanged, this, &TDBMemo::load);
+        // An edit that ends without storing what the user typed (Cancel) gives it up.
         connect(source_, &db::DataSource::stateChanged, this, [this] {
+            db::Field* field = Field();
+            if (modified_ && field && field->dataset().state() == db::DatasetState::Browse)
+                modified_ = false;
             if (!modified_)
                 load();
         });
@@ -52,12 +61,38 @@ db::Field* TDBMemo::Field() const
 
 void TDBMemo::focusOutEvent(QFocusEvent* event)
 {
-    ui::guarded([this] { store(); });
+    try {
+        store();
+    } catch (...) {
+        refuseOnLeave(this, [error = std::current_exception()] { std::rethrow_exception(error); });
+    }
     QPlainTextEdit::focusOutEvent(event);
+}
+
+// The record goes into Edit with the change that needs it, however the text was changed.
+void TDBMemo::editForTheChange()
+{
+    db::Field* field = Field();
+    if (!field || field->kind() != db::FieldKind::Data)
+        return;
+    db::Dataset& dataset = field->dataset();
+    if (dataset.state() != db::DatasetState::Browse)
+        return;
+    bool edited = false;
+    {
+        const QScopedValueRollback keep(keepingTyped_, true);
+        edited = RunWithLockQuestion([&dataset] { dataset.edit(); });
+    }
+    if (!edited) {
+        modified_ = false;
+        load();
+    }
 }
 
 void TDBMemo::load()
 {
+    if (keepingTyped_)
+        return;
     QScopedValueRollback guard(loading_, true);
     db::Field* field = Field();
     const QString value = field ? QString::fromStdString(field->asText()) : QString();
@@ -72,14 +107,13 @@ void TDBMemo::store()
     db::Field* field = Field();
     if (!modified_ || !field || field->kind() != db::FieldKind::Data)
         return;
-    // Taken before Edit, which shows the record as read again.
-    const std::string text = toPlainText().toStdString();
-    db::Dataset& dataset = field->dataset();
-    if (dataset.state() == db::DatasetState::Browse && !RunWithLockQuestion([&dataset] { dataset.edit(); })) {
+    // A change whose edit has ended without it (Cancel) is given up.
+    if (field->dataset().state() == db::DatasetState::Browse) {
+        modified_ = false;
         load();
         return;
     }
-    field->setAsText(text);
+    field->setAsText(toPlainText().toStdString());
     modified_ = false;
 }
 

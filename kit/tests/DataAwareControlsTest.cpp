@@ -1,12 +1,13 @@
 // Every data-aware control of the kit shows what its field holds at every moment: a value set by
 // code, even over what the user typed and has not yet stored, and a value a rule rewrites as the
-// control stores it.
+// control stores it. A record held by another workstation is asked about as the user changes it.
 #include "kit/TDBCheckBox.h"
 #include "kit/TDBComboBox.h"
 #include "kit/TDBMemo.h"
 #include "kit/TTamborelDBEdit.h"
 
 #include "GuiApp.h"
+#include "RecordHolderProcess.h"
 #include "SqliteCommand.h"
 #include "TempDir.h"
 #include "Typing.h"
@@ -16,6 +17,7 @@
 #include "db/Dataset.h"
 #include "db/Owner.h"
 #include "db/Table.h"
+#include "ui/DialogResponder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,6 +57,7 @@ struct ControlCase {
     Outcome ofCode;
     std::function<void(db::Field&)> rule; // the field's OnChange
     Outcome ofRule;
+    int refusalsTold; // of a change the field refuses: once, or at each key where it stores as typed
 };
 
 void PrintTo(const ControlCase& c, std::ostream* out)
@@ -92,11 +95,11 @@ void typeOver(QWidget* control)
 
 const ControlCase controlCases[] = {
     {"Edit", "Name", bound<TTamborelDBEdit>, [](QWidget* w) { return static_cast<QLineEdit*>(w)->text(); }, typeOver,
-     {"typed", "typed"}, db::Value("By code"), {"By code", "By code"}, upperCased, {"TYPED", "TYPED"}},
+     {"typed", "typed"}, db::Value("By code"), {"By code", "By code"}, upperCased, {"TYPED", "TYPED"}, 1},
     {"ComboBox", "Name", bound<TDBComboBox>, [](QWidget* w) { return static_cast<QComboBox*>(w)->currentText(); },
-     typeOver, {"typed", "typed"}, db::Value("By code"), {"By code", "By code"}, upperCased, {"TYPED", "TYPED"}},
+     typeOver, {"typed", "typed"}, db::Value("By code"), {"By code", "By code"}, upperCased, {"TYPED", "TYPED"}, 5},
     {"Memo", "Note", bound<TDBMemo>, [](QWidget* w) { return static_cast<QPlainTextEdit*>(w)->toPlainText(); },
-     typeOver, {"typed", "typed"}, db::Value("By code"), {"By code", "By code"}, upperCased, {"TYPED", "TYPED"}},
+     typeOver, {"typed", "typed"}, db::Value("By code"), {"By code", "By code"}, upperCased, {"TYPED", "TYPED"}, 1},
     {"CheckBox", "Taxed", bound<TDBCheckBox>,
      [](QWidget* w) { return QString(static_cast<QCheckBox*>(w)->isChecked() ? "ticked" : "unticked"); },
      [](QWidget* w) {
@@ -109,7 +112,7 @@ const ControlCase controlCases[] = {
          if (field.asBoolean())
              field.setAsBoolean(false);
      },
-     {"unticked", "0"}},
+     {"unticked", "0"}, 1},
 };
 
 // One row, "C1" "Alpha" with a note and the flag False, in a table of one field of each kind the
@@ -197,6 +200,54 @@ TEST_P(DataAwareControl, AChangeMadeWhileTheRecordIsBrowsedEditsItShowsAndIsStor
     EXPECT_EQ(c.shown(control_).toStdString(), c.byUser.shown);
     items_->post();
     EXPECT_EQ(stored(), c.byUser.stored);
+}
+
+// Another workstation holds the record. The lock question comes with the change itself, from the
+// key or the click, and never from inside the move that leaves the control; each Abort refuses the
+// change, and the control shows again what the record holds.
+TEST_P(DataAwareControl, ARecordHeldElsewhereIsAskedAboutAtTheChangeNeverAsTheFocusLeaves)
+{
+    const ControlCase& c = GetParam();
+    const QString before = c.shown(control_);
+    kit::test::RecordHolder other(folder_, "item", "C1", "Name", "Held");
+    ui::ScriptedResponder responder;
+    for (int key = 0; key < 5; ++key) // one question a key typed
+        responder.thenButton(l10n::MsgButton::Abort);
+    c.userChanges(control_);
+    kit::test::typeInto(other_, "");
+    kit::test::settle();
+    ASSERT_FALSE(responder.requests().empty());
+    for (const ui::DialogRequest& request : responder.requests()) {
+        EXPECT_EQ(request.text, "Record locked by another user.");
+        EXPECT_FALSE(request.duringFocusChange) << "asked as the focus left the control";
+    }
+    EXPECT_EQ(responder.unanswered(), 0);
+    EXPECT_EQ(c.shown(control_), before);
+    EXPECT_EQ(items_->state(), db::DatasetState::Browse);
+}
+
+// The field's rule refuses the user's change. It is told once (a combo box, which stores as it is
+// typed, tells it at each key), never from inside the move that leaves the control, and nothing is
+// stored.
+TEST_P(DataAwareControl, AChangeTheFieldRefusesIsToldOnceAfterTheMoveThatLeftTheControl)
+{
+    const ControlCase& c = GetParam();
+    const std::string before = stored();
+    field().onChange = [](db::Field&) { throw std::runtime_error("Not for this item."); };
+    ui::ScriptedResponder responder;
+    for (int told = 0; told < c.refusalsTold; ++told)
+        responder.thenButton(l10n::MsgButton::Ok);
+    items_->edit();
+    c.userChanges(control_);
+    kit::test::typeInto(other_, "");
+    kit::test::settle();
+    ASSERT_EQ(responder.requests().size(), size_t(c.refusalsTold));
+    for (const ui::DialogRequest& request : responder.requests()) {
+        EXPECT_EQ(request.text, "Not for this item.");
+        EXPECT_FALSE(request.duringFocusChange) << "told from inside the move";
+    }
+    items_->cancel();
+    EXPECT_EQ(stored(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kit, DataAwareControl, ::testing::ValuesIn(controlCases),
