@@ -33,6 +33,7 @@ struct ClientForm : ::testing::Test, kit::test::CompanyTable {
 
     void SetUp() override
     {
+        l10n::LanguageManager::instance().setCurrent(l10n::English);
         settings::write(settings::keys::DateFmt, "YYYY-MM-DD");
         LoadRegionalSettings();
         clients.setTableName("cli");

@@ -12,12 +12,14 @@ using namespace tamdesk::kit;
 
 namespace {
 
-// The client row dated 2004-01-05 with a balance of -1234.5, in the installation's formats.
+// The client row dated 2004-01-05 with a balance of -1234.5, in the installation's default date
+// format and with the currency symbol "Fr" after the amount.
 struct ClientFields : ::testing::Test, kit::test::CompanyTable {
     db::Dataset clients{*db};
 
     void SetUp() override
     {
+        settings::write(settings::keys::DateFmt, "DD/MM/YYYY");
         settings::write(settings::keys::CurrSmbl, "Fr");
         settings::write(settings::keys::CurrAlign, "R");
         LoadRegionalSettings();

@@ -1,5 +1,7 @@
 #include "kit/TTamborelMaskEdit.h"
 
+#include "GuiApp.h"
+
 #include "l10n/LanguageManager.h"
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
@@ -18,20 +20,15 @@ using namespace tamdesk::kit;
 
 namespace {
 
-int argc = 1;
-char arg0[] = "kit_base_tests";
-char* argv[] = {arg0, nullptr};
-
 // A shown, active form with a masked edit and a second edit to move the focus to.
 struct MaskEditForm : ::testing::Test {
-    std::unique_ptr<QApplication> app;
+    QApplication& app = kit::test::guiApp();
     std::unique_ptr<QWidget> form;
     TTamborelMaskEdit* edit = nullptr;
     TTamborelMaskEdit* next = nullptr;
 
     void SetUp() override
     {
-        app = std::make_unique<QApplication>(argc, argv);
         form = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(form.get());
         edit = new TTamborelMaskEdit(form.get());
@@ -49,7 +46,6 @@ struct MaskEditForm : ::testing::Test {
     void TearDown() override
     {
         form.reset();
-        app.reset();
     }
 
     static QColor base(QWidget* w) { return w->palette().color(QPalette::Base); }

@@ -1,12 +1,13 @@
 #include "kit/RegionalSettings.h"
 #include "kit/TTamborelMaskEdit.h"
 
+#include "GuiApp.h"
+
 #include "l10n/Formatter.h"
 #include "l10n/LanguageManager.h"
 #include "l10n/MaskedItems.h"
 #include "settings/Settings.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -136,10 +137,7 @@ TEST(SetReportCurrencyMasks, MovesTheLeadingSymbolOnly)
 
 TEST(SetEditDateMasks, ChangesOnlyTheDesignedDateMasks)
 {
-    int argc = 1;
-    char arg0[] = "kit_base_tests";
-    char* argv[] = {arg0, nullptr};
-    QApplication app(argc, argv);
+    kit::test::guiApp();
     QWidget form;
     const std::pair<const char*, const char*> cases[] = {
         {"99/99/9999", "!9999-99-99;1; "},
