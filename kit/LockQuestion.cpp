@@ -1,6 +1,7 @@
 #include "kit/LockQuestion.h"
 
 #include "core/Error.h"
+#include "db/Dataset.h"
 #include "l10n/Text.h"
 #include "ui/Dialogs.h"
 
@@ -22,6 +23,11 @@ bool RunWithLockQuestion(const std::function<void()>& action)
                 return false;
         }
     }
+}
+
+bool EditWithLockQuestion(db::Dataset& dataset)
+{
+    return dataset.state() != db::DatasetState::Browse || RunWithLockQuestion([&dataset] { dataset.edit(); });
 }
 
 } // namespace tamdesk::kit

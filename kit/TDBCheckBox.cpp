@@ -92,7 +92,7 @@ void TDBCheckBox::store(bool checked)
     if (!field || field->kind() != db::FieldKind::Data)
         return;
     db::Dataset& dataset = field->dataset();
-    if (dataset.state() == db::DatasetState::Browse && !RunWithLockQuestion([&dataset] { dataset.edit(); })) {
+    if (!EditWithLockQuestion(dataset)) {
         load();
         return;
     }

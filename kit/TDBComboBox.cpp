@@ -70,7 +70,7 @@ void TDBComboBox::store(const QString& text)
     if (!field || field->kind() != db::FieldKind::Data)
         return;
     db::Dataset& dataset = field->dataset();
-    if (dataset.state() == db::DatasetState::Browse && !RunWithLockQuestion([&dataset] { dataset.edit(); })) {
+    if (!EditWithLockQuestion(dataset)) {
         load();
         return;
     }

@@ -75,13 +75,10 @@ void TDBMemo::editForTheChange()
     db::Field* field = Field();
     if (!field || field->kind() != db::FieldKind::Data)
         return;
-    db::Dataset& dataset = field->dataset();
-    if (dataset.state() != db::DatasetState::Browse)
-        return;
     bool edited = false;
     {
         const QScopedValueRollback keep(keepingTyped_, true);
-        edited = RunWithLockQuestion([&dataset] { dataset.edit(); });
+        edited = EditWithLockQuestion(field->dataset());
     }
     if (!edited) {
         modified_ = false;

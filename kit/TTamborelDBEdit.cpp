@@ -91,7 +91,7 @@ bool TTamborelDBEdit::EditCanModify()
     db::Dataset& dataset = field->dataset();
     // Edit takes the record's lock; a record locked elsewhere asks Abort or Retry, and Abort
     // refuses the change with the dataset still browsing.
-    if (dataset.state() == db::DatasetState::Browse && !RunWithLockQuestion([&dataset] { dataset.edit(); }))
+    if (!EditWithLockQuestion(dataset))
         return false;
     return dataset.isEditing();
 }

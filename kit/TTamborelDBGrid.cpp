@@ -292,7 +292,7 @@ bool TTamborelDBGrid::storeCell(int row, const QString& field, const QString& te
     if (!heldOpen)
         dataset.moveToPosition(row);
     // Edit takes the record's lock; Abort on a record locked elsewhere leaves the row as it was.
-    if (dataset.state() == db::DatasetState::Browse && !RunWithLockQuestion([&dataset] { dataset.edit(); }))
+    if (!EditWithLockQuestion(dataset))
         return false;
     db::Field& stored = dataset.field(field.toStdString());
     const db::Value before = stored.value();

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace tamdesk::ledger {
@@ -133,6 +134,15 @@ void keepFirst(const Keys& keys, std::int64_t account, int period, int journal, 
     kept = kept == 0 ? id : std::min(kept, id);
 }
 
+// The values, each once, in order.
+template <class T>
+std::vector<T> sortedDistinct(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
 // The values `read` gives of the keys, each once, in order.
 template <class Read>
 auto distinctOf(const Keys& keys, const Read& read)
@@ -141,9 +151,7 @@ auto distinctOf(const Keys& keys, const Read& read)
     for (const Line* key : keys)
         if (values.empty() || values.back() != read(*key)) // neighbours mostly share theirs
             values.push_back(read(*key));
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    return values;
+    return sortedDistinct(std::move(values));
 }
 
 // The first posted line of each key, all of whose references are given, read by the keys' journals
@@ -343,10 +351,7 @@ public:
     // Every reference stored, each once, in order.
     std::vector<std::string_view> distinct() const
     {
-        std::vector<std::string_view> references(stored_.begin(), stored_.end());
-        std::sort(references.begin(), references.end());
-        references.erase(std::unique(references.begin(), references.end()), references.end());
-        return references;
+        return sortedDistinct(std::vector<std::string_view>(stored_.begin(), stored_.end()));
     }
 
 private:

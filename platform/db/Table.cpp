@@ -163,7 +163,6 @@ enum class KeptRead { ById, First, Highest };
 // another's) and `shape` (the fields read or written). The same few come back posting after
 // posting, each through a new Table; the text of a definition since replaced is never asked for
 // again, and the lot is dropped once it holds a few hundred. Empty until the caller makes it.
-
 template <typename... Shape>
 std::string& keptText(const TableInfo& table, const Shape&... shape)
 {

@@ -108,8 +108,9 @@ TEST(Value, AssignedTextReplacesWhatTheValueHeld)
                                      Value(Money::fromText("2.50")), Value(Date(2026, 2, 28)), Value(true),
                                      Value(Bytes{1, 2})};
     for (const std::string_view text : {"81", ""})
-        for (Value value : held) {
+        for (size_t at = 0; at < held.size(); ++at) {
+            Value value = held[at];
             value.assignText(text);
-            EXPECT_EQ(value, Value(std::string(text))) << held.size() << " " << text;
+            EXPECT_EQ(value, Value(std::string(text))) << "value " << at << ", text \"" << text << "\"";
         }
 }
