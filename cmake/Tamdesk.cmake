@@ -127,7 +127,7 @@ endfunction()
 # answer within a time limit are kept away from the suite's heaviest load. EVERY_MODULE builds every
 # module library first (tamdesk_modules_before_tests), for a test that opens the options it finds.
 function(tamdesk_test name)
-  cmake_parse_arguments(ARG "SERIAL;BOTH_STORAGES;EVERY_MODULE" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;BOTH_STORAGES;EVERY_MODULE;X_DISPLAY" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_EVERY_MODULE)
     set_property(GLOBAL APPEND PROPERTY TAMDESK_EVERY_MODULE_TESTS ${name})
@@ -144,6 +144,17 @@ function(tamdesk_test name)
   endif()
   tamdesk_test_needs("${ARG_SOURCES}" needs)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${needs}" ${serial})
+  # X_DISPLAY: the tests run a second time (suffix ".x", label `xdisplay` for `display`) on the X
+  # display that TAMDESK_X_DISPLAY names (scripts/x-display.sh), on the xcb platform, their keys
+  # and clicks sent through the X server; they skip when it names none. One at a time: the display
+  # has one keyboard and one pointer.
+  if(ARG_X_DISPLAY)
+    set(x_needs ${needs})
+    list(REMOVE_ITEM x_needs display)
+    list(APPEND x_needs xdisplay)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_SUFFIX ".x"
+      PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=xcb" LABELS "${x_needs}" RESOURCE_LOCK xdisplay ${serial})
+  endif()
   # BOTH_STORAGES: the tests run a second time with their databases on the PostgreSQL server that
   # TAMDESK_TEST_PG names (they skip when it names none).
   if(ARG_BOTH_STORAGES)
@@ -156,9 +167,9 @@ endfunction()
 
 # What a test program needs beyond itself, as CTest labels read from what its own sources use, so a
 # new test is labelled by being written: `server` (the test server; every ".server" copy has it too),
-# `display` (windows, on the offscreen platform), `process` (a second program: another workstation,
-# a peer, an outside program) and `office` (LibreOffice reading a file back). A test with none of
-# them needs the build alone. `ctest -L server`, `-LE office` and so on run a part of the suite.
+# `display` (windows, on the offscreen platform; a copy on the X display has `xdisplay` instead),
+# `process` (a second program: another workstation, a peer, an outside program) and `office`
+# (LibreOffice reading a file back). A test with none of them needs the build alone. `ctest -L server`, `-LE office` and so on run a part of the suite.
 function(tamdesk_test_needs sources out)
   set(patterns
     server "TAMDESK_TEST_PG|testServer"

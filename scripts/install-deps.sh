@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libxlsxwriter-dev libzip-dev libreoffice-writer-nogui libreoffice-calc-nogui
   fonts-liberation2 fontconfig xvfb xauth libxcb1-dev poppler-utils python3
+  libx11-dev libxtst-dev libxcb-xinput-dev x11-xkb-utils openbox
 )
 
 missing=()

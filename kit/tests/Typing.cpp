@@ -1,10 +1,15 @@
 #include "Typing.h"
 
+#include "FieldLook.h"
+#include "XInput.h"
+
 #include <QApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -42,11 +47,13 @@ QPointer<QWidget>& lastField()
 }
 
 // Where a key goes: the window that has the keyboard, as at a screen (nullptr), else that field.
+// The X server sends keys to the window that has its keyboard and to no other.
 std::optional<QWidget*> keyTarget()
 {
-    if (QGuiApplication::focusWindow() || QApplication::focusWidget() || QApplication::activeWindow())
+    if (QGuiApplication::focusWindow()
+        || (!x::available() && (QApplication::focusWidget() || QApplication::activeWindow())))
         return nullptr;
-    if (lastField() && lastField()->isVisible())
+    if (!x::available() && lastField() && lastField()->isVisible())
         return lastField().data();
     ADD_FAILURE() << "no window has the keyboard";
     return std::nullopt;
@@ -58,20 +65,25 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
     const auto target = keyTarget();
     if (!target)
         return;
-    QTest::keyClick(*target, key, modifiers);
+    if (!x::available())
+        QTest::keyClick(*target, key, modifiers);
+    else if (!x::pressKey(key, modifiers))
+        ADD_FAILURE() << "no key of the X keyboard gives " << QKeySequence(key).toString().toStdString();
     settle();
 }
 
 void typeKeys(const QString& text)
 {
-    for (const QChar c : text) {
+    for (const char32_t c : text.toUcs4()) {
         const auto target = keyTarget();
         if (!target)
             return;
-        if (c.unicode() < 128)
-            QTest::keyClick(*target, c.toLatin1());
+        if (x::available())
+            x::typeCharacter(c);
+        else if (c < 128)
+            QTest::keyClick(*target, char(c));
         else
-            QTest::sendKeyEvent(QTest::Click, *target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, *target, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
         settle();
     }
 }
@@ -80,11 +92,37 @@ void typeInto(QWidget* field, const QString& text)
 {
     showWindow(field);
     lastField() = field;
-    field->setFocus(Qt::MouseFocusReason);
+    // On a display, a click near the start of its text, as a person's.
+    if (auto* target = qobject_cast<QLineEdit*>(clickTarget(field)); target && x::available())
+        click(target, QPoint(4, target->height() / 2));
+    else
+        field->setFocus(Qt::MouseFocusReason);
     settle();
     if (auto* line = qobject_cast<QLineEdit*>(field); line && QApplication::focusWidget() == line)
         line->selectAll();
     typeKeys(text);
+}
+
+void click(QWidget* widget, QPoint position)
+{
+    if (x::available())
+        x::click(widget->mapToGlobal(position), 1);
+    else
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, position);
+    settle();
+}
+
+void doubleClick(QWidget* widget, QPoint position)
+{
+    if (x::available()) {
+        x::click(widget->mapToGlobal(position), 2);
+    } else {
+        // Through the window, as the platform gives it: press, release, press and release, which
+        // the toolkit makes a double click.
+        QWindow* window = widget->window()->windowHandle();
+        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(widget->mapToGlobal(position)));
+    }
+    settle();
 }
 
 } // namespace tamdesk::kit::test
