@@ -23,7 +23,7 @@ int main(int argc, char** argv)
             return 0;
         }
         ::setenv("DISPLAY", display, 1);
-        if (const char* authority = std::getenv("TAMDESK_X_AUTHORITY"))
+        if (const char* authority = std::getenv("TAMDESK_X_AUTHORITY"); authority && *authority)
             ::setenv("XAUTHORITY", authority, 1);
     }
     std::string pattern = (fs::temp_directory_path() / "tamdesk-test-XXXXXX").string();
