@@ -15,21 +15,24 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <xcb/xinput.h>
 #include <xcb/xproto.h>
 
 #include <vector>
 
 namespace {
 
-// Input events the application read from the X server: a key, a button, or an extended (XInput 2)
-// event, the toolkit's way of reading the pointer.
+// Presses the application read from the X server: of a key, or of a button as XInput 2 (the
+// toolkit's way of reading the pointer) reports it.
 struct XInputCount : QAbstractNativeEventFilter {
     int events = 0;
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
         if (type == "xcb_generic_event_t") {
             const auto kind = static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f;
-            events += kind == XCB_KEY_PRESS || kind == XCB_BUTTON_PRESS || kind == XCB_GE_GENERIC;
+            events += kind == XCB_KEY_PRESS
+                      || (kind == XCB_GE_GENERIC
+                          && static_cast<const xcb_ge_generic_event_t*>(message)->event_type == XCB_INPUT_BUTTON_PRESS);
         }
         return false;
     }
