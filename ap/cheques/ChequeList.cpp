@@ -52,7 +52,8 @@ void ChequeListPlan::addRow(const PayableRow& row)
 
 // An invoice falls due with its purchase row, whatever the due dates of the rows that pay or amend
 // it; one without a purchase row with its first row that has a due date. An invoice whose rows
-// have none (an advance paid on account) is due at once.
+// have none is due at once. A credit (an advance, a credit note: rows that come to less than zero)
+// is taken whatever its date: it can only lower what the supplier is paid.
 void ChequeListPlan::closeInvoice()
 {
     const std::vector<PayableRow> rows = std::move(invoiceRows_);
@@ -64,7 +65,10 @@ void ChequeListPlan::closeInvoice()
     else if (const auto dated = std::ranges::find_if(rows, [](const PayableRow& row) { return row.dueDate.has_value(); });
              dated != rows.end())
         due = dated->dueDate;
-    if (due && *due > settings_.dueBefore)
+    db::Money total;
+    for (const PayableRow& row : rows)
+        total += row.amount;
+    if (due && *due > settings_.dueBefore && total >= db::Money())
         return;
     const PayableRow& first = purchase != rows.end() ? *purchase : rows.front();
     ChequeLine line;
