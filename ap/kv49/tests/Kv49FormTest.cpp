@@ -464,5 +464,63 @@ TEST_F(Kv49FormTest, AChequeBelowZeroIsChangedSoThatTheRunTakesIt)
     EXPECT_TRUE(start()) << "the list is numbered";
 }
 
+// A line paying more than its invoice owes is refused at the save, saying so: the cheque stays open
+// with what was typed, and nothing is written; the run would refuse it the same way.
+TEST_F(Kv49FormTest, ALinePayingMoreThanItsInvoiceOwesIsRefusedAtTheSave)
+{
+    const auto before = std::make_pair(table("apchqh"), table("apchqd"));
+    ui::ScriptedResponder responder;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
+        kit::TTamborelDBGrid* grid = linesGrid(form);
+        const QModelIndex amount = lineCell(form, 0, "Apchqd_montant");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(amount).center());
+        kit::test::settle();
+        kit::test::typeKeys("5000");
+        kit::test::pressKey(Qt::Key_Tab);
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
+        EXPECT_TRUE(child<QWidget>(form, "DBNavigator1")->findChild<QWidget*>("nbPost")->isEnabled())
+            << "the cheque stays open";
+        EXPECT_EQ(lineCell(form, 0, "Apchqd_montant").data().toString(), "5,000.00");
+    });
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests()[0].text,
+              "It pays 5,000.00 on invoice A1 of supplier NORTH, which stands at 100.00: a line pays no more than "
+              "its invoice owes and takes no more than its credit.");
+    EXPECT_EQ(std::make_pair(table("apchqh"), table("apchqd")), before);
+}
+
+// The company's bank account changed after the list was built: the run refuses the listed cheque,
+// advising to save it again in the editor, and saving it again, changing nothing, gives it the
+// company's bank account; the run then takes it.
+TEST_F(Kv49FormTest, SavingAgainGivesAListedChequeTheCompanysBankAccount)
+{
+    setRow(company(), "ctrl", "Ctrl_record_no", db::Value(1), {{"Ctrl_bank_accnt1", 1020}});
+    const std::int64_t next = table("ctrl").at(0).at("Ctrl_ap_chqno1").toInt();
+    const auto start = [&]() -> std::string {
+        db::Owner owner;
+        db::Database books(owner, company());
+        books.open();
+        kitcore::ScriptedLockWait wait;
+        try {
+            return cheques::startChequeRun(books, std::to_string(next), next, 10, wait) ? "numbered" : "nothing";
+        } catch (const cheques::ChequeRunRefused& refused) {
+            return refused.message().toStdString();
+        }
+    };
+    EXPECT_EQ(start(), "Cheque " + std::to_string(next) + " (North Supply): its bank line is on account 1010, not on "
+                       "the company's bank account 1020; open it in the cheque editor and save it again.");
+    ui::ScriptedResponder responder;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
+    });
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
+    const auto header = table("apchqh").at(0);
+    EXPECT_EQ(header.at("Apchqh_accnt2").toInt(), 1020);
+    EXPECT_EQ(header.at("Apchqh_dist2").toMoney(), money("-98.00"));
+    EXPECT_EQ(start(), "numbered");
+}
+
 } // namespace
 } // namespace tamdesk::ap::test
