@@ -423,8 +423,9 @@ TEST_F(Kv49FormTest, TheInvoiceOfANewLineIsCheckedWhenItIsLeft)
     EXPECT_EQ(responder.requests()[1].text, "This invoice has already been included.");
 }
 
-// A cheque below zero, which the printing run refuses, is changed here: the credit line that takes
-// it below zero deleted and the cheque saved, after which the run takes the list.
+// A cheque below zero, which the printing run refuses, is changed here: the credit line takes only
+// what nets the invoice, without its discount, and the cheque saved at 0.00, after which the run
+// takes the list. (Deleting the credit line would pay an invoice the credit covers: refused.)
 TEST_F(Kv49FormTest, AChequeBelowZeroIsChangedSoThatTheRunTakesIt)
 {
     insertRow(company(), "cap", {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "C1"}, {"Cap_ref", "2"},
@@ -450,17 +451,23 @@ TEST_F(Kv49FormTest, AChequeBelowZeroIsChangedSoThatTheRunTakesIt)
     runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
         EXPECT_EQ(child<QLabel>(form, "Apchqh_desc")->text(), "Non Negociable");
         navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
-        navigate(child<QWidget>(form, "DBNavigator2"), "nbLast");
         kit::TTamborelDBGrid* grid = linesGrid(form);
-        EXPECT_EQ(lineCell(form, grid->model()->rowCount() - 1, "Apchqd_invoice").data().toString(), "C1");
-        navigate(child<QWidget>(form, "DBNavigator2"), "nbDelete");
+        const auto typeIn = [&](int row, const char* field, const char* typed) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(lineCell(form, row, field)).center());
+            kit::test::settle();
+            kit::test::typeKeys(typed);
+            kit::test::pressKey(Qt::Key_Tab);
+        };
+        EXPECT_EQ(lineCell(form, 1, "Apchqd_invoice").data().toString(), "C1");
+        typeIn(1, "Apchqd_montant", "-100");
+        typeIn(0, "Apchqd_esc", "0");
         navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
     });
-    EXPECT_TRUE(responder.requests().empty());
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
     const auto headers = table("apchqh");
     ASSERT_EQ(headers.size(), 1u);
-    EXPECT_EQ(headers[0].at("Apchqh_Montant").toMoney(), money("98.00"));
-    EXPECT_EQ(table("apchqd").size(), 1u);
+    EXPECT_EQ(headers[0].at("Apchqh_Montant").toMoney(), money("0.00"));
+    EXPECT_EQ(table("apchqd").size(), 2u);
     EXPECT_TRUE(start()) << "the list is numbered";
 }
 
