@@ -88,7 +88,8 @@ std::vector<SupplierRow> openInvoices(const std::vector<SupplierRow>& rows)
 
 std::optional<kit::AmountWords> editorWords(db::Money amount, int languageId, const kit::CurrencyWords& words)
 {
-    return kit::AmountInWords(amount, languageId, words, kit::ZeroAmount::Empty);
+    // A cheque of 0 is not negotiable, as the list writes it: printed alike whichever step made it.
+    return kit::AmountInWords(amount, languageId, words, kit::ZeroAmount::NonNegotiable);
 }
 
 std::optional<SaveRefusal> prepareSave(ChequeEdit& edit, bool distributionShown, const SaveLookups& lookups,

@@ -51,8 +51,9 @@ struct SupplierRow {
 // the rows' order.
 std::vector<SupplierRow> openInvoices(const std::vector<SupplierRow>& rows);
 
-// The words of an amount in the editor: empty for zero, nothing for another language (the words
-// stay as they are); a refusal for an amount too large to be written.
+// The words of an amount in the editor: the non-negotiable text for zero or less, as the list
+// writes them, nothing for another language (the words stay as they are); a refusal for an amount
+// too large to be written.
 std::optional<kit::AmountWords> editorWords(db::Money amount, int languageId, const kit::CurrencyWords& words);
 
 // Where the editor puts the user after a refused save.
@@ -78,7 +79,7 @@ struct SaveLookups {
 // supplier then stops there silently), then the supplier, accounts and balance. Then the bank line
 // takes the company's bank account, the cheque's amount becomes what it pays, and the run's own
 // check (chequeFault) refuses, in a sentence that says why, what the run would refuse. On success
-// the words follow the amount (empty for zero); an amount too large for words is refused.
+// the words follow the amount; an amount too large for words is refused.
 std::optional<SaveRefusal> prepareSave(ChequeEdit& edit, bool distributionShown, const SaveLookups& lookups,
                                        int languageId, const kit::CurrencyWords& words);
 

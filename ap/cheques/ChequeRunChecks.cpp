@@ -212,11 +212,18 @@ void checkNumbersNotIssued(db::Database& company, const std::vector<RunCheque>& 
                    languageId);
 }
 
-// The cheque an engine refusal concerns: its entry, or for a bank item the cheque that has it (each
-// cheque has one).
+// The cheque an engine refusal concerns: its entry, or for a bank item the cheque that has it (the
+// cheques that pay have one each, in their order).
 const RunCheque& chequeOf(const ledger::PostingError& error, const std::vector<RunCheque>& cheques)
 {
-    return cheques.at(size_t(error.details().entry - 1));
+    const int number = error.details().entry;
+    if (error.reason() == ledger::PostingError::Reason::BankItemTooLarge) {
+        int items = 0;
+        for (const RunCheque& cheque : cheques)
+            if (hasBankItem(cheque.header) && ++items == number)
+                return cheque;
+    }
+    return cheques.at(size_t(number - 1));
 }
 
 } // namespace

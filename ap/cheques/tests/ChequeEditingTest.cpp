@@ -75,7 +75,8 @@ TEST(ChequeEdit, DeletingALineLowersTheAmountByItsPayment)
     EXPECT_EQ(editorWords(edit.cheque.header.amount, 10, Words)->text, " Twenty  Dollars");
     edit.deleteLine(0);
     EXPECT_EQ(edit.cheque.header.amount, m("0.00"));
-    EXPECT_EQ(editorWords(edit.cheque.header.amount, 10, Words)->text, "") << "zero is no words in the editor";
+    EXPECT_EQ(editorWords(edit.cheque.header.amount, 10, Words)->text, "Non Negociable")
+        << "a cheque of 0 is not negotiable, whichever step made it";
     EXPECT_TRUE(edit.cheque.lines.empty());
     EXPECT_TRUE(edit.linesChanged);
 }

@@ -114,9 +114,9 @@ RunCheque cheque(std::string number, std::string supplier, db::Money amount,
     return c;
 }
 
-// The run refuses a cheque below zero before it makes its posting: every cheque has its bank item,
-// a cheque of 0 one of 0.
-TEST(ChequeRunPostingTest, OneEntryAndOneBankItemPerCheque)
+// The run refuses a cheque below zero before it makes its posting: every cheque that pays has its
+// bank item; a cheque of 0 moves no money and has none.
+TEST(ChequeRunPostingTest, OneEntryPerChequeAndABankItemPerChequeThatPays)
 {
     const std::vector<PeriodName> periods{{1, "January"}, {2, "February"}, {3, "March"}};
     const std::vector<RunCheque> cheques{
@@ -144,15 +144,14 @@ TEST(ChequeRunPostingTest, OneEntryAndOneBankItemPerCheque)
         EXPECT_EQ(first[i].description, cheques[0].header.name);
     }
     EXPECT_TRUE(posting.entries[1].lines.empty());
-    ASSERT_EQ(posting.bankItems.size(), 3u);
+    ASSERT_EQ(posting.bankItems.size(), 2u);
     EXPECT_EQ(posting.bankItems[0].type, ledger::PayablesCheque);
     EXPECT_EQ(posting.bankItems[0].reference, "100");
     EXPECT_EQ(posting.bankItems[0].code, "NORTH");
     EXPECT_EQ(posting.bankItems[0].name, "North Supply and Wholesale Distribution ");
     EXPECT_EQ(posting.bankItems[0].amount, m("-90"));
-    EXPECT_EQ(posting.bankItems[1].reference, "101");
-    EXPECT_EQ(posting.bankItems[1].amount, m("0"));
-    EXPECT_EQ(posting.bankItems[2].amount, m("-20"));
+    EXPECT_EQ(posting.bankItems[1].reference, "102");
+    EXPECT_EQ(posting.bankItems[1].amount, m("-20"));
 }
 
 } // namespace

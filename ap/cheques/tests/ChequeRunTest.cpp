@@ -361,8 +361,8 @@ TEST_F(ChequeRunTest, EachChequeReachesTheBooksTheBankAndItsSupplier)
     EXPECT_EQ(items, (std::vector<std::tuple<std::string, std::string, db::Money>>{
                          {"100", "NORTH", money("-130.00")},
                          {"101", "", money("-25.00")},
-                         {"102", "NORTH", money("-5.00")},
-                         {"103", "NORTH", money("0.00")}}));
+                         {"102", "NORTH", money("-5.00")}}))
+        << "a cheque of 0 moves no money: no bank item";
 
     std::vector<std::tuple<std::string, std::string, std::string, db::Money>> payments;
     for (const auto& row : table("cap"))
@@ -827,7 +827,7 @@ TEST_F(ChequeRunTest, AnAdvanceIsARowOfItsOwnUntilTheNextInvoicesTakeIt)
 
     ASSERT_TRUE(start("101", nextNumber()));
     ASSERT_EQ(run(), 1);
-    EXPECT_EQ(table("concil").at(1).at("Concil_montant").toMoney(), money("0.00"));
+    EXPECT_EQ(bankReferences(), (std::vector<std::string>{"100"})) << "no money moved: no bank item";
     EXPECT_TRUE(postedLines("101").empty()) << "no money moved";
     EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("0.00")) << "the advance took the purchase";
     EXPECT_EQ(rows(), (std::vector<Row>{advance,

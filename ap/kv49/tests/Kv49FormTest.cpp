@@ -88,12 +88,13 @@ TEST_F(Kv49FormTest, DeletingTheLineAndSavingRecomputesTheDistribution)
     runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
         navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
         navigate(child<QWidget>(form, "DBNavigator2"), "nbDelete");
-        EXPECT_EQ(child<QLabel>(form, "Apchqh_desc")->text(), "");
+        EXPECT_EQ(child<QLabel>(form, "Apchqh_desc")->text(), "Non Negociable");
         navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
     });
     const auto headers = table("apchqh");
     ASSERT_EQ(headers.size(), 1u);
     EXPECT_EQ(headers[0].at("Apchqh_Montant").toMoney(), money("0.00"));
+    EXPECT_EQ(headers[0].at("Apchqh_desc").toText(), "Non Negociable") << "printed as the list's cheque of 0";
     for (const char* field : {"Apchqh_dist1", "Apchqh_dist2", "Apchqh_dist3"})
         EXPECT_EQ(headers[0].at(field).toMoney(), money("0.00")) << field;
     EXPECT_TRUE(table("apchqd").empty());
