@@ -118,11 +118,15 @@ void ChequeListPlan::closeLine(ChequeLine line)
 }
 
 // A cheque below zero would debit the bank with money that never came in: the supplier's credits
-// stay open until its invoices reach them. A cheque of 0 settles the rows and moves no money.
+// stay open until its invoices reach them. A cheque of 0 settles the rows and moves no money. A
+// discount is earned by money paid early: when only the discounts take the cheque below zero (the
+// credits cover the invoices), it nets them without its discounts.
 void ChequeListPlan::endSupplier()
 {
     if (!invoiceRows_.empty())
         closeInvoice();
+    if (current_.header.amount < db::Money() && current_.header.distribution[0].amount >= db::Money())
+        dropDiscounts();
     if (current_.lines.empty() || current_.header.amount < db::Money())
         return;
     ChequeHeader& header = current_.header;
@@ -134,6 +138,18 @@ void ChequeListPlan::endSupplier()
         toSplit_.push_back(header.supplier);
     cheques_.push_back(std::move(current_));
     current_ = {};
+}
+
+void ChequeListPlan::dropDiscounts()
+{
+    for (ChequeLine& line : current_.lines) {
+        line.discount = {};
+        line.payment = line.amount;
+    }
+    auto& distribution = current_.header.distribution;
+    distribution[1].amount = -distribution[0].amount;
+    distribution[2].amount = {};
+    current_.header.amount = distribution[0].amount;
 }
 
 namespace {

@@ -70,6 +70,8 @@ private:
     void closeInvoice();
     void addToLine(ChequeLine& line, const PayableRow& row);
     void closeLine(ChequeLine line);
+    // The cheque's lines and distribution without their discounts.
+    void dropDiscounts();
 
     ListSettings settings_;
     std::vector<Cheque> cheques_;
