@@ -237,7 +237,8 @@ private:
     // Every payment row pays an invoice the books hold (a row of it that is not a payment) or is, or
     // takes, the advance of a cheque (the payment row numbered by its own cheque). No payment (the
     // rows of one reference and date) pays a supplier's invoices beyond what the supplier owed at its
-    // date, its credits taken: the supplier's rows of that date or before, but the payment's own.
+    // date, its credits taken: the supplier's rows before that date, and those of that date that are
+    // no payment (the payments of one day, a run's cheques, come in no order the rows keep).
     void checkPayments()
     {
         std::map<std::string, std::vector<SupplierRow>> suppliers;
@@ -267,8 +268,7 @@ private:
                     continue;
                 db::Money owed;
                 for (const SupplierRow& row : rows)
-                    if (row.date <= payment.second && !(row.payment && row.reference == payment.first
-                                                        && row.date == payment.second))
+                    if (row.date < payment.second || (row.date == payment.second && !row.payment))
                         owed += row.amount;
                 if (paid > owed)
                     fault("supplier '" + supplier + "' was paid " + paid.toString() + " on its invoices by '"

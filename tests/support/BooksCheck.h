@@ -11,8 +11,8 @@
 //   bank items, so a cheque with no bank item has no bank line; money leaves another bank account of
 //   the control record only beside a cheque's own bank item;
 // - every supplier payment row pays an invoice the books hold or is, or takes, a cheque's advance;
-//   no payment pays a supplier's invoices beyond what the supplier owed at its date, its credits
-//   taken.
+//   no payment pays a supplier's invoices beyond what the supplier owed before it, its credits
+//   taken (the payments of the same day left out).
 #include <string>
 #include <vector>
 

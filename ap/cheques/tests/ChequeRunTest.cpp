@@ -689,6 +689,10 @@ TEST_F(ChequeRunTest, ANumberTheBooksHoldAsIssuedIsRefused)
     addCheques(ThreeCheques);
     ASSERT_EQ(helperRun({folder(), "from", "700"}), 0);
     EXPECT_EQ(bankReferences(), (std::vector<std::string>{"700", "701", "702"}));
+    // The credit notes those rows took.
+    for (const auto& [invoice, amount] : {std::pair{"C9", "-15.00"}, std::pair{"C10", "-16.00"}})
+        layOutOpenRow("cap", {{"Cap_supplier", "NORTH"}, {"Cap_invoice", invoice}, {"Cap_date", db::Date(2026, 3, 1)},
+                              {"Cap_type", "5"}, {"Cap_amount", money(amount)}});
     layOutOpenRow("cap",
               {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "C9"}, {"Cap_ref", "705"}, {"Cap_date", March10},
                {"Cap_type", "2"}, {"Cap_amount", money("15.00")}});
