@@ -1185,6 +1185,10 @@ TEST_F(ChequeRunTest, AnAdvanceIsNettedByAListOfAnEarlierDate)
     const auto listed = everythingWithCheques();
     EXPECT_EQ(startRefusal("100", nextNumber()).value_or("started").toStdString(), "Cheque 100 (North Supply): " + why);
     EXPECT_EQ(everythingWithCheques(), listed);
+    number("100");
+    const auto numbered = everythingWithCheques();
+    EXPECT_EQ(refusal().value_or("posted").toStdString(), "Cheque 100 (North Supply): " + why) << "at posting";
+    EXPECT_EQ(everythingWithCheques(), numbered);
 
     withBooks([](db::Database& books) {
         kitcore::ScriptedLockWait wait;
