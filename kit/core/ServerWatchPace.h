@@ -1,7 +1,7 @@
 #pragma once
 // ServerWatchPace: how often a module looks whether the data server ended one of its connections,
-// and makes it again. A look while the server is out of reach may wait up to the connect timeout, so
-// failed looks are spaced out, doubling from one second; but while the module holds a record in
+// and makes it again. A look never waits for the server, but each failed one asked it for a new
+// session, so failed looks are spaced out, doubling from one second; but while the module holds a record in
 // edit, its lock is free to every other workstation until the connection is made again, so the
 // looks stay within two seconds of each other and the lock comes back soon after the server does.
 // The user's key or click looks too, so that a connection the server ended, or a server back while
@@ -16,6 +16,8 @@ public:
     static constexpr int firstMs = 1000;
     static constexpr int longestMs = 30'000;
     static constexpr int longestHoldingRecordsMs = 2000;
+    // Between two steps of a session being made again.
+    static constexpr int connectingMs = 50;
 
     // The time until the next look.
     int intervalMs() const { return intervalMs_; }

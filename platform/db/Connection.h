@@ -5,6 +5,7 @@
 // their own kind of connection; what differs in the SQL they speak is told by the connection.
 // Nothing outside the engine includes this header.
 #include "db/Catalogue.h"
+#include "db/ConnectWait.h"
 #include "db/LockManager.h"
 #include "db/SchemaCache.h"
 #include "db/Statement.h"
@@ -41,7 +42,11 @@ public:
     // a transaction is open on it, which ended with the session: the connection stays lost then.
     // The owner's private tables outlive the session; its queries' results, tables of the session
     // (sessionTable), are read again at their next use (session tells them it changed).
-    virtual bool makeAgain() { return !lost(); }
+    // Made without waiting (ConnectWait::NoWait), the new session is only begun, and taken a step
+    // further at each call, false until it is made or given up (connecting tells).
+    virtual bool makeAgain(ConnectWait) { return !lost(); }
+    // Whether a new session is being made without waiting.
+    virtual bool connecting() const { return false; }
     // The number of the session the connection stands on: it changes each time it is made again.
     std::uint64_t session() const { return session_; }
     // The SQL name of a table that lives and dies with the session (a query's result).
