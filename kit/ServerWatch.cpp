@@ -50,7 +50,8 @@ void ServerWatch::look()
         timer_.start(kitcore::ServerWatchPace::connectingMs);
         return;
     }
-    pace_.after(made, db::LockManager::instance().holdsServerRecords(owner_.id()));
+    // A work schema, as a record lock, is free to others until its session is made again.
+    pace_.after(made, db::LockManager::instance().holdsServerRecords(owner_.id()) || owner_.holdsServerWorkTables());
     timer_.start(pace_.intervalMs());
 }
 

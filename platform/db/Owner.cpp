@@ -50,6 +50,13 @@ bool Owner::makeLostConnectionsAgain(const std::filesystem::path& leftLost, Conn
     return all;
 }
 
+bool Owner::holdsServerWorkTables() const
+{
+    return std::ranges::any_of(connections_, [](const auto& entry) {
+        return entry.second && entry.second->onServer() && entry.second->hasPrivateCatalogue();
+    });
+}
+
 bool Owner::connecting() const
 {
     return std::ranges::any_of(connections_, [](const auto& entry) { return entry.second && entry.second->connecting(); });

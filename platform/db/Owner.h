@@ -42,6 +42,9 @@ public:
     bool makeLostConnectionsAgain(const std::filesystem::path& leftLost = {}, ConnectWait wait = ConnectWait::Wait);
     // Whether a lost connection is being made again without waiting: its next step is due soon.
     bool connecting() const;
+    // Whether one of its server connections holds work tables (what the user typed, in a work
+    // schema that its session holds by a lock, taken back when the connection is made again).
+    bool holdsServerWorkTables() const;
 
 private:
     // The key of a folder's connection: its canonical path.
