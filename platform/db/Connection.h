@@ -23,6 +23,8 @@
 
 namespace tamdesk::db {
 
+class EDBEngineError;
+
 class Connection {
 public:
     static constexpr int BusyTimeoutMs = 5000;
@@ -47,6 +49,11 @@ public:
     virtual bool makeAgain(ConnectWait) { return !lost(); }
     // Whether a new session is being made without waiting.
     virtual bool connecting() const { return false; }
+    // Whether the connection, made again, found its folder's database gone: another workstation
+    // deleted the company while the connection was lost. It stays lost.
+    virtual bool gone() const { return false; }
+    // What a save on the lost connection is told: the company gone, or the connection lost.
+    EDBEngineError lostError() const;
     // The number of the session the connection stands on: it changes each time it is made again.
     std::uint64_t session() const { return session_; }
     // The SQL name of a table that lives and dies with the session (a query's result).

@@ -193,8 +193,10 @@ bool PgConnection::makeAgain(ConnectWait wait)
         // that session, and its error.
         dropStatements();
         conn_ = std::move(made);
+        gone_ = false;
         sessionMadeAgain();
-    } catch (const EDBEngineError&) {
+    } catch (const EDBEngineError& e) {
+        gone_ = e.is(ErrorCode::DatabaseNotFound);
         // The server cannot be reached yet, or the new session failed at once: it stays lost.
         return false;
     }

@@ -38,6 +38,7 @@ public:
     bool lost() override;
     bool makeAgain(ConnectWait wait) override;
     bool connecting() const override { return pending_ != nullptr; }
+    bool gone() const override { return gone_; }
 
     // The table and column name of a table's column, by the server's numbers for them.
     std::optional<std::pair<std::string, std::string>> columnNamed(Oid table, int column);
@@ -62,6 +63,7 @@ private:
     std::string server_; // the connection string
     std::shared_ptr<PGconn> conn_;
     std::unique_ptr<PendingConnection> pending_; // a session made again without waiting
+    bool gone_ = false;                          // the schema was found dropped when made again
     std::string schema_;
     std::string quotedSchema_;
     std::string workSchema_; // made with the first private table

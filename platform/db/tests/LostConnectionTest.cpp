@@ -4,6 +4,7 @@
 #include "EngineFixture.h"
 #include "LockPeer.h"
 
+#include "db/CheckingSnapshot.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
@@ -11,6 +12,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace tamdesk::db;
@@ -92,6 +94,38 @@ TEST_F(LostConnectionTest, ASaveAfterTheConnectionWasEndedWritesOnlyWhenNoOtherW
         EXPECT_FALSE(db->connectionLost());
         peerRecord("unrecord");
     }
+}
+
+// Another workstation deleted the company while this one's connection was lost: a save, an Edit and
+// a posting's check say the company is gone, not that the server is away, and the record in edit
+// stays as typed.
+TEST_F(LostConnectionTest, InACompanyDeletedWhileTheConnectionWasLostEverySaveSaysTheCompanyIsGone)
+{
+    Dataset ledger(*db);
+    ledger.setTableName("gla");
+    ledger.open();
+    ledger.edit();
+    ledger["Reference"].setAsText("mine");
+    Dataset browsed(*db);
+    browsed.setTableName("gla");
+    browsed.open();
+    endServerSession(db->connection());
+    std::string schema = folder.filename().string();
+    std::transform(schema.begin(), schema.end(), schema.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    serverColumn(dataRoot, "DROP SCHEMA \"" + schema + "\" CASCADE");
+
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"save a record in edit", [&] { ledger.post(); }},
+        {"put a record into edit", [&] { browsed.edit(); }},
+        {"check a posting", [&] { CheckingSnapshot check(*db); }},
+    };
+    for (const auto& [save, action] : saves) {
+        SCOPED_TRACE(save);
+        const auto error = expectError(ErrorCode::DatabaseNotFound, action);
+        EXPECT_NE(std::string(error.what()).find("another workstation deleted it"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ledger.state(), DatasetState::Edit);
+    EXPECT_EQ(ledger["Reference"].asText(), "mine");
 }
 
 TEST_F(LostConnectionTest, MadeAgainTheConnectionTakesItsRecordLocksAgainOrSaysWhichWereTakenMeanwhile)
