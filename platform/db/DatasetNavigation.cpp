@@ -407,6 +407,7 @@ void Dataset::moveToPosition(std::int64_t position)
     auto& d = *d_;
     std::optional<std::int64_t> id;
     if (!d.masterEmpty) {
+        d.readResultAgainIfGone();
         const Sql sql = d.keyset->identityAt(std::max<std::int64_t>(position, 0));
         auto stmt = db_.connection().prepare(sql.text);
         stmt.bindAll(sql.binds);

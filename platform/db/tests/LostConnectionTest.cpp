@@ -197,6 +197,29 @@ TEST_F(LostConnectionTest, MadeAgainTheConnectionReadsItsQueriesAgainAndKeepsThe
     EXPECT_TRUE(mine.connectionLost());
 }
 
+// A query shown in a grid when its connection was made again: a row clicked (a move to a position)
+// reads the query again rather than its table, which went with the session, and a bookmark kept
+// from before names no row rather than another one.
+TEST_F(LostConnectionTest, AQueryReadAgainOnANewSessionServesNoOtherRowForAPositionOrAnOldBookmark)
+{
+    Table(*db, "gla").insert(line("2000"));
+    Table(*db, "gla").insert(line("3000"));
+    Dataset query(*db);
+    query.setSql("SELECT Account FROM gla ORDER BY Account");
+    query.open();
+    query.next();
+    const Bookmark kept = query.bookmark(); // 2000
+    endServerSession(db->connection());
+    ASSERT_TRUE(owner.makeLostConnectionsAgain());
+    Table(*db, "gla").insert(line("0500")); // another workstation's line: 0500 1000 2000 3000
+
+    EXPECT_NO_THROW(query.moveToPosition(3));
+    EXPECT_EQ(query["Account"].asText(), "3000");
+    expectError(ErrorCode::RecordChanged, [&] { query.gotoBookmark(kept); });
+    query.first();
+    EXPECT_EQ(query["Account"].asText(), "0500");
+}
+
 // A grid over the lines typed into a work table, refreshed while the connection is lost (a save
 // refused while the server is away): it goes on showing the lines it read, not an empty grid, and
 // reads them again once the connection is made again.
