@@ -197,6 +197,28 @@ TEST_F(LostConnectionTest, MadeAgainTheConnectionReadsItsQueriesAgainAndKeepsThe
     EXPECT_TRUE(mine.connectionLost());
 }
 
+// A read that meets a session the server ended a moment before, which nothing had noticed yet, is
+// read again once on a new session rather than failing.
+TEST_F(LostConnectionTest, AReadThatMeetsASessionEndedAMomentBeforeIsReadAgainOnANewOne)
+{
+    Table(*db, "gla").insert(line("2000"));
+    for (const char* shown : {"table", "query"}) {
+        SCOPED_TRACE(shown);
+        Dataset rows(*db);
+        if (std::string(shown) == "table")
+            rows.setTableName("gla");
+        else
+            rows.setSql("SELECT Account FROM gla ORDER BY Account");
+        rows.open();
+        const int backend = PQbackendPID(serverHandleOf(db->connection()));
+        ASSERT_EQ(serverColumn(folder, "SELECT pg_terminate_backend(" + std::to_string(backend) + ", 10000)"),
+                  std::vector<std::string>{"t"});
+        EXPECT_NO_THROW(rows.last());
+        EXPECT_EQ(rows["Account"].asText(), "2000");
+        EXPECT_FALSE(db->connectionLost());
+    }
+}
+
 // A query shown in a grid when its connection was made again: a row clicked (a move to a position)
 // reads the query again rather than its table, which went with the session, and a bookmark kept
 // from before names no row rather than another one.
