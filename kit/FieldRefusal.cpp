@@ -14,12 +14,15 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 namespace tamdesk::kit {
 
 namespace {
 struct Refusal {
     bool underWay = false;
     QPointer<QWidget> field;
+    QPointer<QWidget> window; // the field's, which the refusal goes with
 };
 Refusal& refusal()
 {
@@ -59,11 +62,16 @@ void refuseOnLeave(QWidget* field, std::function<void()> tell)
 {
     if (refusal().underWay || toldBySave(field))
         return;
-    refusal() = {true, field};
+    refusal() = {true, field, field->window()};
     QTimer::singleShot(0, qApp, [tell = std::move(tell)] {
-        if (QWidget* back = refusal().field; back && back->isEnabled())
-            focusOnItsPage(back);
-        refusal() = {};
+        const Refusal queued = std::exchange(refusal(), {});
+        // The window closed meanwhile (its close box, Exit, Escape) or was deleted: the refusal goes
+        // with it, and so does its teller, which may name the closed form. A field gone from a
+        // window still shown (a grid's cell editor) is still told about.
+        if (!queued.window || !queued.window->isVisible())
+            return;
+        if (queued.field && queued.field->isEnabled())
+            focusOnItsPage(queued.field);
         ui::guarded(tell);
     });
 }
