@@ -54,6 +54,13 @@ bool skipsExitChecks(const QWidget* widget)
     return widget && widget->property("tag").toInt() == 13;
 }
 
+// A list button beside a field is reached by a click or F2 in its field, never by Tab: standing in
+// the typing path, it would take the keys meant for the next field.
+void keepOutOfTyping(QPushButton* button)
+{
+    button->setFocusPolicy(Qt::ClickFocus);
+}
+
 bool contains(const std::vector<QWidget*>& widgets, const QWidget* widget)
 {
     return std::find(widgets.begin(), widgets.end(), widget) != widgets.end();
@@ -92,6 +99,7 @@ TTamborelDBEdit* TMaintenanceForm::addKeyField(QFormLayout* layout, const char* 
     searchButton_->setObjectName("Search_btn");
     searchButton_->setProperty("tag", 13);
     searchButton_->setFixedWidth(searchButton_->fontMetrics().horizontalAdvance("...") + 24);
+    keepOutOfTyping(searchButton_);
     hint(searchButton_, frame_.searchHint);
     int row = 0;
     QFormLayout::ItemRole role;
@@ -229,6 +237,7 @@ QPushButton* TMaintenanceForm::addListButton(QFormLayout* fields, QWidget* edit,
     button->setObjectName(name);
     button->setProperty("tag", 13);
     button->setFixedWidth(button->fontMetrics().horizontalAdvance("...") + 24);
+    keepOutOfTyping(button);
     hint(button, hintText);
     int row = 0;
     QFormLayout::ItemRole role;

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTabWidget>
@@ -406,6 +407,55 @@ TEST_F(Dw41Test, TheTerritoryListStoresTheChosenTerritory)
         navigate(form, "nbPost");
     });
     EXPECT_EQ(client("C1")->at("Cli_terr").toText(), "EST");
+}
+
+// A note of three lines is never replaced by a key: a click puts the caret where the mouse is, and
+// what is typed goes there.
+TEST_F(Dw41Test, AClickIntoTheCommentsPutsTheCaretThereAndTheNoteIsKept)
+{
+    useDatabase(companyFolder(1), [](db::Database& company) {
+        db::Dataset clients(company);
+        clients.setTableName("cli");
+        clients.open();
+        clients.first();
+        clients.edit();
+        clients.field("Cli_comments").setAsText("Pays on the first\nCall before noon\nNo deliveries on Friday");
+        clients.post();
+    });
+    runForm([&](QWidget* form) {
+        navigate(form, "nbEdit");
+        auto* pages = child<QTabWidget>(form, "PageControl1");
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(2).center());
+        settle();
+        auto* memo = child<QPlainTextEdit>(form, "Memo_comments");
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(1, 3));
+        settle();
+        kit::test::typeKeys(QStringLiteral("*"));
+        navigate(form, "nbPost");
+    });
+    EXPECT_EQ(client("C1")->at("Cli_comments").toText(), "*Pays on the first\nCall before noon\nNo deliveries on Friday");
+}
+
+// The list buttons beside the salesrep, the territory and the terms are no tab stops: Tab goes on to
+// the next field, and what is typed there is stored in it.
+TEST_F(Dw41Test, TabFromAFieldWithAListButtonGoesToTheNextField)
+{
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        navigate(form, "nbEdit");
+        typeShown(form, "Edit_terr", "EST");
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(focused(), child<QWidget>(form, "Edit_terms"));
+        kit::test::typeKeys(QStringLiteral("42"));
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(focused(), child<QWidget>(form, "Edit_credit_limit"));
+        kit::test::typeKeys(QStringLiteral("750"));
+        navigate(form, "nbPost");
+    });
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
+    EXPECT_EQ(client("C1")->at("Cli_terr").toText(), "EST");
+    EXPECT_EQ(client("C1")->at("Cli_terms").toInt(), 42);
+    EXPECT_EQ(client("C1")->at("Cli_credit_limit").toDouble(), 750.0);
 }
 
 TEST_F(Dw41Test, AnExistingCodeTypedInANewRecordEditsThatClient)
