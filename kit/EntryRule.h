@@ -18,8 +18,9 @@ class QWidget;
 
 namespace tamdesk::kit {
 
-// Keeps the rule for the rest of the process; the program's start installs it, and later calls do
-// nothing.
+// Keeps the rule for the rest of the process: the launcher installs it as it starts, before its
+// first dialog, and a module instance again for the processes that run modules alone (tests);
+// later calls do nothing.
 void keepEntryRule();
 
 // The editable text control that `widget` is or is the inner part of (a spin box's or combo's
