@@ -300,21 +300,35 @@ void TMaintenanceForm::DBNavigator1Click(TDBNavigator::Button button)
         setKeyEditsEnabled(false);
         if (controls_.searchButton)
             controls_.searchButton->setEnabled(false);
-        if (controls_.firstFieldAfterKey)
-            controls_.firstFieldAfterKey->setFocus();
+        focusFirstField(controls_.firstFieldAfterKey);
     } else if (button == Button::Insert) {
         setKeyEditsEnabled(true);
         if (controls_.searchButton)
             controls_.searchButton->setEnabled(false);
         Set_Fields_State(true);
-        if (!controls_.keyEdits.empty())
-            controls_.keyEdits.front()->setFocus();
+        focusFirstField(controls_.keyEdits.empty() ? controls_.firstFieldAfterKey : controls_.keyEdits.front());
     } else {
         Set_Fields_State(false);
         setKeyEditsEnabled(false);
         if (controls_.searchButton)
             controls_.searchButton->setEnabled(true);
     }
+}
+
+// A record opened for typing has the focus in a field, so that what is typed first goes there: the
+// form's own, else the first field of the window in tab order.
+void TMaintenanceForm::focusFirstField(QWidget* field)
+{
+    if (field) {
+        field->setFocus();
+        return;
+    }
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (isDataEntryControl(w) && w->window() == this && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+            && w->isVisible() && !w->focusProxy()) {
+            w->setFocus();
+            return;
+        }
 }
 
 void TMaintenanceForm::keyExit()
