@@ -52,6 +52,15 @@ QString shownText(const QWidget* field)
     return {};
 }
 
+// Shows the page of every tab control that holds `field`.
+void showItsPage(QWidget* field)
+{
+    for (QTabWidget* pages : field->window()->findChildren<QTabWidget*>())
+        for (int page = 0; page < pages->count(); ++page)
+            if (pages->widget(page)->isAncestorOf(field))
+                pages->setCurrentIndex(page);
+}
+
 bool toldBySave(const QWidget* field)
 {
     return saveRefusal().field == field && shownText(field) == saveRefusal().text;
@@ -81,6 +90,17 @@ void refuseOnLeave(QWidget* field, const QString& reason)
     refuseOnLeave(field, [reason] { ui::showMessage(reason); });
 }
 
+void refuseAtButton(QWidget* field, const QString& reason)
+{
+    showItsPage(field);
+    ui::showMessage(reason);
+    // The window active again after the message gives the focus back to the button first.
+    QTimer::singleShot(0, field, [field] {
+        if (field->window()->isVisible())
+            focusOnItsPage(field);
+    });
+}
+
 bool focusReturningPast(const QWidget* field)
 {
     return refusal().underWay && refusal().field && refusal().field != field;
@@ -88,10 +108,7 @@ bool focusReturningPast(const QWidget* field)
 
 void focusOnItsPage(QWidget* field)
 {
-    for (QTabWidget* pages : field->window()->findChildren<QTabWidget*>())
-        for (int page = 0; page < pages->count(); ++page)
-            if (pages->widget(page)->isAncestorOf(field))
-                pages->setCurrentIndex(page);
+    showItsPage(field);
     field->setFocus(Qt::OtherFocusReason);
     // The field may have kept the focus all along, and then takes no focus event to select it.
     selectWholeText(field);

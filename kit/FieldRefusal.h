@@ -23,6 +23,11 @@ void refuseOnLeave(QWidget* field, std::function<void()> tell);
 // The same, telling `reason` in a message box.
 void refuseOnLeave(QWidget* field, const QString& reason);
 
+// A value refused at a button (Print, OK, Start): the page of `field` is shown and the reason told
+// at once; once the message has gone the focus goes back to `field` with its whole text selected,
+// while its window is shown.
+void refuseAtButton(QWidget* field, const QString& reason);
+
 // Whether the focus is on its way back to a refused field other than `field`.
 bool focusReturningPast(const QWidget* field);
 

@@ -6,9 +6,13 @@
 #include "GuiApp.h"
 #include "Typing.h"
 
+#include "ui/DialogResponder.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -76,6 +80,35 @@ TEST_F(FieldRefusal, AQueuedRefusalGoesWithItsWindowAndTheNextIsStillTold)
         EXPECT_TRUE(nextTold) << how;
         EXPECT_EQ(QApplication::focusWidget(), next.field) << how;
     }
+}
+
+// A value refused at a button: the reason is told once, then the field on another page takes the
+// focus back with its page shown and its text selected, and what is typed replaces it.
+TEST_F(FieldRefusal, ARefusalAtAButtonTellsThenBringsTheFieldBackSelected)
+{
+    QWidget window;
+    auto* pages = new QTabWidget;
+    auto* first = new QLineEdit(QStringLiteral("first"));
+    auto* refused = new QLineEdit(QStringLiteral("13x"));
+    pages->addTab(first, QStringLiteral("One"));
+    pages->addTab(refused, QStringLiteral("Two"));
+    auto* print = new QPushButton(QStringLiteral("Print"));
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(pages);
+    layout->addWidget(print);
+    QObject::connect(print, &QPushButton::clicked, [refused] { refuseAtButton(refused, QStringLiteral("Invalid amount.")); });
+    kit::test::showWindow(print);
+    ui::ScriptedResponder responder;
+    print->setFocus();
+    print->click();
+    kit::test::settle();
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests().front().text.toStdString(), "Invalid amount.");
+    EXPECT_EQ(pages->currentIndex(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), refused);
+    EXPECT_EQ(refused->selectedText().toStdString(), "13x");
+    kit::test::typeKeys(QStringLiteral("13"));
+    EXPECT_EQ(refused->text().toStdString(), "13");
 }
 
 } // namespace
