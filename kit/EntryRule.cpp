@@ -97,13 +97,14 @@ protected:
             break;
         case QEvent::MouseButtonDblClick:
             // A line holds one value: a double click selects all of it, not the word under the
-            // mouse (one part of 0.000), so that what is typed replaces the value.
-            if (auto* field = entryControl(QApplication::focusWidget());
-                field && !qobject_cast<QPlainTextEdit*>(field) && pressesText(watched, field)) {
-                selectWholeText(field);
-                swallowing_ = watched;
-                return true;
-            }
+            // mouse (one part of 0.000), so that what is typed replaces the value. The field and
+            // its form see the double click first (a code's double click opens its list).
+            if (QWidget* field = entryControl(QApplication::focusWidget());
+                field && !qobject_cast<QPlainTextEdit*>(field) && pressesText(watched, field))
+                QTimer::singleShot(0, field, [field] {
+                    if (entryControl(QApplication::focusWidget()) == field)
+                        selectWholeText(field);
+                });
             break;
         case QEvent::MouseMove:
             return swallowing_ && watched == swallowing_;
