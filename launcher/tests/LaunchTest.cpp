@@ -1,6 +1,7 @@
 // The launcher from its first showing: first start, login, module context, rights, language and
 // company switch, over data roots made by the installer tool.
 #include "LauncherFixture.h"
+#include "Typing.h"
 
 #include "kit/OptionMenus.h"
 
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -81,6 +83,35 @@ TEST_F(LauncherFixture, FirstStartCreatesTheFirstUserRunsTheFirstCompanyModuleTh
     EXPECT_EQ(link.Link_company_name, "First company");
     EXPECT_EQ(link.Link_session, 1);
     EXPECT_TRUE(messages().empty());
+}
+
+// The launcher's own dialogs follow the typing rule of the modules' windows before any module has
+// run: a click into a field selects what it holds, and what is typed replaces it.
+TEST_F(LauncherFixture, TheFirstDialogTypesLikeEveryModuleWindow)
+{
+    makeDataRoot({}, {});
+    QString selected;
+    QString shown;
+    auto firstUser = answer("FirstUserDlg", [&](QWidget* dialog, int) {
+        auto* name = dialog->findChild<QLineEdit*>("UserName");
+        name->setText("Boss");
+        kit::test::showWindow(dialog);
+        ASSERT_NE(QApplication::focusWidget(), name);
+        QTest::mouseClick(name, Qt::LeftButton, Qt::NoModifier, QPoint(4, name->height() / 2));
+        kit::test::settle();
+        selected = name->selectedText();
+        kit::test::typeKeys("Chief");
+        shown = name->text();
+        fillAndClick(dialog, {{"UserCode", "BOSS"}, {"Password", "pw1"}, {"Confirmation", "pw1"}}, "OKBtn");
+    });
+    auto login = answer("PasswordDlg", [](QWidget* dialog, int) { fillAndClick(dialog, {{"Password", "pw1"}}, "OKBtn"); });
+    TLogoAppForm form(settings(), moduleFolder);
+    form.show();
+    form.FormActivate();
+    EXPECT_EQ(firstUser->timesRun(), 1);
+    EXPECT_EQ(selected.toStdString(), "Boss");
+    EXPECT_EQ(shown.toStdString(), "Chief");
+    EXPECT_EQ(form.link().Link_user, "Chief");
 }
 
 // What sqlite3 finds of the data root's indexes on a table: "name:fields" each, by name.
