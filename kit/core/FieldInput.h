@@ -21,8 +21,8 @@ struct FieldInput {
 
 // `format` is the field's display format: a date field's (the short date format in force when
 // empty), a logical field's two texts, "yes;no" (without them the text goes to the field as typed),
-// or a floating-point number's mask, whose decimals a typed number may not pass. `range` bounds a
-// number of a numeric field.
+// or a floating-point number's or an amount's mask, whose decimals a typed number may not pass.
+// `range` bounds a number of a numeric field.
 FieldInput ParseFieldText(db::FieldType type, const QString& typed, const QString& format = {},
                           const std::optional<db::NumberRange>& range = std::nullopt);
 

@@ -92,29 +92,35 @@ TEST(FieldInput, AcceptedTextsGiveTheValueTheFieldStores)
     EXPECT_EQ(ParseFieldText(FieldType::String, " as typed ").value.toText(), " as typed ");
 }
 
-// A number typed into a field with more decimals than the field's mask shows is refused: the field
-// would hold, and a line would bill, a value other than the one on the screen.
+// A number or an amount typed into a field with more decimals than the field's mask shows is
+// refused: the field would hold, and a line would bill, a value other than the one on the screen.
 TEST(FieldInput, ANumberTakesNoMoreDecimalsThanItsMaskShows)
 {
     LanguageAndSeparator english(l10n::English);
     const struct {
+        FieldType type;
         const char* mask;
         const char* typed;
         const char* refusal; // empty: accepted
     } cases[] = {
-        {"#####0.000;0", "27.950", ""},
-        {"#####0.000;0", "27.9500", ""}, // trailing zeros change nothing
-        {"#####0.000;0", "27.95025", "'27.95025' has too many decimals: this field holds 3."},
-        {"0.00", "0.005", "'0.005' has too many decimals: this field holds 2."},
-        {"0.00", "-1.25", ""},
-        {"0.0#", "1.25", ""},
-        {"0", "1.5", "'1.5' is not a whole number: this field holds no decimals."},
-        {"0", "12.", ""},
-        {"", "0.00113", ""},           // no mask: shown as typed
-        {"YYYY-MM-DD", "0.00113", ""}, // no number's mask
+        {FieldType::Float, "#####0.000;0", "27.950", ""},
+        {FieldType::Float, "#####0.000;0", "27.9500", ""}, // trailing zeros change nothing
+        {FieldType::Float, "#####0.000;0", "27.95025", "'27.95025' has too many decimals: this field holds 3."},
+        {FieldType::Float, "0.00", "0.005", "'0.005' has too many decimals: this field holds 2."},
+        {FieldType::Float, "0.00", "-1.25", ""},
+        {FieldType::Float, "0.0#", "1.25", ""},
+        {FieldType::Float, "0", "1.5", "'1.5' is not a whole number: this field holds no decimals."},
+        {FieldType::Float, "0", "12.", ""},
+        {FieldType::Float, "", "0.00113", ""},           // no mask: shown as typed
+        {FieldType::Float, "YYYY-MM-DD", "0.00113", ""}, // no number's mask
+        {FieldType::Money, "#,##0.00", "0.00120", "'0.00120' has too many decimals: this field holds 2."},
+        {FieldType::Money, "#,##0.00", "0.125", "'0.125' has too many decimals: this field holds 2."},
+        {FieldType::Money, "#,##0.00", "1,234.50", ""},
+        {FieldType::Money, "#,##0.00", "12.50-", ""},
+        {FieldType::Money, "", "0.125", ""}, // no mask: rounded to cents as the field holds it
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ParseFieldText(FieldType::Float, c.typed, c.mask).refusal.toStdString(), c.refusal)
+        EXPECT_EQ(ParseFieldText(c.type, c.typed, c.mask).refusal.toStdString(), c.refusal)
             << c.mask << " " << c.typed;
     LanguageAndSeparator french(l10n::French, u',');
     EXPECT_EQ(ParseFieldText(FieldType::Float, "0,005", "0.00").refusal,
