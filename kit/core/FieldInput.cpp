@@ -62,8 +62,8 @@ FieldInput wholeNumberInput(db::FieldType type, const QString& trimmed)
         return refused(l10n::text("'%1' is not a valid whole number.", "« %1 » n'est pas un nombre entier valide.")
                            .arg(trimmed));
     if (!value)
-        return refused(l10n::text("%1 is outside the values this field can hold (%2 to %3).",
-                                  "%1 est hors des valeurs permises pour ce champ (%2 à %3).")
+        return refused(l10n::text("'%1' is outside the values this field can hold (%2 to %3).",
+                                  "« %1 » est hors des valeurs permises pour ce champ (%2 à %3).")
                            .arg(trimmed)
                            .arg(low)
                            .arg(high));
@@ -201,8 +201,8 @@ FieldInput withinRange(FieldInput input, const QString& trimmed, const std::opti
     const double number = input.value.toDouble();
     if (number >= range->low && number <= range->high)
         return input;
-    return refused(l10n::text("%1 is outside the values this field can hold (%2 to %3).",
-                              "%1 est hors des valeurs permises pour ce champ (%2 à %3).")
+    return refused(l10n::text("'%1' is outside the values this field can hold (%2 to %3).",
+                              "« %1 » est hors des valeurs permises pour ce champ (%2 à %3).")
                        .arg(trimmed, rangeEnd(range->low), rangeEnd(range->high)));
 }
 
@@ -221,7 +221,11 @@ FieldInput ParseFieldText(db::FieldType type, const QString& typed, const QStrin
         return trimmed.isEmpty() ? FieldInput{} : withinRange(floatNumber(trimmed, format), trimmed, range);
     case db::FieldType::Money:
         return trimmed.isEmpty() ? FieldInput{} : withinRange(amount(trimmed, format), trimmed, range);
-    case db::FieldType::Date: return trimmed.isEmpty() ? FieldInput{} : date(trimmed, format);
+    case db::FieldType::Date:
+        // A date edit's mask left blank shows only its separators: no date was typed.
+        if (std::none_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+            return {};
+        return date(trimmed, format);
     case db::FieldType::Logical:
         if (format.count(QLatin1Char(';')) == 1)
             return trimmed.isEmpty() ? FieldInput{} : logical(trimmed, format);

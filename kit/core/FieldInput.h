@@ -3,7 +3,8 @@
 // it, said in the user's language. Numbers take the decimal separator in force or a point; a
 // money amount may end in "-"; whole numbers must fit their field's type; a floating-point number
 // may not have more digits than a double holds exactly; a number of a field given a range must lie
-// within it; dates follow the field's display format. An empty or blank text is an empty value.
+// within it; dates follow the field's display format. An empty or blank text (a date:
+// one of nothing but separators, as a blank mask shows) is an empty value.
 // No widgets here: edits and forms ask this before anything goes into a record.
 #include "db/Field.h"
 #include "db/TableDef.h"

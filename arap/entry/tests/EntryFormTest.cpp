@@ -330,6 +330,19 @@ TEST_F(EntryFormTest, WhatAFieldCannotHoldIsRefusedOnceWithTheFocusBack)
     }
 }
 
+// Letters typed into a date go nowhere (the date takes digits): the date left blank is asked for,
+// never told by its separators.
+TEST_F(EntryFormTest, ADateTypedAsLettersIsAskedFor)
+{
+    ui::ScriptedResponder responder;
+    run(sales, [&](QWidget* form) {
+        enter(form, "Tamboreldbedit1", "C1");
+        enter(form, "TransDate", "abc");
+        EXPECT_EQ(focused(), "TransDate");
+    });
+    EXPECT_EQ(texts(responder), std::vector<QString>{"Please enter a date."});
+}
+
 // After a known client with terms, an unknown code leaves both dates today: the due date does not
 // keep the terms of the client confirmed before.
 TEST_F(EntryFormTest, AnUnknownCodeSaysSoAndResetsTheScreen)

@@ -676,6 +676,19 @@ TEST_F(Mz42Test, TabbingAlongALineShowsEachCellAsItIsStored)
     });
 }
 
+// A line's total reads as the totals under the grid read it, thousands grouped.
+TEST_F(Mz42Test, ALinesTotalIsShownAsTheTotalsAre)
+{
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        typeProductLine(form);
+        typeCell(form, "Fadet_discount", "0");
+        typeCell(form, "Fadet_price", "5446.90");
+        EXPECT_EQ(cell(form, 0, "Fadet_total"), "5,446.90");
+        EXPECT_EQ(text(form, "Fahdr_total"), "5,446.90");
+    });
+}
+
 // The line as it stands in the work table: the values stored, not the texts shown.
 static std::string stored(kit::TTamborelDBGrid* grid, const char* field)
 {
@@ -765,10 +778,10 @@ TEST_F(Mz42Test, ANumberTheLineCannotTakeIsRefusedInTheCell)
         const char* mendedTotal; // with 2 typed over the refused number
     } cases[] = {
         {l10n::English, "Fadet_discount", "1,234.50", "0",
-         "1,234.50 is outside the values this field can hold (0 to 100).", "33.81"},
-        {l10n::English, "Fadet_discount", "-3", "0", "-3 is outside the values this field can hold (0 to 100).",
+         "'1,234.50' is outside the values this field can hold (0 to 100).", "33.81"},
+        {l10n::English, "Fadet_discount", "-3", "0", "'-3' is outside the values this field can hold (0 to 100).",
          "33.81"},
-        {l10n::French, "Fadet_discount", "100.5", "0", "100.5 est hors des valeurs permises pour ce champ (0 à 100).",
+        {l10n::French, "Fadet_discount", "100.5", "0", "« 100.5 » est hors des valeurs permises pour ce champ (0 à 100).",
          "33.81"},
         {l10n::English, "Fadet_qty_order", "999999999999999", "1",
          "The line's total would be more than an amount can hold.", "69.00"},

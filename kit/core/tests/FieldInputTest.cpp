@@ -57,9 +57,9 @@ TEST(FieldInput, NumbersThatTheFieldCannotHoldAreRefusedWithTheReason)
         {FieldType::Integer, "1O5", "'1O5' is not a valid whole number."},
         {FieldType::Integer, "abc", "'abc' is not a valid whole number."},
         {FieldType::Integer, "1.5", "'1.5' is not a valid whole number."},
-        {FieldType::Integer, "2147483648", "2147483648 is outside the values this field can hold (-2147483648 to 2147483647)."},
+        {FieldType::Integer, "2147483648", "'2147483648' is outside the values this field can hold (-2147483648 to 2147483647)."},
         {FieldType::Smallint, "32767", ""},
-        {FieldType::Smallint, "40000", "40000 is outside the values this field can hold (-32768 to 32767)."},
+        {FieldType::Smallint, "40000", "'40000' is outside the values this field can hold (-32768 to 32767)."},
         {FieldType::Float, "5.5", ""},
         {FieldType::Float, ".5", ""},
         {FieldType::Float, "5%", "'5%' is not a valid number."},
@@ -89,6 +89,12 @@ TEST(FieldInput, AcceptedTextsGiveTheValueTheFieldStores)
     EXPECT_EQ(ParseFieldText(FieldType::Money, "12.5-").value.toMoney(), db::Money::fromText("-12.5"));
     EXPECT_EQ(ParseFieldText(FieldType::Date, "2004-01-05", "YYYY-MM-DD").value.toDate(), db::Date(2004, 1, 5));
     EXPECT_TRUE(ParseFieldText(FieldType::Integer, "").value.isNull());
+    // A date edit's mask left blank holds no date: it is told as no date, never as its separators.
+    for (const char* blank : {"  /  /    ", "/  /", " - - "}) {
+        const kitcore::FieldInput input = ParseFieldText(FieldType::Date, blank);
+        EXPECT_TRUE(input.accepted()) << blank << ": " << input.refusal.toStdString();
+        EXPECT_TRUE(input.value.isNull()) << blank;
+    }
     EXPECT_EQ(ParseFieldText(FieldType::String, " as typed ").value.toText(), " as typed ");
 }
 
@@ -141,18 +147,18 @@ TEST(FieldInput, ANumberOutsideItsFieldsRangeIsRefused)
         std::optional<db::NumberRange> range;
         const char* refusal; // empty: accepted
     } cases[] = {
-        {FieldType::Float, "1,234.50", percent, "1,234.50 is outside the values this field can hold (0 to 100)."},
+        {FieldType::Float, "1,234.50", percent, "'1,234.50' is outside the values this field can hold (0 to 100)."},
         {FieldType::Float, "100", percent, ""},
-        {FieldType::Float, "100.01", percent, "100.01 is outside the values this field can hold (0 to 100)."},
+        {FieldType::Float, "100.01", percent, "'100.01' is outside the values this field can hold (0 to 100)."},
         {FieldType::Float, "0", percent, ""},
-        {FieldType::Float, "-0.01", percent, "-0.01 is outside the values this field can hold (0 to 100)."},
+        {FieldType::Float, "-0.01", percent, "'-0.01' is outside the values this field can hold (0 to 100)."},
         {FieldType::Float, "", percent, ""},
         {FieldType::Float, "abc", percent, "'abc' is not a valid number."},
         {FieldType::Float, "-0.5", small, ""},
-        {FieldType::Float, "1000", small, "1000 is outside the values this field can hold (-0.5 to 999.999)."},
-        {FieldType::Integer, "101", percent, "101 is outside the values this field can hold (0 to 100)."},
-        {FieldType::Integer, "-1", percent, "-1 is outside the values this field can hold (0 to 100)."},
-        {FieldType::Money, "12.50-", percent, "12.50- is outside the values this field can hold (0 to 100)."},
+        {FieldType::Float, "1000", small, "'1000' is outside the values this field can hold (-0.5 to 999.999)."},
+        {FieldType::Integer, "101", percent, "'101' is outside the values this field can hold (0 to 100)."},
+        {FieldType::Integer, "-1", percent, "'-1' is outside the values this field can hold (0 to 100)."},
+        {FieldType::Money, "12.50-", percent, "'12.50-' is outside the values this field can hold (0 to 100)."},
         {FieldType::Money, "99.99", percent, ""},
         {FieldType::Float, "1234.5", std::nullopt, ""},
         {FieldType::Float, "123456789012345", std::nullopt, ""},
@@ -168,9 +174,9 @@ TEST(FieldInput, ANumberOutsideItsFieldsRangeIsRefused)
         EXPECT_EQ(ParseFieldText(c.type, c.typed, {}, c.range).refusal.toStdString(), c.refusal) << c.typed;
     LanguageAndSeparator french(l10n::French, u',', u' ');
     EXPECT_EQ(ParseFieldText(FieldType::Float, "1 234,50", {}, percent).refusal,
-              QString::fromUtf8("1 234,50 est hors des valeurs permises pour ce champ (0 à 100)."));
+              QString::fromUtf8("« 1 234,50 » est hors des valeurs permises pour ce champ (0 à 100)."));
     EXPECT_EQ(ParseFieldText(FieldType::Float, "1000", {}, small).refusal,
-              QString::fromUtf8("1000 est hors des valeurs permises pour ce champ (-0,5 à 999,999)."));
+              QString::fromUtf8("« 1000 » est hors des valeurs permises pour ce champ (-0,5 à 999,999)."));
 }
 
 TEST(FieldInput, ALogicalFieldTakesTheTwoTextsOfItsFormat)
