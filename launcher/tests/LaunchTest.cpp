@@ -3,6 +3,8 @@
 #include "LauncherFixture.h"
 #include "Typing.h"
 
+#include "app/forms/TPasswordDlg.h"
+
 #include "kit/OptionMenus.h"
 
 #include "db/Database.h"
@@ -11,6 +13,7 @@
 #include "db/LockManager.h"
 #include "db/Owner.h"
 #include "kit/Version.h"
+#include "l10n/Language.h"
 #include "l10n/LanguageManager.h"
 #include "settings/Settings.h"
 #include "companydb/PasswordHash.h"
@@ -34,6 +37,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 
 namespace tamdesk::launcher::test {
@@ -678,6 +682,25 @@ TEST_F(LauncherFixture, FirstStartWithTheInstalledFirstCompanyModule)
 
 // An installation whose first company is made in French greets in French at every later start
 // too: the login dialog shows before the user, and so the user's own language, is known.
+// The login dialog is wide enough for its whole title, in the title bar's bold letters beside the
+// window's icon and its buttons, in both languages.
+TEST_F(LauncherFixture, TheLoginDialogIsWideEnoughForItsTitle)
+{
+    auto& languages = l10n::LanguageManager::instance();
+    const int saved = languages.current();
+    for (const int language : {l10n::English, l10n::French}) {
+        languages.setCurrent(language);
+        TPasswordDlg dialog;
+        dialog.show();
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        const int bar = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+        EXPECT_GE(dialog.width(), QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 4 * bar)
+            << dialog.windowTitle().toStdString();
+    }
+    languages.setCurrent(saved);
+}
+
 TEST_F(LauncherFixture, AFrenchFirstCompanyKeepsTheLoginOfLaterStartsInFrench)
 {
     makeDataRoot({}, {});
