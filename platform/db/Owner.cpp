@@ -6,6 +6,8 @@
 #include "db/ServerFolder.h"
 #include "db/LockManager.h"
 
+#include <algorithm>
+
 namespace tamdesk::db {
 
 namespace {
