@@ -3,6 +3,7 @@
 // take a value (clients, suppliers, products, territories, open invoices, a purchase on the list of
 // cheques), and the steps a user takes in a window, each checked where the window puts the user.
 #include "ModuleFixture.h"
+#include "SweepLists.h"
 #include "SweepValues.h"
 
 #include "ui/DialogResponder.h"
@@ -34,6 +35,7 @@ struct SweepCount {
     int stored = 0;
     std::set<std::string> visited;
     std::set<std::string> missed; // (control, route) that did not reach its control, listed ones included
+    std::set<std::string> unsaved; // "(language) reason" an entry's save gave for refusing it
 };
 
 class EntrySweep : public ModuleFixture, public ::testing::WithParamInterface<std::string> {
@@ -67,6 +69,7 @@ protected:
 
     void refuse(QWidget* form, const std::vector<QWidget*>& fields, const std::string& where);
     void save(QWidget* form, const std::string& where);
+    void complete(QWidget* form, const Completion& step, const std::string& where);
     // Opens the window again and types a refused value, then closes it `way`.
     void closeAfterRefusal(const char* way);
 

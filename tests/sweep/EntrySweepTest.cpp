@@ -39,6 +39,7 @@
 #include "l10n/Formatter.h"
 #include "l10n/Language.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
@@ -172,12 +173,25 @@ void EntrySweep::SetUp()
     breaksBooksOnPurpose("lays out open invoices and a list of cheques that no posting wrote");
 }
 
-// What was typed into a maintenance window is saved with the record and read back from its table.
+// What was typed into the window is saved by the window's own save and read back from its table.
+// A maintenance window saves a stored record it was opened on; an entry window saves the entry
+// typed once it is completed as its save asks (balanced lines).
 void EntrySweep::save(QWidget* form, const std::string& where)
 {
-    if (!edited_ || notSaved.count(GetParam()) || !dynamic_cast<kit::TMaintenanceForm*>(form)
-        || dynamic_cast<kit::THeaderNavigatorForm*>(form))
+    const bool entry = dynamic_cast<kit::THeaderNavigatorForm*>(form) || firstSteps.count(GetParam());
+    if (notSaved.count(GetParam()) || (!entry && (!edited_ || !dynamic_cast<kit::TMaintenanceForm*>(form))))
         return;
+    QAbstractButton* post = nullptr;
+    for (const char* name : {"Post_btn", "PostBtn", "Accept_btn"})
+        if (auto* button = form->findChild<QPushButton*>(name); button && button->isVisible())
+            post = button;
+    if (QWidget* navigator = form->findChild<QWidget*>("DBNavigator1"); navigator && !post)
+        post = navigator->findChild<QToolButton*>("nbPost");
+    if (!post || !post->isEnabled())
+        return;
+    if (const auto steps = completions.find(GetParam()); steps != completions.end())
+        for (const Completion& step : steps->second)
+            complete(form, step, where);
     struct Expected {
         std::filesystem::path folder;
         std::string table;
@@ -192,17 +206,23 @@ void EntrySweep::save(QWidget* form, const std::string& where)
         if (!field || !edit->DataSource())
             continue;
         const std::string name = field->name();
+        if (notStored.count(GetParam() + " " + name))
+            continue;
         expected.push_back({edit->DataSource()->dataset()->database().path(),
                             QString::fromStdString(name.substr(0, name.find('_'))).toLower().toStdString(), name, text,
                             kindOf(*field, known).kind});
     }
-    QWidget* navigator = form->findChild<QWidget*>("DBNavigator1");
-    auto* post = navigator ? navigator->findChild<QToolButton*>("nbPost") : nullptr;
-    if (!post || !post->isEnabled())
-        return;
+    keepActive(form);
     const size_t told = responder.requests().size();
     kit::test::click(post, post->rect().center());
-    ASSERT_EQ(responder.requests().size(), told) << where << " save refused: " << responder.requests().back().text.toStdString();
+    if (responder.requests().size() != told) {
+        // An entry the sweep left as its save refuses: said in the summary, with the reason.
+        const std::string reason = responder.requests()[told].text.toStdString();
+        if (!entry)
+            ADD_FAILURE() << where << " save refused: " << reason;
+        count.unsaved.insert(where.substr(where.size() - 4) + " " + reason);
+        return;
+    }
     const l10n::Formatter formatter;
     for (const Expected& e : expected) {
         QString meant = e.text;
@@ -215,6 +235,44 @@ void EntrySweep::save(QWidget* form, const std::string& where)
         count.pairs += found;
         count.stored += found;
     }
+}
+
+// One cell of a line typed as the entry's save asks, by the keys.
+void EntrySweep::complete(QWidget* form, const Completion& step, const std::string& where)
+{
+    if (!step.grid) {
+        auto* field = form->findChild<QLineEdit*>(step.field);
+        if (!field || !field->isEnabled() || !field->isVisible())
+            return;
+        keepActive(form);
+        kit::test::click(field, {4, field->height() / 2});
+        field->selectAll();
+        const size_t told = responder.requests().size();
+        kit::test::typeKeys(QString::fromLatin1(step.text));
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(responder.requests().size(), told) << where << " completing " << step.field << " with " << step.text << ": refused";
+        return;
+    }
+    auto* grid = form->findChild<kit::TTamborelDBGrid*>(step.grid);
+    if (!grid || !grid->model() || step.row >= grid->model()->rowCount())
+        return;
+    int column = 0;
+    while (column < grid->model()->columnCount() && grid->fieldName(column).compare(step.field, Qt::CaseInsensitive) != 0)
+        ++column;
+    keepActive(form);
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && grid->isAncestorOf(editor))
+        grid->StoreOpenCell();
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(grid->model()->index(step.row, column));
+    kit::test::settle();
+    kit::test::pressKey(Qt::Key_F2);
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && grid->isAncestorOf(editor))
+        editor->selectAll();
+    kit::test::typeKeys(QString::fromLatin1(step.text));
+    const size_t told = responder.requests().size();
+    grid->StoreOpenCell();
+    EXPECT_EQ(responder.requests().size(), told) << where << " completing " << step.grid << " line " << step.row + 1 << " "
+                                                 << step.field << " with " << step.text << ": refused";
 }
 
 void EntrySweep::closeAfterRefusal(const char* way)
@@ -270,7 +328,7 @@ TEST_P(EntrySweep, EveryFieldReachedByAnyRouteTakesWhatIsTyped)
         EXPECT_TRUE(watch.shown()) << where << ": no window";
         EXPECT_FALSE(watch.stuck) << where << ": the window stays open after Exit and its close box";
         for (const std::string& list : watch.strays)
-            EXPECT_EQ(list, "PickRowDialog") << where << ": a window the sweep did not open";
+            EXPECT_TRUE(listWindows.count(list)) << where << ": a window the sweep did not open: " << list;
     }
     // A message is told once the focus has moved, never from inside the move.
     for (const ui::DialogRequest& request : responder.requests())
@@ -280,7 +338,10 @@ TEST_P(EntrySweep, EveryFieldReachedByAnyRouteTakesWhatIsTyped)
         list += " " + control;
     std::cout << "[ sweep    ] " << code << ": " << count.visited.size() << " controls, " << count.pairs
               << " (control, route) pairs passed (" << count.refused << " refusals, " << count.stored << " values saved), "
-              << count.missed.size() << " not reached:" << list << std::endl;
+              << count.missed.size() << " not reached:" << list;
+    for (const std::string& reason : count.unsaved)
+        std::cout << "; not saved" << reason;
+    std::cout << std::endl;
     // Last, as a crash on the way out ends the program.
     for (const char* way : {"close box", "Exit", "Escape"})
         closeAfterRefusal(way);

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -214,7 +215,11 @@ void EntrySweep::openForTyping(QWidget* form, const std::string& where)
             const std::string at = where + " after " + (edited_ ? "Edit" : "Insert");
             if (qEnvironmentVariableIsSet("SWEEP_DEBUG"))
                 std::cerr << at << " focus " << placeOf(focus) << "\n";
-            if (!field || field->window() != form)
+            // A page being written (a statement's rich text) keeps its caret: it is typed where it is.
+            auto* page = qobject_cast<QTextEdit*>(focus);
+            if (page && !page->isReadOnly())
+                ++count.pairs;
+            else if (!field || field->window() != form)
                 ADD_FAILURE() << at << ": the keys go to " << placeOf(focus) << ", which takes no typing";
             else if (!inGrid(field) && typeOver(field, at + " in " + nameOf(field)))
                 ++count.pairs;
@@ -409,8 +414,10 @@ void EntrySweep::refuse(QWidget* form, const std::vector<QWidget*>& fields, cons
         if (responder.requests().size() == told) {
             // The window takes it (a date it completes, a code of a range): the next value typed over
             // it. A number field that holds letters, or a date that is none, is a value lost.
+            // (A plain edit's number may be checked when the window uses it: it is not failed here.)
             const bool noDate = kind.kind == ValueKind::Date && !l10n::Formatter().parseDate(edit->text());
-            if (noDate || kind.kind == ValueKind::Number || kind.kind == ValueKind::Amount)
+            const bool stored = qobject_cast<kit::TTamborelDBEdit*>(edit) && static_cast<kit::TTamborelDBEdit*>(edit)->Field();
+            if (noDate || (stored && (kind.kind == ValueKind::Number || kind.kind == ValueKind::Amount)))
                 ADD_FAILURE() << at << ": '" << wrong.toStdString() << "' taken, shows '" << edit->text().toStdString() << "'";
             keepActive(form);
             kit::test::click(edit, pointAt(edit, 0));

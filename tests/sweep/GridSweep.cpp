@@ -44,6 +44,15 @@ std::vector<int> editableColumns(kit::TTamborelDBGrid* grid, int row)
     return columns;
 }
 
+// Whether any column of the grid is typed in.
+bool typedIn(kit::TTamborelDBGrid* grid)
+{
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        if (const kit::TTamborelDBGrid::Column* given = grid->column(grid->fieldName(column)); given && given->editable)
+            return true;
+    return false;
+}
+
 std::string title(kit::TTamborelDBGrid* grid, int column)
 {
     return grid->model()->headerData(column, Qt::Horizontal).toString().toStdString();
@@ -119,7 +128,7 @@ FieldKind EntrySweep::cellKind(kit::TTamborelDBGrid* grid, int column) const
 
 void EntrySweep::sweepGrid(kit::TTamborelDBGrid* grid, const std::string& where)
 {
-    if (!grid->model() || !grid->isEnabled() || (editableColumns(grid, 0).empty() && grid->model()->rowCount() > 0))
+    if (!grid->model() || !grid->isEnabled() || !typedIn(grid))
         return;
     const bool fixed = fixedLines.count(GetParam() + " " + nameOf(grid)) > 0;
     // Line 1 by "+" (or Insert in an empty grid), typed; line 2 by Down on it, typed.
@@ -136,10 +145,9 @@ void EntrySweep::sweepGrid(kit::TTamborelDBGrid* grid, const std::string& where)
     pickFromList(grid, 1, where);
     upDownEnter(grid, where);
     refuseInCells(grid, where);
-    if (fixed)
-        return;
     // A third line by the grid's own key, from a line made current by a click.
-    addLine(grid, "Insert", where);
+    if (!fixed)
+        addLine(grid, "Insert", where);
     tabOffLastCell(grid, where);
 }
 
@@ -284,7 +292,8 @@ void EntrySweep::pickFromList(kit::TTamborelDBGrid* grid, int row, const std::st
             }
             // The list gone, the window is active again as the window manager makes it.
             keepActive(grid->window());
-            const bool back = inThisGrid(grid) && grid->currentIndex().row() == row;
+            const int lands = pickAppends.count(GetParam() + " " + nameOf(grid)) ? grid->model()->rowCount() - 1 : row;
+            const bool back = inThisGrid(grid) && grid->currentIndex().row() == lands;
             EXPECT_TRUE(back) << at << ": after the pick the keys go to " << placeOf(QApplication::focusWidget());
             count.pairs += back;
             count.visited.insert(nameOf(grid) + "[" + title(grid, column) + "] list");

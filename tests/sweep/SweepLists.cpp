@@ -36,9 +36,54 @@ const std::map<std::string, std::string> standsFor = {
 
 const std::map<std::string, const char*> fixedLines = {
     {"hx42 DBGrid1", "one line per period of the year"},
+    {"dw46 DBGrid1", "one line per open invoice of the client: none is added or taken away"},
+    {"kv45 DBGrid1", "one line per open invoice of the supplier: none is added or taken away"},
+    {"dw46 DBGrid2", "a distribution line is added by the list of accounts, which appends the account picked"},
+    {"kv45 DBGrid2", "a distribution line is added by the list of accounts, which appends the account picked"},
+};
+
+const std::map<std::string, const char*> pickAppends = {
+    {"dw46 DBGrid2", "the account picked comes on a line of its own, added at the end"},
+    {"kv45 DBGrid2", "the account picked comes on a line of its own, added at the end"},
+};
+
+const std::set<std::string> listWindows = {"PickRowDialog", "Tkv49_frm2"};
+
+const std::map<std::string, const char*> notStored = {
+    {"dw41 Cli_du_days", "the terms typed after it give the client their own number of days"},
+};
+
+namespace {
+// A sale or purchase in balance: its first distribution line debits what the second credits, the
+// others hold nothing.
+std::vector<Completion> balancedDistribution()
+{
+    static const char* names[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    static std::vector<std::string> fields;
+    if (fields.empty())
+        for (const char* row : names)
+            for (const char* side : {"Debit", "Credit"})
+                fields.push_back(std::string(side) + row);
+    std::vector<Completion> steps;
+    for (const std::string& field : fields)
+        steps.push_back({nullptr, 0, field.c_str(), field == "Debit1" || field == "Credit2" ? "100.00" : "0"});
+    return steps;
+}
+} // namespace
+
+const std::map<std::string, std::vector<Completion>> completions = {
+    {"dw45", balancedDistribution()},
+    {"kv44", balancedDistribution()},
+    // A balanced journal entry: line 1 debits what line 2 credits.
+    {"rn43",
+     {{"DBGrid1", 0, "Jgld_debit", "10.00"}, {"DBGrid1", 0, "Jgld_credit", "0"},
+      {"DBGrid1", 1, "Jgld_debit", "0"}, {"DBGrid1", 1, "Jgld_credit", "10.00"},
+      {"DBGrid1", 2, "Jgld_debit", "0"}, {"DBGrid1", 2, "Jgld_credit", "0"}}},
 };
 
 const std::map<std::string, const char*> elsewhereByDesign = {
+    {"mz42 Client_code double click", "a double click on the client's code opens the list of clients"},
+    {"kv49 Apchqh_date_imp Enter", "the payee's code before it, shown read-only, is a stop of the Enter walk"},
 };
 
 const char* byDesign(const std::string& window, const std::string& control, const std::string& route)

@@ -5,7 +5,9 @@
 #include <Qt>
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace tamdesk::test {
 
@@ -32,6 +34,26 @@ extern const std::map<std::string, std::string> standsFor;
 
 // Grids ("window grid") whose lines are fixed: no line is added to them, and why.
 extern const std::map<std::string, const char*> fixedLines;
+
+// Grids ("window grid") where a pick from the list adds a line rather than fills the one it was
+// opened from, and why.
+extern const std::map<std::string, const char*> pickAppends;
+
+// The lists the windows open by F2, a double click or a "..." button, by object name.
+extern const std::set<std::string> listWindows;
+
+// Fields ("window field") whose typed value another field's rule replaces before the save, and why.
+extern const std::map<std::string, const char*> notStored;
+
+// A cell of a line, or a field (no grid), typed before an entry window's save, so that the save
+// takes the entry.
+struct Completion {
+    const char* grid;
+    int row;
+    const char* field;
+    const char* text;
+};
+extern const std::map<std::string, std::vector<Completion>> completions;
 
 // "window control route" (route: Tab, Shift+Tab, Enter, click, second click, double click, back,
 // Tab in memo) that does not land on its control, and why; anything else that lands elsewhere fails.

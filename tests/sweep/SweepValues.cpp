@@ -124,7 +124,7 @@ FieldKind kindOf(QWidget* control, const Known& known, const std::string& stands
         kind.kind = ValueKind::Number;
     else if (has(kind.name, "date") || looksLikeDate(control))
         kind.kind = ValueKind::Date;
-    else if (has(kind.name, "amount|montant|Curr_|total|Amnt"))
+    else if (has(kind.name, "amount|montant|Curr_|total|Amnt|debit|credit|payment|paiement"))
         kind.kind = ValueKind::Amount;
     else if (auto* line = qobject_cast<QLineEdit*>(control);
              line && QRegularExpression(QStringLiteral("^-?[0-9][0-9 ,]*[.,][0-9]{2}$")).match(line->text()).hasMatch())
