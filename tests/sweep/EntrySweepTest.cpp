@@ -214,7 +214,10 @@ void EntrySweep::save(QWidget* form, const std::string& where)
     }
     keepActive(form);
     const size_t told = responder.requests().size();
+    // A window the save opens (the payment of an invoice) is taken as it comes.
+    watch_->pickNext = true;
     kit::test::click(post, post->rect().center());
+    watch_->pickNext = false;
     if (responder.requests().size() != told) {
         // An entry the sweep left as its save refuses: said in the summary, with the reason.
         const std::string reason = responder.requests()[told].text.toStdString();

@@ -47,7 +47,7 @@ const std::map<std::string, const char*> pickAppends = {
     {"kv45 DBGrid2", "the account picked comes on a line of its own, added at the end"},
 };
 
-const std::set<std::string> listWindows = {"PickRowDialog", "Tkv49_frm2"};
+const std::set<std::string> listWindows = {"PickRowDialog", "Tkv49_frm2", "Tpayment_frm"};
 
 const std::map<std::string, const char*> notStored = {
     {"dw41 Cli_du_days", "the terms typed after it give the client their own number of days"},
@@ -83,6 +83,7 @@ const std::map<std::string, std::vector<Completion>> completions = {
 
 const std::map<std::string, const char*> elsewhereByDesign = {
     {"mz42 Client_code double click", "a double click on the client's code opens the list of clients"},
+    {"hx42 Comp_Ret_Earn_accnt double click", "a double click on the retained earnings account opens the list of accounts"},
     {"kv49 Apchqh_date_imp Enter", "the payee's code before it, shown read-only, is a stop of the Enter walk"},
 };
 

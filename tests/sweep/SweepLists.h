@@ -39,7 +39,8 @@ extern const std::map<std::string, const char*> fixedLines;
 // opened from, and why.
 extern const std::map<std::string, const char*> pickAppends;
 
-// The lists the windows open by F2, a double click or a "..." button, by object name.
+// The windows a window opens of its own, by object name: the lists it opens by F2, a double click
+// or a "..." button, and the payment window of an invoice's Accept.
 extern const std::set<std::string> listWindows;
 
 // Fields ("window field") whose typed value another field's rule replaces before the save, and why.

@@ -124,15 +124,18 @@ FieldKind kindOf(QWidget* control, const Known& known, const std::string& stands
         kind.kind = ValueKind::Number;
     else if (has(kind.name, "date") || looksLikeDate(control))
         kind.kind = ValueKind::Date;
+    else if (auto* line = qobject_cast<QLineEdit*>(control);
+             line && QRegularExpression(QStringLiteral("^[0-9]+$")).match(line->text()).hasMatch())
+        kind.kind = ValueKind::Number;
+    else if (line && QRegularExpression(QStringLiteral("^-?[0-9][0-9 ,]*[.,][0-9]{2}$")).match(line->text()).hasMatch())
+        kind.kind = ValueKind::Amount;
     else if (has(kind.name, "amount|montant|Curr_|total|Amnt|debit|credit|payment|paiement"))
         kind.kind = ValueKind::Amount;
-    else if (auto* line = qobject_cast<QLineEdit*>(control);
-             line && QRegularExpression(QStringLiteral("^-?[0-9][0-9 ,]*[.,][0-9]{2}$")).match(line->text()).hasMatch())
-        kind.kind = ValueKind::Amount;
-    else if (line && QRegularExpression(QStringLiteral("^[0-9]+$")).match(line->text()).hasMatch())
-        kind.kind = ValueKind::Number;
     if (auto* line = qobject_cast<QLineEdit*>(control))
         kind.size = line->maxLength() < 1000 ? line->maxLength() : 0;
+    // An amount field too short for cents (a line number on a label) takes a whole number.
+    if (kind.kind == ValueKind::Amount && kind.size > 0 && kind.size < 6)
+        kind.kind = ValueKind::Number;
     // A plain edit showing a number holds a number, whatever its name says.
     if (kind.kind == ValueKind::Text && (kind.codes = codesOf(kind.name, known)))
         kind.kind = ValueKind::Code;
