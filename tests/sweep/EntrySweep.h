@@ -66,6 +66,8 @@ protected:
     void refuseInCells(kit::TTamborelDBGrid* grid, const std::string& where);
     FieldKind cellKind(kit::TTamborelDBGrid* grid, int column) const;
     FieldKind kindFor(QWidget* field) const;
+    // A value the field must refuse: the window's own rule's where one is listed, else by its kind.
+    QString refusedFor(QWidget* field) const;
 
     void refuse(QWidget* form, const std::vector<QWidget*>& fields, const std::string& where);
     void save(QWidget* form, const std::string& where);

@@ -23,6 +23,7 @@
 
 #include "cheques/ChequeList.h"
 #include "cheques/ChequeTables.h"
+#include "companydb/PasswordHash.h"
 
 #include "kit/EntryRule.h"
 #include "kit/HeaderNavigatorForm.h"
@@ -47,6 +48,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -170,6 +172,11 @@ void EntrySweep::SetUp()
         kitcore::ScriptedLockWait wait;
         cheques::buildChequeList(books, {daysAgo(0), daysAgo(-30), "", "", 10}, wait);
     });
+    // Another user, whose password no other user may take.
+    insertRow(dataRoot(), "user",
+              {{"User_password", db::Value(companydb::hashPassword("other1"))}, {"User_code", db::Value("BOB")},
+               {"User_name", db::Value("Bob")}, {"User_detail", db::Value(0)}, {"User_language", db::Value(l10n::English)},
+               {"User_company", db::Value(1)}, {"User_security", db::Value(db::Bytes(200, 0))}});
     breaksBooksOnPurpose("lays out open invoices and a list of cheques that no posting wrote");
 }
 
@@ -286,17 +293,25 @@ void EntrySweep::closeAfterRefusal(const char* way)
     WindowWatch watch([&](QWidget* form) {
         QObject::connect(form, &QObject::destroyed, [&] { toldWhenGone = responder.requests().size(); });
         openForTyping(form, where);
-        for (auto* edit : form->findChildren<QLineEdit*>()) {
+        // A value the window's own rule refuses first, else the first field that refuses by kind.
+        QList<QLineEdit*> edits = form->findChildren<QLineEdit*>();
+        std::stable_partition(edits.begin(), edits.end(),
+                              [&](QLineEdit* edit) { return refusedValues.count(GetParam() + " " + nameOf(edit)) > 0; });
+        for (auto* edit : edits) {
             if (refused || !edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || inGrid(edit)
-                || refusedValue(kindFor(edit)).isEmpty())
+                || refusedFor(edit).isEmpty())
                 continue;
             const size_t told = responder.requests().size();
             kit::test::click(edit, {4, edit->height() / 2});
             if (QApplication::focusWidget() != edit)
                 continue;
-            kit::test::typeKeys(refusedValue(kindFor(edit)));
+            kit::test::typeKeys(refusedFor(edit));
             kit::test::pressKey(Qt::Key_Tab);
             refused = responder.requests().size() > told;
+            // Typed again where the refusal put the user, and the window closed right after, the
+            // field not left first.
+            if (refused && QApplication::focusWidget() == edit)
+                kit::test::typeKeys(refusedFor(edit));
         }
         const std::string name = way;
         if (name == "close box")

@@ -26,7 +26,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <iostream>
 
 namespace tamdesk::test {
 namespace {
@@ -135,6 +134,12 @@ FieldKind EntrySweep::kindFor(QWidget* field) const
     return kindOf(field, known, named == standsFor.end() ? std::string() : named->second);
 }
 
+QString EntrySweep::refusedFor(QWidget* field) const
+{
+    const auto listed = refusedValues.find(GetParam() + " " + nameOf(field));
+    return listed != refusedValues.end() ? QString::fromUtf8(listed->second) : refusedValue(kindFor(field));
+}
+
 void EntrySweep::missed(const std::string& control, const std::string& route, const std::string& where,
                         const std::string& landed)
 {
@@ -213,8 +218,6 @@ void EntrySweep::openForTyping(QWidget* form, const std::string& where)
             QWidget* focus = QApplication::focusWidget();
             QWidget* field = kit::entryControl(focus);
             const std::string at = where + " after " + (edited_ ? "Edit" : "Insert");
-            if (qEnvironmentVariableIsSet("SWEEP_DEBUG"))
-                std::cerr << at << " focus " << placeOf(focus) << "\n";
             // A page being written (a statement's rich text) keeps its caret: it is typed where it is.
             auto* page = qobject_cast<QTextEdit*>(focus);
             if (page && !page->isReadOnly())
@@ -238,9 +241,6 @@ std::vector<QWidget*> EntrySweep::sweepPage(QWidget* form, const std::string& wh
     std::vector<QWidget*> fields;
     std::vector<kit::TTamborelDBGrid*> grids;
     const std::vector<QWidget*> stops = tabStops(form);
-    if (qEnvironmentVariableIsSet("SWEEP_DEBUG"))
-        for (QWidget* w : stops)
-            std::cerr << "stop " << nameOf(w) << " " << w->metaObject()->className() << " entry " << (kit::entryControl(w) == w) << "\n";
     for (QWidget* w : stops) {
         if (auto* grid = qobject_cast<kit::TTamborelDBGrid*>(w))
             grids.push_back(grid);
@@ -307,11 +307,19 @@ void EntrySweep::sweepField(QWidget* form, QWidget* field, const std::vector<QWi
         const size_t told = responder.requests().size();
         if (!typeOver(field, at))
             continue;
-        // The value typed is left for the next field as a user leaves it.
+        // The value typed is left for the next field as a user leaves it; the field Tab reaches is
+        // ready to be typed over, whatever leaving this one wrote into it.
         kit::test::pressKey(Qt::Key_Tab);
         const bool taken = responder.requests().size() == told;
         EXPECT_TRUE(taken) << at << ": the value typed was refused on leaving: " << responder.requests().back().text.toStdString();
         count.pairs += taken;
+        QWidget* next = kit::entryControl(QApplication::focusWidget());
+        if (taken && next && next != field && next->window() == form && !inGrid(next) && !isMemo(next)) {
+            const bool ready = selectedText(next) == shownText(next);
+            EXPECT_TRUE(ready) << at << " then Tab: " << nameOf(next) << " has '" << selectedText(next).toStdString()
+                               << "' of '" << shownText(next).toStdString() << "' selected";
+            count.pairs += ready;
+        }
     }
     if (!form->isVisible() || !field->isVisible() || !field->isEnabled())
         return;
@@ -400,7 +408,7 @@ void EntrySweep::refuse(QWidget* form, const std::vector<QWidget*>& fields, cons
         if (!edit || !edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || !form->isVisible())
             continue;
         const FieldKind kind = kindFor(edit);
-        const QString wrong = refusedValue(kind);
+        const QString wrong = refusedFor(edit);
         if (wrong.isEmpty())
             continue;
         const size_t told = responder.requests().size();
@@ -417,7 +425,8 @@ void EntrySweep::refuse(QWidget* form, const std::vector<QWidget*>& fields, cons
             // (A plain edit's number may be checked when the window uses it: it is not failed here.)
             const bool noDate = kind.kind == ValueKind::Date && !l10n::Formatter().parseDate(edit->text());
             const bool stored = qobject_cast<kit::TTamborelDBEdit*>(edit) && static_cast<kit::TTamborelDBEdit*>(edit)->Field();
-            if (noDate || (stored && (kind.kind == ValueKind::Number || kind.kind == ValueKind::Amount)))
+            const bool listed = refusedValues.count(GetParam() + " " + nameOf(edit)) > 0;
+            if (listed || noDate || (stored && (kind.kind == ValueKind::Number || kind.kind == ValueKind::Amount)))
                 ADD_FAILURE() << at << ": '" << wrong.toStdString() << "' taken, shows '" << edit->text().toStdString() << "'";
             keepActive(form);
             kit::test::click(edit, pointAt(edit, 0));

@@ -81,6 +81,10 @@ const std::map<std::string, std::vector<Completion>> completions = {
       {"DBGrid1", 2, "Jgld_debit", "0"}, {"DBGrid1", 2, "Jgld_credit", "0"}}},
 };
 
+const std::map<std::string, const char*> refusedValues = {
+    {"hx43 TamborelDBEdit1", "other1"}, // another user's password
+};
+
 const std::map<std::string, const char*> elsewhereByDesign = {
     {"mz42 Client_code double click", "a double click on the client's code opens the list of clients"},
     {"hx42 Comp_Ret_Earn_accnt double click", "a double click on the retained earnings account opens the list of accounts"},

@@ -56,6 +56,9 @@ struct Completion {
 };
 extern const std::map<std::string, std::vector<Completion>> completions;
 
+// Values ("window field") a window's own rule refuses, where the field's kind refuses nothing.
+extern const std::map<std::string, const char*> refusedValues;
+
 // "window control route" (route: Tab, Shift+Tab, Enter, click, second click, double click, back,
 // Tab in memo) that does not land on its control, and why; anything else that lands elsewhere fails.
 extern const std::map<std::string, const char*> elsewhereByDesign;
