@@ -354,6 +354,11 @@ TEST_P(EntrySweep, EveryFieldReachedByAnyRouteTakesWhatIsTyped)
     std::string list;
     for (const std::string& control : count.visited)
         list += " " + control;
+    // A window of the Edit and Transactions menus is there to be typed in (a report or a procedure
+    // may have nothing to type).
+    if (const auto place = kitcore::findOption(code); place && place->group < 2) {
+        EXPECT_FALSE(count.visited.empty()) << code << ": no field swept";
+    }
     std::cout << "[ sweep    ] " << code << ": " << count.visited.size() << " controls, " << count.pairs
               << " (control, route) pairs passed (" << count.refused << " refusals, " << count.stored << " values saved), "
               << count.missed.size() << " not reached:" << list;
