@@ -140,45 +140,110 @@ function(tamdesk_test name)
     INSTALL_RPATH "$ORIGIN/../tamdesk/bin")
   set(serial "")
   if(ARG_SERIAL)
-    set(serial RUN_SERIAL TRUE)
+    set(serial SERIAL)
   endif()
-  tamdesk_test_needs("${ARG_SOURCES}" needs)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${needs}" ${serial})
+  tamdesk_discover_tests(${name} ${serial})
   # X_DISPLAY: the tests run a second time (suffix ".x", label `xdisplay` for `display`) on the X
   # display that TAMDESK_X_DISPLAY names (scripts/x-display.sh), on the xcb platform, their keys
   # and clicks sent through the X server; they skip when it names none. One at a time: the display
   # has one keyboard and one pointer.
   if(ARG_X_DISPLAY)
-    set(x_needs ${needs})
-    list(REMOVE_ITEM x_needs display)
-    list(APPEND x_needs xdisplay)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_SUFFIX ".x"
-      PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=xcb" LABELS "${x_needs}" RESOURCE_LOCK xdisplay ${serial})
+    tamdesk_discover_tests(${name} ${serial} SUFFIX ".x" LABELS xdisplay WITHOUT_LABELS display
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb" RESOURCE_LOCK xdisplay)
   endif()
   # BOTH_STORAGES: the tests run a second time with their databases on the PostgreSQL server that
   # TAMDESK_TEST_PG names (they skip when it names none).
   if(ARG_BOTH_STORAGES)
-    list(APPEND needs server)
-    list(REMOVE_DUPLICATES needs)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_SUFFIX ".server"
-      PROPERTIES TIMEOUT 300 ENVIRONMENT "TAMDESK_TEST_STORAGE=server" LABELS "${needs}" ${serial})
+    tamdesk_discover_tests(${name} ${serial} SUFFIX ".server" LABELS server
+      ENVIRONMENT "TAMDESK_TEST_STORAGE=server")
   endif()
+endfunction()
+
+# Registers the cases of the test program `name` with CTest once it is built, each with a time limit,
+# the labels of what the program needs (tamdesk_test_needs) and the LABELS given, less the
+# WITHOUT_LABELS. SUFFIX names a further copy of the cases (".server"), FILTER keeps some of them (a
+# GoogleTest filter), SERIAL runs them one at a time after the others, ENVIRONMENT adds variables to
+# theirs, RESOURCE_LOCK keeps them from running beside another case that names the same resource.
+# The properties are set by a file of their own, read after the discovered cases and naming them all:
+# handed to the discovery, a property of several values kept its first alone and shifted the rest
+# into property names, so a test lost its labels, its variables and its RUN_SERIAL. The file is
+# written once the folder is read, so that what is set on the program after this call counts.
+function(tamdesk_discover_tests name)
+  cmake_parse_arguments(ARG "SERIAL" "SUFFIX;FILTER;RESOURCE_LOCK" "LABELS;WITHOUT_LABELS;ENVIRONMENT" ${ARGN})
+  string(MAKE_C_IDENTIFIER "${name}${ARG_SUFFIX}_cases" cases)
+  set(discovery DISCOVERY_TIMEOUT 60 TEST_LIST ${cases})
+  if(ARG_SUFFIX)
+    list(APPEND discovery TEST_SUFFIX ${ARG_SUFFIX})
+  endif()
+  if(ARG_FILTER)
+    list(APPEND discovery TEST_FILTER ${ARG_FILTER})
+  endif()
+  gtest_discover_tests(${name} ${discovery})
+
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}${ARG_SUFFIX}_properties.cmake)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+  # A deferred call reads its arguments when it runs: they are written into it here.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL tamdesk_write_test_properties [==[${name}]==]
+    [==[${file}]==] [==[${cases}]==] [==[${ARG_LABELS}]==] [==[${ARG_WITHOUT_LABELS}]==]
+    [==[${ARG_ENVIRONMENT}]==] [==[${ARG_RESOURCE_LOCK}]==] [==[${ARG_SERIAL}]==])")
+endfunction()
+
+# The file of tamdesk_discover_tests: sets the properties on the cases listed in the variable `cases`
+# when the program is built and has some.
+function(tamdesk_write_test_properties name file cases labels without environment resource serial)
+  tamdesk_test_needs(${name} needs)
+  list(APPEND labels ${needs})
+  list(REMOVE_DUPLICATES labels)
+  if(without)
+    list(REMOVE_ITEM labels ${without})
+  endif()
+  list(SORT labels)
+  set(properties "TIMEOUT 300")
+  if(labels)
+    string(APPEND properties " LABELS [==[${labels}]==]")
+  endif()
+  if(environment)
+    string(APPEND properties " ENVIRONMENT [==[${environment}]==]")
+  endif()
+  if(resource)
+    string(APPEND properties " RESOURCE_LOCK [==[${resource}]==]")
+  endif()
+  if(serial)
+    string(APPEND properties " RUN_SERIAL TRUE")
+  endif()
+  file(CONFIGURE OUTPUT ${file} @ONLY CONTENT
+"# The properties of the cases of @name@ (tamdesk_discover_tests).
+if(DEFINED @cases@)
+  set_tests_properties(\${@cases@} PROPERTIES @properties@)
+endif()
+")
 endfunction()
 
 # What a test program needs beyond itself, as CTest labels read from what its own sources use, so a
 # new test is labelled by being written: `server` (the test server; every ".server" copy has it too),
 # `display` (windows, on the offscreen platform; a copy on the X display has `xdisplay` instead),
-# `process` (a second program: another workstation, a peer, an outside program) and `office`
-# (LibreOffice reading a file back). A test with none of them needs the build alone. `ctest -L server`, `-LE office` and so on run a part of the suite.
-function(tamdesk_test_needs sources out)
+# `process` (a second program: another workstation, a peer, an outside program, however it is
+# started; a program the test names by $<TARGET_FILE:...> in its definitions, as
+# tamdesk_test_helper asks) and `office` (LibreOffice reading a file back). A test with none of them
+# needs the build alone. `ctest -L server`, `-LE office` and so on run a part of the suite.
+function(tamdesk_test_needs target out)
   set(patterns
     server "TAMDESK_TEST_PG|testServer"
     display "QApplication|QWidget|QTest::|runMaintenanceForm|GuiApp"
-    process "PeerProcess|QProcess|startDetached"
+    process "PeerProcess|LedgerPeer|QProcess|startDetached|posix_spawn|fork\\(\\)"
     office "LibreOffice\\.h")
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
   set(needs "")
+  get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+  if(definitions MATCHES "\\$<TARGET_FILE:")
+    list(APPEND needs process)
+  endif()
   foreach(source IN LISTS sources)
-    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    if(source MATCHES "\\$<")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir})
     if(NOT EXISTS ${source})
       continue()
     endif()

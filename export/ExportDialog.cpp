@@ -299,7 +299,7 @@ void ExportDialog::browse()
                                             product.name + QStringLiteral(" (*.") + product.extension + u')');
     if (chosen.isEmpty())
         return;
-    fileNameEdit_->setText(QFileInfo(chosen).suffix().isEmpty() ? chosen + u'.' + product.extension : chosen);
+    fileNameEdit_->setText(chosen);
 }
 
 QWidget* ExportDialog::invalidControl() const

@@ -57,14 +57,23 @@ bool pressesText(QObject* target, const QWidget* field)
     return area && area->viewport() == widget;
 }
 
-// Whether the focus comes back rather than enters: from a popup or a menu, and, for a memo, from
-// another window (a memo is typed over several visits; a line, whose text is one value, is selected
-// again for what the user types next, after a message or a list).
-bool focusComesBack(Qt::FocusReason reason, const QWidget* field)
+// Whether the focus comes back rather than enters: from a popup or a menu, or with its window (the
+// field keeps the selection or the caret the user left in it, and what is typed goes there).
+bool focusComesBack(Qt::FocusReason reason)
 {
-    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
-        return true;
-    return reason == Qt::ActiveWindowFocusReason && qobject_cast<const QPlainTextEdit*>(field);
+    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
+// A memo holds a note of several lines typed over several visits: never selected whole, so that no
+// key replaces it. The keyboard or the program bringing the focus puts the caret at the end; a click
+// puts it where the mouse is.
+void enterMemo(QPlainTextEdit* memo, Qt::FocusReason reason)
+{
+    if (reason == Qt::MouseFocusReason)
+        return;
+    QTextCursor end = memo->textCursor();
+    end.movePosition(QTextCursor::End);
+    memo->setTextCursor(end);
 }
 
 class EntryRuleFilter : public QObject {
@@ -86,6 +95,17 @@ protected:
             }
             clicked_ = nullptr;
             break;
+        case QEvent::MouseButtonDblClick:
+            // A line holds one value: a double click selects all of it, not the word under the
+            // mouse (one part of 0.000), so that what is typed replaces the value. The field and
+            // its form see the double click first (a code's double click opens its list).
+            if (QWidget* field = entryControl(QApplication::focusWidget());
+                field && !qobject_cast<QPlainTextEdit*>(field) && pressesText(watched, field))
+                QTimer::singleShot(0, field, [field] {
+                    if (entryControl(QApplication::focusWidget()) == field)
+                        selectWholeText(field);
+                });
+            break;
         case QEvent::MouseMove:
             return swallowing_ && watched == swallowing_;
         case QEvent::MouseButtonRelease:
@@ -106,11 +126,18 @@ private:
         // Only the focus holder's own event: a combo passes its focus event on to its line edit.
         if (!widget || QApplication::focusWidget() != widget)
             return;
+        // Tab and Shift+Tab leave every memo, as they leave every other field.
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+            memo->setTabChangesFocus(true);
         QWidget* field = entryControl(widget);
-        if (!field || focusComesBack(reason, field))
+        if (!field || focusComesBack(reason))
             return;
-        selectWholeText(field);
         clicked_ = nullptr;
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
+            enterMemo(memo, reason);
+            return;
+        }
+        selectWholeText(field);
         if (reason == Qt::MouseFocusReason) {
             // The press that gave the focus is delivered right after it; a focus given for a
             // mouse reason by the program has no press to come, and the mark goes at once.
@@ -149,8 +176,6 @@ void selectWholeText(QWidget* field)
         box->selectAll();
     else if (auto* list = qobject_cast<QComboBox*>(field); list && list->lineEdit())
         list->lineEdit()->selectAll();
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
-        memo->selectAll();
 }
 
 } // namespace tamdesk::kit

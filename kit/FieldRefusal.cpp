@@ -14,12 +14,15 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 namespace tamdesk::kit {
 
 namespace {
 struct Refusal {
     bool underWay = false;
     QPointer<QWidget> field;
+    QPointer<QWidget> window; // the field's, which the refusal goes with
 };
 Refusal& refusal()
 {
@@ -49,6 +52,15 @@ QString shownText(const QWidget* field)
     return {};
 }
 
+// Shows the page of every tab control that holds `field`.
+void showItsPage(QWidget* field)
+{
+    for (QTabWidget* pages : field->window()->findChildren<QTabWidget*>())
+        for (int page = 0; page < pages->count(); ++page)
+            if (pages->widget(page)->isAncestorOf(field))
+                pages->setCurrentIndex(page);
+}
+
 bool toldBySave(const QWidget* field)
 {
     return saveRefusal().field == field && shownText(field) == saveRefusal().text;
@@ -59,11 +71,16 @@ void refuseOnLeave(QWidget* field, std::function<void()> tell)
 {
     if (refusal().underWay || toldBySave(field))
         return;
-    refusal() = {true, field};
+    refusal() = {true, field, field->window()};
     QTimer::singleShot(0, qApp, [tell = std::move(tell)] {
-        if (QWidget* back = refusal().field; back && back->isEnabled())
-            focusOnItsPage(back);
-        refusal() = {};
+        const Refusal queued = std::exchange(refusal(), {});
+        // The window closed meanwhile (its close box, Exit, Escape) or was deleted: the refusal goes
+        // with it, and so does its teller, which may name the closed form. A field gone from a
+        // window still shown (a grid's cell editor) is still told about.
+        if (!queued.window || !queued.window->isVisible())
+            return;
+        if (queued.field && queued.field->isEnabled())
+            focusOnItsPage(queued.field);
         ui::guarded(tell);
     });
 }
@@ -73,6 +90,17 @@ void refuseOnLeave(QWidget* field, const QString& reason)
     refuseOnLeave(field, [reason] { ui::showMessage(reason); });
 }
 
+void refuseAtButton(QWidget* field, const QString& reason)
+{
+    showItsPage(field);
+    ui::showMessage(reason);
+    // The window active again after the message gives the focus back to the button first.
+    QTimer::singleShot(0, field, [field] {
+        if (field->window()->isVisible())
+            focusOnItsPage(field);
+    });
+}
+
 bool focusReturningPast(const QWidget* field)
 {
     return refusal().underWay && refusal().field && refusal().field != field;
@@ -80,10 +108,7 @@ bool focusReturningPast(const QWidget* field)
 
 void focusOnItsPage(QWidget* field)
 {
-    for (QTabWidget* pages : field->window()->findChildren<QTabWidget*>())
-        for (int page = 0; page < pages->count(); ++page)
-            if (pages->widget(page)->isAncestorOf(field))
-                pages->setCurrentIndex(page);
+    showItsPage(field);
     field->setFocus(Qt::OtherFocusReason);
     // The field may have kept the focus all along, and then takes no focus event to select it.
     selectWholeText(field);

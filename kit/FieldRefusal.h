@@ -14,12 +14,19 @@ class QWidget;
 
 namespace tamdesk::kit {
 
-// `tell` says why (a message box, or an error rethrown to the module's handler); it runs guarded.
+// `tell` says why (a message box, or an error rethrown to the module's handler); it runs guarded,
+// and only while the field's window is shown: a window closed or deleted before the move is over
+// takes its refusal with it, and the next refusal is told as usual.
 // A second refusal while one is under way is dropped: its field is checked again when it is left.
 // So is a refusal of the field a save has just refused for the text it still holds.
 void refuseOnLeave(QWidget* field, std::function<void()> tell);
 // The same, telling `reason` in a message box.
 void refuseOnLeave(QWidget* field, const QString& reason);
+
+// A value refused at a button (Print, OK, Start): the page of `field` is shown and the reason told
+// at once; once the message has gone the focus goes back to `field` with its whole text selected,
+// while its window is shown.
+void refuseAtButton(QWidget* field, const QString& reason);
 
 // Whether the focus is on its way back to a refused field other than `field`.
 bool focusReturningPast(const QWidget* field);

@@ -54,6 +54,13 @@ bool skipsExitChecks(const QWidget* widget)
     return widget && widget->property("tag").toInt() == 13;
 }
 
+// A list button beside a field is reached by a click or F2 in its field, never by Tab: standing in
+// the typing path, it would take the keys meant for the next field.
+void keepOutOfTyping(QPushButton* button)
+{
+    button->setFocusPolicy(Qt::ClickFocus);
+}
+
 bool contains(const std::vector<QWidget*>& widgets, const QWidget* widget)
 {
     return std::find(widgets.begin(), widgets.end(), widget) != widgets.end();
@@ -92,6 +99,7 @@ TTamborelDBEdit* TMaintenanceForm::addKeyField(QFormLayout* layout, const char* 
     searchButton_->setObjectName("Search_btn");
     searchButton_->setProperty("tag", 13);
     searchButton_->setFixedWidth(searchButton_->fontMetrics().horizontalAdvance("...") + 24);
+    keepOutOfTyping(searchButton_);
     hint(searchButton_, frame_.searchHint);
     int row = 0;
     QFormLayout::ItemRole role;
@@ -229,6 +237,7 @@ QPushButton* TMaintenanceForm::addListButton(QFormLayout* fields, QWidget* edit,
     button->setObjectName(name);
     button->setProperty("tag", 13);
     button->setFixedWidth(button->fontMetrics().horizontalAdvance("...") + 24);
+    keepOutOfTyping(button);
     hint(button, hintText);
     int row = 0;
     QFormLayout::ItemRole role;
@@ -291,21 +300,35 @@ void TMaintenanceForm::DBNavigator1Click(TDBNavigator::Button button)
         setKeyEditsEnabled(false);
         if (controls_.searchButton)
             controls_.searchButton->setEnabled(false);
-        if (controls_.firstFieldAfterKey)
-            controls_.firstFieldAfterKey->setFocus();
+        focusFirstField(controls_.firstFieldAfterKey);
     } else if (button == Button::Insert) {
         setKeyEditsEnabled(true);
         if (controls_.searchButton)
             controls_.searchButton->setEnabled(false);
         Set_Fields_State(true);
-        if (!controls_.keyEdits.empty())
-            controls_.keyEdits.front()->setFocus();
+        focusFirstField(controls_.keyEdits.empty() ? controls_.firstFieldAfterKey : controls_.keyEdits.front());
     } else {
         Set_Fields_State(false);
         setKeyEditsEnabled(false);
         if (controls_.searchButton)
             controls_.searchButton->setEnabled(true);
     }
+}
+
+// A record opened for typing has the focus in a field, so that what is typed first goes there: the
+// form's own, else the first field of the window in tab order.
+void TMaintenanceForm::focusFirstField(QWidget* field)
+{
+    if (field) {
+        field->setFocus();
+        return;
+    }
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (isDataEntryControl(w) && w->window() == this && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+            && w->isVisible() && !w->focusProxy()) {
+            w->setFocus();
+            return;
+        }
 }
 
 void TMaintenanceForm::keyExit()

@@ -151,6 +151,7 @@ private:
     void exitClick();
     void setKeyEditsEnabled(bool on);
     void keyExit();
+    void focusFirstField(QWidget* field);
     bool recordOpen() const;
     bool browseKey(QKeyEvent* key);
 

@@ -298,10 +298,11 @@ void TModuleForm::ShowDbErrorAndClose(std::exception_ptr error)
     } catch (const db::EDBEngineError& e) {
         // None ends the module: a busy database is tried again later; a lost server connection is
         // made again (the module's watch, the next save) and what the user typed stays on screen
-        // to be saved then; a record another workstation took while the connection was lost stays
-        // on screen as the user typed it, for the user to decide what to do with it.
+        // to be saved then; a record another workstation took while the connection was lost, or
+        // a company it deleted meanwhile, leaves on screen what the user typed, for the user to
+        // decide what to do with it.
         if (e.is(db::ErrorCode::DatabaseBusy) || e.is(db::ErrorCode::ConnectionLost)
-            || e.is(db::ErrorCode::RecordLockLost)) {
+            || e.is(db::ErrorCode::RecordLockLost) || e.is(db::ErrorCode::DatabaseNotFound)) {
             ui::showException(error);
             return;
         }

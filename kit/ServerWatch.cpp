@@ -40,11 +40,18 @@ bool ServerWatch::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
+// A look never waits for the server: a session being made is taken a step further at each look,
+// the looks close together until it is made or given up.
 void ServerWatch::look()
 {
-    const bool made = owner_.makeLostConnectionsAgain();
-    pace_.after(made, db::LockManager::instance().holdsServerRecords(owner_.id()));
+    const bool made = owner_.makeLostConnectionsAgain({}, db::ConnectWait::NoWait);
     sinceLastLook_.restart();
+    if (owner_.connecting()) {
+        timer_.start(kitcore::ServerWatchPace::connectingMs);
+        return;
+    }
+    // A work schema, as a record lock, is free to others until its session is made again.
+    pace_.after(made, db::LockManager::instance().holdsServerRecords(owner_.id()) || owner_.holdsServerWorkTables());
     timer_.start(pace_.intervalMs());
 }
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
@@ -370,6 +371,26 @@ QModelIndex TTamborelDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifie
             return model_->index(row, section);
     }
     return moved;
+}
+
+// A cell being typed is stored before the move, as Tab stores it: stored as the move leaves it, the
+// rows read again under the grid would forget the cell the move starts from, and the next key would
+// find no cell to go to.
+void TTamborelDBGrid::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (!StoreOpenCell()) {
+            event->accept();
+            return;
+        }
+        break;
+    default: break;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void TTamborelDBGrid::DropOpenCell()

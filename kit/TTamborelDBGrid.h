@@ -11,7 +11,8 @@
 // the cell still open with the focus. A cell left for a control of tag 13 (Exit, Help, a lookup
 // button) is closed without being stored or checked, as the edits' exit checks are skipped for
 // them. Tab and Shift+Tab go from one typed cell to the next, past the
-// read-only ones. A column may name an ellipsis button: it shows at the right
+// read-only ones; Up, Down and the page keys store the cell being typed and go on from it to the
+// same cell of another row. A column may name an ellipsis button: it shows at the right
 // of that column's cell in the current row, and a click on it stores the cell being typed and
 // raises EditButtonClick (a lookup, as F2 there may do).
 #include "db/DataSource.h"
@@ -61,6 +62,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;

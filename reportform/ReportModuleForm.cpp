@@ -3,6 +3,7 @@
 #include "export/ExportReport.h"
 
 #include "kit/ButtonCaptions.h"
+#include "kit/FieldRefusal.h"
 #include "kit/FocusWalk.h"
 #include "kit/Glyphs.h"
 #include "kit/Help.h"
@@ -30,7 +31,6 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -149,12 +149,7 @@ QCheckBox* TReportModuleForm::addCheckBox(const char* name, l10n::Text caption)
 
 void TReportModuleForm::refuse(QWidget* field, const QString& message)
 {
-    ui::showMessage(message);
-    QTimer::singleShot(0, field, [field] {
-        field->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(field))
-            edit->selectAll();
-    });
+    kit::refuseAtButton(field, message);
     throw ui::SilentAbort();
 }
 

@@ -12,6 +12,14 @@ db::Money absolute(db::Money amount)
     return amount < db::Money() ? -amount : amount;
 }
 
+// A clause of the run's check as a sentence of its own.
+QString sentence(QString clause)
+{
+    if (!clause.isEmpty())
+        clause[0] = clause[0].toUpper();
+    return clause;
+}
+
 } // namespace
 
 bool ChequeEdit::includes(const std::string& invoice, std::optional<std::size_t> except) const
@@ -80,7 +88,8 @@ std::vector<SupplierRow> openInvoices(const std::vector<SupplierRow>& rows)
 
 std::optional<kit::AmountWords> editorWords(db::Money amount, int languageId, const kit::CurrencyWords& words)
 {
-    return kit::AmountInWords(amount, languageId, words, kit::ZeroAmount::Empty);
+    // A cheque of 0 is not negotiable, as the list writes it: printed alike whichever step made it.
+    return kit::AmountInWords(amount, languageId, words, kit::ZeroAmount::NonNegotiable);
 }
 
 std::optional<SaveRefusal> prepareSave(ChequeEdit& edit, bool distributionShown, const SaveLookups& lookups,
@@ -96,7 +105,8 @@ std::optional<SaveRefusal> prepareSave(ChequeEdit& edit, bool distributionShown,
         header.supplier.clear();
         return SaveRefusal{ChequeMessage::SupplierNotFound, SaveFocus::SupplierCode, 0, {}};
     }
-    const auto& distribution = header.distribution;
+    const ChequeBooks books = lookups.books(header);
+    auto& distribution = header.distribution;
     // Checked again here whatever route filled the line: a control account on a free line would move
     // the bank or the payables account without a row of its own.
     for (int row = 3; row <= DistributionLines; ++row) {
@@ -106,7 +116,7 @@ std::optional<SaveRefusal> prepareSave(ChequeEdit& edit, bool distributionShown,
         const bool exists = lookups.accountExists(line.account);
         if (!exists)
             return SaveRefusal{ChequeMessage::AccountNotFound, SaveFocus::DistributionAccount, row, {}};
-        if (const auto refusal = checkFreeAccount(line.account, lookups.bankAccount, lookups.payablesAccount, exists))
+        if (const auto refusal = checkFreeAccount(line.account, books.accounts, exists))
             return SaveRefusal{*refusal, SaveFocus::DistributionAccount, row, {}};
     }
     if (distribution[0].amount != db::Money() && !edit.hasSupplier())
@@ -119,13 +129,18 @@ std::optional<SaveRefusal> prepareSave(ChequeEdit& edit, bool distributionShown,
         sum += line.amount;
     if (sum != db::Money())
         return SaveRefusal{ChequeMessage::OutOfBalance, SaveFocus::None, 0, {}};
+    // The cheque pays out of the company's bank account as it is now, whatever the account was when
+    // the cheque was made: the run posts its bank item there.
+    distribution[1].account = books.accounts.bank;
     // The amount is what the bank line pays out, worked out again here: a running total can count
     // a line edit that was cancelled, and an advance pays what no line pays.
-    const db::Money amount = bankPayment(header.distribution, distribution[1].account); // the second line is the bank's
+    const db::Money amount = bankPayment(header.distribution, distribution[1].account);
+    header.amount = amount;
+    if (const auto fault = chequeFault(storedCheque(edit.cheque), books.accounts, books.owing, languageId))
+        return SaveRefusal{std::nullopt, SaveFocus::None, 0, sentence(*fault)};
     const auto text = editorWords(amount, languageId, words);
     if (text && !text->written())
         return SaveRefusal{std::nullopt, SaveFocus::None, 0, text->refusal};
-    header.amount = amount;
     if (text)
         header.words = text->text.toStdString();
     return std::nullopt;
@@ -139,6 +154,15 @@ std::optional<ChequeMessage> checkFreeAccount(std::int64_t account, std::int64_t
     if (!accountExists)
         return ChequeMessage::AccountNotFound;
     if (account == bankAccount || account == payablesAccount)
+        return ChequeMessage::ControlAccount;
+    return std::nullopt;
+}
+
+std::optional<ChequeMessage> checkFreeAccount(std::int64_t account, const ChequeAccounts& accounts, bool accountExists)
+{
+    if (const auto refusal = checkFreeAccount(account, accounts.bank, accounts.payables, accountExists))
+        return refusal;
+    if (std::ranges::find(accounts.banks, account) != accounts.banks.end())
         return ChequeMessage::ControlAccount;
     return std::nullopt;
 }

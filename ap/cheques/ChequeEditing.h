@@ -4,6 +4,7 @@
 // their order. The form calls these and shows what they answer.
 #include "ChequeMessages.h"
 #include "ChequeRecords.h"
+#include "ChequeRules.h"
 
 #include "kit/core/AmountInWords.h"
 
@@ -50,8 +51,9 @@ struct SupplierRow {
 // the rows' order.
 std::vector<SupplierRow> openInvoices(const std::vector<SupplierRow>& rows);
 
-// The words of an amount in the editor: empty for zero, nothing for another language (the words
-// stay as they are); a refusal for an amount too large to be written.
+// The words of an amount in the editor: the non-negotiable text for zero or less, as the list
+// writes them, nothing for another language (the words stay as they are); a refusal for an amount
+// too large to be written.
 std::optional<kit::AmountWords> editorWords(db::Money amount, int languageId, const kit::CurrencyWords& words);
 
 // Where the editor puts the user after a refused save.
@@ -67,20 +69,24 @@ struct SaveRefusal {
 struct SaveLookups {
     std::function<bool(const std::string&)> supplierExists;
     std::function<bool(std::int64_t)> accountExists;
-    std::int64_t bankAccount = 0;     // the control record's, which rows 3 to 10 refuse
-    std::int64_t payablesAccount = 0;
+    // The accounts and the supplier's invoices as the books and the list's other cheques leave them,
+    // read at the save (readChequeBooks).
+    std::function<ChequeBooks(const ChequeHeader&)> books;
 };
 
 // Steps 2 to 7 of a save, in order, on a cheque whose pending line was already posted: the
 // recompute when lines changed and the distribution page is not the one shown (a cheque without
-// supplier then stops there silently), then the supplier, accounts and balance. On success the
-// cheque's amount becomes the sum of its payments and its words follow (empty for zero); an amount
-// too large for words is refused.
+// supplier then stops there silently), then the supplier, accounts and balance. Then the bank line
+// takes the company's bank account, the cheque's amount becomes what it pays, and the run's own
+// check (chequeFault) refuses, in a sentence that says why, what the run would refuse. On success
+// the words follow the amount; an amount too large for words is refused.
 std::optional<SaveRefusal> prepareSave(ChequeEdit& edit, bool distributionShown, const SaveLookups& lookups,
                                        int languageId, const kit::CurrencyWords& words);
 
 // Rows 3 to 10 refuse the bank and payables control accounts; 0 is no account.
 std::optional<ChequeMessage> checkFreeAccount(std::int64_t account, std::int64_t bankAccount,
                                               std::int64_t payablesAccount, bool accountExists);
+// The same against every bank account of the control record.
+std::optional<ChequeMessage> checkFreeAccount(std::int64_t account, const ChequeAccounts& accounts, bool accountExists);
 
 } // namespace tamdesk::cheques

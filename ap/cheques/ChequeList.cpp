@@ -52,7 +52,8 @@ void ChequeListPlan::addRow(const PayableRow& row)
 
 // An invoice falls due with its purchase row, whatever the due dates of the rows that pay or amend
 // it; one without a purchase row with its first row that has a due date. An invoice whose rows
-// have none (an advance paid on account) is due at once.
+// have none is due at once. A credit (an advance, a credit note: rows that come to less than zero)
+// is taken whatever its date: it can only lower what the supplier is paid.
 void ChequeListPlan::closeInvoice()
 {
     const std::vector<PayableRow> rows = std::move(invoiceRows_);
@@ -64,7 +65,10 @@ void ChequeListPlan::closeInvoice()
     else if (const auto dated = std::ranges::find_if(rows, [](const PayableRow& row) { return row.dueDate.has_value(); });
              dated != rows.end())
         due = dated->dueDate;
-    if (due && *due > settings_.dueBefore)
+    db::Money total;
+    for (const PayableRow& row : rows)
+        total += row.amount;
+    if (due && *due > settings_.dueBefore && total >= db::Money())
         return;
     const PayableRow& first = purchase != rows.end() ? *purchase : rows.front();
     ChequeLine line;
@@ -114,11 +118,15 @@ void ChequeListPlan::closeLine(ChequeLine line)
 }
 
 // A cheque below zero would debit the bank with money that never came in: the supplier's credits
-// stay open until its invoices reach them. A cheque of 0 settles the rows and moves no money.
+// stay open until its invoices reach them. A cheque of 0 settles the rows and moves no money. A
+// discount is earned by money paid early: when only the discounts take the cheque below zero (the
+// credits cover the invoices), it nets them without its discounts.
 void ChequeListPlan::endSupplier()
 {
     if (!invoiceRows_.empty())
         closeInvoice();
+    if (current_.header.amount < db::Money() && current_.header.distribution[0].amount >= db::Money())
+        dropDiscounts();
     if (current_.lines.empty() || current_.header.amount < db::Money())
         return;
     ChequeHeader& header = current_.header;
@@ -130,6 +138,18 @@ void ChequeListPlan::endSupplier()
         toSplit_.push_back(header.supplier);
     cheques_.push_back(std::move(current_));
     current_ = {};
+}
+
+void ChequeListPlan::dropDiscounts()
+{
+    for (ChequeLine& line : current_.lines) {
+        line.discount = {};
+        line.payment = line.amount;
+    }
+    auto& distribution = current_.header.distribution;
+    distribution[1].amount = -distribution[0].amount;
+    distribution[2].amount = {};
+    current_.header.amount = distribution[0].amount;
 }
 
 namespace {

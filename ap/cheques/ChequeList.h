@@ -2,8 +2,9 @@
 // The list of cheques to issue: one cheque per supplier, paying each due invoice that leaves a
 // balance, with all its rows, less the early-payment discount when the cheque is dated no later
 // than the invoice's due date. An invoice is due when its purchase row is: a payment row never
-// stands on the list without its invoice. A supplier whose due invoices come to less than zero gets
-// no cheque; its credits wait for its next invoices. ChequeListPlan is the arithmetic over rows
+// stands on the list without its invoice. The supplier's credits are taken whatever their dates. A
+// supplier whose due invoices come to less than zero gets no cheque; its credits wait for its next
+// invoices. ChequeListPlan is the arithmetic over rows
 // given in order; buildChequeList reads them from the company and replaces the list in one
 // transaction.
 #include "ChequeRecords.h"
@@ -69,6 +70,8 @@ private:
     void closeInvoice();
     void addToLine(ChequeLine& line, const PayableRow& row);
     void closeLine(ChequeLine line);
+    // The cheque's lines and distribution without their discounts.
+    void dropDiscounts();
 
     ListSettings settings_;
     std::vector<Cheque> cheques_;

@@ -66,6 +66,11 @@ ChequeRunRefused::ChequeRunRefused(const QString& message)
 {
 }
 
+bool hasBankItem(const RunHeader& header)
+{
+    return header.amount > db::Money();
+}
+
 ledger::Posting chequeRunPosting(const std::vector<RunCheque>& cheques, const std::vector<PeriodName>& periods)
 {
     ledger::Posting posting;
@@ -94,8 +99,9 @@ ledger::Posting chequeRunPosting(const std::vector<RunCheque>& cheques, const st
             entry.lines.push_back(std::move(made));
         }
         posting.entries.push_back(std::move(entry));
-        posting.bankItems.push_back({ledger::PayablesCheque, header.chequeNumber, header.supplier,
-                                     db::cutToCharacters(header.name, StoredNameLength), date, -header.amount});
+        if (hasBankItem(header))
+            posting.bankItems.push_back({ledger::PayablesCheque, header.chequeNumber, header.supplier,
+                                         db::cutToCharacters(header.name, StoredNameLength), date, -header.amount});
     }
     return posting;
 }

@@ -1,11 +1,11 @@
 #include "ChequeRunChecks.h"
 
 #include "ChequeMessages.h"
+#include "ChequeRules.h"
 #include "ChequeRun.h"
 #include "ChequeRunStart.h"
 
 #include "kit/core/LockSet.h"
-#include "ledger/ControlRecord.h"
 #include "ledger/PostingEngine.h"
 #include "ledger/PostingError.h"
 #include "subledger/IssuedCheques.h"
@@ -94,12 +94,11 @@ SuppliersRead readSuppliers(db::Database& company, const CheckedRun& run)
     return read;
 }
 
-// Everything a cheque needs that the engine does not check, except its number and whether its
-// invoices are still owed, in the cheque's order; the suppliers found, by code.
-// `bank` is the account bank items are posted to.
+// Everything a cheque needs that the engine does not check, except its number and what it pays
+// (checkChequeList), in the cheque's order; the suppliers found, by code.
 std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company, const std::vector<RunCheque>& cheques,
                                                            const std::map<const RunCheque*, std::string>& taken,
-                                                           std::int64_t bank, int languageId)
+                                                           int languageId)
 {
     std::map<std::string, subledger::PartyRecord> suppliers;
     subledger::Parties found(company, Side::Payables);
@@ -107,14 +106,6 @@ std::map<std::string, subledger::PartyRecord> checkCheques(db::Database& company
         const RunHeader& header = cheque.header;
         if (!header.date)
             refuse(header, l10n::Text{"it has no date.", "il n'a pas de date."}.in(languageId), languageId);
-        if (header.amount != bankPayment(header.distribution, bank))
-            refuse(header,
-                   l10n::Text{"its amount is not what its bank line pays; open it in the cheque editor and save it "
-                              "again.",
-                              "son montant n'est pas celui que paie sa ligne de banque; ouvrez-le dans l'éditeur de "
-                              "chèques et enregistrez-le de nouveau."}
-                       .in(languageId),
-                   languageId);
         if (header.amount >= db::Money::fromRaw(ChequeAmountLimit * db::Money::scale))
             refuse(header,
                    l10n::Text{"its amount is 10,000,000 or more.", "son montant est de 10 000 000 ou plus."}.in(languageId),
@@ -174,6 +165,29 @@ void checkOnAccountNumbers(const std::vector<RunCheque>& cheques,
     }
 }
 
+// The one check of each cheque (chequeFault), the list in stored form: each supplier's cheques
+// against what the books and its earlier cheques leave owing.
+void checkChequeList(const std::vector<RunCheque>& cheques, const ChequeAccounts& accounts,
+                     const std::map<std::string, std::map<std::string, db::Money>>& balances, int languageId)
+{
+    std::map<std::string, SupplierOwing> owing;
+    const SupplierOwing none;
+    for (const RunCheque& cheque : cheques) {
+        SupplierOwing* supplier = nullptr;
+        if (!cheque.header.supplier.empty()) {
+            const auto [found, added] = owing.try_emplace(cheque.header.supplier);
+            if (added)
+                if (const auto rows = balances.find(cheque.header.supplier); rows != balances.end())
+                    found->second = owingOf(rows->second);
+            supplier = &found->second;
+        }
+        if (const auto fault = chequeFault(cheque, accounts, supplier ? *supplier : none, languageId))
+            refuse(cheque.header, *fault, languageId);
+        if (supplier)
+            takePaid(cheque, *supplier);
+    }
+}
+
 // A number the books already hold as an issued cheque would be posted twice: to the bank
 // reconciliation as two cheques of one number, to the ledger and to the supplier rows.
 void checkNumbersNotIssued(db::Database& company, const std::vector<RunCheque>& cheques, int languageId)
@@ -198,11 +212,18 @@ void checkNumbersNotIssued(db::Database& company, const std::vector<RunCheque>& 
                    languageId);
 }
 
-// The cheque an engine refusal concerns: its entry, or for a bank item the cheque that has it (each
-// cheque has one).
+// The cheque an engine refusal concerns: its entry, or for a bank item the cheque that has it (the
+// cheques that pay have one each, in their order).
 const RunCheque& chequeOf(const ledger::PostingError& error, const std::vector<RunCheque>& cheques)
 {
-    return cheques.at(size_t(error.details().entry - 1));
+    const int number = error.details().entry;
+    if (error.reason() == ledger::PostingError::Reason::BankItemTooLarge) {
+        int items = 0;
+        for (const RunCheque& cheque : cheques)
+            if (hasBankItem(cheque.header) && ++items == number)
+                return cheque;
+    }
+    return cheques.at(size_t(number - 1));
 }
 
 } // namespace
@@ -276,13 +297,11 @@ CheckedRun checkRun(db::Database& company, std::vector<RunCheque> list, int lang
     run.cheques = inStoredForm(std::move(list));
     const std::vector<RunCheque>& cheques = run.cheques;
     checkNoNegativeCheque(cheques, languageId);
-    // The row the run locks and writes the next number to, and the account of its bank items.
-    static const std::vector<std::string> controlFields{std::string(ledger::ControlRecord::FirstBankAccountField)};
-    const ledger::ControlRecord control(company, controlFields);
-    run.controlId = control.id();
+    // The row the run locks and writes the next number to.
+    run.controlId = controlRecordId(company);
     addPayments(run);
     const SuppliersRead read = readSuppliers(company, run);
-    run.suppliers = checkCheques(company, cheques, read.firstTaken, control.firstBankAccount(), languageId);
+    run.suppliers = checkCheques(company, cheques, read.firstTaken, languageId);
     checkOnAccountNumbers(cheques, read.balances, languageId);
     const auto nextNumber = nextChequeNumber(cheques);
     if (!nextNumber)
@@ -292,7 +311,7 @@ CheckedRun checkRun(db::Database& company, std::vector<RunCheque> list, int lang
     run.nextNumber = *nextNumber;
     checkNumbersNotIssued(company, cheques, languageId);
     // A disbursement posted since the list was built may have paid an invoice already.
-    checkInvoicesStillOwed(cheques, read.balances, languageId);
+    checkChequeList(cheques, readChequeAccounts(company), read.balances, languageId);
     return run;
 }
 
@@ -305,6 +324,17 @@ void checkOnAccountNumbers(db::Database& company, const std::vector<RunCheque>& 
             suppliers.insert(cheque.header.supplier);
     if (!suppliers.empty())
         checkOnAccountNumbers(cheques, subledger::invoiceBalances(company, Side::Payables, suppliers), languageId);
+}
+
+void checkChequeList(db::Database& company, const std::vector<RunCheque>& list, int languageId)
+{
+    const std::vector<RunCheque> cheques = inStoredForm(list);
+    std::set<std::string> suppliers;
+    for (const RunCheque& cheque : cheques)
+        if (!cheque.header.supplier.empty())
+            suppliers.insert(cheque.header.supplier);
+    checkChequeList(cheques, readChequeAccounts(company),
+                    subledger::invoiceBalances(company, Side::Payables, suppliers), languageId);
 }
 
 void addRunLocks(const CheckedRun& run, kitcore::LockSet& locks)

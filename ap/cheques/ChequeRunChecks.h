@@ -37,18 +37,24 @@ struct CheckedRun {
     int nextNumber = 0;
 };
 
-// Checks the list as read (ChequeRunRefused, naming its cheque or invoice; nothing is written):
-// no cheque below zero; every cheque has its date and an amount under the limit, its supplier on
-// file, no payment row the books or an earlier line of the list already hold, a number not issued,
-// and, when it pays on account, a number that is no invoice of its supplier; the last number is
-// whole; no invoice is paid past zero. Reads tables only, no query: it runs inside the run's
-// transaction too.
+// Checks the list as read (ChequeRunRefused, naming its cheque; nothing is written): no cheque
+// below zero; every cheque has its date and an amount under the limit, its supplier on file, no
+// payment row the books or an earlier line of the list already hold, a number not issued, and,
+// when it pays on account, a number that is no invoice of its supplier; the last number is whole;
+// each cheque passes the editor's check (chequeFault) against what the books and the list's
+// earlier cheques leave owing. Reads tables only, no query: it runs inside the run's transaction
+// too.
 CheckedRun checkRun(db::Database& company, std::vector<RunCheque> list, int languageId);
 
 // Refuses (ChequeRunRefused, naming the cheque) a cheque that pays on account under a number that
 // is already an invoice of its supplier, which the payment on account would then pay. Print's first
 // steps check the numbers the list is about to take; checkRun checks them again.
 void checkOnAccountNumbers(db::Database& company, const std::vector<RunCheque>& numbered, int languageId);
+
+// Refuses (ChequeRunRefused, naming the cheque) the first cheque of the list that the editor's save
+// would refuse (chequeFault), each supplier's cheques checked against what the books and its
+// earlier cheques of the list leave owing. Print's first steps check the list so; checkRun again.
+void checkChequeList(db::Database& company, const std::vector<RunCheque>& list, int languageId);
 
 // Adds the locks the checked run's own writes need (the cheque tables, the control record, the
 // suppliers); the posting's are the engine's.

@@ -8,17 +8,15 @@
 #include "ledger/ControlRecord.h"
 #include "ledger/Posting.h"
 #include "subledger/IssuedCheques.h"
-#include "subledger/SaleRules.h"
 
 #include "db/Database.h"
 #include "db/Table.h"
 #include "l10n/Text.h"
 
-#include <algorithm>
+#include <set>
 #include <map>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace tamdesk::cheques {
@@ -67,88 +65,6 @@ void checkNoNegativeCheque(const std::vector<RunCheque>& cheques, int languageId
     }
 }
 
-bool stillOwed(db::Money balance, db::Money paid)
-{
-    if (balance >= db::Money())
-        return paid <= balance;
-    return paid >= balance;
-}
-
-namespace {
-
-// What the list's cheques pay on a supplier's invoices: (invoice, amount), in the invoices' order.
-using PaidOnInvoices = std::vector<std::pair<std::string, db::Money>>;
-
-// The payments put in order of invoice, those of one invoice added up into one.
-void addUpByInvoice(PaidOnInvoices& invoices)
-{
-    std::ranges::sort(invoices, {}, &PaidOnInvoices::value_type::first);
-    size_t kept = 0;
-    for (size_t at = 0; at < invoices.size(); ++at)
-        if (kept > 0 && invoices[kept - 1].first == invoices[at].first) {
-            invoices[kept - 1].second += invoices[at].second;
-        } else {
-            if (kept != at)
-                invoices[kept] = std::move(invoices[at]);
-            ++kept;
-        }
-    invoices.resize(kept);
-}
-
-// What the list's cheques pay together on each invoice, by supplier and invoice as the rows hold
-// them: two cheques of the list may pay one invoice, and may write its supplier or its number each
-// its own way.
-std::map<std::string, PaidOnInvoices> paidOnInvoices(const std::vector<RunCheque>& cheques)
-{
-    std::map<std::string, PaidOnInvoices> paid;
-    for (const RunCheque& cheque : cheques) {
-        if (cheque.header.supplier.empty() || cheque.lines.empty())
-            continue;
-        PaidOnInvoices& supplier = paid[subledger::storedCode(cheque.header.supplier)];
-        supplier.reserve(supplier.size() + cheque.lines.size());
-        for (const RunLine& line : cheque.lines)
-            supplier.emplace_back(subledger::storedInvoice(line.invoice), line.amount);
-    }
-    for (auto& [supplier, invoices] : paid)
-        addUpByInvoice(invoices);
-    return paid;
-}
-
-} // namespace
-
-void checkInvoicesStillOwed(db::Database& company, const std::vector<RunCheque>& cheques, int languageId)
-{
-    // Each supplier's rows read once, not once per invoice.
-    std::set<std::string> suppliers;
-    for (const auto& [supplier, invoices] : paidOnInvoices(cheques))
-        suppliers.insert(supplier);
-    checkInvoicesStillOwed(cheques, subledger::invoiceBalances(company, subledger::Side::Payables, suppliers),
-                           languageId);
-}
-
-void checkInvoicesStillOwed(const std::vector<RunCheque>& cheques,
-                            const std::map<std::string, std::map<std::string, db::Money>>& balances, int languageId)
-{
-    static const std::map<std::string, db::Money> noRows;
-    for (const auto& [supplier, invoices] : paidOnInvoices(cheques)) {
-        const auto rows = balances.find(supplier);
-        const std::map<std::string, db::Money>& owed = rows == balances.end() ? noRows : rows->second;
-        for (const auto& [invoice, amount] : invoices) {
-            const auto balance = owed.find(invoice);
-            if (stillOwed(balance == owed.end() ? db::Money() : balance->second, amount))
-                continue;
-            throw ChequeRunRefused(
-                l10n::Text{"Invoice %1 of supplier %2 is no longer owed what the list of cheques pays on it: it "
-                           "changed since the list was built. Build the list of cheques to be issued again.",
-                           "La facture %1 du fournisseur %2 ne doit plus ce que la liste des chèques paie sur elle : "
-                           "elle a changé depuis la création de la liste. Créez de nouveau la liste des chèques à "
-                           "émettre."}
-                    .in(languageId)
-                    .arg(QString::fromStdString(invoice), QString::fromStdString(supplier)));
-        }
-    }
-}
-
 std::optional<ChequeNumbers> startChequeRun(db::Database& company, const std::string& typed, std::int64_t offered,
                                             int languageId, kitcore::LockWait& wait)
 {
@@ -175,10 +91,10 @@ std::optional<ChequeNumbers> startChequeRun(db::Database& company, const std::st
         throw ChequeRunRefused(subledger::alreadyIssued(*issued.begin(), languageId) + u' '
                                + l10n::Text{"Type another first number.", "Entrez un autre premier numéro."}.in(
                                    languageId));
-    checkInvoicesStillOwed(company, cheques, languageId);
     std::vector<RunCheque> numbered = cheques;
     for (std::size_t i = 0; i < numbered.size(); ++i)
         numbered[i].header.chequeNumber = numbers->numbers[i];
+    checkChequeList(company, numbered, languageId);
     checkOnAccountNumbers(company, numbered, languageId);
     return numberCheques(company, typed, wait);
 }

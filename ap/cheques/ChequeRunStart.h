@@ -2,8 +2,9 @@
 // What a printing run makes sure of before anything is printed, with the list held: no cheque
 // below zero, the first number read again from the control record (another run may have used it
 // since it was offered), no number of the run already issued as a cheque in the books, every
-// invoice of the list still owed what the list pays on it, and no payment on account under a number
-// that is an invoice of its supplier. Then the list is numbered.
+// cheque as the editor's save checks it (its accounts, and its invoices still owed what it pays on
+// them), and no payment on account under a number that is an invoice of its supplier. Then the
+// list is numbered.
 #include "ChequeNumbering.h"
 #include "ChequeRecords.h"
 #include "ChequeRun.h"
@@ -49,24 +50,9 @@ bool usedMeanwhile(std::int64_t first, std::int64_t offered, std::int64_t stored
 // its credits settle its invoices and it moves no money.
 void checkNoNegativeCheque(const std::vector<RunCheque>& cheques, int languageId);
 
-// Whether the list may pay `paid` on an invoice whose balance is now `balance`: whatever does not
-// carry the invoice past zero. An invoice owed may be paid up to what it owes, and a line of a
-// negative amount on it passes (the editor lets a payment be taken back); an invoice in credit may
-// have up to its credit taken, and a payment on it passes.
-bool stillOwed(db::Money balance, db::Money paid);
-
-// Refuses (ChequeRunRefused, naming the invoice and its supplier) the first invoice of the list
-// that is no longer owed what the list's cheques pay on it together (stillOwed); the list's
-// suppliers and invoices are taken as the rows hold them.
-void checkInvoicesStillOwed(db::Database& company, const std::vector<RunCheque>& cheques, int languageId);
-// The same against balances read already, by supplier code and invoice as the rows hold them
-// (subledger::invoiceBalances); a supplier or invoice without rows has a balance of 0.
-void checkInvoicesStillOwed(const std::vector<RunCheque>& cheques,
-                            const std::map<std::string, std::map<std::string, db::Money>>& balances, int languageId);
-
 // Print's first steps, with the list's tables held by the caller: no cheque below zero, the control
 // record's number read under its lock (FirstNumberUsed), the numbers checked against the cheques
-// issued, the invoices against what they still owe, and no payment on account under a number that
+// issued, each cheque as the editor's save checks it, and no payment on account under a number that
 // is an invoice of its supplier (ChequeRunRefused, nothing written), then the list numbered.
 // Nothing when the typed text cannot number the list (as numberCheques).
 std::optional<ChequeNumbers> startChequeRun(db::Database& company, const std::string& typed, std::int64_t offered,

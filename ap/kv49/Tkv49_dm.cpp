@@ -238,6 +238,11 @@ bool Tkv49_dm::accountExists(std::int64_t account)
     return db::Table(Database1, "glm").readByKey({db::Value(account)}).has_value();
 }
 
+cheques::ChequeBooks Tkv49_dm::chequeBooks(const cheques::ChequeHeader& header)
+{
+    return cheques::readChequeBooks(Database1, header.supplier, header.seq);
+}
+
 bool Tkv49_dm::supplierExists(const std::string& code)
 {
     return db::Table(Database1, "sup").readByKey({db::Value(code)}).has_value();

@@ -43,6 +43,8 @@ public:
     void saveCheque(kitcore::LockWait& wait);
     void deleteCheque(kitcore::LockWait& wait);
 
+    // What the save checks the cheque against, read now (cheques::readChequeBooks).
+    cheques::ChequeBooks chequeBooks(const cheques::ChequeHeader& header);
     bool accountExists(std::int64_t account);
     bool supplierExists(const std::string& code);
     // Copies the supplier's name and address into the cheque; false when there is no such supplier.

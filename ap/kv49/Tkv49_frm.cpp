@@ -305,7 +305,8 @@ void Tkv49_frm::saveCheque()
     cheques::ChequeEdit edit = dm_.currentEdit();
     const cheques::SaveLookups lookups{
         [this](const std::string& code) { return dm_.supplierExists(code); },
-        [this](std::int64_t account) { return dm_.accountExists(account); }, dm_.accounts[1], dm_.accounts[0]};
+        [this](std::int64_t account) { return dm_.accountExists(account); },
+        [this](const cheques::ChequeHeader& header) { return dm_.chequeBooks(header); }};
     const auto refusal
         = cheques::prepareSave(edit, PageControl1->currentIndex() == 1, lookups, dm_.language, dm_.words);
     dm_.storeHeader(edit.cheque.header);

@@ -5,6 +5,7 @@
 #include "MasterFileRules.h"
 
 #include "kit/FieldRefusal.h"
+#include "kit/core/ClientTerms.h"
 #include "kit/FormParts.h"
 #include "kit/MaintenanceData.h"
 #include "kit/ModuleInstance.h"
@@ -83,6 +84,12 @@ Tdw41_frm::Tdw41_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data)
         data.table.setFieldClass(field, kit::TTamborelCurrencyField::factory());
     data.table.onNewRecord = [this](db::Dataset& table) {
         arap::newRecordDefaults(table, "Cli_date_created", ui::Clock::today());
+        // Terms its edit takes, with their due days, rather than a 0 that traps the user who passes
+        // through the terms.
+        if (const auto terms = arap::newClientTerms(kitcore::readClientTerms(this->data().dataRoot))) {
+            table.field("Cli_terms").setAsInteger(terms->code);
+            table.field("Cli_du_days").setAsInteger(terms->days);
+        }
         Edit_ship_via->clear();
     };
     auto* layout = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 #include "kit/FormParts.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
+#include "kit/ShownText.h"
 #include "kit/TTamborelMaskEdit.h"
 
 #include "l10n/Formatter.h"
@@ -355,16 +356,20 @@ QString TEntryForm::GetGridDesc(int row) const
     return row >= 1 && row <= gridRows ? grid_[std::size_t(row - 1)].description->text() : QString();
 }
 
-void TEntryForm::SetGridDesc(int row, const QString& text)
+// The account's exit runs once the focus has moved: a description the user has just entered shows
+// the name selected, to be typed over as the text it replaced.
+void TEntryForm::SetGridDesc(int row, std::int64_t account, const QString& text)
 {
-    if (row >= 1 && row <= gridRows)
-        grid_[std::size_t(row - 1)].description->setText(text);
+    if (row < 1 || row > gridRows)
+        return;
+    kit::showText(*grid_[std::size_t(row - 1)].description, text);
+    describedAccounts_[std::size_t(row - 1)] = account;
 }
 
 void TEntryForm::LoadGridRow(int row, std::int64_t account)
 {
     SetGridAccount(row, account);
-    SetGridDesc(row, dm_.accountDescription(account).value_or(QString()));
+    SetGridDesc(row, account, dm_.accountDescription(account).value_or(QString()));
     amounts_.setDebit(row, {});
     amounts_.setCredit(row, {});
     showAmounts(row);

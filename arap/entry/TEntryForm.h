@@ -67,7 +67,8 @@ private:
     std::int64_t GetGridAccount(int row);
     void SetGridAccount(int row, std::int64_t account);
     QString GetGridDesc(int row) const;
-    void SetGridDesc(int row, const QString& text);
+    // The description of a row, written for `account`.
+    void SetGridDesc(int row, std::int64_t account, const QString& text);
     void LoadGridRow(int row, std::int64_t account);
     void showAmounts(int row);
     void showTotals();
@@ -118,6 +119,8 @@ private:
     GridAmounts amounts_;
     int currentRow_ = 1;
     std::array<GridRow, gridRows> grid_{};
+    // The account whose name each row's description was last given.
+    std::array<std::int64_t, gridRows> describedAccounts_{};
 
     QTabWidget* pages_ = nullptr;
     QLabel* codeLabel_ = nullptr;

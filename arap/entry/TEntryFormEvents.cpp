@@ -259,16 +259,17 @@ void TEntryForm::OnEnterGridElem(int row)
 }
 
 // An account the chart lacks becomes 0 and keeps the focus, without a message: the description
-// would otherwise stay that of the account it replaced.
+// would otherwise stay that of the account it replaced. Only another account writes its name over
+// the description: passing through the account again leaves a description typed by hand.
 void TEntryForm::AccountEditExit(int row)
 {
     if (entry_.leaving())
         return;
     const std::int64_t account = GetGridAccount(row);
-    if (account == 0)
+    if (account == 0 || account == describedAccounts_[std::size_t(row - 1)])
         return;
     if (const auto description = dm_.accountDescription(account)) {
-        SetGridDesc(row, *description);
+        SetGridDesc(row, account, *description);
         return;
     }
     SetGridAccount(row, 0);
@@ -282,7 +283,7 @@ void TEntryForm::SearchAccount()
         return;
     if (const auto description = dm_.accountDescription(account)) {
         SetGridAccount(currentRow_, account);
-        SetGridDesc(currentRow_, *description);
+        SetGridDesc(currentRow_, account, *description);
     }
 }
 

@@ -27,6 +27,16 @@ std::optional<ClientMessage> territoryExitRefusal(ClientReferences& references, 
     return ClientMessage::TerritoryMissing;
 }
 
+std::optional<kitcore::ClientTerms> newClientTerms(const std::vector<kitcore::ClientTerms>& all)
+{
+    if (all.empty())
+        return std::nullopt;
+    for (const kitcore::ClientTerms& terms : all)
+        if (terms.code == 0)
+            return terms;
+    return all.front();
+}
+
 TermsExit termsExit(ClientReferences& references, const QString& typed)
 {
     const int code = kitcore::wholeInt(typed).value_or(0);

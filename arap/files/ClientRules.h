@@ -2,10 +2,13 @@
 // What the client file checks against the other tables: while the user types (a salesrep, a
 // territory, a terms code left) and before a client is written, in the order the user is told.
 // No widgets: the form shows the message of the id returned and puts the focus on the control.
+#include "kit/core/ClientTerms.h"
+
 #include <QString>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tamdesk::arap {
 
@@ -35,6 +38,11 @@ public:
 std::optional<ClientMessage> salesrepExitRefusal(ClientReferences& references, const std::string& typed);
 // Leaving the territory edit: a territory that is typed must exist; an empty one passes.
 std::optional<ClientMessage> territoryExitRefusal(ClientReferences& references, const std::string& typed);
+
+// The terms a new client starts with, among every terms in code order: terms 0 where they exist,
+// else the first, so that its terms edit holds a code it takes when the user passes through it;
+// nothing where there are no terms (the client then keeps 0, which the save refuses).
+std::optional<kitcore::ClientTerms> newClientTerms(const std::vector<kitcore::ClientTerms>& all);
 
 // Leaving the terms edit: the text read as a whole number (0 when it is not one) must be terms;
 // their due days then become the client's.

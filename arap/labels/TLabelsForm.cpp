@@ -4,6 +4,7 @@
 #include "LabelSheet.h"
 
 #include "kit/ButtonCaptions.h"
+#include "kit/FieldRefusal.h"
 #include "kit/ModuleInstance.h"
 #include "kit/core/WholeNumber.h"
 #include "settings/Flag.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace tamdesk::arap {
 
@@ -173,12 +173,7 @@ void TLabelsForm::fillSelection()
 
 void TLabelsForm::refuse(QLineEdit* edit, const QString& message)
 {
-    ui::showMessage(message);
-    // The focus goes back once the message has gone.
-    QTimer::singleShot(0, edit, [edit] {
-        edit->setFocus();
-        edit->selectAll();
-    });
+    kit::refuseAtButton(edit, message);
     throw ui::SilentAbort();
 }
 

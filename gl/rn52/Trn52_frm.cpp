@@ -36,7 +36,6 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tamdesk::gl {
@@ -49,15 +48,6 @@ QPushButton* newButton(const char* name)
     auto* button = new QPushButton;
     button->setObjectName(name);
     return button;
-}
-
-// Puts the focus back on an edit whose text was refused, once the message has gone.
-void refocus(QLineEdit* edit)
-{
-    QTimer::singleShot(0, edit, [edit] {
-        edit->setFocus();
-        edit->selectAll();
-    });
 }
 } // namespace
 
@@ -271,8 +261,7 @@ std::optional<int> Trn52_frm::typedPeriod(bool tell)
 {
     const auto typed = reconciliationPeriod(Period->text());
     if (!typed.period && tell) {
-        ui::showMessage(typed.refusal);
-        refocus(Period);
+        kit::refuseAtButton(Period, typed.refusal);
     }
     return typed.period;
 }
@@ -281,8 +270,7 @@ std::optional<QDate> Trn52_frm::typedDate(bool tell)
 {
     const auto date = l10n::Formatter().parseDate(BankRecDate->text());
     if (!date && tell) {
-        ui::showMessage(statementDateMessage());
-        refocus(BankRecDate);
+        kit::refuseAtButton(BankRecDate, statementDateMessage());
     }
     return date;
 }
@@ -295,9 +283,7 @@ std::optional<AdditionalAmounts> Trn52_frm::typedAmounts(bool tell)
         const auto amount = typedAmount(amounts_[n]->text(), formats.decimalSeparator, formats.thousandSeparator);
         if (!amount) {
             if (tell) {
-                ui::showMessage(amountMessage());
-                PageControl1->setCurrentIndex(1);
-                refocus(amounts_[n]);
+                kit::refuseAtButton(amounts_[n], amountMessage());
             }
             return std::nullopt;
         }

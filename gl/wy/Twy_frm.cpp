@@ -28,7 +28,6 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tamdesk::gl {
@@ -184,11 +183,7 @@ QString Twy_frm::programName() const
 
 void Twy_frm::refusePeriod()
 {
-    ui::showMessage(cashFlowPeriod(Edit1->text()).refusal);
-    QTimer::singleShot(0, Edit1, [this] {
-        Edit1->setFocus();
-        Edit1->selectAll();
-    });
+    kit::refuseAtButton(Edit1, cashFlowPeriod(Edit1->text()).refusal);
 }
 
 void Twy_frm::Edit1Exit()

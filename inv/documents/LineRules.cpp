@@ -61,28 +61,31 @@ void recalculateLine(DocumentLine& line, std::string_view shipToPostalCode, cons
     line.tax2 = taxes.tax2;
 }
 
+// Each change is worked out whole before the totals take it: totals that no amount can hold are
+// refused with every total as it was, so that the next change is counted from them.
 void DocumentTotals::replaceLine(const DocumentLine& before, const DocumentLine& after)
 {
-    total += after.total - before.total;
-    tax1 += after.tax1 - before.tax1;
-    tax2 += after.tax2 - before.tax2;
-    gTotal = total + tax1 + tax2;
+    DocumentTotals next = *this;
+    next.total += after.total - before.total;
+    next.tax1 += after.tax1 - before.tax1;
+    next.tax2 += after.tax2 - before.tax2;
+    next.gTotal = next.total + next.tax1 + next.tax2;
+    *this = next;
 }
 
 void DocumentTotals::addLine(const DocumentLine& line)
 {
-    total += line.total;
-    tax1 += line.tax1;
-    tax2 += line.tax2;
-    gTotal = total + tax1 + tax2;
+    replaceLine(DocumentLine{}, line);
 }
 
 void DocumentTotals::removeLine(const DocumentLine& line)
 {
-    total -= line.total;
-    tax1 -= line.tax1;
-    tax2 -= line.tax2;
-    gTotal -= line.total + line.tax1 + line.tax2;
+    DocumentTotals next = *this;
+    next.total -= line.total;
+    next.tax1 -= line.tax1;
+    next.tax2 -= line.tax2;
+    next.gTotal -= line.total + line.tax1 + line.tax2;
+    *this = next;
 }
 
 DocumentTotals recalculateDocument(std::vector<DocumentLine>& lines, std::string_view shipToPostalCode,

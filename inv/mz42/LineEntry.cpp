@@ -24,6 +24,13 @@ LineTotalTooLarge::LineTotalTooLarge()
 {
 }
 
+DocumentTotalTooLarge::DocumentTotalTooLarge()
+    : std::runtime_error(l10n::text("The document's total would be more than an amount can hold.",
+                                    "Le total du document dépasserait ce qu'un montant peut contenir.")
+                             .toStdString())
+{
+}
+
 DocumentClient documentClientOf(const db::Dataset& clients)
 {
     return {{.priceList = int(clients["Cli_price_list"].asInteger()),
@@ -280,22 +287,33 @@ void LineEntry::fill(const Product& product)
     checkCredit();
 }
 
+// The line and the totals take the new amounts together or not at all: a line whose total fits but
+// whose taxes or document total do not is refused as one whose total does not fit.
 void LineEntry::recalculate()
 {
     const DocumentLine before = currentLine();
     DocumentLine after = before;
+    DocumentTotals totals = totals_;
+    const auto outOfRange = [](const db::EDBEngineError& e) { return e.is(db::ErrorCode::ValueOutOfRange); };
     try {
         recalculateLine(after, postalCode_, control_.rates);
     } catch (const db::EDBEngineError& e) {
-        if (!e.is(db::ErrorCode::ValueOutOfRange))
+        if (!outOfRange(e))
             throw;
         throw LineTotalTooLarge();
+    }
+    try {
+        totals.replaceLine(before, after);
+    } catch (const db::EDBEngineError& e) {
+        if (!outOfRange(e))
+            throw;
+        throw DocumentTotalTooLarge();
     }
     QScopedValueRollback hold(reacting_, false);
     table_["Fadet_total"].setAsMoney(after.total);
     table_["Fadet_tax1"].setAsMoney(after.tax1);
     table_["Fadet_tax2"].setAsMoney(after.tax2);
-    totals_.replaceLine(before, after);
+    totals_ = totals;
     changed();
 }
 

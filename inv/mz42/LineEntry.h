@@ -46,6 +46,13 @@ public:
     LineTotalTooLarge();
 };
 
+// A quantity or a price whose line total fits but that would make the line's taxes or the document's
+// totals larger than an amount holds: the line and the totals keep what they held.
+class DocumentTotalTooLarge : public std::runtime_error {
+public:
+    DocumentTotalTooLarge();
+};
+
 // Whether a line stands for a product: it has an item code and its line code is not a text line's.
 bool namesProduct(std::string_view lineCode, std::string_view itemCode);
 

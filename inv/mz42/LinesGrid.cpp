@@ -25,8 +25,9 @@ LinesGrid::LinesGrid(const Controls& controls, Tmz42_dm& dm, kit::ModuleInstance
 {
 }
 
-// Escape never cancels a line; F2 on the codes opens the product list; Down on the last line (the
-// cell being typed stored first) and Insert give a new line; Ctrl+Delete takes the current line away.
+// Escape never cancels a line; F2 on the codes opens the product list, also from a cell being typed;
+// Down on the last line (the cell being typed stored first) and Insert give a new line; Ctrl+Delete
+// takes the current line away.
 bool LinesGrid::DBGrid3KeyDown(QKeyEvent* key)
 {
     kit::TTamborelDBGrid* grid = ui_.DBGrid3;
@@ -40,13 +41,16 @@ bool LinesGrid::DBGrid3KeyDown(QKeyEvent* key)
             newLine();
         return true;
     }
-    if (editorOpen)
-        return false;
+    // The codes' cells open on the route that reaches them: F2 there is for the list, the cell being
+    // typed stored first as the ellipsis button stores it.
     const QString column = grid->fieldName(grid->currentIndex().column());
-    if (key->key() == Qt::Key_F2 && (column == "Fadet_line_code" || column == "Fadet_item_code")) {
-        DBGrid3EditButtonClick();
+    if (key->key() == Qt::Key_F2 && plain && (column == "Fadet_line_code" || column == "Fadet_item_code")) {
+        if (grid->StoreOpenCell())
+            DBGrid3EditButtonClick();
         return true;
     }
+    if (editorOpen)
+        return false;
     if (key->key() == Qt::Key_Insert) {
         newLine();
         return true;

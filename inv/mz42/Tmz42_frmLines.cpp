@@ -4,6 +4,7 @@
 #include "LinesGrid.h"
 #include "Tmz42_dm.h"
 #include "Tmz42_frm.h"
+#include "TotalsRow.h"
 
 #include "kit/TTamborelDBGrid.h"
 
@@ -21,7 +22,7 @@ void Tmz42_frm::configureLinesGrid()
     const bool international = settings::flag(settings::keys::Intl);
     db::Dataset& lines = dm_.fadetTmp_Table;
     // The price and the discount are shown as the line entry holds them.
-    lines["Fadet_total"].displayFormat = "0.00";
+    lines["Fadet_total"].displayFormat = AmountFormat;
     for (const char* taxFlag : {"Fadet_tax1_code", "Fadet_tax2_code"})
         lines[taxFlag].displayFormat = "T;N";
     DBGrid3->setDataSource(&dm_.fadet_ds);

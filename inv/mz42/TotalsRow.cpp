@@ -10,7 +10,7 @@ void TotalsRow::show(const DocumentTotals& totals)
 {
     const db::Money amounts[] = {totals.total, totals.tax1, totals.tax2, totals.gTotal};
     for (size_t i = 0; i < fields_.size(); ++i)
-        fields_[i]->setText(l10n::Formatter().formatMoney(QStringLiteral("#,##0.00"), amounts[i]));
+        fields_[i]->setText(l10n::Formatter().formatMoney(QString::fromLatin1(AmountFormat), amounts[i]));
 }
 
 void TotalsRow::setShown(bool shown)

@@ -9,6 +9,10 @@ class QLineEdit;
 
 namespace tamdesk::inv {
 
+// How the entry shows an amount, in a line as in the totals, so that a line's total reads as the
+// total it makes.
+inline constexpr const char* AmountFormat = "#,##0.00";
+
 class TotalsRow {
 public:
     explicit TotalsRow(const std::array<QLineEdit*, 4>& fields) : fields_(fields) {}

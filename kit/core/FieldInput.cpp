@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace tamdesk::kitcore {
 
@@ -61,8 +62,8 @@ FieldInput wholeNumberInput(db::FieldType type, const QString& trimmed)
         return refused(l10n::text("'%1' is not a valid whole number.", "« %1 » n'est pas un nombre entier valide.")
                            .arg(trimmed));
     if (!value)
-        return refused(l10n::text("%1 is outside the values this field can hold (%2 to %3).",
-                                  "%1 est hors des valeurs permises pour ce champ (%2 à %3).")
+        return refused(l10n::text("'%1' is outside the values this field can hold (%2 to %3).",
+                                  "« %1 » est hors des valeurs permises pour ce champ (%2 à %3).")
                            .arg(trimmed)
                            .arg(low)
                            .arg(high));
@@ -101,7 +102,22 @@ int significantDigits(const QString& plain)
 constexpr int DoubleDigits = 15;
 
 // A number with more decimals than its field shows is refused: the field would hold a value other
-// than the one on the screen (and the one billed on a line).
+// than the one on the screen (and the one billed on a line). `plain` is the number as digits with a
+// point; no refusal without a number's mask.
+std::optional<FieldInput> beyondShownDecimals(const QString& trimmed, const QString& plain, const QString& mask)
+{
+    const auto shown = l10n::maskDecimals(mask);
+    if (!shown || significantDecimals(plain) <= *shown)
+        return std::nullopt;
+    return refused(*shown == 0 ? l10n::text("'%1' is not a whole number: this field holds no decimals.",
+                                               "« %1 » n'est pas un nombre entier : ce champ ne prend pas de décimales.")
+                                        .arg(trimmed)
+                                  : l10n::text("'%1' has too many decimals: this field holds %2.",
+                                               "« %1 » a trop de décimales : ce champ en prend %2.")
+                                        .arg(trimmed)
+                                        .arg(*shown));
+}
+
 FieldInput floatNumber(const QString& trimmed, const QString& mask)
 {
     static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
@@ -110,14 +126,8 @@ FieldInput floatNumber(const QString& trimmed, const QString& mask)
     const double value = text.toDouble(&ok);
     if (!number.match(text).hasMatch() || !ok)
         return refused(l10n::text("'%1' is not a valid number.", "« %1 » n'est pas un nombre valide.").arg(trimmed));
-    if (const auto shown = l10n::maskDecimals(mask); shown && significantDecimals(text) > *shown)
-        return refused(*shown == 0 ? l10n::text("'%1' is not a whole number: this field holds no decimals.",
-                                                   "« %1 » n'est pas un nombre entier : ce champ ne prend pas de décimales.")
-                                            .arg(trimmed)
-                                      : l10n::text("'%1' has too many decimals: this field holds %2.",
-                                                   "« %1 » a trop de décimales : ce champ en prend %2.")
-                                            .arg(trimmed)
-                                            .arg(*shown));
+    if (auto refusal = beyondShownDecimals(trimmed, text, mask))
+        return *refusal;
     if (significantDigits(text) > DoubleDigits)
         return refused(l10n::text("'%1' has more digits than this field can hold (%2).",
                                   "« %1 » a plus de chiffres que ce champ ne peut en garder (%2).")
@@ -126,7 +136,10 @@ FieldInput floatNumber(const QString& trimmed, const QString& mask)
     return {db::Value(value), {}};
 }
 
-FieldInput amount(const QString& trimmed)
+// An amount typed with more decimals than its field shows is refused as a number's are: rounded to
+// cents it would be another amount than the one typed (0.00120 typed after a 0.00 is no payment
+// of 0.00). Without a mask it is rounded to cents as the field holds it.
+FieldInput amount(const QString& trimmed, const QString& mask)
 {
     static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
     QString text = plainNumber(trimmed);
@@ -139,6 +152,8 @@ FieldInput amount(const QString& trimmed)
     };
     if (!number.match(text).hasMatch())
         return notAnAmount();
+    if (auto refusal = beyondShownDecimals(trimmed, text, mask))
+        return *refusal;
     const int point = int(text.indexOf(u'.'));
     const bool exact = point < 0 || text.size() - point - 1 <= db::Money::decimals;
     try {
@@ -186,8 +201,8 @@ FieldInput withinRange(FieldInput input, const QString& trimmed, const std::opti
     const double number = input.value.toDouble();
     if (number >= range->low && number <= range->high)
         return input;
-    return refused(l10n::text("%1 is outside the values this field can hold (%2 to %3).",
-                              "%1 est hors des valeurs permises pour ce champ (%2 à %3).")
+    return refused(l10n::text("'%1' is outside the values this field can hold (%2 to %3).",
+                              "« %1 » est hors des valeurs permises pour ce champ (%2 à %3).")
                        .arg(trimmed, rangeEnd(range->low), rangeEnd(range->high)));
 }
 
@@ -204,8 +219,13 @@ FieldInput ParseFieldText(db::FieldType type, const QString& typed, const QStrin
         return trimmed.isEmpty() ? FieldInput{} : withinRange(wholeNumberInput(type, trimmed), trimmed, range);
     case db::FieldType::Float:
         return trimmed.isEmpty() ? FieldInput{} : withinRange(floatNumber(trimmed, format), trimmed, range);
-    case db::FieldType::Money: return trimmed.isEmpty() ? FieldInput{} : withinRange(amount(trimmed), trimmed, range);
-    case db::FieldType::Date: return trimmed.isEmpty() ? FieldInput{} : date(trimmed, format);
+    case db::FieldType::Money:
+        return trimmed.isEmpty() ? FieldInput{} : withinRange(amount(trimmed, format), trimmed, range);
+    case db::FieldType::Date:
+        // A date edit's mask left blank shows only its separators: no date was typed.
+        if (std::none_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+            return {};
+        return date(trimmed, format);
     case db::FieldType::Logical:
         if (format.count(QLatin1Char(';')) == 1)
             return trimmed.isEmpty() ? FieldInput{} : logical(trimmed, format);

@@ -438,3 +438,27 @@ TEST_F(LineGrid, ALineBeingInsertedIsTypedInPlace)
     reader.open();
     EXPECT_TRUE(reader.findKey({db::Value("L2")})) << "posted with the code typed";
 }
+
+// Up and Down from a cell being typed store it and go to the same cell of the line above or below,
+// the focus kept in the grid: what is typed next goes into that cell.
+TEST_F(LineGrid, UpAndDownFromACellBeingTypedGoToTheSameCellOfTheNextLine)
+{
+    db::Table(*db, "lines").insert({"L2", 2.0, 1.0, 0.0, db::Money(), ""});
+    lines.refresh();
+    kit::test::settle();
+    ASSERT_EQ(grid.model()->rowCount(), 2);
+    const int qty = 1;
+    grid.setCurrentIndex(grid.model()->index(0, qty));
+    kit::test::typeKeys("4");
+    kit::test::pressKey(Qt::Key_Down);
+    EXPECT_EQ(stored("Qty"), "4");
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(1, qty));
+    kit::test::typeKeys("6");
+    kit::test::pressKey(Qt::Key_Up);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, qty));
+    EXPECT_EQ(grid.model()->index(1, qty).data().toString(), "6");
+    kit::test::typeKeys("8");
+    kit::test::pressKey(Qt::Key_Return);
+    EXPECT_EQ(stored("Qty"), "8");
+    EXPECT_TRUE(QApplication::focusWidget() == &grid || grid.isAncestorOf(QApplication::focusWidget()));
+}

@@ -1,7 +1,7 @@
-// The entry rule of every module window, typed key by key into a shown window: a field reached by
-// any route has its whole text selected, so that what is typed replaces it; a click into the field
-// that already has the focus places the caret; a refused field takes the focus back with its text
-// selected.
+// The entry rule of every module window, typed key by key into a shown window: a one-line field
+// reached by any route has its whole text selected, so that what is typed replaces it; a click into
+// the field that already has the focus places the caret; a refused field takes the focus back with
+// its text selected; a memo is never selected whole and lets Tab leave it.
 #include "kit/FieldFormatting.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
@@ -26,7 +26,9 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 
 using namespace tamdesk;
 using namespace tamdesk::kit;
@@ -76,8 +78,8 @@ struct EntryForm : ::testing::Test, kit::test::CompanyTable {
         combo = new QComboBox(&form);
         combo->setEditable(true);
         combo->addItems({QStringLiteral("JPL"), QStringLiteral("ZZZ")});
+        // A plain memo, as a module makes it: the rule lets Tab leave it.
         memo = new QPlainTextEdit(QStringLiteral("first note"), &form);
-        memo->setTabChangesFocus(true);
         button = new QPushButton(QStringLiteral("OK"), &form);
         for (QWidget* w : std::initializer_list<QWidget*>{plain, spin, combo, memo, button})
             layout->addWidget(w);
@@ -159,14 +161,12 @@ const std::vector<Route>& routes()
 
 } // namespace
 
-// Whatever the route, the whole text of the field is selected when it takes the focus, and what is
-// typed replaces it: a click into 0.00 then 1000 gives 1000.00, not 0.001000.
+// Whatever the route, the whole text of a one-line field is selected when it takes the focus, and
+// what is typed replaces it: a click into 0.00 then 1000 gives 1000.00, not 0.001000.
 TEST_F(EntryForm, AFieldReachedByAnyRouteIsReplacedByWhatIsTyped)
 {
     for (const Route& route : routes()) {
-        for (QWidget* field : std::initializer_list<QWidget*>{balance, code, plain, spin, combo, memo}) {
-            if (field == memo && std::string(route.name) == "window activated")
-                continue; // a memo is typed over several visits: below
+        for (QWidget* field : std::initializer_list<QWidget*>{balance, code, plain, spin, combo}) {
             const QString before = kit::test::shownText(field);
             route.enter(field);
             ASSERT_EQ(QApplication::focusWidget(), field) << route.name << " " << before.toStdString();
@@ -183,10 +183,96 @@ TEST_F(EntryForm, AFieldReachedByAnyRouteIsReplacedByWhatIsTyped)
                 line->setText(before);
             } else if (auto* list = qobject_cast<QComboBox*>(field)) {
                 list->setEditText(before);
-            } else if (auto* text = qobject_cast<QPlainTextEdit*>(field)) {
-                text->setPlainText(before);
             }
         }
+    }
+}
+
+// A note of three lines is never selected whole, so that no key replaces it: the keyboard or the
+// program brings the caret to its end, a click puts it where the mouse is.
+TEST_F(EntryForm, AMemoReachedByAnyRouteKeepsItsNote)
+{
+    const QString note = QStringLiteral("line one\nline two\nline three");
+    struct Case {
+        const char* route;
+        QString typed;
+    };
+    const std::vector<Case> cases = {
+        {"Tab", note + "X"}, {"Shift+Tab", note + "X"}, {"program", note + "X"}, {"click", "X" + note}};
+    for (const Case& c : cases) {
+        memo->setPlainText(note);
+        const auto route = std::find_if(routes().begin(), routes().end(), [&](const Route& r) { return std::string(r.name) == c.route; });
+        ASSERT_NE(route, routes().end()) << c.route;
+        // The click lands at the start of the first line.
+        if (std::string(c.route) == "click") {
+            focusOn(neighbour(memo, true));
+            click(memo, QPoint(1, 3));
+        } else {
+            route->enter(memo);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), memo) << c.route;
+        EXPECT_EQ(memo->textCursor().selectedText().toStdString(), "") << c.route;
+        kit::test::typeKeys(QStringLiteral("X"));
+        EXPECT_EQ(memo->toPlainText().toStdString(), c.typed.toStdString()) << c.route;
+    }
+}
+
+// Tab and Shift+Tab leave a memo for the next and the previous field and type nothing into it.
+TEST_F(EntryForm, TabAndShiftTabLeaveAMemo)
+{
+    for (const auto& [key, modifiers, next] : {std::tuple{Qt::Key_Tab, Qt::NoModifier, static_cast<QWidget*>(button)},
+                                               std::tuple{Qt::Key_Backtab, Qt::ShiftModifier, static_cast<QWidget*>(combo)}}) {
+        focusOn(memo);
+        kit::test::pressKey(key, modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), next) << key;
+        EXPECT_EQ(memo->toPlainText().toStdString(), "first note") << key;
+    }
+}
+
+// A double click selects the whole value of a one-line field, not the part of 0.000 under the mouse,
+// and what is typed replaces it; in a memo it selects the word.
+TEST_F(EntryForm, ADoubleClickSelectsAWholeLineAndAWordOfAMemo)
+{
+    // On the first line of a memo, in the middle of a line's height elsewhere.
+    const auto doubleClick = [this](QWidget* field) {
+        QWidget* target = kit::test::clickTarget(field);
+        const int y = field == memo ? memo->fontMetrics().height() / 2 + 4 : target->height() / 2;
+        const QPoint at = target->mapTo(target->window(), QPoint(4, y));
+        QTest::mouseDClick(target->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        kit::test::settle();
+    };
+    plain->setText(QStringLiteral("0.000"));
+    for (QWidget* field : std::initializer_list<QWidget*>{plain, spin, combo}) {
+        const QString before = kit::test::shownText(field);
+        focusOn(button);
+        doubleClick(field);
+        EXPECT_EQ(kit::test::selectedText(field).toStdString(), before.toStdString());
+        // The second of two double clicks, once the field has the focus.
+        doubleClick(field);
+        EXPECT_EQ(kit::test::selectedText(field).toStdString(), before.toStdString());
+        kit::test::typeKeys(QStringLiteral("12"));
+        EXPECT_EQ(kit::test::shownText(field).toStdString(), "12") << before.toStdString();
+    }
+    focusOn(button);
+    doubleClick(memo);
+    EXPECT_EQ(memo->textCursor().selectedText().toStdString(), "first");
+}
+
+// A field the focus comes back to with its window keeps the caret a second click placed: the next
+// key goes there and does not replace the value.
+TEST_F(EntryForm, AFieldKeepsItsCaretWhenTheWindowIsActiveAgain)
+{
+    for (QWidget* field : std::initializer_list<QWidget*>{plain, combo}) {
+        const QString before = kit::test::shownText(field);
+        click(field);
+        click(field, QPoint(2, kit::test::clickTarget(field)->height() / 2));
+        QWidget other;
+        kit::test::showWindow(&other);
+        other.close();
+        kit::test::showWindow(field);
+        ASSERT_EQ(QApplication::focusWidget(), field) << before.toStdString();
+        kit::test::typeKeys(QStringLiteral("9"));
+        EXPECT_EQ(kit::test::shownText(field).toStdString(), ("9" + before).toStdString());
     }
 }
 

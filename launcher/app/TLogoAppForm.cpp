@@ -6,6 +6,7 @@
 #include "desktop/TDesktop.h"
 #include "desktop/WindowPlacement.h"
 #include "forms/TAboutBox.h"
+#include "kit/EntryRule.h"
 #include "kit/OptionMenus.h"
 
 #include "kit/Version.h"
@@ -63,6 +64,9 @@ QAction* addNamedAction(QMenu* parent, const char* name)
 TLogoAppForm::TLogoAppForm(LauncherSettings settings, std::filesystem::path moduleFolder)
     : settings_(std::move(settings)), loader_(std::move(moduleFolder))
 {
+    // The program starts here: its own dialogs, from the first one, take typing as every module
+    // window does.
+    kit::keepEntryRule();
     setObjectName(QStringLiteral("LogoAppForm"));
     buildMenus();
     buildStatusBar();

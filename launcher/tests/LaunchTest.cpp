@@ -1,6 +1,9 @@
 // The launcher from its first showing: first start, login, module context, rights, language and
 // company switch, over data roots made by the installer tool.
 #include "LauncherFixture.h"
+#include "Typing.h"
+
+#include "app/forms/TPasswordDlg.h"
 
 #include "kit/OptionMenus.h"
 
@@ -10,6 +13,7 @@
 #include "db/LockManager.h"
 #include "db/Owner.h"
 #include "kit/Version.h"
+#include "l10n/Language.h"
 #include "l10n/LanguageManager.h"
 #include "settings/Settings.h"
 #include "companydb/PasswordHash.h"
@@ -27,11 +31,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 
 namespace tamdesk::launcher::test {
@@ -81,6 +87,35 @@ TEST_F(LauncherFixture, FirstStartCreatesTheFirstUserRunsTheFirstCompanyModuleTh
     EXPECT_EQ(link.Link_company_name, "First company");
     EXPECT_EQ(link.Link_session, 1);
     EXPECT_TRUE(messages().empty());
+}
+
+// The launcher's own dialogs follow the typing rule of the modules' windows before any module has
+// run: a click into a field selects what it holds, and what is typed replaces it.
+TEST_F(LauncherFixture, TheFirstDialogTypesLikeEveryModuleWindow)
+{
+    makeDataRoot({}, {});
+    QString selected;
+    QString shown;
+    auto firstUser = answer("FirstUserDlg", [&](QWidget* dialog, int) {
+        auto* name = dialog->findChild<QLineEdit*>("UserName");
+        name->setText("Boss");
+        kit::test::showWindow(dialog);
+        ASSERT_NE(QApplication::focusWidget(), name);
+        QTest::mouseClick(name, Qt::LeftButton, Qt::NoModifier, QPoint(4, name->height() / 2));
+        kit::test::settle();
+        selected = name->selectedText();
+        kit::test::typeKeys("Chief");
+        shown = name->text();
+        fillAndClick(dialog, {{"UserCode", "BOSS"}, {"Password", "pw1"}, {"Confirmation", "pw1"}}, "OKBtn");
+    });
+    auto login = answer("PasswordDlg", [](QWidget* dialog, int) { fillAndClick(dialog, {{"Password", "pw1"}}, "OKBtn"); });
+    TLogoAppForm form(settings(), moduleFolder);
+    form.show();
+    form.FormActivate();
+    EXPECT_EQ(firstUser->timesRun(), 1);
+    EXPECT_EQ(selected.toStdString(), "Boss");
+    EXPECT_EQ(shown.toStdString(), "Chief");
+    EXPECT_EQ(form.link().Link_user, "Chief");
 }
 
 // What sqlite3 finds of the data root's indexes on a table: "name:fields" each, by name.
@@ -647,6 +682,25 @@ TEST_F(LauncherFixture, FirstStartWithTheInstalledFirstCompanyModule)
 
 // An installation whose first company is made in French greets in French at every later start
 // too: the login dialog shows before the user, and so the user's own language, is known.
+// The login dialog is wide enough for its whole title, in the title bar's bold letters beside the
+// window's icon and its buttons, in both languages.
+TEST_F(LauncherFixture, TheLoginDialogIsWideEnoughForItsTitle)
+{
+    auto& languages = l10n::LanguageManager::instance();
+    const int saved = languages.current();
+    for (const int language : {l10n::English, l10n::French}) {
+        languages.setCurrent(language);
+        TPasswordDlg dialog;
+        dialog.show();
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        const int bar = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+        EXPECT_GE(dialog.width(), QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 4 * bar)
+            << dialog.windowTitle().toStdString();
+    }
+    languages.setCurrent(saved);
+}
+
 TEST_F(LauncherFixture, AFrenchFirstCompanyKeepsTheLoginOfLaterStartsInFrench)
 {
     makeDataRoot({}, {});

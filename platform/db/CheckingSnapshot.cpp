@@ -32,6 +32,8 @@ CheckingSnapshot::CheckingSnapshot(Database& db)
     // without waiting for the module's watch; while the server cannot be reached, the snapshot's
     // first statement says so.
     db.owner().makeLostConnectionsAgain();
+    if (db.connection().gone())
+        throw db.connection().lostError();
     if (db.connection().writesAlone()) {
         try {
             const AtOnce atOnce(db.connection());

@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 
 #include "core/Error.h"
+#include "db/Storage.h"
 
 #include <algorithm>
 #include <iterator>
@@ -8,6 +9,11 @@
 namespace tamdesk::db {
 
 Connection::~Connection() = default;
+
+EDBEngineError Connection::lostError() const
+{
+    return gone() ? companyGoneError() : connectionLostError();
+}
 
 void Connection::closeLevels()
 {

@@ -5,6 +5,7 @@
 // their own kind of connection; what differs in the SQL they speak is told by the connection.
 // Nothing outside the engine includes this header.
 #include "db/Catalogue.h"
+#include "db/ConnectWait.h"
 #include "db/LockManager.h"
 #include "db/SchemaCache.h"
 #include "db/Statement.h"
@@ -21,6 +22,8 @@
 #include <vector>
 
 namespace tamdesk::db {
+
+class EDBEngineError;
 
 class Connection {
 public:
@@ -41,7 +44,16 @@ public:
     // a transaction is open on it, which ended with the session: the connection stays lost then.
     // The owner's private tables outlive the session; its queries' results, tables of the session
     // (sessionTable), are read again at their next use (session tells them it changed).
-    virtual bool makeAgain() { return !lost(); }
+    // Made without waiting (ConnectWait::NoWait), the new session is only begun, and taken a step
+    // further at each call, false until it is made or given up (connecting tells).
+    virtual bool makeAgain(ConnectWait) { return !lost(); }
+    // Whether a new session is being made without waiting.
+    virtual bool connecting() const { return false; }
+    // Whether the connection, made again, found its folder's database gone: another workstation
+    // deleted the company while the connection was lost. It stays lost.
+    virtual bool gone() const { return false; }
+    // What a save on the lost connection is told: the company gone, or the connection lost.
+    EDBEngineError lostError() const;
     // The number of the session the connection stands on: it changes each time it is made again.
     std::uint64_t session() const { return session_; }
     // The SQL name of a table that lives and dies with the session (a query's result).

@@ -161,7 +161,7 @@ bool Database::connectionLost() const
 
 bool Database::makeConnectionAgain()
 {
-    return !connection_ || connection_->makeAgain();
+    return !connection_ || connection_->makeAgain(ConnectWait::Wait);
 }
 
 Connection& Database::connection() const

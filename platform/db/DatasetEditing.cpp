@@ -50,6 +50,8 @@ void Dataset::edit()
     // anything is read for the edit or its lock asked for; when the server cannot be reached, the
     // first of those says so.
     db_.owner().makeLostConnectionsAgain();
+    if (db_.connection().gone())
+        throw db_.connection().lostError();
     if (beforeEdit)
         beforeEdit(*this);
     const std::int64_t id = d.current()->id;
@@ -118,7 +120,7 @@ void Dataset::post()
     // connection answers nothing worth checking.
     db_.owner().makeLostConnectionsAgain();
     if (!db_.makeConnectionAgain())
-        throw connectionLostError();
+        throw db_.connection().lostError();
     if (state_ == DatasetState::Edit)
         checkEditLock();
     if (beforePost)

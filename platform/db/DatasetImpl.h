@@ -118,12 +118,13 @@ struct Dataset::Impl {
         return position >= 0 && position < int(window.size()) ? &window[size_t(position)] : nullptr;
     }
     // The row as an anchor for windows (a query's rows have no key: the identity is enough).
-    std::optional<Row> readRow(std::int64_t id) const
+    std::optional<Row> readRow(std::int64_t id)
     {
         if (forward)
             invalidRequest("A query read forward only has no bookmarks.");
         if (table)
             return table->readById(id);
+        readResultAgainIfGone();
         return result && result->contains(id) ? std::optional(Row{id, {}}) : std::nullopt;
     }
     int windowSize(int direction, int largest)

@@ -92,7 +92,18 @@ std::vector<Row> Dataset::fetchWindow(const WindowQuery& query, int direction)
     std::optional<Row> anchor;
     for (;;) {
         const int limit = d.windowSize(direction, connection.onServer() ? LargestServerWindow : LargestWindow);
-        auto rows = fetchRows(db_, query(anchor ? &*anchor : nullptr, limit), *d.rows, limit, &d.spare);
+        const auto read = [&] { return fetchRows(db_, query(anchor ? &*anchor : nullptr, limit), *d.rows, limit, &d.spare); };
+        std::vector<Row> rows;
+        try {
+            rows = read();
+        } catch (const EDBEngineError& e) {
+            // A session the server ended a moment before, unseen by the module's watch: read once
+            // more on a new one. Inside a transaction, which ended with it, the read fails.
+            if (!e.is(ErrorCode::ConnectionLost) || connection.depth() > 0 || !db_.makeConnectionAgain())
+                throw;
+            d.readResultAgainIfGone();
+            rows = read();
+        }
         if (rows.empty() || !d.filtered || !onFilterRecord)
             return rows;
         std::vector<Row> accepted;
@@ -407,6 +418,7 @@ void Dataset::moveToPosition(std::int64_t position)
     auto& d = *d_;
     std::optional<std::int64_t> id;
     if (!d.masterEmpty) {
+        d.readResultAgainIfGone();
         const Sql sql = d.keyset->identityAt(std::max<std::int64_t>(position, 0));
         auto stmt = db_.connection().prepare(sql.text);
         stmt.bindAll(sql.binds);

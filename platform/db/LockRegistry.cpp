@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "db/LockKeys.h"
+#include "db/PgBoundedCall.h"
 #include "db/PgLink.h"
 
 #include <map>
@@ -83,7 +84,7 @@ void makeRegistry(PGconn* connection)
         pgExec(connection, createRegistrySql);
         pgExec(connection, "COMMIT");
     } catch (...) {
-        PQclear(PQexec(connection, "ROLLBACK"));
+        PQclear(boundedExec(connection, "ROLLBACK"));
         throw;
     }
 }

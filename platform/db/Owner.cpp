@@ -40,14 +40,26 @@ void Owner::dropLostConnections()
     std::erase_if(connections_, [](const auto& entry) { return entry.second && entry.second->lost(); });
 }
 
-bool Owner::makeLostConnectionsAgain(const std::filesystem::path& leftLost)
+bool Owner::makeLostConnectionsAgain(const std::filesystem::path& leftLost, ConnectWait wait)
 {
     const auto left = leftLost.empty() ? std::filesystem::path() : keyOf(leftLost);
     bool all = true;
     for (const auto& [folder, connection] : connections_)
-        if (connection && folder != left && !connection->makeAgain())
+        if (connection && folder != left && !connection->makeAgain(wait))
             all = false;
     return all;
+}
+
+bool Owner::holdsServerWorkTables() const
+{
+    return std::ranges::any_of(connections_, [](const auto& entry) {
+        return entry.second && entry.second->onServer() && entry.second->hasPrivateCatalogue();
+    });
+}
+
+bool Owner::connecting() const
+{
+    return std::ranges::any_of(connections_, [](const auto& entry) { return entry.second && entry.second->connecting(); });
 }
 
 std::filesystem::path Owner::keyOf(const std::filesystem::path& folder)

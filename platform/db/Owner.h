@@ -4,6 +4,8 @@
 // table and company locks taken through its Databases, and its transactions. Two owners conflict on
 // locks even inside one process; the datasets of one owner never conflict with each other.
 // Destroying an owner rolls back its open transactions and releases all its locks.
+#include "db/ConnectWait.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -37,7 +39,12 @@ public:
     // Databases open on it go on. False when one stays lost. The connection to `leftLost`, when
     // given, is left to its holder, which makes it again in a way of its own (the launcher's data
     // root, whose session it takes again as a new one).
-    bool makeLostConnectionsAgain(const std::filesystem::path& leftLost = {});
+    bool makeLostConnectionsAgain(const std::filesystem::path& leftLost = {}, ConnectWait wait = ConnectWait::Wait);
+    // Whether a lost connection is being made again without waiting: its next step is due soon.
+    bool connecting() const;
+    // Whether one of its server connections holds work tables (what the user typed, in a work
+    // schema that its session holds by a lock, taken back when the connection is made again).
+    bool holdsServerWorkTables() const;
 
 private:
     // The key of a folder's connection: its canonical path.

@@ -1,6 +1,7 @@
 #include "db/PgConnection.h"
 
 #include "core/Error.h"
+#include "db/PgBoundedCall.h"
 #include "db/PgSqlText.h"
 #include "db/LockManager.h"
 #include "db/PgStatement.h"
@@ -59,15 +60,15 @@ PgConnection::PgConnection(const std::filesystem::path& folder, const ServerFold
     : Connection(folder), server_(server.connection), schema_(server.schema), quotedSchema_(quotedName(server.schema)),
       workSchema_(newWorkSchemaName()), writeLockKey_(lockKeyOf(server.schema))
 {
-    conn_ = openSession();
+    conn_ = openSession(connectToServer(server_));
     auto& connections = openConnections();
     std::lock_guard guard(connections.mutex);
     connections.open.insert(this);
 }
 
-std::shared_ptr<PGconn> PgConnection::openSession() const
+std::shared_ptr<PGconn> PgConnection::openSession(PgConnHandle reached) const
 {
-    std::shared_ptr<PGconn> conn(connectToServer(server_).release(), PQfinish);
+    std::shared_ptr<PGconn> conn(reached.release(), PQfinish);
     const auto found = pgExecParams(conn.get(), "SELECT 1 FROM pg_namespace WHERE nspname = $1", {schema_});
     if (PQntuples(found.get()) == 0)
         throw EDBEngineError(ErrorCode::DatabaseNotFound,
@@ -149,14 +150,40 @@ bool PgConnection::lost()
     return PQstatus(conn) != CONNECTION_OK;
 }
 
-bool PgConnection::makeAgain()
+PgConnHandle PgConnection::reachAgain(ConnectWait wait)
 {
-    if (!lost())
+    if (wait == ConnectWait::Wait) {
+        pending_.reset();
+        return connectToServer(server_);
+    }
+    if (!pending_)
+        pending_ = std::make_unique<PendingConnection>(server_);
+    switch (pending_->advance()) {
+    case PendingConnection::Step::Waiting:
+        return nullptr;
+    case PendingConnection::Step::Failed:
+        pending_.reset();
+        return nullptr;
+    case PendingConnection::Step::Made:
+        break;
+    }
+    const auto made = std::move(pending_);
+    return made->take();
+}
+
+bool PgConnection::makeAgain(ConnectWait wait)
+{
+    if (!lost()) {
+        pending_.reset();
         return true;
+    }
     if (depth() > 0)
         return false;
     try {
-        auto made = openSession();
+        auto reached = reachAgain(wait);
+        if (!reached)
+            return false;
+        auto made = openSession(std::move(reached));
         // The private tables are the owner's again before anything else: while the session that
         // ended still holds them, the connection stays lost and is tried again.
         if (hasPrivateCatalogue() && !holdWorkSchema(made.get(), workSchema_))
@@ -166,8 +193,10 @@ bool PgConnection::makeAgain()
         // that session, and its error.
         dropStatements();
         conn_ = std::move(made);
+        gone_ = false;
         sessionMadeAgain();
-    } catch (const EDBEngineError&) {
+    } catch (const EDBEngineError& e) {
+        gone_ = e.is(ErrorCode::DatabaseNotFound);
         // The server cannot be reached yet, or the new session failed at once: it stays lost.
         return false;
     }
@@ -217,7 +246,7 @@ void PgConnection::beginOutermost(TransactionWrites writes)
 
 void PgConnection::commitOutermost()
 {
-    PgResultHandle result(PQexec(conn_.get(), "COMMIT"));
+    PgResultHandle result(boundedExec(conn_.get(), "COMMIT"));
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
         throwPgError(conn_.get(), result.get(), "The transaction was rolled back.");
     if (std::string(PQcmdStatus(result.get())) == "ROLLBACK")
@@ -227,7 +256,7 @@ void PgConnection::commitOutermost()
 void PgConnection::rollbackOutermost()
 {
     if (PQtransactionStatus(conn_.get()) != PQTRANS_IDLE)
-        PQclear(PQexec(conn_.get(), "ROLLBACK"));
+        PQclear(boundedExec(conn_.get(), "ROLLBACK"));
 }
 
 bool PgConnection::transactionEndedByStorage() const

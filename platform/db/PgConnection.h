@@ -36,7 +36,9 @@ public:
     std::string singleStatement(const std::string& sql) override;
     void noteSchemaChange() override;
     bool lost() override;
-    bool makeAgain() override;
+    bool makeAgain(ConnectWait wait) override;
+    bool connecting() const override { return pending_ != nullptr; }
+    bool gone() const override { return gone_; }
 
     // The table and column name of a table's column, by the server's numbers for them.
     std::optional<std::pair<std::string, std::string>> columnNamed(Oid table, int column);
@@ -53,11 +55,15 @@ protected:
 
 private:
     // A new session on the folder's schema, set up as every one of this connection's.
-    std::shared_ptr<PGconn> openSession() const;
+    std::shared_ptr<PGconn> openSession(PgConnHandle reached) const;
+    // The server reached again, or null while it is not yet (and pending_ goes on).
+    PgConnHandle reachAgain(ConnectWait wait);
     std::string searchPath() const;
 
     std::string server_; // the connection string
     std::shared_ptr<PGconn> conn_;
+    std::unique_ptr<PendingConnection> pending_; // a session made again without waiting
+    bool gone_ = false;                          // the schema was found dropped when made again
     std::string schema_;
     std::string quotedSchema_;
     std::string workSchema_; // made with the first private table

@@ -141,37 +141,67 @@ char* PQerrorMessage(const PGconn* conn)
     return call(conn);
 }
 
-PGresult* PQexec(PGconn* conn, const char* query)
+int PQsendQuery(PGconn* conn, const char* query)
 {
-    static auto* const call = resolved<decltype(PQexec)>("PQexec");
+    static auto* const call = resolved<decltype(PQsendQuery)>("PQsendQuery");
     return call(conn, query);
 }
 
-PGresult* PQexecParams(PGconn* conn, const char* command, int nParams, const Oid* paramTypes,
-                       const char* const* paramValues, const int* paramLengths, const int* paramFormats,
-                       int resultFormat)
+int PQsendQueryParams(PGconn* conn, const char* command, int nParams, const Oid* paramTypes,
+                      const char* const* paramValues, const int* paramLengths, const int* paramFormats,
+                      int resultFormat)
 {
-    static auto* const call = resolved<decltype(PQexecParams)>("PQexecParams");
+    static auto* const call = resolved<decltype(PQsendQueryParams)>("PQsendQueryParams");
     return call(conn, command, nParams, paramTypes, paramValues, paramLengths, paramFormats, resultFormat);
 }
 
-PGresult* PQprepare(PGconn* conn, const char* stmtName, const char* query, int nParams, const Oid* paramTypes)
+int PQsendPrepare(PGconn* conn, const char* stmtName, const char* query, int nParams, const Oid* paramTypes)
 {
-    static auto* const call = resolved<decltype(PQprepare)>("PQprepare");
+    static auto* const call = resolved<decltype(PQsendPrepare)>("PQsendPrepare");
     return call(conn, stmtName, query, nParams, paramTypes);
 }
 
-PGresult* PQexecPrepared(PGconn* conn, const char* stmtName, int nParams, const char* const* paramValues,
-                         const int* paramLengths, const int* paramFormats, int resultFormat)
+int PQsendQueryPrepared(PGconn* conn, const char* stmtName, int nParams, const char* const* paramValues,
+                        const int* paramLengths, const int* paramFormats, int resultFormat)
 {
-    static auto* const call = resolved<decltype(PQexecPrepared)>("PQexecPrepared");
+    static auto* const call = resolved<decltype(PQsendQueryPrepared)>("PQsendQueryPrepared");
     return call(conn, stmtName, nParams, paramValues, paramLengths, paramFormats, resultFormat);
 }
 
-PGresult* PQdescribePrepared(PGconn* conn, const char* stmt)
+int PQsendDescribePrepared(PGconn* conn, const char* stmt)
 {
-    static auto* const call = resolved<decltype(PQdescribePrepared)>("PQdescribePrepared");
+    static auto* const call = resolved<decltype(PQsendDescribePrepared)>("PQsendDescribePrepared");
     return call(conn, stmt);
+}
+
+int PQisBusy(PGconn* conn)
+{
+    static auto* const call = resolved<decltype(PQisBusy)>("PQisBusy");
+    return call(conn);
+}
+
+PGresult* PQgetResult(PGconn* conn)
+{
+    static auto* const call = resolved<decltype(PQgetResult)>("PQgetResult");
+    return call(conn);
+}
+
+PGPing PQpingParams(const char* const* keywords, const char* const* values, int expand_dbname)
+{
+    static auto* const call = resolved<decltype(PQpingParams)>("PQpingParams");
+    return call(keywords, values, expand_dbname);
+}
+
+PGconn* PQconnectStartParams(const char* const* keywords, const char* const* values, int expand_dbname)
+{
+    static auto* const call = resolved<decltype(PQconnectStartParams)>("PQconnectStartParams");
+    return call(keywords, values, expand_dbname);
+}
+
+PostgresPollingStatusType PQconnectPoll(PGconn* conn)
+{
+    static auto* const call = resolved<decltype(PQconnectPoll)>("PQconnectPoll");
+    return call(conn);
 }
 
 void PQclear(PGresult* res)

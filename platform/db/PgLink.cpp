@@ -1,9 +1,12 @@
 #include "db/PgLink.h"
 
 #include "core/Error.h"
+#include "db/PgBoundedCall.h"
 #include "db/Storage.h"
 
 #include <cstring>
+
+#include <poll.h>
 #include <set>
 
 namespace tamdesk::db {
@@ -51,24 +54,35 @@ std::string withKeepalives(const std::string& connection)
         if (option->val)
             given.insert(option->keyword);
     std::string text = connection;
-    // A workstation that dies must free its locks within seconds, and an unreachable server must
-    // not hang a start.
-    for (const auto& [keyword, value] : {std::pair{"keepalives", "1"}, std::pair{"keepalives_idle", "5"},
-                                         std::pair{"keepalives_interval", "2"}, std::pair{"keepalives_count", "3"},
-                                         std::pair{"connect_timeout", "10"}})
+    // A workstation that dies must free its locks within seconds, and an unreachable server or a
+    // cut network must not hang a start or a window: keepalives find a silent peer, the TCP timeout
+    // a peer that takes no more bytes, the connect timeout a server that never answers.
+    const std::string connectTimeout = std::to_string(ConnectTimeoutSeconds);
+    for (const auto& [keyword, value] :
+         {std::pair<const char*, const char*>{"keepalives", "1"}, {"keepalives_idle", "3"}, {"keepalives_interval", "1"},
+          {"keepalives_count", "3"}, {"tcp_user_timeout", "6000"}, {"connect_timeout", connectTimeout.c_str()}})
         if (!given.contains(keyword))
             text += std::string(text.empty() ? "" : " ") + keyword + "=" + quotedValue(value);
     return text;
 }
 
-PgConnHandle connectToServer(const std::string& connection)
+namespace {
+
+// The connection string and the name, as libpq's keywords: the string is read first and the name
+// after it, so that every connection names itself to the server's administrator as this
+// process's.
+struct ConnectParams {
+    explicit ConnectParams(const std::string& connection)
+        : settings(withKeepalives(connection)), name(serverConnectionName())
+    {
+    }
+    std::string settings, name;
+    const char* keywords[3] = {"dbname", "application_name", nullptr};
+    const char* values[3] = {settings.c_str(), name.c_str(), nullptr};
+};
+
+PgConnHandle setUp(PgConnHandle conn)
 {
-    // The connection string is read first and the name after it, so that every connection names
-    // itself to the server's administrator as this process's.
-    const std::string settings = withKeepalives(connection), name = serverConnectionName();
-    const char* keywords[] = {"dbname", "application_name", nullptr};
-    const char* values[] = {settings.c_str(), name.c_str(), nullptr};
-    PgConnHandle conn(PQconnectdbParams(keywords, values, 1));
     if (!conn || PQstatus(conn.get()) != CONNECTION_OK) {
         const std::string detail = conn ? PQerrorMessage(conn.get()) : "out of memory";
         throw EDBEngineError(ErrorCode::StorageFailure, detail)
@@ -76,6 +90,46 @@ PgConnHandle connectToServer(const std::string& connection)
     }
     pgExec(conn.get(), "SET client_encoding = 'UTF8'; SET client_min_messages = warning");
     return conn;
+}
+
+} // namespace
+
+PgConnHandle connectToServer(const std::string& connection)
+{
+    const ConnectParams params(connection);
+    return setUp(PgConnHandle(PQconnectdbParams(params.keywords, params.values, 1)));
+}
+
+PendingConnection::PendingConnection(const std::string& connection)
+    : deadline_(std::chrono::steady_clock::now() + std::chrono::seconds(ConnectTimeoutSeconds))
+{
+    const ConnectParams params(connection);
+    conn_.reset(PQconnectStartParams(params.keywords, params.values, 1));
+    if (!conn_ || PQstatus(conn_.get()) == CONNECTION_BAD)
+        failed_ = true;
+}
+
+PendingConnection::Step PendingConnection::advance()
+{
+    // Each step reads or writes what is there and goes on while the socket is ready; a handshake
+    // takes a few steps, so the count only guards against a peer that keeps it busy.
+    for (int steps = 0; !failed_ && steps < 64; ++steps) {
+        pollfd socket{PQsocket(conn_.get()), short(polled_ == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        if (::poll(&socket, 1, 0) <= 0)
+            break;
+        polled_ = PQconnectPoll(conn_.get());
+        if (polled_ == PGRES_POLLING_OK)
+            return Step::Made;
+        failed_ = polled_ == PGRES_POLLING_FAILED;
+    }
+    if (failed_ || std::chrono::steady_clock::now() >= deadline_)
+        return Step::Failed;
+    return Step::Waiting;
+}
+
+PgConnHandle PendingConnection::take()
+{
+    return setUp(std::move(conn_));
 }
 
 [[noreturn]] void throwPgError(PGconn* conn, const PGresult* result, const std::string& context)
@@ -123,7 +177,7 @@ PgResultHandle checked(PGconn* conn, PGresult* raw)
 
 PgResultHandle pgExec(PGconn* conn, const std::string& sql)
 {
-    return checked(conn, PQexec(conn, sql.c_str()));
+    return checked(conn, boundedExec(conn, sql.c_str()));
 }
 
 PgResultHandle pgExecParams(PGconn* conn, const std::string& sql, const std::vector<std::string>& params)
@@ -131,8 +185,7 @@ PgResultHandle pgExecParams(PGconn* conn, const std::string& sql, const std::vec
     std::vector<const char*> values;
     for (const auto& p : params)
         values.push_back(p.c_str());
-    return checked(conn, PQexecParams(conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr,
-                                      nullptr, 0));
+    return checked(conn, boundedExecParams(conn, sql.c_str(), int(values.size()), values.data()));
 }
 
 } // namespace tamdesk::db

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "db/LockRegistry.h"
+#include "db/PgBoundedCall.h"
 #include "db/PgLink.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ bool PgLocks::callServer(const std::vector<Step>& steps, bool taking)
             for (std::size_t i = 0; i < steps.size(); ++i)
                 sql += (i == 0 ? "SELECT " : ", ") + serverCall("pg_advisory_unlock", steps[i].mode, i);
         }
-        checked(connection_, PQprepare(connection_, name.c_str(), sql.c_str(), 0, nullptr), sql);
+        checked(connection_, boundedPrepare(connection_, name.c_str(), sql.c_str()), sql);
         prepared_.insert(name);
     }
     std::vector<std::string> texts;
@@ -80,7 +81,7 @@ bool PgLocks::callServer(const std::vector<Step>& steps, bool taking)
     for (const auto& text : texts)
         values.push_back(text.c_str());
     const PgResultHandle result = checked(
-        connection_, PQexecPrepared(connection_, name.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0),
+        connection_, boundedExecPrepared(connection_, name.c_str(), int(values.size()), values.data(), nullptr, nullptr),
         name);
     return !taking || *PQgetvalue(result.get(), 0, 0) == 't';
 }

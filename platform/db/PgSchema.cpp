@@ -1,6 +1,7 @@
 #include "db/PgSchema.h"
 
 #include "core/Error.h"
+#include "db/PgBoundedCall.h"
 #include "db/PgLink.h"
 #include "db/SqlNames.h"
 
@@ -26,7 +27,7 @@ void createSchema(const ServerFolder& folder)
     const auto conn = connectToServer(folder.connection);
     const std::string schema = quotedName(folder.schema);
     // One implicit transaction: the schema comes with its catalogue or not at all.
-    PgResultHandle result(PQexec(conn.get(), ("CREATE SCHEMA " + schema + "; " + pgCatalogueTablesSql(schema)).c_str()));
+    PgResultHandle result(boundedExec(conn.get(), ("CREATE SCHEMA " + schema + "; " + pgCatalogueTablesSql(schema)).c_str()));
     if (PQresultStatus(result.get()) == PGRES_COMMAND_OK)
         return;
     const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
@@ -38,7 +39,7 @@ void createSchema(const ServerFolder& folder)
 void renameSchema(const ServerFolder& from, const ServerFolder& to)
 {
     const auto conn = connectToServer(from.connection);
-    PgResultHandle result(PQexec(conn.get(), ("ALTER SCHEMA " + quotedName(from.schema) + " RENAME TO "
+    PgResultHandle result(boundedExec(conn.get(), ("ALTER SCHEMA " + quotedName(from.schema) + " RENAME TO "
                                               + quotedName(to.schema)).c_str()));
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
         throwPgError(conn.get(), result.get(), "Renaming the schema " + from.schema + " to " + to.schema + ".");
@@ -47,7 +48,7 @@ void renameSchema(const ServerFolder& from, const ServerFolder& to)
 void dropSchema(const ServerFolder& folder)
 {
     const auto conn = connectToServer(folder.connection);
-    PgResultHandle result(PQexec(conn.get(), ("DROP SCHEMA " + quotedName(folder.schema) + " CASCADE").c_str()));
+    PgResultHandle result(boundedExec(conn.get(), ("DROP SCHEMA " + quotedName(folder.schema) + " CASCADE").c_str()));
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
         throwPgError(conn.get(), result.get(), "Dropping the schema " + folder.schema + ".");
 }

@@ -1,6 +1,7 @@
 #include "db/PgStatement.h"
 
 #include "core/Error.h"
+#include "db/PgBoundedCall.h"
 #include "db/PgConnection.h"
 
 #include <charconv>
@@ -35,7 +36,7 @@ PgStatement::PgStatement(PgConnection& connection, std::string name, PgSqlText s
       values_(size_t(sql_.parameters)), pointers_(size_t(sql_.parameters), nullptr),
       lengths_(size_t(sql_.parameters), 0), formats_(size_t(sql_.parameters), 0)
 {
-    PgResultHandle prepared(PQprepare(conn_.get(), name_.c_str(), sql_.text.c_str(), 0, nullptr));
+    PgResultHandle prepared(boundedPrepare(conn_.get(), name_.c_str(), sql_.text.c_str()));
     if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
         throwPgError(conn_.get(), prepared.get(), "");
 }
@@ -43,7 +44,7 @@ PgStatement::PgStatement(PgConnection& connection, std::string name, PgSqlText s
 PgStatement::~PgStatement()
 {
     if (PQstatus(conn_.get()) == CONNECTION_OK && PQtransactionStatus(conn_.get()) != PQTRANS_INERROR)
-        PQclear(PQexec(conn_.get(), ("DEALLOCATE " + name_).c_str()));
+        PQclear(boundedExec(conn_.get(), ("DEALLOCATE " + name_).c_str()));
 }
 
 void PgStatement::bind(int position, const Value& value)
@@ -90,8 +91,8 @@ void PgStatement::bind(int position, const Value& value)
 bool PgStatement::step()
 {
     if (!result_) {
-        result_.reset(PQexecPrepared(conn_.get(), name_.c_str(), sql_.parameters, pointers_.data(), lengths_.data(),
-                                     formats_.data(), 0));
+        result_.reset(boundedExecPrepared(conn_.get(), name_.c_str(), sql_.parameters, pointers_.data(),
+                                          lengths_.data(), formats_.data()));
         const auto status = result_ ? PQresultStatus(result_.get()) : PGRES_FATAL_ERROR;
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             PgResultHandle failed = std::move(result_);
@@ -154,7 +155,7 @@ const PGresult* PgStatement::shape() const
     if (result_)
         return result_.get();
     if (!description_) {
-        description_.reset(PQdescribePrepared(conn_.get(), name_.c_str()));
+        description_.reset(boundedDescribePrepared(conn_.get(), name_.c_str()));
         if (PQresultStatus(description_.get()) != PGRES_COMMAND_OK) {
             PgResultHandle failed = std::move(description_);
             throwPgError(conn_.get(), failed.get(), "");

@@ -7,6 +7,7 @@
 #include "db/SqlDialect.h"
 #include "db/SqlNames.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace tamdesk::db {
@@ -86,6 +87,9 @@ void QueryResult::read()
                         + (connection.onServer() ? identityColumnDefinition(true)
                                                  : quotedName(IdentityColumn) + " INTEGER PRIMARY KEY")
                         + declared + ")");
+        if (connection.onServer() && resultTable.nextIdentity > 1)
+            connection.exec("ALTER TABLE " + table + " ALTER COLUMN " + quotedName(IdentityColumn) + " RESTART WITH "
+                            + std::to_string(resultTable.nextIdentity));
         resultTable.columns = int(fields_.size());
         resultTable.session = connection.session();
     }
@@ -94,6 +98,11 @@ void QueryResult::read()
         bindParameters(fill, params);
         fill.run();
         typeComputedColumns(connection, "", table, {}, typed, storedAs, fields_);
+        if (connection.onServer()) {
+            auto highest = connection.prepare("SELECT max(" + quotedName(IdentityColumn) + ") FROM " + table);
+            if (highest.step() && !highest.columnIsNull(0))
+                resultTable.nextIdentity = std::max(resultTable.nextIdentity, highest.columnInt(0) + 1);
+        }
     } catch (...) {
         connection.exec("DELETE FROM " + table);
         throw;

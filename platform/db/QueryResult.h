@@ -25,6 +25,9 @@ struct QueryTable {
     std::string name;
     int columns = -1;
     std::uint64_t session = 0;
+    // The first identity the table may hand out: one made again (on a new session) goes on from the
+    // last one's, so that a bookmark kept from before names no row rather than another row.
+    std::int64_t nextIdentity = 1;
     // Drops the table (when the dataset goes).
     void drop(Database& db);
 };

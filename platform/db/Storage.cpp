@@ -38,6 +38,12 @@ const l10n::Text connectionLost{
     "La connexion au serveur de données a été perdue. Ce que vous avez saisi est conservé : enregistrez de "
     "nouveau quand le serveur sera revenu."};
 
+const l10n::Text companyGone{
+    "This company is no longer on the data server: another workstation deleted it while the connection was "
+    "lost. Nothing can be saved in it; what you typed is still on screen.",
+    "Cette société n'est plus sur le serveur de données : un autre poste l'a supprimée pendant que la connexion "
+    "était perdue. Rien ne peut y être enregistré ; ce que vous avez saisi est encore à l'écran."};
+
 struct Servers {
     std::mutex mutex;
     std::map<std::filesystem::path, std::string> byDataRoot; // normal path -> connection string
@@ -375,6 +381,11 @@ void nameServerConnectionsFor(const std::string& userCode)
 EDBEngineError connectionLostError()
 {
     return EDBEngineError(ErrorCode::ConnectionLost, connectionLost().toStdString());
+}
+
+EDBEngineError companyGoneError()
+{
+    return EDBEngineError(ErrorCode::DatabaseNotFound, companyGone().toStdString());
 }
 
 std::optional<std::string> serverOf(const std::filesystem::path& folder)

@@ -54,6 +54,9 @@ class EDBEngineError;
 // ConnectionLost, which callers test for, with one sentence in the current language that says what
 // to do, and nothing of the client library's own text or of what the engine was doing at the time.
 EDBEngineError connectionLostError();
+// The error of a save on a server connection that, made again, found its company gone: another
+// workstation deleted it while the connection was lost. DatabaseNotFound, in the current language.
+EDBEngineError companyGoneError();
 
 // The server connection string when `folder` is such a data root or company folder.
 std::optional<std::string> serverOf(const std::filesystem::path& folder);

@@ -158,21 +158,26 @@ namespace {
 // The reads whose shape alone (the fields read, or the field) would not tell them apart.
 enum class KeptRead { ById, First, Highest };
 
-// The texts of a table's reads and updates, kept on this thread by what they are made of: the
+// The statement of a table's read or update, its text kept on this thread by what it is made of: the
 // table's look-ups (TableLookups::serial, made from its definition, name and storage, and never
-// another's) and `shape` (the fields read or written). The same few come back posting after
-// posting, each through a new Table; the text of a definition since replaced is never asked for
-// again, and the lot is dropped once it holds a few hundred. Empty until the caller makes it.
-template <typename... Shape>
-std::string& keptText(const TableInfo& table, const Shape&... shape)
+// another's) and `shape` (the fields read or written); `make` makes the text the first time. The same
+// few come back posting after posting, each through a new Table; the text of a definition since
+// replaced is never asked for again, and the lot is dropped once it holds a few hundred. The kept
+// text goes to the connection alone, which keeps a copy (and its address only as a hint checked
+// against the copy): no caller holds it when a later call drops the lot, and it is made before the
+// lot can be dropped, whatever `make` asks for.
+template <typename Make, typename... Shape>
+Statement keptStatement(Connection& connection, const TableInfo& table, const Make& make, const Shape&... shape)
 {
     thread_local std::map<std::tuple<std::uint64_t, Shape...>, std::string, std::less<>> texts;
-    if (texts.size() > 500)
-        texts.clear();
-    const auto kept = texts.find(std::tie(table.lookups->serial, shape...));
-    if (kept != texts.end())
-        return kept->second;
-    return texts[{table.lookups->serial, shape...}];
+    auto kept = texts.find(std::tie(table.lookups->serial, shape...));
+    if (kept == texts.end()) {
+        std::string text = make();
+        if (texts.size() >= 500)
+            texts.clear();
+        kept = texts.emplace(std::tuple{table.lookups->serial, shape...}, std::move(text)).first;
+    }
+    return connection.prepare(kept->second);
 }
 
 } // namespace
@@ -436,11 +441,13 @@ void Table::update(std::int64_t id, const FieldChanges& changes)
     checkWriteLock(id);
     if (changes.empty())
         return;
-    std::string& sql = keptText(*info_, changedFields(changes));
-    if (sql.empty())
-        sql = "UPDATE " + info_->qualified + " SET " + assignmentsOf(changes) + " WHERE " + column(IdentityField)
-            + " = ?";
-    auto stmt = db_.connection().prepare(sql);
+    auto stmt = keptStatement(
+        db_.connection(), *info_,
+        [&] {
+            return "UPDATE " + info_->qualified + " SET " + assignmentsOf(changes) + " WHERE " + column(IdentityField)
+                + " = ?";
+        },
+        changedFields(changes));
     stmt.bind(bindChanges(changes, stmt) + 1, Value(id));
     if (write(stmt) == 0)
         throw EDBEngineError(ErrorCode::RecordChanged, "The record was deleted by another user. " + context(-1));
@@ -573,21 +580,26 @@ std::optional<Row> Table::first()
 
 std::optional<std::vector<Value>> Table::readById(std::int64_t id, const std::vector<int>& fields)
 {
-    std::string& sql = keptText(*info_, KeptRead::ById, fields);
-    if (sql.empty())
-        sql = "SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " WHERE " + column(IdentityField) + " = ?";
-    auto stmt = db_.connection().prepare(sql);
+    auto stmt = keptStatement(
+        db_.connection(), *info_,
+        [&] {
+            return "SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " WHERE " + column(IdentityField)
+                + " = ?";
+        },
+        KeptRead::ById, fields);
     stmt.bind(1, Value(id));
     return firstRowOf(stmt, fields);
 }
 
 std::optional<std::vector<Value>> Table::first(const std::vector<int>& fields)
 {
-    std::string& sql = keptText(*info_, KeptRead::First, fields);
-    if (sql.empty())
-        sql = "SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " ORDER BY " + column(IdentityField)
-            + " LIMIT 1";
-    auto stmt = db_.connection().prepare(sql);
+    auto stmt = keptStatement(
+        db_.connection(), *info_,
+        [&] {
+            return "SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " ORDER BY " + column(IdentityField)
+                + " LIMIT 1";
+        },
+        KeptRead::First, fields);
     return firstRowOf(stmt, fields);
 }
 
@@ -630,10 +642,9 @@ Value Table::highest(std::string_view field)
 {
     const int position = fieldIndex(field);
     const auto& def = info_->definition.fields[size_t(position)];
-    std::string& sql = keptText(*info_, KeptRead::Highest, position);
-    if (sql.empty())
-        sql = "SELECT max(" + column(position) + ") FROM " + info_->qualified;
-    auto stmt = db_.connection().prepare(sql);
+    auto stmt = keptStatement(
+        db_.connection(), *info_, [&] { return "SELECT max(" + column(position) + ") FROM " + info_->qualified; },
+        KeptRead::Highest, position);
     return stmt.step() ? stmt.column(0, def.type) : Value();
 }
 
@@ -647,8 +658,7 @@ void Table::checkWholeKey(const std::vector<Value>& key) const
 std::optional<Row> Table::readByKey(const std::vector<Value>& key)
 {
     checkWholeKey(key);
-    std::string made;
-    auto stmt = db_.connection().prepare(keyedSelect(key, {}, made));
+    auto stmt = keyedSelect(key, {});
     bindKey(stmt, key);
     if (!stmt.step())
         return std::nullopt;
@@ -667,8 +677,7 @@ std::optional<std::int64_t> Table::idByKey(const std::vector<Value>& key)
 std::optional<std::vector<Value>> Table::readByKey(const std::vector<Value>& key, const std::vector<int>& fields)
 {
     checkWholeKey(key);
-    std::string made;
-    auto stmt = db_.connection().prepare(keyedSelect(key, fields, made));
+    auto stmt = keyedSelect(key, fields);
     bindKey(stmt, key);
     return firstRowOf(stmt, fields);
 }
@@ -688,8 +697,7 @@ void Table::forEachByKeyPrefix(const std::vector<Value>& prefix, const std::vect
                                                             + " key values can be given. " + context(-1));
     if (fields.empty())
         throw EDBEngineError(ErrorCode::InvalidRequest, "No field to read. " + context(-1));
-    std::string made;
-    auto stmt = db_.connection().prepare(keyedSelect(prefix, fields, made));
+    auto stmt = keyedSelect(prefix, fields);
     bindKey(stmt, prefix);
     handOutRows(stmt, fields, each);
 }
@@ -712,7 +720,7 @@ void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value
     forEachWithin(equal, values, within, {{from, to}}, fields, each);
 }
 
-// The text is kept per definition, fields compared and fields read (keptText): a cheque run reads
+// The text is kept per definition, fields compared and fields read (keptStatement): a cheque run reads
 // range after range of the same shape.
 void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value>& values, int within,
                           const std::vector<std::pair<Value, Value>>& ranges, const std::vector<int>& fields,
@@ -720,19 +728,18 @@ void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value
 {
     if (equal.size() != values.size())
         throw EDBEngineError(ErrorCode::InvalidRequest, "A value is needed for each field compared. " + context(-1));
-    std::string& sql = keptText(*info_, equal, within, fields);
-    if (sql.empty()) {
-        std::string where;
-        for (const int field : equal)
-            where += column(field) + " = ? AND ";
-        where += column(within) + " >= ? AND " + column(within) + " <= ?";
-        sql = "SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " WHERE " + where;
-    }
     std::vector<Value> binds; // as their fields store them, bound again for each range
     binds.reserve(equal.size());
     for (size_t i = 0; i < equal.size(); ++i)
         binds.push_back(normalised(equal[i], values[i]));
-    auto stmt = db_.connection().prepare(sql);
+    const auto select = [&] {
+        std::string where;
+        for (const int field : equal)
+            where += column(field) + " = ? AND ";
+        where += column(within) + " >= ? AND " + column(within) + " <= ?";
+        return "SELECT " + columnsOf(fields) + " FROM " + info_->qualified + " WHERE " + where;
+    };
+    auto stmt = keptStatement(db_.connection(), *info_, select, equal, within, fields);
     const int fromPosition = int(binds.size()) + 1;
     for (const auto& [from, to] : ranges) {
         // A reset forgets the values bound; these outlive the run.
@@ -746,9 +753,8 @@ void Table::forEachWithin(const std::vector<int>& equal, const std::vector<Value
 
 // A blank key field is matched as blank; the others by equality, which every storage seeks on.
 // The text for values without a blank is made once per definition, number of values and fields
-// read (keptText): a run reads key after key.
-const std::string& Table::keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields,
-                                      std::string& made)
+// read (keptStatement): a run reads key after key.
+Statement Table::keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields)
 {
     // A value is blank as its field stores it exactly when it is blank as given.
     const bool blank = std::any_of(key.begin(), key.end(), [](const Value& value) { return value.isNull(); });
@@ -764,11 +770,8 @@ const std::string& Table::keyedSelect(const std::vector<Value>& key, const std::
             + (where.empty() ? "" : " WHERE " + where) + order;
     };
     if (blank)
-        return made = sql();
-    std::string& kept = keptText(*info_, key.size(), fields);
-    if (kept.empty())
-        kept = sql();
-    return kept;
+        return db_.connection().prepare(sql());
+    return keptStatement(db_.connection(), *info_, sql, key.size(), fields);
 }
 
 void Table::bindKey(Statement& stmt, const std::vector<Value>& key) const

@@ -183,11 +183,10 @@ private:
     // left empty makes it new: SQL unique indexes let a key with a blank field repeat.
     std::optional<std::vector<Value>> blankKey(const std::vector<Value>& values) const;
     void checkWholeKey(const std::vector<Value>& key) const; // InvalidRequest unless a value per key field
-    // readByKey's, idByKey's and readByKeyPrefix's text: `fields` (none: the whole row) of the rows
-    // whose first key.size() key fields equal `key`, which bindKey() binds.
-    // The text is kept per definition and shape; a key with a blank value has it made in `made`.
-    const std::string& keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields,
-                                   std::string& made);
+    // readByKey's, idByKey's and readByKeyPrefix's statement: `fields` (none: the whole row) of the
+    // rows whose first key.size() key fields equal `key`, which bindKey() binds.
+    // The text is kept per definition and shape; a key with a blank value has it made each time.
+    Statement keyedSelect(const std::vector<Value>& key, const std::vector<int>& fields);
     // Binds the values of `key` that are not blank, each as its field stores it, from position 1.
     void bindKey(Statement& stmt, const std::vector<Value>& key) const;
 

@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <algorithm>
 #include <map>
 
@@ -85,6 +87,14 @@ QString fileDialog(DialogRequest::Kind kind, QWidget* parent, const QString& cap
     return dialog.selectedFiles().front();
 }
 
+// The one extension a filter names ("PDF (*.pdf)" or "*.pdf"); empty when it names none or several.
+QString filterExtension(const QString& filter)
+{
+    static const QRegularExpression one(QStringLiteral("^[^(*]*\\(?\\*\\.(\\w+)\\)?$"));
+    const QRegularExpressionMatch match = one.match(filter.trimmed());
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
 } // namespace
 
 MsgButton messageDlg(const QString& text, DialogType type, std::initializer_list<MsgButton> buttons,
@@ -129,7 +139,11 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fol
 
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
-    return fileDialog(DialogRequest::Kind::SaveFile, parent, caption, folder, filter);
+    const QString chosen = fileDialog(DialogRequest::Kind::SaveFile, parent, caption, folder, filter);
+    const QString extension = filterExtension(filter);
+    if (chosen.isEmpty() || extension.isEmpty() || !QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    return chosen + u'.' + extension;
 }
 
 QString folderName(QWidget* parent, const QString& caption, const QString& folder)

@@ -27,7 +27,8 @@ bool confirm(const QString& text);
 // Yes / No under the confirmation title; true on Yes.
 bool question(const QString& text);
 
-// File dialogs; an empty result means cancelled.
+// File dialogs; an empty result means cancelled. A name saved without an extension under a filter
+// of one extension ("PDF (*.pdf)") is given it: "invoice-1" is saved as "invoice-1.pdf".
 QString openFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace tamdesk::test {
@@ -49,16 +50,30 @@ struct Control {
     std::int64_t receivables = 0;
     std::int64_t payables = 0;
     std::int64_t bank = 0;
+    std::set<std::int64_t> otherBanks; // Ctrl_bank_accnt2 to 5, which have no bank items
 };
 
 Control control(db::Database& company)
 {
     Control read;
-    eachRow(company, "SELECT Ctrl_ar_accnt, Ctrl_ap_accnt, Ctrl_bank_accnt1 FROM ctrl", [&](const db::Dataset& row) {
-        read = {integer(row, "Ctrl_ar_accnt"), integer(row, "Ctrl_ap_accnt"), integer(row, "Ctrl_bank_accnt1")};
-    });
+    eachRow(company,
+            "SELECT Ctrl_ar_accnt, Ctrl_ap_accnt, Ctrl_bank_accnt1, Ctrl_bank_accnt2, Ctrl_bank_accnt3, "
+            "Ctrl_bank_accnt4, Ctrl_bank_accnt5 FROM ctrl",
+            [&](const db::Dataset& row) {
+                read = {integer(row, "Ctrl_ar_accnt"), integer(row, "Ctrl_ap_accnt"), integer(row, "Ctrl_bank_accnt1"), {}};
+                for (const char* field : {"Ctrl_bank_accnt2", "Ctrl_bank_accnt3", "Ctrl_bank_accnt4", "Ctrl_bank_accnt5"})
+                    if (const std::int64_t bank = integer(row, field); bank != 0 && bank != read.bank)
+                        read.otherBanks.insert(bank);
+            });
     return read;
 }
+
+// A supplier row as the payment checks read it.
+struct SupplierRow {
+    std::string invoice, reference, date;
+    bool payment = false; // type "2"
+    db::Money amount;
+};
 
 // An account's columns 1 to 14 (index 0 to 13).
 using Columns = std::array<db::Money, Periods + 1>;
@@ -105,6 +120,7 @@ public:
         // Payables rows carry what is owed, a credit on the control account.
         checkControl("payables", control_.payables, accounts, db::Money() - payables);
         checkCheques();
+        checkPayments();
         return faults_;
     }
 
@@ -184,16 +200,24 @@ private:
     }
 
     // Per cheque number of the cash disbursements journal: its lines on the bank account against its
-    // cheque bank items.
+    // cheque bank items; and money out of another bank account of the control record (which has no
+    // bank items) only beside the cheque's own bank item, as a transfer: a cheque pays out of the
+    // first bank account alone.
     void checkCheques()
     {
         if (control_.bank == 0)
             return;
-        std::map<std::string, db::Money> bankLines, items;
+        std::map<std::string, db::Money> bankLines, items, otherBanks;
         eachRow(company_,
-                "SELECT Gla_reference, Gla_amount FROM gla WHERE Gla_jrnl = "
-                    + std::to_string(ledger::CashDisbursementsJournal) + " AND Gla_accnt = " + std::to_string(control_.bank),
-                [&](const db::Dataset& row) { bankLines[text(row, "Gla_reference")] += money(row, "Gla_amount"); });
+                "SELECT Gla_reference, Gla_accnt, Gla_amount FROM gla WHERE Gla_jrnl = "
+                    + std::to_string(ledger::CashDisbursementsJournal),
+                [&](const db::Dataset& row) {
+                    const std::int64_t account = integer(row, "Gla_accnt");
+                    if (account == control_.bank)
+                        bankLines[text(row, "Gla_reference")] += money(row, "Gla_amount");
+                    else if (control_.otherBanks.contains(account) && money(row, "Gla_amount") < db::Money())
+                        otherBanks[text(row, "Gla_reference")] += money(row, "Gla_amount");
+                });
         eachRow(company_,
                 "SELECT Concil_reference, Concil_montant FROM concil WHERE Concil_type = "
                     + std::to_string(ledger::PayablesCheque),
@@ -204,6 +228,54 @@ private:
             if (items[cheque] != lines)
                 fault("cheque '" + cheque + "' has bank lines of " + lines.toString() + " but bank items of "
                       + items[cheque].toString());
+        for (const auto& [cheque, paid] : otherBanks)
+            if (items[cheque] == db::Money())
+                fault("cheque '" + cheque + "' pays " + (db::Money() - paid).toString()
+                      + " out of a bank account that has no bank items, and has no bank item of its own");
+    }
+
+    // Every payment row pays an invoice the books hold (a row of it that is not a payment) or is, or
+    // takes, the advance of a cheque (the payment row numbered by its own cheque). No payment (the
+    // rows of one reference and date) pays a supplier's invoices beyond what the supplier owed at its
+    // date, its credits taken: the supplier's rows before that date, and those of that date that are
+    // no payment (the payments of one day, a run's cheques, come in no order the rows keep).
+    void checkPayments()
+    {
+        std::map<std::string, std::vector<SupplierRow>> suppliers;
+        eachRow(company_, "SELECT Cap_supplier, Cap_invoice, Cap_ref, Cap_date, Cap_type, Cap_amount FROM cap",
+                [&](const db::Dataset& row) {
+                    suppliers[text(row, "Cap_supplier")].push_back({text(row, "Cap_invoice"), text(row, "Cap_ref"),
+                                                                    text(row, "Cap_date"), text(row, "Cap_type") == "2",
+                                                                    money(row, "Cap_amount")});
+                });
+        for (const auto& [supplier, rows] : suppliers) {
+            std::set<std::string> invoices; // those with a row that is not a payment, or an advance
+            std::map<std::pair<std::string, std::string>, db::Money> paidOnInvoices; // by reference and date
+            for (const SupplierRow& row : rows) {
+                const bool advance = row.payment && row.invoice == row.reference;
+                if (!row.payment || advance)
+                    invoices.insert(row.invoice);
+                if (row.payment && !advance)
+                    paidOnInvoices[{row.reference, row.date}] -= row.amount;
+            }
+            for (const SupplierRow& row : rows)
+                if (row.payment && !invoices.contains(row.invoice))
+                    fault("supplier '" + supplier + "' has a payment '" + row.reference + "' of "
+                          + row.amount.toString() + " on invoice '" + row.invoice
+                          + "', which has no purchase row and is no cheque's advance");
+            for (const auto& [payment, paid] : paidOnInvoices) {
+                if (paid <= db::Money())
+                    continue;
+                db::Money owed;
+                for (const SupplierRow& row : rows)
+                    if (row.date < payment.second || (row.date == payment.second && !row.payment))
+                        owed += row.amount;
+                if (paid > owed)
+                    fault("supplier '" + supplier + "' was paid " + paid.toString() + " on its invoices by '"
+                          + payment.first + "' of " + payment.second + " but owed " + owed.toString()
+                          + ", its credits taken");
+            }
+        }
     }
 
     db::Database& company_;

@@ -8,7 +8,11 @@
 //   the opening column, which also holds the balances brought forward by a year end whose lines are
 //   gone, is so across the chart;
 // - the bank lines of every cheque (cash disbursements journal, on the first bank account) are its
-//   bank items, so a cheque with no bank item has no bank line.
+//   bank items, so a cheque with no bank item has no bank line; money leaves another bank account of
+//   the control record only beside a cheque's own bank item;
+// - every supplier payment row pays an invoice the books hold or is, or takes, a cheque's advance;
+//   no payment pays a supplier's invoices beyond what the supplier owed before it, its credits
+//   taken (the payments of the same day left out).
 #include <string>
 #include <vector>
 

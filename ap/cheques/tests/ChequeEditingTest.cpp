@@ -39,11 +39,16 @@ ChequeEdit supplierCheque()
     return edit;
 }
 
+// The books a save is checked against: the supplier owes A1 (up to any amount the cases pay) and B2.
 SaveLookups lookups()
 {
     static const std::set<std::int64_t> chart{Payables, Bank, Discount, Rent};
     return {[](const std::string& code) { return code == "NORTH"; },
-            [](std::int64_t account) { return chart.count(account) > 0; }, Bank, Payables};
+            [](std::int64_t account) { return chart.count(account) > 0; },
+            [](const ChequeHeader&) {
+                return ChequeBooks{{Payables, Bank, {Bank}},
+                                   owingOf({{"A1", m("10000000.00")}, {"B2", m("50.00")}})};
+            }};
 }
 
 TEST(ChequeEdit, ANegativeDiscountRaisesThePaymentAndAnAmountUsesItsSize)
@@ -70,7 +75,8 @@ TEST(ChequeEdit, DeletingALineLowersTheAmountByItsPayment)
     EXPECT_EQ(editorWords(edit.cheque.header.amount, 10, Words)->text, " Twenty  Dollars");
     edit.deleteLine(0);
     EXPECT_EQ(edit.cheque.header.amount, m("0.00"));
-    EXPECT_EQ(editorWords(edit.cheque.header.amount, 10, Words)->text, "") << "zero is no words in the editor";
+    EXPECT_EQ(editorWords(edit.cheque.header.amount, 10, Words)->text, "Non Negociable")
+        << "a cheque of 0 is not negotiable, whichever step made it";
     EXPECT_TRUE(edit.cheque.lines.empty());
     EXPECT_TRUE(edit.linesChanged);
 }

@@ -1,6 +1,6 @@
 // The printing run's rules without a database: the period of a cheque's month, the numbers given
-// to the list, a first number used meanwhile, an invoice still owed what the list pays, and the
-// ledger lines and bank items a list of cheques posts.
+// to the list, a first number used meanwhile, and the ledger lines and bank items a list of cheques
+// posts.
 #include "cheques/ChequeNumbering.h"
 #include "cheques/ChequeRun.h"
 #include "cheques/ChequeRunStart.h"
@@ -92,81 +92,6 @@ TEST(ChequeRunStartTest, AFirstNumberIsUsedMeanwhileWhenTheStoredNumberMovedPast
         EXPECT_EQ(usedMeanwhile(c.first, c.offered, c.stored), c.used) << c.what;
 }
 
-// The list may pay on an invoice whatever does not carry its balance past zero, whichever the signs.
-TEST(ChequeRunStartTest, AnInvoiceIsStillOwedWhatTheListPaysOnIt)
-{
-    struct Case {
-        const char* what;
-        const char* balance;
-        const char* paid;
-        bool owed;
-    } cases[] = {
-        // Owed, paid.
-        {"owed as built", "100.00", "100.00", true},
-        {"owed more since", "150.00", "100.00", true},
-        {"paid elsewhere", "0.00", "100.00", false},
-        {"paid a cent elsewhere", "99.99", "100.00", false},
-        // Owed, a negative line: a part payment of an invoice not yet due, listed as it is due.
-        {"partly paid, not yet due", "70.00", "-30.00", true},
-        {"settled, its payment listed", "0.00", "-30.00", true},
-        // In credit, credit taken.
-        {"a credit still there", "-15.00", "-15.00", true},
-        {"a larger credit", "-20.00", "-15.00", true},
-        {"a credit partly used elsewhere", "-10.00", "-15.00", false},
-        // In credit, paid.
-        {"a payment on a credit", "-15.00", "40.00", true},
-        {"nothing paid", "0.00", "0.00", true},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(stillOwed(m(c.balance), m(c.paid)), c.owed) << c.what;
-}
-
-// A cheque paying invoices of a supplier; `supplier` and `invoice` as the list writes them.
-RunCheque paying(const std::string& supplier, std::vector<std::pair<std::string, const char*>> invoices)
-{
-    RunCheque c;
-    c.header.supplier = supplier;
-    for (const auto& [invoice, amount] : invoices) {
-        RunLine line;
-        line.invoice = invoice;
-        line.amount = m(amount);
-        c.lines.push_back(line);
-    }
-    return c;
-}
-
-// The still-owed check over the list's cheques together, against the balances the rows hold (by
-// supplier and invoice in their stored form): a cheque paying no invoice (an advance) needs no
-// balance, and a supplier or an invoice the list writes once composed and once decomposed is one.
-TEST(ChequeRunStartTest, TheListPaysEachStoredInvoiceOnceAgainstItsBalance)
-{
-    const std::string cafe = "CAF\u00c9", cafeApart = "CAFE\u0301";
-    const std::string e1 = "\u00c91", e1Apart = "E\u03011";
-    const std::map<std::string, std::map<std::string, db::Money>> balances{
-        {cafe, {{e1, m("150.00")}, {"E2", m("80.00")}}}, {"NORTH", {{"N1", m("100.00")}}}};
-    struct Case {
-        const char* what;
-        std::vector<RunCheque> cheques;
-        const char* refused; // the invoice named, empty when the list passes
-    } cases[] = {
-        {"an advance to a supplier without rows", {paying("WEST", {})}, ""},
-        {"an advance beside a paid invoice", {paying("NORTH", {{"N1", "100.00"}}), paying("NORTH", {})}, ""},
-        {"one invoice written two ways on two cheques", {paying(cafe, {{e1, "100.00"}}), paying(cafe, {{e1Apart, "100.00"}})}, "\u00c91"},
-        {"one supplier written two ways", {paying(cafe, {{e1, "100.00"}}), paying(cafeApart, {{e1, "100.00"}})}, "\u00c91"},
-        {"two invoices of one supplier written two ways", {paying(cafe, {{e1, "150.00"}}), paying(cafeApart, {{"E2", "80.00"}})}, ""},
-        {"an invoice without rows", {paying("NORTH", {{"N2", "1.00"}})}, "N2"},
-    };
-    for (const Case& c : cases) {
-        std::string refused;
-        try {
-            checkInvoicesStillOwed(c.cheques, balances, l10n::English);
-        } catch (const ChequeRunRefused& refusal) {
-            refused = refusal.message().section(' ', 1, 1).toStdString();
-        }
-        EXPECT_EQ(refused, c.refused) << c.what;
-    }
-}
-
 TEST(ChequeRunStartTest, ANumberIsItsTrimmedTextAsAWholeNumber)
 {
     EXPECT_EQ(subledger::chequeNumberValue("0700"), 700);
@@ -189,9 +114,9 @@ RunCheque cheque(std::string number, std::string supplier, db::Money amount,
     return c;
 }
 
-// The run refuses a cheque below zero before it makes its posting: every cheque has its bank item,
-// a cheque of 0 one of 0.
-TEST(ChequeRunPostingTest, OneEntryAndOneBankItemPerCheque)
+// The run refuses a cheque below zero before it makes its posting: every cheque that pays has its
+// bank item; a cheque of 0 moves no money and has none.
+TEST(ChequeRunPostingTest, OneEntryPerChequeAndABankItemPerChequeThatPays)
 {
     const std::vector<PeriodName> periods{{1, "January"}, {2, "February"}, {3, "March"}};
     const std::vector<RunCheque> cheques{
@@ -219,15 +144,14 @@ TEST(ChequeRunPostingTest, OneEntryAndOneBankItemPerCheque)
         EXPECT_EQ(first[i].description, cheques[0].header.name);
     }
     EXPECT_TRUE(posting.entries[1].lines.empty());
-    ASSERT_EQ(posting.bankItems.size(), 3u);
+    ASSERT_EQ(posting.bankItems.size(), 2u);
     EXPECT_EQ(posting.bankItems[0].type, ledger::PayablesCheque);
     EXPECT_EQ(posting.bankItems[0].reference, "100");
     EXPECT_EQ(posting.bankItems[0].code, "NORTH");
     EXPECT_EQ(posting.bankItems[0].name, "North Supply and Wholesale Distribution ");
     EXPECT_EQ(posting.bankItems[0].amount, m("-90"));
-    EXPECT_EQ(posting.bankItems[1].reference, "101");
-    EXPECT_EQ(posting.bankItems[1].amount, m("0"));
-    EXPECT_EQ(posting.bankItems[2].amount, m("-20"));
+    EXPECT_EQ(posting.bankItems[1].reference, "102");
+    EXPECT_EQ(posting.bankItems[1].amount, m("-20"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The printing run on a company's books, read back on both storages: numbering, the posting of the
 // list (ledger lines, balances, bank items, suppliers, payment rows, the next number, the tables
 // emptied), the refusals that name their cheque and write nothing, and a run stopped part-way.
+#include "cheques/ChequeEditing.h"
 #include "cheques/ChequeList.h"
 #include "cheques/ChequeNumbering.h"
 #include "cheques/ChequeRun.h"
@@ -26,6 +27,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -245,6 +247,24 @@ protected:
         return references;
     }
     QString folder() const { return QString::fromStdString(company().string()); }
+    // The editor's save of cheque `seq` of the list as it stands, from its distribution page: its
+    // refusal, or nothing when it would save. Nothing is written.
+    std::optional<QString> editorRefusal(std::int64_t seq, ChequeHeader* saved = nullptr)
+    {
+        return withBooks([&](db::Database& books) -> std::optional<QString> {
+            ChequeEdit edit{readCheque(books, seq).value(), false};
+            const SaveLookups lookups{[](const std::string&) { return true; }, [](std::int64_t) { return true; },
+                                      [&](const ChequeHeader& header) {
+                                          return readChequeBooks(books, header.supplier, header.seq);
+                                      }};
+            const auto refused = prepareSave(edit, true, lookups, l10n::English, {"Dollars", "Cents"});
+            if (saved)
+                *saved = edit.cheque.header;
+            if (!refused)
+                return std::nullopt;
+            return refused->message ? chequeMessage(*refused->message, l10n::English) : refused->text;
+        });
+    }
 };
 
 // The three cheques of the list in the numbering cases.
@@ -289,11 +309,8 @@ TEST_F(ChequeRunTest, EachChequeReachesTheBooksTheBankAndItsSupplier)
         {"", "Hydro", "25.00", {{Purchases, "25.00"}, {Bank, "-25.00"}}, {}},
         // A credit taken on a cheque that still pays.
         {"NORTH", "North Supply", "5.00", {{Payables, "5.00"}, {Bank, "-5.00"}}, {{"C1", "-15.00"}, {"C2", "20.00"}}},
-        // Line 1's account again on line 4: two posted lines, and the supplier's balance falls by both,
-        // the part beyond the invoice paid on account; a cheque of 0 has a bank item of 0.
-        {"NORTH", "North Supply", "0.00",
-         {{Payables, "50.00"}, {Purchases, "-80.00"}, {Bank, "0.00"}, {Payables, "30.00"}},
-         {{"B1", "50.00"}}},
+        // A credit netted exactly: a cheque of 0 that settles both and moves no money.
+        {"NORTH", "North Supply", "0.00", {{Payables, "0.00"}, {Bank, "0.00"}}, {{"B1", "50.00"}, {"B2", "-50.00"}}},
     });
     number("100");
     const auto before = table("glm");
@@ -306,7 +323,7 @@ TEST_F(ChequeRunTest, EachChequeReachesTheBooksTheBankAndItsSupplier)
         {"100", {{Bank, "-130.00"}, {Payables, "100.00"}, {Purchases, "30.00"}}},
         {"101", {{Bank, "-25.00"}, {Purchases, "25.00"}}},
         {"102", {{Bank, "-5.00"}, {Payables, "5.00"}}},
-        {"103", {{Payables, "50.00"}, {Payables, "30.00"}, {Purchases, "-80.00"}}},
+        {"103", {}},
     };
     for (const Posted& cheque : posted) {
         const auto lines = postedLines(cheque.reference);
@@ -334,8 +351,8 @@ TEST_F(ChequeRunTest, EachChequeReachesTheBooksTheBankAndItsSupplier)
         return account(number).at("Glm_current3").toMoney() - was;
     };
     EXPECT_EQ(moved(Bank), money("-160.00"));
-    EXPECT_EQ(moved(Payables), money("185.00"));
-    EXPECT_EQ(moved(Purchases), money("-25.00"));
+    EXPECT_EQ(moved(Payables), money("105.00"));
+    EXPECT_EQ(moved(Purchases), money("55.00"));
 
     std::vector<std::tuple<std::string, std::string, db::Money>> items;
     for (const auto& row : table("concil"))
@@ -344,8 +361,8 @@ TEST_F(ChequeRunTest, EachChequeReachesTheBooksTheBankAndItsSupplier)
     EXPECT_EQ(items, (std::vector<std::tuple<std::string, std::string, db::Money>>{
                          {"100", "NORTH", money("-130.00")},
                          {"101", "", money("-25.00")},
-                         {"102", "NORTH", money("-5.00")},
-                         {"103", "NORTH", money("0.00")}}));
+                         {"102", "NORTH", money("-5.00")}}))
+        << "a cheque of 0 moves no money: no bank item";
 
     std::vector<std::tuple<std::string, std::string, std::string, db::Money>> payments;
     for (const auto& row : table("cap"))
@@ -354,22 +371,22 @@ TEST_F(ChequeRunTest, EachChequeReachesTheBooksTheBankAndItsSupplier)
                                   row.at("Cap_type").toText(), row.at("Cap_amount").toMoney());
     std::sort(payments.begin(), payments.end());
     EXPECT_EQ(payments, (std::vector<std::tuple<std::string, std::string, std::string, db::Money>>{
-                            {"103", "103", "2", money("-30.00")},
                             {"A1", "100", "2", money("-60.00")},
                             {"A2", "100", "2", money("-40.00")},
                             {"B1", "103", "2", money("-50.00")},
+                            {"B2", "103", "2", money("50.00")},
                             {"C1", "102", "2", money("15.00")},
                             {"C2", "102", "2", money("-20.00")}}));
     const auto north = supplier("NORTH");
-    EXPECT_EQ(figure(north, "Sup_current_bal"), money("-30.00")) << "155.00 owed, 185.00 paid: 30.00 on account";
+    EXPECT_EQ(figure(north, "Sup_current_bal"), money("0.00")) << "105.00 owed, 105.00 paid";
     EXPECT_EQ(north.at("Sup_date_last_pmt").toDate(), March10);
     EXPECT_TRUE(table("apchqh").empty());
     EXPECT_TRUE(table("apchqd").empty());
     EXPECT_EQ(nextNumber(), 104);
     // The invoices it paid, then the payments.
     expectOnServer("cap", "Cap_amount", "Cap_supplier", "NORTH",
-                   {"600000", "400000", "500000", "-150000", "200000", "-600000", "-400000", "-500000", "150000",
-                    "-200000", "-300000"});
+                   {"600000", "400000", "500000", "-500000", "-150000", "200000", "-600000", "-400000", "-500000",
+                    "500000", "150000", "-200000"});
 }
 
 TEST_F(ChequeRunTest, ARefusalNamesItsChequeAndWritesNothing)
@@ -527,6 +544,16 @@ ChequeSpec paying(const char* invoice, const char* amount, const char* minusAmou
     return {"NORTH", "North Supply", amount, {{Payables, amount}, {Bank, minusAmount}}, {{invoice, amount}}};
 }
 
+// The run's refusal of cheque `number` to `name`, whose line pays `paid` on an invoice of `supplier`
+// that stands at `balance`.
+std::string paysBeyondBalance(const std::string& number, const std::string& name, const char* paid,
+                              const std::string& invoice, const std::string& supplier, const char* balance)
+{
+    return "Cheque " + number + " (" + name + "): it pays " + paid + " on invoice " + invoice + " of supplier "
+           + supplier + ", which stands at " + balance
+           + ": a line pays no more than its invoice owes and takes no more than its credit.";
+}
+
 // An invoice of the list paid by a disbursement that another workstation posted after the list was
 // built is no longer owed what the list pays on it: the run refuses before numbering and again at
 // posting, naming the invoice and its supplier, and writes nothing; the list must be built again.
@@ -537,12 +564,15 @@ TEST_F(ChequeRunTest, AnInvoicePaidSinceTheListWasBuiltRefusesTheRun)
         const char* invoice;
         const char* paidElsewhere; // by the other workstation's disbursement; nothing when empty
         bool secondCheque;         // another cheque of the list pays the same invoice 1.00
-        const char* alsoPaid = ""; // another invoice of the supplier that the list pays, still owed
+        const char* alsoPaid;      // another invoice of the supplier that the list pays, still owed
+        const char* refused;       // the cheque refused, what it pays and what the invoice stands at
+        const char* pays;
+        const char* stands;
     } cases[] = {
-        {"paid in full elsewhere", "F1", "100.00", false},
-        {"paid a cent elsewhere", "F2", "0.01", false},
-        {"the supplier's other invoice is still owed", "F4", "0.01", false, "E4"},
-        {"two cheques of the list pay more than it owes", "F3", "", true},
+        {"paid in full elsewhere", "F1", "100.00", false, "", "100", "100.00", "0.00"},
+        {"paid a cent elsewhere", "F2", "0.01", false, "", "100", "100.00", "99.99"},
+        {"the supplier's other invoice is still owed", "F4", "0.01", false, "E4", "101", "100.00", "99.99"},
+        {"two cheques of the list pay more than it owes", "F3", "", true, "", "101", "1.00", "0.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -560,9 +590,7 @@ TEST_F(ChequeRunTest, AnInvoicePaidSinceTheListWasBuiltRefusesTheRun)
         if (*c.paidElsewhere) {
             EXPECT_EQ(helperRun({"disburse", folder(), "NORTH", c.invoice, c.paidElsewhere}), 0);
         }
-        const std::string message = std::string("Invoice ") + c.invoice
-            + " of supplier NORTH is no longer owed what the list of cheques pays on it: it changed since the list "
-              "was built. Build the list of cheques to be issued again.";
+        const std::string message = paysBeyondBalance(c.refused, "North Supply", c.pays, c.invoice, "NORTH", c.stands);
         const auto before = everythingWithCheques();
         EXPECT_EQ(startRefusal("100", nextNumber()).value_or("posted").toStdString(), message) << "before printing";
         EXPECT_EQ(everythingWithCheques(), before) << "nothing numbered";
@@ -572,8 +600,8 @@ TEST_F(ChequeRunTest, AnInvoicePaidSinceTheListWasBuiltRefusesTheRun)
         EXPECT_EQ(everythingWithCheques(), numbered) << "nothing posted";
     }
     EXPECT_EQ(refusal(l10n::French).value_or("posted").toStdString(),
-              "La facture F3 du fournisseur NORTH ne doit plus ce que la liste des chèques paie sur elle : elle a changé "
-              "depuis la création de la liste. Créez de nouveau la liste des chèques à émettre.");
+              "Le chèque 101 (North Supply) : il paie 1.00 sur la facture F3 du fournisseur NORTH, qui est à 0.00 : une "
+              "ligne ne paie pas plus que ce que doit sa facture et ne prend pas plus que son crédit.");
     // Built again, the list pays what is owed and posts.
     emptyList();
     addCheques({paying("F2", "99.99", "-99.99")});
@@ -591,14 +619,13 @@ using tamdesk::test::WaitWhile;
 TEST_F(ChequeRunTest, WhatIsWrittenWhileTheRunWaitsForItsLocksIsCheckedAgain)
 {
     breaksBooksOnPurpose("another workstation's supplier rows are written alone while the run waits");
-    const std::string owedNoMore = " of supplier NORTH is no longer owed what the list of cheques pays on it: it "
-                                   "changed since the list was built. Build the list of cheques to be issued again.";
+    const std::string owedNoMore = " "; // the invoice paid a cent: the run refuses the cheque paying it in full
     const struct {
         const char* what;
         const char* supplier; // of the row written meanwhile
         bool ofTheRunsNumber; // the row is a payment by a cheque of the number the run gives
         bool byTheRunsWorkstation;
-        std::string refusal; // after "Invoice W<n>" when it begins with a blank; none when the run posts
+        std::string refusal; // owedNoMore, or the refusal; none when the run posts
     } cases[] = {
         {"another workstation pays the invoice", "NORTH", false, false, owedNoMore},
         {"the run's workstation pays the invoice", "NORTH", false, true, owedNoMore},
@@ -645,7 +672,9 @@ TEST_F(ChequeRunTest, WhatIsWrittenWhileTheRunWaitsForItsLocksIsCheckedAgain)
             continue;
         }
         EXPECT_EQ(refused.value_or("posted").toStdString(),
-                  c.refusal.starts_with(' ') ? "Invoice " + paid + c.refusal : c.refusal);
+                  c.refusal == owedNoMore
+                      ? paysBeyondBalance(chequeNumber, "North Supply", "100.00", paid, "NORTH", "99.99")
+                      : c.refusal);
         for (const char* name : {"gla", "glm", "concil", "sup", "ctrl", "apchqh", "apchqd"})
             EXPECT_EQ(table(name), before.at(name)) << name;
     }
@@ -660,6 +689,10 @@ TEST_F(ChequeRunTest, ANumberTheBooksHoldAsIssuedIsRefused)
     addCheques(ThreeCheques);
     ASSERT_EQ(helperRun({folder(), "from", "700"}), 0);
     EXPECT_EQ(bankReferences(), (std::vector<std::string>{"700", "701", "702"}));
+    // The credit notes those rows took.
+    for (const auto& [invoice, amount] : {std::pair{"C9", "-15.00"}, std::pair{"C10", "-16.00"}})
+        layOutOpenRow("cap", {{"Cap_supplier", "NORTH"}, {"Cap_invoice", invoice}, {"Cap_date", db::Date(2026, 3, 1)},
+                              {"Cap_type", "5"}, {"Cap_amount", money(amount)}});
     layOutOpenRow("cap",
               {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "C9"}, {"Cap_ref", "705"}, {"Cap_date", March10},
                {"Cap_type", "2"}, {"Cap_amount", money("15.00")}});
@@ -798,7 +831,7 @@ TEST_F(ChequeRunTest, AnAdvanceIsARowOfItsOwnUntilTheNextInvoicesTakeIt)
 
     ASSERT_TRUE(start("101", nextNumber()));
     ASSERT_EQ(run(), 1);
-    EXPECT_EQ(table("concil").at(1).at("Concil_montant").toMoney(), money("0.00"));
+    EXPECT_EQ(bankReferences(), (std::vector<std::string>{"100"})) << "no money moved: no bank item";
     EXPECT_TRUE(postedLines("101").empty()) << "no money moved";
     EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("0.00")) << "the advance took the purchase";
     EXPECT_EQ(rows(), (std::vector<Row>{advance,
@@ -902,33 +935,31 @@ TEST_F(ChequeRunTest, AnInvoiceNotYetDueStaysOffTheListWithItsPayment)
     expectOnServer("cap", "Cap_amount", "Cap_ref", "100", {"-500000"});
 }
 
-// What the editor leaves on the list posts as long as no invoice is paid past zero: a part of an
-// invoice, a credit note's credit taken, a negative line on a settled invoice, a payment on an
-// invoice in credit; a credit taken beyond what is left of it is refused before printing and at
-// posting, and nothing is written.
-TEST_F(ChequeRunTest, TheRunRefusesOnlyAnInvoicePaidPastZero)
+// What the editor leaves on the list posts as long as each line stays within its invoice's
+// balance: a part of an invoice, a credit note's credit taken. A line that gives back a payment (on
+// a settled invoice), pays on an invoice in credit or takes more credit than is left is refused
+// before printing and at posting, and nothing is written.
+TEST_F(ChequeRunTest, TheRunRefusesALineBeyondItsInvoicesBalance)
 {
-    const std::string refusedText = " of supplier NORTH is no longer owed what the list of cheques pays on it: it "
-                                    "changed since the list was built. Build the list of cheques to be issued again.";
     const struct {
         const char* what;
-        const char* owed;    // the invoice's balance in the books
-        ChequeSpec cheque;   // paying it
-        bool refused;
+        const char* owed;  // the invoice's balance in the books
+        ChequeSpec cheque; // paying it
+        const char* pays;  // what the refused line pays; none when the cheque posts
     } cases[] = {
         {"a part of an invoice", "100.00",
-         {"NORTH", "North Supply", "40.00", {{Payables, "40.00"}, {Bank, "-40.00"}}, {{"K1", "40.00"}}}, false},
+         {"NORTH", "North Supply", "40.00", {{Payables, "40.00"}, {Bank, "-40.00"}}, {{"K1", "40.00"}}}, nullptr},
         {"a credit note's credit taken", "-50.00",
          {"NORTH", "North Supply", "50.00", {{Payables, "50.00"}, {Bank, "-50.00"}}, {{"K2", "-50.00"}, {"K3", "100.00"}}},
-         false},
+         nullptr},
         {"a negative line on a settled invoice", "0.00",
          {"NORTH", "North Supply", "70.00", {{Payables, "70.00"}, {Bank, "-70.00"}}, {{"K6", "-30.00"}, {"K7", "100.00"}}},
-         false},
+         "-30.00"},
         {"a payment on an invoice in credit", "-50.00",
-         {"NORTH", "North Supply", "40.00", {{Payables, "40.00"}, {Bank, "-40.00"}}, {{"K8", "40.00"}}}, false},
+         {"NORTH", "North Supply", "40.00", {{Payables, "40.00"}, {Bank, "-40.00"}}, {{"K8", "40.00"}}}, "40.00"},
         {"more credit taken than is left", "-50.00",
          {"NORTH", "North Supply", "40.00", {{Payables, "40.00"}, {Bank, "-40.00"}}, {{"K4", "-60.00"}, {"K5", "100.00"}}},
-         true},
+         "-60.00"},
     };
     int first = 100;
     for (const auto& c : cases) {
@@ -940,19 +971,20 @@ TEST_F(ChequeRunTest, TheRunRefusesOnlyAnInvoicePaidPastZero)
                    {"Cap_type", *c.owed == '-' ? "5" : "1"}, {"Cap_amount", money(c.owed)}});
         addCheques({c.cheque});
         const std::string typed = std::to_string(first);
-        if (!c.refused) {
+        if (!c.pays) {
             ASSERT_TRUE(start(typed, nextNumber()));
             EXPECT_EQ(run(), 1);
             EXPECT_TRUE(table("apchqh").empty());
             ++first;
             continue;
         }
+        const std::string refused = paysBeyondBalance(typed, "North Supply", c.pays, invoice, "NORTH", c.owed);
         const auto before = everythingWithCheques();
-        EXPECT_EQ(startRefusal(typed, nextNumber()).value_or("numbered").toStdString(), "Invoice " + std::string(invoice) + refusedText);
+        EXPECT_EQ(startRefusal(typed, nextNumber()).value_or("numbered").toStdString(), refused);
         EXPECT_EQ(everythingWithCheques(), before);
         number(typed);
         const auto numbered = everythingWithCheques();
-        EXPECT_EQ(refusal().value_or("posted").toStdString(), "Invoice " + std::string(invoice) + refusedText);
+        EXPECT_EQ(refusal().value_or("posted").toStdString(), refused);
         EXPECT_EQ(everythingWithCheques(), numbered);
     }
 }
@@ -1037,8 +1069,7 @@ TEST_F(ChequeRunTest, ASupplierOrAnInvoiceWrittenTwoWaysOnTheListIsOne)
         number(std::to_string(first));
         const auto numbered = everythingWithCheques();
         EXPECT_EQ(post(meanwhile ? row(cafe, owed, "2", "-50.00") : Unchanged).value_or("posted").toStdString(),
-                  "Invoice " + owed + " of supplier " + cafe + " is no longer owed what the list of cheques pays on "
-                  "it: it changed since the list was built. Build the list of cheques to be issued again.");
+                  paysBeyondBalance(std::to_string(first + 1), "Caf\u00e9 Plus", "100.00", owed, cafe, "50.00"));
         for (const char* name : {"gla", "glm", "concil", "sup", "ctrl", "apchqh", "apchqd"})
             EXPECT_EQ(table(name), numbered.at(name)) << name;
 
@@ -1054,6 +1085,125 @@ TEST_F(ChequeRunTest, ASupplierOrAnInvoiceWrittenTwoWaysOnTheListIsOne)
         EXPECT_EQ(figure(partyRow("sup", "Sup_code", cafe.c_str()), "Sup_current_bal"), balance - money("180.00"));
         first += 100;
     }
+}
+
+// Lists the builder and the editor never make, written straight into the list tables: the editor's
+// save refuses each cheque, and the run refuses it the same way, before printing and at posting,
+// saying why; nothing is written.
+TEST_F(ChequeRunTest, ACraftedListIsRefusedByTheEditorsSaveAndByTheRun)
+{
+    constexpr std::int64_t PettyCash = 1020, Savings = 1030;
+    const struct {
+        const char* invoice;
+        const char* type;
+        const char* amount;
+        std::optional<db::Date> due;
+    } rows[] = {
+        {"Q1", "1", "100.00", db::Date(2026, 2, 4)},
+        {"P1", "1", "100.00", db::Date(2026, 4, 30)}, // not due, paid 80.00 of it
+        {"P1", "2", "-80.00", std::nullopt},
+        {"S1", "1", "100.00", db::Date(2026, 2, 4)}, // settled
+        {"S1", "2", "-100.00", std::nullopt},
+    };
+    for (const auto& row : rows)
+        layOutOpenRow("cap", {{"Cap_supplier", "NORTH"}, {"Cap_invoice", row.invoice}, {"Cap_ref", "D1"},
+                              {"Cap_date", db::Date(2026, 2, 1)}, {"Cap_type", row.type},
+                              {"Cap_du_date", row.due ? db::Value(*row.due) : db::Value()},
+                              {"Cap_amount", money(row.amount)}});
+    const struct {
+        const char* what;
+        ChequeSpec cheque;
+        const char* why;            // after "Cheque 100 (name): "
+        const char* editor = nullptr; // the editor's message when it is not `why` as a sentence
+    } cases[] = {
+        {"the payables account on a free line of a cheque without supplier",
+         {"", "Hydro", "0.00", {{0, "0.00"}, {Bank, "0.00"}, {0, "0.00"}, {Purchases, "50.00"}, {Payables, "-50.00"}}, {}},
+         "line 5 is on the payables account 2100, which only a supplier's first line may use.",
+         "You cannot use this control account."},
+        {"a supplier's first line not on the payables account",
+         {"NORTH", "North Supply", "100.00", {{Purchases, "100.00"}, {Bank, "-100.00"}}, {{"Q1", "100.00"}}},
+         "its first line is on account 5010, not on the payables account 2100, which a supplier's cheque pays its "
+         "invoices on."},
+        {"a payment row alone netted into the cheque",
+         {"NORTH", "North Supply", "20.00", {{Payables, "20.00"}, {Bank, "-20.00"}}, {{"Q1", "100.00"}, {"P1", "-80.00"}}},
+         "it pays -80.00 on invoice P1 of supplier NORTH, which stands at 20.00: a line pays no more than its invoice "
+         "owes and takes no more than its credit."},
+        {"a negative line beyond what was paid",
+         {"NORTH", "North Supply", "0.00", {{Payables, "0.00"}, {Bank, "0.00"}}, {{"Q1", "100.00"}, {"S1", "-100.00"}}},
+         "it pays -100.00 on invoice S1 of supplier NORTH, which stands at 0.00: a line pays no more than its invoice "
+         "owes and takes no more than its credit."},
+        {"lines paying more than the payables line",
+         {"NORTH", "North Supply", "50.00", {{Payables, "50.00"}, {Bank, "-50.00"}}, {{"Q1", "100.00"}}},
+         "its lines pay 100.00 on invoices and its payables line only 50.00."},
+        {"a cheque of 0.00 paying out of the second bank account",
+         {"NORTH", "North Supply", "0.00", {{Payables, "100.00"}, {Bank, "0.00"}, {0, "0.00"}, {Savings, "-100.00"}},
+          {{"Q1", "100.00"}}},
+         "line 4 is on the bank account 1030: a cheque pays out of its bank line alone.",
+         "You cannot use this control account."},
+        {"a cheque of 0.00 paying out of petty cash",
+         {"NORTH", "North Supply", "0.00", {{Payables, "100.00"}, {Bank, "0.00"}, {0, "0.00"}, {PettyCash, "-100.00"}},
+          {{"Q1", "100.00"}}},
+         "its lines 4 to 10 come to -100.00: what a cheque settles leaves through its bank line, not through other "
+         "accounts."},
+        {"a cheque of 0.00 without supplier moving money",
+         {"", "Hydro", "0.00", {{0, "0.00"}, {Bank, "0.00"}, {0, "0.00"}, {PettyCash, "-100.00"}, {Purchases, "100.00"}},
+          {}},
+         "it pays nothing out of the bank, yet its lines move money: a cheque to a payee who is not a supplier pays "
+         "through the bank."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyList();
+        addCheques({c.cheque});
+        const std::string why = c.why;
+        const std::string editor = c.editor ? c.editor : std::string(1, char(std::toupper(why[0]))) + why.substr(1);
+        EXPECT_EQ(editorRefusal(1).value_or("saved").toStdString(), editor) << "the editor's save";
+        const std::string refused = std::string("Cheque 100 (") + c.cheque.name + "): " + why;
+        const auto listed = everythingWithCheques();
+        EXPECT_EQ(startRefusal("100", nextNumber()).value_or("started").toStdString(), refused) << "before printing";
+        EXPECT_EQ(everythingWithCheques(), listed) << "nothing numbered";
+        number("100");
+        const auto numbered = everythingWithCheques();
+        EXPECT_EQ(refusal().value_or("posted").toStdString(), refused) << "at posting";
+        EXPECT_EQ(everythingWithCheques(), numbered) << "nothing posted";
+    }
+}
+
+// An advance of the supplier, dated after the list's "due before" date, is netted by the list all
+// the same: the supplier is paid what it is owed, its credits taken. A list that leaves the credit
+// out is refused by the editor's save and by the run.
+TEST_F(ChequeRunTest, AnAdvanceIsNettedByAListOfAnEarlierDate)
+{
+    layOutOpenRow("cap", {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "Q1"}, {"Cap_date", db::Date(2026, 1, 5)},
+                          {"Cap_type", "1"}, {"Cap_du_date", db::Date(2026, 2, 4)}, {"Cap_amount", money("300.00")}});
+    layOutOpenRow("cap", {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "90"}, {"Cap_ref", "90"}, {"Cap_date", March10},
+                          {"Cap_type", "2"}, {"Cap_du_date", March10}, {"Cap_amount", money("-200.00")}});
+    addCheques({paying("Q1", "300.00", "-300.00")});
+    const std::string why = "its lines pay 300.00 and supplier NORTH owes 100.00 in all, its credits taken: put its "
+                            "credits on the cheque.";
+    EXPECT_EQ(editorRefusal(1).value_or("saved").toStdString(), "I" + why.substr(1));
+    const auto listed = everythingWithCheques();
+    EXPECT_EQ(startRefusal("100", nextNumber()).value_or("started").toStdString(), "Cheque 100 (North Supply): " + why);
+    EXPECT_EQ(everythingWithCheques(), listed);
+    number("100");
+    const auto numbered = everythingWithCheques();
+    EXPECT_EQ(refusal().value_or("posted").toStdString(), "Cheque 100 (North Supply): " + why) << "at posting";
+    EXPECT_EQ(everythingWithCheques(), numbered);
+
+    withBooks([](db::Database& books) {
+        kitcore::ScriptedLockWait wait;
+        return buildChequeList(books, {db::Date(2026, 3, 1), db::Date(2026, 3, 1), "", "", l10n::English}, wait).cheques;
+    });
+    const auto list = withBooks([](db::Database& books) { return readCheques(books); });
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].header.amount, money("100.00"));
+    std::vector<std::pair<std::string, db::Money>> listed2;
+    for (const ChequeLine& line : list[0].lines)
+        listed2.emplace_back(line.invoice, line.amount);
+    EXPECT_EQ(listed2, (std::vector<std::pair<std::string, db::Money>>{{"90", money("-200.00")}, {"Q1", money("300.00")}}));
+    ASSERT_TRUE(start("100", nextNumber()));
+    ASSERT_EQ(run(), 1);
+    EXPECT_EQ(figure(supplier("NORTH"), "Sup_current_bal"), money("0.00"));
 }
 
 // The year's cheque ledger lines (the cash disbursements journal's) hold a cheque's number when

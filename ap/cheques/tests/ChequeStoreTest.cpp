@@ -182,7 +182,10 @@ TEST_F(ChequeStoreTest, ARefusedSaveWritesNothing)
     const auto before = table("apchqd");
     ChequeEdit edit{*readCheque(*books_, 1), true};
     edit.cheque.header.distribution[3] = {0, money("1.00")};
-    const SaveLookups lookups{[](const std::string&) { return true; }, [](std::int64_t) { return true; }};
+    const SaveLookups lookups{[](const std::string&) { return true; }, [](std::int64_t) { return true; },
+                              [this](const ChequeHeader& header) {
+                                  return readChequeBooks(*books_, header.supplier, header.seq);
+                              }};
     const auto refusal = prepareSave(edit, true, lookups, 10, {"Dollars", "Cents"});
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->message, ChequeMessage::AccountMissing);

@@ -88,12 +88,13 @@ TEST_F(Kv49FormTest, DeletingTheLineAndSavingRecomputesTheDistribution)
     runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
         navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
         navigate(child<QWidget>(form, "DBNavigator2"), "nbDelete");
-        EXPECT_EQ(child<QLabel>(form, "Apchqh_desc")->text(), "");
+        EXPECT_EQ(child<QLabel>(form, "Apchqh_desc")->text(), "Non Negociable");
         navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
     });
     const auto headers = table("apchqh");
     ASSERT_EQ(headers.size(), 1u);
     EXPECT_EQ(headers[0].at("Apchqh_Montant").toMoney(), money("0.00"));
+    EXPECT_EQ(headers[0].at("Apchqh_desc").toText(), "Non Negociable") << "printed as the list's cheque of 0";
     for (const char* field : {"Apchqh_dist1", "Apchqh_dist2", "Apchqh_dist3"})
         EXPECT_EQ(headers[0].at(field).toMoney(), money("0.00")) << field;
     EXPECT_TRUE(table("apchqd").empty());
@@ -423,8 +424,9 @@ TEST_F(Kv49FormTest, TheInvoiceOfANewLineIsCheckedWhenItIsLeft)
     EXPECT_EQ(responder.requests()[1].text, "This invoice has already been included.");
 }
 
-// A cheque below zero, which the printing run refuses, is changed here: the credit line that takes
-// it below zero deleted and the cheque saved, after which the run takes the list.
+// A cheque below zero, which the printing run refuses, is changed here: the credit line takes only
+// what nets the invoice, without its discount, and the cheque saved at 0.00, after which the run
+// takes the list. (Deleting the credit line would pay an invoice the credit covers: refused.)
 TEST_F(Kv49FormTest, AChequeBelowZeroIsChangedSoThatTheRunTakesIt)
 {
     insertRow(company(), "cap", {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "C1"}, {"Cap_ref", "2"},
@@ -450,18 +452,82 @@ TEST_F(Kv49FormTest, AChequeBelowZeroIsChangedSoThatTheRunTakesIt)
     runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
         EXPECT_EQ(child<QLabel>(form, "Apchqh_desc")->text(), "Non Negociable");
         navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
-        navigate(child<QWidget>(form, "DBNavigator2"), "nbLast");
         kit::TTamborelDBGrid* grid = linesGrid(form);
-        EXPECT_EQ(lineCell(form, grid->model()->rowCount() - 1, "Apchqd_invoice").data().toString(), "C1");
-        navigate(child<QWidget>(form, "DBNavigator2"), "nbDelete");
+        const auto typeIn = [&](int row, const char* field, const char* typed) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(lineCell(form, row, field)).center());
+            kit::test::settle();
+            kit::test::typeKeys(typed);
+            kit::test::pressKey(Qt::Key_Tab);
+        };
+        EXPECT_EQ(lineCell(form, 1, "Apchqd_invoice").data().toString(), "C1");
+        typeIn(1, "Apchqd_montant", "-100");
+        typeIn(0, "Apchqd_esc", "0");
         navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
     });
-    EXPECT_TRUE(responder.requests().empty());
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
     const auto headers = table("apchqh");
     ASSERT_EQ(headers.size(), 1u);
-    EXPECT_EQ(headers[0].at("Apchqh_Montant").toMoney(), money("98.00"));
-    EXPECT_EQ(table("apchqd").size(), 1u);
+    EXPECT_EQ(headers[0].at("Apchqh_Montant").toMoney(), money("0.00"));
+    EXPECT_EQ(table("apchqd").size(), 2u);
     EXPECT_TRUE(start()) << "the list is numbered";
+}
+
+// A line paying more than its invoice owes is refused at the save, saying so: the cheque stays open
+// with what was typed, and nothing is written; the run would refuse it the same way.
+TEST_F(Kv49FormTest, ALinePayingMoreThanItsInvoiceOwesIsRefusedAtTheSave)
+{
+    const auto before = std::make_pair(table("apchqh"), table("apchqd"));
+    ui::ScriptedResponder responder;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
+        kit::TTamborelDBGrid* grid = linesGrid(form);
+        const QModelIndex amount = lineCell(form, 0, "Apchqd_montant");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(amount).center());
+        kit::test::settle();
+        kit::test::typeKeys("5000");
+        kit::test::pressKey(Qt::Key_Tab);
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
+        EXPECT_TRUE(child<QWidget>(form, "DBNavigator1")->findChild<QWidget*>("nbPost")->isEnabled())
+            << "the cheque stays open";
+        EXPECT_EQ(lineCell(form, 0, "Apchqd_montant").data().toString(), "5,000.00");
+    });
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests()[0].text,
+              "It pays 5,000.00 on invoice A1 of supplier NORTH, which stands at 100.00: a line pays no more than "
+              "its invoice owes and takes no more than its credit.");
+    EXPECT_EQ(std::make_pair(table("apchqh"), table("apchqd")), before);
+}
+
+// The company's bank account changed after the list was built: the run refuses the listed cheque,
+// advising to save it again in the editor, and saving it again, changing nothing, gives it the
+// company's bank account; the run then takes it.
+TEST_F(Kv49FormTest, SavingAgainGivesAListedChequeTheCompanysBankAccount)
+{
+    setRow(company(), "ctrl", "Ctrl_record_no", db::Value(1), {{"Ctrl_bank_accnt1", 1020}});
+    const std::int64_t next = table("ctrl").at(0).at("Ctrl_ap_chqno1").toInt();
+    const auto start = [&]() -> std::string {
+        db::Owner owner;
+        db::Database books(owner, company());
+        books.open();
+        kitcore::ScriptedLockWait wait;
+        try {
+            return cheques::startChequeRun(books, std::to_string(next), next, 10, wait) ? "numbered" : "nothing";
+        } catch (const cheques::ChequeRunRefused& refused) {
+            return refused.message().toStdString();
+        }
+    };
+    EXPECT_EQ(start(), "Cheque " + std::to_string(next) + " (North Supply): its bank line is on account 1010, not on "
+                       "the company's bank account 1020; open it in the cheque editor and save it again.");
+    ui::ScriptedResponder responder;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
+    });
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
+    const auto header = table("apchqh").at(0);
+    EXPECT_EQ(header.at("Apchqh_accnt2").toInt(), 1020);
+    EXPECT_EQ(header.at("Apchqh_dist2").toMoney(), money("-98.00"));
+    EXPECT_EQ(start(), "numbered");
 }
 
 } // namespace

@@ -429,8 +429,8 @@ TEST_F(Kv50FormTest, ARunThatWouldPayTwiceOrReuseANumberPrintsNothing)
              EXPECT_EQ(otherWorkstation({"disburse", QString::fromStdString(company().string()), "NORTH", "A1", "100.00"}),
                        0);
          },
-         "Invoice A1 of supplier NORTH is no longer owed what the list of cheques pays on it: it changed since the list "
-         "was built. Build the list of cheques to be issued again."},
+         "Cheque 100 (NORTH Supply): it pays 100.00 on invoice A1 of supplier NORTH, which stands at 0.00: a line "
+         "pays no more than its invoice owes and takes no more than its credit."},
         {"a cheque number already issued",
          [this] {
              breaksBooksOnPurpose("lays out the bank item of a cheque issued elsewhere alone");
@@ -459,7 +459,7 @@ TEST_F(Kv50FormTest, ARunThatWouldPayTwiceOrReuseANumberPrintsNothing)
         });
         ASSERT_EQ(responder.requests().size(), 1u) << "no print";
         EXPECT_EQ(responder.requests()[0].type, ui::DialogType::Warning);
-        EXPECT_EQ(responder.requests()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(responder.requests()[0].text.toStdString(), c.message);
         EXPECT_EQ(books(), before);
         EXPECT_EQ(table("apchqh"), list) << "nothing numbered";
     }

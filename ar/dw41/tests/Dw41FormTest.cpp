@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTabWidget>
@@ -167,6 +168,7 @@ struct PostCase {
     std::vector<std::pair<const char*, const char*>> typed; // edit, text
     const char* message;                                     // nullptr: accepted
     const char* focus;
+    bool noTerms = false; // the data root holds no terms: a new client keeps terms 0
 };
 
 class Dw41Post : public Dw41Test, public ::testing::WithParamInterface<PostCase> {};
@@ -176,6 +178,14 @@ TEST_P(Dw41Post, ChecksTheClientBeforeItIsWritten)
     const PostCase& c = GetParam();
     link.Link_language = c.language;
     settings::write(settings::keys::Intl, c.international ? "Y" : "N");
+    if (c.noTerms)
+        useDatabase(dataRoot(), [](db::Database& root) {
+            db::Dataset terms(root);
+            terms.setTableName("dwpelts");
+            terms.open();
+            while (!terms.isEmpty())
+                terms.remove();
+        });
     ui::ScriptedResponder responder;
     runForm([&](QWidget* form) {
         navigate(form, "nbInsert");
@@ -208,13 +218,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PostCase{"NoSalesrep", l10n::English, false, {terms, postal}, "Salesrep does not exist.", "Edit_salesrep"},
         PostCase{"NoSalesrepFrench", l10n::French, false, {terms, postal}, "Vendeur n'existe pas.", "Edit_salesrep"},
-        PostCase{"NoTerms", l10n::English, false, {salesrep, postal}, "Term does not exist.", "Edit_terms"},
-        PostCase{"NoTermsFrench", l10n::French, false, {salesrep, postal}, "Le terme n'existe pas.", "Edit_terms"},
+        PostCase{"NoTerms", l10n::English, false, {salesrep, postal}, "Term does not exist.", "Edit_terms", true},
+        PostCase{"NoTermsFrench", l10n::French, false, {salesrep, postal}, "Le terme n'existe pas.", "Edit_terms", true},
         PostCase{"NoPostalCode", l10n::English, false, {salesrep, terms}, "Please enter a postal code.", "Edit_postal"},
         PostCase{"NoPostalCodeFrench", l10n::French, false, {salesrep, terms}, "Entrez une code postal SVP.", "Edit_postal"},
         PostCase{"NoPostalCodeInternational", l10n::English, true, {salesrep, terms}, nullptr, nullptr},
         PostCase{"Sound", l10n::French, false, {salesrep, terms, postal}, nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// A new client starts from the first terms, which its terms edit takes: passing through the terms
+// says nothing, and the client is stored with those terms and their due days.
+TEST_F(Dw41Test, ANewClientStartsFromTermsItsTermsEditTakes)
+{
+    std::optional<RowValues> first;
+    for (const RowValues& terms : rows(dataRoot(), "dwpelts"))
+        if (!first || terms.at("Dwpelts_code").toInt() < first->at("Dwpelts_code").toInt())
+            first = terms;
+    ASSERT_TRUE(first);
+    ASSERT_NE(first->at("Dwpelts_code").toInt(), 0) << "no terms 0: a new client would start refused";
+    const std::int64_t code = first->at("Dwpelts_code").toInt();
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        navigate(form, "nbInsert");
+        typeShown(form, "Edit_account", "C8");
+        typeShown(form, "Edit_name", "Eighth client");
+        typeShown(form, "Edit_postal", "J4B 5E2");
+        typeShown(form, "Edit_salesrep", "S1");
+        typeShown(form, "Edit_terms", "");
+        EXPECT_EQ(child<QLineEdit>(form, "Edit_terms")->text().toStdString(), std::to_string(code));
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_NE(focused(), child<QWidget>(form, "Edit_terms"));
+        navigate(form, "nbPost");
+    });
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
+    ASSERT_TRUE(client("C8"));
+    EXPECT_EQ(client("C8")->at("Cli_terms").toInt(), code);
+    EXPECT_EQ(client("C8")->at("Cli_du_days").toInt(), first->at("Dwpelts_days").toInt());
+}
 
 TEST_F(Dw41Test, AnUnknownSalesrepOrTerritoryIsRefusedAsItsEditIsLeft)
 {
@@ -406,6 +446,55 @@ TEST_F(Dw41Test, TheTerritoryListStoresTheChosenTerritory)
         navigate(form, "nbPost");
     });
     EXPECT_EQ(client("C1")->at("Cli_terr").toText(), "EST");
+}
+
+// A note of three lines is never replaced by a key: a click puts the caret where the mouse is, and
+// what is typed goes there.
+TEST_F(Dw41Test, AClickIntoTheCommentsPutsTheCaretThereAndTheNoteIsKept)
+{
+    useDatabase(companyFolder(1), [](db::Database& company) {
+        db::Dataset clients(company);
+        clients.setTableName("cli");
+        clients.open();
+        clients.first();
+        clients.edit();
+        clients.field("Cli_comments").setAsText("Pays on the first\nCall before noon\nNo deliveries on Friday");
+        clients.post();
+    });
+    runForm([&](QWidget* form) {
+        navigate(form, "nbEdit");
+        auto* pages = child<QTabWidget>(form, "PageControl1");
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(2).center());
+        settle();
+        auto* memo = child<QPlainTextEdit>(form, "Memo_comments");
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(1, 3));
+        settle();
+        kit::test::typeKeys(QStringLiteral("*"));
+        navigate(form, "nbPost");
+    });
+    EXPECT_EQ(client("C1")->at("Cli_comments").toText(), "*Pays on the first\nCall before noon\nNo deliveries on Friday");
+}
+
+// The list buttons beside the salesrep, the territory and the terms are no tab stops: Tab goes on to
+// the next field, and what is typed there is stored in it.
+TEST_F(Dw41Test, TabFromAFieldWithAListButtonGoesToTheNextField)
+{
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        navigate(form, "nbEdit");
+        typeShown(form, "Edit_terr", "EST");
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(focused(), child<QWidget>(form, "Edit_terms"));
+        kit::test::typeKeys(QStringLiteral("42"));
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(focused(), child<QWidget>(form, "Edit_credit_limit"));
+        kit::test::typeKeys(QStringLiteral("750"));
+        navigate(form, "nbPost");
+    });
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
+    EXPECT_EQ(client("C1")->at("Cli_terr").toText(), "EST");
+    EXPECT_EQ(client("C1")->at("Cli_terms").toInt(), 42);
+    EXPECT_EQ(client("C1")->at("Cli_credit_limit").toDouble(), 750.0);
 }
 
 TEST_F(Dw41Test, AnExistingCodeTypedInANewRecordEditsThatClient)

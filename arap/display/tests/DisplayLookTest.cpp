@@ -36,6 +36,7 @@ protected:
         LedgerFixture::SetUp();
         if (IsSkipped())
             return;
+        breaksBooksOnPurpose("lays out a payment alone, without the invoice it pays, for the displays to show");
         setControl({{"Ctrl_pl_name3", "Export"}});
         insertRow(company(), "cli",
                   {{"Cli_code", "C1"}, {"Cli_name", "Client One"}, {"Cli_adr1", "1 Main St"}, {"Cli_city", "Ottawa"},

@@ -330,6 +330,19 @@ TEST_F(EntryFormTest, WhatAFieldCannotHoldIsRefusedOnceWithTheFocusBack)
     }
 }
 
+// Letters typed into a date go nowhere (the date takes digits): the date left blank is asked for,
+// never told by its separators.
+TEST_F(EntryFormTest, ADateTypedAsLettersIsAskedFor)
+{
+    ui::ScriptedResponder responder;
+    run(sales, [&](QWidget* form) {
+        enter(form, "Tamboreldbedit1", "C1");
+        enter(form, "TransDate", "abc");
+        EXPECT_EQ(focused(), "TransDate");
+    });
+    EXPECT_EQ(texts(responder), std::vector<QString>{"Please enter a date."});
+}
+
 // After a known client with terms, an unknown code leaves both dates today: the due date does not
 // keep the terms of the client confirmed before.
 TEST_F(EntryFormTest, AnUnknownCodeSaysSoAndResetsTheScreen)
@@ -369,6 +382,38 @@ TEST_F(EntryFormTest, AnUnknownAccountSilentlyBecomesZeroAndKeepsTheFocus)
         EXPECT_EQ(textOf(form, "Desc7"), "Bank - operating account");
     });
     EXPECT_TRUE(responder.requests().empty());
+}
+
+// An account left for its description by Tab gives the description its name, selected, so that
+// what is typed replaces it; passing back through the account leaves a description typed by hand,
+// and only another account writes its name over it.
+TEST_F(EntryFormTest, TheDescriptionTakesTheNameOfAChangedAccountSelectedAndKeepsATypedOne)
+{
+    for (const Module& module : {sales, purchases}) {
+        SCOPED_TRACE(module.code);
+        ui::ScriptedResponder responder;
+        run(module, [&](QWidget* form) {
+            enter(form, "Tamboreldbedit1", module.code == sales.code ? "C1" : "S1");
+            typeInto(child<QWidget>(form, "Account7"), "1010");
+            pressKey(Qt::Key_Tab);
+            auto* description = child<QLineEdit>(form, "Desc7");
+            EXPECT_EQ(focused(), "Desc7");
+            EXPECT_EQ(description->text(), "Bank - operating account");
+            EXPECT_EQ(description->selectedText(), description->text());
+            typeKeys("Q");
+            EXPECT_EQ(description->text(), "Q");
+            pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(focused(), "Account7");
+            pressKey(Qt::Key_Tab);
+            EXPECT_EQ(description->text(), "Q") << "the same account";
+            pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+            typeKeys("1200");
+            pressKey(Qt::Key_Tab);
+            EXPECT_EQ(description->text(), "Accounts receivable") << "another account";
+            EXPECT_EQ(description->selectedText(), description->text());
+        });
+        EXPECT_TRUE(responder.requests().empty());
+    }
 }
 
 TEST_F(EntryFormTest, ARefusedInvoiceIsSelectedForSalesAndEmptiedForPurchases)

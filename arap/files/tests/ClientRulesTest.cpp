@@ -71,6 +71,24 @@ TEST(ClientRules, TermsExitReadsTheTextAsANumberAndTakesTheirDays)
     EXPECT_EQ(termsExit(references, "abc").refusal, std::nullopt) << "terms 0 exist";
 }
 
+// A new client starts from terms its terms edit takes: 0 where they exist, else the first by code.
+TEST(ClientRules, ANewClientStartsFromTermsThatExist)
+{
+    using kitcore::ClientTerms;
+    const ClientTerms cash{0, "Cash", 0}, net30{1, "Net 30", 30}, net10{7, "Net 10", 10};
+    const struct {
+        std::vector<ClientTerms> all;
+        std::optional<ClientTerms> start;
+    } cases[] = {
+        {{}, std::nullopt},
+        {{net30, net10}, net30},
+        {{cash, net30}, cash},
+        {{net10}, net10},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(newClientTerms(c.all), c.start) << c.all.size();
+}
+
 TEST(ClientRules, PostChecksComeInTheirOrderAndTheTermsSetTheDueDays)
 {
     References references;

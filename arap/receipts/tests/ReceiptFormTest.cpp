@@ -611,6 +611,51 @@ TEST_F(ReceiptFormTest, EscapeNeverCancelsARowABadDateBecomesTodayAndABadPayment
     });
 }
 
+// A payment typed after a click into the open cell, where the caret lands after its 0.00, is no
+// amount of cents: it is refused once, with the cell open, its text selected, and what is typed
+// next is the payment.
+TEST_F(ReceiptFormTest, APaymentOfMoreDecimalsThanItShowsIsRefusedInItsCell)
+{
+    ui::ScriptedResponder responder;
+    run(receipts, [&](QWidget* form) {
+        typeKeys("C1");
+        pressKey(Qt::Key_Return);
+        typeInto(child<QWidget>(form, "TransMemo"), "Cheque");
+        pressKey(Qt::Key_Return);
+        auto* invoices = child<kit::TTamborelDBGrid>(form, "DBGrid1");
+        ASSERT_EQ(focused(), "DBGrid1");
+        const QPoint payment = invoices->visualRect(invoices->model()->index(0, columnOf(invoices, "Payment"))).center();
+        // A click into the current cell opens it (a first click chooses its row); one more goes into
+        // the cell being typed, as the mouse would, and places the caret.
+        const auto editor = [&] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus != invoices && invoices->isAncestorOf(focus) ? qobject_cast<QLineEdit*>(focus) : nullptr;
+        };
+        for (int click = 0; click < 2 && !editor(); ++click) {
+            QTest::mouseClick(invoices->viewport(), Qt::LeftButton, {}, payment);
+            (void)QTest::qWaitFor([&] { return editor() != nullptr; }, QApplication::doubleClickInterval() + 300);
+        }
+        ASSERT_NE(editor(), nullptr);
+        QLineEdit* open = editor();
+        QTest::mouseClick(open, Qt::LeftButton, {}, open->mapFrom(invoices->viewport(), payment));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        typeKeys("120");
+        EXPECT_EQ(open->text(), "0.00120");
+        pressKey(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(texts(responder), std::vector<QString>{"'0.00120' has too many decimals: this field holds 2."});
+        ASSERT_EQ(editor(), open) << "the cell stays open with the focus";
+        EXPECT_EQ(open->selectedText(), "0.00120");
+        EXPECT_EQ(cell(invoices, 0, "Payment"), "0.00");
+        typeKeys("120");
+        pressKey(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(cell(invoices, 0, "Payment"), "120.00");
+        EXPECT_EQ(cell(grid(form, "DBGrid2"), 0, "Credit"), "120.00");
+        EXPECT_EQ(responder.requests().size(), 1u);
+    });
+}
+
 TEST_F(ReceiptFormTest, AnUnknownCodeIsRefusedOnceAndAnEmptyOneDoesNothing)
 {
     for (const Module& module : {receipts, disbursements}) {

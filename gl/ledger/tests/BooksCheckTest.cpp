@@ -114,7 +114,9 @@ TEST(BooksCheck, SoundBooksPassAndEachBrokenInvariantIsNamed)
                                           {"Cap_type", "2"}, {"Cap_amount", money("30.00")}});
              setField(books, "sup", {std::string("S1")}, "Sup_current_bal", money("30.00"));
          },
-         {"cheque '503' has bank lines of 30.0000 but bank items of 0.0000"}},
+         {"cheque '503' has bank lines of 30.0000 but bank items of 0.0000",
+          "supplier 'S1' has a payment '503' of 30.0000 on invoice 'P2', which has no purchase row and is no cheque's "
+          "advance"}},
         {"a bank item of no posted cheque",
          [](db::Database& books) {
              tamdesk::test::insertRow(books, "concil",
@@ -122,6 +124,69 @@ TEST(BooksCheck, SoundBooksPassAndEachBrokenInvariantIsNamed)
                                           {"Concil_montant", money("-5.00")}});
          },
          {"cheque '504' has bank lines of 0.0000 but bank items of -5.0000"}},
+        {"payments on an invoice the books do not hold",
+         [](db::Database& books) {
+             for (const auto& [reference, amount] : {std::pair{"505", "-10.00"}, std::pair{"506", "10.00"}})
+                 tamdesk::test::insertRow(books, "cap",
+                                          Row{{"Cap_supplier", "S1"}, {"Cap_invoice", "Z9"}, {"Cap_ref", reference},
+                                              {"Cap_date", db::Date(2026, 3, 14)}, {"Cap_type", "2"},
+                                              {"Cap_amount", money(amount)}});
+         },
+         {"supplier 'S1' has a payment '505' of -10.0000 on invoice 'Z9', which has no purchase row and is no "
+          "cheque's advance",
+          "supplier 'S1' has a payment '506' of 10.0000 on invoice 'Z9', which has no purchase row and is no "
+          "cheque's advance"}},
+        {"a supplier paid in full while its advance stayed open",
+         [](db::Database& books) {
+             // A purchase of 300.00, an advance of 200.00 (cheque 90), then cheque 507 of 300.00.
+             std::map<std::int64_t, db::Money> moved;
+             const auto line = [&](std::int64_t account, const char* reference, const char* amount) {
+                 tamdesk::test::insertRow(books, "gla",
+                                          Row{{"Gla_accnt", account}, {"Gla_period", 6}, {"Gla_jrnl", 4},
+                                              {"Gla_date", db::Date(2026, 6, 1)}, {"Gla_reference", reference},
+                                              {"Gla_amount", money(amount)}});
+                 moved[account] += money(amount);
+             };
+             line(2100, "Q1", "-300.00");
+             line(5010, "Q1", "300.00");
+             for (const auto& [reference, amount] : {std::pair{"90", "200.00"}, std::pair{"507", "300.00"}}) {
+                 line(2100, reference, amount);
+                 line(1010, reference, (std::string("-") + amount).c_str());
+                 tamdesk::test::insertRow(books, "concil",
+                                          Row{{"Concil_type", 2}, {"Concil_reference", reference},
+                                              {"Concil_montant", -money(amount)}});
+             }
+             for (const auto& [account, amount] : moved)
+                 setField(books, "glm", {account}, "Glm_current6", amount);
+             const struct {
+                 const char* invoice;
+                 const char* reference;
+                 db::Date date;
+                 const char* type;
+                 const char* amount;
+             } rows[] = {{"Q1", "", db::Date(2026, 5, 1), "1", "300.00"},
+                         {"90", "90", db::Date(2026, 5, 10), "2", "-200.00"},
+                         {"Q1", "507", db::Date(2026, 6, 1), "2", "-300.00"}};
+             for (const auto& row : rows)
+                 tamdesk::test::insertRow(books, "cap",
+                                          Row{{"Cap_supplier", "S1"}, {"Cap_invoice", row.invoice},
+                                              {"Cap_ref", row.reference}, {"Cap_date", row.date},
+                                              {"Cap_type", row.type}, {"Cap_amount", money(row.amount)}});
+             setField(books, "sup", {std::string("S1")}, "Sup_current_bal", money("-200.00"));
+         },
+         {"supplier 'S1' was paid 300.0000 on its invoices by '507' of 2026-06-01 but owed 100.0000, its credits "
+          "taken"}},
+        {"a cheque paying out of a bank account without bank items",
+         [](db::Database& books) {
+             for (const auto& [account, amount] : {std::pair{5010, "100.00"}, std::pair{1030, "-100.00"}}) {
+                 tamdesk::test::insertRow(books, "gla",
+                                          Row{{"Gla_accnt", account}, {"Gla_period", 7}, {"Gla_jrnl", 4},
+                                              {"Gla_reference", "508"}, {"Gla_amount", money(amount)}});
+                 setField(books, "glm", {std::int64_t{account}}, "Glm_current7", money(amount));
+             }
+         },
+         {"cheque '508' pays 100.0000 out of a bank account that has no bank items, and has no bank item of its "
+          "own"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

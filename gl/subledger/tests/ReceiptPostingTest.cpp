@@ -224,6 +224,7 @@ TEST_F(ReceiptPostingTest, AReceiptAppliedToTwoInvoices)
 // (where the books would otherwise drift from the control account).
 TEST_F(ReceiptPostingTest, WhatTheControlAccountMovesBeyondThePaymentsIsOneRow)
 {
+    breaksBooksOnPurpose("pays the same invoices case after case, past what they owe");
     struct Case {
         const char* what;
         ReceiptEntry entry;

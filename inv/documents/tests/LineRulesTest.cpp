@@ -156,6 +156,29 @@ TEST(DocumentTotals, OnlyLineDeletedBringsEveryTotalBackToZero)
     EXPECT_EQ(totals.tax2, m("0.00"));
 }
 
+// Totals that an amount cannot hold are refused whole: every total keeps what it held, so that the
+// next change of a line is counted from the totals as they were.
+TEST(DocumentTotals, ALineTheTotalsCannotHoldLeavesThemAsTheyWere)
+{
+    DocumentTotals totals;
+    const DocumentLine first = typed(1, 10);
+    totals.replaceLine(DocumentLine{}, first);
+    const DocumentTotals before = totals;
+    DocumentLine huge;
+    huge.total = m("900000000000000.00"); // fits an amount; with its taxes the grand total does not
+    huge.tax1 = m("63000000000000.00");
+    huge.tax2 = m("72000000000000.00");
+    EXPECT_ANY_THROW(totals.replaceLine(first, huge));
+    EXPECT_ANY_THROW(totals.addLine(huge));
+    for (const auto& [now, then] : {std::pair{totals.total, before.total}, {totals.tax1, before.tax1},
+                                    {totals.tax2, before.tax2}, {totals.gTotal, before.gTotal}})
+        EXPECT_EQ(now, then);
+    const DocumentLine second = typed(2, 10);
+    totals.replaceLine(first, second);
+    EXPECT_EQ(totals.total, m("20.00"));
+    EXPECT_EQ(totals.gTotal, second.total + second.tax1 + second.tax2);
+}
+
 TEST(RecalculateDocument, AnotherPostalCodeRecomputesEveryLine)
 {
     std::vector<DocumentLine> lines = {typed(3, 19.99), typed(1, 10)};

@@ -237,6 +237,25 @@ INSTANTIATE_TEST_SUITE_P(
         PostCase{"ItemCodeLeadingBlank", l10n::English, "EF", " Z", true, "Enter a valid item code.", "Item_code"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// The list buttons beside the supplier code and the sales account are no tab stops: a price typed
+// after Tab from the supplier code and Tab over the account lands in the price, not in the account.
+TEST_F(Mz41Test, TabFromTheSupplierCodePassesNoListButton)
+{
+    ui::ScriptedResponder responder;
+    runForm([&](QWidget* form) {
+        navigate(form, "nbEdit");
+        typeShown(form, "Edit_sup1", "");
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(focused(), child<QWidget>(form, "Edit_sales_accnt"));
+        kit::test::pressKey(Qt::Key_Tab);
+        kit::test::typeKeys(QStringLiteral("14"));
+        navigate(form, "nbPost");
+    });
+    EXPECT_TRUE(responder.requests().empty());
+    EXPECT_EQ(product("AB ", "X1")->at("Ivprod_price1").toDouble(), 14.0);
+    EXPECT_EQ(product("AB ", "X1")->at("Ivprod_sales_accnt").toInt(), account_);
+}
+
 TEST_F(Mz41Test, LeavingAnAccountNotInTheChartTellsOnceAndGoesBack)
 {
     link.Link_language = l10n::French;

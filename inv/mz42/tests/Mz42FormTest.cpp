@@ -676,6 +676,19 @@ TEST_F(Mz42Test, TabbingAlongALineShowsEachCellAsItIsStored)
     });
 }
 
+// A line's total reads as the totals under the grid read it, thousands grouped.
+TEST_F(Mz42Test, ALinesTotalIsShownAsTheTotalsAre)
+{
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_I);
+        typeProductLine(form);
+        typeCell(form, "Fadet_discount", "0");
+        typeCell(form, "Fadet_price", "5446.90");
+        EXPECT_EQ(cell(form, 0, "Fadet_total"), "5,446.90");
+        EXPECT_EQ(text(form, "Fahdr_total"), "5,446.90");
+    });
+}
+
 // The line as it stands in the work table: the values stored, not the texts shown.
 static std::string stored(kit::TTamborelDBGrid* grid, const char* field)
 {
@@ -750,9 +763,10 @@ TEST_F(Mz42Test, ARefusedCellKeepsTheFocusAndWhatIsTypedNextGoesToIt)
 }
 
 // A number a line cannot take is refused in its cell as letters are, in the user's language: a
-// discount outside 0 to 100 %, a quantity whose line total no amount can hold. The line and the
-// totals keep what they held, the cell keeps the focus with the text selected, and what is typed
-// next mends it.
+// discount outside 0 to 100 %, a quantity whose line total no amount can hold, or whose line total
+// fits but whose taxes and document total do not. The line and the totals keep what they held, the
+// cell keeps the focus with the text selected, and what is typed next mends it: the line and the
+// totals are worked out from what they held, with no message.
 TEST_F(Mz42Test, ANumberTheLineCannotTakeIsRefusedInTheCell)
 {
     const struct {
@@ -761,15 +775,22 @@ TEST_F(Mz42Test, ANumberTheLineCannotTakeIsRefusedInTheCell)
         const char* typed;
         const char* held;
         const char* refusal;
+        const char* mendedTotal; // with 2 typed over the refused number
     } cases[] = {
         {l10n::English, "Fadet_discount", "1,234.50", "0",
-         "1,234.50 is outside the values this field can hold (0 to 100)."},
-        {l10n::English, "Fadet_discount", "-3", "0", "-3 is outside the values this field can hold (0 to 100)."},
-        {l10n::French, "Fadet_discount", "100.5", "0", "100.5 est hors des valeurs permises pour ce champ (0 à 100)."},
+         "'1,234.50' is outside the values this field can hold (0 to 100).", "33.81"},
+        {l10n::English, "Fadet_discount", "-3", "0", "'-3' is outside the values this field can hold (0 to 100).",
+         "33.81"},
+        {l10n::French, "Fadet_discount", "100.5", "0", "« 100.5 » est hors des valeurs permises pour ce champ (0 à 100).",
+         "33.81"},
         {l10n::English, "Fadet_qty_order", "999999999999999", "1",
-         "The line's total would be more than an amount can hold."},
+         "The line's total would be more than an amount can hold.", "69.00"},
         {l10n::French, "Fadet_qty_ship", "999999999999999", "1",
-         "Le total de la ligne dépasserait ce qu'un montant peut contenir."},
+         "Le total de la ligne dépasserait ce qu'un montant peut contenir.", "69.00"},
+        {l10n::English, "Fadet_qty_order", "30000000000000", "1",
+         "The document's total would be more than an amount can hold.", "69.00"},
+        {l10n::French, "Fadet_qty_ship", "30000000000000", "1",
+         "Le total du document dépasserait ce qu'un montant peut contenir.", "69.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);
@@ -797,6 +818,7 @@ TEST_F(Mz42Test, ANumberTheLineCannotTakeIsRefusedInTheCell)
             pressKey(Qt::Key_Tab);
             settle();
             EXPECT_EQ(stored(grid, c.field), "2");
+            EXPECT_EQ(text(form, "Fahdr_g_total"), c.mendedTotal);
             EXPECT_EQ(responder.requests.size(), 1U);
         });
     }
@@ -874,6 +896,106 @@ TEST_F(Mz42Test, DownOnTheLastLineAddsALine)
         settle();
         EXPECT_EQ(lineCount(form), 3);
     });
+}
+
+// Up and Down in a cell being typed store it and go to the same cell of the line above or below,
+// the focus kept in the grid: the next key goes into that cell.
+TEST_F(Mz42Test, UpAndDownInACellBeingTypedGoToTheNextLinesCell)
+{
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+    runForm([&](QWidget* form) {
+        openFor(form, Qt::Key_O);
+        typeProductLine(form);
+        pressKey(Qt::Key_Insert);
+        settle();
+        typeProductLine(form);
+        kit::TTamborelDBGrid* grid = lines(form);
+        const int qty = column(grid, "Fadet_qty_order");
+        grid->setCurrentIndex(grid->model()->index(0, qty));
+        settle();
+        typeKeys("3");
+        pressKey(Qt::Key_Down);
+        settle();
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, qty));
+        typeKeys("5");
+        pressKey(Qt::Key_Up);
+        settle();
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, qty));
+        ASSERT_TRUE(focused() && (focused() == grid || grid->isAncestorOf(focused())));
+        typeKeys("4");
+        pressKey(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(cell(form, 0, "Fadet_qty_order"), "4");
+        EXPECT_EQ(cell(form, 1, "Fadet_qty_order"), "5");
+        EXPECT_EQ(lineCount(form), 2);
+        EXPECT_EQ(text(form, "Fahdr_total"), "270.00");
+    });
+    EXPECT_EQ(texts(responder), QStringList{});
+}
+
+// F2 in the Line or Item cell opens the product list however the cell was reached, its editor open
+// with what it holds or what is being typed: the product picked fills the line.
+TEST_F(Mz42Test, F2InACodeCellBeingTypedOpensTheProductList)
+{
+    const std::int64_t account = table("glm").front().at("Glm_account").toInt();
+    insertRow(company(), "ivprod",
+              {{"Ivprod_line_code", "CD "}, {"Ivprod_item_code", "Y2"}, {"Ivprod_desc_1", "Gadget"},
+               {"Ivprod_sales_accnt", account}, {"Ivprod_price3", 7.0}});
+    const struct {
+        const char* route;
+        std::function<void(QWidget*)> reach;
+    } routes[] = {
+        {"Tab from the line code",
+         [](QWidget* form) {
+             focusLines(form);
+             typeKeys("CD");
+             pressKey(Qt::Key_Tab);
+         }},
+        {"Shift+Tab from the description",
+         [](QWidget* form) {
+             focusLines(form);
+             for (const char* code : {"AB", "X1"}) {
+                 typeKeys(code);
+                 pressKey(Qt::Key_Tab);
+                 settle();
+             }
+             pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
+        {"a click in the Line cell",
+         [](QWidget* form) {
+             typeProductLine(form);
+             kit::TTamborelDBGrid* grid = lines(form);
+             const QRect code = grid->visualRect(grid->model()->index(0, column(grid, "Fadet_line_code")));
+             const QPoint at = code.topLeft() + QPoint(3, code.height() / 2);
+             const auto opened = [grid] { return focused() != grid && grid->isAncestorOf(focused()); };
+             for (int click = 0; click < 2 && !opened(); ++click) {
+                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+                 (void)QTest::qWaitFor(opened, QApplication::doubleClickInterval() + 300);
+             }
+         }},
+    };
+    ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::Ok; });
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.route);
+        ListAnswer products("CD");
+        runForm([&](QWidget* form) {
+            openFor(form, Qt::Key_I);
+            route.reach(form);
+            settle();
+            kit::TTamborelDBGrid* grid = lines(form);
+            ASSERT_TRUE(focused() != grid && grid->isAncestorOf(focused())) << "the cell is being typed";
+            pressKey(Qt::Key_F2);
+            settle();
+            activate(form);
+            settle();
+            EXPECT_EQ(products.timesShown(), 1);
+            EXPECT_EQ(cell(form, 0, "Fadet_line_code"), "CD ");
+            EXPECT_EQ(cell(form, 0, "Fadet_desc"), "Gadget");
+            EXPECT_EQ(text(form, "Fahdr_total"), "7.00");
+            EXPECT_EQ(lineCount(form), 1);
+        });
+    }
+    EXPECT_EQ(texts(responder), QStringList{});
 }
 
 // The Line and Item cells of the current line have an ellipsis button that opens the product list;

@@ -57,9 +57,9 @@ TEST(FieldInput, NumbersThatTheFieldCannotHoldAreRefusedWithTheReason)
         {FieldType::Integer, "1O5", "'1O5' is not a valid whole number."},
         {FieldType::Integer, "abc", "'abc' is not a valid whole number."},
         {FieldType::Integer, "1.5", "'1.5' is not a valid whole number."},
-        {FieldType::Integer, "2147483648", "2147483648 is outside the values this field can hold (-2147483648 to 2147483647)."},
+        {FieldType::Integer, "2147483648", "'2147483648' is outside the values this field can hold (-2147483648 to 2147483647)."},
         {FieldType::Smallint, "32767", ""},
-        {FieldType::Smallint, "40000", "40000 is outside the values this field can hold (-32768 to 32767)."},
+        {FieldType::Smallint, "40000", "'40000' is outside the values this field can hold (-32768 to 32767)."},
         {FieldType::Float, "5.5", ""},
         {FieldType::Float, ".5", ""},
         {FieldType::Float, "5%", "'5%' is not a valid number."},
@@ -89,32 +89,44 @@ TEST(FieldInput, AcceptedTextsGiveTheValueTheFieldStores)
     EXPECT_EQ(ParseFieldText(FieldType::Money, "12.5-").value.toMoney(), db::Money::fromText("-12.5"));
     EXPECT_EQ(ParseFieldText(FieldType::Date, "2004-01-05", "YYYY-MM-DD").value.toDate(), db::Date(2004, 1, 5));
     EXPECT_TRUE(ParseFieldText(FieldType::Integer, "").value.isNull());
+    // A date edit's mask left blank holds no date: it is told as no date, never as its separators.
+    for (const char* blank : {"  /  /    ", "/  /", " - - "}) {
+        const kitcore::FieldInput input = ParseFieldText(FieldType::Date, blank);
+        EXPECT_TRUE(input.accepted()) << blank << ": " << input.refusal.toStdString();
+        EXPECT_TRUE(input.value.isNull()) << blank;
+    }
     EXPECT_EQ(ParseFieldText(FieldType::String, " as typed ").value.toText(), " as typed ");
 }
 
-// A number typed into a field with more decimals than the field's mask shows is refused: the field
-// would hold, and a line would bill, a value other than the one on the screen.
+// A number or an amount typed into a field with more decimals than the field's mask shows is
+// refused: the field would hold, and a line would bill, a value other than the one on the screen.
 TEST(FieldInput, ANumberTakesNoMoreDecimalsThanItsMaskShows)
 {
     LanguageAndSeparator english(l10n::English);
     const struct {
+        FieldType type;
         const char* mask;
         const char* typed;
         const char* refusal; // empty: accepted
     } cases[] = {
-        {"#####0.000;0", "27.950", ""},
-        {"#####0.000;0", "27.9500", ""}, // trailing zeros change nothing
-        {"#####0.000;0", "27.95025", "'27.95025' has too many decimals: this field holds 3."},
-        {"0.00", "0.005", "'0.005' has too many decimals: this field holds 2."},
-        {"0.00", "-1.25", ""},
-        {"0.0#", "1.25", ""},
-        {"0", "1.5", "'1.5' is not a whole number: this field holds no decimals."},
-        {"0", "12.", ""},
-        {"", "0.00113", ""},           // no mask: shown as typed
-        {"YYYY-MM-DD", "0.00113", ""}, // no number's mask
+        {FieldType::Float, "#####0.000;0", "27.950", ""},
+        {FieldType::Float, "#####0.000;0", "27.9500", ""}, // trailing zeros change nothing
+        {FieldType::Float, "#####0.000;0", "27.95025", "'27.95025' has too many decimals: this field holds 3."},
+        {FieldType::Float, "0.00", "0.005", "'0.005' has too many decimals: this field holds 2."},
+        {FieldType::Float, "0.00", "-1.25", ""},
+        {FieldType::Float, "0.0#", "1.25", ""},
+        {FieldType::Float, "0", "1.5", "'1.5' is not a whole number: this field holds no decimals."},
+        {FieldType::Float, "0", "12.", ""},
+        {FieldType::Float, "", "0.00113", ""},           // no mask: shown as typed
+        {FieldType::Float, "YYYY-MM-DD", "0.00113", ""}, // no number's mask
+        {FieldType::Money, "#,##0.00", "0.00120", "'0.00120' has too many decimals: this field holds 2."},
+        {FieldType::Money, "#,##0.00", "0.125", "'0.125' has too many decimals: this field holds 2."},
+        {FieldType::Money, "#,##0.00", "1,234.50", ""},
+        {FieldType::Money, "#,##0.00", "12.50-", ""},
+        {FieldType::Money, "", "0.125", ""}, // no mask: rounded to cents as the field holds it
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ParseFieldText(FieldType::Float, c.typed, c.mask).refusal.toStdString(), c.refusal)
+        EXPECT_EQ(ParseFieldText(c.type, c.typed, c.mask).refusal.toStdString(), c.refusal)
             << c.mask << " " << c.typed;
     LanguageAndSeparator french(l10n::French, u',');
     EXPECT_EQ(ParseFieldText(FieldType::Float, "0,005", "0.00").refusal,
@@ -135,18 +147,18 @@ TEST(FieldInput, ANumberOutsideItsFieldsRangeIsRefused)
         std::optional<db::NumberRange> range;
         const char* refusal; // empty: accepted
     } cases[] = {
-        {FieldType::Float, "1,234.50", percent, "1,234.50 is outside the values this field can hold (0 to 100)."},
+        {FieldType::Float, "1,234.50", percent, "'1,234.50' is outside the values this field can hold (0 to 100)."},
         {FieldType::Float, "100", percent, ""},
-        {FieldType::Float, "100.01", percent, "100.01 is outside the values this field can hold (0 to 100)."},
+        {FieldType::Float, "100.01", percent, "'100.01' is outside the values this field can hold (0 to 100)."},
         {FieldType::Float, "0", percent, ""},
-        {FieldType::Float, "-0.01", percent, "-0.01 is outside the values this field can hold (0 to 100)."},
+        {FieldType::Float, "-0.01", percent, "'-0.01' is outside the values this field can hold (0 to 100)."},
         {FieldType::Float, "", percent, ""},
         {FieldType::Float, "abc", percent, "'abc' is not a valid number."},
         {FieldType::Float, "-0.5", small, ""},
-        {FieldType::Float, "1000", small, "1000 is outside the values this field can hold (-0.5 to 999.999)."},
-        {FieldType::Integer, "101", percent, "101 is outside the values this field can hold (0 to 100)."},
-        {FieldType::Integer, "-1", percent, "-1 is outside the values this field can hold (0 to 100)."},
-        {FieldType::Money, "12.50-", percent, "12.50- is outside the values this field can hold (0 to 100)."},
+        {FieldType::Float, "1000", small, "'1000' is outside the values this field can hold (-0.5 to 999.999)."},
+        {FieldType::Integer, "101", percent, "'101' is outside the values this field can hold (0 to 100)."},
+        {FieldType::Integer, "-1", percent, "'-1' is outside the values this field can hold (0 to 100)."},
+        {FieldType::Money, "12.50-", percent, "'12.50-' is outside the values this field can hold (0 to 100)."},
         {FieldType::Money, "99.99", percent, ""},
         {FieldType::Float, "1234.5", std::nullopt, ""},
         {FieldType::Float, "123456789012345", std::nullopt, ""},
@@ -162,9 +174,9 @@ TEST(FieldInput, ANumberOutsideItsFieldsRangeIsRefused)
         EXPECT_EQ(ParseFieldText(c.type, c.typed, {}, c.range).refusal.toStdString(), c.refusal) << c.typed;
     LanguageAndSeparator french(l10n::French, u',', u' ');
     EXPECT_EQ(ParseFieldText(FieldType::Float, "1 234,50", {}, percent).refusal,
-              QString::fromUtf8("1 234,50 est hors des valeurs permises pour ce champ (0 à 100)."));
+              QString::fromUtf8("« 1 234,50 » est hors des valeurs permises pour ce champ (0 à 100)."));
     EXPECT_EQ(ParseFieldText(FieldType::Float, "1000", {}, small).refusal,
-              QString::fromUtf8("1000 est hors des valeurs permises pour ce champ (-0,5 à 999,999)."));
+              QString::fromUtf8("« 1000 » est hors des valeurs permises pour ce champ (-0,5 à 999,999)."));
 }
 
 TEST(FieldInput, ALogicalFieldTakesTheTwoTextsOfItsFormat)

@@ -56,8 +56,8 @@ TEST(ServerWatchPace, FailedLooksAreSpacedOutAndALookThatMadeThemAllStartsAgainA
 }
 
 // A key or click looks at once while the looks find every connection made, so that one the server
-// ended since is made again before the key reads; after a failed look, whose next try may wait for
-// the connect timeout, at most once a second.
+// ended since is made again before the key reads; after a failed look, each of which asks the
+// server for a new session, at most once a second.
 TEST(ServerWatchPace, TheUsersKeyOrClickLooksAtOnceUnlessALookFailedWithinTheSecond)
 {
     const struct {

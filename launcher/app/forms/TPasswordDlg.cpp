@@ -7,10 +7,12 @@
 #include "l10n/Text.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 namespace tamdesk::launcher {
 using kit::PasswordParts;
@@ -45,9 +47,15 @@ void TPasswordDlg::holdOk(std::chrono::milliseconds wait)
     okHold_.start(wait);
 }
 
+// The dialog is no narrower than its title needs: the title bar shows it whole, in its bold letters,
+// beside the window's icon and its buttons, which take about a bar's height each.
 void TPasswordDlg::recaption()
 {
     setWindowTitle(l10n::text("Password Dialog", "Mot de passe"));
+    QFont bold = font();
+    bold.setBold(true);
+    const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    setMinimumWidth(QFontMetrics(bold).horizontalAdvance(windowTitle()) + 4 * bar);
     label_->setText(l10n::text("Enter password:", "Entrez votre mot de passe"));
     ok_->setText(QStringLiteral("OK"));
     cancel_->setText(l10n::cancelCaption());

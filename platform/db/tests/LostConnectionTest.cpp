@@ -4,6 +4,7 @@
 #include "EngineFixture.h"
 #include "LockPeer.h"
 
+#include "db/CheckingSnapshot.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
@@ -11,6 +12,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace tamdesk::db;
@@ -94,6 +96,38 @@ TEST_F(LostConnectionTest, ASaveAfterTheConnectionWasEndedWritesOnlyWhenNoOtherW
     }
 }
 
+// Another workstation deleted the company while this one's connection was lost: a save, an Edit and
+// a posting's check say the company is gone, not that the server is away, and the record in edit
+// stays as typed.
+TEST_F(LostConnectionTest, InACompanyDeletedWhileTheConnectionWasLostEverySaveSaysTheCompanyIsGone)
+{
+    Dataset ledger(*db);
+    ledger.setTableName("gla");
+    ledger.open();
+    ledger.edit();
+    ledger["Reference"].setAsText("mine");
+    Dataset browsed(*db);
+    browsed.setTableName("gla");
+    browsed.open();
+    endServerSession(db->connection());
+    std::string schema = folder.filename().string();
+    std::transform(schema.begin(), schema.end(), schema.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    serverColumn(dataRoot, "DROP SCHEMA \"" + schema + "\" CASCADE");
+
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"save a record in edit", [&] { ledger.post(); }},
+        {"put a record into edit", [&] { browsed.edit(); }},
+        {"check a posting", [&] { CheckingSnapshot check(*db); }},
+    };
+    for (const auto& [save, action] : saves) {
+        SCOPED_TRACE(save);
+        const auto error = expectError(ErrorCode::DatabaseNotFound, action);
+        EXPECT_NE(std::string(error.what()).find("another workstation deleted it"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ledger.state(), DatasetState::Edit);
+    EXPECT_EQ(ledger["Reference"].asText(), "mine");
+}
+
 TEST_F(LostConnectionTest, MadeAgainTheConnectionTakesItsRecordLocksAgainOrSaysWhichWereTakenMeanwhile)
 {
     RecordLock held = db->lockRecord("gla", id);
@@ -161,6 +195,51 @@ TEST_F(LostConnectionTest, MadeAgainTheConnectionReadsItsQueriesAgainAndKeepsThe
     endServerSession(mine.connection());
     EXPECT_FALSE(other.makeLostConnectionsAgain());
     EXPECT_TRUE(mine.connectionLost());
+}
+
+// A read that meets a session the server ended a moment before, which nothing had noticed yet, is
+// read again once on a new session rather than failing.
+TEST_F(LostConnectionTest, AReadThatMeetsASessionEndedAMomentBeforeIsReadAgainOnANewOne)
+{
+    Table(*db, "gla").insert(line("2000"));
+    for (const char* shown : {"table", "query"}) {
+        SCOPED_TRACE(shown);
+        Dataset rows(*db);
+        if (std::string(shown) == "table")
+            rows.setTableName("gla");
+        else
+            rows.setSql("SELECT Account FROM gla ORDER BY Account");
+        rows.open();
+        const int backend = PQbackendPID(serverHandleOf(db->connection()));
+        ASSERT_EQ(serverColumn(folder, "SELECT pg_terminate_backend(" + std::to_string(backend) + ", 10000)"),
+                  std::vector<std::string>{"t"});
+        EXPECT_NO_THROW(rows.last());
+        EXPECT_EQ(rows["Account"].asText(), "2000");
+        EXPECT_FALSE(db->connectionLost());
+    }
+}
+
+// A query shown in a grid when its connection was made again: a row clicked (a move to a position)
+// reads the query again rather than its table, which went with the session, and a bookmark kept
+// from before names no row rather than another one.
+TEST_F(LostConnectionTest, AQueryReadAgainOnANewSessionServesNoOtherRowForAPositionOrAnOldBookmark)
+{
+    Table(*db, "gla").insert(line("2000"));
+    Table(*db, "gla").insert(line("3000"));
+    Dataset query(*db);
+    query.setSql("SELECT Account FROM gla ORDER BY Account");
+    query.open();
+    query.next();
+    const Bookmark kept = query.bookmark(); // 2000
+    endServerSession(db->connection());
+    ASSERT_TRUE(owner.makeLostConnectionsAgain());
+    Table(*db, "gla").insert(line("0500")); // another workstation's line: 0500 1000 2000 3000
+
+    EXPECT_NO_THROW(query.moveToPosition(3));
+    EXPECT_EQ(query["Account"].asText(), "3000");
+    expectError(ErrorCode::RecordChanged, [&] { query.gotoBookmark(kept); });
+    query.first();
+    EXPECT_EQ(query["Account"].asText(), "0500");
 }
 
 // A grid over the lines typed into a work table, refreshed while the connection is lost (a save

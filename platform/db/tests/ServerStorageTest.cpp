@@ -258,10 +258,11 @@ TEST_F(ServerStorageTest, ConnectionsKeepAliveUnlessTheStringSaysOtherwise)
     };
     PGconn* conn = serverHandleOf(server->connection());
     EXPECT_EQ(option(conn, "keepalives"), "1");
-    EXPECT_EQ(option(conn, "keepalives_idle"), "5");
-    EXPECT_EQ(option(conn, "keepalives_interval"), "2");
+    EXPECT_EQ(option(conn, "keepalives_idle"), "3");
+    EXPECT_EQ(option(conn, "keepalives_interval"), "1");
     EXPECT_EQ(option(conn, "keepalives_count"), "3");
-    EXPECT_EQ(option(conn, "connect_timeout"), "10");
+    EXPECT_EQ(option(conn, "tcp_user_timeout"), "6000");
+    EXPECT_EQ(option(conn, "connect_timeout"), "3");
 
     const char* tcp = std::getenv("TAMDESK_TEST_PG_TCP");
     if (!tcp)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,26 +92,37 @@ TEST_F(StatementCacheTest, LetsTheLeastRecentlyUsedGoOnceFull)
 }
 
 // A text asked for again from the same string is found by the string's address: a string changed
-// in place since (the same address, another text), or whose statement the cache let go meanwhile,
-// gets the statement of the text it holds now.
-TEST_F(StatementCacheTest, AStringChangedInPlaceGetsTheStatementOfItsNewText)
+// in place since (the same address, another text), one freed and made again at its address holding
+// another text (a kept text dropped), or whose statement the cache let go meanwhile, gets the
+// statement of the text it holds now.
+TEST_F(StatementCacheTest, AStringChangedOrMadeAgainAtItsAddressGetsTheStatementOfItsText)
 {
-    std::string sql;
-    sql.reserve(64); // every text below fits: the string never moves
-    const char* const where = sql.data();
+    std::optional<std::string> sql{std::in_place}; // at one address, changed or made again in place
     const struct {
         int n;
         bool compiledNow;
         bool othersFillTheCacheFirst = false;
-    } cases[] = {{1, true}, {1, false}, {2, true}, {1, false}, {2, false}, {2, true, true}, {2, false}};
+        bool madeAgain = false;
+    } cases[] = {{1, true},
+                 {1, false},
+                 {2, true},
+                 {1, false},
+                 {2, false},
+                 {2, true, true},
+                 {2, false},
+                 {3, true, false, true},
+                 {3, false},
+                 {2, false, false, true}};
     for (const auto& c : cases) {
         if (c.othersFillTheCacheFirst)
             for (int n = 100; n < 100 + int(StatementCache::Size); ++n)
                 cache.prepare(text(n));
-        sql.assign(text(c.n));
-        ASSERT_EQ(sql.data(), where);
+        if (c.madeAgain)
+            sql.emplace(text(c.n));
+        else
+            sql->assign(text(c.n));
         compiled.clear();
-        auto statement = cache.prepare(sql);
+        auto statement = cache.prepare(*sql);
         ASSERT_TRUE(statement.step());
         EXPECT_EQ(statement.columnInt(0), c.n);
         EXPECT_EQ(!compiled.empty(), c.compiledNow) << c.n;

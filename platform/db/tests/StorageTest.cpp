@@ -464,6 +464,44 @@ TEST_F(EngineTest, RowApiReadsWritesAndChecks)
     EXPECT_FALSE(rows.readByKey({"1000", 1, 1}));
 }
 
+// A table's read texts are kept on the thread by their shape, and the lot is dropped once it holds a
+// few hundred; a connection remembers its statements by the address of the text asked for. Once
+// another connection's reads have made the lot dropped, this one's texts are made again where others
+// stood, some where it remembers another text: each read still reads the fields it names.
+TEST_F(EngineTest, ReadsWhoseKeptTextsWereDroppedReadTheirOwnFields)
+{
+    db->catalogue().create(ledgerDef());
+    const std::vector<Value> values{"1000", 1, 7, Date(2026, 1, 5), "R1", Money::fromText("10.50"), 3, "Loyer"};
+    const auto id = Table(*db, "gla").insert(values);
+    std::vector<std::vector<int>> shapes; // every list of one to three of the eight fields: 584
+    for (int a = 0; a < 8; ++a) {
+        shapes.push_back({a});
+        for (int b = 0; b < 8; ++b) {
+            shapes.push_back({a, b});
+            for (int c = 0; c < 8; ++c)
+                shapes.push_back({a, b, c});
+        }
+    }
+    Owner otherOwner;
+    Database other(otherOwner, folder);
+    other.open();
+    const auto readsItsFields = [&](Database& reader, const std::vector<int>& fields) {
+        std::vector<Value> expected;
+        for (const int field : fields)
+            expected.push_back(values[size_t(field)]);
+        Table rows(reader, "gla");
+        return rows.readById(id, fields) == expected && rows.readByKey({"1000", 1, 3}, fields) == expected;
+    };
+    const auto mine = shapes.begin() + 150; // fewer than the connection's statements
+    for (int time = 0; time < 2; ++time) // read again, each is remembered by its text's address
+        for (auto shape = shapes.begin(); shape != mine; ++shape)
+            ASSERT_TRUE(readsItsFields(*db, *shape));
+    for (auto shape = mine; shape != shapes.end(); ++shape)
+        ASSERT_TRUE(readsItsFields(other, *shape));
+    for (auto shape = std::make_reverse_iterator(mine); shape != shapes.rend(); ++shape)
+        ASSERT_TRUE(readsItsFields(*db, *shape)) << "fields " << ::testing::PrintToString(*shape);
+}
+
 // The rows whose key begins with some values: a blank value finds the blank, a text is whole
 // ("1000" is not "10000"), no value finds every row, and the rows come in the key's order, the blank
 // first on either storage.

@@ -111,6 +111,31 @@ TEST_F(UiBase, ApplicationNotifyStopsAnExceptionEscapingAnEventHandler)
     EXPECT_EQ(seen, "boom in handler");
 }
 
+// A name saved without an extension under a filter of one extension is given it; a name with an
+// extension, or a filter of none or several, keeps the name as chosen.
+TEST_F(UiBase, AFileSavedWithoutAnExtensionGetsTheFiltersOne)
+{
+    const struct {
+        const char* chosen;
+        const char* filter;
+        const char* saved;
+    } cases[] = {
+        {"/tmp/invoice-1", "PDF (*.pdf)", "/tmp/invoice-1.pdf"},
+        {"/tmp/invoice-1", "*.pdf", "/tmp/invoice-1.pdf"},
+        {"/tmp/invoice-1.pdf", "PDF (*.pdf)", "/tmp/invoice-1.pdf"},
+        {"/tmp/Invoice.PDF", "PDF (*.pdf)", "/tmp/Invoice.PDF"},
+        {"/tmp/v1.2/invoice", "PDF (*.pdf)", "/tmp/v1.2/invoice.pdf"},
+        {"/tmp/list", "Text (*.txt *.csv)", "/tmp/list"},
+        {"/tmp/list", "", "/tmp/list"},
+        {"", "PDF (*.pdf)", ""},
+    };
+    for (const auto& c : cases) {
+        ScriptedResponder responder;
+        responder.thenFile(c.chosen);
+        EXPECT_EQ(saveFileName(nullptr, "Save", "", c.filter), c.saved) << c.chosen << " " << c.filter;
+    }
+}
+
 TEST_F(UiBase, ResponderAnswersConfirmationsAndRecordsTheirButtons)
 {
     ScriptedResponder responder;

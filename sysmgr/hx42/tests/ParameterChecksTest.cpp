@@ -86,7 +86,7 @@ TEST_F(ParameterChecks, AcceptRefusesTheFirstFaultWithItsTabAndField)
         {"Ctrl_fed_rate", "abc", "'abc' is not a valid number.", GeneralTab, false},
         {"Ctrl_fed_rate", "5%", "'5%' is not a valid number.", GeneralTab, false},
         {"Ctrl_fa_invoice", "1O5", "'1O5' is not a valid whole number.", InvoicingTab, false},
-        {"Ctrl_ap_chqno1", "99999999999", "99999999999 is outside the values this field can hold (-2147483648 to 2147483647).",
+        {"Ctrl_ap_chqno1", "99999999999", "'99999999999' is outside the values this field can hold (-2147483648 to 2147483647).",
          PayablesTab, false},
         {"Ctrl_ar_days1", "30 days", "'30 days' is not a valid whole number.", ReceivablesTab, false},
     };

@@ -2,6 +2,7 @@
 // kept as hashes and never shared, and the users that may not be deleted or lose their rights.
 #include "RightsLists.h"
 #include "ModuleFixture.h"
+#include "Typing.h"
 
 #include "companydb/PasswordHash.h"
 #include "kit/UserSecurityManager.h"
@@ -90,6 +91,36 @@ TEST_F(Hx43Test, PasswordOfAnotherUserIsRefusedWithoutNamingThem)
         EXPECT_TRUE(request.text.startsWith("This password cannot be used")) << request.text.toStdString();
         EXPECT_FALSE(request.text.contains("ADMIN"));
     }
+}
+
+// The window closed right after another user's password was typed: the refusal that leaving the
+// password queued goes with the window, without a message and without touching the closed form;
+// the next window's refusal is still told.
+TEST_F(Hx43Test, ARefusalQueuedAsTheWindowClosesGoesWithItAndTheNextIsTold)
+{
+    const std::pair<const char*, std::function<void(QWidget*)>> closings[] = {
+        {"close box", [](QWidget* form) { form->close(); }},
+        {"Exit", [](QWidget* form) { child<QPushButton>(form, "Exit_btn")->click(); }},
+    };
+    for (const auto& [how, close] : closings) {
+        ui::ScriptedResponder responder;
+        runForm([&close](QWidget* form) {
+            navigate(form, "nbInsert");
+            type(form, "Edit_account", "CLERK");
+            QTest::keyClick(child<QLineEdit>(form, "Edit_account"), Qt::Key_Return);
+            type(form, "Edit_name", "Ledger clerk");
+            type(form, "TamborelDBEdit1", "secret");
+            close(form);
+        });
+        kit::test::settle();
+        EXPECT_TRUE(responder.requests().empty()) << how << ": " << responder.requests().front().text.toStdString();
+        EXPECT_FALSE(user("CLERK")) << how;
+    }
+    ui::ScriptedResponder responder;
+    responder.thenButton(l10n::MsgButton::Ok).thenButton(l10n::MsgButton::Ok);
+    runForm([](QWidget* form) { insertLedgerUser(form, "CLERK", "secret"); });
+    ASSERT_FALSE(responder.requests().empty());
+    EXPECT_TRUE(responder.requests().front().text.startsWith("This password cannot be used"));
 }
 
 TEST_F(Hx43Test, TheLastUserAndTheLastHolderOfTheUsersRightStay)

@@ -1,10 +1,12 @@
 // The Tools-menu maintenance driven through its loaded library: new entries, the program-name
 // trial on posting and on leaving the program name, and the right it needs.
 #include "ModuleFixture.h"
+#include "Typing.h"
 
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +46,28 @@ protected:
 
     size_t entriesBefore = 0;
 };
+
+// "+" and Edit put the focus in the first field, so that what is typed first goes there.
+TEST_F(PlenikTest, InsertAndEditPutTheFocusInTheFirstField)
+{
+    QWidget* focusAfterInsert = nullptr;
+    QWidget* focusAfterEdit = nullptr;
+    QWidget* title = nullptr;
+    runForm([&](QWidget* form) {
+        title = child<QWidget>(form, "TamborelDBEdit1");
+        navigate(form, "nbInsert");
+        focusAfterInsert = QApplication::focusWidget();
+        kit::test::typeKeys("Calculator");
+        navigate(form, "nbPost");
+        navigate(form, "nbEdit");
+        focusAfterEdit = QApplication::focusWidget();
+        navigate(form, "nbCancel");
+    });
+    EXPECT_EQ(focusAfterInsert, title);
+    EXPECT_EQ(focusAfterEdit, title);
+    ASSERT_EQ(addedEntries().size(), 1u);
+    EXPECT_EQ(addedEntries().front().at("Application_name").toText(), "Calculator");
+}
 
 TEST_F(PlenikTest, NewEntryIsAnOutsideProgramUntilMarkedAsALibrary)
 {
