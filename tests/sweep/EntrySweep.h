@@ -42,6 +42,8 @@ class EntrySweep : public ModuleFixture, public ::testing::WithParamInterface<st
 protected:
     void SetUp() override;
 
+    // The sweep of one window in English, then in French, and its closing after a refused value.
+    void sweepBothLanguages(const std::string& code);
     // One window in one language.
     void sweep(QWidget* form, const std::string& where);
     // The window opens for typing as a user opens it; the focus it sets itself is checked there.

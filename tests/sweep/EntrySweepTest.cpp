@@ -15,6 +15,7 @@
 // Escape tells nothing once gone. A maintenance window saves what was typed into it, read back
 // from its table.
 #include "EntrySweep.h"
+#include "OpenFaults.h"
 #include "SweepLists.h"
 #include "WindowWatch.h"
 
@@ -337,6 +338,16 @@ TEST_P(EntrySweep, EveryFieldReachedByAnyRouteTakesWhatIsTyped)
     const std::string& code = GetParam();
     if (const auto reason = unreachableWindows.find(code); reason != unreachableWindows.end())
         GTEST_SKIP() << reason->second;
+    testing::TestPartResultArray failures;
+    {
+        const testing::ScopedFakeTestPartResultReporter held(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+        sweepBothLanguages(code);
+    }
+    reportAgainstOpenFaults(code, failures);
+}
+
+void EntrySweep::sweepBothLanguages(const std::string& code)
+{
     for (const int language : {l10n::English, l10n::French}) {
         link.Link_language = language;
         const std::string where = code + (language == l10n::French ? " (fr)" : " (en)");
