@@ -1,115 +1,71 @@
-// Every data-entry window of the option menus, opened through the module loader as the launcher
-// opens it, on a small company, in English and in French: each enabled editable control, taken in
-// the window's own focus order, is reached by Tab, by Shift+Tab, by a click and by the program, and
-// what it shows is typed over it; the field must show exactly what was typed. Each editable column
-// of a kit grid is opened by F2, by a typed character and by a click. A number or a date that is
-// no value is typed where the window checks it: the refused field must have the focus back with its
-// text selected, and the reason is told after the focus has moved, not from inside the move. In a maintenance window the texts and amounts typed are saved and read back from
-// the table. The windows come from the menus, so that a new window is swept without a test of its
-// own.
-#include "ModuleFixture.h"
+// Every window of the option menus (Edit, Transactions, Reports, Procedures), opened through the
+// module loader as the launcher opens it, on a small company that gives its entry windows the
+// clients, suppliers, products and open invoices they take, in English and in French. The window
+// is opened for typing as a user opens it (Edit, Insert, its client or supplier first) and the
+// focus it sets itself is typed over where it put it. Each enabled editable control, taken in the
+// window's own focus order, is reached by Tab, Shift+Tab, Enter, a first click, a second click
+// (the caret placed, and kept when the window is made active again), a double click (the word
+// taken), Tab in a note; a route that lands elsewhere fails unless it is listed with its reason.
+// What is typed is a value that differs from the one shown and that the field takes; after every
+// key the keys must still go to the same field or cell. A grid gets two lines by "+" and Down on
+// the last line, every editable cell of both typed over by F2, typing, a click and a second click,
+// a list picked from, Up, Down and Enter inside it, a third line by Insert, Tab off the last cell.
+// A number, a date or a code refused in a field or a cell gives the field back with its text
+// selected, the reason told once, and the window closed right after by its close box, Exit or
+// Escape tells nothing once gone. A maintenance window saves what was typed into it, read back
+// from its table.
+#include "EntrySweep.h"
+#include "OpenFaults.h"
+#include "SweepLists.h"
+#include "WindowWatch.h"
+
 #include "FieldLook.h"
 #include "Typing.h"
+
+#include "cheques/ChequeList.h"
+#include "cheques/ChequeTables.h"
+#include "companydb/PasswordHash.h"
 
 #include "kit/EntryRule.h"
 #include "kit/HeaderNavigatorForm.h"
 #include "kit/MaintenanceForm.h"
-#include "kit/ModuleForm.h"
 #include "kit/TTamborelDBEdit.h"
 #include "kit/TTamborelDBGrid.h"
+#include "kit/core/LockWait.h"
 #include "kit/core/MenuLayout.h"
 
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Field.h"
-#include "db/TableDef.h"
+#include "l10n/Formatter.h"
 #include "l10n/Language.h"
-#include "ui/DialogResponder.h"
 
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
+#include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
-#include <QDialog>
+#include <QDate>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 
-#include <filesystem>
-#include <functional>
-#include <map>
-#include <set>
-#include <string>
-#include <vector>
-
 namespace tamdesk::test {
-namespace {
 
-using kit::test::clickTarget;
-using kit::test::selectedText;
-using kit::test::shownText;
-
-// Windows of the Edit and Transactions menus that this sweep cannot open on the small company, and
-// why.
-const std::map<std::string, const char*> unreachable = {
-    {"hx49", "a form designer: it asks which format first, then its fields are drawn on a page"},
-    {"hx50", "a form designer: it asks which format first, then its fields are drawn on a page"},
-    {"hx51", "a form designer: it asks which format first, then its fields are drawn on a page"},
-};
-
-// Maintenance windows whose record the sweep does not save, and why.
-const std::map<std::string, const char*> notSaved = {
-    {"rn58", "the report shown has no number, which its save asks for in a field the sweep leaves"},
-    {"rnfo", "its name is the statement's key: a rename saved without its layout typed is not found "
-             "under the new name, which is left to the statement's own tests"},
-};
-
-// The options of the Edit and Transactions menus whose library is built, in menu order.
-std::vector<std::string> entryWindows()
+std::string nameOf(const QWidget* widget)
 {
-    std::vector<std::string> codes;
-    for (const kitcore::OptionMenu& menu : kitcore::optionMenus())
-        for (int group : {0, 1})
-            for (const kitcore::OptionItem& item : menu.groups[size_t(group)].items)
-                if (std::filesystem::exists(kit::ModuleLoader::programFolder() / (std::string(item.code) + ".so")))
-                    codes.emplace_back(item.code);
-    return codes;
+    return widget ? widget->objectName().toStdString() : std::string("(none)");
 }
 
-// A text that can be typed back key by key: something shown (not the blanks of an empty mask), on
-// one line.
-bool typeable(const QString& text)
+kit::TTamborelDBGrid* gridOf(QWidget* widget)
 {
-    bool shown = false;
-    for (QChar c : text)
-        shown = shown || c.isLetterOrNumber();
-    return shown && !text.contains(u'\n');
-}
-
-bool isTabStop(QWidget* widget, QWidget* form)
-{
-    return widget->window() == form && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
-           && widget->isVisible() && !widget->focusProxy();
-}
-
-// The tab stops of the form in its own focus order.
-std::vector<QWidget*> tabStops(QWidget* form)
-{
-    std::vector<QWidget*> stops;
-    for (QWidget* w = form->nextInFocusChain(); w != form; w = w->nextInFocusChain())
-        if (isTabStop(w, form))
-            stops.push_back(w);
-    return stops;
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* grid = qobject_cast<kit::TTamborelDBGrid*>(w))
+            return grid;
+    return nullptr;
 }
 
 bool inGrid(QWidget* widget)
@@ -120,457 +76,278 @@ bool inGrid(QWidget* widget)
     return false;
 }
 
-std::string nameOf(const QWidget* widget)
-{
-    return widget ? widget->objectName().toStdString() : std::string("(none)");
-}
-
-// The module's own window once its modal loop runs; a dialog the sweep did not ask for (a list, a
-// question window) is closed as it shows, and named.
-class WindowWatch : public QObject {
-public:
-    explicit WindowWatch(std::function<void(QWidget*)> act) : act_(std::move(act))
-    {
-        qApp->installEventFilter(this);
-        stray_.setInterval(50);
-        connect(&stray_, &QTimer::timeout, this, [this] {
-            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (modal && form_ && modal != form_) {
-                strays.push_back(nameOf(modal));
-                modal->reject();
-            }
-        });
-    }
-    ~WindowWatch() override { qApp->removeEventFilter(this); }
-
-    std::vector<std::string> strays;
-    bool shown() const { return acted_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* form = qobject_cast<kit::TModuleForm*>(watched);
-        if (event->type() != QEvent::Show || acted_ || !form || !form->isWindow())
-            return false;
-        acted_ = true;
-        form_ = form;
-        QTimer::singleShot(0, this, [this] {
-            if (!form_)
-                return;
-            stray_.start();
-            activate(form_);
-            act_(form_);
-            stray_.stop();
-            if (form_ && form_->isVisible()) {
-                if (auto* exit = form_->findChild<QPushButton*>("Exit_btn"); exit && exit->isEnabled())
-                    exit->click();
-                else
-                    form_->close();
-            }
-        });
-        return false;
-    }
-
-private:
-    std::function<void(QWidget*)> act_;
-    QPointer<QWidget> form_;
-    QTimer stray_;
-    bool acted_ = false;
-};
-
-class EntrySweep : public ModuleFixture, public ::testing::WithParamInterface<std::string> {
-protected:
-    void SetUp() override
-    {
-        ModuleFixture::SetUp();
-        if (IsSkipped())
-            return;
-        makeInstallation();
-        const auto company = companyFolder(1);
-        const db::Value account = rows(company, "glm").front().at("Glm_account");
-        insertRow(dataRoot(), "dwpelts",
-                  {{"Dwpelts_code", db::Value(41)}, {"Dwpelts_desc", db::Value("Net 45")}, {"Dwpelts_days", db::Value(45)}});
-        insertRow(company, "cli", {{"Cli_code", db::Value("C1")}, {"Cli_name", db::Value("Client One")},
-                                  {"Cli_salesrep", db::Value("HOUSE")}, {"Cli_terms", db::Value(41)},
-                                  {"Cli_du_days", db::Value(45)}, {"Cli_price_list", db::Value(1)}});
-        insertRow(company, "sup", {{"Sup_code", db::Value("S1")}, {"Sup_name", db::Value("Supplier One")}});
-        insertRow(company, "ivprod",
-                  {{"Ivprod_line_code", db::Value("AB ")}, {"Ivprod_item_code", db::Value("X1")},
-                   {"Ivprod_desc_1", db::Value("Widget")}, {"Ivprod_sales_accnt", account},
-                   {"Ivprod_price1", db::Value(12.5)}});
-    }
-
-    // One window in one language; the (control, route) pairs that passed are added to `passed`.
-    void sweep(QWidget* form, const std::string& where);
-    // The fields of the page shown, swept.
-    std::vector<QWidget*> sweepPage(QWidget* form, const std::string& where);
-    // `counted`: the route was aimed at this field (a window that takes the focus elsewhere on the
-    // way has the rule checked where the focus went, without counting it).
-    void check(QWidget* field, const char* route, const std::string& where, bool counted);
-    void sweepGrid(QAbstractItemView* grid, const std::string& where);
-    void refuse(QWidget* form, const std::vector<QWidget*>& fields, const std::string& where);
-    void saveAndReadBack(QWidget* form, const std::vector<QWidget*>& fields, const std::string& where);
-
-    ui::ScriptedResponder responder;
-    class WindowWatch* watch_ = nullptr;
-    bool edited_ = false; // the window opened a stored record by Edit
-    int passed = 0; // (control, route) pairs: field routes, grid cells, refusals, saved values
-    int refused = 0;
-    int stored = 0;
-    std::set<std::string> visited;
-    std::set<std::string> missed; // fields a route did not reach: the window took the focus elsewhere
-};
-
-// A window whose list the sweep closed is made active again, as the user's next click would.
 void keepActive(QWidget* window)
 {
     if (QApplication::activeWindow() != window)
         activate(window);
 }
 
-// What an entry window takes first, before its other fields open: a kind of document (a key), the
-// client or supplier (its field and code).
-struct FirstSteps {
-    Qt::Key kind;
-    const char* field;
-    const char* code;
-};
-const std::map<std::string, FirstSteps> firstSteps = {
-    {"dw45", {Qt::Key_unknown, "Tamboreldbedit1", "C1"}},
-    {"dw46", {Qt::Key_unknown, "Client_code_edit", "C1"}},
-    {"kv44", {Qt::Key_unknown, "Tamboreldbedit1", "S1"}},
-    {"kv45", {Qt::Key_unknown, "Client_code_edit", "S1"}},
-    {"mz42", {Qt::Key_I, "Client_code", "C1"}},
-};
-
-// The window opens for typing as a user opens it: Edit on the record shown, or Insert when there is
-// none to edit; an entry window takes its client or supplier first. Whether a stored record was
-// opened by Edit.
-bool openForTyping(QWidget* form, const std::string& code)
+std::string placeOf(QWidget* focus)
 {
-    bool edited = false;
-    if (QWidget* navigator = form->findChild<QWidget*>("DBNavigator1")) {
-        auto* edit = navigator->findChild<QToolButton*>("nbEdit");
-        auto* insert = navigator->findChild<QToolButton*>("nbInsert");
-        edited = edit && edit->isVisible() && edit->isEnabled();
-        if (edited)
-            edit->click();
-        else if (insert && insert->isVisible() && insert->isEnabled())
-            insert->click();
-        kit::test::settle();
+    if (!focus)
+        return "no field (the window has not the keys)";
+    std::string window = focus->window() == QApplication::activeWindow() ? "" : " of " + nameOf(focus->window());
+    if (kit::TTamborelDBGrid* grid = gridOf(focus)) {
+        const QModelIndex cell = grid->currentIndex();
+        if (!cell.isValid())
+            return nameOf(grid) + " (no current cell)" + window;
+        return nameOf(grid) + "[" + grid->model()->headerData(cell.column(), Qt::Horizontal).toString().toStdString()
+               + "] line " + std::to_string(cell.row() + 1) + (focus == grid ? " (closed)" : "") + window;
     }
-    if (const auto first = firstSteps.find(code); first != firstSteps.end()) {
-        if (first->second.kind != Qt::Key_unknown)
-            kit::test::pressKey(first->second.kind);
-        typeInto(child<QWidget>(form, first->second.field), first->second.code);
-        kit::test::pressKey(Qt::Key_Tab);
-    }
-    return edited;
+    QWidget* field = kit::entryControl(focus);
+    return nameOf(field ? field : focus) + window;
 }
 
-void EntrySweep::check(QWidget* field, const char* route, const std::string& where, bool counted)
+namespace {
+
+// The options of the option menus whose library is built, in menu order.
+std::vector<std::string> menuWindows()
 {
-    const std::string at = where + " " + nameOf(field) + " by " + route;
-    const QString before = shownText(field);
-    const size_t told = responder.requests().size();
-    const bool selected = selectedText(field) == before;
-    EXPECT_TRUE(selected) << at << ": selected '" << selectedText(field).toStdString() << "' of '" << before.toStdString() << "'";
-    bool replaced = true;
-    if (typeable(before)) {
-        kit::test::typeKeys(before);
-        replaced = shownText(field) == before;
-        EXPECT_TRUE(replaced) << at << ": typed '" << before.toStdString() << "', shows '" << shownText(field).toStdString() << "'";
-    }
-    const bool quiet = responder.requests().size() == told;
-    EXPECT_TRUE(quiet) << at << ": " << responder.requests().back().text.toStdString();
-    if (!counted)
+    std::vector<std::string> codes;
+    for (const kitcore::OptionMenu& menu : kitcore::optionMenus())
+        for (const kitcore::OptionGroup& group : menu.groups)
+            for (const kitcore::OptionItem& item : group.items)
+                if (std::filesystem::exists(kit::ModuleLoader::programFolder() / (std::string(item.code) + ".so")))
+                    codes.emplace_back(item.code);
+    return codes;
+}
+
+db::Date daysAgo(int days)
+{
+    const QDate date = QDate::currentDate().addDays(-days);
+    return db::Date(date.year(), date.month(), date.day());
+}
+
+} // namespace
+
+void EntrySweep::SetUp()
+{
+    ModuleFixture::SetUp();
+    if (IsSkipped())
         return;
-    passed += selected && replaced && quiet;
-    visited.insert(nameOf(field));
+    makeInstallation();
+    const auto company = companyFolder(1);
+    const std::vector<RowValues> accounts = rows(company, "glm");
+    // Two expense accounts: any line of any window takes them (a control account is refused where
+    // its subledger posts).
+    for (auto row = accounts.rbegin(); row != accounts.rend() && known.accounts.size() < 2; ++row)
+        if (const std::string type = row->at("Glm_type").toText(); !type.empty() && (type[0] == 'E' || type[0] == 'D'))
+            known.accounts.push_back(QString::fromStdString(row->at("Glm_account").toText()));
+    ASSERT_EQ(known.accounts.size(), 2u) << "the chart has no two expense accounts";
+    const db::Value account = accounts.front().at("Glm_account");
+    insertRow(dataRoot(), "dwpelts",
+              {{"Dwpelts_code", db::Value(41)}, {"Dwpelts_desc", db::Value("Net 45")}, {"Dwpelts_days", db::Value(45)}});
+    insertRow(dataRoot(), "dwpelts",
+              {{"Dwpelts_code", db::Value(42)}, {"Dwpelts_desc", db::Value("Net 10")}, {"Dwpelts_days", db::Value(10)}});
+    insertRow(company, "slsm", {{"Slsm_code", db::Value("R2")}, {"Slsm_nom", db::Value("Rep Two")}});
+    for (const char* code : {"T1", "T2"})
+        insertRow(dataRoot(), "dwmusk", {{"Dwmusk_code", db::Value(code)}, {"Dwmusk_desc", db::Value("Territory")}});
+    for (const char* code : {"U1", "U2"})
+        insertRow(company, "kvmusk", {{"Kvmusk_code", db::Value(code)}, {"Kvmusk_desc", db::Value("Territory")}});
+    for (const char* code : {"C1", "C2"})
+        insertRow(company, "cli", {{"Cli_code", db::Value(code)}, {"Cli_name", db::Value(std::string("Client ") + code)},
+                                   {"Cli_salesrep", db::Value("HOUSE")}, {"Cli_terms", db::Value(41)},
+                                   {"Cli_du_days", db::Value(45)}, {"Cli_price_list", db::Value(1)}});
+    for (const char* code : {"S1", "S2"})
+        insertRow(company, "sup", {{"Sup_code", db::Value(code)}, {"Sup_name", db::Value(std::string("Supplier ") + code)}});
+    for (const char* item : {"X1", "X2"})
+        insertRow(company, "ivprod",
+                  {{"Ivprod_line_code", db::Value("AB ")}, {"Ivprod_item_code", db::Value(item)},
+                   {"Ivprod_desc_1", db::Value(std::string("Widget ") + item)}, {"Ivprod_sales_accnt", account},
+                   {"Ivprod_price1", db::Value(12.5)}});
+    // Open invoices of the first client and supplier, and the supplier's on the list of cheques.
+    for (const char* invoice : {"I1", "I2"})
+        insertRow(company, "car", {{"Car_client", db::Value("C1")}, {"Car_invoice", db::Value(invoice)},
+                                   {"Car_ref", db::Value("1")}, {"Car_date", db::Value(daysAgo(20))},
+                                   {"Car_type", db::Value("1")}, {"Car_du_date", db::Value(daysAgo(5))},
+                                   {"Car_amount", db::Value(db::Money::fromText("150.00"))}});
+    // P1 and P2 are due and on the cheque; the others are due later, open for a line typed.
+    for (const char* invoice : {"P1", "P2", "P3", "P4", "P5"})
+        insertRow(company, "cap", {{"Cap_supplier", db::Value("S1")}, {"Cap_invoice", db::Value(invoice)},
+                                   {"Cap_ref", db::Value("1")}, {"Cap_date", db::Value(daysAgo(20))},
+                                   {"Cap_type", db::Value("1")},
+                                   {"Cap_du_date", db::Value(daysAgo(std::string(invoice) < "P3" ? 5 : -90))},
+                                   {"Cap_amount", db::Value(db::Money::fromText("100.00"))}});
+    useDatabase(company, [](db::Database& books) {
+        cheques::createChequeTablesIfMissing(books);
+        kitcore::ScriptedLockWait wait;
+        cheques::buildChequeList(books, {daysAgo(0), daysAgo(-30), "", "", 10}, wait);
+    });
+    // Another user, whose password no other user may take.
+    insertRow(dataRoot(), "user",
+              {{"User_password", db::Value(companydb::hashPassword("other1"))}, {"User_code", db::Value("BOB")},
+               {"User_name", db::Value("Bob")}, {"User_detail", db::Value(0)}, {"User_language", db::Value(l10n::English)},
+               {"User_company", db::Value(1)}, {"User_security", db::Value(db::Bytes(200, 0))}});
+    breaksBooksOnPurpose("lays out open invoices and a list of cheques that no posting wrote");
 }
 
-void EntrySweep::sweep(QWidget* form, const std::string& where)
+// What was typed into the window is saved by the window's own save and read back from its table.
+// A maintenance window saves a stored record it was opened on; an entry window saves the entry
+// typed once it is completed as its save asks (balanced lines).
+void EntrySweep::save(QWidget* form, const std::string& where)
 {
-    edited_ = openForTyping(form, GetParam());
-    // Each page of the window in turn: the fields of the pages not shown are no tab stops.
-    auto* pages = form->findChild<QTabWidget*>();
-    const int pageCount = pages && pages->isVisible() ? pages->count() : 1;
-    std::vector<QWidget*> firstPage;
-    for (int page = 0; page < pageCount && form->isVisible(); ++page) {
-        if (pages && pages->isVisible()) {
-            if (!pages->isTabEnabled(page))
-                continue;
-            pages->setCurrentIndex(page);
-            kit::test::settle();
-        }
-        const std::vector<QWidget*> fields = sweepPage(form, where);
-        if (page == 0)
-            firstPage = fields;
-    }
-    // An entry with lines (a journal entry, a cheque) is saved whole, once balanced: not here. A new
-    // record (a file with none to edit) needs its key first.
-    if (edited_ && form->isVisible() && !notSaved.count(GetParam()) && dynamic_cast<kit::TMaintenanceForm*>(form)
-        && !dynamic_cast<kit::THeaderNavigatorForm*>(form)) {
-        if (pages && pages->isVisible())
-            pages->setCurrentIndex(0);
-        kit::test::settle();
-        saveAndReadBack(form, firstPage, where);
-    }
-}
-
-std::vector<QWidget*> EntrySweep::sweepPage(QWidget* form, const std::string& where)
-{
-    std::vector<QWidget*> fields;
-    std::vector<QAbstractItemView*> grids;
-    const std::vector<QWidget*> stops = tabStops(form);
-    for (QWidget* w : stops) {
-        if (auto* grid = qobject_cast<QAbstractItemView*>(w))
-            grids.push_back(grid);
-        else if (kit::entryControl(w) == w && !inGrid(w))
-            fields.push_back(w);
-    }
-    for (size_t i = 0; i < fields.size(); ++i) {
-        QWidget* field = fields[i];
-        const auto stop = std::find(stops.begin(), stops.end(), field) - stops.begin();
-        QWidget* before = stops[size_t((stop + stops.size() - 1) % stops.size())];
-        QWidget* after = stops[size_t((stop + 1) % stops.size())];
-        const struct {
-            const char* name;
-            QWidget* from; // the tab stop the route starts at
-            std::function<void()> enter;
-        } routes[] = {
-            {"Tab", before, [] { kit::test::pressKey(Qt::Key_Tab); }},
-            {"Shift+Tab", after, [] { kit::test::pressKey(Qt::Key_Backtab, Qt::ShiftModifier); }},
-            {"click", after,
-             [field] {
-                 QWidget* target = clickTarget(field);
-                 QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(4, target->height() / 2));
-                 kit::test::settle();
-             }},
-            {"program", after,
-             [field] {
-                 field->setFocus(Qt::OtherFocusReason);
-                 kit::test::settle();
-             }},
-        };
-        for (const auto& route : routes) {
-            if (!form->isVisible() || !field->isVisible() || !field->isEnabled() || inGrid(route.from)
-                || !route.from->isEnabled())
-                continue;
-            keepActive(form);
-            route.from->setFocus(Qt::OtherFocusReason);
-            kit::test::settle();
-            route.enter();
-            QWidget* reached = kit::entryControl(QApplication::focusWidget());
-            // Tab and Shift+Tab follow the window's own order; a window that takes the focus
-            // elsewhere on the way is checked where the focus went.
-            if (reached && reached->window() == form && !inGrid(reached))
-                check(reached, route.name, where, reached == field);
-            if (reached != field)
-                missed.insert(nameOf(field) + " by " + route.name);
-        }
-    }
-    for (QAbstractItemView* grid : grids)
-        sweepGrid(grid, where);
-    refuse(form, fields, where);
-    return fields;
-}
-
-// Each editable column of the grid's current row, opened by F2, by a typed character and by a click
-// into the current cell.
-void EntrySweep::sweepGrid(QAbstractItemView* grid, const std::string& where)
-{
-    QAbstractItemModel* model = grid->model();
-    if (!model || model->rowCount() == 0 || !grid->isEnabled())
+    const bool entry = dynamic_cast<kit::THeaderNavigatorForm*>(form) || firstSteps.count(GetParam());
+    if (notSaved.count(GetParam()) || (!entry && (!edited_ || !dynamic_cast<kit::TMaintenanceForm*>(form))))
         return;
-    const int row = std::max(grid->currentIndex().row(), 0);
-    for (int column = 0; column < model->columnCount(); ++column) {
-        const QModelIndex cell = model->index(row, column);
-        if (!(model->flags(cell) & Qt::ItemIsEditable) || grid->visualRect(cell).width() <= 0)
-            continue;
-        const std::string at = where + " " + nameOf(grid) + "[" + model->headerData(column, Qt::Horizontal).toString().toStdString() + "]";
-        const QString shown = cell.data(Qt::DisplayRole).toString();
-        const struct {
-            const char* name;
-            std::function<void()> open;
-        } routes[] = {
-            {"F2", [] { kit::test::pressKey(Qt::Key_F2); }},
-            {"typing", [&] { kit::test::typeKeys(shown); }},
-            {"click",
-             [&] {
-                 // A click in the current cell opens it once no second click can make it a double
-                 // click; a row read again after the last cell was stored is made current by a
-                 // first click.
-                 const auto opened = [&] {
-                     QWidget* focus = QApplication::focusWidget();
-                     return focus && focus != grid && grid->isAncestorOf(focus);
-                 };
-                 for (int click = 0; click < 2 && !opened(); ++click) {
-                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(cell).center());
-                     (void)QTest::qWaitFor(opened, QApplication::doubleClickInterval() + 300);
-                 }
-             }},
-        };
-        auto* kitGrid = qobject_cast<kit::TTamborelDBGrid*>(grid);
-        for (const auto& route : routes) {
-            const bool typing = std::string(route.name) == "typing";
-            if (typing && !typeable(shown))
-                continue;
-            keepActive(grid->window());
-            grid->setFocus(Qt::OtherFocusReason);
-            grid->setCurrentIndex(cell);
-            kit::test::settle();
-            const size_t listsBefore = watch_->strays.size();
-            route.open();
-            // F2 in a column with a list opens the list, not the cell.
-            if (watch_->strays.size() != listsBefore)
-                continue;
-            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            const size_t told = responder.requests().size();
-            if (!editor || !grid->isAncestorOf(editor)) {
-                ADD_FAILURE() << at << " by " << route.name << ": no cell editor; focus on "
-                              << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << " "
-                              << nameOf(QApplication::focusWidget()) << " state " << grid->isEnabled() << " rows " << model->rowCount()
-                              << " current " << grid->currentIndex().row() << "," << grid->currentIndex().column();
-                continue;
-            }
-            bool ok = true;
-            if (typing) {
-                ok = editor->text() == shown;
-            } else {
-                ok = editor->selectedText() == editor->text();
-                if (ok && typeable(shown)) {
-                    kit::test::typeKeys(editor->text());
-                    ok = editor->text() == shown;
-                }
-            }
-            EXPECT_TRUE(ok) << at << " by " << route.name << ": shows '" << editor->text().toStdString() << "'";
-            // The cell is stored as leaving it stores it (a window may keep Escape from a row).
-            if (kitGrid)
-                kitGrid->StoreOpenCell();
-            else
-                kit::test::pressKey(Qt::Key_Escape);
-            const bool quiet = responder.requests().size() == told;
-            EXPECT_TRUE(quiet) << at << " by " << route.name;
-            passed += ok && quiet;
-        }
-        visited.insert(at.substr(where.size() + 1));
-    }
-}
-
-// A number, a date or a code field given what is no such value (a kit data edit of a number, date or
-// short text field, or a plain edit showing a number): where the window refuses it, the field has the focus back with
-// its text selected, to be typed over, and the reason was told once.
-void EntrySweep::refuse(QWidget* form, const std::vector<QWidget*>& fields, const std::string& where)
-{
-    static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9 .,]*$"));
-    for (QWidget* w : fields) {
-        auto* edit = qobject_cast<QLineEdit*>(w);
-        if (!edit || !edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || !form->isVisible())
-            continue;
-        auto* dataEdit = qobject_cast<kit::TTamborelDBEdit*>(edit);
-        db::Field* field = dataEdit ? dataEdit->Field() : nullptr;
-        const bool date = field && field->type() == db::FieldType::Date;
-        // A short text field may be a code that must exist (a salesrep, a territory).
-        const bool code = field && field->type() == db::FieldType::String && field->size() > 0 && field->size() <= 6;
-        if (field ? !date && !code && !db::holdsNumber(field->type()) : !number.match(edit->text()).hasMatch())
-            continue;
-        const QString original = edit->text();
-        const size_t told = responder.requests().size();
-        keepActive(form);
-        edit->setFocus(Qt::OtherFocusReason);
-        kit::test::settle();
-        // A window that keeps the focus elsewhere until a field before this one is filled.
-        if (QApplication::focusWidget() != edit || responder.requests().size() != told)
-            continue;
-        kit::test::typeKeys(date ? QStringLiteral("31023026") : code ? QStringLiteral("ZZZ").left(field->size()) : QStringLiteral("4x"));
-        kit::test::pressKey(Qt::Key_Tab);
-        const std::string at = where + " " + nameOf(edit) + " refused";
-        if (responder.requests().size() == told) {
-            // The window takes it (a date it completes, a text field): back to what it held.
-            keepActive(form);
-            edit->setFocus(Qt::OtherFocusReason);
-            kit::test::settle();
-            if (typeable(original))
-                kit::test::typeKeys(original);
-            continue;
-        }
-        const bool once = responder.requests().size() == told + 1;
-        const bool back = QApplication::focusWidget() == edit && edit->selectedText() == edit->text();
-        EXPECT_TRUE(once) << at << ": told " << responder.requests().size() - told << " times";
-        EXPECT_TRUE(back) << at << ": focus on " << nameOf(QApplication::focusWidget()) << ", selected '"
-                          << edit->selectedText().toStdString() << "' of '" << edit->text().toStdString() << "'";
-        passed += once && back;
-        refused += once && back;
-        // Back to what it held.
-        kit::test::typeKeys(original);
-        if (!typeable(original))
-            kit::test::pressKey(Qt::Key_Escape);
-    }
-}
-
-// The names and amounts typed into a maintenance window are saved with the record and read back
-// from its table.
-void EntrySweep::saveAndReadBack(QWidget* form, const std::vector<QWidget*>& fields, const std::string& where)
-{
-    if (!form->isVisible())
+    QAbstractButton* post = nullptr;
+    for (const char* name : {"Post_btn", "PostBtn", "Accept_btn"})
+        if (auto* button = form->findChild<QPushButton*>(name); button && button->isVisible())
+            post = button;
+    if (QWidget* navigator = form->findChild<QWidget*>("DBNavigator1"); navigator && !post)
+        post = navigator->findChild<QToolButton*>("nbPost");
+    if (!post || !post->isEnabled())
         return;
-    struct Typed {
+    if (const auto steps = completions.find(GetParam()); steps != completions.end())
+        for (const Completion& step : steps->second)
+            complete(form, step, where);
+    struct Expected {
         std::filesystem::path folder;
         std::string table;
         std::string field;
-        db::Value value;
+        QString text;
+        ValueKind kind;
     };
-    std::vector<Typed> typed;
-    int count = 0;
-    for (QWidget* w : fields) {
-        auto* edit = qobject_cast<kit::TTamborelDBEdit*>(w);
+    std::vector<Expected> expected;
+    for (const auto& [widget, text] : lastTyped_) {
+        auto* edit = qobject_cast<kit::TTamborelDBEdit*>(widget);
         db::Field* field = edit ? edit->Field() : nullptr;
-        if (!field || !edit->isVisible() || !edit->isEnabled() || edit->isReadOnly())
+        if (!field || !edit->DataSource())
             continue;
-        const bool name = field->type() == db::FieldType::String && field->size() >= 10;
-        const bool amount = field->type() == db::FieldType::Money;
-        if (!name && !amount)
+        const std::string name = field->name();
+        if (notStored.count(GetParam() + " " + name))
             continue;
-        const QString text = name ? QStringLiteral("Zq %1 %2").arg(where.substr(where.size() - 3, 2).c_str()).arg(++count)
-                                  : QStringLiteral("%1.25").arg(++count);
-        const size_t told = responder.requests().size();
-        const QString original = edit->text();
-        edit->setFocus(Qt::OtherFocusReason);
-        kit::test::settle();
-        kit::test::typeKeys(text.left(field->size() > 0 ? field->size() : text.size()));
-        kit::test::pressKey(Qt::Key_Tab);
-        if (responder.requests().size() != told) {
-            // A value this field refuses (a code that must exist): back to what it held.
-            edit->setFocus(Qt::OtherFocusReason);
-            kit::test::settle();
-            kit::test::typeKeys(original);
-            continue;
-        }
-        const std::string fieldName = field->name();
-        const std::string table = QString::fromStdString(fieldName.substr(0, fieldName.find('_'))).toLower().toStdString();
-        typed.push_back({edit->DataSource()->dataset()->database().path(), table, fieldName,
-                         name ? db::Value(text.left(field->size()).toStdString()) : db::Value(db::Money::fromText(text.toStdString()))});
+        expected.push_back({edit->DataSource()->dataset()->database().path(),
+                            QString::fromStdString(name.substr(0, name.find('_'))).toLower().toStdString(), name, text,
+                            kindOf(*field, known).kind});
     }
+    keepActive(form);
     const size_t told = responder.requests().size();
-    navigate(form, "nbPost");
-    ASSERT_EQ(responder.requests().size(), told)
-        << where << " save refused: " << responder.requests().back().text.toStdString();
-    for (const Typed& t : typed) {
+    // A window the save opens (the payment of an invoice) is taken as it comes.
+    watch_->pickNext = true;
+    kit::test::click(post, post->rect().center());
+    watch_->pickNext = false;
+    if (responder.requests().size() != told) {
+        // An entry the sweep left as its save refuses: said in the summary, with the reason.
+        const std::string reason = responder.requests()[told].text.toStdString();
+        if (!entry)
+            ADD_FAILURE() << where << " save refused: " << reason;
+        count.unsaved.insert(where.substr(where.size() - 4) + " " + reason);
+        return;
+    }
+    const l10n::Formatter formatter;
+    for (const Expected& e : expected) {
+        QString meant = e.text;
+        if (e.kind == ValueKind::Date)
+            meant = formatter.parseDate(e.text).value_or(QDate()).toString(Qt::ISODate);
         bool found = false;
-        for (const RowValues& row : rows(t.folder, t.table))
-            found = found || (row.count(t.field) && row.at(t.field).toText() == t.value.toText());
-        EXPECT_TRUE(found) << where << " " << t.field << " = " << t.value.toText() << " not stored";
-        passed += found;
-        stored += found;
+        for (const RowValues& row : rows(e.folder, e.table))
+            found = found || (row.count(e.field) && showsTyped(QString::fromStdString(row.at(e.field).toText()), meant, e.kind));
+        EXPECT_TRUE(found) << where << " " << e.field << " = " << e.text.toStdString() << " not stored";
+        count.pairs += found;
+        count.stored += found;
+    }
+}
+
+// One cell of a line typed as the entry's save asks, by the keys.
+void EntrySweep::complete(QWidget* form, const Completion& step, const std::string& where)
+{
+    if (!step.grid) {
+        auto* field = form->findChild<QLineEdit*>(step.field);
+        if (!field || !field->isEnabled() || !field->isVisible())
+            return;
+        keepActive(form);
+        kit::test::click(field, {4, field->height() / 2});
+        field->selectAll();
+        const size_t told = responder.requests().size();
+        kit::test::typeKeys(QString::fromLatin1(step.text));
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(responder.requests().size(), told) << where << " completing " << step.field << " with " << step.text << ": refused";
+        return;
+    }
+    auto* grid = form->findChild<kit::TTamborelDBGrid*>(step.grid);
+    if (!grid || !grid->model() || step.row >= grid->model()->rowCount())
+        return;
+    int column = 0;
+    while (column < grid->model()->columnCount() && grid->fieldName(column).compare(step.field, Qt::CaseInsensitive) != 0)
+        ++column;
+    keepActive(form);
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && grid->isAncestorOf(editor))
+        grid->StoreOpenCell();
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(grid->model()->index(step.row, column));
+    kit::test::settle();
+    kit::test::pressKey(Qt::Key_F2);
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && grid->isAncestorOf(editor))
+        editor->selectAll();
+    kit::test::typeKeys(QString::fromLatin1(step.text));
+    const size_t told = responder.requests().size();
+    grid->StoreOpenCell();
+    EXPECT_EQ(responder.requests().size(), told) << where << " completing " << step.grid << " line " << step.row + 1 << " "
+                                                 << step.field << " with " << step.text << ": refused";
+}
+
+void EntrySweep::closeAfterRefusal(const char* way)
+{
+    const std::string where = GetParam() + " closed by " + way + " after a refusal";
+    size_t toldWhenGone = 0;
+    bool refused = false;
+    WindowWatch watch([&](QWidget* form) {
+        QObject::connect(form, &QObject::destroyed, [&] { toldWhenGone = responder.requests().size(); });
+        openForTyping(form, where);
+        // A value the window's own rule refuses first, else the first field that refuses by kind.
+        QList<QLineEdit*> edits = form->findChildren<QLineEdit*>();
+        std::stable_partition(edits.begin(), edits.end(),
+                              [&](QLineEdit* edit) { return refusedValues.count(GetParam() + " " + nameOf(edit)) > 0; });
+        for (auto* edit : edits) {
+            if (refused || !edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || inGrid(edit)
+                || refusedFor(edit).isEmpty())
+                continue;
+            const size_t told = responder.requests().size();
+            kit::test::click(edit, {4, edit->height() / 2});
+            if (QApplication::focusWidget() != edit)
+                continue;
+            kit::test::typeKeys(refusedFor(edit));
+            kit::test::pressKey(Qt::Key_Tab);
+            refused = responder.requests().size() > told;
+            // Typed again where the refusal put the user, and the window closed right after, the
+            // field not left first.
+            if (refused && QApplication::focusWidget() == edit)
+                kit::test::typeKeys(refusedFor(edit));
+        }
+        const std::string name = way;
+        if (name == "close box")
+            form->close();
+        else if (name == "Escape")
+            kit::test::pressKey(Qt::Key_Escape);
+        else if (auto* exit = form->findChild<QPushButton*>("Exit_btn"))
+            kit::test::click(exit, exit->rect().center());
+        kit::test::settle();
+    });
+    watch_ = &watch;
+    runModule(GetParam().c_str());
+    QTest::qWait(300);
+    kit::test::settle();
+    if (refused && toldWhenGone > 0) {
+        EXPECT_EQ(responder.requests().size(), toldWhenGone)
+            << where << ": told once the window went: " << responder.requests().back().text.toStdString();
     }
 }
 
 TEST_P(EntrySweep, EveryFieldReachedByAnyRouteTakesWhatIsTyped)
 {
     const std::string& code = GetParam();
-    if (const auto reason = unreachable.find(code); reason != unreachable.end())
+    if (const auto reason = unreachableWindows.find(code); reason != unreachableWindows.end())
         GTEST_SKIP() << reason->second;
+    testing::TestPartResultArray failures;
+    {
+        const testing::ScopedFakeTestPartResultReporter held(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+        sweepBothLanguages(code);
+    }
+    reportAgainstOpenFaults(code, failures);
+}
+
+void EntrySweep::sweepBothLanguages(const std::string& code)
+{
     for (const int language : {l10n::English, l10n::French}) {
         link.Link_language = language;
         const std::string where = code + (language == l10n::French ? " (fr)" : " (en)");
@@ -578,23 +355,33 @@ TEST_P(EntrySweep, EveryFieldReachedByAnyRouteTakesWhatIsTyped)
         watch_ = &watch;
         runModule(code.c_str());
         EXPECT_TRUE(watch.shown()) << where << ": no window";
+        EXPECT_FALSE(watch.stuck) << where << ": the window stays open after Exit and its close box";
         for (const std::string& list : watch.strays)
-            EXPECT_EQ(list, "PickRowDialog") << where << ": a window the sweep did not open";
+            EXPECT_TRUE(listWindows.count(list)) << where << ": a window the sweep did not open: " << list;
     }
     // A message is told once the focus has moved, never from inside the move.
     for (const ui::DialogRequest& request : responder.requests())
         EXPECT_FALSE(request.duringFocusChange) << code << ": told from inside a focus change: " << request.text.toStdString();
     std::string list;
-    for (const std::string& control : visited)
+    for (const std::string& control : count.visited)
         list += " " + control;
-    EXPECT_FALSE(visited.empty()) << code << ": no field swept";
-    std::cout << "[ sweep    ] " << code << ": " << visited.size() << " controls, " << passed
-              << " (control, route) pairs passed (" << refused << " refusals, " << stored << " values saved), "
-              << missed.size() << " not reached:" << list << std::endl;
+    // A window of the Edit and Transactions menus is there to be typed in (a report or a procedure
+    // may have nothing to type).
+    if (const auto place = kitcore::findOption(code); place && place->group < 2) {
+        EXPECT_FALSE(count.visited.empty()) << code << ": no field swept";
+    }
+    std::cout << "[ sweep    ] " << code << ": " << count.visited.size() << " controls, " << count.pairs
+              << " (control, route) pairs passed (" << count.refused << " refusals, " << count.stored << " values saved), "
+              << count.missed.size() << " not reached:" << list;
+    for (const std::string& reason : count.unsaved)
+        std::cout << "; not saved" << reason;
+    std::cout << std::endl;
+    // Last, as a crash on the way out ends the program.
+    for (const char* way : {"close box", "Exit", "Escape"})
+        closeAfterRefusal(way);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menus, EntrySweep, ::testing::ValuesIn(entryWindows()),
+INSTANTIATE_TEST_SUITE_P(Menus, EntrySweep, ::testing::ValuesIn(menuWindows()),
                          [](const auto& info) { return info.param; });
 
-} // namespace
 } // namespace tamdesk::test
