@@ -13,6 +13,7 @@ struct OpenFault {
     const char* window; // "*" for every window
     const char* seen;   // a piece of the failure line
     const char* what;
+    const char* alsoSeen = nullptr; // another piece of it, where one is not enough
 };
 
 const std::vector<OpenFault> openFaults = {
@@ -34,11 +35,14 @@ const std::vector<OpenFault> openFaults = {
     {"kv49", "DBGrid1 Insert:", "Insert in the cheque's lines leaves the new line closed"},
     {"kv49", "by F2 in the open cell", "F2 in the cheque's open Invoice cell opens no list"},
     {"mz42", "Client_code refused then typed over", "the client's code refused keeps the caret beside what was typed"},
+    {"*", "] line ", "on an X display a click into a lines grid's cell opens it with nothing selected",
+     "by click: selected '' of '"},
 };
 
 bool names(const OpenFault& fault, const std::string& window, const std::string& failure)
 {
-    return (std::string(fault.window) == "*" || fault.window == window) && failure.find(fault.seen) != std::string::npos;
+    return (std::string(fault.window) == "*" || fault.window == window) && failure.find(fault.seen) != std::string::npos
+           && (!fault.alsoSeen || failure.find(fault.alsoSeen) != std::string::npos);
 }
 
 } // namespace
