@@ -197,6 +197,7 @@ QWidget* Tkv49_frm::buildGeneral()
     };
 
     entry().addEntryControls({supplier_, supplierButton_, name_, payeeButton_, DBGrid1, lines});
+    connect(supplier_, &kit::TTamborelDBEdit::entered, this, [this] { supplierOnEntry_ = supplier_->text().trimmed().toStdString(); });
     connect(supplier_, &kit::TTamborelDBEdit::exited, this, [this] { ui::guarded([this] { supplierExit(); }); });
     connect(supplierButton_, &QPushButton::clicked, this, [this] { ui::guarded([this] { chooseSupplier(false); }); });
     connect(payeeButton_, &QPushButton::clicked, this, [this] { ui::guarded([this] { chooseSupplier(true); }); });
@@ -371,7 +372,9 @@ void Tkv49_frm::supplierExit()
         return;
     supplier_->UpdateData();
     const std::string code = dm_.apchqh_Table.field("Apchqh_fou").asText();
-    if (code.empty() || dm_.copySupplier(code))
+    // Only a changed code brings its supplier's name and address: passing back through the same code
+    // leaves a payee name or address typed by hand as it is.
+    if (code.empty() || code == supplierOnEntry_ || dm_.copySupplier(code))
         return;
     dm_.apchqh_Table.field("Apchqh_fou").clear();
     tell(ChequeMessage::SupplierNotFound, supplier_);

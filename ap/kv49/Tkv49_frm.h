@@ -51,6 +51,7 @@ private:
     Tkv49_dm& dm_;
     QTabWidget* PageControl1;
     kit::TTamborelDBEdit* supplier_;
+    std::string supplierOnEntry_; // the supplier code as it was when its edit was entered
     kit::TTamborelDBEdit* amount_;
     kit::TTamborelDBEdit* name_;
     QLabel* words_;

@@ -532,3 +532,40 @@ TEST_F(Kv49FormTest, SavingAgainGivesAListedChequeTheCompanysBankAccount)
 
 } // namespace
 } // namespace tamdesk::ap::test
+
+namespace tamdesk::ap::test {
+namespace {
+
+// The supplier's name and address are copied when the supplier code changes; passing back through
+// the same code leaves a payee name typed by hand as it is, and another code brings its own name.
+TEST_F(Kv49FormTest, APayeeNameTypedByHandOutlivesPassingBackThroughTheSupplier)
+{
+    insertRow(company(), "sup", {{"Sup_code", "SOUTH"}, {"Sup_name", "South Paper"}});
+    ui::ScriptedResponder responder;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbInsert");
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), "Apchqh_fou");
+        kit::test::typeKeys("SOUTH");
+        kit::test::pressKey(Qt::Key_Tab);
+        auto* name = child<QLineEdit>(form, "Apchqh_nom");
+        EXPECT_EQ(name->text().toStdString(), "South Paper");
+        QTest::mouseClick(name, Qt::LeftButton);
+        kit::test::settle();
+        name->selectAll();
+        kit::test::typeKeys("South Paper Ltd.");
+        QTest::mouseClick(child<QLineEdit>(form, "Apchqh_fou"), Qt::LeftButton);
+        kit::test::settle();
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(name->text().toStdString(), "South Paper Ltd.") << "the same supplier";
+        QTest::mouseClick(child<QLineEdit>(form, "Apchqh_fou"), Qt::LeftButton);
+        kit::test::settle();
+        child<QLineEdit>(form, "Apchqh_fou")->selectAll();
+        kit::test::typeKeys("NORTH");
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(name->text().toStdString(), "North Supply") << "another supplier";
+    });
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
+}
+
+} // namespace
+} // namespace tamdesk::ap::test
