@@ -44,6 +44,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -226,9 +227,13 @@ void EntrySweep::save(QWidget* form, const std::string& where)
     watch_->pickNext = true;
     kit::test::click(post, post->rect().center());
     watch_->pickNext = false;
-    if (responder.requests().size() != told) {
+    // A file dialog the save opens (a PDF in place of the missing printer) refuses nothing.
+    const auto& requests = responder.requests();
+    const auto message = std::find_if(requests.begin() + long(told), requests.end(),
+                                      [](const ui::DialogRequest& r) { return r.kind == ui::DialogRequest::Kind::Message; });
+    if (message != requests.end()) {
         // An entry the sweep left as its save refuses: said in the summary, with the reason.
-        const std::string reason = responder.requests()[told].text.toStdString();
+        const std::string reason = message->text.toStdString();
         if (!entry)
             ADD_FAILURE() << where << " save refused: " << reason;
         count.unsaved.insert(where.substr(where.size() - 4) + " " + reason);
@@ -259,9 +264,11 @@ void EntrySweep::complete(QWidget* form, const Completion& step, const std::stri
         kit::test::click(field, {4, field->height() / 2});
         field->selectAll();
         const size_t told = responder.requests().size();
-        kit::test::typeKeys(QString::fromLatin1(step.text));
+        const QString text = QString::fromLatin1(step.text).replace(QStringLiteral("%L"), QString::fromStdString(where.substr(where.size() - 3, 2)));
+        kit::test::typeKeys(text);
         kit::test::pressKey(Qt::Key_Tab);
-        EXPECT_EQ(responder.requests().size(), told) << where << " completing " << step.field << " with " << step.text << ": refused";
+        EXPECT_EQ(responder.requests().size(), told) << where << " completing " << step.field << " with " << text.toStdString() << ": refused";
+        lastTyped_[field] = text;
         return;
     }
     auto* grid = form->findChild<kit::TTamborelDBGrid*>(step.grid);
@@ -346,12 +353,24 @@ TEST_P(EntrySweep, EveryFieldReachedByAnyRouteTakesWhatIsTyped)
     reportAgainstOpenFaults(code, failures);
 }
 
+// With TAMDESK_LOOK_DIR naming a folder, each window is saved there as it first shows, for a person
+// to look at.
+static void saveLook(QWidget* form, const std::string& code, int language)
+{
+    const QString folder = qEnvironmentVariable("TAMDESK_LOOK_DIR");
+    if (!folder.isEmpty())
+        form->grab().save(QDir(folder).filePath(QStringLiteral("%1_%2.png").arg(QString::fromStdString(code)).arg(language)));
+}
+
 void EntrySweep::sweepBothLanguages(const std::string& code)
 {
     for (const int language : {l10n::English, l10n::French}) {
         link.Link_language = language;
         const std::string where = code + (language == l10n::French ? " (fr)" : " (en)");
-        WindowWatch watch([&](QWidget* form) { sweep(form, where); });
+        WindowWatch watch([&](QWidget* form) {
+            saveLook(form, code, language);
+            sweep(form, where);
+        });
         watch_ = &watch;
         runModule(code.c_str());
         EXPECT_TRUE(watch.shown()) << where << ": no window";

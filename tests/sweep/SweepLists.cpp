@@ -51,6 +51,8 @@ const std::set<std::string> listWindows = {"PickRowDialog", "Tkv49_frm2", "Tpaym
 
 const std::map<std::string, const char*> notStored = {
     {"dw41 Cli_du_days", "the terms typed after it give the client their own number of days"},
+    {"kv49 Apchqh_dist1", "a cheque saved from its General page takes its payables amount from its lines"},
+    {"kv49 Apchqh_dist2", "a cheque saved from its General page takes its bank amount from its lines"},
 };
 
 namespace {
@@ -69,11 +71,47 @@ std::vector<Completion> balancedDistribution()
         steps.push_back({nullptr, 0, field.c_str(), field == "Debit1" || field == "Credit2" ? "100.00" : "0"});
     return steps;
 }
+
+// A sale or purchase needs its invoice's number as well.
+std::vector<Completion> numberedInBalance()
+{
+    std::vector<Completion> steps = balancedDistribution();
+    steps.push_back({nullptr, 0, "Account1", "1200"});
+    steps.push_back({nullptr, 0, "Account2", "4000"});
+    steps.push_back({nullptr, 0, "InvoiceNum", "SW-%L"});
+    return steps;
+}
+
+// A cheque's free distribution lines hold nothing: its payables line debits what its bank credits.
+std::vector<Completion> chequeFreeLinesEmpty()
+{
+    static const char* names[] = {"Apchqh_dist3", "Apchqh_dist4", "Apchqh_dist5", "Apchqh_dist6",
+                                  "Apchqh_dist7", "Apchqh_dist8", "Apchqh_dist9", "Apchqh_dist10"};
+    std::vector<Completion> steps = {{nullptr, 0, "Apchqh_dist1", "200.00"}, {nullptr, 0, "Apchqh_dist2", "-200.00"}};
+    for (const char* field : names)
+        steps.push_back({nullptr, 0, field, "0"});
+    return steps;
+}
+// A receipt or payment whose invoice lines pay 10.00 and whose distribution moves the bank by what
+// the invoices' control account takes, the other rows holding nothing.
+std::vector<Completion> paidInBalance()
+{
+    std::vector<Completion> steps = {{"DBGrid1", 0, "Car_Payment", "10.00"}, {"DBGrid1", 1, "Car_Payment", "0"},
+                                     {"DBGrid1", 2, "Car_Payment", "0"}};
+    static const char* sides[] = {"Tmp_debit", "Tmp_credit"};
+    for (int row = 0; row < 6; ++row)
+        for (const char* side : sides)
+            steps.push_back({"DBGrid2", row, side, (row == 0) == (side == sides[0]) && row < 2 ? "10.00" : "0"});
+    return steps;
+}
 } // namespace
 
 const std::map<std::string, std::vector<Completion>> completions = {
-    {"dw45", balancedDistribution()},
-    {"kv44", balancedDistribution()},
+    {"dw46", paidInBalance()},
+    {"kv45", paidInBalance()},
+    {"dw45", numberedInBalance()},
+    {"kv44", numberedInBalance()},
+    {"kv49", chequeFreeLinesEmpty()},
     // A balanced journal entry: line 1 debits what line 2 credits.
     {"rn43",
      {{"DBGrid1", 0, "Jgld_debit", "10.00"}, {"DBGrid1", 0, "Jgld_credit", "0"},

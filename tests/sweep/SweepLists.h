@@ -52,7 +52,7 @@ struct Completion {
     const char* grid;
     int row;
     const char* field;
-    const char* text;
+    const char* text; // "%L" stands for the language's code, where each language's entry needs its own
 };
 extern const std::map<std::string, std::vector<Completion>> completions;
 
