@@ -238,6 +238,18 @@ protected:
         });
     }
     void emptyList() { emptyTables({"apchqh", "apchqd"}); }
+    // The list from cheque 100 is refused with `message` both before printing and at posting, and
+    // neither writes a thing.
+    void expectRefusedBeforePrintingAndAtPosting(const std::string& message)
+    {
+        const auto listed = everythingWithCheques();
+        EXPECT_EQ(startRefusal("100", nextNumber()).value_or("started").toStdString(), message) << "before printing";
+        EXPECT_EQ(everythingWithCheques(), listed) << "nothing numbered";
+        number("100");
+        const auto numbered = everythingWithCheques();
+        EXPECT_EQ(refusal().value_or("posted").toStdString(), message) << "at posting";
+        EXPECT_EQ(everythingWithCheques(), numbered) << "nothing posted";
+    }
     std::vector<std::string> bankReferences() const
     {
         std::vector<std::string> references;
@@ -591,13 +603,7 @@ TEST_F(ChequeRunTest, AnInvoicePaidSinceTheListWasBuiltRefusesTheRun)
             EXPECT_EQ(helperRun({"disburse", folder(), "NORTH", c.invoice, c.paidElsewhere}), 0);
         }
         const std::string message = paysBeyondBalance(c.refused, "North Supply", c.pays, c.invoice, "NORTH", c.stands);
-        const auto before = everythingWithCheques();
-        EXPECT_EQ(startRefusal("100", nextNumber()).value_or("posted").toStdString(), message) << "before printing";
-        EXPECT_EQ(everythingWithCheques(), before) << "nothing numbered";
-        number("100");
-        const auto numbered = everythingWithCheques();
-        EXPECT_EQ(refusal().value_or("posted").toStdString(), message) << "at posting";
-        EXPECT_EQ(everythingWithCheques(), numbered) << "nothing posted";
+        expectRefusedBeforePrintingAndAtPosting(message);
     }
     EXPECT_EQ(refusal(l10n::French).value_or("posted").toStdString(),
               "Le chèque 101 (North Supply) : il paie 1.00 sur la facture F3 du fournisseur NORTH, qui est à 0.00 : une "
@@ -884,13 +890,7 @@ TEST_F(ChequeRunTest, AnAdvanceNumberedAsAnInvoiceOfItsSupplierIsRefused)
     const std::string refused = "Cheque 100 (North Supply): it pays 200.00 on account, which would be written as "
                                 "invoice 100, and the supplier already has an invoice 100. Print the list from "
                                 "another first number.";
-    const auto listed = everythingWithCheques();
-    EXPECT_EQ(startRefusal("100", nextNumber()).value_or("started").toStdString(), refused) << "before printing";
-    EXPECT_EQ(everythingWithCheques(), listed) << "nothing numbered";
-    number("100");
-    const auto numbered = everythingWithCheques();
-    EXPECT_EQ(refusal().value_or("posted").toStdString(), refused) << "at posting";
-    EXPECT_EQ(everythingWithCheques(), numbered);
+    expectRefusedBeforePrintingAndAtPosting(refused);
     ASSERT_TRUE(start("101", nextNumber()));
     EXPECT_EQ(run(), 1);
 }
@@ -1158,14 +1158,7 @@ TEST_F(ChequeRunTest, ACraftedListIsRefusedByTheEditorsSaveAndByTheRun)
         const std::string why = c.why;
         const std::string editor = c.editor ? c.editor : std::string(1, char(std::toupper(why[0]))) + why.substr(1);
         EXPECT_EQ(editorRefusal(1).value_or("saved").toStdString(), editor) << "the editor's save";
-        const std::string refused = std::string("Cheque 100 (") + c.cheque.name + "): " + why;
-        const auto listed = everythingWithCheques();
-        EXPECT_EQ(startRefusal("100", nextNumber()).value_or("started").toStdString(), refused) << "before printing";
-        EXPECT_EQ(everythingWithCheques(), listed) << "nothing numbered";
-        number("100");
-        const auto numbered = everythingWithCheques();
-        EXPECT_EQ(refusal().value_or("posted").toStdString(), refused) << "at posting";
-        EXPECT_EQ(everythingWithCheques(), numbered) << "nothing posted";
+        expectRefusedBeforePrintingAndAtPosting(std::string("Cheque 100 (") + c.cheque.name + "): " + why);
     }
 }
 

@@ -55,6 +55,15 @@ protected:
         cheques::buildChequeList(books, {db::Date(2026, 3, 10), db::Date(2026, 3, 31), "", "", 10}, wait);
     }
 
+    // A new cheque, its supplier's code typed where Insert puts the focus and left by Tab.
+    void startChequeTo(QWidget* form, const char* supplier)
+    {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbInsert");
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), "Apchqh_fou");
+        kit::test::typeKeys(supplier);
+        kit::test::pressKey(Qt::Key_Tab);
+    }
+
     void snapshot(QWidget* form, const QString& name)
     {
         if (const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR"); !snapshots.isEmpty())
@@ -326,10 +335,7 @@ TEST_F(Kv49FormTest, AnAdvanceIsTypedInThePayablesAndBankAmounts)
     insertRow(company(), "sup", {{"Sup_code", "SOUTH"}, {"Sup_name", "South Paper"}});
     ui::ScriptedResponder responder;
     runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
-        navigate(child<QWidget>(form, "DBNavigator1"), "nbInsert");
-        ASSERT_EQ(QApplication::focusWidget()->objectName(), "Apchqh_fou");
-        kit::test::typeKeys("SOUTH");
-        kit::test::pressKey(Qt::Key_Tab);
+        startChequeTo(form, "SOUTH");
         auto* pages = child<QTabWidget>(form, "PageControl1");
         QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
         kit::test::settle();
@@ -543,10 +549,7 @@ TEST_F(Kv49FormTest, APayeeNameTypedByHandOutlivesPassingBackThroughTheSupplier)
     insertRow(company(), "sup", {{"Sup_code", "SOUTH"}, {"Sup_name", "South Paper"}});
     ui::ScriptedResponder responder;
     runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
-        navigate(child<QWidget>(form, "DBNavigator1"), "nbInsert");
-        ASSERT_EQ(QApplication::focusWidget()->objectName(), "Apchqh_fou");
-        kit::test::typeKeys("SOUTH");
-        kit::test::pressKey(Qt::Key_Tab);
+        startChequeTo(form, "SOUTH");
         auto* name = child<QLineEdit>(form, "Apchqh_nom");
         EXPECT_EQ(name->text().toStdString(), "South Paper");
         QTest::mouseClick(name, Qt::LeftButton);
