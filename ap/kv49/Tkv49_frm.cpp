@@ -79,6 +79,11 @@ Tkv49_frm::Tkv49_frm(kit::ModuleInstance& module, Tkv49_dm& dm)
     bar_ = kit::addLinesBar(*this, layout, bar);
     bar_.navigator->button(Button::Refresh)->hide();
     bar_.navigator->setProperty("tag", 13);
+    // A cancelled cheque gives up the cell being typed with the rest of its lines.
+    bar_.navigator->BeforeAction = [this](kit::TDBNavigator&, Button button) {
+        if (button == Button::Cancel)
+            DBGrid1->DropOpenCell();
+    };
     resize(700, 600);
 
     const bool neutral = settings::flag(settings::keys::Intl) && module.link().Link_language == l10n::English;
@@ -195,6 +200,8 @@ QWidget* Tkv49_frm::buildGeneral()
         if (button == Button::Insert)
             toLineCell(DBGrid1->model()->rowCount() - 1, "Apchqd_invoice");
     };
+    // Down on the last line and Tab (or Enter) off its last cell add a line as "+" does.
+    DBGrid1->setLineAdder([lines] { lines->BtnClick(Button::Insert); });
 
     entry().addEntryControls({supplier_, supplierButton_, name_, payeeButton_, DBGrid1, lines});
     connect(supplier_, &kit::TTamborelDBEdit::entered, this, [this] { supplierOnEntry_ = supplier_->text().trimmed().toStdString(); });
@@ -294,6 +301,8 @@ void Tkv49_frm::entryOpened(Button button)
 
 void Tkv49_frm::saveCheque()
 {
+    if (!DBGrid1->StoreOpenCell())
+        throw ui::SilentAbort();
     for (kit::TTamborelDBEdit* edit : findChildren<kit::TTamborelDBEdit*>())
         if (edit->isEnabled())
             edit->UpdateData();
@@ -440,9 +449,14 @@ void Tkv49_frm::openPicker()
         return;
     if (dm_.apchqdtmp_table.isEditing())
         dm_.apchqdtmp_table.cancel();
+    const int from = DBGrid1->currentIndex().row();
     dm_.fillOpenInvoices();
     Tkv49_frm2 picker(dm_, this);
-    picker.exec();
+    const bool picked = picker.exec() == QDialog::Accepted;
+    // The grid goes on from the line the pick added, or the one it was opened from.
+    const int rows = DBGrid1->model()->rowCount();
+    if (rows > 0)
+        toLineCell(picked || from < 0 ? rows - 1 : std::min(from, rows - 1), "Apchqd_invoice");
 }
 
 // The grid's current cell becomes `field` of line `row`, with the focus.
@@ -454,13 +468,26 @@ void Tkv49_frm::toLineCell(int row, const char* field)
     DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
-// F2 on a line's invoice opens the picker, as its ellipsis does; elsewhere in the grid it opens the cell.
+// F2 on a line's invoice opens the picker, as its ellipsis does; elsewhere in the grid it opens the
+// cell. Inside the grid Enter goes to the next cell as Tab does, and Up and Down are the grid's own
+// (from line to line, Down on the last adding one): the walk over the fields stops at the grid.
 bool Tkv49_frm::FormKeyDown(QKeyEvent* key)
 {
-    if (key->key() == Qt::Key_F2 && QApplication::focusWidget() == DBGrid1
+    QWidget* focus = QApplication::focusWidget();
+    if (key->key() == Qt::Key_F2 && focus == DBGrid1
         && DBGrid1->fieldName(DBGrid1->currentIndex().column()).compare("Apchqd_invoice", Qt::CaseInsensitive) == 0) {
         ui::guarded([this] { openPicker(); });
         return true;
+    }
+    const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
+    if (focus && (focus == DBGrid1 || DBGrid1->isAncestorOf(focus)) && plain) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(focus, &tab);
+            return true;
+        }
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
+            return false;
     }
     return THeaderNavigatorForm::FormKeyDown(key);
 }

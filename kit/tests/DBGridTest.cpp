@@ -137,30 +137,76 @@ TEST_F(LineGrid, TabPassesOverAReadOnlyCellBetweenTypedOnes)
     EXPECT_EQ(stored("Price"), "7");
 }
 
-// A cell left for Exit or Help (tag 13) is closed without being stored or checked, as the edits skip
-// their exit checks for them; so is a cell dropped with the entry it belongs to.
-TEST_F(LineGrid, ACellLeftForATag13ControlOrDroppedIsNotStored)
+// A cell left for Help or a lookup button (tag 13) is neither stored nor checked: it stays open
+// with what was typed, and the focus coming back to the grid goes on in it. Only a cell dropped with
+// the entry it belongs to loses what was typed.
+TEST_F(LineGrid, ACellLeftForATag13ControlWaitsForTheUserAndOnlyADroppedOneIsLost)
 {
-    QPushButton exit("Exit", &grid);
-    exit.setProperty("tag", 13);
-    exit.move(500, 150);
-    exit.show();
-    for (const char* how : {"tag 13", "dropped"}) {
-        SCOPED_TRACE(how);
-        kit::test::pressKey(Qt::Key_Tab);
-        ASSERT_EQ(currentField(), "Qty");
-        kit::test::typeKeys("x9");
-        if (std::string(how) == "tag 13")
-            exit.setFocus(Qt::MouseFocusReason);
-        else
-            grid.DropOpenCell();
-        kit::test::settle();
-        for (const QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
-            EXPECT_FALSE(editor->isVisible());
-        EXPECT_EQ(stored("Qty"), "1");
+    QPushButton help("Help", &grid);
+    help.setProperty("tag", 13);
+    help.move(500, 150);
+    help.show();
+    kit::test::pressKey(Qt::Key_Tab);
+    ASSERT_EQ(currentField(), "Qty");
+    kit::test::typeKeys("19");
+    QTest::mouseClick(&help, Qt::LeftButton);
+    kit::test::settle();
+    EXPECT_EQ(stored("Qty"), "1") << "not stored while the user looks elsewhere";
+    auto* waiting = qobject_cast<QLineEdit*>(grid.openCell());
+    ASSERT_NE(waiting, nullptr) << "the cell stays open";
+    EXPECT_EQ(waiting->text(), "19");
+    grid.setFocus(Qt::TabFocusReason);
+    kit::test::settle();
+    EXPECT_EQ(QApplication::focusWidget(), waiting) << "back in the cell";
+    kit::test::pressKey(Qt::Key_Tab);
+    EXPECT_EQ(stored("Qty"), "19");
+    EXPECT_EQ(currentField(), "Price");
+
+    kit::test::typeKeys("7");
+    grid.DropOpenCell();
+    kit::test::settle();
+    EXPECT_EQ(grid.openCell(), nullptr);
+    EXPECT_EQ(stored("Price"), "27.95");
+}
+
+// Tab off the last typed cell of the last line, whether typed or stored by Enter, never wraps round
+// to the first line: a grid with a line adder asks it for the next line, Down on the last line too;
+// one without leaves the grid for the next control, the cell stored.
+TEST_F(LineGrid, OffTheLastCellALineIsAddedOrTheGridLeftNeverWrappingRound)
+{
+    QLineEdit after(&grid);
+    after.setObjectName("after");
+    after.move(500, 150);
+    after.show();
+    const struct {
+        const char* what;
+        bool adder;
+        bool enterFirst;
+        Qt::Key key;
+        int added;
+        bool left;
+    } cases[] = {{"Tab with an adder", true, false, Qt::Key_Tab, 1, false},
+                 {"Tab after Enter with an adder", true, true, Qt::Key_Tab, 1, false},
+                 {"Down with an adder", true, false, Qt::Key_Down, 1, false},
+                 {"Tab without an adder", false, false, Qt::Key_Tab, 0, true},
+                 {"Tab after Enter without an adder", false, true, Qt::Key_Tab, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int added = 0;
+        grid.setLineAdder(c.adder ? std::function<void()>([&] { ++added; }) : nullptr);
         grid.setFocus(Qt::MouseFocusReason);
         grid.setCurrentIndex(grid.model()->index(0, 0));
-        kit::test::settle();
+        for (int tab = 0; tab < 5; ++tab)
+            kit::test::pressKey(Qt::Key_Tab);
+        ASSERT_EQ(currentField(), "Note");
+        kit::test::typeKeys(c.what);
+        if (c.enterFirst)
+            kit::test::pressKey(Qt::Key_Return);
+        kit::test::pressKey(c.key);
+        EXPECT_EQ(added, c.added);
+        EXPECT_EQ(stored("Note"), std::string(c.what).substr(0, 20));
+        EXPECT_EQ(currentField(), "Note") << "not back on the first cell";
+        EXPECT_EQ(QApplication::focusWidget() == &after, c.left);
     }
 }
 
