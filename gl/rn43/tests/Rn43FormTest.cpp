@@ -860,17 +860,27 @@ TEST_F(Rn43FormTest, TabOffTheLastCellOfTheLastLineAddsALineAndNeverWrapsToTheFi
 
 // An amount typed on a line without an account asks for the account in an information box and
 // takes the focus to that line's account, the amount kept: the account typed there, or after a
-// click into it, makes the line whole, and the box does not come back on the way.
+// click into it, makes the line whole, and the box does not come back on the way. Down, which would
+// leave the line, asks again and stays.
 TEST_F(Rn43FormTest, AnAmountWithoutAnAccountAsksForItAndGoesToTheLinesAccount)
 {
-    for (const bool clickedBack : {false, true}) {
-        SCOPED_TRACE(clickedBack ? "clicked into the account" : "typed where the box left the focus");
-        const QString reference = clickedBack ? "ASK-02" : "ASK-01";
+    enum class Then { TypesThere, ClicksIntoIt, PressesDown };
+    const struct {
+        Then then;
+        const char* reference;
+        std::vector<std::string> told;
+    } cases[] = {
+        {Then::TypesThere, "ASK-01", {"Please enter an account."}},
+        {Then::ClicksIntoIt, "ASK-02", {"Please enter an account."}},
+        {Then::PressesDown, "ASK-03", {"Please enter an account.", "Please enter an account."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reference);
         ui::ScriptedResponder responder;
         ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
                                      [&](QWidget* form) {
                                          click(form, "DBNavigator1", Button::Insert);
-                                         typeInto(child<QWidget>(form, "reference"), reference);
+                                         typeInto(child<QWidget>(form, "reference"), c.reference);
                                          click(form, "DBNavigator2", Button::Insert);
                                          tabToCell(form, "Jgld_debit");
                                          kit::test::typeKeys("100");
@@ -880,8 +890,13 @@ TEST_F(Rn43FormTest, AnAmountWithoutAnAccountAsksForItAndGoesToTheLinesAccount)
                                          EXPECT_EQ(focusedIn(form), "Jgld_account");
                                          EXPECT_EQ(grid(form)->currentIndex().row(), 0);
                                          EXPECT_EQ(cell(form, 0, "Jgld_debit"), "100.00");
-                                         if (clickedBack)
+                                         if (c.then == Then::ClicksIntoIt)
                                              clickCell(form, 0, "Jgld_account");
+                                         if (c.then == Then::PressesDown) {
+                                             pressKey(Qt::Key_Down);
+                                             EXPECT_EQ(grid(form)->model()->rowCount(), 1);
+                                             EXPECT_EQ(grid(form)->currentIndex().row(), 0);
+                                         }
                                          EXPECT_EQ(focusedIn(form), "Jgld_account");
                                          kit::test::typeKeys("5010");
                                          pressKey(Qt::Key_Tab);
@@ -889,9 +904,8 @@ TEST_F(Rn43FormTest, AnAmountWithoutAnAccountAsksForItAndGoesToTheLinesAccount)
                                          click(form, "DBNavigator1", Button::Post);
                                      }),
                       1);
-        EXPECT_EQ(texts(responder), std::vector<std::string>{"Please enter an account."});
-        EXPECT_EQ(savedAmounts(reference.toStdString()),
-                  (std::vector<std::string>{"5010 100.0000 0.0000", "1010 0.0000 100.0000"}));
+        EXPECT_EQ(texts(responder), c.told);
+        EXPECT_EQ(savedAmounts(c.reference), (std::vector<std::string>{"5010 100.0000 0.0000", "1010 0.0000 100.0000"}));
     }
 }
 
