@@ -193,8 +193,11 @@ void TTamborelDBGrid::datasetChanged()
 {
     if (moving_)
         return;
-    // A cell left open for a control of tag 13 goes with the dataset it was typed for.
-    if (state() == EditingState && !(source_ && source_->dataset() && source_->dataset()->isOpen()))
+    // A cell left open for a control of tag 13 goes with the dataset it was typed for. One still
+    // being typed stays as it is: closing it would hand the focus to the grid, whose window is
+    // closing or starting afresh, and the grid would act on the dataset that is gone.
+    const QWidget* cell = openCell();
+    if (cell && !cell->hasFocus() && !(source_ && source_->dataset() && source_->dataset()->isOpen()))
         DropOpenCell();
     // A fresh model would take the open editor and its text away: the rows are read again under it
     // (as cells are stored while the user tabs along a row), and the model is renewed once it closes.
