@@ -409,7 +409,7 @@ QModelIndex TTamborelDBGrid::nextTypedCell(const QModelIndex& from, bool forward
 
 void TTamborelDBGrid::leaveTypedCells(bool forward)
 {
-    if (forward && addLine_) {
+    if (forward && addLine_ && tabAddsLine_) {
         ui::guarded(addLine_);
         return;
     }

@@ -13,7 +13,7 @@
 // are skipped for them: the focus coming back to the grid goes back into it, and only giving up the
 // entry (DropOpenCell) loses it. Tab and Shift+Tab go from one typed cell to the next, past the
 // read-only ones, and never wrap round: off the last cell of the last line they add a line when the
-// grid has a line adder, and otherwise leave the grid, as off its first cell. Up, Down and the page
+// grid's line adder takes Tab, and otherwise leave the grid, as off its first cell. Up, Down and the page
 // keys store the cell being typed and go on from it to the same cell of another row; with a line
 // adder, Down on the last line adds a line, and a new line left untouched for another goes. A column
 // may name an ellipsis button: it shows at the right
@@ -77,8 +77,15 @@ public:
     // `needed.field`: that cell of it opens with the focus and the reason is told once the move
     // under way is over.
     void askForCell(const LineNeedsCell& needed, int row = -1);
-    // How the module adds a line (its own rules: the line's defaults, where the focus goes).
-    void setLineAdder(std::function<void()> addLine) { addLine_ = std::move(addLine); }
+    // How the module adds a line (its own rules: the line's defaults, where the focus goes), and
+    // the keys that ask for one: Down on the last line, and Tab off its last cell where the lines
+    // are added as they are typed.
+    enum class AddedBy { Down, DownAndTab };
+    void setLineAdder(std::function<void()> addLine, AddedBy keys = AddedBy::DownAndTab)
+    {
+        addLine_ = std::move(addLine);
+        tabAddsLine_ = keys == AddedBy::DownAndTab;
+    }
 
 signals:
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
@@ -136,6 +143,7 @@ private:
     bool storing_ = false; // the cell being typed is stored whatever has the focus
     QPointer<QWidget> editor_; // the last cell editor opened
     std::function<void()> addLine_;
+    bool tabAddsLine_ = false;
     bool newLineHolds_ = false; // the line being inserted holds a value typed into it
 };
 

@@ -192,8 +192,9 @@ QWidget* Trn43_frm::buildLines()
     };
     entry().addEntryControls({grid_, lines});
     connect(grid_, &kit::TTamborelDBGrid::EditButtonClick, this, [this] { ui::guarded([this] { searchAccount(); }); });
-    // Down on the last line and Tab off its last cell give a new line.
-    grid_->setLineAdder([this] { newLine(); });
+    // Down on the last line gives a new line, as "+" does; Tab off its last cell goes on to the
+    // controls under the grid, the lines being added by "+", Insert and Down only.
+    grid_->setLineAdder([this] { newLine(); }, kit::TTamborelDBGrid::AddedBy::Down);
     return box;
 }
 

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace tamdesk;
 using namespace tamdesk::kit;
 
@@ -169,31 +171,67 @@ TEST_F(LineGrid, ACellLeftForATag13ControlWaitsForTheUserAndOnlyADroppedOneIsLos
     EXPECT_EQ(stored("Price"), "27.95");
 }
 
+// Lines closed under an open cell (their window closing or starting afresh): a cell left for Help
+// goes with them, and one being typed stays as it is: neither hands the focus to the grid, which
+// would act on the lines that are gone.
+TEST_F(LineGrid, LinesClosedUnderAnOpenCellLeaveTheFocusWhereItIs)
+{
+    QPushButton help("Help", &grid);
+    help.setProperty("tag", 13);
+    help.move(500, 150);
+    help.show();
+    for (const bool leftForHelp : {true, false}) {
+        SCOPED_TRACE(leftForHelp ? "left for Help" : "being typed");
+        if (!lines.isOpen())
+            lines.open();
+        grid.setFocus(Qt::MouseFocusReason);
+        grid.setCurrentIndex(grid.model()->index(0, 0));
+        kit::test::pressKey(Qt::Key_Tab);
+        kit::test::typeKeys("5");
+        ASSERT_NE(grid.openCell(), nullptr);
+        if (leftForHelp)
+            QTest::mouseClick(&help, Qt::LeftButton);
+        kit::test::settle();
+        QWidget* focus = QApplication::focusWidget();
+        lines.close();
+        kit::test::settle();
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+        EXPECT_EQ(grid.openCell() == nullptr, leftForHelp);
+    }
+}
+
 // Tab off the last typed cell of the last line, whether typed or stored by Enter, never wraps round
-// to the first line: a grid with a line adder asks it for the next line, Down on the last line too;
-// one without leaves the grid for the next control, the cell stored.
+// to the first line: a grid whose line adder takes Tab asks it for the next line, Down on the last
+// line too; one without, or whose lines come by Down only, leaves the grid for the next control,
+// the cell stored.
 TEST_F(LineGrid, OffTheLastCellALineIsAddedOrTheGridLeftNeverWrappingRound)
 {
+    using AddedBy = kit::TTamborelDBGrid::AddedBy;
     QLineEdit after(&grid);
     after.setObjectName("after");
     after.move(500, 150);
     after.show();
     const struct {
         const char* what;
-        bool adder;
+        std::optional<kit::TTamborelDBGrid::AddedBy> adder;
         bool enterFirst;
         Qt::Key key;
         int added;
         bool left;
-    } cases[] = {{"Tab with an adder", true, false, Qt::Key_Tab, 1, false},
-                 {"Tab after Enter with an adder", true, true, Qt::Key_Tab, 1, false},
-                 {"Down with an adder", true, false, Qt::Key_Down, 1, false},
-                 {"Tab without an adder", false, false, Qt::Key_Tab, 0, true},
-                 {"Tab after Enter without an adder", false, true, Qt::Key_Tab, 0, true}};
+    } cases[] = {{"Tab with an adder", AddedBy::DownAndTab, false, Qt::Key_Tab, 1, false},
+                 {"Tab after Enter with an adder", AddedBy::DownAndTab, true, Qt::Key_Tab, 1, false},
+                 {"Down with an adder", AddedBy::DownAndTab, false, Qt::Key_Down, 1, false},
+                 {"Tab without an adder", std::nullopt, false, Qt::Key_Tab, 0, true},
+                 {"Tab after Enter without an adder", std::nullopt, true, Qt::Key_Tab, 0, true},
+                 {"Tab with a Down adder", AddedBy::Down, false, Qt::Key_Tab, 0, true},
+                 {"Down with a Down adder", AddedBy::Down, false, Qt::Key_Down, 1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         int added = 0;
-        grid.setLineAdder(c.adder ? std::function<void()>([&] { ++added; }) : nullptr);
+        if (c.adder)
+            grid.setLineAdder([&] { ++added; }, *c.adder);
+        else
+            grid.setLineAdder(nullptr);
         grid.setFocus(Qt::MouseFocusReason);
         grid.setCurrentIndex(grid.model()->index(0, 0));
         for (int tab = 0; tab < 5; ++tab)

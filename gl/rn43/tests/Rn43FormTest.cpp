@@ -825,10 +825,11 @@ TEST_F(Rn43FormTest, AKeyCollisionAtSaveGivesTheDuplicateMessageInTheUsersLangua
     EXPECT_TRUE(lines().empty());
 }
 
-// Tab off the last cell of the last line opens a new line at its account, whether that cell is
-// being typed or was stored by Enter: the account typed next goes into the new line, and the first
-// line keeps its own (a grid that wrapped round put the focus back on line 1's account, selected).
-TEST_F(Rn43FormTest, TabOffTheLastCellOfTheLastLineAddsALineAndNeverWrapsToTheFirst)
+// Tab off the last cell of the last line leaves the grid for the controls under it, whether that
+// cell is being typed or was stored by Enter: the account typed next never replaces the first
+// line's (a grid that wrapped round put the focus back on line 1's account, selected), and no line
+// is added (the lines come by "+", Insert and Down).
+TEST_F(Rn43FormTest, TabOffTheLastCellOfTheLastLineLeavesTheGridAndNeverWrapsToTheFirst)
 {
     for (const bool storedByEnter : {false, true}) {
         SCOPED_TRACE(storedByEnter ? "after Enter" : "from the open cell");
@@ -844,13 +845,14 @@ TEST_F(Rn43FormTest, TabOffTheLastCellOfTheLastLineAddsALineAndNeverWrapsToTheFi
                                          if (storedByEnter)
                                              pressKey(Qt::Key_Return);
                                          pressKey(Qt::Key_Tab);
-                                         ASSERT_EQ(grid(form)->model()->rowCount(), 3);
-                                         EXPECT_EQ(grid(form)->currentIndex().row(), 2);
-                                         EXPECT_EQ(focusedIn(form), "Jgld_account");
+                                         EXPECT_EQ(grid(form)->model()->rowCount(), 2);
+                                         QWidget* focus = QApplication::focusWidget();
+                                         EXPECT_TRUE(focus && focus != grid(form) && !grid(form)->isAncestorOf(focus))
+                                             << "the keys go to " << focusedIn(form);
                                          kit::test::typeKeys("4000");
                                          pressKey(Qt::Key_Tab);
                                          EXPECT_EQ(cell(form, 0, "Jgld_account"), "5010");
-                                         EXPECT_EQ(cell(form, 2, "Jgld_account"), "4000");
+                                         EXPECT_EQ(cell(form, 1, "Jgld_account"), "1010");
                                          click(form, "DBNavigator1", Button::Cancel);
                                      }),
                       1);
