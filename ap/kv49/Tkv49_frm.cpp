@@ -155,7 +155,8 @@ QWidget* Tkv49_frm::buildGeneral()
     supplierRow->addWidget(supplierButton_);
     supplierRow->addStretch(1);
     form->setLayout(form->rowCount() - 1, QFormLayout::FieldRole, supplierRow);
-    entry().addEntryControls({kit::addFieldEdit(form, "Apchqh_date_imp", source, "Apchqh_date_imp")});
+    date_ = kit::addFieldEdit(form, "Apchqh_date_imp", source, "Apchqh_date_imp");
+    entry().addEntryControls({date_});
     amount_ = kit::addFieldEdit(form, "Apchqh_Montant", source, "Apchqh_Montant");
     amount_->setReadOnly(true);
     amount_->setEnabled(false);
@@ -187,7 +188,7 @@ QWidget* Tkv49_frm::buildGeneral()
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     layout->addWidget(DBGrid1, 1);
     auto* lineRow = new QHBoxLayout;
-    kit::TDBNavigator* lines = kit::addLinesNavigator(lineRow, &dm_.DataSource2);
+    kit::TDBNavigator* lines = lines_ = kit::addLinesNavigator(lineRow, &dm_.DataSource2);
     lineRow->addStretch(1);
     layout->addLayout(lineRow);
     // The cell being typed is stored before a line is added or posted; the new line, below the
@@ -296,7 +297,12 @@ void Tkv49_frm::entryOpened(Button button)
 
     if (button == Button::Insert)
         supplier_->setReadOnly(false);
-    supplier_->setFocus();
+    // A cheque that pays invoices keeps its supplier, whose code then takes no typing: the cheque's
+    // date is the first field that does.
+    if (button == Button::Edit && !dm_.apchqdtmp_table.isEmpty())
+        date_->setFocus();
+    else
+        supplier_->setFocus();
 }
 
 void Tkv49_frm::saveCheque()
@@ -468,19 +474,30 @@ void Tkv49_frm::toLineCell(int row, const char* field)
     DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
-// F2 on a line's invoice opens the picker, as its ellipsis does; elsewhere in the grid it opens the
-// cell. Inside the grid Enter goes to the next cell as Tab does, and Up and Down are the grid's own
-// (from line to line, Down on the last adding one): the walk over the fields stops at the grid.
+// F2 on a line's invoice, its cell being typed or not, opens the picker, as its ellipsis does: the
+// line's pending edit is given up, what was typed with it; elsewhere in the grid F2 opens the cell.
+// Inside the grid Enter goes to the next cell as Tab does, Up and Down are the grid's own (from line
+// to line, Down on the last adding one), and Insert adds a line as "+" does, its invoice open for
+// typing: the walk over the fields stops at the grid.
 bool Tkv49_frm::FormKeyDown(QKeyEvent* key)
 {
     QWidget* focus = QApplication::focusWidget();
-    if (key->key() == Qt::Key_F2 && focus == DBGrid1
+    const bool inGrid = focus && (focus == DBGrid1 || DBGrid1->isAncestorOf(focus));
+    const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
+    if (key->key() == Qt::Key_F2 && inGrid && plain
         && DBGrid1->fieldName(DBGrid1->currentIndex().column()).compare("Apchqd_invoice", Qt::CaseInsensitive) == 0) {
+        DBGrid1->DropOpenCell();
         ui::guarded([this] { openPicker(); });
         return true;
     }
-    const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
-    if (focus && (focus == DBGrid1 || DBGrid1->isAncestorOf(focus)) && plain) {
+    if (key->key() == Qt::Key_Insert && inGrid && plain) {
+        const int rows = DBGrid1->model()->rowCount();
+        ui::guarded([this] { lines_->BtnClick(Button::Insert); });
+        if (DBGrid1->model()->rowCount() > rows)
+            DBGrid1->edit(DBGrid1->currentIndex());
+        return true;
+    }
+    if (inGrid && plain) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             QApplication::sendEvent(focus, &tab);

@@ -122,6 +122,22 @@ void answerPicker()
     });
 }
 
+// Answers the picker once it shows: Enter on its invoice of `row`, then Close when it is still open.
+void pickInvoiceAt(int row)
+{
+    QTimer::singleShot(0, [row] {
+        QWidget* picker = QApplication::activeModalWidget();
+        ASSERT_NE(picker, nullptr);
+        auto* offered = picker->findChild<kit::TTamborelDBGrid*>("DBGrid1");
+        for (int section = 0; section < offered->model()->columnCount(); ++section)
+            if (offered->fieldName(section) == "Car_invoice")
+                offered->setCurrentIndex(offered->model()->index(row, section));
+        QTest::keyClick(offered, Qt::Key_Return);
+        if (picker->isVisible())
+            picker->findChild<QPushButton*>("Close_btn")->click();
+    });
+}
+
 kit::TTamborelDBGrid* linesGrid(QWidget* form)
 {
     return child<kit::TTamborelDBGrid>(form, "DBGrid1");
@@ -511,19 +527,7 @@ TEST_F(Kv49FormTest, AnInvoicePickedLeavesTheGridOnTheLineItAdded)
     ui::ScriptedResponder responder;
     runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
         navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
-        clickInvoiceEllipsis(form, [] {
-            QTimer::singleShot(0, [] {
-                QWidget* picker = QApplication::activeModalWidget();
-                ASSERT_NE(picker, nullptr);
-                auto* offered = picker->findChild<kit::TTamborelDBGrid*>("DBGrid1");
-                for (int section = 0; section < offered->model()->columnCount(); ++section)
-                    if (offered->fieldName(section) == "Car_invoice")
-                        offered->setCurrentIndex(offered->model()->index(1, section));
-                QTest::keyClick(offered, Qt::Key_Return); // B2
-                if (picker->isVisible())
-                    picker->findChild<QPushButton*>("Close_btn")->click();
-            });
-        });
+        clickInvoiceEllipsis(form, [] { pickInvoiceAt(1); }); // B2
         kit::test::showWindow(form);
         kit::TTamborelDBGrid* grid = linesGrid(form);
         ASSERT_EQ(grid->model()->rowCount(), 2);
@@ -543,6 +547,70 @@ TEST_F(Kv49FormTest, AnInvoicePickedLeavesTheGridOnTheLineItAdded)
     EXPECT_EQ(lines[0].at("Apchqd_invoice").toText(), "A1");
     EXPECT_EQ(lines[1].at("Apchqd_invoice").toText(), "B2");
     EXPECT_EQ(lines[1].at("Apchqd_montant").toMoney(), money("150.00"));
+}
+
+// Insert in the lines grid adds a line with its invoice open for typing; F2 there, what was typed
+// given up with the new line, opens the list of invoices, and the invoice picked lands on that line,
+// where the grid stays.
+TEST_F(Kv49FormTest, InsertInTheGridOpensANewLinesInvoiceAndF2ThereListsTheInvoices)
+{
+    insertRow(company(), "cap", {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "B2"}, {"Cap_ref", "2"},
+                                 {"Cap_date", db::Date(2026, 3, 2)}, {"Cap_type", "1"},
+                                 {"Cap_du_date", db::Date(2026, 4, 2)}, {"Cap_amount", money("400.00")}});
+    ui::ScriptedResponder responder;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
+        kit::TTamborelDBGrid* grid = linesGrid(form);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(lineCell(form, 0, "Apchqd_montant")).center());
+        kit::test::settle();
+        kit::test::pressKey(Qt::Key_Insert);
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(grid->currentIndex(), lineCell(form, 1, "Apchqd_invoice"));
+        auto* open = qobject_cast<QLineEdit*>(grid->openCell());
+        ASSERT_NE(open, nullptr) << "the new line's invoice is open for typing";
+        EXPECT_EQ(QApplication::focusWidget(), open);
+        kit::test::typeKeys("B");
+        EXPECT_EQ(open->text(), "B");
+        pickInvoiceAt(1);
+        kit::test::pressKey(Qt::Key_F2);
+        kit::test::showWindow(form);
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(lineCell(form, 0, "Apchqd_invoice").data().toString(), "A1");
+        EXPECT_EQ(lineCell(form, 1, "Apchqd_invoice").data().toString(), "B2");
+        EXPECT_EQ(grid->currentIndex(), lineCell(form, 1, "Apchqd_invoice"));
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbCancel");
+    });
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
+}
+
+// Edit puts the focus in the first field that takes typing: the cheque's date when the cheque pays
+// invoices (its supplier's code is then read-only), the supplier's code otherwise, as after Insert.
+TEST_F(Kv49FormTest, EditPutsTheFocusInTheFirstFieldThatTakesTyping)
+{
+    const struct {
+        const char* button;
+        bool withLines;
+        const char* focused;
+    } cases[] = {{"nbEdit", true, "Apchqh_date_imp"}, {"nbEdit", false, "Apchqh_fou"}, {"nbInsert", false, "Apchqh_fou"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.withLines ? " with lines" : ""));
+        ui::ScriptedResponder responder;
+        runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+            if (!c.withLines) {
+                navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
+                navigate(child<QWidget>(form, "DBNavigator2"), "nbDelete");
+                navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
+            }
+            navigate(child<QWidget>(form, "DBNavigator1"), c.button);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_EQ(focus->objectName().toStdString(), c.focused);
+            auto* field = qobject_cast<QLineEdit*>(focus);
+            ASSERT_NE(field, nullptr);
+            EXPECT_FALSE(field->isReadOnly());
+            navigate(child<QWidget>(form, "DBNavigator1"), "nbCancel");
+        });
+    }
 }
 
 // A cheque below zero, which the printing run refuses, is changed here: the credit line takes only
