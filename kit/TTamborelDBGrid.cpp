@@ -7,6 +7,7 @@
 
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
+#include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
 #include <QApplication>
@@ -65,6 +66,9 @@ public:
         const QString field = fieldName(index.column());
         try {
             return grid->storeCell(index.row(), field, value.toString());
+        } catch (const LineNeedsCell& needed) {
+            grid->needed_ = Needed{index.row(), needed};
+            return true;
         } catch (...) {
             grid->refusal_ = Refusal{index, std::current_exception()};
             return false;
@@ -96,6 +100,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        grid_.editor_ = editor;
         auto* line = qobject_cast<QLineEdit*>(editor);
         if (line && grid_.model_) {
             const db::Field& field = grid_.model_->dataset->field(grid_.model_->fieldName(index.column()).toStdString());
@@ -171,6 +176,10 @@ void TTamborelDBGrid::setDataSource(db::DataSource* source)
     if (source_) {
         connect(source_, &db::DataSource::dataChanged, this, &TTamborelDBGrid::datasetChanged);
         connect(source_, &db::DataSource::stateChanged, this, &TTamborelDBGrid::datasetChanged);
+        connect(source_, &db::DataSource::stateChanged, this, [this] {
+            if (!moving_)
+                newLineHolds_ = false; // a line added, posted or given up by the module
+        });
         connect(source_, &db::DataSource::fieldChanged, this, [this] {
             if (model_)
                 model_->editedRecordChanged();
@@ -184,6 +193,12 @@ void TTamborelDBGrid::datasetChanged()
 {
     if (moving_)
         return;
+    // A cell left open for a control of tag 13 goes with the dataset it was typed for. One still
+    // being typed stays as it is: closing it would hand the focus to the grid, whose window is
+    // closing or starting afresh, and the grid would act on the dataset that is gone.
+    const QWidget* cell = openCell();
+    if (cell && !cell->hasFocus() && !(source_ && source_->dataset() && source_->dataset()->isOpen()))
+        DropOpenCell();
     // A fresh model would take the open editor and its text away: the rows are read again under it
     // (as cells are stored while the user tabs along a row), and the model is renewed once it closes.
     if (state() == EditingState) {
@@ -271,11 +286,17 @@ QRect TTamborelDBGrid::editButtonRect(const QModelIndex& index) const
     return QRect(cell.right() - width + 1, cell.top(), width, cell.height());
 }
 
+QWidget* TTamborelDBGrid::openCell() const
+{
+    return state() == EditingState && editor_ && editor_->isVisible() ? editor_.data() : nullptr;
+}
+
 bool TTamborelDBGrid::StoreOpenCell()
 {
-    QWidget* editor = QApplication::focusWidget();
-    if (state() != EditingState || !editor || !viewport()->isAncestorOf(editor))
+    QWidget* editor = openCell();
+    if (!editor)
         return true;
+    QScopedValueRollback guard(storing_, true);
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     return state() != EditingState;
@@ -291,7 +312,8 @@ bool TTamborelDBGrid::storeCell(int row, const QString& field, const QString& te
     // would post it before its cell is stored.
     const bool heldOpen = dataset.isEditing() && row == model_->editedRow();
     if (!heldOpen)
-        dataset.moveToPosition(row);
+        dataset.moveToPosition(row); // a line still being edited and refused stays where it is
+
     // Edit takes the record's lock; Abort on a record locked elsewhere leaves the row as it was.
     if (!EditWithLockQuestion(dataset))
         return false;
@@ -301,6 +323,9 @@ bool TTamborelDBGrid::storeCell(int row, const QString& field, const QString& te
         StoreFieldText(stored, text);
         dataset.post();
         cellStored_ = true;
+    } catch (const LineNeedsCell&) {
+        newLineHolds_ = dataset.state() == db::DatasetState::Insert;
+        throw; // what was typed stays in the line, which stays being edited
     } catch (...) {
         // What the grid opened it gives up; a row held open stays so, without the refused text.
         if (heldOpen)
@@ -343,20 +368,30 @@ void TTamborelDBGrid::showColumns()
     emit model_->headerDataChanged(Qt::Horizontal, 0, count - 1);
 }
 
+bool TTamborelDBGrid::typed() const
+{
+    return model_ && editTriggers() != NoEditTriggers;
+}
+
 // In a grid whose cells are typed, Tab and Shift+Tab pass over the read-only cells: they take no
-// keys, and what the user typed there, thinking to be in the next amount, would be lost.
+// keys, and what the user typed there, thinking to be in the next amount, would be lost. Nor do
+// they wrap round: the account typed after a Tab off the last line would replace the first line's.
 QModelIndex TTamborelDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
-    const QModelIndex moved = QTableView::moveCursor(action, modifiers);
-    if ((action != MoveNext && action != MovePrevious) || editTriggers() == NoEditTriggers || !model_
-        || !moved.isValid() || editable(moved.column()))
-        return moved;
+    if ((action == MoveNext || action == MovePrevious) && typed())
+        return nextTypedCell(currentIndex(), action == MoveNext);
+    return QTableView::moveCursor(action, modifiers);
+}
+
+QModelIndex TTamborelDBGrid::nextTypedCell(const QModelIndex& from, bool forward) const
+{
     const QHeaderView* header = horizontalHeader();
     const int columns = header->count();
-    int row = moved.row();
-    int visual = header->visualIndex(moved.column());
-    for (int step = 0; step < columns; ++step) {
-        visual += action == MoveNext ? 1 : -1;
+    const int rows = model_->rowCount();
+    int row = from.isValid() ? from.row() : (forward ? 0 : rows - 1);
+    int visual = from.isValid() ? header->visualIndex(from.column()) : (forward ? -1 : columns);
+    while (true) {
+        visual += forward ? 1 : -1;
         if (visual >= columns) {
             visual = 0;
             ++row;
@@ -364,51 +399,85 @@ QModelIndex TTamborelDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifie
             visual = columns - 1;
             --row;
         }
-        if (row < 0 || row >= model_->rowCount())
-            break;
+        if (row < 0 || row >= rows)
+            return {};
         const int section = header->logicalIndex(visual);
         if (!isColumnHidden(section) && editable(section))
             return model_->index(row, section);
     }
-    return moved;
 }
 
-// A cell being typed is stored before the move, as Tab stores it: stored as the move leaves it, the
-// rows read again under the grid would forget the cell the move starts from, and the next key would
-// find no cell to go to.
+void TTamborelDBGrid::leaveTypedCells(bool forward)
+{
+    if (forward && addLine_ && tabAddsLine_) {
+        ui::guarded(addLine_);
+        return;
+    }
+    QAbstractScrollArea::focusNextPrevChild(forward);
+}
+
+// Tab on the grid itself, no cell being typed: off the last typed cell as off an open one.
+bool TTamborelDBGrid::focusNextPrevChild(bool next)
+{
+    if (typed() && currentIndex().isValid() && !nextTypedCell(currentIndex(), next).isValid()) {
+        leaveTypedCells(next);
+        return true;
+    }
+    return QTableView::focusNextPrevChild(next);
+}
+
 void TTamborelDBGrid::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        if (!StoreOpenCell()) {
-            event->accept();
-            return;
-        }
-        break;
-    default: break;
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    // The cell being typed is stored before the grid moves off it, so that the rows read again
+    // after the store leave the grid where it was, to move on from there.
+    const bool lineKey = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
+                         || event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+    if (lineKey && openCell() && !StoreOpenCell()) {
+        event->accept();
+        return;
+    }
+    if (addLine_ && plain && event->key() == Qt::Key_Down && model_
+        && currentIndex().row() + 1 >= model_->rowCount()) {
+        event->accept();
+        if (StoreOpenCell())
+            ui::guarded(addLine_);
+        return;
     }
     QTableView::keyPressEvent(event);
 }
 
+// The focus back in the grid goes back to the cell left open for a control of tag 13.
+void TTamborelDBGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    if (QWidget* cell = openCell())
+        cell->setFocus(event->reason());
+}
+
 void TTamborelDBGrid::DropOpenCell()
 {
-    QWidget* editor = QApplication::focusWidget();
-    if (state() != EditingState || !editor || !viewport()->isAncestorOf(editor))
+    QWidget* editor = openCell();
+    if (!editor)
         return;
     QScopedValueRollback guard(dropping_, true);
     closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
+namespace {
+// Exit, Help, Cancel and the lookup buttons carry the tag 13: the field left for them is not checked.
+bool focusSkipsChecks()
+{
+    const QWidget* goingTo = QApplication::focusWidget();
+    return goingTo && goingTo->property("tag").toInt() == 13;
+}
+} // namespace
+
 void TTamborelDBGrid::commitData(QWidget* editor)
 {
     // The message about a refused cell takes the activation from the window, which would store the
-    // cell again. A cell left for Exit or Help is not stored: nothing it holds will be used.
-    const QWidget* goingTo = QApplication::focusWidget();
-    const bool skipsChecks = goingTo && goingTo->property("tag").toInt() == 13;
-    if (!tellingRefusal_ && !dropping_ && !skipsChecks)
+    // cell again. A cell left for Exit or Help is neither stored nor checked: it stays open.
+    if (!tellingRefusal_ && !dropping_ && (storing_ || !focusSkipsChecks()))
         QTableView::commitData(editor);
 }
 
@@ -420,9 +489,45 @@ void TTamborelDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
         keepRefusedCell(editor, *refused);
         return;
     }
+    if (auto needed = std::exchange(needed_, std::nullopt)) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (refreshPending_)
+            datasetChanged();
+        askForCell(needed->error, needed->row);
+        return;
+    }
+    // What was typed waits in its cell while the user looks at Help or a list.
+    if (!storing_ && !dropping_ && hint == QAbstractItemDelegate::NoHint && focusSkipsChecks())
+        return;
+    const bool tabbing = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+    const bool offTheEnd = tabbing && typed() && !nextTypedCell(currentIndex(), forward).isValid();
     QTableView::closeEditor(editor, hint);
     if (refreshPending_)
         datasetChanged();
+    if (offTheEnd)
+        leaveTypedCells(forward);
+}
+
+void TTamborelDBGrid::askForCell(const LineNeedsCell& needed, int row)
+{
+    if (row < 0 && model_)
+        row = model_->editedRow() >= 0 ? model_->editedRow() : currentIndex().row();
+    int section = 0;
+    while (model_ && section < model_->columnCount() && fieldName(section).compare(needed.field, Qt::CaseInsensitive) != 0)
+        ++section;
+    const QString reason = QString::fromUtf8(needed.what());
+    const auto tell = [reason] { ui::messageDlg(reason, ui::DialogType::Information, {l10n::MsgButton::Ok}); };
+    if (row < 0 || section >= model_->columnCount()) {
+        refuseOnLeave(this, tell);
+        return;
+    }
+    const QModelIndex cell = model_->index(row, section);
+    selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    setFocus(Qt::OtherFocusReason);
+    edit(cell);
+    QWidget* opened = openCell();
+    refuseOnLeave(opened ? opened : static_cast<QWidget*>(this), tell);
 }
 
 // A cell whose text was refused stays open and current with the focus, its text selected to be
@@ -474,7 +579,28 @@ void TTamborelDBGrid::rowChosen(int row)
     if (!model_ || keepingCurrent_ || row < 0 || row == model_->editedRow())
         return;
     QScopedValueRollback guard(moving_, true);
-    ui::guarded([&] { model_->dataset->moveToPosition(row); });
+    const int held = model_->editedRow();
+    ui::guarded([&] {
+        try {
+            // A new line left as it was added is not kept, as though it had never been asked for.
+            db::Dataset& dataset = *model_->dataset;
+            if (dataset.state() == db::DatasetState::Insert && !newLineHolds_) {
+                const int column = currentIndex().column();
+                dataset.cancel();
+                moving_ = false;
+                datasetChanged();
+                moving_ = true;
+                if (row >= model_->rowCount())
+                    return;
+                keepCurrent(row, column);
+            }
+            dataset.moveToPosition(row);
+        } catch (const LineNeedsCell& needed) {
+            // The line being left stays as it is, and the grid goes back to it once this move is over.
+            QMetaObject::invokeMethod(
+                this, [this, needed, held] { askForCell(needed, held); }, Qt::QueuedConnection);
+        }
+    });
 }
 
 void TTamborelDBGrid::mousePressEvent(QMouseEvent* event)

@@ -79,6 +79,11 @@ Tkv49_frm::Tkv49_frm(kit::ModuleInstance& module, Tkv49_dm& dm)
     bar_ = kit::addLinesBar(*this, layout, bar);
     bar_.navigator->button(Button::Refresh)->hide();
     bar_.navigator->setProperty("tag", 13);
+    // A cancelled cheque gives up the cell being typed with the rest of its lines.
+    bar_.navigator->BeforeAction = [this](kit::TDBNavigator&, Button button) {
+        if (button == Button::Cancel)
+            DBGrid1->DropOpenCell();
+    };
     resize(700, 600);
 
     const bool neutral = settings::flag(settings::keys::Intl) && module.link().Link_language == l10n::English;
@@ -150,7 +155,8 @@ QWidget* Tkv49_frm::buildGeneral()
     supplierRow->addWidget(supplierButton_);
     supplierRow->addStretch(1);
     form->setLayout(form->rowCount() - 1, QFormLayout::FieldRole, supplierRow);
-    entry().addEntryControls({kit::addFieldEdit(form, "Apchqh_date_imp", source, "Apchqh_date_imp")});
+    date_ = kit::addFieldEdit(form, "Apchqh_date_imp", source, "Apchqh_date_imp");
+    entry().addEntryControls({date_});
     amount_ = kit::addFieldEdit(form, "Apchqh_Montant", source, "Apchqh_Montant");
     amount_->setReadOnly(true);
     amount_->setEnabled(false);
@@ -182,7 +188,7 @@ QWidget* Tkv49_frm::buildGeneral()
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     layout->addWidget(DBGrid1, 1);
     auto* lineRow = new QHBoxLayout;
-    kit::TDBNavigator* lines = kit::addLinesNavigator(lineRow, &dm_.DataSource2);
+    kit::TDBNavigator* lines = lines_ = kit::addLinesNavigator(lineRow, &dm_.DataSource2);
     lineRow->addStretch(1);
     layout->addLayout(lineRow);
     // The cell being typed is stored before a line is added or posted; the new line, below the
@@ -195,6 +201,8 @@ QWidget* Tkv49_frm::buildGeneral()
         if (button == Button::Insert)
             toLineCell(DBGrid1->model()->rowCount() - 1, "Apchqd_invoice");
     };
+    // Down on the last line and Tab (or Enter) off its last cell add a line as "+" does.
+    DBGrid1->setLineAdder([lines] { lines->BtnClick(Button::Insert); });
 
     entry().addEntryControls({supplier_, supplierButton_, name_, payeeButton_, DBGrid1, lines});
     connect(supplier_, &kit::TTamborelDBEdit::entered, this, [this] { supplierOnEntry_ = supplier_->text().trimmed().toStdString(); });
@@ -289,11 +297,18 @@ void Tkv49_frm::entryOpened(Button button)
 
     if (button == Button::Insert)
         supplier_->setReadOnly(false);
-    supplier_->setFocus();
+    // A cheque that pays invoices keeps its supplier, whose code then takes no typing: the cheque's
+    // date is the first field that does.
+    if (button == Button::Edit && !dm_.apchqdtmp_table.isEmpty())
+        date_->setFocus();
+    else
+        supplier_->setFocus();
 }
 
 void Tkv49_frm::saveCheque()
 {
+    if (!DBGrid1->StoreOpenCell())
+        throw ui::SilentAbort();
     for (kit::TTamborelDBEdit* edit : findChildren<kit::TTamborelDBEdit*>())
         if (edit->isEnabled())
             edit->UpdateData();
@@ -440,9 +455,14 @@ void Tkv49_frm::openPicker()
         return;
     if (dm_.apchqdtmp_table.isEditing())
         dm_.apchqdtmp_table.cancel();
+    const int from = DBGrid1->currentIndex().row();
     dm_.fillOpenInvoices();
     Tkv49_frm2 picker(dm_, this);
-    picker.exec();
+    const bool picked = picker.exec() == QDialog::Accepted;
+    // The grid goes on from the line the pick added, or the one it was opened from.
+    const int rows = DBGrid1->model()->rowCount();
+    if (rows > 0)
+        toLineCell(picked || from < 0 ? rows - 1 : std::min(from, rows - 1), "Apchqd_invoice");
 }
 
 // The grid's current cell becomes `field` of line `row`, with the focus.
@@ -454,13 +474,37 @@ void Tkv49_frm::toLineCell(int row, const char* field)
     DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
-// F2 on a line's invoice opens the picker, as its ellipsis does; elsewhere in the grid it opens the cell.
+// F2 on a line's invoice, its cell being typed or not, opens the picker, as its ellipsis does: the
+// line's pending edit is given up, what was typed with it; elsewhere in the grid F2 opens the cell.
+// Inside the grid Enter goes to the next cell as Tab does, Up and Down are the grid's own (from line
+// to line, Down on the last adding one), and Insert adds a line as "+" does, its invoice open for
+// typing: the walk over the fields stops at the grid.
 bool Tkv49_frm::FormKeyDown(QKeyEvent* key)
 {
-    if (key->key() == Qt::Key_F2 && QApplication::focusWidget() == DBGrid1
+    QWidget* focus = QApplication::focusWidget();
+    const bool inGrid = focus && (focus == DBGrid1 || DBGrid1->isAncestorOf(focus));
+    const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
+    if (key->key() == Qt::Key_F2 && inGrid && plain
         && DBGrid1->fieldName(DBGrid1->currentIndex().column()).compare("Apchqd_invoice", Qt::CaseInsensitive) == 0) {
+        DBGrid1->DropOpenCell();
         ui::guarded([this] { openPicker(); });
         return true;
+    }
+    if (key->key() == Qt::Key_Insert && inGrid && plain) {
+        const int rows = DBGrid1->model()->rowCount();
+        ui::guarded([this] { lines_->BtnClick(Button::Insert); });
+        if (DBGrid1->model()->rowCount() > rows)
+            DBGrid1->edit(DBGrid1->currentIndex());
+        return true;
+    }
+    if (inGrid && plain) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(focus, &tab);
+            return true;
+        }
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
+            return false;
     }
     return THeaderNavigatorForm::FormKeyDown(key);
 }

@@ -52,12 +52,14 @@ private:
     QTabWidget* PageControl1;
     kit::TTamborelDBEdit* supplier_;
     std::string supplierOnEntry_; // the supplier code as it was when its edit was entered
+    kit::TTamborelDBEdit* date_;
     kit::TTamborelDBEdit* amount_;
     kit::TTamborelDBEdit* name_;
     QLabel* words_;
     QPushButton* supplierButton_;
     QPushButton* payeeButton_;
     kit::TTamborelDBGrid* DBGrid1;
+    kit::TDBNavigator* lines_ = nullptr; // "+" and "-" under the grid
     std::array<kit::TTamborelDBEdit*, 10> accountEdits_{};
     std::array<kit::TTamborelDBEdit*, 10> amountEdits_{};
     std::array<QPushButton*, 10> accountButtons_{};

@@ -192,6 +192,9 @@ QWidget* Trn43_frm::buildLines()
     };
     entry().addEntryControls({grid_, lines});
     connect(grid_, &kit::TTamborelDBGrid::EditButtonClick, this, [this] { ui::guarded([this] { searchAccount(); }); });
+    // Down on the last line gives a new line, as "+" does; Tab off its last cell goes on to the
+    // controls under the grid, the lines being added by "+", Insert and Down only.
+    grid_->setLineAdder([this] { newLine(); }, kit::TTamborelDBGrid::AddedBy::Down);
     return box;
 }
 
@@ -210,11 +213,6 @@ bool Trn43_frm::DBGrid1KeyDown(QKeyEvent* key)
     const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
     if (!plain || !grid_->model())
         return false;
-    const int row = grid_->currentIndex().row();
-    if (key->key() == Qt::Key_Down && row + 1 >= grid_->model()->rowCount()) {
-        newLine();
-        return true;
-    }
     if (key->key() == Qt::Key_F2 && grid_->fieldName(grid_->currentIndex().column()) == "Jgld_account") {
         if (grid_->StoreOpenCell())
             searchAccount();
@@ -236,7 +234,12 @@ void Trn43_frm::newLine()
     }
     if (!grid_->StoreOpenCell())
         return;
-    dm_.appendBlankLine();
+    try {
+        dm_.appendBlankLine();
+    } catch (const kit::LineNeedsCell& needed) {
+        grid_->askForCell(needed);
+        return;
+    }
     focusCell(grid_->model()->rowCount() - 1, "Jgld_account");
 }
 
@@ -268,8 +271,13 @@ void Trn43_frm::saveEntry()
     for (kit::TTamborelDBEdit* edit : {date_, reference_})
         edit->UpdateData();
     storeHeader();
-    if (dm_.WorkTable.isEditing())
-        dm_.WorkTable.post();
+    try {
+        if (dm_.WorkTable.isEditing())
+            dm_.WorkTable.post();
+    } catch (const kit::LineNeedsCell& needed) {
+        grid_->askForCell(needed);
+        return;
+    }
     const std::vector<JournalLine> lines = dm_.workLines();
     const bool hasDate = !dm_.Table1.field("Jglh_date").isNull();
     if (const auto refusal = saveRefusal(dm_.Table1.field("Jglh_reference").asText(), hasDate, lines)) {
@@ -300,11 +308,15 @@ void Trn43_frm::deleteEntry()
         DBNavigator1Click(Button::Delete);
 }
 
-// A line is posted as each of its cells is stored: the cell that would make it a line the entry
-// cannot keep is refused, and the grid keeps it open with the reason.
+// A line is posted as each of its cells is stored: a negative amount is refused in its cell, which
+// the grid keeps open with the reason; an amount without an account stays in the line, and the grid
+// takes the user to the line's account.
 void Trn43_frm::beforeLinePost()
 {
-    if (const auto refusal = lineRefusal(dm_.currentLine()))
+    const auto refusal = lineRefusal(dm_.currentLine());
+    if (refusal == EntryMessage::EnterAccount)
+        throw kit::LineNeedsCell("Jgld_account", entryMessage(*refusal)());
+    if (refusal)
         throw kit::InvalidInputError(entryMessage(*refusal)());
 }
 

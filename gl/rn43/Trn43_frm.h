@@ -34,7 +34,7 @@ protected:
 private:
     QWidget* buildLines();
     // The keys of the lines grid: Escape is swallowed, F2 on an account opens the list of accounts,
-    // Insert and Down on the last line add a line; the others are the grid's own.
+    // Insert adds a line; the others are the grid's own (Down on the last line adds one too).
     bool DBGrid1KeyDown(QKeyEvent* key);
     // A new line, or the blank one at the end, with the focus in its account; none while the entry
     // has no reference or the cell being typed is refused.

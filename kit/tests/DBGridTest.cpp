@@ -18,6 +18,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace tamdesk;
 using namespace tamdesk::kit;
 
@@ -137,30 +139,112 @@ TEST_F(LineGrid, TabPassesOverAReadOnlyCellBetweenTypedOnes)
     EXPECT_EQ(stored("Price"), "7");
 }
 
-// A cell left for Exit or Help (tag 13) is closed without being stored or checked, as the edits skip
-// their exit checks for them; so is a cell dropped with the entry it belongs to.
-TEST_F(LineGrid, ACellLeftForATag13ControlOrDroppedIsNotStored)
+// A cell left for Help or a lookup button (tag 13) is neither stored nor checked: it stays open
+// with what was typed, and the focus coming back to the grid goes on in it. Only a cell dropped with
+// the entry it belongs to loses what was typed.
+TEST_F(LineGrid, ACellLeftForATag13ControlWaitsForTheUserAndOnlyADroppedOneIsLost)
 {
-    QPushButton exit("Exit", &grid);
-    exit.setProperty("tag", 13);
-    exit.move(500, 150);
-    exit.show();
-    for (const char* how : {"tag 13", "dropped"}) {
-        SCOPED_TRACE(how);
-        kit::test::pressKey(Qt::Key_Tab);
-        ASSERT_EQ(currentField(), "Qty");
-        kit::test::typeKeys("x9");
-        if (std::string(how) == "tag 13")
-            exit.setFocus(Qt::MouseFocusReason);
-        else
-            grid.DropOpenCell();
-        kit::test::settle();
-        for (const QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
-            EXPECT_FALSE(editor->isVisible());
-        EXPECT_EQ(stored("Qty"), "1");
+    QPushButton help("Help", &grid);
+    help.setProperty("tag", 13);
+    help.move(500, 150);
+    help.show();
+    kit::test::pressKey(Qt::Key_Tab);
+    ASSERT_EQ(currentField(), "Qty");
+    kit::test::typeKeys("19");
+    QTest::mouseClick(&help, Qt::LeftButton);
+    kit::test::settle();
+    EXPECT_EQ(stored("Qty"), "1") << "not stored while the user looks elsewhere";
+    auto* waiting = qobject_cast<QLineEdit*>(grid.openCell());
+    ASSERT_NE(waiting, nullptr) << "the cell stays open";
+    EXPECT_EQ(waiting->text(), "19");
+    grid.setFocus(Qt::TabFocusReason);
+    kit::test::settle();
+    EXPECT_EQ(QApplication::focusWidget(), waiting) << "back in the cell";
+    kit::test::pressKey(Qt::Key_Tab);
+    EXPECT_EQ(stored("Qty"), "19");
+    EXPECT_EQ(currentField(), "Price");
+
+    kit::test::typeKeys("7");
+    grid.DropOpenCell();
+    kit::test::settle();
+    EXPECT_EQ(grid.openCell(), nullptr);
+    EXPECT_EQ(stored("Price"), "27.95");
+}
+
+// Lines closed under an open cell (their window closing or starting afresh): a cell left for Help
+// goes with them, and one being typed stays as it is: neither hands the focus to the grid, which
+// would act on the lines that are gone.
+TEST_F(LineGrid, LinesClosedUnderAnOpenCellLeaveTheFocusWhereItIs)
+{
+    QPushButton help("Help", &grid);
+    help.setProperty("tag", 13);
+    help.move(500, 150);
+    help.show();
+    for (const bool leftForHelp : {true, false}) {
+        SCOPED_TRACE(leftForHelp ? "left for Help" : "being typed");
+        if (!lines.isOpen())
+            lines.open();
         grid.setFocus(Qt::MouseFocusReason);
         grid.setCurrentIndex(grid.model()->index(0, 0));
+        kit::test::pressKey(Qt::Key_Tab);
+        kit::test::typeKeys("5");
+        ASSERT_NE(grid.openCell(), nullptr);
+        if (leftForHelp)
+            QTest::mouseClick(&help, Qt::LeftButton);
         kit::test::settle();
+        QWidget* focus = QApplication::focusWidget();
+        lines.close();
+        kit::test::settle();
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+        EXPECT_EQ(grid.openCell() == nullptr, leftForHelp);
+    }
+}
+
+// Tab off the last typed cell of the last line, whether typed or stored by Enter, never wraps round
+// to the first line: a grid whose line adder takes Tab asks it for the next line, Down on the last
+// line too; one without, or whose lines come by Down only, leaves the grid for the next control,
+// the cell stored.
+TEST_F(LineGrid, OffTheLastCellALineIsAddedOrTheGridLeftNeverWrappingRound)
+{
+    using AddedBy = kit::TTamborelDBGrid::AddedBy;
+    QLineEdit after(&grid);
+    after.setObjectName("after");
+    after.move(500, 150);
+    after.show();
+    const struct {
+        const char* what;
+        std::optional<kit::TTamborelDBGrid::AddedBy> adder;
+        bool enterFirst;
+        Qt::Key key;
+        int added;
+        bool left;
+    } cases[] = {{"Tab with an adder", AddedBy::DownAndTab, false, Qt::Key_Tab, 1, false},
+                 {"Tab after Enter with an adder", AddedBy::DownAndTab, true, Qt::Key_Tab, 1, false},
+                 {"Down with an adder", AddedBy::DownAndTab, false, Qt::Key_Down, 1, false},
+                 {"Tab without an adder", std::nullopt, false, Qt::Key_Tab, 0, true},
+                 {"Tab after Enter without an adder", std::nullopt, true, Qt::Key_Tab, 0, true},
+                 {"Tab with a Down adder", AddedBy::Down, false, Qt::Key_Tab, 0, true},
+                 {"Down with a Down adder", AddedBy::Down, false, Qt::Key_Down, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int added = 0;
+        if (c.adder)
+            grid.setLineAdder([&] { ++added; }, *c.adder);
+        else
+            grid.setLineAdder(nullptr);
+        grid.setFocus(Qt::MouseFocusReason);
+        grid.setCurrentIndex(grid.model()->index(0, 0));
+        for (int tab = 0; tab < 5; ++tab)
+            kit::test::pressKey(Qt::Key_Tab);
+        ASSERT_EQ(currentField(), "Note");
+        kit::test::typeKeys(c.what);
+        if (c.enterFirst)
+            kit::test::pressKey(Qt::Key_Return);
+        kit::test::pressKey(c.key);
+        EXPECT_EQ(added, c.added);
+        EXPECT_EQ(stored("Note"), std::string(c.what).substr(0, 20));
+        EXPECT_EQ(currentField(), "Note") << "not back on the first cell";
+        EXPECT_EQ(QApplication::focusWidget() == &after, c.left);
     }
 }
 

@@ -122,6 +122,22 @@ void answerPicker()
     });
 }
 
+// Answers the picker once it shows: Enter on its invoice of `row`, then Close when it is still open.
+void pickInvoiceAt(int row)
+{
+    QTimer::singleShot(0, [row] {
+        QWidget* picker = QApplication::activeModalWidget();
+        ASSERT_NE(picker, nullptr);
+        auto* offered = picker->findChild<kit::TTamborelDBGrid*>("DBGrid1");
+        for (int section = 0; section < offered->model()->columnCount(); ++section)
+            if (offered->fieldName(section) == "Car_invoice")
+                offered->setCurrentIndex(offered->model()->index(row, section));
+        QTest::keyClick(offered, Qt::Key_Return);
+        if (picker->isVisible())
+            picker->findChild<QPushButton*>("Close_btn")->click();
+    });
+}
+
 kit::TTamborelDBGrid* linesGrid(QWidget* form)
 {
     return child<kit::TTamborelDBGrid>(form, "DBGrid1");
@@ -285,7 +301,8 @@ TEST_F(Kv49FormTest, AnAmountWithoutAccountIsRefusedAndNothingIsWritten)
 }
 
 // A listed line typed in the grid's cells as a person types it: each cell reached by Tab takes what
-// is typed in place of what it held, Payment is passed over, and the cheque saves what was typed.
+// is typed in place of what it held, Payment is passed over to a new line, and the cheque saves what
+// was typed.
 TEST_F(Kv49FormTest, EachCellOfALineReachedByTabTakesWhatIsTypedInPlaceOfWhatItHeld)
 {
     const struct {
@@ -309,7 +326,7 @@ TEST_F(Kv49FormTest, EachCellOfALineReachedByTabTakesWhatIsTypedInPlaceOfWhatItH
             kit::test::typeKeys(cell.typed);
             kit::test::pressKey(Qt::Key_Tab);
         }
-        EXPECT_EQ(grid->currentIndex().row(), 0);
+        EXPECT_EQ(grid->currentIndex(), lineCell(form, 1, "Apchqd_invoice")) << "past Payment, on a new line";
         EXPECT_EQ(lineCell(form, 0, "Apchqd_payment").data().toString(), "88.50");
         EXPECT_FALSE(lineCell(form, 0, "Apchqd_payment").flags() & Qt::ItemIsEditable);
         EXPECT_FALSE(child<QLineEdit>(form, "Apchqh_Montant")->isEnabled()) << "the cheque amount is not typed";
@@ -428,6 +445,172 @@ TEST_F(Kv49FormTest, TheInvoiceOfANewLineIsCheckedWhenItIsLeft)
     ASSERT_EQ(responder.requests().size(), 2u);
     EXPECT_EQ(responder.requests()[0].text, "This invoice does not exist.");
     EXPECT_EQ(responder.requests()[1].text, "This invoice has already been included.");
+}
+
+// Inside the lines grid Enter goes to the next cell as Tab does, and off the last line's last cell
+// to a new line; Up and Down go from line to line (a new line left untouched goes): what is typed
+// after them goes into the lines, never into the payee's name or address.
+TEST_F(Kv49FormTest, EnterUpAndDownStayInsideTheLinesGrid)
+{
+    insertRow(company(), "cap", {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "B2"}, {"Cap_ref", "2"},
+                                 {"Cap_date", db::Date(2026, 3, 2)}, {"Cap_type", "1"},
+                                 {"Cap_du_date", db::Date(2026, 4, 2)}, {"Cap_amount", money("40.00")}});
+    ui::ScriptedResponder responder;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
+        kit::TTamborelDBGrid* grid = linesGrid(form);
+        const auto expectCell = [&](int row, const char* field) {
+            EXPECT_EQ(grid->currentIndex(), lineCell(form, row, field)) << field;
+            EXPECT_TRUE(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
+        };
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(lineCell(form, 0, "Apchqd_date")).center());
+        kit::test::settle();
+        kit::test::pressKey(Qt::Key_Return);
+        expectCell(0, "Apchqd_du_date");
+        kit::test::pressKey(Qt::Key_Tab);
+        expectCell(0, "Apchqd_montant");
+        kit::test::typeKeys("300");
+        kit::test::pressKey(Qt::Key_Return);
+        expectCell(0, "Apchqd_esc");
+        kit::test::typeKeys("5");
+        kit::test::pressKey(Qt::Key_Return);
+        ASSERT_EQ(grid->model()->rowCount(), 2) << "a new line after the last one";
+        expectCell(1, "Apchqd_invoice");
+        kit::test::pressKey(Qt::Key_Up);
+        expectCell(0, "Apchqd_invoice");
+        EXPECT_EQ(grid->model()->rowCount(), 1) << "the new line left untouched goes";
+        kit::test::pressKey(Qt::Key_Down);
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        expectCell(1, "Apchqd_invoice");
+        kit::test::typeKeys("B2");
+        kit::test::pressKey(Qt::Key_Tab);
+        expectCell(1, "Apchqd_date");
+        kit::test::pressKey(Qt::Key_Up);
+        expectCell(0, "Apchqd_date");
+        kit::test::pressKey(Qt::Key_Down);
+        expectCell(1, "Apchqd_date");
+        EXPECT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(child<QLineEdit>(form, "Apchqh_nom")->text(), "North Supply");
+        EXPECT_EQ(child<QLineEdit>(form, "Apchqh_adr1")->text(), "");
+        EXPECT_EQ(lineCell(form, 0, "Apchqd_montant").data().toString(), "300.00");
+        EXPECT_EQ(lineCell(form, 0, "Apchqd_payment").data().toString(), "295.00");
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbCancel");
+    });
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
+}
+
+// Down on the last line adds a line at its invoice, as "+" does.
+TEST_F(Kv49FormTest, DownOnTheLastLineAddsALine)
+{
+    ui::ScriptedResponder responder;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
+        kit::TTamborelDBGrid* grid = linesGrid(form);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(lineCell(form, 0, "Apchqd_montant")).center());
+        kit::test::settle();
+        kit::test::pressKey(Qt::Key_Down);
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(grid->currentIndex(), lineCell(form, 1, "Apchqd_invoice"));
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbCancel");
+    });
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
+}
+
+// An invoice picked from the list lands on the line it adds, and the grid stays on that line: the
+// amount typed next is the new line's, and the line above keeps its invoice.
+TEST_F(Kv49FormTest, AnInvoicePickedLeavesTheGridOnTheLineItAdded)
+{
+    insertRow(company(), "cap", {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "B2"}, {"Cap_ref", "2"},
+                                 {"Cap_date", db::Date(2026, 3, 2)}, {"Cap_type", "1"},
+                                 {"Cap_du_date", db::Date(2026, 4, 2)}, {"Cap_amount", money("400.00")}});
+    ui::ScriptedResponder responder;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
+        clickInvoiceEllipsis(form, [] { pickInvoiceAt(1); }); // B2
+        kit::test::showWindow(form);
+        kit::TTamborelDBGrid* grid = linesGrid(form);
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(lineCell(form, 1, "Apchqd_invoice").data().toString(), "B2");
+        EXPECT_EQ(grid->currentIndex(), lineCell(form, 1, "Apchqd_invoice"));
+        for (int tab = 0; tab < 3; ++tab)
+            kit::test::pressKey(Qt::Key_Tab);
+        kit::test::typeKeys("150");
+        kit::test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(lineCell(form, 0, "Apchqd_invoice").data().toString(), "A1");
+        EXPECT_EQ(lineCell(form, 1, "Apchqd_montant").data().toString(), "150.00");
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
+    });
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
+    const auto lines = table("apchqd");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].at("Apchqd_invoice").toText(), "A1");
+    EXPECT_EQ(lines[1].at("Apchqd_invoice").toText(), "B2");
+    EXPECT_EQ(lines[1].at("Apchqd_montant").toMoney(), money("150.00"));
+}
+
+// Insert in the lines grid adds a line with its invoice open for typing; F2 there, what was typed
+// given up with the new line, opens the list of invoices, and the invoice picked lands on that line,
+// where the grid stays.
+TEST_F(Kv49FormTest, InsertInTheGridOpensANewLinesInvoiceAndF2ThereListsTheInvoices)
+{
+    insertRow(company(), "cap", {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "B2"}, {"Cap_ref", "2"},
+                                 {"Cap_date", db::Date(2026, 3, 2)}, {"Cap_type", "1"},
+                                 {"Cap_du_date", db::Date(2026, 4, 2)}, {"Cap_amount", money("400.00")}});
+    ui::ScriptedResponder responder;
+    runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
+        kit::TTamborelDBGrid* grid = linesGrid(form);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(lineCell(form, 0, "Apchqd_montant")).center());
+        kit::test::settle();
+        kit::test::pressKey(Qt::Key_Insert);
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(grid->currentIndex(), lineCell(form, 1, "Apchqd_invoice"));
+        auto* open = qobject_cast<QLineEdit*>(grid->openCell());
+        ASSERT_NE(open, nullptr) << "the new line's invoice is open for typing";
+        EXPECT_EQ(QApplication::focusWidget(), open);
+        kit::test::typeKeys("B");
+        EXPECT_EQ(open->text(), "B");
+        pickInvoiceAt(1);
+        kit::test::pressKey(Qt::Key_F2);
+        kit::test::showWindow(form);
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(lineCell(form, 0, "Apchqd_invoice").data().toString(), "A1");
+        EXPECT_EQ(lineCell(form, 1, "Apchqd_invoice").data().toString(), "B2");
+        EXPECT_EQ(grid->currentIndex(), lineCell(form, 1, "Apchqd_invoice"));
+        navigate(child<QWidget>(form, "DBNavigator1"), "nbCancel");
+    });
+    EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text.toStdString();
+}
+
+// Edit puts the focus in the first field that takes typing: the cheque's date when the cheque pays
+// invoices (its supplier's code is then read-only), the supplier's code otherwise, as after Insert.
+TEST_F(Kv49FormTest, EditPutsTheFocusInTheFirstFieldThatTakesTyping)
+{
+    const struct {
+        const char* button;
+        bool withLines;
+        const char* focused;
+    } cases[] = {{"nbEdit", true, "Apchqh_date_imp"}, {"nbEdit", false, "Apchqh_fou"}, {"nbInsert", false, "Apchqh_fou"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.withLines ? " with lines" : ""));
+        ui::ScriptedResponder responder;
+        runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
+            if (!c.withLines) {
+                navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
+                navigate(child<QWidget>(form, "DBNavigator2"), "nbDelete");
+                navigate(child<QWidget>(form, "DBNavigator1"), "nbPost");
+            }
+            navigate(child<QWidget>(form, "DBNavigator1"), c.button);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_EQ(focus->objectName().toStdString(), c.focused);
+            auto* field = qobject_cast<QLineEdit*>(focus);
+            ASSERT_NE(field, nullptr);
+            EXPECT_FALSE(field->isReadOnly());
+            navigate(child<QWidget>(form, "DBNavigator1"), "nbCancel");
+        });
+    }
 }
 
 // A cheque below zero, which the printing run refuses, is changed here: the credit line takes only

@@ -720,8 +720,7 @@ TEST_F(Rn43FormTest, DownOnTheLastLineAddsALineAndF2ThereListsTheAccounts)
 }
 
 // A value a line's cell cannot take is refused once, with the reason; the cell keeps the focus with
-// the refused text selected, so that the value typed next replaces it and is taken (an amount on a
-// line without an account is taken away with Backspace).
+// the refused text selected, so that the value typed next replaces it and is taken.
 TEST_F(Rn43FormTest, ARefusedCellKeepsTheFocusWithItsTextSelectedAndSaysWhyOnce)
 {
     const struct {
@@ -735,7 +734,6 @@ TEST_F(Rn43FormTest, ARefusedCellKeepsTheFocusWithItsTextSelectedAndSaysWhyOnce)
         {"1010", "Jgld_credit", "abc", "'abc' is not a valid amount.", "40", "40.00"},
         {"1010", "Jgld_debit", "12x", "'12x' is not a valid amount.", "12", "12.00"},
         {"1010", "Jgld_debit", "-5", "A debit or a credit cannot be negative.", "5", "5.00"},
-        {"", "Jgld_debit", "100", "Please enter an account.", "", ""},
         {"", "Jgld_account", "9999", "Invalid account number.", "1010", "1010"},
     };
     for (const auto& c : cases) {
@@ -756,10 +754,7 @@ TEST_F(Rn43FormTest, ARefusedCellKeepsTheFocusWithItsTextSelectedAndSaysWhyOnce)
                                          ASSERT_NE(open, nullptr);
                                          EXPECT_EQ(open->text(), c.refused);
                                          EXPECT_EQ(open->selectedText(), c.refused);
-                                         if (*c.retyped)
-                                             kit::test::typeKeys(c.retyped);
-                                         else
-                                             pressKey(Qt::Key_Backspace);
+                                         kit::test::typeKeys(c.retyped);
                                          pressKey(Qt::Key_Tab);
                                          EXPECT_EQ(cell(form, 0, c.field), c.shown);
                                          click(form, "DBNavigator1", Button::Cancel);
@@ -828,6 +823,171 @@ TEST_F(Rn43FormTest, AKeyCollisionAtSaveGivesTheDuplicateMessageInTheUsersLangua
               std::vector<std::string>{"Cette transaction existe déjà.  SVP changez la référence ou la date."});
     EXPECT_EQ(headers(), before);
     EXPECT_TRUE(lines().empty());
+}
+
+// Tab off the last cell of the last line leaves the grid for the controls under it, whether that
+// cell is being typed or was stored by Enter: the account typed next never replaces the first
+// line's (a grid that wrapped round put the focus back on line 1's account, selected), and no line
+// is added (the lines come by "+", Insert and Down).
+TEST_F(Rn43FormTest, TabOffTheLastCellOfTheLastLineLeavesTheGridAndNeverWrapsToTheFirst)
+{
+    for (const bool storedByEnter : {false, true}) {
+        SCOPED_TRACE(storedByEnter ? "after Enter" : "from the open cell");
+        ui::ScriptedResponder responder;
+        ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                     [&](QWidget* form) {
+                                         click(form, "DBNavigator1", Button::Insert);
+                                         typeInto(child<QWidget>(form, "reference"), "WRAP-01");
+                                         addLine(form, "5010", "Jgld_credit", "10");
+                                         addLine(form, "1010", "Jgld_debit", "10");
+                                         tabToCell(form, "Jgld_credit");
+                                         kit::test::typeKeys("0");
+                                         if (storedByEnter)
+                                             pressKey(Qt::Key_Return);
+                                         pressKey(Qt::Key_Tab);
+                                         EXPECT_EQ(grid(form)->model()->rowCount(), 2);
+                                         QWidget* focus = QApplication::focusWidget();
+                                         EXPECT_TRUE(focus && focus != grid(form) && !grid(form)->isAncestorOf(focus))
+                                             << "the keys go to " << focusedIn(form);
+                                         kit::test::typeKeys("4000");
+                                         pressKey(Qt::Key_Tab);
+                                         EXPECT_EQ(cell(form, 0, "Jgld_account"), "5010");
+                                         EXPECT_EQ(cell(form, 1, "Jgld_account"), "1010");
+                                         click(form, "DBNavigator1", Button::Cancel);
+                                     }),
+                      1);
+        EXPECT_EQ(texts(responder), std::vector<std::string>{});
+    }
+}
+
+// An amount typed on a line without an account asks for the account in an information box and
+// takes the focus to that line's account, the amount kept: the account typed there, or after a
+// click into it, makes the line whole, and the box does not come back on the way. Down, which would
+// leave the line, asks again and stays.
+TEST_F(Rn43FormTest, AnAmountWithoutAnAccountAsksForItAndGoesToTheLinesAccount)
+{
+    enum class Then { TypesThere, ClicksIntoIt, PressesDown };
+    const struct {
+        Then then;
+        const char* reference;
+        std::vector<std::string> told;
+    } cases[] = {
+        {Then::TypesThere, "ASK-01", {"Please enter an account."}},
+        {Then::ClicksIntoIt, "ASK-02", {"Please enter an account."}},
+        {Then::PressesDown, "ASK-03", {"Please enter an account.", "Please enter an account."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reference);
+        ui::ScriptedResponder responder;
+        ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                     [&](QWidget* form) {
+                                         click(form, "DBNavigator1", Button::Insert);
+                                         typeInto(child<QWidget>(form, "reference"), c.reference);
+                                         click(form, "DBNavigator2", Button::Insert);
+                                         tabToCell(form, "Jgld_debit");
+                                         kit::test::typeKeys("100");
+                                         pressKey(Qt::Key_Tab);
+                                         ASSERT_EQ(texts(responder), std::vector<std::string>{"Please enter an account."});
+                                         EXPECT_EQ(responder.requests()[0].type, ui::DialogType::Information);
+                                         EXPECT_EQ(focusedIn(form), "Jgld_account");
+                                         EXPECT_EQ(grid(form)->currentIndex().row(), 0);
+                                         EXPECT_EQ(cell(form, 0, "Jgld_debit"), "100.00");
+                                         if (c.then == Then::ClicksIntoIt)
+                                             clickCell(form, 0, "Jgld_account");
+                                         if (c.then == Then::PressesDown) {
+                                             pressKey(Qt::Key_Down);
+                                             EXPECT_EQ(grid(form)->model()->rowCount(), 1);
+                                             EXPECT_EQ(grid(form)->currentIndex().row(), 0);
+                                         }
+                                         EXPECT_EQ(focusedIn(form), "Jgld_account");
+                                         kit::test::typeKeys("5010");
+                                         pressKey(Qt::Key_Tab);
+                                         addLine(form, "1010", "Jgld_credit", "100");
+                                         click(form, "DBNavigator1", Button::Post);
+                                     }),
+                      1);
+        EXPECT_EQ(texts(responder), c.told);
+        EXPECT_EQ(savedAmounts(c.reference), (std::vector<std::string>{"5010 100.0000 0.0000", "1010 0.0000 100.0000"}));
+    }
+}
+
+// F2 in the account of a new line, open and empty, lists the accounts; the choice lands in that
+// line and the grid stays on its account. The cell is opened by typing into it and erasing, or
+// reached again by Shift+Tab from the debit.
+TEST_F(Rn43FormTest, F2InAnOpenEmptyAccountListsTheAccountsForThatLine)
+{
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "back from the debit" : "typed and erased");
+        ui::ScriptedResponder responder;
+        ui::WindowShownHook list("PickRowDialog", [](QWidget* dialog) { child<QPushButton>(dialog, "Ok_btn")->click(); });
+        ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                     [&](QWidget* form) {
+                                         click(form, "DBNavigator1", Button::Insert);
+                                         typeInto(child<QWidget>(form, "reference"), back ? "F2-02" : "F2-01");
+                                         addLine(form, "5110", "Jgld_debit", "20");
+                                         clickByMouse(form, "DBNavigator2", Button::Insert);
+                                         if (back) {
+                                             pressKey(Qt::Key_Tab);
+                                             pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+                                         } else {
+                                             kit::test::typeKeys("5");
+                                             pressKey(Qt::Key_Backspace);
+                                         }
+                                         ASSERT_NE(openCell(form), nullptr);
+                                         pressKey(Qt::Key_F2); // the first account: 1010
+                                         kit::test::showWindow(form);
+                                         EXPECT_EQ(list.timesRun(), 1);
+                                         EXPECT_EQ(cell(form, 0, "Jgld_account"), "5110");
+                                         EXPECT_EQ(cell(form, 1, "Jgld_account"), "1010");
+                                         EXPECT_EQ(grid(form)->currentIndex().row(), 1);
+                                         EXPECT_EQ(focusedIn(form), "Jgld_account");
+                                         tabToCell(form, "Jgld_credit");
+                                         kit::test::typeKeys("20");
+                                         click(form, "DBNavigator1", Button::Post);
+                                     }),
+                      1);
+        EXPECT_EQ(texts(responder), std::vector<std::string>{});
+    }
+    EXPECT_EQ(savedAccounts(), (std::vector<std::int64_t>{5110, 1010, 5110, 1010}));
+}
+
+// Help, like the other controls that skip the checks of the field being left, leaves the amount
+// being typed as it is: the user comes back to it and goes on, or saves at once, and the amount is
+// the line's. Only Cancel and Exit give it up.
+TEST_F(Rn43FormTest, AnAmountBeingTypedOutlivesAVisitToHelp)
+{
+    for (const bool comesBack : {true, false}) {
+        SCOPED_TRACE(comesBack ? "comes back to the amount" : "saves at once");
+        ui::ScriptedResponder responder;
+        responder.thenButton(l10n::MsgButton::Ok);
+        const std::string reference = comesBack ? "HELP-01" : "HELP-02";
+        ASSERT_EQ(runMaintenanceForm("rn43", "Trn43_frm",
+                                     [&](QWidget* form) {
+                                         click(form, "DBNavigator1", Button::Insert);
+                                         typeInto(child<QWidget>(form, "reference"), QString::fromStdString(reference));
+                                         addLine(form, "1010", "Jgld_credit", "25");
+                                         clickByMouse(form, "DBNavigator2", Button::Insert);
+                                         kit::test::typeKeys("5010");
+                                         tabToCell(form, "Jgld_debit");
+                                         kit::test::typeKeys("25");
+                                         QTest::mouseClick(child<QPushButton>(form, "Help_btn"), Qt::LeftButton);
+                                         settle();
+                                         kit::test::showWindow(form);
+                                         if (comesBack) {
+                                             clickCell(form, 1, "Jgld_debit");
+                                             QLineEdit* open = openCell(form);
+                                             ASSERT_NE(open, nullptr);
+                                             EXPECT_EQ(open->text(), "25");
+                                             pressKey(Qt::Key_Tab);
+                                             EXPECT_EQ(cell(form, 1, "Jgld_debit"), "25.00");
+                                         }
+                                         clickByMouse(form, "DBNavigator1", Button::Post);
+                                     }),
+                      1);
+        ASSERT_EQ(responder.requests().size(), 1u);
+        EXPECT_TRUE(responder.requests()[0].text.startsWith("Help is not available"));
+        EXPECT_EQ(savedAmounts(reference), (std::vector<std::string>{"1010 0.0000 25.0000", "5010 25.0000 0.0000"}));
+    }
 }
 
 // An entry of two lines typed while the server goes away: the lines, kept in the module's work
