@@ -285,6 +285,31 @@ TEST_F(Workstations, ALauncherStartedAtTheServersReturnIsNeverGivenTheSessionOfA
     EXPECT_TRUE(messages().empty()) << messages().front().toStdString();
 }
 
+// On a server the launcher's messages speak of the server, not of folders: a data root missing
+// there, and a company that cannot be opened there.
+TEST_F(Workstations, TheLaunchersMessagesOnAServerSpeakOfTheServer)
+{
+    server::serverColumn("DROP SCHEMA \"data1\" CASCADE");
+    auto launcher = startLauncher();
+    ASSERT_TRUE(launcher->loggedIn());
+    EXPECT_TRUE(launcher->link().Link_company.empty());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].toStdString(),
+              "Company 1 cannot be opened on the data server, so no company is linked. Choose another company in "
+              "Options > Company.");
+    launcher.reset();
+
+    server::serverColumn("DROP SCHEMA \"data\" CASCADE");
+    launcher = startLauncher();
+    EXPECT_TRUE(launcher->ended());
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1].toStdString(),
+              QString("The data server holds no data for %1. An installation makes it there with: tamdesk-dataroot "
+                      "create %1 --server followed by the server's connection string")
+                  .arg(QString::fromStdString(dataRoot.string()))
+                  .toStdString());
+}
+
 // A killed launcher's row stays marked in use, as a running one's does while it takes its row again:
 // it goes to a new launcher once no other row is free, and only after that launcher waited the time
 // a running one has to take its row again.
