@@ -1,6 +1,7 @@
 #include "DocumentLoading.h"
 
 #include "ClientChoice.h"
+#include "DocumentTypeWord.h"
 #include "DocumentInProgress.h"
 #include "FocusTag.h"
 #include "HeaderDates.h"
@@ -11,13 +12,16 @@
 #include "StoredDocuments.h"
 #include "Tmz42_dm.h"
 
+#include "kit/FieldRefusal.h"
 #include "kit/LockRetry.h"
 #include "kit/ModuleInstance.h"
 #include "kit/TTamborelDBGrid.h"
 #include "kit/TTamborelMaskEdit.h"
 #include "outside/mzbrisk/mzbrisk.h"
 
+#include "core/Error.h"
 #include "db/Dataset.h"
+#include "l10n/Text.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -78,13 +82,12 @@ void DocumentLoading::loadTyped()
     if (!number)
         return;
     const std::string type = chooseSourceType();
-    const std::optional<StoredDocument> source = readStoredDocument(dm_.mz42db, type, *number);
-    if (!source) {
+    if (!readStoredDocument(dm_.mz42db, type, *number)) {
         ui_.Order_no->setFocus();
         tellLater(&form_, {"Document does not exist.", "Le document n'existe pas."});
         return;
     }
-    LoadDocument(*source, type);
+    LoadDocument(type, *number);
 }
 
 void DocumentLoading::BitBtn1Click()
@@ -98,16 +101,24 @@ void DocumentLoading::BitBtn1Click()
         ui_.Order_no->setFocus();
         return;
     }
-    const std::optional<StoredDocument> source = readStoredDocument(dm_.mz42db, type, chosen);
-    if (!source)
+    if (!readStoredDocument(dm_.mz42db, type, chosen))
         return;
     ui_.Order_no->setText(QString::fromStdString(chosen));
-    LoadDocument(*source, type);
+    LoadDocument(type, chosen);
 }
 
-void DocumentLoading::LoadDocument(const StoredDocument& source, const std::string& type)
+void DocumentLoading::LoadDocument(const std::string& type, const std::string& number)
 {
-    holdSource(type, source.header.invoice);
+    if (!holdSource(type, number))
+        return;
+    // Read under the hold: what another workstation saved while this one waited for it is loaded.
+    const std::optional<StoredDocument> read = readStoredDocument(dm_.mz42db, type, number);
+    if (!read) {
+        releaseSource();
+        tellGone(type, number);
+        return;
+    }
+    const StoredDocument& source = *read;
     loaded_ = true;
     // An order or quote loaded for editing keeps its number; an order made from a quote takes a new one.
     newNumber_ = orderFromQuote_;
@@ -130,18 +141,57 @@ void DocumentLoading::LoadDocument(const StoredDocument& source, const std::stri
     parts_.client.clientChosen();
 }
 
-void DocumentLoading::holdSource(const std::string& type, const std::string& number)
+bool DocumentLoading::holdSource(const std::string& type, const std::string& number)
 {
     auto held = std::make_unique<db::Dataset>(dm_.mz42db);
     held->setTableName("fahdr");
     held->open();
-    if (!held->findKey({db::Value(type), db::Value(number)}))
-        return;
-    kit::RetryWhileLocked(module_.errorForm(), [&] { held->edit(); });
+    const std::vector<db::Value> key{db::Value(type), db::Value(number)};
+    bool gone = false;
+    kit::RetryWhileLocked(module_.errorForm(), [&] {
+        // Saved again by another workstation while this one waited, the document is another row
+        // under its key; billed or deleted, it is no row at all.
+        for (int tries = 0; !gone; ++tries) {
+            gone = !held->findKey(key);
+            if (gone)
+                return;
+            try {
+                held->edit();
+                return;
+            } catch (const db::EDBEngineError& e) {
+                if (!e.is(db::ErrorCode::RecordChanged) || tries == 1)
+                    throw;
+            }
+        }
+    });
+    if (gone) {
+        tellGone(type, number);
+        return false;
+    }
     if (!held->isEditing())
         throw ui::SilentAbort();
     sourceNumber_ = number;
     heldSource_ = std::move(held);
+    return true;
+}
+
+void DocumentLoading::tellGone(const std::string& type, const std::string& number)
+{
+    const int language = module_.link().Link_language;
+    const DocumentType kind = type == documentTypeCode(DocumentType::Quote) ? DocumentType::Quote : DocumentType::Order;
+    const QString name = documentName(kind, number, language);
+    const std::optional<std::string> invoice =
+        kind == DocumentType::Order ? invoiceOfOrder(dm_.mz42db, number) : std::nullopt;
+    const QString told = invoice
+        ? l10n::Text{"%1 was billed meanwhile on another workstation, as invoice %2: it is not loaded.",
+                     "%1 a été facturée entre-temps sur un autre poste, comme facture %2 : elle n'est pas chargée."}
+              .in(language)
+              .arg(name, QString::fromStdString(*invoice))
+        : l10n::Text{"%1 is no longer there: it was saved or deleted on another workstation.",
+                     "%1 n'existe plus : elle a été enregistrée ou supprimée sur un autre poste."}
+              .in(language)
+              .arg(name);
+    kit::refuseAtButton(ui_.Order_no, told);
 }
 
 void DocumentLoading::releaseSource()

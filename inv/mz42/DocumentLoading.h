@@ -67,9 +67,14 @@ private:
     // The kind of document to load from: asks, for an order, whether from orders or quotes.
     std::string chooseSourceType();
     void loadTyped();
-    void LoadDocument(const StoredDocument& source, const std::string& type);
-    // Holds the loaded document's header until the new document is saved or abandoned.
-    void holdSource(const std::string& type, const std::string& number);
+    // Holds the document, then reads it and loads it.
+    void LoadDocument(const std::string& type, const std::string& number);
+    // Holds the loaded document's header until the new document is saved or abandoned; false, told,
+    // when another workstation billed or deleted it while this one waited for it.
+    bool holdSource(const std::string& type, const std::string& number);
+    // Says that the order or quote is no longer there, and the invoice an order was billed as; the
+    // number stays to be typed over.
+    void tellGone(const std::string& type, const std::string& number);
 
     Controls ui_;
     Tmz42_dm& dm_;

@@ -123,6 +123,31 @@ std::optional<StoredDocument> readStoredDocument(db::Database& company, const st
     return document;
 }
 
+std::optional<std::string> invoiceOfOrder(db::Database& company, std::string_view number)
+{
+    const std::optional<std::string> order = documentNumber(number);
+    if (!order)
+        return std::nullopt;
+    db::Dataset invoices(company);
+    invoices.setTableName("fahdr");
+    invoices.open();
+    const db::Value invoice(documentTypeCode(DocumentType::Invoice));
+    invoices.setRange({invoice}, {invoice});
+    // Whole numbers in decimal: the longer is the higher, then the one of higher digits.
+    const auto higher = [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() > b.size() : a > b;
+    };
+    std::optional<std::string> billed;
+    for (invoices.first(); !invoices.eof(); invoices.next()) {
+        if (std::to_string(invoices["Fahdr_order"].asInteger()) != *order)
+            continue;
+        const std::optional<std::string> found = documentNumber(invoices["Fahdr_invoice"].asText());
+        if (found && (!billed || higher(*found, *billed)))
+            billed = found;
+    }
+    return billed;
+}
+
 DocumentHeader headerFromSource(const DocumentHeader& source, const std::string& type, db::Date today,
                                 std::optional<int> termsDays)
 {

@@ -29,6 +29,10 @@ std::optional<std::string> documentNumber(std::string_view typed);
 std::optional<StoredDocument> readStoredDocument(db::Database& company, const std::string& type,
                                                  std::string_view number);
 
+// The invoice that order `number` was billed as, by the order number an invoice keeps (the highest,
+// should several name it); none when no invoice of the month was made from it.
+std::optional<std::string> invoiceOfOrder(db::Database& company, std::string_view number);
+
 // The header of a new document of kind `type` made from `source`: every field but the kind, its
 // order number the source's, totals 0; an invoice is dated `today`, its due date by the terms'
 // `termsDays` (none: due on its date).

@@ -94,6 +94,7 @@ void TLogoAppForm::buildMenus()
     options_->setObjectName(QStringLiteral("Settings1"));
     options_->menuAction()->setObjectName(QStringLiteral("Settings1"));
     companyMenu_ = addNamedMenu(options_, "Changecompanies1");
+    connect(companyMenu_, &QMenu::aboutToShow, this, [this] { companyMenuShown(); });
     printerMenu_ = addNamedMenu(options_, "Selectprinter1");
     languageMenu_ = addNamedMenu(options_, "Language1");
     english_ = addNamedAction(languageMenu_, "English1");

@@ -93,6 +93,9 @@ private:
     void Load_applications();
     void Set_up_link();
     void rebuildCompanyMenu();
+    // The companies as they stand when the list is shown: another workstation may have added or
+    // deleted one since.
+    void companyMenuShown();
     void tickCompany(int company);
     void selectUserPrinter();
     void Set_Desktop();

@@ -43,11 +43,28 @@ const l10n::Text noFreeSession{
 const l10n::Text noDataRoot{
     "The folder %1 holds no data. An installation creates it with: tamdesk-dataroot create %1",
     "Le dossier %1 ne contient aucune donnée. Une installation le crée avec : tamdesk-dataroot create %1"};
+const l10n::Text noDataRootOnServer{
+    "The data server holds no data for %1. An installation makes it there with: tamdesk-dataroot create %1 "
+    "--server followed by the server's connection string",
+    "Le serveur de données ne contient aucune donnée pour %1. Une installation les y crée avec : "
+    "tamdesk-dataroot create %1 --server suivi de la chaîne de connexion du serveur"};
 const l10n::Text companyNotLinked{
     "The folder of company %1 cannot be opened, so no company is linked. Choose another company "
     "in Options > Company.",
     "Le dossier de la compagnie %1 ne peut pas être ouvert; aucune compagnie n'est liée. Choisissez "
     "une autre compagnie dans Options > Compagnie."};
+const l10n::Text companyNotLinkedOnServer{
+    "Company %1 cannot be opened on the data server, so no company is linked. Choose another company "
+    "in Options > Company.",
+    "La compagnie %1 ne peut pas être ouverte sur le serveur de données; aucune compagnie n'est liée. "
+    "Choisissez une autre compagnie dans Options > Compagnie."};
+
+// What is true of the data root's storage: a folder, or schemas on the data server.
+const l10n::Text& onStorage(const std::filesystem::path& dataRoot, const l10n::Text& inFolder,
+                            const l10n::Text& onServer)
+{
+    return db::serverOf(dataRoot) ? onServer : inFolder;
+}
 const l10n::Text noCompany{"No company has been created. The program will end.",
                            "Aucune compagnie n'a été créée. Le programme va se terminer."};
 
@@ -96,7 +113,7 @@ void TLogoAppForm::startRun()
     companydb::useDataRootStorage(settings_.dataDir.toStdString(), settings_.dataServer.toStdString());
     root_ = std::make_unique<db::Database>(owner_, settings_.dataDir.toStdString());
     if (!db::Database::exists(root_->path())) {
-        ui::showMessage(noDataRoot().arg(settings_.dataDir));
+        ui::showMessage(onStorage(root_->path(), noDataRoot, noDataRootOnServer)().arg(settings_.dataDir));
         return endRun();
     }
     root_->open();
@@ -227,7 +244,7 @@ void TLogoAppForm::Set_up_link()
         // The user can still reach the options that mend this and link another company.
         tickCompany(0);
         menus_->disableCompanyOptions();
-        ui::showMessage(companyNotLinked().arg(user_->company));
+        ui::showMessage(onStorage(root_->path(), companyNotLinked, companyNotLinkedOnServer)().arg(user_->company));
         return;
     }
     link_.Link_company = std::to_string(user_->company);
@@ -239,11 +256,11 @@ void TLogoAppForm::Set_up_link()
 
 void TLogoAppForm::rebuildCompanyMenu()
 {
+    const std::vector<CompanyRow> rows = readCompanies(*root_);
     qDeleteAll(companyMenu_->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
     companyMenu_->clear();
     companyCodes_.clear();
     auto* group = new QActionGroup(companyMenu_);
-    const std::vector<CompanyRow> rows = readCompanies(*root_);
     for (int i = 0; i < int(rows.size()); ++i) {
         companyCodes_.push_back(rows[i].code);
         QAction* item = companyMenu_->addAction(rows[i].name);
@@ -251,6 +268,19 @@ void TLogoAppForm::rebuildCompanyMenu()
         group->addAction(item);
         connect(item, &QAction::triggered, this, [this, i] { ui::guarded([&] { CompanyClick(i); }); });
     }
+}
+
+void TLogoAppForm::companyMenuShown()
+{
+    if (!user_ || !root_ || !root_->isOpen())
+        return;
+    try {
+        rebuildCompanyMenu();
+    } catch (const db::EDBEngineError&) {
+        // Shown as last read; choosing one says what became of the server.
+        return;
+    }
+    tickCompany(company_ ? company_->company().value_or(0) : 0);
 }
 
 void TLogoAppForm::tickCompany(int company)

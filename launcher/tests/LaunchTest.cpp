@@ -474,6 +474,34 @@ TEST_F(LauncherFixture, AfterTheParametersAndCompanyModulesTheMenusAreRefreshed)
 namespace tamdesk::launcher::test {
 namespace {
 
+// Another workstation adds and deletes companies while the launcher runs: the list of Options >
+// Company is read again each time it is shown.
+TEST_F(LauncherFixture, TheCompanyListIsReadAgainEachTimeItIsShown)
+{
+    makeDataRoot();
+    auto form = startLauncher();
+    ASSERT_TRUE(form->loggedIn());
+    QMenu* companies = form->findChild<QMenu*>("Changecompanies1");
+    const auto shown = [&] {
+        companies->popup(QPoint());
+        QApplication::processEvents();
+        QStringList names;
+        for (const QAction* item : companies->actions())
+            names << item->text() + (item->isChecked() ? "*" : "");
+        companies->hide();
+        return names;
+    };
+    ASSERT_EQ(shown(), QStringList{"Demo*"});
+    addCompany(2, "Second", "pw2");
+    EXPECT_EQ(shown(), (QStringList{"Demo*", "Second"}));
+    editTable("comp.DB", [](db::Dataset& rows) {
+        rows.last();
+        rows.remove();
+    });
+    EXPECT_EQ(shown(), QStringList{"Demo*"});
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(LauncherFixture, WithoutADataRootTheLauncherSaysHowToMakeOne)
 {
     auto form = startLauncher();

@@ -4,12 +4,14 @@
 // one at a time, never touch a "data" they did not make (they skip), and drop theirs at the end.
 #include "LauncherFixture.h"
 #include "PeerProcess.h"
+#include "ServerOutage.h"
 #include "ServerProbe.h"
 
 #include "app/SessionReservation.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageManager.h"
 #include "companydb/CompanyUseLock.h"
+#include "companydb/DataRootStorage.h"
 #include "companydb/Paths.h"
 #include "core/Error.h"
 #include "db/Database.h"
@@ -120,6 +122,18 @@ protected:
         root.open();
         return SessionReservation(root).sessionId();
     }
+    // Whether a launcher could take the session row `id` now.
+    bool sessionFree(int id) const
+    {
+        db::Owner launcher;
+        db::Database root(launcher, dataRoot);
+        root.open();
+        try {
+            return SessionReservation(root, id).sessionId() == id;
+        } catch (const NoFreeSession&) {
+            return false;
+        }
+    }
     // The server sessions holding the use lock of company 1 of the data root, as the server lists
     // its advisory locks: the company's number second, the data root's registry number negated first;
     // those of this database alone, since other tests' databases number their locks alike.
@@ -190,7 +204,7 @@ TEST_F(Workstations, ARecordInEditOnOneIsLockedForTheOtherAndAKilledLauncherFree
     first.kill();
     EXPECT_TRUE(within([&] { return succeeds([&] { control.edit(); }); })) << "the killed machine kept its record lock";
     control.cancel();
-    EXPECT_TRUE(within([&] { return freeSession() == 1; })) << "the killed machine kept its session";
+    EXPECT_TRUE(within([&] { return sessionFree(1); })) << "the killed machine kept its session";
     control.close();
     company.close();
     second.reset();
@@ -242,6 +256,86 @@ TEST_F(Workstations, ALauncherWhoseConnectionTheServerEndedTakesItsSessionAndCom
         EXPECT_FALSE(second->ended());
         EXPECT_TRUE(messages().empty()) << messages().front().toStdString();
     }
+}
+
+// A restart ends every launcher's connection, and the lock of its session row with it. A launcher
+// started as the server comes back, before the running ones looked again, is given a row that none
+// of them held; the running one takes its own again without a word.
+TEST_F(Workstations, ALauncherStartedAtTheServersReturnIsNeverGivenTheSessionOfARunningOne)
+{
+    ASSERT_NO_FATAL_FAILURE(startBoth());
+    TLogoAppForm* second = own.get();
+    ASSERT_EQ(second->link().Link_session, 2);
+    server::ServerOutage restart;
+    restart.end();
+
+    // No event is processed in between.
+    db::Owner starting;
+    db::Database root(starting, dataRoot);
+    root.open();
+    const SessionReservation third(root);
+    EXPECT_EQ(third.sessionId(), 3) << "a new launcher was given the session of a running one";
+
+    EXPECT_TRUE(within([&] {
+        QApplication::processEvents();
+        return companyUsers().size() == 1;
+    })) << "the running launcher did not take its company again";
+    EXPECT_EQ(second->link().Link_session, 2);
+    EXPECT_FALSE(second->ended());
+    EXPECT_TRUE(messages().empty()) << messages().front().toStdString();
+}
+
+// On a server the launcher's messages speak of the server, not of folders: a data root missing
+// there, and a company that cannot be opened there.
+TEST_F(Workstations, TheLaunchersMessagesOnAServerSpeakOfTheServer)
+{
+    server::serverColumn("DROP SCHEMA \"data1\" CASCADE");
+    auto launcher = startLauncher();
+    ASSERT_TRUE(launcher->loggedIn());
+    EXPECT_TRUE(launcher->link().Link_company.empty());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].toStdString(),
+              "Company 1 cannot be opened on the data server, so no company is linked. Choose another company in "
+              "Options > Company.");
+    launcher.reset();
+
+    server::serverColumn("DROP SCHEMA \"data\" CASCADE");
+    launcher = startLauncher();
+    EXPECT_TRUE(launcher->ended());
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1].toStdString(),
+              QString("The data server holds no data for %1. An installation makes it there with: tamdesk-dataroot "
+                      "create %1 --server followed by the server's connection string")
+                  .arg(QString::fromStdString(dataRoot.string()))
+                  .toStdString());
+}
+
+// A killed launcher's row stays marked in use, as a running one's does while it takes its row again:
+// it goes to a new launcher once no other row is free, and only after that launcher waited the time
+// a running one has to take its row again.
+TEST_F(Workstations, ARowLeftByAKilledLauncherGoesToANewOneWhenNoOtherIsFree)
+{
+    companydb::useDataRootStorage(dataRoot, tcpServer());
+    editTable("session.DB", [](db::Dataset& rows) {
+        rows.first();
+        rows.next();
+        while (!rows.eof())
+            rows.remove();
+    });
+    {
+        Workstation killed(home.path(), "ctrl.DB");
+        ASSERT_EQ(killed.readLine(), "session 1");
+        ASSERT_EQ(killed.readLine(), "editing");
+        killed.kill();
+    }
+    ASSERT_TRUE(within([] { return companyUsers().empty(); })) << "the server kept the killed launcher's session";
+    db::Owner starting;
+    db::Database root(starting, dataRoot);
+    root.open();
+    const auto start = std::chrono::steady_clock::now();
+    const SessionReservation next(root);
+    EXPECT_EQ(next.sessionId(), 1);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, SessionReservation::takeAgainWithin);
 }
 
 // The server lists each connection under the program, the user and the workstation that made it,
@@ -347,15 +441,16 @@ TEST_F(Workstations, ALauncherWhoseSessionOrCompanyWasTakenMeanwhileSaysSoAndLet
         ASSERT_EQ(own.size(), 1u);
         endSession(own[0]);
 
-        // Taken before the launcher looks again: no event is processed in between.
+        // Taken before the launcher looks again: no event is processed in between. A new launcher
+        // takes such a row only once it stayed free past the time its own launcher had to take it
+        // again; here it is taken by its number at once.
         db::Owner taker;
         db::Database root(taker, dataRoot);
         root.open();
         std::unique_ptr<SessionReservation> third;
         std::unique_ptr<companydb::ExclusiveCompanyUse> deletion;
         if (c.runEnds) {
-            third = std::make_unique<SessionReservation>(root);
-            ASSERT_EQ(third->sessionId(), session);
+            third = std::make_unique<SessionReservation>(root, session);
         } else {
             deletion = std::make_unique<companydb::ExclusiveCompanyUse>(root, 1, [](const db::EDBEngineError&) {});
         }

@@ -296,6 +296,13 @@ RecordHold Database::recordHold(const std::string& table, std::int64_t id) const
     return LockManager::instance().recordHold(openLockFile().path(), tableNumber(*info), id, owner_.id());
 }
 
+bool Database::takeLostRecordAgain(const std::string& table, std::int64_t id)
+{
+    const auto info = catalogue().info(table);
+    return info->isPrivate()
+           || LockManager::instance().takeLostRecordAgain(openLockFile().path(), tableNumber(*info), id, owner_.id());
+}
+
 RecordLock Database::lockTableUse(const std::string& table, LockMode mode)
 {
     const auto info = catalogue().info(table);

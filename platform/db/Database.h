@@ -107,6 +107,8 @@ public:
     // What became of the owner's lock on the record (LockManager::recordHold); Held for a private
     // table's.
     RecordHold recordHold(const std::string& table, std::int64_t id) const;
+    // LockManager::takeLostRecordAgain for a record of this folder (true for a private table's).
+    bool takeLostRecordAgain(const std::string& table, std::int64_t id);
     // Held while a dataset has the table open (same handle: given back on release or destruction).
     [[nodiscard]] RecordLock lockTableUse(const std::string& table, LockMode mode);
     void lockTableWrite(const std::string& table);

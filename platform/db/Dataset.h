@@ -10,7 +10,7 @@
 // Edit and Delete take the record's lock through the Database and re-read the record (RecordChanged
 // when it is gone); Post writes only the changed fields and releases the lock (at the end of the
 // transaction when one is open). On a server, Post first makes a lost connection again and refuses
-// (RecordLockLost) to write over a record that another workstation took or changed meanwhile.
+// (RecordLockLost) to write over a record that another workstation holds now or changed meanwhile.
 #include "db/Field.h"
 #include "db/Value.h"
 
@@ -156,7 +156,7 @@ private:
     void calculate();
     void startRecord(); // Insert and Append
     // Before Post writes an edited record: RecordLockLost, the record left as typed, when its lock
-    // went with a lost server connection and, made again, another workstation took the record or
+    // went with a lost server connection and, made again, another workstation holds the record now or
     // changed it meanwhile.
     void checkEditLock();
     void runWrite(const std::function<void()>& write);

@@ -167,6 +167,13 @@ void Dataset::checkEditLock()
     switch (db_.recordHold(d.tableName, d.editId)) {
     case RecordHold::Held:
         return;
+    case RecordHold::Lost:
+        // Another workstation held the record when the connection was made again, and may have
+        // let it go since, as an Edit then Cancel at the server's return does: taken now, the record
+        // is checked as one taken again at once.
+        if (!db_.takeLostRecordAgain(d.tableName, d.editId))
+            break;
+        [[fallthrough]];
     case RecordHold::HeldAgain:
         // Taken again after a time without it: another workstation may have written the record
         // meanwhile, and writing over its change would lose it.
@@ -174,7 +181,6 @@ void Dataset::checkEditLock()
             return;
         break;
     case RecordHold::None:
-    case RecordHold::Lost:
         break;
     }
     throw EDBEngineError(ErrorCode::RecordLockLost, recordTakenMeanwhile().toStdString());

@@ -334,6 +334,15 @@ RecordHold LockManager::recordHold(const std::filesystem::path& lockFile, std::u
     return holdsRecord(lockFile, tableNo, id, owner) ? RecordHold::Held : RecordHold::None;
 }
 
+bool LockManager::takeLostRecordAgain(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
+                                      OwnerId owner)
+{
+    const auto server = servers_->find(lockFile, owner, Need::Ask);
+    if (!server || !server->locks || servers_->companyUseLost(lockFile.parent_path(), owner))
+        return false;
+    return server->locks->takeLostRecordAgain(server->schema, tableNo, id);
+}
+
 bool LockManager::holdsServerRecords(OwnerId owner)
 {
     return servers_->holdsRecords(owner);

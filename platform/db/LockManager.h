@@ -91,6 +91,11 @@ public:
     // was lost (taken by another workstation while the owner's connection was lost).
     RecordHold recordHold(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
                           OwnerId owner);
+    // A record Lost to its owner (RecordHold) taken again now, on a server, when no other
+    // workstation holds it and its table's or company's use was not taken meanwhile; false
+    // otherwise. True for a record held.
+    bool takeLostRecordAgain(const std::filesystem::path& lockFile, std::uint32_t tableNo, std::int64_t id,
+                             OwnerId owner);
     // Whether the owner holds a record lock on a database server (kept, or to be taken again when
     // its lost connection is made again).
     bool holdsServerRecords(OwnerId owner);

@@ -181,6 +181,32 @@ RecordHold PgLocks::recordHold(const std::string& schema, std::uint32_t tableNo,
     return lost(record, LockMode::Exclusive) ? RecordHold::Lost : RecordHold::None;
 }
 
+bool PgLocks::takeLostRecordAgain(const std::string& schema, std::uint32_t tableNo, std::int64_t id)
+{
+    const std::int32_t table = knownTableNumber(schema, tableNo);
+    if (table == 0 || id < 1 || id > advisoryKeyLimit)
+        return false;
+    const AdvisoryKey record = recordKey(table, id);
+    if (!lost(record, LockMode::Exclusive))
+        return holds(record, LockMode::Exclusive);
+    const AdvisoryKey use = tableUseKey(table);
+    if (lost(use, LockMode::Shared) || lost(use, LockMode::Exclusive))
+        return false;
+    const Step intent{tableIntentKey(table), LockMode::Shared};
+    const Step own{record, LockMode::Exclusive};
+    if (!(holds(intent.key, LockMode::Shared) ? callServer({own}, true) : callServer({intent, own}, true)))
+        return false;
+    // The counts still to be given back are the connection's again, the intent share with them.
+    const int count = lost_[record].exclusive;
+    lost_.erase(record);
+    if ((lost_[intent.key].shared -= count) <= 0 && lost_[intent.key].exclusive == 0)
+        lost_.erase(intent.key);
+    held_[intent.key].shared += count;
+    held_[record].exclusive += count;
+    heldAgain_.insert(record);
+    return true;
+}
+
 void PgLocks::lockTableWrite(const std::string& schema, std::uint32_t tableNo)
 {
     const Step steps[] = {{tableIntentKey(tableNumber(schema, tableNo)), LockMode::Exclusive}};

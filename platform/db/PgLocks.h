@@ -46,6 +46,10 @@ public:
     void unlockRecord(const std::string& schema, std::uint32_t tableNo, std::int64_t id);
     bool holdsRecord(const std::string& schema, std::uint32_t tableNo, std::int64_t id) const;
     RecordHold recordHold(const std::string& schema, std::uint32_t tableNo, std::int64_t id) const;
+    // Takes a record lost when the connection was made again once more, now that whoever took it
+    // may have let it go (HeldAgain from then on); false while the server refuses it, or when its
+    // table's use was lost with it. True for a record held.
+    bool takeLostRecordAgain(const std::string& schema, std::uint32_t tableNo, std::int64_t id);
 
     void lockTableUse(const std::string& schema, std::uint32_t tableNo, LockMode mode);
     void unlockTableUse(const std::string& schema, std::uint32_t tableNo, LockMode mode);

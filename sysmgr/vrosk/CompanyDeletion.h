@@ -5,6 +5,8 @@
 // schema dropped). A failure before the row is gone puts the company back; a crash after the rename
 // leaves a hidden build that a later company creation sweeps away. No command interpreter is
 // involved.
+#include <QString>
+
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -21,6 +23,10 @@ class CompanyInUse : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The warning asked before a company is deleted, true of where `root` keeps its companies: folders on
+// disk, or schemas on the data server; in the current language.
+QString deletionWarning(const db::Database& root);
 
 // `root` is the open data root seen by the deleting module; `deleteRow` deletes the company's row.
 void deleteCompany(db::Database& root, int company, const std::function<void()>& deleteRow);

@@ -193,7 +193,7 @@ void Tvrosk_frm::deleteCurrentCompany()
     db::Dataset& table = data().table;
     if (table.state() != db::DatasetState::Browse || table.isEmpty() || !ui::confirm("Delete record?"))
         return;
-    if (ui::messageDlg("This will remove all data files from the disk", ui::DialogType::Confirmation,
+    if (ui::messageDlg(deletionWarning(data().dataRoot), ui::DialogType::Confirmation,
                        {l10n::MsgButton::Ok, l10n::MsgButton::Cancel}, "Delete a company")
         != l10n::MsgButton::Ok) {
         ui::showMessage("The company was not deleted");

@@ -67,6 +67,20 @@ protected:
                       {{"Cli_code", code}, {"Cli_name", std::string("Client ") + code}, {"Cli_adr1", "1 Main St"},
                        {"Cli_postal_code", "K1A 0B1"}, {"Cli_price_list", std::int64_t{3}}, {"Cli_tax_fed", true},
                        {"Cli_tax_pro", true}, {"Cli_terms", std::int64_t{1}}});
+        storeOrder40();
+        insertRow(company(), "fahdr",
+                  {{"Fahdr_doc", "3"}, {"Fahdr_invoice", "12"}, {"Fahdr_client", "C1"}, {"Fahdr_shp_nom", "Quote's dock"},
+                   {"Fahdr_date", db::Date{2026, 10, 5}}, {"Fahdr_du_date", db::Date{2026, 11, 4}},
+                   {"Fahdr_terms", std::int64_t{1}},
+                   {"Fahdr_shp_cp", "K1A 0B1"}});
+        insertRow(company(), "fadet",
+                  {{"Fadet_doc", "3"}, {"Fadet_invoice", "12"}, {"Fadet_line_code", "N  "},
+                   {"Fadet_desc", "Quoted by phone"}});
+    }
+
+    // Order 40 for C1: one line of two widgets.
+    void storeOrder40() const
+    {
         insertRow(company(), "fahdr",
                   {{"Fahdr_doc", "2"}, {"Fahdr_invoice", "40"}, {"Fahdr_client", "C1"}, {"Fahdr_shp_nom", "Order's dock"},
                    {"Fahdr_date", db::Date{2026, 11, 2}}, {"Fahdr_du_date", db::Date{2026, 12, 2}},
@@ -76,15 +90,7 @@ protected:
                   {{"Fadet_doc", "2"}, {"Fadet_invoice", "40"}, {"Fadet_line_code", "AB "}, {"Fadet_item_code", "X1"},
                    {"Fadet_desc", "Two widgets"}, {"Fadet_qty_order", 2.0}, {"Fadet_qty_ship", 2.0},
                    {"Fadet_price", 30.0}, {"Fadet_tax1_code", false}, {"Fadet_tax2_code", false},
-                   {"Fadet_sales_accnt", account}});
-        insertRow(company(), "fahdr",
-                  {{"Fahdr_doc", "3"}, {"Fahdr_invoice", "12"}, {"Fahdr_client", "C1"}, {"Fahdr_shp_nom", "Quote's dock"},
-                   {"Fahdr_date", db::Date{2026, 10, 5}}, {"Fahdr_du_date", db::Date{2026, 11, 4}},
-                   {"Fahdr_terms", std::int64_t{1}},
-                   {"Fahdr_shp_cp", "K1A 0B1"}});
-        insertRow(company(), "fadet",
-                  {{"Fadet_doc", "3"}, {"Fadet_invoice", "12"}, {"Fadet_line_code", "N  "},
-                   {"Fadet_desc", "Quoted by phone"}});
+                   {"Fadet_sales_accnt", table("glm").front().at("Glm_account").toInt()}});
     }
 
     int runForm(const std::function<void(QWidget*)>& act) { return runMaintenanceForm("mz42", "Tmz42_frm", act); }
@@ -169,10 +175,19 @@ protected:
 
     // Another workstation's invoice for `client`: one untaxed line of two widgets at `total`, saved
     // through the document save on a connection of its own. Its number.
-    std::string anotherWorkstationInvoices(const char* client, const char* total) const
+    // Given `source`, the document saved is made from that order or quote, as loading it makes it; of
+    // `type`, an order or quote keeps the number of the one it was loaded from.
+    std::string anotherWorkstationInvoices(const char* client, const char* total,
+                                           std::optional<LoadedDocument> source = {},
+                                           DocumentType type = DocumentType::Invoice,
+                                           const char* description = "Two widgets") const
     {
         DocumentToSave invoice;
-        invoice.type = DocumentType::Invoice;
+        invoice.type = type;
+        invoice.source = source;
+        invoice.newNumber = !source || type == DocumentType::Invoice;
+        if (source)
+            invoice.header.order = std::stoi(source->number);
         DocumentHeader& header = invoice.header;
         header.client = client;
         header.date = db::Date::fromQDate(ui::Clock::today());
@@ -182,7 +197,7 @@ protected:
         DocumentLine line;
         line.lineCode = "AB ";
         line.itemCode = "X1";
-        line.desc = "Two widgets";
+        line.desc = description;
         line.qtyOrder = line.qtyShip = 2;
         line.total = header.total;
         line.price = line.total.toDouble() / 2;
@@ -501,6 +516,84 @@ TEST_F(Mz42Test, AnOrderHeldByAnotherProcessAsksUntilItIsLetGo)
     });
     ASSERT_EQ(responder.requests.size(), 1U);
     EXPECT_EQ(responder.requests[0].text, "This record is locked by another user. Keep waiting?");
+}
+
+// The other workstation let the order go once it had saved it again, billed it or deleted it: the
+// wait ends with the order as it is now, or with what became of it, and the module stays open.
+TEST_F(Mz42Test, AnOrderLetGoAfterAWaitIsLoadedAsItIsNowOrSaysWhatBecameOfIt)
+{
+    ui::Clock::set(QDateTime(QDate(2026, 12, 13), QTime(9, 0))); // the waits pass at once
+    const LoadedDocument order40{DocumentType::Order, "40"};
+    struct Case {
+        const char* meanwhile;
+        std::function<std::string(db::Dataset& order)> letGo; // the number of an invoice it makes
+        int lines;                                              // loaded
+        const char* told;                                       // after the question; %1: the invoice
+    };
+    const Case cases[] = {
+        {"saved again with another line",
+         [&](db::Dataset& order) {
+             order.cancel();
+             anotherWorkstationInvoices("C1", "45.00", order40, DocumentType::Order, "Two widgets, boxed");
+             return std::string();
+         },
+         1, nullptr},
+        {"deleted",
+         [](db::Dataset& order) {
+             order.remove();
+             return std::string();
+         },
+         0, "Order 40 is no longer there: it was saved or deleted on another workstation."},
+        {"billed",
+         [&](db::Dataset& order) {
+             order.cancel();
+             return anotherWorkstationInvoices("C1", "60.00", order40);
+         },
+         0, "Order 40 was billed meanwhile on another workstation, as invoice %1: it is not loaded."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        const auto headers = table("fahdr");
+        if (std::ranges::none_of(headers, [](const RowValues& row) {
+                return row.at("Fahdr_doc").toText() == "2" && row.at("Fahdr_invoice").toText() == "40";
+            }))
+            storeOrder40();
+        db::Owner otherWorkstation;
+        db::Database books(otherWorkstation, company());
+        books.open();
+        db::Dataset order(books);
+        order.setTableName("fahdr");
+        order.open();
+        ASSERT_TRUE(order.findKey({db::Value("2"), db::Value("40")}));
+        order.edit();
+        std::string invoice;
+        ActingResponder responder([&](const ui::DialogRequest& request) {
+            if (request.text.contains("Keep waiting?"))
+                invoice = c.letGo(order);
+            return MsgButton::Yes;
+        });
+        int errorForms = 0;
+        const ui::WindowShownHook errorForm("ErrorForm", [&](QWidget* shown) {
+            ++errorForms;
+            child<QPushButton>(shown, "Button1")->click();
+        });
+        runForm([&](QWidget* form) {
+            openFor(form, Qt::Key_I);
+            load(form, "40");
+            settle();
+            EXPECT_EQ(errorForms, 0) << "the error form closes the module";
+            EXPECT_TRUE(form->isVisible()) << "the module stays open";
+            ASSERT_EQ(lineCount(form), c.lines);
+            if (c.lines)
+                EXPECT_EQ(cell(form, 0, "Fadet_desc"), "Two widgets, boxed") << "the order as it is now";
+            else
+                EXPECT_EQ(focused(), child<QWidget>(form, "Order_no"));
+        });
+        QStringList told{"This record is locked by another user. Keep waiting?"};
+        if (c.told)
+            told << (invoice.empty() ? QString(c.told) : QString(c.told).arg(QString::fromStdString(invoice)));
+        EXPECT_EQ(texts(responder).join('\n').toStdString(), told.join('\n').toStdString());
+    }
 }
 
 TEST_F(Mz42Test, AQuoteChosenFromTheListLoadsWithoutTheLinesOfProductsNoLongerOnFile)

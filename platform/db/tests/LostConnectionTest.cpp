@@ -69,6 +69,31 @@ TEST_F(LostConnectionTest, ASaveAfterTheConnectionWasEndedWritesOnlyWhenNoOtherW
              ASSERT_EQ(peerRecord("unrecord"), "ok");
          },
          false, "theirs"},
+        // At the server's return another workstation clicked first: its Edit took the record before
+        // this one's lock was taken again. Once it lets the record go, the save takes the lock again
+        // and writes when the record is as this workstation read it.
+        {"another workstation took the record at the return, then let it go unchanged",
+         [this] {
+             ASSERT_EQ(peerRecord("record"), "ok");
+             ASSERT_TRUE(owner.makeLostConnectionsAgain());
+             ASSERT_EQ(db->recordHold("gla", id), RecordHold::Lost);
+             ASSERT_EQ(peerRecord("unrecord"), "ok");
+         },
+         true, "mine"},
+        {"another workstation took the record at the return, saved it and let it go",
+         [this] {
+             ASSERT_EQ(peerRecord("record"), "ok");
+             ASSERT_TRUE(owner.makeLostConnectionsAgain());
+             serverColumn(folder, "UPDATE gla SET reference = 'theirs' WHERE __id = " + std::to_string(id));
+             ASSERT_EQ(peerRecord("unrecord"), "ok");
+         },
+         false, "theirs"},
+        {"another workstation took the record at the return and holds it still",
+         [this] {
+             ASSERT_EQ(peerRecord("record"), "ok");
+             ASSERT_TRUE(owner.makeLostConnectionsAgain());
+         },
+         false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.meanwhile);

@@ -50,6 +50,11 @@ protected:
     db::Database rootDb{owner, root.path()};
 };
 
+TEST_F(ServerDeletion, TheWarningSpeaksOfTheDataServer)
+{
+    EXPECT_EQ(deletionWarning(rootDb).toStdString(), "This will remove all the company's data from the data server");
+}
+
 TEST_F(ServerDeletion, TheSchemaGoesWithTheRowAndComesBackWhenTheRowStays)
 {
     struct DiskFull {};
