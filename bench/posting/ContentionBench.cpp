@@ -6,9 +6,11 @@
 // every 50 ms, each to a client of its own, until the run has committed; both users always keep
 // waiting. On a file, a posting checks inside the file's write lock when that lock is free as it
 // begins: a sale meanwhile waits for that lock inside the engine, up to the busy timeout (5 s) before
-// its user is asked. No account of a sale is one the run posts to, but past 100 accounts a run locks
-// the whole chart from its check to its commit: a sale then also waits for that lock, pausing
-// between tries, and its user is asked after 3 s of it.
+// its user is asked. No account of a sale is one the run posts to, but past 100 accounts the cheque
+// run locks the whole chart from its check to its commit: a sale then also waits for that lock,
+// pausing between tries, and its user is asked after 3 s of it. The journal run posts in
+// transactions of bounded length, each locking its accounts' rows, and gives way to waiting writers
+// between them: a sale waits for the file's write lock about one transaction at most.
 // Counters: the sales' times during the run (median and longest) against the busy timeout; of the
 // longest, the most a sale spent outside its pauses (the engine's wait for the file's write lock,
 // with the sale's own work) and the most it spent pausing for the run's locks; the same sale's time

@@ -60,6 +60,9 @@ struct CheckedPosting {
     std::function<void(const Plan& plan, bool inCheckSnapshot)> write;
     // Throws the caller's refusal for the engine's refusal of `plan`'s ledger posting.
     std::function<void(const PostingError& error, const Plan& plan)> refuse;
+    // Up to this many accounts the ledger posting locks its accounts' rows, past it the whole chart
+    // (addLocks).
+    size_t accountLockLimit = AccountLockLimit;
 
     // Returns the plan written.
     Plan post(db::Database& company, kitcore::LockWait& wait) const
@@ -125,7 +128,7 @@ private:
     {
         lock(plan, locks);
         if (posting)
-            ledger::addLocks(*posting, locks);
+            ledger::addLocks(*posting, locks, accountLockLimit);
     }
 
     template <typename Step>

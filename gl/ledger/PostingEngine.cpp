@@ -13,9 +13,9 @@
 
 namespace tamdesk::ledger {
 
-void addLocks(const PreparedPosting& posting, kitcore::LockSet& locks)
+void addLocks(const PreparedPosting& posting, kitcore::LockSet& locks, size_t accountLockLimit)
 {
-    if (posting.accounts.size() > AccountLockLimit) {
+    if (posting.accounts.size() > accountLockLimit) {
         locks.addTableWrite("glm");
     } else {
         std::vector<std::int64_t> rows;

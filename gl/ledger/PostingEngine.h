@@ -24,8 +24,8 @@ namespace tamdesk::ledger {
 inline constexpr size_t AccountLockLimit = 100;
 
 // Adds the locks a prepared posting needs: its accounts' rows of glm (or glm's table write lock
-// past AccountLockLimit) and the posted lines it adds to.
-void addLocks(const PreparedPosting& posting, kitcore::LockSet& locks);
+// past `accountLockLimit` accounts) and the posted lines it adds to.
+void addLocks(const PreparedPosting& posting, kitcore::LockSet& locks, size_t accountLockLimit = AccountLockLimit);
 
 // Checks, locks (the posting's and those the caller put in `locks`), and writes the posting and
 // `callerWrites` in one transaction, waiting for locks as `wait` says. PostingError before anything

@@ -6,14 +6,18 @@
 #include "ledger/CheckedPosting.h"
 #include "ledger/ControlRecord.h"
 #include "ledger/PostingError.h"
+#include "ledger/PreparedPosting.h"
 
 #include "core/Text.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
+#include "db/GivingWay.h"
+#include "db/ReadSnapshot.h"
 #include "db/Table.h"
 #include "l10n/Formatter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -103,18 +107,65 @@ void rewriteJournal(db::Database& company, const std::vector<JournalEntry>& post
     }
 }
 
-// What a run posts: the period's entries as read, the entries they carry into the next period, and
-// their ledger posting (none when the journal is empty).
+// The entry at the headers' current row, with its lines.
+JournalEntry entryAt(db::Dataset& headers, db::Dataset& lines)
+{
+    JournalEntry entry;
+    entry.period = int(headers.field("Jglh_period").asInteger());
+    entry.reference = headers.field("Jglh_reference").asText();
+    entry.date = headers.field("Jglh_date").asDate();
+    entry.type = headers.field("Jglh_type").asText();
+    entry.totalDebit = headers.field("Jglh_tot_debit").asMoney();
+    entry.totalCredit = headers.field("Jglh_tot_credit").asMoney();
+    entry.memo = headers.field("Jglh_memo").asText();
+    lines.setRange(keyValues(entry), keyValues(entry));
+    for (lines.first(); !lines.eof(); lines.next())
+        entry.lines.push_back({lines.field("Jgld_account").asInteger(), lines.field("Jgld_debit").asMoney(),
+                               lines.field("Jgld_credit").asMoney()});
+    return entry;
+}
+
+// The entries of `keys` that the journal still holds, in the order of `keys`: another run may
+// have posted some since.
+std::vector<JournalEntry> entriesStillHeld(db::Database& company, const std::vector<EntryKey>& keys)
+{
+    db::Dataset headers(company);
+    headers.setTableName("jglh");
+    headers.open();
+    db::Dataset lines(company);
+    lines.setTableName("jgld");
+    lines.open();
+    std::vector<JournalEntry> entries;
+    for (const auto& [period, reference, date] : keys) {
+        const std::vector<db::Value> key{period, reference, date};
+        headers.setRange(key, key);
+        headers.first();
+        if (!headers.eof())
+            entries.push_back(entryAt(headers, lines));
+    }
+    return entries;
+}
+
+[[noreturn]] void refuseEntry(const ledger::PostingError& error, const std::vector<JournalEntry>& entries,
+                              int languageId)
+{
+    const JournalEntry& entry = entries.at(size_t(error.details().entry - 1));
+    throw JournalPostingRefused(entryName(entry, languageId) + l10n::Text{": ", " : "}.in(languageId)
+                                + error.message(languageId));
+}
+
+// What one transaction posts: its entries as read, the entries they carry into the next period,
+// and their ledger posting (none when there is no entry).
 struct JournalRun {
     std::vector<JournalEntry> entries;
     std::vector<JournalEntry> carried;
     std::optional<ledger::Posting> posting;
 };
 
-JournalRun checkedRun(db::Database& company, int languageId)
+JournalRun checkedRun(db::Database& company, const Control& control, std::vector<JournalEntry> entries,
+                      int languageId)
 {
-    const Control control = readControl(company);
-    JournalRun run{readEntries(company, control.period), {}, {}};
+    JournalRun run{std::move(entries), {}, {}};
     if (run.entries.empty())
         return run;
     for (const JournalEntry& entry : run.entries)
@@ -123,6 +174,57 @@ JournalRun checkedRun(db::Database& company, int languageId)
     checkCarriedKeys(company, run.entries, run.carried, languageId);
     run.posting = ledgerPosting(run.entries, control.period);
     return run;
+}
+
+// What a run posts: the journal's period and the entries it holds as the run begins.
+struct Journal {
+    Control control;
+    std::vector<JournalEntry> entries;
+};
+
+// The journal as the run begins, its entries checked together in one read as the engine will
+// check each transaction's, so that nothing is written when one of them cannot be posted.
+Journal checkedJournal(db::Database& company, int languageId)
+{
+    const db::ReadSnapshot snapshot(company);
+    const Control control = readControl(company);
+    JournalRun run = checkedRun(company, control, readEntries(company, control.period), languageId);
+    if (run.posting) {
+        try {
+            ledger::preparePosting(company, *run.posting);
+        } catch (const ledger::PostingError& error) {
+            refuseEntry(error, run.entries, languageId);
+        }
+    }
+    return {control, std::move(run.entries)};
+}
+
+// Posts, in one transaction, the entries of `keys` the journal holds under the transaction's
+// locks, checked again there as the books then stand. Returns how many it posted.
+int postTransaction(db::Database& company, const Control& control, const std::vector<EntryKey>& keys,
+                    int languageId, const TransactionBounds& bounds, kitcore::LockWait& wait)
+{
+    const ledger::CheckedPosting<JournalRun> transaction{
+        .check = [&] { return checkedRun(company, control, entriesStillHeld(company, keys), languageId); },
+        .lock =
+            [](const JournalRun& run, kitcore::LockSet& locks) {
+                if (run.entries.empty())
+                    return;
+                locks.addTableWrite("jglh");
+                locks.addTableWrite("jgld");
+            },
+        .write = [&](const JournalRun& run, bool) { rewriteJournal(company, run.entries, run.carried); },
+        .refuse = [&](const ledger::PostingError& error,
+                      const JournalRun& run) { refuseEntry(error, run.entries, languageId); },
+        .accountLockLimit = bounds.accounts,
+    };
+    return int(transaction.post(company, wait).entries.size());
+}
+
+std::function<void(int)>& afterTransactionHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
 }
 
 } // namespace
@@ -142,21 +244,8 @@ std::vector<JournalEntry> readEntries(db::Database& company, int period)
     lines.setTableName("jgld");
     lines.open();
     std::vector<JournalEntry> entries;
-    for (headers.first(); !headers.eof(); headers.next()) {
-        JournalEntry entry;
-        entry.period = int(headers.field("Jglh_period").asInteger());
-        entry.reference = headers.field("Jglh_reference").asText();
-        entry.date = headers.field("Jglh_date").asDate();
-        entry.type = headers.field("Jglh_type").asText();
-        entry.totalDebit = headers.field("Jglh_tot_debit").asMoney();
-        entry.totalCredit = headers.field("Jglh_tot_credit").asMoney();
-        entry.memo = headers.field("Jglh_memo").asText();
-        lines.setRange(keyValues(entry), keyValues(entry));
-        for (lines.first(); !lines.eof(); lines.next())
-            entry.lines.push_back({lines.field("Jgld_account").asInteger(), lines.field("Jgld_debit").asMoney(),
-                                   lines.field("Jgld_credit").asMoney()});
-        entries.push_back(std::move(entry));
-    }
+    for (headers.first(); !headers.eof(); headers.next())
+        entries.push_back(entryAt(headers, lines));
     return entries;
 }
 
@@ -182,29 +271,35 @@ ledger::Posting ledgerPosting(const std::vector<JournalEntry>& entries, int peri
     return posting;
 }
 
-int postJournal(db::Database& company, int languageId, kitcore::LockWait& wait)
+int postJournal(db::Database& company, int languageId, kitcore::LockWait& wait, const TransactionBounds& bounds)
 {
-    // The entries posted are those the journal holds under the locks: when another run posted them,
-    // or an entry was added, meanwhile, the posting differs and the run starts over from what the
-    // journal now holds, so no entry is posted twice.
-    const ledger::CheckedPosting<JournalRun> run{
-        .check = [&] { return checkedRun(company, languageId); },
-        .lock =
-            [](const JournalRun& run, kitcore::LockSet& locks) {
-                if (run.entries.empty())
-                    return;
-                locks.addTableWrite("jglh");
-                locks.addTableWrite("jgld");
-            },
-        .write = [&](const JournalRun& run, bool) { rewriteJournal(company, run.entries, run.carried); },
-        .refuse =
-            [&](const ledger::PostingError& error, const JournalRun& run) {
-                const JournalEntry& entry = run.entries.at(size_t(error.details().entry - 1));
-                throw JournalPostingRefused(entryName(entry, languageId) + l10n::Text{": ", " : "}.in(languageId)
-                                            + error.message(languageId));
-            },
-    };
-    return int(run.post(company, wait).entries.size());
+    const Journal journal = checkedJournal(company, languageId);
+    int posted = 0;
+    db::GivingWay givingWay;
+    size_t lines = bounds.fewestLines;
+    for (size_t first = 0, end = 0; first < journal.entries.size(); first = end) {
+        end = transactionEnd(journal.entries, first, lines, bounds.accounts);
+        std::vector<EntryKey> keys;
+        size_t linesPosted = 0;
+        for (size_t e = first; e < end; ++e) {
+            keys.push_back(keyOf(journal.entries[e]));
+            linesPosted += journal.entries[e].lines.size();
+        }
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        posted += postTransaction(company, journal.control, keys, languageId, bounds, wait);
+        const std::chrono::duration<double, std::milli> took = Clock::now() - start;
+        lines = linesAtPace(bounds, linesPosted, took.count());
+        if (afterTransactionHook())
+            afterTransactionHook()(posted);
+        givingWay.afterCommit();
+    }
+    return posted;
+}
+
+void setAfterTransactionHook(std::function<void(int)> hook)
+{
+    afterTransactionHook() = std::move(hook);
 }
 
 } // namespace tamdesk::gl

@@ -44,8 +44,8 @@ protected:
 };
 
 // Another workstation: the ledger peer program with the given arguments (its first is the mode:
-// "hold FOLDER TABLE...", "edit FOLDER TABLE KEY", "post-and-die FOLDER LANGUAGE"). For hold and
-// edit, ready() waits until the tables are held; the peer lets go when it is destroyed.
+// "hold FOLDER TABLE...", "edit FOLDER TABLE KEY", "post-and-die FOLDER LANGUAGE [WHEN]"). For
+// hold and edit, ready() waits until the tables are held; the peer lets go when it is destroyed.
 class LedgerPeer : public tamdesk::test::PeerProcess {
 public:
     explicit LedgerPeer(const QStringList& arguments);

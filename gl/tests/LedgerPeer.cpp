@@ -1,12 +1,14 @@
 // The ledger peer: another workstation for the general ledger's tests, one lock owner in its own
 // process. "hold FOLDER TABLE..." opens the tables as an entry module does; "edit FOLDER TABLE KEY"
 // holds the row of that primary key in edit; both say "ready" and keep what they hold until their
-// standard input ends. "post-and-die FOLDER LANGUAGE" posts the general journal and dies by
-// SIGKILL right after the posting's first write. "post DATAROOT LANGUAGE" opens company 1 of the
-// data root (on the data server its settings name, if any), says "ready", posts the general
-// journal when a line comes on its standard input, waiting for locks as long as it takes, and
-// prints how many entries it posted. A FOLDER is a company folder; its data root lives on the data
-// server the settings name, if any.
+// standard input ends. "post-and-die FOLDER LANGUAGE [WHEN]" posts the general journal, one entry a
+// transaction, and dies by SIGKILL when the run reaches WHEN: "first-write" (the default) right
+// after the first transaction's first write, "between" right after the first transaction's commit,
+// "second-write" right after the second transaction's first write. "post DATAROOT LANGUAGE" opens
+// company 1 of the data root (on the data server its settings name, if any), says "ready", posts
+// the general journal when a line comes on its standard input, waiting for locks as long as it
+// takes, and prints how many entries it posted. A FOLDER is a company folder; its data root lives
+// on the data server the settings name, if any.
 #include "JournalPosting.h"
 #include "PatientWait.h"
 
@@ -63,9 +65,19 @@ int main(int argc, char** argv)
     database.open();
     try {
         if (mode == "post-and-die") {
-            ledger::setAfterWriteHook([](int) { std::raise(SIGKILL); });
+            const std::string when = argc > 4 ? argv[4] : "first-write";
+            int committed = 0;
+            ledger::setAfterWriteHook([&](int) {
+                if ((when == "first-write" && committed == 0) || (when == "second-write" && committed == 1))
+                    std::raise(SIGKILL);
+            });
+            gl::setAfterTransactionHook([&](int) {
+                if (++committed == 1 && when == "between")
+                    std::raise(SIGKILL);
+            });
             kitcore::ScriptedLockWait wait;
-            gl::postJournal(database, argc > 3 ? std::stoi(argv[3]) : 10, wait);
+            const int language = argc > 3 ? std::stoi(argv[3]) : 10;
+            gl::postJournal(database, language, wait, {.fewestLines = 1, .mostLines = 1, .accounts = 1});
             return 0;
         }
         std::list<db::Dataset> tables;

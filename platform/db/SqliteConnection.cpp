@@ -56,8 +56,8 @@ int SqliteConnection::busyWait(void* state, int attempt)
     if (Clock::now() - busy.since >= std::chrono::milliseconds(Connection::BusyTimeoutMs))
         return 0;
     thread_local std::minstd_rand random(std::random_device{}());
-    const int ceiling = std::min(1 << std::min(attempt, 6), 50); // 1 ms growing to 50 ms
-    std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % (ceiling * 1000)));
+    const int ceiling = std::min(1 << std::min(attempt, 4), LongestBusyPauseMs); // 1 ms growing to 10 ms
+    std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % (ceiling * 1000 - 500)));
     return 1;
 }
 

@@ -15,6 +15,9 @@ namespace tamdesk::db {
 class SqliteConnection final : public Connection {
 public:
     static constexpr std::int64_t WalSizeLimit = 64 * 1024 * 1024; // bytes the -wal file keeps
+    // The longest pause of a writer waiting for another connection's write lock between two looks
+    // at it (GivingWay.h pauses longer).
+    static constexpr int LongestBusyPauseMs = 10;
 
     explicit SqliteConnection(const std::filesystem::path& folder);
     ~SqliteConnection() override;

@@ -1,9 +1,12 @@
 // The posting run on a company in the last period of its year: what reaches the books, what stays
-// in the journal and what is carried, what stops the run before anything is written, and a run
-// killed after its first write.
+// in the journal and what is carried, what stops the run before anything is written, a run killed
+// within and between its transactions, what another workstation changes between two of them, and
+// a run over many accounts beside another workstation's posting.
+#include "BooksCheck.h"
 #include "JournalPosting.h"
 #include "LedgerFixture.h"
 #include "ServerProbe.h"
+#include "TableRows.h"
 
 #include "kit/core/LockWait.h"
 
@@ -12,6 +15,10 @@
 #include "db/Owner.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
 
 namespace tamdesk::gl::test {
 namespace {
@@ -63,13 +70,18 @@ protected:
         return posted;
     }
 
-    int post(int language = English)
+    int post(int language = English, const TransactionBounds& bounds = {})
     {
         db::Owner owner;
         db::Database company(owner, this->company());
         company.open();
         kitcore::ScriptedLockWait wait;
-        return postJournal(company, language, wait);
+        return postJournal(company, language, wait, bounds);
+    }
+
+    std::vector<std::string> booksFaultsNow() const
+    {
+        return useDatabaseFor(company(), [](db::Database& books) { return tamdesk::test::booksFaults(books); });
     }
 
     std::vector<RowValues> entriesOf(int period)
@@ -240,15 +252,175 @@ INSTANTIATE_TEST_SUITE_P(
                 "date is already there."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(JournalPostingTest, ARunKilledAfterItsFirstWriteChangesNothingAndARerunPostsEachEntryOnce)
+// Another workstation's run of one entry a transaction (ACCR, ADJ-1, RENT in key order), killed at
+// a point of it: each entry is either posted, gone from the journal and carried (ACCR reverses) or
+// unposted and kept, the books hold together, and a rerun posts the rest, each entry once.
+struct Kill {
+    const char* when;
+    std::set<std::string> posted;
+};
+
+void PrintTo(const Kill& kill, std::ostream* out)
 {
+    *out << kill.when;
+}
+
+class JournalPostingKillTest : public JournalPostingTest, public ::testing::WithParamInterface<Kill> {};
+
+TEST_P(JournalPostingKillTest, LeavesEachEntryPostedAndGoneOrUnpostedAndKept)
+{
+    const Kill& kill = GetParam();
     const auto before = books();
-    LedgerPeer peer({"post-and-die", QString::fromStdString(company().string()), "10"});
+    LedgerPeer peer({"post-and-die", QString::fromStdString(company().string()), "10", kill.when});
     EXPECT_TRUE(peer.crashed(30000));
-    EXPECT_EQ(books(), before);
-    EXPECT_EQ(post(), 3);
+    if (kill.posted.empty()) {
+        EXPECT_EQ(books(), before);
+    }
+    for (const std::string reference : {"ACCR", "ADJ-1", "RENT"}) {
+        const bool posted = kill.posted.contains(reference);
+        const auto lines = postedLines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const RowValues& line) { return line.at("Gla_reference").toText() == reference; }),
+                  posted ? 2 : 0)
+            << reference;
+        EXPECT_EQ(linesOf(12, reference).size(), posted ? 0u : 2u) << reference;
+    }
+    EXPECT_EQ(entriesOf(12).size(), 3 - kill.posted.size());
+    EXPECT_EQ(entriesOf(1).size(), kill.posted.size());
+    EXPECT_EQ(booksFaultsNow(), std::vector<std::string>{});
+
+    EXPECT_EQ(post(), int(3 - kill.posted.size()));
     EXPECT_EQ(postedLines().size(), 6u);
     EXPECT_EQ(account(1010).at("Glm_current12").toMoney(), money("-1490.00"));
+    EXPECT_TRUE(entriesOf(12).empty());
+    EXPECT_EQ(entriesOf(1).size(), 2u); // ACCR and RENT, carried once each
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, JournalPostingKillTest,
+                         ::testing::Values(Kill{"first-write", {}}, Kill{"between", {"ACCR"}},
+                                           Kill{"second-write", {"ACCR"}}),
+                         [](const auto& info) {
+                             std::string name = info.param.when;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+// What another workstation changes between two transactions of a run is checked again under the
+// next one's locks: the run stops at the entry it can no longer post, with the message naming it,
+// the entries before it posted and gone, the rest kept.
+struct ChangeMeanwhile {
+    const char* name;
+    std::function<void(db::Database& books)> change;
+    const char* message;
+};
+
+void PrintTo(const ChangeMeanwhile& change, std::ostream* out)
+{
+    *out << change.name;
+}
+
+class JournalPostingChangedMeanwhileTest : public JournalPostingTest,
+                                           public ::testing::WithParamInterface<ChangeMeanwhile> {
+protected:
+    void TearDown() override
+    {
+        setAfterTransactionHook({});
+        JournalPostingTest::TearDown();
+    }
+};
+
+TEST_P(JournalPostingChangedMeanwhileTest, StopsAtTheEntryNoLongerPostable)
+{
+    const ChangeMeanwhile& c = GetParam();
+    setAfterTransactionHook([&](int posted) {
+        if (posted == 1) // ACCR posted; ADJ-1 and RENT to come
+            useDatabase(company(), c.change);
+    });
+    try {
+        post(English, {.fewestLines = 1, .mostLines = 1, .accounts = 1});
+        ADD_FAILURE() << "posted";
+    } catch (const JournalPostingRefused& refused) {
+        EXPECT_EQ(refused.message().toStdString(), c.message);
+    }
+    EXPECT_EQ(entriesOf(12).size(), 1u);
+    EXPECT_EQ(linesOf(12, "RENT").size(), 2u);
+    EXPECT_EQ(postedLines().size(), 4u); // ACCR and ADJ-1
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JournalPostingChangedMeanwhileTest,
+    ::testing::Values(
+        ChangeMeanwhile{"AccountDeleted",
+                        [](db::Database& books) {
+                            db::Table glm(books, "glm");
+                            const auto id = glm.idByKey({std::int64_t{5200}});
+                            ASSERT_TRUE(id);
+                            const auto lock = books.lockRecord("glm", *id);
+                            glm.remove(*id);
+                        },
+                        "Journal entry RENT of 31/01/2024: Entry 1, line 1: the account 5200 does not exist."},
+        ChangeMeanwhile{"OutOfBalance",
+                        [](db::Database& books) {
+                            db::Table lines(books, "jgld");
+                            for (const auto& line : lines.readByKeyPrefix(
+                                     {12, "RENT"}, {db::Table::IdentityField, lines.fieldIndex("Jgld_account")}))
+                                if (line[1].toInt() == 1010) {
+                                    const auto lock = books.lockRecord("jgld", line[0].toInt());
+                                    lines.update(line[0].toInt(),
+                                                 {{lines.fieldIndex("Jgld_credit"), money("1199.99")}});
+                                }
+                        },
+                        "Journal entry RENT of 31/01/2024: Entry 1 is out of balance by 0.01."},
+        ChangeMeanwhile{"CarriedKeyTaken",
+                        [](db::Database& books) {
+                            tamdesk::test::insertRow(books, "jglh",
+                                                     RowValues{{"Jglh_period", 1},
+                                                               {"Jglh_reference", "RENT"},
+                                                               {"Jglh_date", db::Date(2024, 2, 29)},
+                                                               {"Jglh_type", "0- Regular"}});
+                        },
+                        "Journal entry RENT of 29/02/2024 cannot be carried into period 1: an entry with that "
+                        "reference and date is already there."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A run over more accounts than a transaction locks one by one: another workstation holding the
+// sales account in edit, which no entry names, neither keeps it waiting nor has its user asked.
+TEST_F(JournalPostingTest, ARunOverManyAccountsPostsWhileAnotherWorkstationHoldsAnAccountItDoesNotName)
+{
+    constexpr int Accounts = 150;
+    useDatabase(company(), [](db::Database& books) {
+        db::Transaction transaction(books);
+        const db::Date date(2024, 12, 20);
+        for (int a = 0; a < Accounts; ++a) {
+            const std::string description = "Account " + std::to_string(a);
+            tamdesk::test::insertRow(books, "glm",
+                                     RowValues{{"Glm_account", 6000 + a}, {"Glm_description", description}});
+        }
+        for (int e = 0; e < Accounts / 2; ++e) {
+            const std::string reference = "MANY-" + std::to_string(e);
+            tamdesk::test::insertRow(books, "jglh",
+                                     RowValues{{"Jglh_period", 12}, {"Jglh_reference", reference}, {"Jglh_date", date},
+                                               {"Jglh_type", "0- Regular"}});
+            for (int side = 0; side < 2; ++side)
+                tamdesk::test::insertRow(books, "jgld",
+                                         RowValues{{"Jgld_period", 12},
+                                                   {"Jgld_reference", reference},
+                                                   {"Jgld_date", date},
+                                                   {"Jgld_account", 6000 + 2 * e + side},
+                                                   {side == 0 ? "Jgld_debit" : "Jgld_credit", money("1.00")}});
+        }
+        transaction.commit();
+    });
+    LedgerPeer peer({"edit", QString::fromStdString(company().string()), "glm", "4000"});
+    ASSERT_TRUE(peer.ready());
+
+    db::Owner owner;
+    db::Database books(owner, company());
+    books.open();
+    kitcore::ScriptedLockWait wait; // abandons at the first question
+    EXPECT_EQ(postJournal(books, English, wait), 3 + Accounts / 2);
+    EXPECT_EQ(wait.questionsAsked(), 0);
+    EXPECT_EQ(postedLines().size(), 6u + Accounts);
 }
 
 // The run's storage holds the books the run posts: the server's own reading on the server, the
