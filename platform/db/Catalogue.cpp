@@ -135,7 +135,7 @@ public:
         if (!held_)
             return;
         try {
-            connection_.releaseAtEnd([file = file_, table = table_, owner = owner_] {
+            connection_.levels().releaseAtEnd([file = file_, table = table_, owner = owner_] {
                 auto& locks = LockManager::instance();
                 locks.unlockTableWrite(file, table, owner);
                 locks.unlockTableUse(file, table, owner, LockMode::Exclusive);
@@ -159,13 +159,13 @@ private:
 template <typename Work>
 void atomically(Connection& connection, bool sharedFile, Work work)
 {
-    const auto level = connection.begin(sharedFile ? TransactionWrites::SharedFile : TransactionWrites::PrivateTables);
+    const auto level = connection.levels().begin(sharedFile ? TransactionWrites::SharedFile : TransactionWrites::PrivateTables);
     try {
-        connection.writeTo(sharedFile);
+        connection.levels().writeTo(sharedFile);
         work();
-        connection.commit(level);
+        connection.levels().commit(level);
     } catch (...) {
-        connection.rollback(level);
+        connection.levels().rollback(level);
         throw;
     }
 }
@@ -261,7 +261,7 @@ void addNumberingIndexes(Connection& connection, const TableInfo& table)
 // ones of the same name), when the connection has one, then the folder's.
 std::vector<const char*> searchedSchemas(const Connection& connection)
 {
-    if (connection.hasPrivateCatalogue())
+    if (connection.levels().hasPrivateCatalogue())
         return {"temp", "main"};
     return {"main"};
 }
@@ -463,7 +463,7 @@ void Catalogue::create(const TableDef& requested)
     auto& connection = db_.connection();
     const bool server = connection.onServer();
     const std::string catalogue = connection.qualified(schema, "__catalogue");
-    if (!def.isPrivate || connection.hasPrivateCatalogue()) {
+    if (!def.isPrivate || connection.levels().hasPrivateCatalogue()) {
         auto stmt = connection.prepare("SELECT 1 FROM " + catalogue + " WHERE name = ?");
         stmt.bind(1, Value(sqlName));
         if (stmt.step())
@@ -471,7 +471,7 @@ void Catalogue::create(const TableDef& requested)
     }
     atomically(connection, !def.isPrivate, [&] {
         if (def.isPrivate)
-            connection.makePrivateCatalogue();
+            connection.levels().makePrivateCatalogue();
         std::string columns = identityColumnDefinition(server);
         for (const auto& field : def.fields)
             columns += ", " + fieldColumn(field.name, server) + " " + columnType(field.type, server);
@@ -574,7 +574,7 @@ void Catalogue::empty(std::string_view table)
         throw EDBEngineError(ErrorCode::LockNotHeld,
                              "Emptying a table needs its write lock. Table: " + found->definition.name);
     auto& connection = db_.connection();
-    connection.writeTo(!found->isPrivate());
+    connection.levels().writeTo(!found->isPrivate());
     atomically(connection, !found->isPrivate(), [&] { connection.exec("DELETE FROM " + found->qualified); });
 }
 

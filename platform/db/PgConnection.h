@@ -39,6 +39,15 @@ public:
     bool makeAgain(ConnectWait wait) override;
     bool connecting() const override { return pending_ != nullptr; }
     bool gone() const override { return gone_; }
+    std::int64_t lastInsertId() const override { return 0; } // returned as a row instead
+    // The server manages its own cache and files, and its transactions take no lock as they begin.
+    void checkpoint() override {}
+    void setPageCacheSize(int) override {}
+    void setWaitsWhenBusy(bool) override {}
+    std::optional<std::uint64_t> dataVersion() override { return std::nullopt; }
+    // Its queries are copied into a table of the session, which a write transaction may not fill.
+    bool writesAlone() const override { return false; }
+    bool writesReadLatest() const override { return true; }
 
     // The table and column name of a table's column, by the server's numbers for them.
     std::optional<std::pair<std::string, std::string>> columnNamed(Oid table, int column);
@@ -48,6 +57,8 @@ protected:
     void beginOutermost(TransactionWrites writes) override;
     void commitOutermost() override;
     void rollbackOutermost() override;
+    // The server prepares no transaction commands.
+    void savepointCommand(const std::string& sql) override { exec(sql); }
     bool transactionEndedByStorage() const override;
     bool transactionFailed() const override;
     std::int64_t schemaVersion() override;

@@ -16,7 +16,7 @@ namespace {
 
 void requireOutsideWrites(Connection& connection)
 {
-    if (connection.inWriteTransaction())
+    if (connection.levels().inWriteTransaction())
         throw EDBEngineError(ErrorCode::InvalidRequest,
                              "A query is read outside any write transaction; open it before the transaction begins.");
 }

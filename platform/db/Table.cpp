@@ -35,9 +35,9 @@ class RowsBeingRead {
 public:
     RowsBeingRead(Connection& connection, std::string table) : connection_(connection), table_(std::move(table))
     {
-        connection_.startReadingRows(table_);
+        connection_.reads().startReadingRows(table_);
     }
-    ~RowsBeingRead() { connection_.stopReadingRows(table_); }
+    ~RowsBeingRead() { connection_.reads().stopReadingRows(table_); }
     RowsBeingRead(const RowsBeingRead&) = delete;
     RowsBeingRead& operator=(const RowsBeingRead&) = delete;
 
@@ -255,7 +255,7 @@ void Table::checkWriteLock(std::int64_t id) const
 
 void Table::checkNotBeingRead() const
 {
-    if (db_.connection().readingRows(info_->qualified))
+    if (db_.connection().reads().readingRows(info_->qualified))
         throw EDBEngineError(ErrorCode::InvalidRequest,
                              "The table's rows are being read one at a time; write them once the read is over. "
                                  + context(-1));
@@ -382,23 +382,23 @@ std::int64_t Table::insertRow(const std::vector<Value>& values, Checks checks)
     const auto key = blankKey(values);
     const bool shared = !info_->isPrivate();
     checkNotBeingRead();
-    connection.writeTo(shared);
+    connection.levels().writeTo(shared);
     // SQL unique indexes let rows with a blank key field repeat; a key is a key even when blank.
     // The check and the insert in one write.
     // On a server, a shared write outside any transaction is a transaction of its own, so that it
     // waits for the schema's writer as every write on SQLite waits for the file's.
-    const bool ownLevel = key || (shared && connection.onServer() && connection.depth() == 0);
+    const bool ownLevel = key || (shared && connection.onServer() && connection.levels().depth() == 0);
     if (!ownLevel)
         return run(stmt);
-    const auto level = connection.begin(shared ? TransactionWrites::SharedFile : TransactionWrites::PrivateTables);
+    const auto level = connection.levels().begin(shared ? TransactionWrites::SharedFile : TransactionWrites::PrivateTables);
     try {
         if (key && readByKey(*key))
             throw EDBEngineError(ErrorCode::KeyViolation, "Key violation. " + context(-1));
         const auto id = run(stmt);
-        connection.commit(level);
+        connection.levels().commit(level);
         return id;
     } catch (...) {
-        connection.rollback(level);
+        connection.levels().rollback(level);
         throw;
     }
 }
@@ -536,7 +536,7 @@ std::int64_t Table::write(Statement& stmt)
     auto& connection = db_.connection();
     const bool shared = !info_->isPrivate();
     checkNotBeingRead();
-    connection.writeTo(shared);
+    connection.levels().writeTo(shared);
     const auto attempt = [&] {
         try {
             return stmt.run();
@@ -546,15 +546,15 @@ std::int64_t Table::write(Statement& stmt)
             throw e.with(ErrorCode(e.errorCode()), e.last().message + " " + context(-1));
         }
     };
-    if (!connection.onServer() || connection.depth() > 0 || !shared)
+    if (!connection.onServer() || connection.levels().depth() > 0 || !shared)
         return attempt();
-    const auto level = connection.begin(TransactionWrites::SharedFile);
+    const auto level = connection.levels().begin(TransactionWrites::SharedFile);
     try {
         const auto changed = attempt();
-        connection.commit(level);
+        connection.levels().commit(level);
         return changed;
     } catch (...) {
-        connection.rollback(level);
+        connection.levels().rollback(level);
         throw;
     }
 }
