@@ -56,7 +56,7 @@ ForwardQuery::ForwardQuery(Database& db, const std::string& sql, const std::map<
         computed_.push_back(!fromField);
     }
     typeByReadingAhead(connection, query, params);
-    info_ = resultInfo("query", fields_, "", "", connection.onServer());
+    info_ = resultInfo("query", fields_, "", "", connection.dialect());
     if (!pending_ && ahead_.empty())
         finish();
 }

@@ -9,6 +9,7 @@
 // of every later call until its owner makes it again (makeAgain).
 #include "db/Connection.h"
 #include "db/PgLink.h"
+#include "db/SqlDialect.h"
 #include "db/ServerFolder.h"
 
 #include <map>
@@ -26,6 +27,7 @@ public:
     ~PgConnection() override;
 
     bool onServer() const override { return true; }
+    const SqlDialect& dialect() const override { return SqlDialect::server(); }
     // The server connection: session-level locks taken on it belong to this owner and end with it.
     PGconn* serverHandle() const { return conn_.get(); }
     const std::shared_ptr<PGconn>& shared() const { return conn_; }

@@ -2,6 +2,7 @@
 // SqliteConnection (internal): the connection of one owner to the SQLite file of a database folder
 // (WAL, synchronous=FULL, the case-insensitive collation, a busy wait of five seconds).
 #include "db/Connection.h"
+#include "db/SqlDialect.h"
 
 #include <sqlite3.h>
 
@@ -21,6 +22,7 @@ public:
 
     sqlite3* handle() const { return db_; }
     bool onServer() const override { return false; }
+    const SqlDialect& dialect() const override { return SqlDialect::file(); }
     // A file is never lost: it has no session to make again.
     bool lost() override { return false; }
     bool makeAgain(ConnectWait) override { return true; }

@@ -16,12 +16,16 @@
 
 namespace tamdesk::db {
 
+class SqlDialect;
+
 class StorageDriver {
 public:
     virtual ~StorageDriver() = default;
 
     // Whether the folder lives on a PostgreSQL server rather than in SQLite files.
     virtual bool onServer() const = 0;
+    // How the storage spells its SQL, and what it does with it: chosen once, with the storage.
+    virtual const SqlDialect& dialect() const = 0;
 
     // The session. Whether the server ended the connection or it was cut off (the keepalives tell
     // within seconds), from what has reached it, without a round trip; never for SQLite files.

@@ -322,7 +322,7 @@ std::optional<std::int64_t> Table::insertUnlessTaken(const std::vector<Value>& v
     // undoes the refused insert alone and goes on; a level there would copy every page the insert
     // touches.
     std::optional<Transaction> level;
-    if (info_->onServer)
+    if (info_->dialect->refusalEndsTransaction())
         level.emplace(db_);
     std::int64_t id = 0;
     try {
@@ -352,11 +352,12 @@ std::int64_t Table::insertRow(const std::vector<Value>& values, Checks checks)
     int folds = int(def.fields.size());
     const Value blank;
     // A checked row holds a value per field, each as it is stored: bound as it stands.
-    if (checks == Checks::None && !info_->onServer)
+    const auto& dialect = *info_->dialect;
+    if (checks == Checks::None && !dialect.foldsColumns())
         stmt.bindAllUnchanged(values);
-    for (size_t i = 0; checks == Checks::None && info_->onServer && i < values.size(); ++i) {
+    for (size_t i = 0; checks == Checks::None && dialect.foldsColumns() && i < values.size(); ++i) {
         stmt.bindUnchanged(int(i) + 1, values[i]);
-        if (hasFoldColumn(def.fields[i]))
+        if (dialect.foldsColumn(def.fields[i]))
             stmt.bind(++folds, foldedValue(values[i]));
     }
     // The caller's values outlive the run: only a converted one is copied into the statement.
@@ -366,7 +367,7 @@ std::int64_t Table::insertRow(const std::vector<Value>& values, Checks checks)
             stmt.bind(int(i) + 1, value);
         else
             stmt.bindUnchanged(int(i) + 1, value);
-        if (info_->onServer && hasFoldColumn(def.fields[i]))
+        if (dialect.foldsColumn(def.fields[i]))
             stmt.bind(++folds, foldedValue(value));
     };
     for (size_t i = 0; checks != Checks::None && i < def.fields.size(); ++i) {
@@ -387,7 +388,7 @@ std::int64_t Table::insertRow(const std::vector<Value>& values, Checks checks)
     // The check and the insert in one write.
     // On a server, a shared write outside any transaction is a transaction of its own, so that it
     // waits for the schema's writer as every write on SQLite waits for the file's.
-    const bool ownLevel = key || (shared && connection.onServer() && connection.levels().depth() == 0);
+    const bool ownLevel = key || (shared && info_->dialect->lonelyWriteIsTransaction() && connection.levels().depth() == 0);
     if (!ownLevel)
         return run(stmt);
     const auto level = connection.levels().begin(shared ? TransactionWrites::SharedFile : TransactionWrites::PrivateTables);
@@ -408,7 +409,7 @@ std::int64_t Table::run(Statement& stmt)
     auto& connection = db_.connection();
     try {
         // The server returns the new identity as a row; SQLite keeps it for the connection.
-        if (info_->onServer)
+        if (info_->dialect->returnsInsertedId())
             return stmt.step() ? stmt.columnInt(0) : 0;
         stmt.run();
     } catch (const EDBEngineError& e) {
@@ -482,7 +483,7 @@ std::string Table::assignmentsOf(const FieldChanges& changes) const
     for (const auto& change : changes) {
         const auto& def = info_->definition.fields.at(size_t(change.first));
         assign(column(change.first));
-        if (info_->onServer && hasFoldColumn(def))
+        if (info_->dialect->foldsColumn(def))
             assign(foldColumn(def.name));
     }
     return assignments;
@@ -501,7 +502,7 @@ int Table::bindChanges(const FieldChanges& changes, Statement& stmt) const
             stmt.bind(++position, stored);
         else
             stmt.bindUnchanged(++position, stored);
-        if (info_->onServer && hasFoldColumn(def))
+        if (info_->dialect->foldsColumn(def))
             stmt.bind(++position, foldedValue(stored));
     }
     return position;
@@ -546,7 +547,7 @@ std::int64_t Table::write(Statement& stmt)
             throw e.with(ErrorCode(e.errorCode()), e.last().message + " " + context(-1));
         }
     };
-    if (!connection.onServer() || connection.levels().depth() > 0 || !shared)
+    if (!info_->dialect->lonelyWriteIsTransaction() || connection.levels().depth() > 0 || !shared)
         return attempt();
     const auto level = connection.levels().begin(TransactionWrites::SharedFile);
     try {
@@ -765,7 +766,7 @@ Statement Table::keyedSelect(const std::vector<Value>& key, const std::vector<in
         std::string order;
         for (size_t i = key.size(); i < keyFields_.size(); ++i)
             order += (order.empty() ? " ORDER BY " : ", ") + column(keyFields_[i])
-                + keyDirection(false, info_->onServer);
+                + info_->dialect->keyDirection(false);
         return "SELECT " + (fields.empty() ? info_->rowColumns() : columnsOf(fields)) + " FROM " + info_->qualified
             + (where.empty() ? "" : " WHERE " + where) + order;
     };
