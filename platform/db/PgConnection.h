@@ -6,7 +6,7 @@
 // schema as SQLite serialises writers of a file: its transaction begins by taking the schema's
 // write lock, a transaction-level advisory lock waited for up to the busy timeout (then
 // DatabaseBusy). A read snapshot is a REPEATABLE READ transaction. A lost connection is an error
-// of every later call until its owner makes it again (makeAgain).
+// of every later call until it is made again (makeAgain).
 #include "db/Connection.h"
 #include "db/PgLink.h"
 #include "db/SqlDialect.h"
