@@ -178,10 +178,6 @@ void HeaderLines::saveAndDeleteWithLines(TDBNavigator& navigator, std::function<
         if (button != Button::Delete && (button != Button::Post || !data_.header->isEditing()))
             return;
         allow = false;
-        // The lines are read from the work table before the header is written: the connections
-        // lost since they were typed are made again first, so that a save once the server is back
-        // goes through.
-        data_.header->database().owner().makeLostConnectionsAgain();
         if (button == Button::Post)
             save();
         else

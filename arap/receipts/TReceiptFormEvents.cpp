@@ -226,9 +226,6 @@ void TReceiptForm::PostBtnClick()
     // The field left for the button was refused: its message comes first, and Accept is not run.
     if (kit::focusReturningPast(accept_))
         return;
-    // The typed payments are read from the work tables: the connections lost since they were typed
-    // are made again first, so that a posting once the server is back goes through.
-    dm_.Database1.owner().makeLostConnectionsAgain();
     subledger::ReceiptEntry entry;
     entry.side = side_.side;
     entry.notFromParty = notFromParty_->isChecked();

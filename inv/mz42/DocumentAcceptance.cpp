@@ -55,9 +55,6 @@ void DocumentAcceptance::Accept_btnClick()
     // A field the click took the focus from was refused: it has the focus back and says why, once.
     if (kit::focusReturningPast(ui_.Accept_btn) || !parts_.dates.datesAccepted())
         return;
-    // The lines are read from the work table: the connections lost since they were typed are made
-    // again first, so that a save once the server is back goes through.
-    dm_.mz42db.owner().makeLostConnectionsAgain();
     if (dm_.fadetTmp_Table.isEditing())
         dm_.fadetTmp_Table.post();
     // A postal code typed and accepted by F7 without leaving its field: the lines are taxed by it.

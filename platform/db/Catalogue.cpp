@@ -68,7 +68,7 @@ TableDef checkedDefinition(TableDef def, const std::string& base)
         if (names.empty())
             invalid("The index " + index + " has no field. Table: " + base);
         for (auto& name : names) {
-            const TableInfo probe{def, 0, "", "", "", false};
+            const TableInfo probe{def, 0, "", "", ""};
             name = def.fields[size_t(probe.fieldIndex(name))].name;
         }
     };
@@ -85,28 +85,26 @@ TableDef checkedDefinition(TableDef def, const std::string& base)
 }
 
 std::string indexColumns(const TableDef& def, const std::vector<std::string>& fields, bool caseInsensitive,
-                         bool descending, bool server)
+                         bool descending, const SqlDialect& dialect)
 {
-    const TableInfo probe{def, 0, "", "", "", false};
+    const TableInfo probe{def, 0, "", "", "", &dialect};
     std::string columns;
     for (const auto& name : fields) {
         if (!columns.empty())
             columns += ", ";
-        columns += keyColumn(def.fields[size_t(probe.fieldIndex(name))], caseInsensitive, server)
-            + keyDirection(descending, server);
+        columns += dialect.keyColumn(def.fields[size_t(probe.fieldIndex(name))], caseInsensitive)
+            + dialect.keyDirection(descending);
     }
     return columns;
 }
 
-// CREATE INDEX of one index of a table: SQLite names the index's schema, the server the table's.
+// CREATE INDEX of one index of a table.
 std::string createIndexSql(Connection& connection, const std::string& schema, const std::string& sqlName,
                            const std::string& indexName, bool unique, const std::string& columns)
 {
-    const std::string start = unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
-    if (connection.onServer())
-        return start + quotedName(serverName(indexName)) + " ON " + connection.qualified(schema, sqlName) + " ("
-            + columns + ")";
-    return start + connection.qualified(schema, indexName) + " ON " + quotedName(sqlName) + " (" + columns + ")";
+    return connection.dialect().createIndexSql(connection.qualified(schema, indexName),
+                                               connection.qualified(schema, sqlName), sqlName, indexName, unique,
+                                               columns);
 }
 
 // The exclusive use of a shared table while it is dropped: no other owner, in this process or
@@ -135,7 +133,7 @@ public:
         if (!held_)
             return;
         try {
-            connection_.releaseAtEnd([file = file_, table = table_, owner = owner_] {
+            connection_.levels().releaseAtEnd([file = file_, table = table_, owner = owner_] {
                 auto& locks = LockManager::instance();
                 locks.unlockTableWrite(file, table, owner);
                 locks.unlockTableUse(file, table, owner, LockMode::Exclusive);
@@ -159,13 +157,13 @@ private:
 template <typename Work>
 void atomically(Connection& connection, bool sharedFile, Work work)
 {
-    const auto level = connection.begin(sharedFile ? TransactionWrites::SharedFile : TransactionWrites::PrivateTables);
+    const auto level = connection.levels().begin(sharedFile ? TransactionWrites::SharedFile : TransactionWrites::PrivateTables);
     try {
-        connection.writeTo(sharedFile);
+        connection.levels().writeTo(sharedFile);
         work();
-        connection.commit(level);
+        connection.levels().commit(level);
     } catch (...) {
-        connection.rollback(level);
+        connection.levels().rollback(level);
         throw;
     }
 }
@@ -194,13 +192,10 @@ bool sameIndexes(const std::vector<IndexDef>& a, const std::vector<IndexDef>& b)
 std::string createIndexSql(Connection& connection, const TableDef& def, const std::string& schema,
                            const std::string& sqlName, const IndexDef& index)
 {
-    std::string columns =
-        indexColumns(def, index.fields, index.caseInsensitive, index.descending, connection.onServer());
-    // Rows of equal keys go in identity order. SQLite's indexes end with the row's identity by
-    // themselves; the server's would keep equal keys in storage order, and each window of a group of
-    // equal keys would sort the whole group.
-    if (connection.onServer() && !index.unique)
-        columns += ", " + quotedName(IdentityColumn);
+    const auto& dialect = connection.dialect();
+    std::string columns = indexColumns(def, index.fields, index.caseInsensitive, index.descending, dialect);
+    if (!index.unique)
+        columns += dialect.identityOrderAfterKeys();
     return createIndexSql(connection, schema, sqlName, sqlName + "__" + asciiLower(index.name), index.unique,
                           columns);
 }
@@ -224,11 +219,9 @@ std::vector<std::string> unindexedNumbers(const TableDef& def)
 
 bool indexExists(Connection& connection, const std::string& schema, const std::string& indexName)
 {
-    auto stmt = connection.onServer()
-                    ? connection.prepare("SELECT 1 WHERE to_regclass(?) IS NOT NULL")
-                    : connection.prepare("SELECT 1 FROM " + connection.qualified(schema, "sqlite_master")
-                                         + " WHERE type = 'index' AND name = ?");
-    stmt.bind(1, Value(connection.onServer() ? connection.qualified(schema, indexName) : indexName));
+    const auto& dialect = connection.dialect();
+    auto stmt = connection.prepare(dialect.indexExistsSql(connection.qualified(schema, "sqlite_master")));
+    stmt.bind(1, Value(dialect.indexExistsName(connection.qualified(schema, indexName), indexName)));
     return stmt.step();
 }
 
@@ -254,14 +247,14 @@ void addNumberingIndexes(Connection& connection, const TableInfo& table)
     for (const auto& field : missingNumberingIndexes(connection, table))
         connection.exec(createIndexSql(connection, table.schema, table.sqlName,
                                        numberingIndexName(table.sqlName, field), false,
-                                       fieldColumn(field, connection.onServer())));
+                                       connection.dialect().fieldColumn(field)));
 }
 
 // The catalogues a table is looked for in: the owner's private one first (its tables shadow shared
 // ones of the same name), when the connection has one, then the folder's.
 std::vector<const char*> searchedSchemas(const Connection& connection)
 {
-    if (connection.hasPrivateCatalogue())
+    if (connection.levels().hasPrivateCatalogue())
         return {"temp", "main"};
     return {"main"};
 }
@@ -309,34 +302,10 @@ std::string tableKey(std::string_view tableName)
 
 namespace {
 
-// `fieldColumns`: each field's column, in order.
-std::string insertSqlOf(const TableDef& definition, const std::vector<std::string>& fieldColumns,
-                        const std::string& table, bool onServer)
-{
-    std::string columns, values;
-    for (size_t i = 0; i < definition.fields.size(); ++i) {
-        columns += (columns.empty() ? "" : ", ") + fieldColumns[i];
-        values += values.empty() ? "" : ", ";
-        // An AutoInc field left empty takes the next number, in the same statement.
-        values += definition.fields[i].type == FieldType::AutoInc
-                      ? "coalesce(?, (SELECT coalesce(max(" + fieldColumns[i] + "), 0) + 1 FROM " + table + "))"
-                      : std::string("?");
-    }
-    for (const auto& field : definition.fields)
-        if (onServer && hasFoldColumn(field)) {
-            columns += ", " + foldColumn(field.name);
-            values += ", ?";
-        }
-    std::string sql = "INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")";
-    if (onServer)
-        sql += " RETURNING " + quotedName(IdentityColumn);
-    return sql;
-}
-
 } // namespace
 
 std::shared_ptr<const TableLookups> TableLookups::of(const TableDef& definition, const std::string& qualified,
-                                                     bool onServer)
+                                                     const SqlDialect& dialect)
 {
     static std::atomic<std::uint64_t> serials{0};
     auto made = std::make_shared<TableLookups>();
@@ -355,7 +324,7 @@ std::shared_ptr<const TableLookups> TableLookups::of(const TableDef& definition,
     }
     made->rowColumns = quotedName(IdentityColumn);
     for (const auto& field : fields) {
-        made->columns.push_back(fieldColumn(field.name, onServer));
+        made->columns.push_back(dialect.fieldColumn(field.name));
         made->rowColumns += ", " + made->columns.back();
     }
     for (const auto& key : definition.primaryKey) {
@@ -363,7 +332,7 @@ std::shared_ptr<const TableLookups> TableLookups::of(const TableDef& definition,
                                         [&](const FieldDef& field) { return sameName(field.name, key); });
         made->keyFields.push_back(found == fields.end() ? -1 : int(found - fields.begin()));
     }
-    made->insertSql = insertSqlOf(definition, made->columns, qualified, onServer);
+    made->insertSql = dialect.insertSql(definition, made->columns, qualified);
     return made;
 }
 
@@ -431,7 +400,7 @@ std::shared_ptr<const TableInfo> Catalogue::info(std::string_view table)
             auto made = std::make_shared<const TableInfo>(TableInfo{tableDefFromJson(stmt.columnText(1)),
                                                                     stmt.columnInt(0), key, schema,
                                                                     connection.qualified(schema, key),
-                                                                    connection.onServer()});
+                                                                    &connection.dialect()});
             connection.rememberTable(key, made);
             return made;
         }
@@ -461,9 +430,9 @@ void Catalogue::create(const TableDef& requested)
     const std::string sqlName = asciiLower(base);
     const std::string schema = def.isPrivate ? "temp" : "main";
     auto& connection = db_.connection();
-    const bool server = connection.onServer();
+    const auto& dialect = connection.dialect();
     const std::string catalogue = connection.qualified(schema, "__catalogue");
-    if (!def.isPrivate || connection.hasPrivateCatalogue()) {
+    if (!def.isPrivate || connection.levels().hasPrivateCatalogue()) {
         auto stmt = connection.prepare("SELECT 1 FROM " + catalogue + " WHERE name = ?");
         stmt.bind(1, Value(sqlName));
         if (stmt.step())
@@ -471,21 +440,20 @@ void Catalogue::create(const TableDef& requested)
     }
     atomically(connection, !def.isPrivate, [&] {
         if (def.isPrivate)
-            connection.makePrivateCatalogue();
-        std::string columns = identityColumnDefinition(server);
+            connection.levels().makePrivateCatalogue();
+        std::string columns = dialect.identityColumnDefinition();
         for (const auto& field : def.fields)
-            columns += ", " + fieldColumn(field.name, server) + " " + columnType(field.type, server);
-        if (server)
-            for (const auto& field : def.fields)
-                if (hasFoldColumn(field))
-                    columns += ", " + foldColumn(field.name) + " " + columnType(field.type, server);
+            columns += ", " + dialect.fieldColumn(field.name) + " " + dialect.columnType(field.type);
+        for (const auto& field : def.fields)
+            if (dialect.foldsColumn(field))
+                columns += ", " + foldColumn(field.name) + " " + dialect.columnType(field.type);
         connection.exec("CREATE TABLE " + connection.qualified(schema, sqlName) + " (" + columns + ")");
         if (!def.primaryKey.empty())
             connection.exec(createIndexSql(connection, schema, sqlName, sqlName + "__pk", true,
-                                           indexColumns(def, def.primaryKey, false, false, server)));
+                                           indexColumns(def, def.primaryKey, false, false, dialect)));
         for (const auto& index : def.indexes)
             connection.exec(createIndexSql(connection, def, schema, sqlName, index));
-        addNumberingIndexes(connection, TableInfo{def, 0, sqlName, schema, "", server});
+        addNumberingIndexes(connection, TableInfo{def, 0, sqlName, schema, "", &dialect});
         auto insert = connection.prepare("INSERT INTO " + catalogue + " (name, definition) VALUES (?, ?)");
         insert.bind(1, Value(sqlName));
         insert.bind(2, Value(toJson(def)));
@@ -543,7 +511,7 @@ bool Catalogue::setIndexes(std::string_view table, const std::vector<IndexDef>& 
             if (!named(current.indexes, index))
                 connection.exec(createIndexSql(connection, wanted, found->schema, found->sqlName, index));
         addNumberingIndexes(connection, TableInfo{wanted, found->tableNo, found->sqlName, found->schema,
-                                                  found->qualified, found->onServer});
+                                                  found->qualified, found->dialect});
         auto update = connection.prepare("UPDATE " + connection.qualified(found->schema, "__catalogue")
                                          + " SET definition = ? WHERE id = ?");
         update.bind(1, Value(toJson(wanted)));
@@ -574,7 +542,7 @@ void Catalogue::empty(std::string_view table)
         throw EDBEngineError(ErrorCode::LockNotHeld,
                              "Emptying a table needs its write lock. Table: " + found->definition.name);
     auto& connection = db_.connection();
-    connection.writeTo(!found->isPrivate());
+    connection.levels().writeTo(!found->isPrivate());
     atomically(connection, !found->isPrivate(), [&] { connection.exec("DELETE FROM " + found->qualified); });
 }
 

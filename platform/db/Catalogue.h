@@ -7,6 +7,7 @@
 // sizes, required flags, indexes and private flag are kept as JSON in the table "__catalogue" of
 // the same file. Private tables (work tables of one owner) live in the TEMP schema of the owner's
 // connection and shadow a shared table of the same name for that owner.
+#include "db/SqlDialect.h"
 #include "db/TableDef.h"
 
 #include <cstdint>
@@ -38,7 +39,7 @@ struct TableLookups {
     std::string insertSql;  // every field given, an AutoInc one left empty taking the next number
 
     static std::shared_ptr<const TableLookups> of(const TableDef& definition, const std::string& qualified,
-                                                  bool onServer);
+                                                  const SqlDialect& dialect);
 };
 
 // A table as the catalogue knows it. Its definition cannot change once the info is made, and its
@@ -50,8 +51,9 @@ struct TableInfo {
     std::string sqlName;      // the SQL table's name (base name in lower case)
     std::string schema;       // "main" or "temp"
     std::string qualified;    // the SQL table's name with its schema, as the storage spells it
-    bool onServer = false;    // on a PostgreSQL server (case-insensitive keys are folded columns)
-    const std::shared_ptr<const TableLookups> lookups = TableLookups::of(definition, qualified, onServer);
+    // How its storage spells its SQL (on a server, case-insensitive keys are folded columns).
+    const SqlDialect* dialect = &SqlDialect::file();
+    const std::shared_ptr<const TableLookups> lookups = TableLookups::of(definition, qualified, *dialect);
 
     bool isPrivate() const { return schema == "temp"; }
     // Position of a field by name (case-insensitive); FieldNotFound when absent.

@@ -53,7 +53,7 @@ void giveCatalogueIndexes(Database& db)
     auto& s = state();
     std::unique_lock lock(s.mutex);
     const auto folder = db.connection().folder();
-    if (!s.catalogue || s.done.contains(folder) || db.connection().depth() > 0)
+    if (!s.catalogue || s.done.contains(folder) || db.connection().levels().depth() > 0)
         return;
     const auto catalogue = s.catalogue;
     lock.unlock();

@@ -27,13 +27,6 @@ private:
 
 CheckingSnapshot::CheckingSnapshot(Database& db)
 {
-    // A posting begins here: the module's server connections lost since its entry was typed are
-    // made again first, with their locks, so that a posting once the server is back goes through
-    // without waiting for the module's watch; while the server cannot be reached, the snapshot's
-    // first statement says so.
-    db.owner().makeLostConnectionsAgain();
-    if (db.connection().gone())
-        throw db.connection().lostError();
     if (db.connection().writesAlone()) {
         try {
             const AtOnce atOnce(db.connection());

@@ -111,7 +111,7 @@ void Database::close()
     levels_.clear();
     if (connection_)
         for (const LevelId level : levels)
-            connection_->rollback(level);
+            connection_->levels().rollback(level);
     catalogue_.reset();
     connection_.reset();
     if (const auto kept = std::exchange(keptLockFile_, std::nullopt))
@@ -159,15 +159,11 @@ bool Database::connectionLost() const
     return connection_ && connection_->lost();
 }
 
-bool Database::makeConnectionAgain()
-{
-    return !connection_ || connection_->makeAgain(ConnectWait::Wait);
-}
-
 Connection& Database::connection() const
 {
     if (!connection_)
         throw EDBEngineError(ErrorCode::InvalidRequest, "The database " + folder_.string() + " is not open.");
+    connection_->makeAgainIfLost();
     return *connection_;
 }
 
@@ -179,7 +175,7 @@ Catalogue& Database::catalogue()
 
 Database::LevelId Database::beginLevel(TransactionWrites writes)
 {
-    const LevelId level = connection().begin(writes);
+    const LevelId level = connection().levels().begin(writes);
     levels_.push_back(level);
     return level;
 }
@@ -187,9 +183,9 @@ Database::LevelId Database::beginLevel(TransactionWrites writes)
 void Database::commitLevel(LevelId level)
 {
     try {
-        connection().commit(level);
+        connection().levels().commit(level);
     } catch (...) {
-        if (!connection_ || !connection_->isOpen(level))
+        if (!connection_ || !connection_->levels().isOpen(level))
             std::erase(levels_, level);
         throw;
     }
@@ -200,7 +196,7 @@ void Database::rollbackLevel(LevelId level)
 {
     std::erase(levels_, level);
     if (connection_)
-        connection_->rollback(level);
+        connection_->levels().rollback(level);
 }
 
 void Database::startTransaction(TransactionWrites writes)
@@ -225,17 +221,17 @@ void Database::rollback()
 bool Database::inTransaction() const
 {
     return connection_ && std::any_of(levels_.begin(), levels_.end(),
-                                      [this](LevelId level) { return connection_->isOpen(level); });
+                                      [this](LevelId level) { return connection_->levels().isOpen(level); });
 }
 
 bool Database::unchangedSince(std::optional<std::uint64_t> snapshotState) const
 {
     auto& connection = this->connection();
-    if (!snapshotState || connection.depth() == 0 || connection.wroteSharedTables())
+    if (!snapshotState || connection.levels().depth() == 0 || connection.levels().wroteSharedTables())
         return false;
     // A transaction that writes the shared file began by taking the file's write lock, which reads
     // the file's state as it stands; any other must read the file first.
-    if (!connection.holdsSharedWrite())
+    if (!connection.levels().holdsSharedWrite())
         connection.readSharedFile();
     return connection.dataVersion() == snapshotState;
 }
@@ -256,7 +252,7 @@ auto requestLock(Connection& connection, const TableInfo& table, Request request
         return request();
     } catch (const EDBEngineError& e) {
         // A lost connection is no conflict to wait for: it is said as it is.
-        if (connection.holdsSharedWrite() && !e.is(ErrorCode::ConnectionLost))
+        if (connection.levels().holdsSharedWrite() && !e.is(ErrorCode::ConnectionLost))
             throw e.with(ErrorCode::LockInsideTransaction,
                          "A lock was refused while a write transaction is open (table " + table.sqlName
                              + "); take every lock before writing.");
@@ -333,7 +329,7 @@ void Database::unlockTableWrite(const std::string& table)
     const auto info = catalogue().info(table);
     if (info->isPrivate())
         return;
-    connection().releaseAtEnd([file = openLockFile_, tableNo = tableNumber(*info), owner = owner_.id()] {
+    connection().levels().releaseAtEnd([file = openLockFile_, tableNo = tableNumber(*info), owner = owner_.id()] {
         LockManager::instance().unlockTableWrite(file.path(), tableNo, owner);
     });
 }

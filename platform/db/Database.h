@@ -57,10 +57,8 @@ public:
     // Whether the server ended the owner's connection to this open folder, or it was cut off,
     // asked of what has reached the connection without a round trip (false on SQLite files). The
     // locks taken on it are gone; Owner::dropLostConnections lets the next opening connect anew.
+    // The next read or write through this object makes it again first (connection()).
     bool connectionLost() const;
-    // Makes the owner's lost connection to this open folder again and takes its locks again
-    // (Connection::makeAgain); false when it stays lost.
-    bool makeConnectionAgain();
 
     // Copies every committed change into the database file and empties its -wal file, so that the
     // file alone holds the data (DatabaseBusy while another connection reads an older state).
@@ -115,7 +113,8 @@ public:
     void lockTableWrite(const TableInfo& table);
     void unlockTableWrite(const std::string& table);
 
-    // Internal: the owner's connection to the folder (open databases only).
+    // Internal: the owner's connection to the folder (open databases only), through which every
+    // read and write goes: made again first when it was lost (Connection::makeAgainIfLost).
     Connection& connection() const;
 
 private:

@@ -46,12 +46,6 @@ void Dataset::edit()
         insert();
         return;
     }
-    // The module's server connections lost while the record was shown are made again before
-    // anything is read for the edit or its lock asked for; when the server cannot be reached, the
-    // first of those says so.
-    db_.owner().makeLostConnectionsAgain();
-    if (db_.connection().gone())
-        throw db_.connection().lostError();
     if (beforeEdit)
         beforeEdit(*this);
     const std::int64_t id = d.current()->id;
@@ -114,13 +108,9 @@ void Dataset::post()
     // that throws stops the post with the record still in edit.
     for (auto* source : std::vector(d.sources))
         emit source->updateRecord();
-    // The module's server connections lost since then are made again first, with the locks they
-    // held, before its checks read anything. While the server cannot be reached the save is refused
-    // and the record stays as typed, to be saved again once it is back; the lock list of a lost
-    // connection answers nothing worth checking.
-    db_.owner().makeLostConnectionsAgain();
-    if (!db_.makeConnectionAgain())
-        throw db_.connection().lostError();
+    // The record's lock is checked on the connection made again with the locks it held, when it
+    // was lost since the edit began (Database::connection); while the server cannot be reached the
+    // save is refused there, and the record stays as typed, to be saved again once it is back.
     if (state_ == DatasetState::Edit)
         checkEditLock();
     if (beforePost)

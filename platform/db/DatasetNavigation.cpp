@@ -41,7 +41,7 @@ void readRows(Connection& connection, const Sql& sql, const TableDef& def, int l
 
 OneReadState::OneReadState(Database& db, const TableInfo& table, bool severalStatements)
 {
-    if (severalStatements && !table.isPrivate() && db.connection().depth() == 0)
+    if (severalStatements && !table.isPrivate() && db.connection().levels().depth() == 0)
         snapshot_.emplace(db);
 }
 
@@ -98,8 +98,9 @@ std::vector<Row> Dataset::fetchWindow(const WindowQuery& query, int direction)
             rows = read();
         } catch (const EDBEngineError& e) {
             // A session the server ended a moment before, unseen by the module's watch: read once
-            // more on a new one. Inside a transaction, which ended with it, the read fails.
-            if (!e.is(ErrorCode::ConnectionLost) || connection.depth() > 0 || !db_.makeConnectionAgain())
+            // more, on the connection made again as the read asks for it (Database::connection).
+            // Inside a transaction, which ended with it, the read fails.
+            if (!e.is(ErrorCode::ConnectionLost) || connection.levels().depth() > 0)
                 throw;
             d.readResultAgainIfGone();
             rows = read();

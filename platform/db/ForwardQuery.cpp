@@ -15,26 +15,9 @@ namespace {
 // what the transaction will write over, and the transaction's first write ends it.
 void requireNothingWritten(Connection& connection)
 {
-    if (connection.inWriteTransaction() && connection.wroteTables())
+    if (connection.levels().inWriteTransaction() && connection.levels().wroteTables())
         throw EDBEngineError(ErrorCode::InvalidRequest, "A query is read before its transaction writes; open it "
                                                         "before the first write.");
-}
-
-// The kind of value SQLite stores in the statement's column on its current row.
-Value::Kind storedKind(const SqliteStatement& statement, int column)
-{
-    switch (sqlite3_column_type(statement.handle(), column)) {
-    case SQLITE_INTEGER:
-        return Value::Kind::Integer;
-    case SQLITE_FLOAT:
-        return Value::Kind::Float;
-    case SQLITE_TEXT:
-        return Value::Kind::Text;
-    case SQLITE_BLOB:
-        return Value::Kind::Bytes;
-    default:
-        return Value::Kind::Null;
-    }
 }
 
 // A computed column's value read ahead, as the statement would have read it with the column's type
@@ -62,7 +45,7 @@ ForwardQuery::ForwardQuery(Database& db, const std::string& sql, const std::map<
     auto& connection = db.connection();
     const std::string query = connection.singleStatement(sql);
     requireNothingWritten(connection);
-    read_ = connection.openForwardRead(query);
+    read_ = connection.reads().openForward(query);
     statement_.emplace(read_->statement);
     bindParameters(*statement_, params);
     pending_ = statement_->step();
@@ -73,7 +56,7 @@ ForwardQuery::ForwardQuery(Database& db, const std::string& sql, const std::map<
         computed_.push_back(!fromField);
     }
     typeByReadingAhead(connection, query, params);
-    info_ = resultInfo("query", fields_, "", "", connection.onServer());
+    info_ = resultInfo("query", fields_, "", "", connection.dialect());
     if (!pending_ && ahead_.empty())
         finish();
 }
@@ -99,7 +82,7 @@ void ForwardQuery::typeByReadingAhead(Connection& connection, const std::string&
     while (pending_) {
         for (size_t c = 0; c < fields_.size(); ++c)
             if (computed_[c])
-                kinds[c].add(storedKind(statement, int(c)));
+                kinds[c].add(statement.storedKind(int(c)));
         if (settled() || ahead_.size() == RowsReadAhead)
             break;
         ahead_.push_back(holdRow(statement));
@@ -132,7 +115,7 @@ ForwardQuery::HeldRow ForwardQuery::holdRow(const SqliteStatement& statement) co
             continue;
         }
         // Its kind first: reading a value as another kind converts it.
-        switch (storedKind(statement, column)) {
+        switch (statement.storedKind(column)) {
         case Value::Kind::Integer:
             row.values[c] = Value(statement.columnInt(column));
             row.numberTexts[c] = statement.columnText(column);

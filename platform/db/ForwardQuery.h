@@ -64,7 +64,7 @@ private:
     HeldRow holdRow(const SqliteStatement& statement) const;
     void finish();
 
-    std::shared_ptr<Connection::ForwardRead> read_;
+    std::shared_ptr<OpenReads::ForwardRead> read_;
     std::optional<Statement> statement_;
     bool pending_ = false; // the statement stands on a row not yet handed out
     std::deque<HeldRow> ahead_; // rows read ahead at the open, handed out before the statement's

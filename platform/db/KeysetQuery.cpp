@@ -41,7 +41,7 @@ KeysetQuery::KeysetQuery(std::shared_ptr<const TableInfo> info, const std::strin
     table_ = info_->qualified;
     columns_ = Id;
     for (const auto& field : def.fields)
-        columns_ += ", " + fieldColumn(field.name, info_->onServer);
+        columns_ += ", " + info_->dialect->fieldColumn(field.name);
 }
 
 void KeysetQuery::setScope(std::vector<Value> equal, std::optional<std::vector<Value>> low,
@@ -68,18 +68,15 @@ void KeysetQuery::setScope(std::vector<Value> equal, std::optional<std::vector<V
 std::string KeysetQuery::column(int keyPosition, bool seekable) const
 {
     const auto& field = info_->definition.fields[size_t(keyFields_[size_t(keyPosition)])];
-    // "+column" is the same value, but SQLite never seeks on it: the term only filters. The
-    // server's planner chooses for itself.
-    if (seekable || info_->onServer)
-        return keyColumn(field, caseInsensitive_, info_->onServer);
-    return "(+" + quotedName(field.name) + ")" + (caseInsensitive_ && isTextType(field.type) ? " COLLATE tamdesk_nocase" : "");
+    return seekable ? info_->dialect->keyColumn(field, caseInsensitive_)
+                    : info_->dialect->filterColumn(field, caseInsensitive_);
 }
 
 Value KeysetQuery::keyValue(int keyPosition, const Value& v) const
 {
     const auto& field = info_->definition.fields[size_t(keyFields_[size_t(keyPosition)])];
     const Value stored = storedValue(field, v);
-    return caseInsensitive_ && info_->onServer && hasFoldColumn(field) ? foldedValue(stored) : stored;
+    return info_->dialect->keyValue(field, caseInsensitive_, stored);
 }
 
 // Appends the comparison of the first `count` key fields with `values` in the index's order.
@@ -203,7 +200,7 @@ std::string KeysetQuery::order(bool reverse) const
     std::string text;
     const bool descending = descending_ != reverse;
     for (size_t i = 0; i < keyFields_.size(); ++i)
-        text += column(int(i)) + keyDirection(descending, info_->onServer) + ", ";
+        text += column(int(i)) + info_->dialect->keyDirection(descending) + ", ";
     return text + Id + (reverse ? " DESC" : "");
 }
 
@@ -296,7 +293,7 @@ Sql KeysetQuery::beyond(const Row& row, int limit, const Sql& extra, bool forwar
     }
     // A window filled by the first legs reads nothing of the others: the server would otherwise
     // read every leg to its limit (SQLite stops by itself once the caller stops stepping).
-    if (info_->onServer) {
+    if (info_->dialect->unionReadsEveryLeg()) {
         all.text += " LIMIT ?";
         all.binds.push_back(Value(limit));
     } else {
@@ -368,7 +365,7 @@ Sql KeysetQuery::matching(const std::vector<Match>& matches) const
     Sql condition;
     for (const auto& m : matches) {
         const auto& def = info_->definition.fields[size_t(m.field)];
-        std::string name = fieldColumn(def.name, info_->onServer);
+        std::string name = info_->dialect->fieldColumn(def.name);
         Value value = storedValue(def, m.value);
         if (value.isNull()) {
             appendAnd(condition, name + " IS NULL");
@@ -380,11 +377,11 @@ Sql KeysetQuery::matching(const std::vector<Match>& matches) const
             continue;
         }
         std::string collate;
-        if (m.caseInsensitive && info_->onServer && hasFoldColumn(def)) {
-            name = foldColumn(def.name);
-            value = foldedValue(value);
-        } else if (m.caseInsensitive && !info_->onServer) {
-            collate = " COLLATE tamdesk_nocase";
+        if (m.caseInsensitive) {
+            auto compared = info_->dialect->caseInsensitive(def, std::move(value));
+            name = std::move(compared.column);
+            value = std::move(compared.value);
+            collate = std::move(compared.collate);
         }
         if (m.partial) {
             appendAnd(condition, "substr(" + name + ", 1, length(CAST(? AS TEXT))) = ?" + collate);

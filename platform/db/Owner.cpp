@@ -39,7 +39,12 @@ Owner::~Owner()
 
 void Owner::dropLostConnections()
 {
-    std::erase_if(connections_, [](const auto& entry) { return entry.second && entry.second->lost(); });
+    std::erase_if(connections_, [](const auto& entry) {
+        if (!entry.second || !entry.second->lost())
+            return false;
+        entry.second->leaveLost();
+        return true;
+    });
 }
 
 bool Owner::makeLostConnectionsAgain(const std::filesystem::path& leftLost, ConnectWait wait)
@@ -55,7 +60,7 @@ bool Owner::makeLostConnectionsAgain(const std::filesystem::path& leftLost, Conn
 bool Owner::holdsServerWorkTables() const
 {
     return std::ranges::any_of(connections_, [](const auto& entry) {
-        return entry.second && entry.second->onServer() && entry.second->hasPrivateCatalogue();
+        return entry.second && entry.second->onServer() && entry.second->levels().hasPrivateCatalogue();
     });
 }
 

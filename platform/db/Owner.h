@@ -31,12 +31,13 @@ public:
     std::shared_ptr<Connection> connection(const std::filesystem::path& folder);
 
     // Forgets the connections that the server ended or that were cut off (Database::connectionLost),
-    // so that the next opening of their folders connects anew: the owner asks for it, the engine
-    // never connects again behind its back. Databases still open on a lost one keep it, and its
-    // errors, until they are closed.
+    // so that the next opening of their folders connects anew. Databases still open on a lost one
+    // keep it, and its errors, until they are closed: it is never made again.
     void dropLostConnections();
     // Makes each lost connection again in place, with the locks it held (Connection::makeAgain):
-    // Databases open on it go on. False when one stays lost. The connection to `leftLost`, when
+    // Databases open on it go on. False when one stays lost. The engine makes a connection again
+    // itself before it reads or writes on it (Connection::makeAgainIfLost); this is for a watch that
+    // takes the locks back before anything is read. The connection to `leftLost`, when
     // given, is left to its holder, which makes it again in a way of its own (the launcher's data
     // root, whose session it takes again as a new one).
     bool makeLostConnectionsAgain(const std::filesystem::path& leftLost = {}, ConnectWait wait = ConnectWait::Wait);

@@ -84,7 +84,7 @@ std::shared_ptr<PGconn> PgConnection::openSession(PgConnHandle reached) const
 // The owner's private tables shadow shared ones of the same name, as TEMP tables do.
 std::string PgConnection::searchPath() const
 {
-    return hasPrivateCatalogue() ? quotedName(workSchema_) + ", " + quotedSchema_ : quotedSchema_;
+    return levels().hasPrivateCatalogue() ? quotedName(workSchema_) + ", " + quotedSchema_ : quotedSchema_;
 }
 
 PgConnection::~PgConnection()
@@ -96,7 +96,7 @@ PgConnection::~PgConnection()
     }
     dropStatements();
     closeLevels();
-    if (hasPrivateCatalogue() && !lost())
+    if (levels().hasPrivateCatalogue() && !lost())
         dropWorkSchema(conn_.get(), workSchema_);
 }
 
@@ -177,7 +177,7 @@ bool PgConnection::makeAgain(ConnectWait wait)
         pending_.reset();
         return true;
     }
-    if (depth() > 0)
+    if (levels().depth() > 0)
         return false;
     try {
         auto reached = reachAgain(wait);
@@ -186,7 +186,7 @@ bool PgConnection::makeAgain(ConnectWait wait)
         auto made = openSession(std::move(reached));
         // The private tables are the owner's again before anything else: while the session that
         // ended still holds them, the connection stays lost and is tried again.
-        if (hasPrivateCatalogue() && !holdWorkSchema(made.get(), workSchema_))
+        if (levels().hasPrivateCatalogue() && !holdWorkSchema(made.get(), workSchema_))
             return false;
         LockManager::instance().takeAgain(*this, made.get());
         // Statements were prepared on the session that ended; one still in a caller's hands keeps

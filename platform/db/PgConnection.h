@@ -6,9 +6,10 @@
 // schema as SQLite serialises writers of a file: its transaction begins by taking the schema's
 // write lock, a transaction-level advisory lock waited for up to the busy timeout (then
 // DatabaseBusy). A read snapshot is a REPEATABLE READ transaction. A lost connection is an error
-// of every later call until its owner makes it again (makeAgain).
+// of every later call until it is made again (makeAgain).
 #include "db/Connection.h"
 #include "db/PgLink.h"
+#include "db/SqlDialect.h"
 #include "db/ServerFolder.h"
 
 #include <map>
@@ -26,6 +27,7 @@ public:
     ~PgConnection() override;
 
     bool onServer() const override { return true; }
+    const SqlDialect& dialect() const override { return SqlDialect::server(); }
     // The server connection: session-level locks taken on it belong to this owner and end with it.
     PGconn* serverHandle() const { return conn_.get(); }
     const std::shared_ptr<PGconn>& shared() const { return conn_; }
@@ -39,6 +41,15 @@ public:
     bool makeAgain(ConnectWait wait) override;
     bool connecting() const override { return pending_ != nullptr; }
     bool gone() const override { return gone_; }
+    std::int64_t lastInsertId() const override { return 0; } // returned as a row instead
+    // The server manages its own cache and files, and its transactions take no lock as they begin.
+    void checkpoint() override {}
+    void setPageCacheSize(int) override {}
+    void setWaitsWhenBusy(bool) override {}
+    std::optional<std::uint64_t> dataVersion() override { return std::nullopt; }
+    // Its queries are copied into a table of the session, which a write transaction may not fill.
+    bool writesAlone() const override { return false; }
+    bool writesReadLatest() const override { return true; }
 
     // The table and column name of a table's column, by the server's numbers for them.
     std::optional<std::pair<std::string, std::string>> columnNamed(Oid table, int column);
@@ -48,6 +59,8 @@ protected:
     void beginOutermost(TransactionWrites writes) override;
     void commitOutermost() override;
     void rollbackOutermost() override;
+    // The server prepares no transaction commands.
+    void savepointCommand(const std::string& sql) override { exec(sql); }
     bool transactionEndedByStorage() const override;
     bool transactionFailed() const override;
     std::int64_t schemaVersion() override;

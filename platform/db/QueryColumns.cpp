@@ -119,13 +119,13 @@ void typeComputedColumns(Connection& connection, const std::string& with, const 
 }
 
 std::shared_ptr<const TableInfo> resultInfo(const std::string& name, const std::vector<FieldDef>& fields,
-                                            const std::string& schema, const std::string& qualified, bool onServer)
+                                            const std::string& schema, const std::string& qualified, const SqlDialect& dialect)
 {
     TableDef definition;
     definition.name = name;
     for (size_t c = 0; c < fields.size(); ++c)
         definition.fields.push_back({"c" + std::to_string(c), fields[c].type, fields[c].size, false});
-    return std::make_shared<const TableInfo>(TableInfo{std::move(definition), 0, name, schema, qualified, onServer});
+    return std::make_shared<const TableInfo>(TableInfo{std::move(definition), 0, name, schema, qualified, &dialect});
 }
 
 } // namespace tamdesk::db

@@ -54,6 +54,6 @@ void typeComputedColumns(Connection& connection, const std::string& with, const 
 
 // The result's columns as a table (c0, c1, ...), as the dataset reads its fields.
 std::shared_ptr<const TableInfo> resultInfo(const std::string& name, const std::vector<FieldDef>& fields,
-                                            const std::string& schema, const std::string& qualified, bool onServer);
+                                            const std::string& schema, const std::string& qualified, const SqlDialect& dialect);
 
 } // namespace tamdesk::db

@@ -16,7 +16,7 @@ namespace {
 
 void requireOutsideWrites(Connection& connection)
 {
-    if (connection.inWriteTransaction())
+    if (connection.levels().inWriteTransaction())
         throw EDBEngineError(ErrorCode::InvalidRequest,
                              "A query is read outside any write transaction; open it before the transaction begins.");
 }
@@ -81,13 +81,16 @@ void QueryResult::read()
         columns += ", " + column;
         declared += ", " + column + (storedAs[c].empty() ? "" : " " + storedAs[c]);
     }
+    // A server's session table goes with its session: the rows of the next one are numbered on from
+    // the highest of the last, so that a position or bookmark kept from before names no other row.
+    const bool numberedOn = connection.onServer();
     if (resultTable.columns != int(fields_.size()) || resultTable.session != connection.session()) {
         resultTable.drop(db);
         connection.exec("CREATE TEMP TABLE " + quotedName(resultTable.name) + " ("
-                        + (connection.onServer() ? identityColumnDefinition(true)
-                                                 : quotedName(IdentityColumn) + " INTEGER PRIMARY KEY")
+                        + (numberedOn ? connection.dialect().identityColumnDefinition()
+                                      : quotedName(IdentityColumn) + " INTEGER PRIMARY KEY")
                         + declared + ")");
-        if (connection.onServer() && resultTable.nextIdentity > 1)
+        if (numberedOn && resultTable.nextIdentity > 1)
             connection.exec("ALTER TABLE " + table + " ALTER COLUMN " + quotedName(IdentityColumn) + " RESTART WITH "
                             + std::to_string(resultTable.nextIdentity));
         resultTable.columns = int(fields_.size());
@@ -98,7 +101,7 @@ void QueryResult::read()
         bindParameters(fill, params);
         fill.run();
         typeComputedColumns(connection, "", table, {}, typed, storedAs, fields_);
-        if (connection.onServer()) {
+        if (numberedOn) {
             auto highest = connection.prepare("SELECT max(" + quotedName(IdentityColumn) + ") FROM " + table);
             if (highest.step() && !highest.columnIsNull(0))
                 resultTable.nextIdentity = std::max(resultTable.nextIdentity, highest.columnInt(0) + 1);
@@ -107,7 +110,7 @@ void QueryResult::read()
         connection.exec("DELETE FROM " + table);
         throw;
     }
-    info_ = resultInfo(resultTable.name, fields_, "temp", table, connection.onServer());
+    info_ = resultInfo(resultTable.name, fields_, "temp", table, connection.dialect());
     session_ = connection.session();
 }
 

@@ -46,7 +46,7 @@ void RecordLock::release()
     auto connection = std::exchange(connection_, nullptr);
     std::vector<HeldLock> held;
     held.push_back(std::move(lock_));
-    connection->releaseAtEnd(std::move(held));
+    connection->levels().releaseAtEnd(std::move(held));
 }
 
 void RecordLock::releaseTogether(std::vector<RecordLock>& locks)
@@ -64,7 +64,7 @@ void RecordLock::releaseTogether(std::vector<RecordLock>& locks)
         }
         if (!connection)
             break;
-        connection->releaseAtEnd(std::move(held));
+        connection->levels().releaseAtEnd(std::move(held));
     }
     locks.clear();
 }

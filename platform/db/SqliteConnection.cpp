@@ -183,6 +183,12 @@ void SqliteConnection::rollbackOutermost()
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+// A savepoint's few texts come back posting after posting: the statement cache keeps them compiled.
+void SqliteConnection::savepointCommand(const std::string& sql)
+{
+    prepare(sql).run();
+}
+
 bool SqliteConnection::transactionEndedByStorage() const
 {
     return sqlite3_get_autocommit(db_) != 0;

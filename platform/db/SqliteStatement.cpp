@@ -156,4 +156,20 @@ int SqliteStatement::parameterIndex(const std::string& name) const
     return found == parameters_.end() ? 0 : found->second;
 }
 
+Value::Kind SqliteStatement::storedKind(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+        return Value::Kind::Integer;
+    case SQLITE_FLOAT:
+        return Value::Kind::Float;
+    case SQLITE_TEXT:
+        return Value::Kind::Text;
+    case SQLITE_BLOB:
+        return Value::Kind::Bytes;
+    default:
+        return Value::Kind::Null;
+    }
+}
+
 } // namespace tamdesk::db

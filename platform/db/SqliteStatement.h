@@ -39,6 +39,9 @@ public:
     Bytes columnBytes(int column) const override;
     std::optional<std::pair<std::string, std::string>> columnOrigin(int column) const override;
     int parameterIndex(const std::string& name) const override;
+    // The kind of value SQLite stores in the column on the current row: a computed column has
+    // none of its own, and each row may store another.
+    Value::Kind storedKind(int column) const;
 
     sqlite3_stmt* handle() const { return stmt_; }
     // The bytes the statement keeps for the texts bound to it, between runs as well.

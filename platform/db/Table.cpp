@@ -35,9 +35,9 @@ class RowsBeingRead {
 public:
     RowsBeingRead(Connection& connection, std::string table) : connection_(connection), table_(std::move(table))
     {
-        connection_.startReadingRows(table_);
+        connection_.reads().startReadingRows(table_);
     }
-    ~RowsBeingRead() { connection_.stopReadingRows(table_); }
+    ~RowsBeingRead() { connection_.reads().stopReadingRows(table_); }
     RowsBeingRead(const RowsBeingRead&) = delete;
     RowsBeingRead& operator=(const RowsBeingRead&) = delete;
 
@@ -255,7 +255,7 @@ void Table::checkWriteLock(std::int64_t id) const
 
 void Table::checkNotBeingRead() const
 {
-    if (db_.connection().readingRows(info_->qualified))
+    if (db_.connection().reads().readingRows(info_->qualified))
         throw EDBEngineError(ErrorCode::InvalidRequest,
                              "The table's rows are being read one at a time; write them once the read is over. "
                                  + context(-1));
@@ -322,7 +322,7 @@ std::optional<std::int64_t> Table::insertUnlessTaken(const std::vector<Value>& v
     // undoes the refused insert alone and goes on; a level there would copy every page the insert
     // touches.
     std::optional<Transaction> level;
-    if (info_->onServer)
+    if (info_->dialect->refusalEndsTransaction())
         level.emplace(db_);
     std::int64_t id = 0;
     try {
@@ -352,11 +352,12 @@ std::int64_t Table::insertRow(const std::vector<Value>& values, Checks checks)
     int folds = int(def.fields.size());
     const Value blank;
     // A checked row holds a value per field, each as it is stored: bound as it stands.
-    if (checks == Checks::None && !info_->onServer)
+    const auto& dialect = *info_->dialect;
+    if (checks == Checks::None && !dialect.foldsColumns())
         stmt.bindAllUnchanged(values);
-    for (size_t i = 0; checks == Checks::None && info_->onServer && i < values.size(); ++i) {
+    for (size_t i = 0; checks == Checks::None && dialect.foldsColumns() && i < values.size(); ++i) {
         stmt.bindUnchanged(int(i) + 1, values[i]);
-        if (hasFoldColumn(def.fields[i]))
+        if (dialect.foldsColumn(def.fields[i]))
             stmt.bind(++folds, foldedValue(values[i]));
     }
     // The caller's values outlive the run: only a converted one is copied into the statement.
@@ -366,7 +367,7 @@ std::int64_t Table::insertRow(const std::vector<Value>& values, Checks checks)
             stmt.bind(int(i) + 1, value);
         else
             stmt.bindUnchanged(int(i) + 1, value);
-        if (info_->onServer && hasFoldColumn(def.fields[i]))
+        if (dialect.foldsColumn(def.fields[i]))
             stmt.bind(++folds, foldedValue(value));
     };
     for (size_t i = 0; checks != Checks::None && i < def.fields.size(); ++i) {
@@ -382,23 +383,23 @@ std::int64_t Table::insertRow(const std::vector<Value>& values, Checks checks)
     const auto key = blankKey(values);
     const bool shared = !info_->isPrivate();
     checkNotBeingRead();
-    connection.writeTo(shared);
+    connection.levels().writeTo(shared);
     // SQL unique indexes let rows with a blank key field repeat; a key is a key even when blank.
     // The check and the insert in one write.
     // On a server, a shared write outside any transaction is a transaction of its own, so that it
     // waits for the schema's writer as every write on SQLite waits for the file's.
-    const bool ownLevel = key || (shared && connection.onServer() && connection.depth() == 0);
+    const bool ownLevel = key || (shared && info_->dialect->lonelyWriteIsTransaction() && connection.levels().depth() == 0);
     if (!ownLevel)
         return run(stmt);
-    const auto level = connection.begin(shared ? TransactionWrites::SharedFile : TransactionWrites::PrivateTables);
+    const auto level = connection.levels().begin(shared ? TransactionWrites::SharedFile : TransactionWrites::PrivateTables);
     try {
         if (key && readByKey(*key))
             throw EDBEngineError(ErrorCode::KeyViolation, "Key violation. " + context(-1));
         const auto id = run(stmt);
-        connection.commit(level);
+        connection.levels().commit(level);
         return id;
     } catch (...) {
-        connection.rollback(level);
+        connection.levels().rollback(level);
         throw;
     }
 }
@@ -408,7 +409,7 @@ std::int64_t Table::run(Statement& stmt)
     auto& connection = db_.connection();
     try {
         // The server returns the new identity as a row; SQLite keeps it for the connection.
-        if (info_->onServer)
+        if (info_->dialect->returnsInsertedId())
             return stmt.step() ? stmt.columnInt(0) : 0;
         stmt.run();
     } catch (const EDBEngineError& e) {
@@ -482,7 +483,7 @@ std::string Table::assignmentsOf(const FieldChanges& changes) const
     for (const auto& change : changes) {
         const auto& def = info_->definition.fields.at(size_t(change.first));
         assign(column(change.first));
-        if (info_->onServer && hasFoldColumn(def))
+        if (info_->dialect->foldsColumn(def))
             assign(foldColumn(def.name));
     }
     return assignments;
@@ -501,7 +502,7 @@ int Table::bindChanges(const FieldChanges& changes, Statement& stmt) const
             stmt.bind(++position, stored);
         else
             stmt.bindUnchanged(++position, stored);
-        if (info_->onServer && hasFoldColumn(def))
+        if (info_->dialect->foldsColumn(def))
             stmt.bind(++position, foldedValue(stored));
     }
     return position;
@@ -536,7 +537,7 @@ std::int64_t Table::write(Statement& stmt)
     auto& connection = db_.connection();
     const bool shared = !info_->isPrivate();
     checkNotBeingRead();
-    connection.writeTo(shared);
+    connection.levels().writeTo(shared);
     const auto attempt = [&] {
         try {
             return stmt.run();
@@ -546,15 +547,15 @@ std::int64_t Table::write(Statement& stmt)
             throw e.with(ErrorCode(e.errorCode()), e.last().message + " " + context(-1));
         }
     };
-    if (!connection.onServer() || connection.depth() > 0 || !shared)
+    if (!info_->dialect->lonelyWriteIsTransaction() || connection.levels().depth() > 0 || !shared)
         return attempt();
-    const auto level = connection.begin(TransactionWrites::SharedFile);
+    const auto level = connection.levels().begin(TransactionWrites::SharedFile);
     try {
         const auto changed = attempt();
-        connection.commit(level);
+        connection.levels().commit(level);
         return changed;
     } catch (...) {
-        connection.rollback(level);
+        connection.levels().rollback(level);
         throw;
     }
 }
@@ -765,7 +766,7 @@ Statement Table::keyedSelect(const std::vector<Value>& key, const std::vector<in
         std::string order;
         for (size_t i = key.size(); i < keyFields_.size(); ++i)
             order += (order.empty() ? " ORDER BY " : ", ") + column(keyFields_[i])
-                + keyDirection(false, info_->onServer);
+                + info_->dialect->keyDirection(false);
         return "SELECT " + (fields.empty() ? info_->rowColumns() : columnsOf(fields)) + " FROM " + info_->qualified
             + (where.empty() ? "" : " WHERE " + where) + order;
     };

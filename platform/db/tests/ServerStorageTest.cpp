@@ -184,8 +184,9 @@ TEST_F(ServerStorageTest, ConnectionsAreListedUnderTheProgramTheUserAndTheWorkst
 
 // Whatever the engine was doing when it found the connection lost, the user reads one sentence in
 // the current language that says what to do: nothing of the client library's own English, of the
-// table, or of the lock statement that met it.
-TEST_F(ServerStorageTest, ALostConnectionIsOneSentenceInTheUsersLanguageAndIsNeverOpenedAgainSilently)
+// table, or of the lock statement that met it. The transaction open then never goes on on a new
+// session.
+TEST_F(ServerStorageTest, ALostConnectionIsOneSentenceInTheUsersLanguageAndIsNeverOpenedAgainInsideItsTransaction)
 {
     server->catalogue().create(ledgerDef());
     Table rows(*server, "gla");
@@ -229,8 +230,11 @@ TEST_F(ServerStorageTest, ALostConnectionIsOneSentenceInTheUsersLanguageAndIsNev
     tamdesk::l10n::LanguageManager::instance().setCurrent(tamdesk::l10n::English);
     // The locks went with the connection: giving one back is no failure.
     EXPECT_NO_THROW(held.release());
-    EXPECT_EQ(serverHandleOf(server->connection()), engine);
+    // Nothing ran on another session while the transaction was open; once it ended, the next read
+    // stands on a new one.
     EXPECT_EQ(PQstatus(engine), CONNECTION_BAD);
+    EXPECT_NE(serverHandleOf(server->connection()), engine);
+    EXPECT_TRUE(rows.readById(id));
 }
 
 TEST_F(ServerStorageTest, AConnectionStringWithAPasswordOrAKeyPassphraseIsRefused)

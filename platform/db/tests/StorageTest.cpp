@@ -298,7 +298,7 @@ TEST_F(EngineTest, FieldsAreFoundByNameInAnyCase)
     TableDef other = info->definition;
     std::swap(other.fields[0], other.fields[7]);
     other.fields.pop_back();
-    const TableInfo changed{other, info->tableNo, info->sqlName, info->schema, info->qualified, info->onServer};
+    const TableInfo changed{other, info->tableNo, info->sqlName, info->schema, info->qualified, info->dialect};
     EXPECT_EQ(changed.fieldIndex("account"), 7);
     EXPECT_EQ(changed.fieldIndex("DESCRIPTION"), 0);
     expectError(ErrorCode::FieldNotFound, [&] { changed.fieldIndex("Numéro"); });

@@ -124,7 +124,7 @@ TEST_F(TransactionTest, EachObjectEndsItsOwnLevel)
         EXPECT_EQ(has("3000"), c.innerKept);
         EXPECT_FALSE(a.inTransaction());
         EXPECT_FALSE(b.inTransaction());
-        EXPECT_EQ(db->connection().depth(), 0);
+        EXPECT_EQ(db->connection().levels().depth(), 0);
         Table(a, "gla").insert(line("9000")); // nothing left open: a plain write commits at once
         EXPECT_TRUE(has("9000"));
         const auto added = Table(*db, "gla").readByKey({"9000", 1, 1})->id;
@@ -157,7 +157,7 @@ TEST_F(TransactionTest, UnwindingInAnyOrderLeavesNoTransactionOpen)
         }
         for (const int i : order)
             levels[i].reset();
-        EXPECT_EQ(db->connection().depth(), 0);
+        EXPECT_EQ(db->connection().levels().depth(), 0);
         EXPECT_FALSE(db->inTransaction());
         EXPECT_FALSE(has("2000"));
         EXPECT_FALSE(has("2002"));
