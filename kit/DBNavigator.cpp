@@ -124,8 +124,22 @@ void TDBNavigator::repeat()
     clicked(repeating_);
 }
 
+// What a button does on the server, which is what the user is told of when the connection is lost
+// on its way.
+db::ServerAction TDBNavigator::serverAction(Button which) const
+{
+    switch (which) {
+    case Button::Insert: return addsLines ? db::ServerAction::AddLine : db::ServerAction::Read;
+    case Button::Delete: return db::ServerAction::Delete;
+    case Button::Edit: return db::ServerAction::Edit;
+    case Button::Post: return db::ServerAction::Save;
+    default: return db::ServerAction::Read;
+    }
+}
+
 void TDBNavigator::BtnClick(Button which)
 {
+    const db::ServerActionScope action(serverAction(which));
     if (db::Dataset* dataset = activeDataset()) {
         if (BeforeAction)
             BeforeAction(*this, which);

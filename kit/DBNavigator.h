@@ -5,6 +5,7 @@
 // action that meets a record locked by another workstation asks Abort or Retry; Prior and Next
 // repeat while held down.
 #include "db/DataSource.h"
+#include "db/ServerAction.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -36,6 +37,8 @@ public:
     // Each line replaces the hint of the button at its position.
     void setHints(const QStringList& hints);
     bool ConfirmDelete = true;
+    // The navigator of an entry's lines: Insert adds a line.
+    bool addsLines = false;
 
     // The buttons are named nbFirst ... nbRefresh.
     QToolButton* button(Button which) const { return buttons_[static_cast<size_t>(which)]; }
@@ -55,6 +58,7 @@ protected:
 
 private:
     db::Dataset* activeDataset() const;
+    db::ServerAction serverAction(Button which) const;
     void perform(db::Dataset& dataset, Button which);
     void updateButtons();
     void clicked(Button which);

@@ -110,6 +110,7 @@ TDBNavigator* addLinesNavigator(QBoxLayout* row, db::DataSource* lines)
     navigator->setObjectName("DBNavigator2");
     navigator->setDataSource(lines);
     navigator->ConfirmDelete = false;
+    navigator->addsLines = true;
     for (Button hidden : {Button::First, Button::Prior, Button::Next, Button::Last, Button::Edit, Button::Refresh})
         navigator->button(hidden)->hide();
     row->addWidget(navigator);

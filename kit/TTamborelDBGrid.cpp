@@ -7,6 +7,7 @@
 
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
+#include "db/ServerAction.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
@@ -305,6 +306,7 @@ bool TTamborelDBGrid::StoreOpenCell()
 bool TTamborelDBGrid::storeCell(int row, const QString& field, const QString& text)
 {
     db::Dataset& dataset = *model_->dataset;
+    const db::ServerActionScope action(db::ServerAction::StoreCell);
     // The grid shows the stored row once the editor is closed, not while the row is changed.
     QScopedValueRollback guard(moving_, true);
     refreshPending_ = true;
@@ -581,6 +583,7 @@ void TTamborelDBGrid::rowChosen(int row)
     QScopedValueRollback guard(moving_, true);
     const int held = model_->editedRow();
     ui::guarded([&] {
+        const db::ServerActionScope action(db::ServerAction::Read);
         try {
             // A new line left as it was added is not kept, as though it had never been asked for.
             db::Dataset& dataset = *model_->dataset;

@@ -15,6 +15,7 @@
 #include "preview/Preview.h"
 #include "preview/Printing.h"
 #include "report/Run.h"
+#include "db/ServerAction.h"
 #include "ui/Dialogs.h"
 #include "ui/SilentAbort.h"
 #include "ui/Guard.h"
@@ -307,6 +308,7 @@ std::unique_ptr<ReportDocument> TReportModuleForm::preparedReport()
 
 void TReportModuleForm::Button1Click()
 {
+    const db::ServerActionScope action(db::ServerAction::Print);
     report::PrintRequest request = kit::printButtonRequest(module().link(), PrintDialog->isChecked());
     if (!frame_.printerFromContext)
         request.printerIndex = -1;
@@ -328,6 +330,7 @@ void TReportModuleForm::showPrintDialog()
 
 void TReportModuleForm::Button2Click()
 {
+    const db::ServerActionScope action(db::ServerAction::Preview);
     std::unique_ptr<ReportDocument> document = preparedReport();
     struct After {
         TReportModuleForm* form;
@@ -350,6 +353,7 @@ void TReportModuleForm::Button2Click()
 
 void TReportModuleForm::ExportButtonClick()
 {
+    const db::ServerActionScope action(db::ServerAction::Preview);
     std::unique_ptr<ReportDocument> document = preparedReport();
     struct After {
         TReportModuleForm* form;

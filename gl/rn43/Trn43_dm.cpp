@@ -147,8 +147,7 @@ void Trn43_dm::appendBlankLine()
         if (currentLine() == JournalLine{})
             return;
     }
-    WorkTable.append();
-    WorkTable.post();
+    WorkTable.appendStored();
 }
 
 void Trn43_dm::storeAccount(std::int64_t account)

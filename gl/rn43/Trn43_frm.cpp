@@ -13,6 +13,7 @@
 #include "outside/rnquiv/rnquiv.h"
 
 #include "core/Error.h"
+#include "db/ServerAction.h"
 #include "l10n/Text.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
@@ -227,6 +228,7 @@ bool Trn43_frm::DBGrid1KeyDown(QKeyEvent* key)
 
 void Trn43_frm::newLine()
 {
+    const db::ServerActionScope action(db::ServerAction::AddLine);
     // Lines belong to an entry with a reference: the reference comes first.
     if (reference_->text().trimmed().isEmpty()) {
         reference_->setFocus();

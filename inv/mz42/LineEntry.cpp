@@ -274,8 +274,7 @@ void LineEntry::appendEmptyLine()
         if (isBlankLine(currentLine()))
             return;
     }
-    table_.append();
-    table_.post();
+    table_.appendStored();
 }
 
 void LineEntry::fill(const Product& product)

@@ -10,6 +10,7 @@
 #include "kit/TTamborelDBGrid.h"
 #include "kit/TTamborelMaskEdit.h"
 #include "kit/core/ProductKey.h"
+#include "db/ServerAction.h"
 #include "outside/ytxolm/ytxolm.h"
 
 #include <QApplication>
@@ -64,6 +65,7 @@ bool LinesGrid::DBGrid3KeyDown(QKeyEvent* key)
 
 void LinesGrid::newLine()
 {
+    const db::ServerActionScope action(db::ServerAction::AddLine);
     lines_.appendEmptyLine();
     ui_.DBGrid3->setCurrentIndex(
         ui_.DBGrid3->model()->index(ui_.DBGrid3->model()->rowCount() - 1, linesColumn("Fadet_line_code")));

@@ -12,11 +12,4 @@ QString serverDetails(const std::exception& error)
     return QString::fromStdString(engine->errors().front().message).trimmed();
 }
 
-QString withDetails(const QString& sentence, const QString& details)
-{
-    if (details.isEmpty())
-        return sentence;
-    return sentence + "\n\n" + l10n::text("Details:", "Détails :") + "\n" + details;
-}
-
 } // namespace tamdesk::launcher

@@ -34,8 +34,6 @@ inline const l10n::Text companyTaken{
 // where the engine keeps their text; empty for any other error, whose text is the engine's own.
 QString serverDetails(const std::exception& error);
 
-// The sentence, then the details under their heading in the current language (the sentence alone
-// when there are none).
-QString withDetails(const QString& sentence, const QString& details);
+using l10n::withDetails;
 
 } // namespace tamdesk::launcher

@@ -7,6 +7,9 @@
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Owner.h"
+#include "db/ServerAction.h"
+#include "db/Storage.h"
+#include "core/Error.h"
 #include "l10n/LanguageManager.h"
 #include "ui/Guard.h"
 
@@ -19,11 +22,26 @@
 namespace tamdesk::outside {
 
 namespace {
+// A list on a data server that cannot be reached is told as any action on a lost connection: one
+// sentence in the user's language, what the client library said under "Details".
+void openForList(db::Database& database, const std::string& folder)
+{
+    try {
+        database.open();
+    } catch (const db::EDBEngineError& e) {
+        if (!e.is(db::ErrorCode::StorageFailure) || !db::serverOf(folder))
+            throw;
+        throw db::connectionLostError(e.errors().front().message);
+    }
+}
+
 std::optional<db::Value> showList(const kit::TLinkSection& link, const LookupList& list)
 {
+    const db::ServerActionScope action(db::ServerAction::Lookup);
     db::Owner owner;
-    db::Database database(owner, lookupFolder(link, list.folder));
-    database.open();
+    const std::string folder = lookupFolder(link, list.folder);
+    db::Database database(owner, folder);
+    openForList(database, folder);
     kit::PickRowDialog dialog(list.caption, list.columns, QApplication::activeWindow());
     {
         db::Dataset rows(database);

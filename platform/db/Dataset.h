@@ -116,6 +116,9 @@ public:
     void edit();
     void insert();
     void append();
+    // Appends a record of the defaults and stores it at once (a blank line of an entry); one that
+    // cannot be stored is not added, and the dataset is back on the record it was on.
+    void appendStored();
     void post();
     void cancel();
     void remove(); // Delete
@@ -166,6 +169,9 @@ private:
     void requireScrollable() const; // InvalidRequest for a query read forward only
     bool stepForward();
     bool accepts(const Row& row);
+    // Runs `read`, and once more on a new session when it met a session the server ended a moment
+    // before, unseen by the module's watch; inside a transaction, which ended with it, it fails.
+    void readOnLiveSession(const std::function<void()>& read);
     std::vector<Row> fetchWindow(const std::function<Sql(const Row*, int)>& query, int direction);
     void visitRows(const std::function<Sql(const Row*, int)>& query, int count, const RowVisitor& visit);
     void showWindow(std::vector<Row> rows, bool reversed);

@@ -74,6 +74,17 @@ void Dataset::append()
     startRecord();
 }
 
+void Dataset::appendStored()
+{
+    append();
+    try {
+        post();
+    } catch (...) {
+        cancel();
+        throw;
+    }
+}
+
 void Dataset::startRecord()
 {
     requireTable();

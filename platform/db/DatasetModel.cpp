@@ -19,23 +19,41 @@ bool DatasetModel::inserting() const
 
 void DatasetModel::refresh()
 {
-    int count = 0;
+    int stored = 0;
     try {
         if (dataset_.isOpen())
-            count = int(std::min<std::int64_t>(dataset_.recordCount(), INT32_MAX - 1)) + (inserting() ? 1 : 0);
+            stored = int(std::min<std::int64_t>(dataset_.recordCount(), INT32_MAX - 2));
     } catch (const EDBEngineError& error) {
         // While the connection to the data server is lost, the grid goes on showing the rows it
-        // read, the lines a user typed among them, until the next change once it is back.
-        if (error.is(ErrorCode::ConnectionLost))
+        // read, the lines a user typed among them, until the next change once it is back; a line
+        // being started comes after them rather than in the place of the last one.
+        if (error.is(ErrorCode::ConnectionLost)) {
+            followInsertion();
             return;
+        }
     } catch (...) {
         // The dataset could not be counted: the grid shows no rows until the next change.
     }
     beginResetModel();
-    count_ = count;
+    stored_ = stored;
+    count_ = stored + (inserting() ? 1 : 0);
     rows_.clear();
     base_ = 0;
     endResetModel();
+}
+
+void DatasetModel::followInsertion()
+{
+    const int count = stored_ + (inserting() ? 1 : 0);
+    if (count > count_) {
+        beginInsertRows({}, count_, count - 1);
+        count_ = count;
+        endInsertRows();
+    } else if (count < count_) {
+        beginRemoveRows({}, count, count_ - 1);
+        count_ = count;
+        endRemoveRows();
+    }
 }
 
 bool DatasetModel::reread()

@@ -51,9 +51,12 @@ private:
     CachedRow readRow(Bookmark bookmark) const;
     bool inserting() const;
     QString text(int row, int column) const;
+    // The rows read stay as they are, and the record being inserted comes or goes after them.
+    void followInsertion();
 
     Dataset& dataset_;
     int count_ = 0;
+    int stored_ = 0; // the rows counted, the record being inserted left out
     mutable int base_ = 0; // model row of rows_.front()
     mutable std::vector<CachedRow> rows_;
 };

@@ -80,6 +80,21 @@ bool Dataset::accepts(const Row& row)
     }
 }
 
+void Dataset::readOnLiveSession(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const EDBEngineError& e) {
+        // A session the server ended a moment before, unseen by the module's watch: read once more,
+        // on the connection made again as the read asks for it (Database::connection). Inside a
+        // transaction, which ended with it, the read fails.
+        if (!e.is(ErrorCode::ConnectionLost) || db_.connection().levels().depth() > 0)
+            throw;
+        d_->readResultAgainIfGone();
+        read();
+    }
+}
+
 // Fetches a window and keeps the rows the filter accepts; while a whole window is refused, goes on
 // from its last row. An empty result is the end.
 std::vector<Row> Dataset::fetchWindow(const WindowQuery& query, int direction)
@@ -94,17 +109,7 @@ std::vector<Row> Dataset::fetchWindow(const WindowQuery& query, int direction)
         const int limit = d.windowSize(direction, connection.onServer() ? LargestServerWindow : LargestWindow);
         const auto read = [&] { return fetchRows(db_, query(anchor ? &*anchor : nullptr, limit), *d.rows, limit, &d.spare); };
         std::vector<Row> rows;
-        try {
-            rows = read();
-        } catch (const EDBEngineError& e) {
-            // A session the server ended a moment before, unseen by the module's watch: read once
-            // more, on the connection made again as the read asks for it (Database::connection).
-            // Inside a transaction, which ended with it, the read fails.
-            if (!e.is(ErrorCode::ConnectionLost) || connection.levels().depth() > 0)
-                throw;
-            d.readResultAgainIfGone();
-            rows = read();
-        }
+        readOnLiveSession([&] { rows = read(); });
         if (rows.empty() || !d.filtered || !onFilterRecord)
             return rows;
         std::vector<Row> accepted;
@@ -418,14 +423,15 @@ void Dataset::moveToPosition(std::int64_t position)
     requireScrollable();
     auto& d = *d_;
     std::optional<std::int64_t> id;
-    if (!d.masterEmpty) {
-        d.readResultAgainIfGone();
-        const Sql sql = d.keyset->identityAt(std::max<std::int64_t>(position, 0));
-        auto stmt = db_.connection().prepare(sql.text);
-        stmt.bindAll(sql.binds);
-        if (stmt.step())
-            id = stmt.columnInt(0);
-    }
+    if (!d.masterEmpty)
+        readOnLiveSession([&] {
+            d.readResultAgainIfGone();
+            const Sql sql = d.keyset->identityAt(std::max<std::int64_t>(position, 0));
+            auto stmt = db_.connection().prepare(sql.text);
+            stmt.bindAll(sql.binds);
+            if (stmt.step())
+                id = stmt.columnInt(0);
+        });
     const auto found = id ? d.readRow(*id) : std::nullopt;
     if (!found) {
         last();

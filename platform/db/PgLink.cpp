@@ -144,7 +144,7 @@ PgConnHandle PendingConnection::take()
     const std::string suffix = context.empty() ? "" : " " + context;
     // The client library's own words are English and say nothing the user can act on.
     if (PQstatus(conn) == CONNECTION_BAD || !state || startsWith(state, "08") || startsWith(state, "57P"))
-        throw connectionLostError();
+        throw connectionLostError(detail);
     const std::string code = state;
     if (code == "55P03" || code == "40P01" || code == "40001")
         throw storage.with(ErrorCode::DatabaseBusy, "Database busy: another user is writing." + suffix);

@@ -5,6 +5,7 @@
 #include "db/PgConnection.h"
 #include "db/PgLink.h"
 #include "db/PgSchema.h"
+#include "db/ServerAction.h"
 #include "db/ServerFolder.h"
 #include "l10n/Text.h"
 
@@ -31,12 +32,6 @@ const l10n::Text nameTooLong{
     "data root a shorter name. Nothing was made or opened.",
     "Le serveur de données ne peut pas contenir « %1 » : ce nom compte %2 octets et le serveur en garde au plus "
     "%3. Donnez un nom plus court au répertoire de données. Rien n'a été créé ni ouvert."};
-
-const l10n::Text connectionLost{
-    "The connection to the data server was lost. What you typed is kept: save again once the server is "
-    "back.",
-    "La connexion au serveur de données a été perdue. Ce que vous avez saisi est conservé : enregistrez de "
-    "nouveau quand le serveur sera revenu."};
 
 const l10n::Text companyGone{
     "This company is no longer on the data server: another workstation deleted it while the connection was "
@@ -378,9 +373,11 @@ void nameServerConnectionsFor(const std::string& userCode)
     renameOpenServerConnections(serverConnectionName());
 }
 
-EDBEngineError connectionLostError()
+EDBEngineError connectionLostError(const std::string& details)
 {
-    return EDBEngineError(ErrorCode::ConnectionLost, connectionLost().toStdString());
+    const QString sentence = QString::fromStdString(connectionLostSentence(currentServerAction()));
+    return EDBEngineError(ErrorCode::ConnectionLost,
+                          l10n::withDetails(sentence, QString::fromStdString(details)).toStdString());
 }
 
 EDBEngineError companyGoneError()

@@ -52,8 +52,9 @@ class EDBEngineError;
 
 // The error of every call on a server connection that was lost (ended by the server, or cut off):
 // ConnectionLost, which callers test for, with one sentence in the current language that says what
-// to do, and nothing of the client library's own text or of what the engine was doing at the time.
-EDBEngineError connectionLostError();
+// became of the user's action (db/ServerAction.h) and what to do, then, under "Details", what the
+// client library said (`details`), for whoever looks after the server.
+EDBEngineError connectionLostError(const std::string& details = {});
 // The error of a save on a server connection that, made again, found its company gone: another
 // workstation deleted it while the connection was lost. DatabaseNotFound, in the current language.
 EDBEngineError companyGoneError();

@@ -62,4 +62,12 @@ QString Text::operator()() const { return in(currentLanguage()); }
 
 QString text(const char* en, const char* fr) { return Text{en, fr}(); }
 
+QString withDetails(const QString& sentence, const QString& details)
+{
+    const QString said = details.trimmed();
+    if (said.isEmpty())
+        return sentence;
+    return sentence + "\n\n" + text("Details:", "Détails :") + "\n" + said;
+}
+
 } // namespace tamdesk::l10n

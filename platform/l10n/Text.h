@@ -16,4 +16,8 @@ struct Text {
 // The pair's text in the current language.
 QString text(const char* en, const char* fr);
 
+// A message of one sentence for the user, then, under "Details" in the current language, what a
+// library or a server said, for whoever looks after it (the sentence alone when there is none).
+QString withDetails(const QString& sentence, const QString& details);
+
 } // namespace tamdesk::l10n

@@ -213,8 +213,9 @@ TEST_F(PgLockTest, ADroppedConnectionIsAnErrorAndNeverReconnects)
         ADD_FAILURE() << "a lock was taken on a dropped connection";
     } catch (const EDBEngineError& e) {
         EXPECT_EQ(e.errorCode(), 8450);
-        EXPECT_EQ(std::string(e.what()), "The connection to the data server was lost. What you typed is kept: save "
-                                         "again once the server is back.");
+        const std::string told = e.what();
+        EXPECT_EQ(told.substr(0, told.find("\n\n")), "The connection to the data server was lost. What you typed is "
+                                                      "kept: save again once the server is back.");
     }
     EXPECT_NE(PQstatus(first->get()), CONNECTION_OK) << "the connection came back behind the owner's back";
     EXPECT_EQ(errorOf([&] { a->lockRecord(schema, 1, 7); }), 8450);

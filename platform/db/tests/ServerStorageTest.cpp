@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/RecordLock.h"
+#include "db/ServerAction.h"
 #include "db/Storage.h"
 #include "db/Transaction.h"
 #include "l10n/Language.h"
@@ -183,9 +184,10 @@ TEST_F(ServerStorageTest, ConnectionsAreListedUnderTheProgramTheUserAndTheWorkst
 }
 
 // Whatever the engine was doing when it found the connection lost, the user reads one sentence in
-// the current language that says what to do: nothing of the client library's own English, of the
-// table, or of the lock statement that met it. The transaction open then never goes on on a new
-// session.
+// the current language that says what became of the action and what to do: a save (the action
+// when none is named) keeps what was typed, a line added was not added. What the client library
+// said, never in the sentence, follows under "Details"; nothing of the table or of the lock
+// statement that met it. The transaction open then never goes on on a new session.
 TEST_F(ServerStorageTest, ALostConnectionIsOneSentenceInTheUsersLanguageAndIsNeverOpenedAgainInsideItsTransaction)
 {
     server->catalogue().create(ledgerDef());
@@ -219,14 +221,35 @@ TEST_F(ServerStorageTest, ALostConnectionIsOneSentenceInTheUsersLanguageAndIsNev
         {tamdesk::l10n::French,
          "La connexion au serveur de données a été perdue. Ce que vous avez saisi est conservé : enregistrez de "
          "nouveau quand le serveur sera revenu."}};
+    // The sentence, and the heading of what follows it when anything does.
+    const auto told = [](const EDBEngineError& e) {
+        const std::string text = e.what();
+        const auto end = text.find("\n\n");
+        return std::pair{text.substr(0, end), end == std::string::npos ? "" : text.substr(end + 2, text.find('\n', end + 2) - end - 2)};
+    };
+    const std::pair<int, std::string> headings[] = {{tamdesk::l10n::English, "Details:"},
+                                                    {tamdesk::l10n::French, "Détails :"}};
     for (const auto& [language, sentence] : languages) {
         tamdesk::l10n::LanguageManager::instance().setCurrent(language);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
-            EXPECT_EQ(expectError(ErrorCode::ConnectionLost, c.call).what(), sentence);
+            const auto [said, heading] = told(expectError(ErrorCode::ConnectionLost, c.call));
+            EXPECT_EQ(said, sentence);
+            if (!heading.empty())
+                EXPECT_EQ(heading, headings[language == tamdesk::l10n::French].second);
         }
     }
-    EXPECT_EQ(expectError(ErrorCode::ConnectionLost, [&] { open.commit(); }).what(), languages[1].second);
+    EXPECT_EQ(told(expectError(ErrorCode::ConnectionLost, [&] { open.commit(); })).first, languages[1].second);
+    tamdesk::l10n::LanguageManager::instance().setCurrent(tamdesk::l10n::English);
+    {
+        const ServerActionScope adding(ServerAction::AddLine);
+        const ServerActionScope inside(ServerAction::Save); // a step of the action: the action is told
+        EXPECT_EQ(told(expectError(ErrorCode::ConnectionLost, cases[0].call)).first,
+                  "The connection to the data server was lost: the line was not added. The lines typed before are "
+                  "kept: add the line again once the server is back.");
+    }
+    EXPECT_EQ(told(expectError(ErrorCode::ConnectionLost, cases[0].call)).first, languages[0].second)
+        << "the action's scope ended with it";
     tamdesk::l10n::LanguageManager::instance().setCurrent(tamdesk::l10n::English);
     // The locks went with the connection: giving one back is no failure.
     EXPECT_NO_THROW(held.release());
