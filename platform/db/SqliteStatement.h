@@ -39,6 +39,7 @@ public:
     Bytes columnBytes(int column) const override;
     std::optional<std::pair<std::string, std::string>> columnOrigin(int column) const override;
     int parameterIndex(const std::string& name) const override;
+    void readRow(const std::vector<FieldDef>& fields, int first, std::vector<Value>& values) const override;
 
     sqlite3_stmt* handle() const { return stmt_; }
     // The bytes the statement keeps for the texts bound to it, between runs as well.
