@@ -124,8 +124,10 @@ template <typename Reader>
 void readColumns(const Reader& reader, const std::vector<FieldDef>& fields, int first, std::vector<Value>& values)
 {
     values.resize(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i)
-        readColumn(reader, first + int(i), fields[i].type, values[i]);
+    auto value = values.begin();
+    int column = first;
+    for (const FieldDef& field : fields)
+        readColumn(reader, column++, field.type, *value++);
 }
 
 // A prepared statement in use: binds values, steps, and resets when it goes out of scope, so no
