@@ -56,12 +56,13 @@ public:
         return *std::get_if<T>(&data_);
     }
     // Makes the value this text, written into the text it holds already where it holds one: a row
-    // read into again takes no allocation for a text that fits where the last one was.
+    // read into again takes no allocation for a text that fits where the last one was. `text` lies
+    // outside the value (a storage's own text, as a statement's column gives it).
     void assignText(std::string_view text)
     {
         if (std::string* held = std::get_if<std::string>(&data_)) {
-            // Appended to an empty one: the text is never a part of the one held, so the copy
-            // need not look for an overlap as assign() does.
+            // Appended to the emptied one, which it never overlaps: no look for an overlap, as
+            // assign() makes.
             held->clear();
             held->append(text);
         } else
