@@ -4,7 +4,6 @@
 
 #include <QDate>
 
-#include <charconv>
 #include <cstdio>
 
 namespace tamdesk::db {
@@ -27,10 +26,15 @@ int digits(std::string_view text, size_t pos, size_t width)
 {
     if (pos + width > text.size())
         return -1;
+    // Digit by digit: every date and time a row holds is read through here.
     int value = 0;
-    const auto* begin = text.data() + pos;
-    const auto [end, error] = std::from_chars(begin, begin + width, value);
-    return error == std::errc() && end == begin + width ? value : -1;
+    for (size_t at = pos; at < pos + width; ++at) {
+        const char c = text[at];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
 }
 
 [[noreturn]] void refuse(const char* what, std::string_view text)

@@ -260,9 +260,12 @@ Field& Dataset::field(const std::string& name) const
                          "Field not found: " + name + ". Table: " + (d_->queryMode() ? "query" : d_->tableName));
 }
 
+namespace {
+const Value noValue; // a field's value on no record
+} // namespace
+
 const Value& Dataset::fieldValue(int index) const
 {
-    static const Value none;
     const auto& d = *d_;
     if (index >= d.dataCount())
         return d.calculated[size_t(index - d.dataCount())];
@@ -271,7 +274,7 @@ const Value& Dataset::fieldValue(int index) const
     if (isEditing())
         return d.buffer[size_t(index)];
     const Row* row = d.current();
-    return row ? row->values[size_t(index)] : none;
+    return row ? row->values[size_t(index)] : noValue;
 }
 
 const Value& Dataset::convertedFieldValue(int index, const Value& value, Value& converted) const

@@ -31,9 +31,7 @@ void readRows(Connection& connection, const Sql& sql, const TableDef& def, int l
             spare->pop_back();
         }
         row.id = stmt.columnInt(0);
-        row.values.resize(def.fields.size());
-        for (size_t i = 0; i < def.fields.size(); ++i)
-            row.values[i] = stmt.column(int(i) + 1, def.fields[i].type);
+        stmt.readRow(def.fields, 1, row.values);
     }
 }
 

@@ -127,6 +127,13 @@ std::optional<std::string_view> SqliteStatement::columnTextIfAny(int column) con
     return std::string_view();
 }
 
+// The interface's own reading, with SQLite called straight for each column and the reading of
+// each column inlined into the row's loop.
+[[gnu::flatten]] void SqliteStatement::readRow(const std::vector<FieldDef>& fields, int first, std::vector<Value>& values) const
+{
+    readColumns(*this, fields, first, values);
+}
+
 Bytes SqliteStatement::columnBytes(int column) const
 {
     const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, column));

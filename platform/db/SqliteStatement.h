@@ -42,6 +42,7 @@ public:
     // The kind of value SQLite stores in the column on the current row: a computed column has
     // none of its own, and each row may store another.
     Value::Kind storedKind(int column) const;
+    void readRow(const std::vector<FieldDef>& fields, int first, std::vector<Value>& values) const override;
 
     sqlite3_stmt* handle() const { return stmt_; }
     // The bytes the statement keeps for the texts bound to it, between runs as well.

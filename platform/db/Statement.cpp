@@ -24,50 +24,12 @@ Value Statement::column(int column, FieldType type) const
 
 void Statement::read(int column, FieldType type, Value& into) const
 {
-    switch (type) {
-    // Texts, dates and times are read from the storage's own text, without a copy of it.
-    case FieldType::String:
-    case FieldType::Memo:
-    case FieldType::FormattedMemo:
-    case FieldType::Date:
-    case FieldType::Time: {
-        const auto text = prepared_->columnTextIfAny(column);
-        if (!text)
-            into = Value();
-        else if (type == FieldType::Date)
-            into = Value(Date::fromIsoText(*text));
-        else if (type == FieldType::Time)
-            into = Value(Time::fromIsoText(*text));
-        else
-            into.assignText(*text);
-        return;
-    }
-    default:
-        break;
-    }
-    if (columnIsNull(column)) {
-        into = Value();
-        return;
-    }
-    switch (type) {
-    case FieldType::Integer:
-    case FieldType::Smallint:
-    case FieldType::AutoInc:
-        into = Value(columnInt(column));
-        return;
-    case FieldType::Float:
-        into = Value(prepared_->columnDouble(column));
-        return;
-    case FieldType::Money:
-        into = Value(Money::fromRaw(columnInt(column)));
-        return;
-    case FieldType::Logical:
-        into = Value(columnInt(column) != 0);
-        return;
-    default:
-        into = Value(prepared_->columnBytes(column));
-        return;
-    }
+    readColumn(*prepared_, column, type, into);
+}
+
+void PreparedStatement::readRow(const std::vector<FieldDef>& fields, int first, std::vector<Value>& values) const
+{
+    readColumns(*this, fields, first, values);
 }
 
 } // namespace tamdesk::db

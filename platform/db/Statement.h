@@ -56,7 +56,79 @@ public:
     virtual std::string columnSqlType(int /*column*/) const { return {}; }
     // The position of the named parameter ":name", 0 when the statement has none of that name.
     virtual int parameterIndex(const std::string& name) const = 0;
+    // Reads the columns from `first` on as the values of `fields`, in order, into `values` (made as
+    // long), written in place: a whole row in one call, each column read as readColumn() reads it.
+    virtual void readRow(const std::vector<FieldDef>& fields, int first, std::vector<Value>& values) const;
 };
+
+// Reads a column as a value of the given field type into `into`, whose text, when it holds one,
+// takes a text column's in place. `Reader` is a PreparedStatement, or a storage's own statement
+// class, which reads a row's columns without a call through the interface for each of them.
+template <typename Reader>
+void readColumn(const Reader& reader, int column, FieldType type, Value& into)
+{
+    // Texts, dates and times are read from the storage's own text, without a copy of it; a
+    // number's column is asked whether it is null first.
+    const auto number = [&](auto read) {
+        if (reader.columnIsNull(column))
+            into.clear();
+        else
+            into.assign(read());
+    };
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::FormattedMemo:
+        if (const auto text = reader.columnTextIfAny(column))
+            into.assignText(*text);
+        else
+            into.clear();
+        return;
+    case FieldType::Date:
+        if (const auto text = reader.columnTextIfAny(column))
+            into.assign(Date::fromIsoText(*text));
+        else
+            into.clear();
+        return;
+    case FieldType::Time:
+        if (const auto text = reader.columnTextIfAny(column))
+            into.assign(Time::fromIsoText(*text));
+        else
+            into.clear();
+        return;
+    case FieldType::Integer:
+    case FieldType::Smallint:
+    case FieldType::AutoInc:
+        number([&] { return reader.columnInt(column); });
+        return;
+    case FieldType::Float:
+        number([&] { return reader.columnDouble(column); });
+        return;
+    case FieldType::Money:
+        number([&] { return Money::fromRaw(reader.columnInt(column)); });
+        return;
+    case FieldType::Logical:
+        number([&] { return reader.columnInt(column) != 0; });
+        return;
+    case FieldType::Bytes:
+        break;
+    }
+    if (reader.columnIsNull(column))
+        into.clear();
+    else
+        into = Value(reader.columnBytes(column));
+}
+
+// PreparedStatement::readRow() by readColumn() of `Reader`.
+template <typename Reader>
+void readColumns(const Reader& reader, const std::vector<FieldDef>& fields, int first, std::vector<Value>& values)
+{
+    values.resize(fields.size());
+    auto value = values.begin();
+    int column = first;
+    for (const FieldDef& field : fields)
+        readColumn(reader, column++, field.type, *value++);
+}
 
 // A prepared statement in use: binds values, steps, and resets when it goes out of scope, so no
 // statement stays open (and holds no read snapshot) between calls. It keeps its compiled form alive
@@ -84,6 +156,11 @@ public:
     Value column(int column, FieldType type) const;
     // The same into `into`, whose text, when it holds one, takes a text column's in place.
     void read(int column, FieldType type, Value& into) const;
+    // The columns from `first` on as the values of `fields` (PreparedStatement::readRow).
+    void readRow(const std::vector<FieldDef>& fields, int first, std::vector<Value>& values) const
+    {
+        prepared_->readRow(fields, first, values);
+    }
     PreparedStatement& prepared() const { return *prepared_; }
 
 private:

@@ -24,9 +24,7 @@ Row readRow(const Statement& stmt, const TableDef& def)
 {
     Row row;
     row.id = stmt.columnInt(0);
-    row.values.reserve(def.fields.size());
-    for (size_t i = 0; i < def.fields.size(); ++i)
-        row.values.push_back(stmt.column(int(i) + 1, def.fields[i].type));
+    stmt.readRow(def.fields, 1, row.values);
     return row;
 }
 

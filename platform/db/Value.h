@@ -56,13 +56,34 @@ public:
         return *std::get_if<T>(&data_);
     }
     // Makes the value this text, written into the text it holds already where it holds one: a row
-    // read into again takes no allocation for a text that fits where the last one was.
+    // read into again takes no allocation for a text that fits where the last one was. `text` lies
+    // outside the value (a storage's own text, as a statement's column gives it).
     void assignText(std::string_view text)
     {
-        if (std::string* held = std::get_if<std::string>(&data_))
-            held->assign(text);
-        else
+        if (std::string* held = std::get_if<std::string>(&data_)) {
+            // Appended to the emptied one, which it never overlaps: no look for an overlap, as
+            // assign() makes.
+            held->clear();
+            held->append(text);
+        } else
             data_.emplace<std::string>(text);
+    }
+    // Makes the value `v` of its own kind (an integer, a real number, Money, a date, a time or a
+    // logical), written over the one it holds when that is of the same kind: a row read into again
+    // changes its values in place.
+    template <typename T>
+    void assign(T v)
+    {
+        if (T* held = std::get_if<T>(&data_))
+            *held = v;
+        else
+            data_.emplace<T>(v);
+    }
+    // Makes the value null.
+    void clear()
+    {
+        if (!isNull())
+            data_.emplace<std::monostate>();
     }
 
     // Same kind and same value (Money compares exactly; no cross-kind equality).
