@@ -17,10 +17,6 @@ struct OpenFault {
 };
 
 const std::vector<OpenFault> openFaults = {
-    {"*", "Memo_comments by ", "the sweep still expects a note selected whole; a note now takes the caret at its end"},
-    {"*", "Memo by ", "the sweep still expects a note selected whole; a note now takes the caret at its end"},
-    {"rn43", "DBMemo1 by ", "the sweep still expects a note selected whole; a note now takes the caret at its end"},
-    {"mz42", "Fahdr_memo by ", "the sweep still expects a note selected whole; a note now takes the caret at its end"},
     {"rn46", "_date refused", "a report's date takes an impossible date (31/02) without a word"},
     {"rn50", "Pres_date refused", "a report's date takes an impossible date (31/02) without a word"},
     {"kv46", "report_date refused", "a report's date takes an impossible date (31/02) without a word"},

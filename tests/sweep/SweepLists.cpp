@@ -55,6 +55,14 @@ const std::map<std::string, const char*> notStored = {
     {"kv49 Apchqh_dist2", "a cheque saved from its General page takes its bank amount from its lines"},
 };
 
+const std::map<std::string, std::string> notesStoredIn = {
+    {"rn43 DBMemo1", "Jglh_memo"},
+    {"dw45 Memo", "Car_memo"},
+    {"kv44 Memo", "Cap_memo"},
+    {"dw46 TransMemo", "Car_memo"},
+    {"kv45 TransMemo", "Cap_memo"},
+};
+
 namespace {
 // A sale or purchase in balance: its first distribution line debits what the second credits, the
 // others hold nothing.

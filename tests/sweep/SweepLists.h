@@ -46,6 +46,10 @@ extern const std::set<std::string> listWindows;
 // Fields ("window field") whose typed value another field's rule replaces before the save, and why.
 extern const std::map<std::string, const char*> notStored;
 
+// Notes ("window note") that are no stored field's own and the field their window's save writes
+// them into.
+extern const std::map<std::string, std::string> notesStoredIn;
+
 // A cell of a line, or a field (no grid), typed before an entry window's save, so that the save
 // takes the entry.
 struct Completion {
