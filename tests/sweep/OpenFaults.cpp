@@ -25,10 +25,6 @@ const std::vector<OpenFault> openFaults = {
     {"hx42", "_btn: Tab stops on the", "the parameters' own list buttons are still tab stops"},
     {"hx43", "BitBtn1: Tab stops on the", "the company search button is still a tab stop"},
     {"mz42", "Client_code refused then typed over", "the client's code refused keeps the caret beside what was typed"},
-    {"*", "] line ", "on an X display a click into a lines grid's cell opens it with nothing selected",
-     "by click: selected '' of '"},
-    {"mz42", "] line ", "on an X display a second click into an invoice line's cell keeps its text selected",
-     "by second click: selected"},
     {"hx42", "Comp_Ret_Earn_accnt by double click", "on an X display a double click on the retained earnings account does not open its list"},
 };
 
