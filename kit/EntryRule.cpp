@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 
 namespace tamdesk::kit {
 
@@ -64,6 +65,21 @@ bool focusComesBack(Qt::FocusReason reason)
     return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason;
 }
 
+// The text of a one-line entry control, as it shows it.
+QString lineText(const QWidget* field)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(field))
+        return line->text();
+    if (auto* box = qobject_cast<const QAbstractSpinBox*>(field))
+        return box->text();
+    if (auto* list = qobject_cast<const QComboBox*>(field))
+        return list->currentText();
+    return {};
+}
+
+// The text a one-line field held when another window took the focus from it.
+constexpr const char* textWhenLeft = "tamdesk_textWhenLeft";
+
 // A memo holds a note of several lines typed over several visits: never selected whole, so that no
 // key replaces it. The keyboard or the program bringing the focus puts the caret at the end; a click
 // puts it where the mouse is.
@@ -85,6 +101,7 @@ protected:
     {
         switch (event->type()) {
         case QEvent::FocusIn: entered(watched, static_cast<QFocusEvent*>(event)->reason()); break;
+        case QEvent::FocusOut: left(watched, static_cast<QFocusEvent*>(event)->reason()); break;
         case QEvent::MouseButtonPress:
             if (clicked_ && pressesText(watched, clicked_)) {
                 // The click that entered the field: its selection stays, and the release and moves
@@ -130,8 +147,21 @@ private:
         if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
             memo->setTabChangesFocus(true);
         QWidget* field = entryControl(widget);
-        if (!field || focusComesBack(reason))
+        if (!field)
             return;
+        const QVariant before = field->property(textWhenLeft);
+        field->setProperty(textWhenLeft, QVariant());
+        if (focusComesBack(reason)) {
+            // A value a list or the program wrote into the field while its window was away (a
+            // lookup's pick, even none) is not the user's: it is typed over like a value the program brings. The lookup
+            // may write it once its list has given the focus back, before the loop runs again.
+            if (before.isValid())
+                QTimer::singleShot(0, field, [field, before = before.toString()] {
+                    if (entryControl(QApplication::focusWidget()) == field && lineText(field) != before)
+                        selectWholeText(field);
+                });
+            return;
+        }
         clicked_ = nullptr;
         if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
             enterMemo(memo, reason);
@@ -144,6 +174,16 @@ private:
             clicked_ = field;
             QTimer::singleShot(0, this, [this] { clicked_ = nullptr; });
         }
+    }
+
+    // The focus taken by another window (a list, a message): what the one-line field holds is kept,
+    // to tell when it comes back whether the user left that text. (A popup's own action, a paste
+    // from the context menu, is the user's.)
+    static void left(QObject* watched, Qt::FocusReason reason)
+    {
+        QWidget* field = entryControl(qobject_cast<QWidget*>(watched));
+        if (field && reason == Qt::ActiveWindowFocusReason && !qobject_cast<QPlainTextEdit*>(field))
+            field->setProperty(textWhenLeft, lineText(field));
     }
 
     QPointer<QWidget> clicked_;   // the field a click is entering, while its press is delivered

@@ -13,8 +13,11 @@
 #include "db/DataSource.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -23,7 +26,7 @@ using namespace tamdesk::kit;
 
 namespace {
 
-// A window with a code field that opens a list on a double click, and a grid of lines whose
+// A window with a code field whose list a double click opens, and a grid of lines whose
 // quantity and note are typed.
 struct ClickRoutes : ::testing::Test, kit::test::CompanyTable {
     QApplication& app = kit::test::guiApp();
@@ -31,6 +34,7 @@ struct ClickRoutes : ::testing::Test, kit::test::CompanyTable {
     db::DataSource source{&lines};
     QWidget form;
     QLineEdit* code = new QLineEdit(QStringLiteral("4100"), &form);
+    QToolButton* lookup = new QToolButton(&form);
     TTamborelDBGrid* grid = new TTamborelDBGrid(&form);
     int listsOpened = 0;
 
@@ -49,12 +53,25 @@ struct ClickRoutes : ::testing::Test, kit::test::CompanyTable {
         lines.setTableName("lines");
         lines.open();
         code->setObjectName("Code_edit");
-        onDoubleClick(code, [this] { ++listsOpened; });
+        // The field's list, which a person closes without a pick: the field is given what the list
+        // gave back, and the focus, as a lookup gives them.
+        lookup->setObjectName("Code_btn");
+        QObject::connect(lookup, &QToolButton::clicked, &form, [this] {
+            ++listsOpened;
+            QDialog list(&form);
+            list.setObjectName("List");
+            QTimer::singleShot(50, &list, &QDialog::reject);
+            list.exec();
+            code->setText(QStringLiteral("0"));
+            code->setFocus();
+        });
+        clickOnDoubleClick(code, lookup);
         grid->setObjectName("Lines_grid");
         grid->setDataSource(&source);
         grid->setColumns({{"Code", "Code"}, {"Qty", "Qty", 0, true}, {"Note", "Note", 20, true}});
         auto* layout = new QVBoxLayout(&form);
         layout->addWidget(code);
+        layout->addWidget(lookup);
         layout->addWidget(grid);
         form.setGeometry(100, 100, 500, 260);
         kit::test::showWindow(&form);
@@ -123,15 +140,41 @@ TEST_F(ClickRoutes, ASecondClickIntoAnOpenCellPlacesTheCaret)
 }
 
 // A double click on a code field opens its list, whether the field had the focus or the double
-// click enters it.
-TEST_F(ClickRoutes, ADoubleClickOnACodeFieldOpensItsList)
+// click enters it; the list gone and the window active again (as the window manager makes it), the
+// value the list wrote into the field is selected, so that what is typed replaces it.
+TEST_F(ClickRoutes, ADoubleClickOnACodeFieldOpensItsListAndTheValueItGivesIsTypedOver)
 {
     for (const bool focused : {true, false}) {
+        const char* how = focused ? "the field had the focus" : "the double click entered the field";
+        code->setText(QStringLiteral("4100"));
         if (!focused)
             grid->setFocus(Qt::OtherFocusReason);
         kit::test::settle();
         listsOpened = 0;
         kit::test::doubleClick(code, QPoint(code->width() / 2, code->height() / 2));
-        EXPECT_EQ(listsOpened, 1) << (focused ? "the field had the focus" : "the double click entered the field");
+        EXPECT_EQ(listsOpened, 1) << how;
+        kit::test::showWindow(&form);
+        ASSERT_EQ(QApplication::focusWidget(), code) << how;
+        EXPECT_EQ(code->selectedText().toStdString(), "0") << how;
+        kit::test::typeKeys(QStringLiteral("5110"));
+        EXPECT_EQ(code->text().toStdString(), "5110") << how;
     }
+}
+
+// The window active again after another one leaves the caret where the user left it in a field
+// whose text nothing changed meanwhile.
+TEST_F(ClickRoutes, AFieldKeepsItsCaretWhenItsWindowIsActiveAgain)
+{
+    kit::test::click(code, QPoint(code->width() / 2, code->height() / 2));
+    kit::test::click(code, QPoint(code->width() / 2, code->height() / 2));
+    const int caret = code->cursorPosition();
+    ASSERT_EQ(code->selectedText().toStdString(), "");
+    {
+        QWidget other;
+        kit::test::showWindow(&other);
+    }
+    kit::test::showWindow(&form);
+    ASSERT_EQ(QApplication::focusWidget(), code);
+    EXPECT_EQ(code->selectedText().toStdString(), "");
+    EXPECT_EQ(code->cursorPosition(), caret);
 }

@@ -433,8 +433,21 @@ void EntrySweep::doubleClickSelects(QWidget* form, QWidget* field, const std::st
         return;
     keepActive(form);
     const int position = middleOf(text);
+    const size_t lists = watch_->strays.size();
     kit::test::doubleClick(clickTarget(field), pointAt(field, position));
     const std::string at = where + " " + nameOf(field) + " by double click";
+    if (byDesign(GetParam(), nameOf(field), "double click")) {
+        // A double click listed as opening the field's list opens it; the list gone and the window
+        // active again, the field is ready to be typed over, whatever the list gave back.
+        const bool opened = watch_->strays.size() > lists;
+        EXPECT_TRUE(opened) << at << ": no list opens, the keys go to " << placeOf(QApplication::focusWidget());
+        keepActive(form);
+        const bool ready = kit::entryControl(QApplication::focusWidget()) != field || selectedText(field) == shownText(field);
+        EXPECT_TRUE(ready) << at << ": the list gone, selected '" << selectedText(field).toStdString() << "' of '"
+                           << shownText(field).toStdString() << "'";
+        count.pairs += opened && ready;
+        return;
+    }
     if (kit::entryControl(QApplication::focusWidget()) != field)
         return missed(nameOf(field), "double click", where, placeOf(QApplication::focusWidget()));
     const QString word = wordAt(text, position).trimmed();

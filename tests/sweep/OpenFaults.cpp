@@ -25,7 +25,6 @@ const std::vector<OpenFault> openFaults = {
     {"hx42", "_btn: Tab stops on the", "the parameters' own list buttons are still tab stops"},
     {"hx43", "BitBtn1: Tab stops on the", "the company search button is still a tab stop"},
     {"mz42", "Client_code refused then typed over", "the client's code refused keeps the caret beside what was typed"},
-    {"hx42", "Comp_Ret_Earn_accnt by double click", "on an X display a double click on the retained earnings account does not open its list"},
 };
 
 bool names(const OpenFault& fault, const std::string& window, const std::string& failure)

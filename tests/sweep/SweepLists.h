@@ -65,6 +65,7 @@ extern const std::map<std::string, const char*> refusedValues;
 
 // "window control route" (route: Tab, Shift+Tab, Enter, click, second click, double click, back,
 // Tab in memo) that does not land on its control, and why; anything else that lands elsewhere fails.
+// A double click listed opens the control's list: the sweep checks that one opens.
 extern const std::map<std::string, const char*> elsewhereByDesign;
 
 // The reason a (window, control, route) lands elsewhere by design, or nullptr.
