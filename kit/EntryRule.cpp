@@ -77,7 +77,7 @@ QString lineText(const QWidget* field)
     return {};
 }
 
-// The text a one-line field held when another window took the focus from it.
+// The text a one-line field held when a modal window came over its own.
 constexpr const char* textWhenLeft = "tamdesk_textWhenLeft";
 
 // A memo holds a note of several lines typed over several visits: never selected whole, so that no
@@ -101,7 +101,8 @@ protected:
     {
         switch (event->type()) {
         case QEvent::FocusIn: entered(watched, static_cast<QFocusEvent*>(event)->reason()); break;
-        case QEvent::FocusOut: left(watched, static_cast<QFocusEvent*>(event)->reason()); break;
+        case QEvent::WindowBlocked: blocked(watched); break;
+        case QEvent::WindowUnblocked: unblocked(watched); break;
         case QEvent::MouseButtonPress:
             if (clicked_ && pressesText(watched, clicked_)) {
                 // The click that entered the field: its selection stays, and the release and moves
@@ -149,19 +150,8 @@ private:
         QWidget* field = entryControl(widget);
         if (!field)
             return;
-        const QVariant before = field->property(textWhenLeft);
-        field->setProperty(textWhenLeft, QVariant());
-        if (focusComesBack(reason)) {
-            // A value a list or the program wrote into the field while its window was away (a
-            // lookup's pick, even none) is not the user's: it is typed over like a value the program brings. The lookup
-            // may write it once its list has given the focus back, before the loop runs again.
-            if (before.isValid())
-                QTimer::singleShot(0, field, [field, before = before.toString()] {
-                    if (entryControl(QApplication::focusWidget()) == field && lineText(field) != before)
-                        selectWholeText(field);
-                });
+        if (focusComesBack(reason))
             return;
-        }
         clicked_ = nullptr;
         if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
             enterMemo(memo, reason);
@@ -176,14 +166,31 @@ private:
         }
     }
 
-    // The focus taken by another window (a list, a message): what the one-line field holds is kept,
-    // to tell when it comes back whether the user left that text. (A popup's own action, a paste
-    // from the context menu, is the user's.)
-    static void left(QObject* watched, Qt::FocusReason reason)
+    // A modal window (a list, a message) over the window of the field the user is in: what the
+    // field holds is kept, to tell once the window is free again whether the user left that text.
+    static void blocked(QObject* watched)
     {
-        QWidget* field = entryControl(qobject_cast<QWidget*>(watched));
-        if (field && reason == Qt::ActiveWindowFocusReason && !qobject_cast<QPlainTextEdit*>(field))
+        auto* window = qobject_cast<QWidget*>(watched);
+        QWidget* field = window && window->isWindow() ? entryControl(window->focusWidget()) : nullptr;
+        if (field && !qobject_cast<QPlainTextEdit*>(field))
             field->setProperty(textWhenLeft, lineText(field));
+    }
+
+    // A value a list or the program wrote into the field while the modal window was over it (a
+    // lookup's pick, even none) is not the user's: it is selected, typed over as a value the
+    // program brings. The lookup writes it once its list has closed, before the loop runs again.
+    static void unblocked(QObject* watched)
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        QWidget* field = window && window->isWindow() ? entryControl(window->focusWidget()) : nullptr;
+        if (!field || !field->property(textWhenLeft).isValid())
+            return;
+        QTimer::singleShot(0, field, [field] {
+            const QVariant before = field->property(textWhenLeft);
+            field->setProperty(textWhenLeft, QVariant());
+            if (entryControl(field->window()->focusWidget()) == field && lineText(field) != before.toString())
+                selectWholeText(field);
+        });
     }
 
     QPointer<QWidget> clicked_;   // the field a click is entering, while its press is delivered
