@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 
 namespace tamdesk::kit {
 
@@ -64,6 +65,21 @@ bool focusComesBack(Qt::FocusReason reason)
     return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason;
 }
 
+// The text of a one-line entry control, as it shows it.
+QString lineText(const QWidget* field)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(field))
+        return line->text();
+    if (auto* box = qobject_cast<const QAbstractSpinBox*>(field))
+        return box->text();
+    if (auto* list = qobject_cast<const QComboBox*>(field))
+        return list->currentText();
+    return {};
+}
+
+// The text a one-line field held when a modal window came over its own.
+constexpr const char* textWhenLeft = "tamdesk_textWhenLeft";
+
 // A memo holds a note of several lines typed over several visits: never selected whole, so that no
 // key replaces it. The keyboard or the program bringing the focus puts the caret at the end; a click
 // puts it where the mouse is.
@@ -85,6 +101,8 @@ protected:
     {
         switch (event->type()) {
         case QEvent::FocusIn: entered(watched, static_cast<QFocusEvent*>(event)->reason()); break;
+        case QEvent::WindowBlocked: blocked(watched); break;
+        case QEvent::WindowUnblocked: unblocked(watched); break;
         case QEvent::MouseButtonPress:
             if (clicked_ && pressesText(watched, clicked_)) {
                 // The click that entered the field: its selection stays, and the release and moves
@@ -130,7 +148,9 @@ private:
         if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
             memo->setTabChangesFocus(true);
         QWidget* field = entryControl(widget);
-        if (!field || focusComesBack(reason))
+        if (!field)
+            return;
+        if (focusComesBack(reason))
             return;
         clicked_ = nullptr;
         if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
@@ -144,6 +164,33 @@ private:
             clicked_ = field;
             QTimer::singleShot(0, this, [this] { clicked_ = nullptr; });
         }
+    }
+
+    // A modal window (a list, a message) over the window of the field the user is in: what the
+    // field holds is kept, to tell once the window is free again whether the user left that text.
+    static void blocked(QObject* watched)
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        QWidget* field = window && window->isWindow() ? entryControl(window->focusWidget()) : nullptr;
+        if (field && !qobject_cast<QPlainTextEdit*>(field))
+            field->setProperty(textWhenLeft, lineText(field));
+    }
+
+    // A value a list or the program wrote into the field while the modal window was over it (a
+    // lookup's pick, even none) is not the user's: it is selected, typed over as a value the
+    // program brings. The lookup writes it once its list has closed, before the loop runs again.
+    static void unblocked(QObject* watched)
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        QWidget* field = window && window->isWindow() ? entryControl(window->focusWidget()) : nullptr;
+        if (!field || !field->property(textWhenLeft).isValid())
+            return;
+        QTimer::singleShot(0, field, [field] {
+            const QVariant before = field->property(textWhenLeft);
+            field->setProperty(textWhenLeft, QVariant());
+            if (entryControl(field->window()->focusWidget()) == field && lineText(field) != before.toString())
+                selectWholeText(field);
+        });
     }
 
     QPointer<QWidget> clicked_;   // the field a click is entering, while its press is delivered

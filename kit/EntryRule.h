@@ -13,7 +13,8 @@
 //   a double click selects a word; Tab and Shift+Tab leave it as they leave every other field.
 // A popup or a menu giving the focus back (a context menu, a completer), or the window becoming
 // active again (after a message, a list, another window), leaves the selection and the caret as the
-// user left them.
+// user left them; a one-line field whose text the program changed while a modal window was over
+// its own (what a lookup's list gave back) has it selected whole, as the program's value it is.
 class QWidget;
 
 namespace tamdesk::kit {

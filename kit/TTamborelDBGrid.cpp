@@ -240,7 +240,7 @@ void TTamborelDBGrid::setColumns(std::vector<Column> columns)
 {
     columns_ = std::move(columns);
     const bool editing = std::any_of(columns_.begin(), columns_.end(), [](const Column& c) { return c.editable; });
-    setEditTriggers(editing ? EditKeyPressed | AnyKeyPressed | SelectedClicked : NoEditTriggers);
+    setEditTriggers(editing ? EditKeyPressed | AnyKeyPressed : NoEditTriggers);
     showColumns();
 }
 
@@ -620,8 +620,15 @@ void TTamborelDBGrid::mousePressEvent(QMouseEvent* event)
         emit EditButtonClick();
         return;
     }
+    // A click on the current cell opens it at once, its text selected, as a click enters any field.
+    // Opened on the release a double click's time later, the cell would appear under the mouse when
+    // the next click comes and take it for a click into the open cell, which places the caret.
+    const bool opens = event->button() == Qt::LeftButton && index.isValid() && index == currentIndex()
+                       && editTriggers() != NoEditTriggers && state() != EditingState;
     QTableView::mousePressEvent(event);
     emit OnMouseDown(event->button(), event->modifiers(), at);
+    if (opens && currentIndex() == index && state() != EditingState)
+        edit(index);
 }
 
 } // namespace tamdesk::kit

@@ -5,8 +5,8 @@
 // record (the row being edited stays in edit), and
 // reports every mouse press through OnMouseDown after its own handling, also a press that starts
 // a row selection, so that a drag can start from any cell. Cells of the columns marked editable
-// open for typing on F2, on a typed character or on a click in the current cell, their text
-// selected so that typing replaces it; the text is stored in the row's field and posted when the
+// open for typing on F2, on a typed character or as a click in the current cell presses, their
+// text selected so that typing replaces it (a click into the cell open places the caret); the text is stored in the row's field and posted when the
 // cell is left, and a text the field cannot hold is refused with the reason, the row unchanged and
 // the cell still open with the focus. A cell left for a control of tag 13 (Exit, Help, a lookup
 // button) stays open with what was typed, neither stored nor checked, as the edits' exit checks

@@ -53,6 +53,9 @@ protected:
     // The field has the focus by `route`: its text is selected whole and a different value typed
     // over it stays in it and shows as typed.
     bool typeOver(QWidget* field, const std::string& at);
+    // The note has the focus by a route with nothing selected and its caret at `caret`: a line typed
+    // there goes in at the caret, the note's earlier lines kept around it.
+    bool typeIntoNote(QWidget* memo, int caret, const std::string& at);
     void secondClickAndBack(QWidget* form, QWidget* field, const std::string& where);
     void doubleClickSelects(QWidget* form, QWidget* field, const std::string& where);
     void tabOutOfMemo(QWidget* form, QWidget* memo, const std::string& where);

@@ -7,7 +7,10 @@
 // (the caret placed, and kept when the window is made active again), a double click (the word
 // taken), Tab in a note; a route that lands elsewhere fails unless it is listed with its reason.
 // What is typed is a value that differs from the one shown and that the field takes; after every
-// key the keys must still go to the same field or cell. A grid gets two lines by "+" and Down on
+// key the keys must still go to the same field or cell. A note is never typed over: reached by the
+// keyboard or the program its caret is at its end, by a click where the mouse is, with its window
+// where it was left, nothing selected; a line typed goes in there, and the saved note keeps the
+// lines it had. A grid gets two lines by "+" and Down on
 // the last line, every editable cell of both typed over by F2, typing, a click and a second click,
 // a list picked from, Up, Down and Enter inside it, a third line by Insert, Tab off the last cell.
 // A number, a date or a code refused in a field or a cell gives the field back with its text
@@ -29,6 +32,7 @@
 #include "kit/EntryRule.h"
 #include "kit/HeaderNavigatorForm.h"
 #include "kit/MaintenanceForm.h"
+#include "kit/TDBMemo.h"
 #include "kit/TTamborelDBEdit.h"
 #include "kit/TTamborelDBGrid.h"
 #include "kit/core/LockWait.h"
@@ -145,12 +149,16 @@ void EntrySweep::SetUp()
         insertRow(dataRoot(), "dwmusk", {{"Dwmusk_code", db::Value(code)}, {"Dwmusk_desc", db::Value("Territory")}});
     for (const char* code : {"U1", "U2"})
         insertRow(company, "kvmusk", {{"Kvmusk_code", db::Value(code)}, {"Kvmusk_desc", db::Value("Territory")}});
+    // A note of two lines, which a line typed into it adds to.
+    const std::string note = "Pays by cheque.\nCall before delivery.";
     for (const char* code : {"C1", "C2"})
         insertRow(company, "cli", {{"Cli_code", db::Value(code)}, {"Cli_name", db::Value(std::string("Client ") + code)},
                                    {"Cli_salesrep", db::Value("HOUSE")}, {"Cli_terms", db::Value(41)},
-                                   {"Cli_du_days", db::Value(45)}, {"Cli_price_list", db::Value(1)}});
+                                   {"Cli_du_days", db::Value(45)}, {"Cli_price_list", db::Value(1)},
+                                   {"Cli_comments", db::Value(note)}});
     for (const char* code : {"S1", "S2"})
-        insertRow(company, "sup", {{"Sup_code", db::Value(code)}, {"Sup_name", db::Value(std::string("Supplier ") + code)}});
+        insertRow(company, "sup", {{"Sup_code", db::Value(code)}, {"Sup_name", db::Value(std::string("Supplier ") + code)},
+                                   {"Sup_comments", db::Value(note)}});
     for (const char* item : {"X1", "X2"})
         insertRow(company, "ivprod",
                   {{"Ivprod_line_code", db::Value("AB ")}, {"Ivprod_item_code", db::Value(item)},
@@ -209,17 +217,25 @@ void EntrySweep::save(QWidget* form, const std::string& where)
         ValueKind kind;
     };
     std::vector<Expected> expected;
+    const auto tableOf = [](const std::string& field) {
+        return QString::fromStdString(field.substr(0, field.find('_'))).toLower().toStdString();
+    };
     for (const auto& [widget, text] : lastTyped_) {
-        auto* edit = qobject_cast<kit::TTamborelDBEdit*>(widget);
-        db::Field* field = edit ? edit->Field() : nullptr;
-        if (!field || !edit->DataSource())
+        db::Field* field = nullptr;
+        if (auto* edit = qobject_cast<kit::TTamborelDBEdit*>(widget); edit && edit->DataSource())
+            field = edit->Field();
+        else if (auto* memo = dynamic_cast<kit::TDBMemo*>(widget))
+            field = memo->Field();
+        if (!field) {
+            // A note the window writes into its entry as it saves it.
+            if (const auto note = notesStoredIn.find(GetParam() + " " + nameOf(widget)); note != notesStoredIn.end())
+                expected.push_back({companyFolder(1), tableOf(note->second), note->second, text, ValueKind::Memo});
             continue;
+        }
         const std::string name = field->name();
         if (notStored.count(GetParam() + " " + name))
             continue;
-        expected.push_back({edit->DataSource()->dataset()->database().path(),
-                            QString::fromStdString(name.substr(0, name.find('_'))).toLower().toStdString(), name, text,
-                            kindOf(*field, known).kind});
+        expected.push_back({field->dataset().database().path(), tableOf(name), name, text, kindOf(*field, known).kind});
     }
     keepActive(form);
     const size_t told = responder.requests().size();

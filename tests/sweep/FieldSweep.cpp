@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -63,6 +65,9 @@ QPoint pointAt(QWidget* field, int position)
     if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
         QTextCursor cursor = memo->textCursor();
         cursor.setPosition(position);
+        // A line scrolled out of the note's view is scrolled back first, as a user scrolls to it.
+        if (!memo->viewport()->rect().contains(memo->cursorRect(cursor).center()))
+            memo->verticalScrollBar()->setValue(cursor.block().firstLineNumber());
         return memo->cursorRect(cursor).center() + QPoint(2, 0);
     }
     auto* line = qobject_cast<QLineEdit*>(clickTarget(field));
@@ -109,6 +114,12 @@ int caretAt(QWidget* field, QPoint point)
     return -1;
 }
 
+// Where the caret of a field goes for a click in the middle of character `position`.
+int clickedAt(QWidget* field, int position)
+{
+    return caretAt(field, pointAt(field, position));
+}
+
 // The word a double click at `position` takes: the run of characters around it up to a blank.
 QString wordAt(const QString& text, int position)
 {
@@ -124,6 +135,15 @@ QString wordAt(const QString& text, int position)
 bool isMemo(QWidget* field)
 {
     return qobject_cast<QPlainTextEdit*>(field) != nullptr;
+}
+
+// A note as a failure line shows it: its line breaks written out (a selection ends its lines with a
+// paragraph separator).
+std::string oneLine(QString note)
+{
+    for (const QChar lineEnd : {QChar(u'\n'), QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)})
+        note.replace(lineEnd, QStringLiteral("\\n"));
+    return note.toStdString();
 }
 
 } // namespace
@@ -181,6 +201,41 @@ bool EntrySweep::typeOver(QWidget* field, const std::string& at)
     return whole && shows && quiet;
 }
 
+bool EntrySweep::typeIntoNote(QWidget* memo, int caret, const std::string& at)
+{
+    const QString before = shownText(memo);
+    const std::string place = placeOf(QApplication::focusWidget());
+    const size_t told = responder.requests().size();
+    const bool placed = selectedText(memo).isEmpty() && caretOf(memo) == caret;
+    EXPECT_TRUE(placed) << at << ": selected '" << oneLine(selectedText(memo)) << "', caret at " << caretOf(memo)
+                        << " of the note '" << oneLine(before) << "', meant at " << caret;
+    // A line of its own where the note keeps Enter for its lines (a maintenance window's; elsewhere
+    // Enter goes on to the next field), words beside the others where it does not.
+    const QString apart = dynamic_cast<kit::TMaintenanceForm*>(memo->window()) ? QStringLiteral("\n") : QStringLiteral(" ");
+    const QString typed = (caret > 0 ? apart : QString()) + differentValue(kindFor(memo), before)
+                          + (caret < before.size() ? apart : QString());
+    for (int i = 0; i < typed.size(); ++i) {
+        if (typed[i] == u'\n')
+            kit::test::pressKey(Qt::Key_Return);
+        else
+            kit::test::typeKeys(typed.mid(i, 1));
+        if (const std::string now = placeOf(QApplication::focusWidget()); now != place) {
+            ADD_FAILURE() << at << ": typing '" << oneLine(typed) << "' into the note, the keys went from " << place
+                          << " to " << now << " after '" << oneLine(typed.left(i + 1)) << "'";
+            return false;
+        }
+    }
+    const QString meant = before.left(caret) + typed + before.mid(caret);
+    const bool kept = shownText(memo) == meant;
+    EXPECT_TRUE(kept) << at << ": typed '" << oneLine(typed) << "' at " << caret << " of the note '" << oneLine(before)
+                      << "', it shows '" << oneLine(shownText(memo)) << "'";
+    const bool quiet = responder.requests().size() == told;
+    EXPECT_TRUE(quiet) << at << ": told '" << responder.requests().back().text.toStdString() << "' while typing into the note";
+    if (kept)
+        lastTyped_[memo] = meant;
+    return placed && kept && quiet;
+}
+
 void EntrySweep::sweep(QWidget* form, const std::string& where)
 {
     openForTyping(form, where);
@@ -224,6 +279,8 @@ void EntrySweep::openForTyping(QWidget* form, const std::string& where)
                 ++count.pairs;
             else if (!field || field->window() != form)
                 ADD_FAILURE() << at << ": the keys go to " << placeOf(focus) << ", which takes no typing";
+            else if (isMemo(field))
+                count.pairs += typeIntoNote(field, int(shownText(field).size()), at + " in " + nameOf(field));
             else if (!inGrid(field) && typeOver(field, at + " in " + nameOf(field)))
                 ++count.pairs;
         }
@@ -297,16 +354,16 @@ void EntrySweep::sweepField(QWidget* form, QWidget* field, const std::vector<QWi
             continue;
         }
         count.visited.insert(name);
-        // A click into a memo places the caret where it lands: a note is typed over several visits.
-        if (isMemo(field) && std::string(route.name) == "click") {
-            const bool caret = selectedText(field).isEmpty() || shownText(field).size() < 2;
-            EXPECT_TRUE(caret) << at << ": the whole note is selected";
-            count.pairs += caret;
+        const size_t told = responder.requests().size();
+        // A note is added to over several visits, never typed over: the keyboard brings the caret to
+        // its end, a click puts it where the mouse is.
+        if (isMemo(field)) {
+            const bool clicked = std::string(route.name) == "click";
+            if (!typeIntoNote(field, clicked ? clickedAt(field, 0) : int(shownText(field).size()), at))
+                continue;
+        } else if (!typeOver(field, at)) {
             continue;
         }
-        const size_t told = responder.requests().size();
-        if (!typeOver(field, at))
-            continue;
         // The value typed is left for the next field as a user leaves it; the field Tab reaches is
         // ready to be typed over, whatever leaving this one wrote into it.
         kit::test::pressKey(Qt::Key_Tab);
@@ -363,6 +420,9 @@ void EntrySweep::secondClickAndBack(QWidget* form, QWidget* field, const std::st
     EXPECT_TRUE(kept) << back << ": the keys go to " << placeOf(QApplication::focusWidget()) << ", selected '"
                       << selectedText(field).toStdString() << "', caret at " << caretOf(field) << ", was at " << expected;
     count.pairs += kept;
+    // A note is typed where its caret was left.
+    if (kept && isMemo(field))
+        count.pairs += typeIntoNote(field, expected, back);
 }
 
 // A double click takes the word under the mouse: the whole of an amount, a code or a date.
@@ -373,8 +433,21 @@ void EntrySweep::doubleClickSelects(QWidget* form, QWidget* field, const std::st
         return;
     keepActive(form);
     const int position = middleOf(text);
+    const size_t lists = watch_->strays.size();
     kit::test::doubleClick(clickTarget(field), pointAt(field, position));
     const std::string at = where + " " + nameOf(field) + " by double click";
+    if (byDesign(GetParam(), nameOf(field), "double click")) {
+        // A double click listed as opening the field's list opens it; the list gone and the window
+        // active again, the field is ready to be typed over, whatever the list gave back.
+        const bool opened = watch_->strays.size() > lists;
+        EXPECT_TRUE(opened) << at << ": no list opens, the keys go to " << placeOf(QApplication::focusWidget());
+        keepActive(form);
+        const bool ready = kit::entryControl(QApplication::focusWidget()) != field || selectedText(field) == shownText(field);
+        EXPECT_TRUE(ready) << at << ": the list gone, selected '" << selectedText(field).toStdString() << "' of '"
+                           << shownText(field).toStdString() << "'";
+        count.pairs += opened && ready;
+        return;
+    }
     if (kit::entryControl(QApplication::focusWidget()) != field)
         return missed(nameOf(field), "double click", where, placeOf(QApplication::focusWidget()));
     const QString word = wordAt(text, position).trimmed();

@@ -17,10 +17,6 @@ struct OpenFault {
 };
 
 const std::vector<OpenFault> openFaults = {
-    {"*", "Memo_comments by ", "the sweep still expects a note selected whole; a note now takes the caret at its end"},
-    {"*", "Memo by ", "the sweep still expects a note selected whole; a note now takes the caret at its end"},
-    {"rn43", "DBMemo1 by ", "the sweep still expects a note selected whole; a note now takes the caret at its end"},
-    {"mz42", "Fahdr_memo by ", "the sweep still expects a note selected whole; a note now takes the caret at its end"},
     {"rn46", "_date refused", "a report's date takes an impossible date (31/02) without a word"},
     {"rn50", "Pres_date refused", "a report's date takes an impossible date (31/02) without a word"},
     {"kv46", "report_date refused", "a report's date takes an impossible date (31/02) without a word"},
@@ -29,11 +25,6 @@ const std::vector<OpenFault> openFaults = {
     {"hx42", "_btn: Tab stops on the", "the parameters' own list buttons are still tab stops"},
     {"hx43", "BitBtn1: Tab stops on the", "the company search button is still a tab stop"},
     {"mz42", "Client_code refused then typed over", "the client's code refused keeps the caret beside what was typed"},
-    {"*", "] line ", "on an X display a click into a lines grid's cell opens it with nothing selected",
-     "by click: selected '' of '"},
-    {"mz42", "] line ", "on an X display a second click into an invoice line's cell keeps its text selected",
-     "by second click: selected"},
-    {"hx42", "Comp_Ret_Earn_accnt by double click", "on an X display a double click on the retained earnings account does not open its list"},
 };
 
 bool names(const OpenFault& fault, const std::string& window, const std::string& failure)

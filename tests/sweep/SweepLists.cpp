@@ -55,6 +55,15 @@ const std::map<std::string, const char*> notStored = {
     {"kv49 Apchqh_dist2", "a cheque saved from its General page takes its bank amount from its lines"},
 };
 
+// (A sale's or a purchase's note is not checked: the unknown code the refusals type into its party
+// field starts the entry over, the note emptied with it.)
+const std::map<std::string, std::string> notesStoredIn = {
+    {"rn43 DBMemo1", "Jglh_memo"},
+    {"mz42 Fahdr_memo", "Fahdr_memo"},
+    {"dw46 TransMemo", "Car_memo"},
+    {"kv45 TransMemo", "Cap_memo"},
+};
+
 namespace {
 // A sale or purchase in balance: its first distribution line debits what the second credits, the
 // others hold nothing.

@@ -46,6 +46,10 @@ extern const std::set<std::string> listWindows;
 // Fields ("window field") whose typed value another field's rule replaces before the save, and why.
 extern const std::map<std::string, const char*> notStored;
 
+// Notes ("window note") that are no stored field's own and the field their window's save writes
+// them into.
+extern const std::map<std::string, std::string> notesStoredIn;
+
 // A cell of a line, or a field (no grid), typed before an entry window's save, so that the save
 // takes the entry.
 struct Completion {
@@ -61,6 +65,7 @@ extern const std::map<std::string, const char*> refusedValues;
 
 // "window control route" (route: Tab, Shift+Tab, Enter, click, second click, double click, back,
 // Tab in memo) that does not land on its control, and why; anything else that lands elsewhere fails.
+// A double click listed opens the control's list: the sweep checks that one opens.
 extern const std::map<std::string, const char*> elsewhereByDesign;
 
 // The reason a (window, control, route) lands elsewhere by design, or nullptr.

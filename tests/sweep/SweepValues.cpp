@@ -198,6 +198,9 @@ QString refusedValue(const FieldKind& kind)
 
 bool showsTyped(const QString& shown, const QString& typed, ValueKind kind)
 {
+    // A note keeps its lines as typed, whatever the storage ends them with.
+    if (kind == ValueKind::Memo)
+        return QString(shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed() == typed.trimmed();
     const QString seen = alnum(shown);
     const QString meant = alnum(typed);
     if (kind == ValueKind::Amount || kind == ValueKind::Number)
