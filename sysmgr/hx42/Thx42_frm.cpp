@@ -307,6 +307,7 @@ QLineEdit* Thx42_frm::addAccount(QFormLayout* layout, Source source, const char*
     button->setObjectName(QStringLiteral("%1_btn").arg(field));
     button->setText("...");
     button->setProperty("tag", 13);
+    kit::keepOutOfTyping(button);
     int at = 0;
     QFormLayout::ItemRole role;
     layout->getWidgetPosition(edit, &at, &role);

@@ -21,8 +21,6 @@ const std::vector<OpenFault> openFaults = {
     {"*", "Memo by ", "the sweep still expects a note selected whole; a note now takes the caret at its end"},
     {"rn43", "DBMemo1 by ", "the sweep still expects a note selected whole; a note now takes the caret at its end"},
     {"mz42", "Fahdr_memo by ", "the sweep still expects a note selected whole; a note now takes the caret at its end"},
-    {"hx42", "_btn: Tab stops on the", "the parameters' own list buttons are still tab stops"},
-    {"hx43", "BitBtn1: Tab stops on the", "the company search button is still a tab stop"},
     {"mz42", "Client_code refused then typed over", "the client's code refused keeps the caret beside what was typed"},
     {"*", "] line ", "on an X display a click into a lines grid's cell opens it with nothing selected",
      "by click: selected '' of '"},
