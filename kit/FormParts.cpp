@@ -204,6 +204,11 @@ void cancelEditing(db::Dataset& table)
         table.cancel();
 }
 
+void keepOutOfTyping(QAbstractButton* button)
+{
+    button->setFocusPolicy(Qt::ClickFocus);
+}
+
 void clickOnDoubleClick(QWidget* edit, QAbstractButton* button)
 {
     edit->installEventFilter(new DoubleClickAction(edit, [button] {

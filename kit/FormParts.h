@@ -99,6 +99,10 @@ void addOkCancelRow(QBoxLayout* layout, QDialog* dialog);
 // Drops what was typed into `table` when it is being edited or inserted, as a form does on Exit.
 void cancelEditing(db::Dataset& table);
 
+// A list button ("...") beside a field is reached by a click or F2 in its field, never by Tab:
+// standing in the typing path, it would take the keys meant for the next field.
+void keepOutOfTyping(QAbstractButton* button);
+
 // Double-clicking `edit` clicks `button` while the button is enabled (the lookup list of a field).
 void clickOnDoubleClick(QWidget* edit, QAbstractButton* button);
 // Double-clicking `edit` runs `action` through the guard (a refusal it raises is shown).

@@ -54,13 +54,6 @@ bool skipsExitChecks(const QWidget* widget)
     return widget && widget->property("tag").toInt() == 13;
 }
 
-// A list button beside a field is reached by a click or F2 in its field, never by Tab: standing in
-// the typing path, it would take the keys meant for the next field.
-void keepOutOfTyping(QPushButton* button)
-{
-    button->setFocusPolicy(Qt::ClickFocus);
-}
-
 bool contains(const std::vector<QWidget*>& widgets, const QWidget* widget)
 {
     return std::find(widgets.begin(), widgets.end(), widget) != widgets.end();

@@ -25,7 +25,7 @@ public:
 
     using TReportModuleForm::addCheckBox;
     using TReportModuleForm::addField;
-    using TReportModuleForm::addMaskedField;
+    using TReportModuleForm::addDateField;
     using TReportModuleForm::addRadioGroup;
     using TReportModuleForm::controlText;
     using TReportModuleForm::database;

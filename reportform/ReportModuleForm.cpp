@@ -107,10 +107,18 @@ TReportModuleForm::TReportModuleForm(kit::ModuleInstance& module, const char* ob
 
     setPrintScreenButton(SpeedButton1);
     setHelpButton(Help_btn);
-    connect(Button1, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button2Click(); }); });
+    // A click that took the focus from a refused field finds the focus on its way back there: the
+    // refusal is told, and nothing runs on what the field holds.
+    const auto unlessRefused = [this](void (TReportModuleForm::*run)()) {
+        return [this, run] {
+            if (!kit::focusReturningPast(nullptr))
+                ui::guarded([this, run] { (this->*run)(); });
+        };
+    };
+    connect(Button1, &QPushButton::clicked, this, unlessRefused(&TReportModuleForm::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, unlessRefused(&TReportModuleForm::Button2Click));
     if (ExportButton)
-        connect(ExportButton, &QPushButton::clicked, this, [this] { ui::guarded([this] { ExportButtonClick(); }); });
+        connect(ExportButton, &QPushButton::clicked, this, unlessRefused(&TReportModuleForm::ExportButtonClick));
     connect(Exit_btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { Exit_btnClick(); }); });
 }
 
@@ -131,11 +139,13 @@ QLineEdit* TReportModuleForm::addField(const char* name, l10n::Text label, int m
     return edit;
 }
 
-kit::TTamborelMaskEdit* TReportModuleForm::addMaskedField(const char* name, l10n::Text label, const QString& mask)
+kit::TTamborelMaskEdit* TReportModuleForm::addDateField(const char* name, l10n::Text label, const QString& mask,
+                                                        kit::BlankDate blank)
 {
     auto* edit = new kit::TTamborelMaskEdit;
     edit->setEditMask(mask);
     placeField(edit, name, label);
+    kit::refuseNoDateOnLeave(edit, blank);
     return edit;
 }
 

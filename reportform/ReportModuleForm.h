@@ -14,6 +14,7 @@
 #include "db/Dataset.h"
 
 #include "kit/ButtonCaptions.h"
+#include "kit/DateEntry.h"
 #include "kit/ModuleForm.h"
 #include "l10n/Text.h"
 
@@ -105,8 +106,10 @@ protected:
     QPushButton* addButton(const char* name, l10n::Text text);
     // A labelled edit on the next row of the selection page.
     QLineEdit* addField(const char* name, l10n::Text label, int maxLength = 0);
-    // A labelled masked edit (a date field) on the next row of the selection page.
-    kit::TTamborelMaskEdit* addMaskedField(const char* name, l10n::Text label, const QString& mask);
+    // A labelled date edit of the date mask `mask` on the next row of the selection page: it refuses,
+    // as it is left, a text that is no date (kit/DateEntry.h), and a blank one when `blank` says so.
+    kit::TTamborelMaskEdit* addDateField(const char* name, l10n::Text label, const QString& mask,
+                                         kit::BlankDate blank = kit::BlankDate::Taken);
     // A radio group named `name` (titled unless `title` is empty) across the next row of the
     // selection page, one button per choice in order, the first one chosen.
     std::vector<QRadioButton*> addRadioGroup(const char* name, l10n::Text title, std::initializer_list<l10n::Text> choices);

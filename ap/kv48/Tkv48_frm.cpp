@@ -6,7 +6,7 @@
 #include "cheques/ChequeMessages.h"
 #include "cheques/ChequeTables.h"
 
-#include "kit/FieldRefusal.h"
+#include "kit/DateEntry.h"
 #include "kit/ModuleInstance.h"
 #include "kit/RegionalSettings.h"
 #include "kit/TTamborelMaskEdit.h"
@@ -47,19 +47,17 @@ Tkv48_frm::Tkv48_frm(kit::ModuleInstance& module) :
     selection()->addWidget(Create_New_List, nextRow(), 0, 1, 3);
     connect(Create_New_List, &QCheckBox::clicked, this, [this] { ui::guarded([this] { Create_New_ListClick(); }); });
     // Designed with the day-first mask; the entry gives them the regional date mask.
-    next_report_date = addMaskedField("next_report_date", {"Cheque printing date", "Date d'impression des chèques"},
-                                      QStringLiteral("!99/99/9999;1; "));
-    Due_before = addMaskedField("Due_before",
-                                {"Include transactions due up to this date", "Inclure les transactions dues jusqu'à cette date"},
-                                QStringLiteral("!99/99/9999;1; "));
+    next_report_date = addDateField("next_report_date", {"Cheque printing date", "Date d'impression des chèques"},
+                                    QStringLiteral("!99/99/9999;1; "), kit::BlankDate::Refused);
+    Due_before = addDateField("Due_before",
+                              {"Include transactions due up to this date", "Inclure les transactions dues jusqu'à cette date"},
+                              QStringLiteral("!99/99/9999;1; "), kit::BlankDate::Refused);
     FromSupplier = outside::addCodeField(*this, CodeList::Supplier, "FromSupplier", {"From supplier", "De fournisseur"},
                                          "FromSupplierButton");
     Tosupplier = outside::addCodeField(*this, CodeList::Supplier, "Tosupplier", {"To supplier   ", "À fournisseur"},
                                        "TosupplierButton");
     for (QLineEdit* code : {FromSupplier, Tosupplier})
         code->setMaxLength(10);
-    for (kit::TTamborelMaskEdit* box : {next_report_date, Due_before})
-        connect(box, &kit::TTamborelMaskEdit::exited, this, [this, box] { ui::guarded([this, box] { dateBoxExit(box); }); });
 }
 
 bool Tkv48_frm::neutralWording() const
@@ -97,34 +95,9 @@ void Tkv48_frm::Create_New_ListClick()
                    ui::DialogType::Information, {l10n::MsgButton::Ok});
 }
 
-namespace {
-
-// Why a box's text is no date; nothing when it is one.
-std::optional<QString> dateRefusal(const QString& text)
-{
-    const QString typed = text.trimmed();
-    const kitcore::FieldInput input = kitcore::ParseFieldText(db::FieldType::Date, typed);
-    if (input.refusal.isEmpty() && !input.value.isNull())
-        return std::nullopt;
-    return input.refusal.isEmpty()
-               ? l10n::text("'%1' is not a valid date.", "« %1 » n'est pas une date valide.").arg(typed)
-               : input.refusal;
-}
-
-} // namespace
-
-void Tkv48_frm::dateBoxExit(kit::TTamborelMaskEdit* box)
-{
-    if (const auto refusal = dateRefusal(box->text()))
-        kit::refuseOnLeave(box, [message = *refusal] { ui::showMessage(message); });
-}
-
 db::Date Tkv48_frm::typedDate(kit::TTamborelMaskEdit* box)
 {
-    // A box refused as it was left for the button has told why already.
-    if (kit::focusReturningPast(nullptr))
-        throw ui::SilentAbort();
-    if (const auto refusal = dateRefusal(box->text())) {
+    if (const auto refusal = kit::dateRefusal(box->text(), kit::BlankDate::Refused)) {
         ui::showMessage(*refusal);
         box->setFocus();
         throw ui::SilentAbort();

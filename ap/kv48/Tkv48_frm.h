@@ -25,8 +25,6 @@ private:
     void Create_New_ListClick();
     // The date a box holds; a refusal and the focus back in the box when it holds none.
     db::Date typedDate(kit::TTamborelMaskEdit* box);
-    // Leaving a box whose text is no date: the same refusal, the focus back in the box.
-    void dateBoxExit(kit::TTamborelMaskEdit* box);
     bool neutralWording() const;
 
     QCheckBox* Create_New_List;

@@ -28,7 +28,7 @@ TAMDESK_REPORT_MODULE("dw48", "Tdw48_frm",
     QLineEdit* toClient = outside::addCodeField(form, CodeList::Client, "To_Client", {"To client", "À client"}, "ToClientButton");
     QLineEdit* territory = outside::addCodeField(form, CodeList::ClientTerritory, "Territory", {"Which territory", "Quel territoire"},
                                                  "TerritoryButton");
-    QLineEdit* printDate = form.addMaskedField("Print_date", {"Print date", "Date d'impression"}, QStringLiteral("!99/99/9999;1; "));
+    QLineEdit* printDate = form.addDateField("Print_date", {"Print date", "Date d'impression"}, QStringLiteral("!99/99/9999;1; "));
     QLineEdit* minimum = form.addField("Min_bal", {"Minimum balance to print", "Solde minimum à imprimer"});
     QLineEdit* rate = form.addField("InterestRate", {"Annual interest rate", "Taux d'intérêt annuel"});
     rate->setText(QStringLiteral("0"));

@@ -3,13 +3,11 @@
 #include "arap/reports/AgingReport.h"
 
 #include "kit/ButtonCaptions.h"
-#include "kit/FieldRefusal.h"
+#include "kit/DateEntry.h"
 #include "kit/TTamborelMaskEdit.h"
 #include "kit/core/FieldInput.h"
 #include "l10n/Formatter.h"
 #include "ui/Clock.h"
-#include "ui/Dialogs.h"
-#include "ui/Guard.h"
 #include "ui/SilentAbort.h"
 
 #include <QCheckBox>
@@ -78,8 +76,8 @@ TAgingForm::TAgingForm(kit::ModuleInstance& module, const AgingFormSetup& setup)
 {
     if (auto* exportButton = findChild<QPushButton*>(QStringLiteral("ExportButton")))
         caption(exportButton, setup.exportCaption);
-    report_date = addMaskedField("report_date", setup.dateCaption, QStringLiteral("!99/99/9999"));
-    connect(report_date, &kit::TTamborelMaskEdit::exited, this, [this] { ui::guarded([this] { reportDateExit(); }); });
+    // The ages count from the report date: the field is not left without one.
+    report_date = addDateField("report_date", setup.dateCaption, QStringLiteral("!99/99/9999"), kit::BlankDate::Refused);
     const auto listHint = [](const char* name) { return (std::string(name) + "Button"); };
     from_ = outside::addCodeField(*this, setup.codes, setup.fromName, setup.fromCaption, listHint(setup.fromName).c_str());
     to_ = outside::addCodeField(*this, setup.codes, setup.toName, setup.toCaption, listHint(setup.toName).c_str());
@@ -133,21 +131,11 @@ void TAgingForm::fillSelection()
     report_date->setText(l10n::Formatter().shortDate(ui::Clock::now().date()));
 }
 
-void TAgingForm::reportDateExit()
-{
-    const kitcore::FieldInput input = kitcore::ParseFieldText(db::FieldType::Date, report_date->text().trimmed());
-    if (!input.accepted() || input.value.isNull())
-        kit::refuseOnLeave(report_date, [] {});
-}
-
 QDate TAgingForm::typedReportDate()
 {
-    const kitcore::FieldInput input = kitcore::ParseFieldText(db::FieldType::Date, report_date->text().trimmed());
-    if (input.accepted() && !input.value.isNull())
-        return input.value.toDate().toQDate();
-    ui::showMessage(input.accepted() ? l10n::text("Please enter a date.", "Entrez une date SVP.") : input.refusal);
-    report_date->setFocus();
-    throw ui::SilentAbort();
+    if (const std::optional<QString> refusal = kit::dateRefusal(report_date->text(), kit::BlankDate::Refused))
+        refuse(report_date, *refusal);
+    return kitcore::ParseFieldText(db::FieldType::Date, report_date->text()).value.toDate().toQDate();
 }
 
 void TAgingForm::beforePrint(bool setUpAsked)

@@ -57,8 +57,6 @@ protected:
 
 private:
     subledger::Side side() const;
-    // Leaving the report date with a text that is no date puts the focus back, without a message.
-    void reportDateExit();
     // The report date typed; a refusal says so, puts the focus on the date and stops the action.
     QDate typedReportDate();
     bool rangeInOrder() const;

@@ -108,7 +108,7 @@ QWidget* TEntryForm::buildHeader()
     codeSearch_ = new QToolButton;
     codeSearch_->setText("...");
     codeSearch_->setObjectName("SearchCode_btn");
-    codeSearch_->setFocusPolicy(Qt::ClickFocus);
+    kit::keepOutOfTyping(codeSearch_);
     skipExitChecks(codeSearch_);
     cashBox_ = new QCheckBox;
     cashBox_->setObjectName("CashSale");
@@ -204,7 +204,7 @@ QWidget* TEntryForm::buildGrid()
     accountSearch_ = new QToolButton;
     accountSearch_->setText("...");
     accountSearch_->setObjectName("SearchAccount_btn");
-    accountSearch_->setFocusPolicy(Qt::ClickFocus);
+    kit::keepOutOfTyping(accountSearch_);
     skipExitChecks(accountSearch_);
     grid->addWidget(accountSearch_, 0, 0);
     for (int row = 1; row <= gridRows; ++row) {

@@ -53,7 +53,7 @@ QToolButton* newSearchButton(const char* name)
     auto* button = new QToolButton;
     button->setText("...");
     button->setObjectName(name);
-    button->setFocusPolicy(Qt::ClickFocus);
+    kit::keepOutOfTyping(button);
     skipExitChecks(button);
     return button;
 }

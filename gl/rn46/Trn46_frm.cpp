@@ -42,8 +42,8 @@ Trn46_frm::Trn46_frm(kit::ModuleInstance& module) :
     selection()->addWidget(Journal, nextRow(), 0, 1, 3);
     Period = addField("Period", {"For which period", "Pour quelle période"}, 2);
     // Designed with the day-first mask; the entry gives them the regional date mask.
-    From_date = addMaskedField("From_date", {"From date", "De date"}, QStringLiteral("99/99/9999"));
-    To_date = addMaskedField("To_date", {"To date", "À date"}, QStringLiteral("99/99/9999"));
+    From_date = addDateField("From_date", {"From date", "De date"}, QStringLiteral("99/99/9999"));
+    To_date = addDateField("To_date", {"To date", "À date"}, QStringLiteral("99/99/9999"));
 }
 
 void Trn46_frm::fillSelection()

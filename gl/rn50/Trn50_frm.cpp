@@ -7,6 +7,7 @@
 #include "kit/CompanyPasswordDialog.h"
 #include "kit/FormParts.h"
 #include "kit/ModuleInstance.h"
+#include "kit/DateEntry.h"
 #include "kit/TTamborelMaskEdit.h"
 #include "l10n/Formatter.h"
 #include "l10n/Text.h"
@@ -70,6 +71,7 @@ Trn50_frm::Trn50_frm(kit::ModuleInstance& module) :
     Pres_date = new kit::TTamborelMaskEdit;
     Pres_date->setObjectName("Pres_date");
     Pres_date->setEditMask(QStringLiteral("99/99/9999"));
+    kit::refuseNoDateOnLeave(Pres_date);
     dateLabel->setBuddy(Pres_date);
     auto* periodLabel = new QLabel;
     periodLabel->setObjectName("Label1");

@@ -62,7 +62,7 @@ QComboBox* addChoice(reportform::TReportModuleForm& form, QGridLayout* grid, int
     return choice;
 }
 
-// The date a criterion edit holds; today when its text is no date.
+// The date a criterion edit holds; today when it is left blank.
 QDate dateOf(const kit::TTamborelMaskEdit* edit)
 {
     return l10n::Formatter().parseDate(edit->text().trimmed()).value_or(QDate::currentDate());
@@ -126,8 +126,8 @@ void Trn59_frm::addPartyCriteria(bool clients)
                                               "BitBtn3", false);
         To_salesrep = outside::addCodeField(*this, CodeList::Salesrep, "To_salesrep", {"To salesrep", "À vendeur"},
                                             "BitBtn4", false);
-        fromLastDate_ = addDateField("From_date_last_sale", {"From date of last sale", "De la date de la dernière vente"});
-        toLastDate_ = addDateField("To_date_last_sale", {"To date of last sale", "À la date de la dernière vente"});
+        fromLastDate_ = addCriteriaDate("From_date_last_sale", {"From date of last sale", "De la date de la dernière vente"});
+        toLastDate_ = addCriteriaDate("To_date_last_sale", {"To date of last sale", "À la date de la dernière vente"});
     } else {
         fromCode_ = outside::addCodeField(*this, CodeList::Supplier, "From_supplier", {"From supplier", "De fournisseur"},
                                           "SpeedButton3");
@@ -135,9 +135,9 @@ void Trn59_frm::addPartyCriteria(bool clients)
                                         "SpeedButton4");
         whichTerritory_ = outside::addCodeField(*this, CodeList::SupplierTerritory, "Ap_Which_terr",
                                                 {"Which territory", "Quel territoire"}, "BitBtn2");
-        fromLastDate_ = addDateField("From_date_last_purch",
+        fromLastDate_ = addCriteriaDate("From_date_last_purch",
                                      {"From date of last purchase", "De la date du dernier achat"});
-        toLastDate_ = addDateField("To_Date_Last_purch", {"To date of last purchase", "À la date du dernier achat"});
+        toLastDate_ = addCriteriaDate("To_Date_Last_purch", {"To date of last purchase", "À la date du dernier achat"});
     }
     dateRange_ = new QCheckBox;
     dateRange_->setObjectName(clients ? "Ar_date_range" : "Ap_date_range");
@@ -148,7 +148,7 @@ void Trn59_frm::addPartyCriteria(bool clients)
     toYtd_ = clients ? addField("To_ytd_sales", {"To YTD sales", "À ventes cumulatives"})
                      : addField("To_ytd_purch", {"To YTD purchases", "À achat cumulatifs"});
     // Shown as on the ledger's other reports; this report ages nothing.
-    agingDate_ = addDateField(clients ? "Ar_aging_date" : "Ap_aging_Date", {"Date for aging", "Date d'âge"});
+    agingDate_ = addCriteriaDate(clients ? "Ar_aging_date" : "Ap_aging_Date", {"Date for aging", "Date d'âge"});
     printZeroBalance_ = new QCheckBox;
     printZeroBalance_->setObjectName(clients ? "Ar_print_zero_bal" : "Ap_print_zero_bal");
     printZeroBalance_->setChecked(true);
@@ -177,9 +177,9 @@ void Trn59_frm::addEmployeeCriteria()
     toCode_->setMaxLength(10);
 }
 
-kit::TTamborelMaskEdit* Trn59_frm::addDateField(const char* name, l10n::Text label)
+kit::TTamborelMaskEdit* Trn59_frm::addCriteriaDate(const char* name, l10n::Text label)
 {
-    return addMaskedField(name, label, QStringLiteral("!99/99/9999;1; "));
+    return addDateField(name, label, QStringLiteral("!99/99/9999;1; "));
 }
 
 void Trn59_frm::fillSelection()

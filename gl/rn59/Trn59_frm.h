@@ -35,7 +35,7 @@ private:
     void addAccountCriteria();
     void addPartyCriteria(bool clients);
     void addEmployeeCriteria();
-    kit::TTamborelMaskEdit* addDateField(const char* name, l10n::Text label);
+    kit::TTamborelMaskEdit* addCriteriaDate(const char* name, l10n::Text label);
     void fillList();
     void PageControl1Change(int index);
     ReportCriteria criteria() const;

@@ -57,6 +57,7 @@ Tmz42_doc_frm::Tmz42_doc_frm(const PrintPlace& place, kit::TLinkSection& link, r
     BitBtn1->setFixedWidth(BitBtn1->fontMetrics().horizontalAdvance("...") + 24);
     BitBtn1->setToolTip(l10n::text("List of invoices/orders/quotes", "Liste des factures/commandes/soumissions"));
     BitBtn1->setAutoDefault(false);
+    kit::keepOutOfTyping(BitBtn1);
     numberRow->addWidget(BitBtn1);
     layout->addLayout(numberRow);
 

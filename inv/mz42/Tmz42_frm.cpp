@@ -81,7 +81,7 @@ QToolButton* newListButton(const QString& name)
     auto* button = new QToolButton;
     button->setObjectName(name);
     button->setText(QStringLiteral("..."));
-    button->setFocusPolicy(Qt::ClickFocus);
+    kit::keepOutOfTyping(button);
     skipExitChecks(button);
     return button;
 }

@@ -1,11 +1,15 @@
 // A refusal told once the move that left its field is over: queued for the field's window, it runs
 // only while that window is there to take the focus back.
+#include "kit/DateEntry.h"
 #include "kit/FieldRefusal.h"
 #include "kit/ModuleInstance.h"
+#include "kit/TTamborelMaskEdit.h"
 
 #include "GuiApp.h"
 #include "Typing.h"
 
+#include "l10n/Language.h"
+#include "l10n/LanguageManager.h"
 #include "ui/DialogResponder.h"
 
 #include <QApplication>
@@ -109,6 +113,62 @@ TEST_F(FieldRefusal, ARefusalAtAButtonTellsThenBringsTheFieldBackSelected)
     EXPECT_EQ(refused->selectedText().toStdString(), "13x");
     kit::test::typeKeys(QStringLiteral("13"));
     EXPECT_EQ(refused->text().toStdString(), "13");
+}
+
+// A date edit no data field stands behind refuses, as it is left, what the data fields' date rule
+// refuses, with its message in the user's language: the focus back with the text selected, told
+// once, and what is typed next replaces it. A blank date is taken or refused as the edit says.
+TEST_F(FieldRefusal, ADateEditRefusesWhatIsNoDateAsItIsLeft)
+{
+    struct Case {
+        int language;
+        const char* typed;
+        BlankDate blank;
+        const char* told; // nullptr: taken
+    };
+    const Case cases[] = {
+        {l10n::English, "31022026", BlankDate::Taken, "'31/02/2026' is not a valid date."},
+        {l10n::French, "31022026", BlankDate::Taken, "« 31/02/2026 » n'est pas une date valide."},
+        {l10n::English, "29022028", BlankDate::Taken, nullptr}, // a leap year's
+        {l10n::English, "", BlankDate::Taken, nullptr},
+        {l10n::English, "", BlankDate::Refused, "Please enter a date."},
+        {l10n::French, "", BlankDate::Refused, "Entrez une date SVP."},
+    };
+    for (const Case& c : cases) {
+        l10n::LanguageManager::instance().setCurrent(c.language);
+        QWidget window;
+        auto* date = new TTamborelMaskEdit;
+        date->setEditMask(QStringLiteral("!99/99/9999;1; "));
+        auto* next = new QLineEdit;
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(date);
+        layout->addWidget(next);
+        refuseNoDateOnLeave(date, c.blank);
+        kit::test::showWindow(date);
+        ui::ScriptedResponder responder;
+        kit::test::typeInto(date, QString::fromUtf8(c.typed));
+        if (!*c.typed)
+            kit::test::pressKey(Qt::Key_Delete);
+        kit::test::pressKey(Qt::Key_Tab);
+        kit::test::settle();
+        const std::string where = std::string(c.typed) + " in " + std::to_string(c.language);
+        if (!c.told) {
+            EXPECT_TRUE(responder.requests().empty()) << where;
+            EXPECT_EQ(QApplication::focusWidget(), next) << where;
+            continue;
+        }
+        ASSERT_EQ(responder.requests().size(), 1u) << where;
+        EXPECT_EQ(responder.requests().front().text.toStdString(), c.told) << where;
+        ASSERT_EQ(QApplication::focusWidget(), date) << where;
+        EXPECT_EQ(date->selectedText(), date->text()) << where;
+        kit::test::typeKeys(QStringLiteral("01032026"));
+        kit::test::pressKey(Qt::Key_Tab);
+        kit::test::settle();
+        EXPECT_EQ(date->text().toStdString(), "01/03/2026") << where;
+        EXPECT_EQ(QApplication::focusWidget(), next) << where;
+        EXPECT_EQ(responder.requests().size(), 1u) << where;
+    }
+    l10n::LanguageManager::instance().setCurrent(l10n::English);
 }
 
 } // namespace

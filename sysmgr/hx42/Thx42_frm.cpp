@@ -2,6 +2,7 @@
 #include "settings/Flag.h"
 
 #include "ParameterChecks.h"
+#include "MonthList.h"
 #include "Thx42_dm.h"
 
 #include "kit/ButtonCaptions.h"
@@ -31,6 +32,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -156,12 +158,14 @@ Thx42_frm::Thx42_frm(kit::ModuleInstance& module, Thx42_dm& dm) : TModuleForm(mo
     caption(right_, {"Right", "Droite"});
     caption(intl_, {"Internationalization", "Internationalisation"});
 
-    // The month names are typed in the grid's cells.
+    // The month names are typed in the grid's cells, or picked from the month cell's list.
     grid_ = new kit::TTamborelDBGrid;
     grid_->setObjectName("DBGrid1");
     grid_->setDataSource(&dm_.periodSource);
     grid_->setColumns({{"Period_no", {}, 4},
-                       {"Period_mth", {}, 12, true}});
+                       {"Period_mth", {}, 12, true, {}, true}});
+    connect(grid_, &kit::TTamborelDBGrid::EditButtonClick, this, [this] { ui::guarded([this] { pickMonth(); }); });
+    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { ui::guarded([this] { pickMonth(); }); });
     headings(grid_, {{"Period_no", {"Per", "Per"}}, {"Period_mth", {"Month", "Mois"}}});
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setStretchLastSection(true);
@@ -307,6 +311,7 @@ QLineEdit* Thx42_frm::addAccount(QFormLayout* layout, Source source, const char*
     button->setObjectName(QStringLiteral("%1_btn").arg(field));
     button->setText("...");
     button->setProperty("tag", 13);
+    kit::keepOutOfTyping(button);
     int at = 0;
     QFormLayout::ItemRole role;
     layout->getWidgetPosition(edit, &at, &role);
@@ -533,14 +538,53 @@ bool Thx42_frm::FormKeyDown(QKeyEvent* key)
                 account.edit->setText(QString::number(GlGetAccount(module().link())));
                 return true;
             }
-    if (focus && grid_->isAncestorOf(focus))
+    if (focus && grid_->isAncestorOf(focus)) {
+        if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier && inMonthCell()) {
+            pickMonth();
+            return true;
+        }
         return false;
+    }
     return TModuleForm::FormKeyDown(key);
+}
+
+bool Thx42_frm::inMonthCell() const
+{
+    return grid_->fieldName(grid_->currentIndex().column()) == "Period_mth";
+}
+
+// The month picked lands in the period of the line the list was opened from, and the grid stays on
+// its cell; the cell being typed is stored first, as the ellipsis stores it.
+void Thx42_frm::pickMonth()
+{
+    const QModelIndex cell = grid_->currentIndex();
+    if (!cell.isValid() || !inMonthCell() || !grid_->StoreOpenCell())
+        return;
+    // The rows are read again once the month is stored: the line is kept by its number.
+    const int row = grid_->currentIndex().row();
+    const int column = grid_->currentIndex().column();
+    MonthList list(grid_->currentIndex().data(Qt::DisplayRole).toString(), this);
+    list.exec();
+    if (list.picked() && row < grid_->model()->rowCount()) {
+        db::Dataset& periods = dm_.periodRows;
+        periods.moveToPosition(row);
+        periods.edit();
+        periods["Period_mth"].setAsText(list.picked()->toStdString());
+        periods.post();
+    }
+    grid_->setCurrentIndex(grid_->model()->index(row, column));
+    grid_->setFocus(Qt::OtherFocusReason);
 }
 
 // Double-clicking the retained-earnings edit stores the chosen account, even none.
 bool Thx42_frm::eventFilter(QObject* watched, QEvent* event)
 {
+    // The month cell open for typing takes the double click that opens its list.
+    if (event->type() == QEvent::MouseButtonDblClick && watched->isWidgetType()
+        && grid_->viewport()->isAncestorOf(static_cast<QWidget*>(watched)) && inMonthCell()) {
+        ui::guarded([this] { pickMonth(); });
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == "Comp_Ret_Earn_accnt") {
         auto* edit = static_cast<QLineEdit*>(watched);
         ui::guarded([this, edit] { lookupAccount(edit, true); });

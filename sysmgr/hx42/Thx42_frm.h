@@ -76,6 +76,10 @@ private:
 
     QLineEdit* addField(QFormLayout* layout, Source source, const char* field, const char* en, const char* fr,
                         int maxLength = 0);
+    // Whether the periods grid stands on a month cell.
+    bool inMonthCell() const;
+    // The month cell's list, opened by F2, its ellipsis or a double click.
+    void pickMonth();
     QLineEdit* addAccount(QFormLayout* layout, Source source, const char* field, const char* en, const char* fr,
                           int group);
     void addNumberedRows(QFormLayout* layout, const char* firstField, const char* secondField, int count,

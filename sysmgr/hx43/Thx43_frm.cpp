@@ -91,6 +91,7 @@ Thx43_frm::Thx43_frm(kit::ModuleInstance& module, kit::TMaintenanceData& data)
     auto* companySearch = new QPushButton("...");
     companySearch->setObjectName("BitBtn1");
     companySearch->setProperty("tag", 13);
+    kit::keepOutOfTyping(companySearch);
     hint(companySearch, {"List of companies", "Liste des compagnies"});
     fields->addRow(companySearch);
     language_ = new QComboBox;

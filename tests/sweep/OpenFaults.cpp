@@ -17,14 +17,8 @@ struct OpenFault {
 };
 
 const std::vector<OpenFault> openFaults = {
-    {"rn46", "_date refused", "a report's date takes an impossible date (31/02) without a word"},
-    {"rn50", "Pres_date refused", "a report's date takes an impossible date (31/02) without a word"},
-    {"kv46", "report_date refused", "a report's date takes an impossible date (31/02) without a word"},
-    {"dw47", "report_date refused", "a report's date takes an impossible date (31/02) without a word"},
-    {"dw48", "Print_date refused", "a report's date takes an impossible date (31/02) without a word"},
-    {"hx42", "_btn: Tab stops on the", "the parameters' own list buttons are still tab stops"},
-    {"hx43", "BitBtn1: Tab stops on the", "the company search button is still a tab stop"},
-    {"mz42", "Client_code refused then typed over", "the client's code refused keeps the caret beside what was typed"},
+    {"mz42", "Client_code refused then typed over",
+     "once the invoice has lines the client's code turns read-only only as it is entered: the keys typed into it are lost"},
 };
 
 bool names(const OpenFault& fault, const std::string& window, const std::string& failure)

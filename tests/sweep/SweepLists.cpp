@@ -47,7 +47,7 @@ const std::map<std::string, const char*> pickAppends = {
     {"kv45 DBGrid2", "the account picked comes on a line of its own, added at the end"},
 };
 
-const std::set<std::string> listWindows = {"PickRowDialog", "Tkv49_frm2", "Tpayment_frm"};
+const std::set<std::string> listWindows = {"PickRowDialog", "Tkv49_frm2", "Tpayment_frm", "MonthList"};
 
 const std::map<std::string, const char*> notStored = {
     {"dw41 Cli_du_days", "the terms typed after it give the client their own number of days"},

@@ -46,7 +46,9 @@ protected:
     }
 };
 
-TEST_F(Dw47FormTest, AReportDateThatIsNoDateIsRefusedSilentlyAsItIsLeft)
+// Leaving the report date with no date in it is refused with the date message, told once, the
+// focus back in the date; a date then typed there is taken.
+TEST_F(Dw47FormTest, AReportDateThatIsNoDateIsRefusedAsItIsLeft)
 {
     ui::ScriptedResponder responder;
     runMaintenanceForm("dw47", "Tdw47_frm", [&](QWidget* form) {
@@ -61,7 +63,8 @@ TEST_F(Dw47FormTest, AReportDateThatIsNoDateIsRefusedSilentlyAsItIsLeft)
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget()->objectName(), "FromClient");
     });
-    EXPECT_TRUE(responder.requests().empty());
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.requests().front().text.toStdString(), "'31/13/2024' is not a valid date.");
 }
 
 // The actions refuse a report date that is no date, with a message and the focus on the date.

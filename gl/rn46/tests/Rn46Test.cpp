@@ -14,6 +14,13 @@
 #include "settings/Keys.h"
 #include "settings/Settings.h"
 #include "ui/Clock.h"
+#include "ui/DialogResponder.h"
+#include "ui/WindowShownHook.h"
+
+#include "Typing.h"
+
+#include <QApplication>
+#include <QPushButton>
 
 namespace tamdesk::gl::test {
 namespace {
@@ -146,6 +153,32 @@ TEST_F(Rn46Test, TheDateFieldsTakeTheRegionalDateMask)
     // The formats in force are the process's: back to the default date for the tests that follow.
     settings::write(settings::keys::DateFmt, "DD/MM/YYYY");
     kit::LoadRegionalSettings();
+}
+
+// An impossible date is refused as its field is left, even for Preview: the date message once, the
+// field back with its text selected, and no journal shown from it.
+TEST_F(Rn46Test, AnImpossibleDateIsRefusedAsItsFieldIsLeftForPreview)
+{
+    for (const char* name : {"From_date", "To_date"}) {
+        ui::ScriptedResponder responder;
+        int previews = 0;
+        runMaintenanceForm("rn46", "Trn46_frm", [&](QWidget* form) {
+            ui::WindowShownHook preview(QStringLiteral("PreviewWindow"), [&](QWidget* window) {
+                ++previews;
+                window->close();
+            });
+            auto* date = child<kit::TTamborelMaskEdit>(form, name);
+            kit::test::typeInto(date, QStringLiteral("31022026"));
+            auto* previewButton = child<QPushButton>(form, "Button2");
+            kit::test::click(previewButton, previewButton->rect().center());
+            kit::test::settle();
+            EXPECT_EQ(QApplication::focusWidget(), date) << name;
+            EXPECT_EQ(date->selectedText().toStdString(), "31/02/2026") << name;
+        });
+        EXPECT_EQ(previews, 0) << name;
+        ASSERT_EQ(responder.requests().size(), 1u) << name;
+        EXPECT_EQ(responder.requests().front().text.toStdString(), "'31/02/2026' is not a valid date.") << name;
+    }
 }
 
 TEST(JournalSelection, PeriodAndDatesAreRefusedWithAMessage)

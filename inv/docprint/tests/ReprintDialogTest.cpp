@@ -145,6 +145,17 @@ TEST_F(ReprintDialog, TheListOfTheChosenTypeFillsTheNumber)
     EXPECT_TRUE(dialog->isVisible());
 }
 
+// The list button is no stop of Tab: the keys typed after the number go to Ok, never to the list.
+TEST_F(ReprintDialog, TabFromTheNumberPassesTheListButtonBy)
+{
+    auto dialog = open();
+    typeInto(number(dialog.get()), "40");
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(dialog.get(), "Button1"));
+    pressKey(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), number(dialog.get()));
+}
+
 // Every caption whole in both languages, the list button with its hint; with TAMDESK_SNAPSHOT_DIR
 // set, the dialog is saved there as a PNG image.
 TEST_F(ReprintDialog, CaptionsInBothLanguages)

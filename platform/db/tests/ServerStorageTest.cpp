@@ -235,8 +235,9 @@ TEST_F(ServerStorageTest, ALostConnectionIsOneSentenceInTheUsersLanguageAndIsNev
             SCOPED_TRACE(c.what);
             const auto [said, heading] = told(expectError(ErrorCode::ConnectionLost, c.call));
             EXPECT_EQ(said, sentence);
-            if (!heading.empty())
+            if (!heading.empty()) {
                 EXPECT_EQ(heading, headings[language == tamdesk::l10n::French].second);
+            }
         }
     }
     EXPECT_EQ(told(expectError(ErrorCode::ConnectionLost, [&] { open.commit(); })).first, languages[1].second);

@@ -4,8 +4,10 @@
 #include "ModuleFixture.h"
 #include "Typing.h"
 
+#include "kit/TTamborelDBGrid.h"
 #include "db/Database.h"
 #include "db/Owner.h"
+#include "l10n/Language.h"
 #include "settings/Settings.h"
 #include "ui/DialogResponder.h"
 #include "ui/WindowShownHook.h"
@@ -114,6 +116,74 @@ TEST_F(Hx42Test, AMonthNameReachedByAnyRouteIsReplacedByWhatIsTyped)
     }
 }
 
+// The month cell's list opens as the lists of other cells open: F2 on the cell or in it open, its
+// ellipsis, a double click. It offers the months of the user's language; the month picked lands in
+// the cell of the line it was opened from, and a list cancelled leaves the cell as it was.
+TEST_F(Hx42Test, TheMonthListPutsThePickInItsLinesCell)
+{
+    enum class Route { F2, F2InTheOpenCell, Ellipsis, DoubleClick };
+    struct Case {
+        Route route;
+        int language;
+        Qt::Key answer;
+        const char* lands; // what the cell of May shows afterwards
+    };
+    const Case cases[] = {
+        {Route::F2, l10n::English, Qt::Key_Return, "March"},
+        {Route::F2InTheOpenCell, l10n::English, Qt::Key_Return, "March"},
+        {Route::Ellipsis, l10n::English, Qt::Key_Return, "March"},
+        {Route::DoubleClick, l10n::English, Qt::Key_Return, "March"},
+        {Route::F2, l10n::French, Qt::Key_Return, "Mars"},
+        {Route::F2, l10n::English, Qt::Key_Escape, "May"},
+    };
+    for (const Case& c : cases) {
+        link.Link_language = c.language;
+        const std::string where = std::to_string(int(c.route)) + " " + std::to_string(c.language);
+        QStringList offered;
+        ui::WindowShownHook list("MonthList", [&](QWidget* dialog) {
+            auto* months = child<QAbstractItemView>(dialog, "Months_list");
+            for (int row = 0; row < months->model()->rowCount(); ++row)
+                offered << months->model()->index(row, 0).data().toString();
+            months->setCurrentIndex(months->model()->index(2, 0));
+            kit::test::showWindow(dialog);
+            kit::test::pressKey(c.answer);
+            if (dialog->isVisible())
+                static_cast<QDialog*>(dialog)->reject(); // the keys went elsewhere: fail, not hang
+        });
+        runForm([&](QWidget* form) {
+            auto* grid = child<QAbstractItemView>(form, "DBGrid1");
+            auto* periods = static_cast<kit::TTamborelDBGrid*>(grid);
+            int month = 0;
+            while (periods->fieldName(month) != "Period_mth")
+                ++month;
+            const QModelIndex may = grid->model()->index(4, month);
+            grid->setFocus();
+            grid->setCurrentIndex(may);
+            const QPoint at = grid->visualRect(may).center();
+            switch (c.route) {
+            case Route::F2: kit::test::pressKey(Qt::Key_F2); break;
+            case Route::F2InTheOpenCell:
+                kit::test::typeKeys("x");
+                kit::test::pressKey(Qt::Key_F2);
+                break;
+            case Route::Ellipsis: {
+                const QRect button = periods->editButtonRect(may);
+                ASSERT_FALSE(button.isEmpty()) << where;
+                kit::test::click(grid->viewport(), button.center());
+                break;
+            }
+            case Route::DoubleClick: kit::test::doubleClick(grid->viewport(), at); break;
+            }
+            kit::test::settle();
+            EXPECT_EQ(list.timesRun(), 1) << where;
+            EXPECT_EQ(grid->currentIndex(), may) << where;
+            EXPECT_EQ(may.data().toString().toStdString(), c.route == Route::F2InTheOpenCell && c.answer == Qt::Key_Escape ? "x" : c.lands) << where;
+        });
+        ASSERT_EQ(offered.size(), 12) << where;
+        EXPECT_EQ(offered.front(), c.language == l10n::French ? "Janvier" : "January") << where;
+    }
+}
+
 TEST_F(Hx42Test, AcceptedChangesReachTheTablesSettingsAndTheNextCall)
 {
     EXPECT_TRUE(runForm([](QWidget* form) {
@@ -122,7 +192,6 @@ TEST_F(Hx42Test, AcceptedChangesReachTheTablesSettingsAndTheNextCall)
         auto* grid = child<QAbstractItemView>(form, "DBGrid1");
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(12, monthColumn(grid)));
-        kit::test::pressKey(Qt::Key_F2);
         kit::test::typeKeys("Ajustements");
         kit::test::pressKey(Qt::Key_Return);
         set(form, "Comp_Ret_Earn_accnt", "3000");
