@@ -55,14 +55,16 @@ void writeChequeList(db::Database& books, const std::set<std::int64_t>& spared)
             purchases.insert({paid.supplier, paid.invoice, "", db::Date(2025, 6, 1), "1", db::Value(),
                               db::Date(2025, 7, 1), paid.amount, "Generated purchase"});
         }
+        // Line 1 debits the payables, line 2 pays out of the company's bank account, as the run
+        // asks of every cheque; the others are expenses.
         db::Money spent;
         header.distribution[0] = {payables, owed};
-        for (size_t line = 1; line < size_t(ChequeLines - 1); ++line) {
-            header.distribution.at(line) = {expenses[pick(random)], db::Money::fromRaw(std::int64_t(line) * 10'000)};
+        for (size_t line = 2; line < size_t(ChequeLines); ++line) {
+            header.distribution.at(line) = {expenses[pick(random)], db::Money::fromRaw(std::int64_t(line - 1) * 10'000)};
             spent += header.distribution.at(line).amount;
         }
         header.amount = owed + spent;
-        header.distribution[ChequeLines - 1] = {bank, -header.amount};
+        header.distribution[1] = {bank, -header.amount};
         headers.insert(cheques::headerValues(header));
     }
     transaction.commit();

@@ -64,6 +64,14 @@ protected:
         kit::test::pressKey(Qt::Key_Tab);
     }
 
+    // NORTH's second open invoice, B2, of `amount`.
+    void northOwesB2(const char* amount)
+    {
+        insertRow(company(), "cap",
+                  {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "B2"}, {"Cap_ref", "2"}, {"Cap_date", db::Date(2026, 3, 2)},
+                   {"Cap_type", "1"}, {"Cap_du_date", db::Date(2026, 4, 2)}, {"Cap_amount", money(amount)}});
+    }
+
     void snapshot(QWidget* form, const QString& name)
     {
         if (const QString snapshots = qEnvironmentVariable("TAMDESK_SNAPSHOT_DIR"); !snapshots.isEmpty())
@@ -152,6 +160,14 @@ QModelIndex lineCell(QWidget* form, int row, const char* field)
             return grid->model()->index(row, section);
     ADD_FAILURE() << field;
     return {};
+}
+
+// A click into the cell of `field` on line `row`.
+void clickLineCell(QWidget* form, int row, const char* field)
+{
+    kit::TTamborelDBGrid* grid = linesGrid(form);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(lineCell(form, row, field)).center());
+    kit::test::settle();
 }
 
 // A click on the ellipsis of the current line's invoice (a new line first when there is none), the
@@ -413,9 +429,7 @@ TEST_F(Kv49FormTest, ALetterInAPaymentIsRefusedOnceAndTheFocusComesBack)
 
 TEST_F(Kv49FormTest, TheInvoiceOfANewLineIsCheckedWhenItIsLeft)
 {
-    insertRow(company(), "cap", {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "B2"}, {"Cap_ref", "2"},
-                                 {"Cap_date", db::Date(2026, 3, 2)}, {"Cap_type", "1"},
-                                 {"Cap_du_date", db::Date(2026, 4, 2)}, {"Cap_amount", money("40.00")}});
+    northOwesB2("40.00");
     ui::ScriptedResponder responder;
     runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
         navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
@@ -452,9 +466,7 @@ TEST_F(Kv49FormTest, TheInvoiceOfANewLineIsCheckedWhenItIsLeft)
 // after them goes into the lines, never into the payee's name or address.
 TEST_F(Kv49FormTest, EnterUpAndDownStayInsideTheLinesGrid)
 {
-    insertRow(company(), "cap", {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "B2"}, {"Cap_ref", "2"},
-                                 {"Cap_date", db::Date(2026, 3, 2)}, {"Cap_type", "1"},
-                                 {"Cap_du_date", db::Date(2026, 4, 2)}, {"Cap_amount", money("40.00")}});
+    northOwesB2("40.00");
     ui::ScriptedResponder responder;
     runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
         navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
@@ -463,8 +475,7 @@ TEST_F(Kv49FormTest, EnterUpAndDownStayInsideTheLinesGrid)
             EXPECT_EQ(grid->currentIndex(), lineCell(form, row, field)) << field;
             EXPECT_TRUE(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
         };
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(lineCell(form, 0, "Apchqd_date")).center());
-        kit::test::settle();
+        clickLineCell(form, 0, "Apchqd_date");
         kit::test::pressKey(Qt::Key_Return);
         expectCell(0, "Apchqd_du_date");
         kit::test::pressKey(Qt::Key_Tab);
@@ -506,8 +517,7 @@ TEST_F(Kv49FormTest, DownOnTheLastLineAddsALine)
     runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
         navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
         kit::TTamborelDBGrid* grid = linesGrid(form);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(lineCell(form, 0, "Apchqd_montant")).center());
-        kit::test::settle();
+        clickLineCell(form, 0, "Apchqd_montant");
         kit::test::pressKey(Qt::Key_Down);
         ASSERT_EQ(grid->model()->rowCount(), 2);
         EXPECT_EQ(grid->currentIndex(), lineCell(form, 1, "Apchqd_invoice"));
@@ -521,9 +531,7 @@ TEST_F(Kv49FormTest, DownOnTheLastLineAddsALine)
 // amount typed next is the new line's, and the line above keeps its invoice.
 TEST_F(Kv49FormTest, AnInvoicePickedLeavesTheGridOnTheLineItAdded)
 {
-    insertRow(company(), "cap", {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "B2"}, {"Cap_ref", "2"},
-                                 {"Cap_date", db::Date(2026, 3, 2)}, {"Cap_type", "1"},
-                                 {"Cap_du_date", db::Date(2026, 4, 2)}, {"Cap_amount", money("400.00")}});
+    northOwesB2("400.00");
     ui::ScriptedResponder responder;
     runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
         navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
@@ -554,15 +562,12 @@ TEST_F(Kv49FormTest, AnInvoicePickedLeavesTheGridOnTheLineItAdded)
 // where the grid stays.
 TEST_F(Kv49FormTest, InsertInTheGridOpensANewLinesInvoiceAndF2ThereListsTheInvoices)
 {
-    insertRow(company(), "cap", {{"Cap_supplier", "NORTH"}, {"Cap_invoice", "B2"}, {"Cap_ref", "2"},
-                                 {"Cap_date", db::Date(2026, 3, 2)}, {"Cap_type", "1"},
-                                 {"Cap_du_date", db::Date(2026, 4, 2)}, {"Cap_amount", money("400.00")}});
+    northOwesB2("400.00");
     ui::ScriptedResponder responder;
     runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
         navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
         kit::TTamborelDBGrid* grid = linesGrid(form);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(lineCell(form, 0, "Apchqd_montant")).center());
-        kit::test::settle();
+        clickLineCell(form, 0, "Apchqd_montant");
         kit::test::pressKey(Qt::Key_Insert);
         ASSERT_EQ(grid->model()->rowCount(), 2);
         EXPECT_EQ(grid->currentIndex(), lineCell(form, 1, "Apchqd_invoice"));
@@ -641,10 +646,8 @@ TEST_F(Kv49FormTest, AChequeBelowZeroIsChangedSoThatTheRunTakesIt)
     runMaintenanceForm("kv49", "Tkv49_frm", [&](QWidget* form) {
         EXPECT_EQ(child<QLabel>(form, "Apchqh_desc")->text(), "Non Negociable");
         navigate(child<QWidget>(form, "DBNavigator1"), "nbEdit");
-        kit::TTamborelDBGrid* grid = linesGrid(form);
         const auto typeIn = [&](int row, const char* field, const char* typed) {
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(lineCell(form, row, field)).center());
-            kit::test::settle();
+            clickLineCell(form, row, field);
             kit::test::typeKeys(typed);
             kit::test::pressKey(Qt::Key_Tab);
         };

@@ -27,7 +27,7 @@ db::Row sampleRow(const db::TableInfo& glm)
 
 TEST(Balances, ColumnsYearToDateAndEndOfPeriodOfEachSet)
 {
-    const db::TableInfo glm{companydb::Schema::installed().table("glm"), 1, "glm", "main", "", false};
+    const db::TableInfo glm{companydb::Schema::installed().table("glm"), 1, "glm", "main", ""};
     const GlmColumns columns(glm);
     const auto row = sampleRow(glm);
     const AccountBalances balances(columns, row);
@@ -68,8 +68,8 @@ TEST(Balances, TheCurrentColumnsKeptForOneDefinitionServeNoOther)
     const db::TableDef installed = companydb::Schema::installed().table("glm");
     db::TableDef reversed = installed;
     std::reverse(reversed.fields.begin(), reversed.fields.end());
-    const db::TableInfo glm{installed, 1, "glm", "main", "", false};
-    const db::TableInfo other{reversed, 1, "glm", "main", "", false};
+    const db::TableInfo glm{installed, 1, "glm", "main", ""};
+    const db::TableInfo other{reversed, 1, "glm", "main", ""};
     const db::TableInfo copy = glm;
     for (const db::TableInfo* info : {&glm, &other, &copy, &other}) {
         const GlmColumns made(*info, ColumnSet::Current);

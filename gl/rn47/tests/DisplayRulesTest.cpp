@@ -28,7 +28,7 @@ TEST(DisplayRules, LinkParameterNamesAnAccountOnlyAsAWholeNumber)
 
 TEST(DisplayRules, TotalsSumTheFourteenColumnsOfEachSet)
 {
-    const db::TableInfo glm{companydb::Schema::installed().table("glm"), 1, "glm", "main", "", false};
+    const db::TableInfo glm{companydb::Schema::installed().table("glm"), 1, "glm", "main", ""};
     const ledger::GlmColumns columns(glm);
     struct Case {
         const char* what;

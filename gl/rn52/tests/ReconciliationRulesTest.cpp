@@ -111,7 +111,7 @@ TEST(ReconciliationRules, ReconcileRecomputesFromTheTagsGivenAndListsTheOpenItem
 
 TEST(ReconciliationRules, BookBalanceIsTheOpeningPlusThePeriodsUpToTheOneTyped)
 {
-    const db::TableInfo info{companydb::Schema::installed().table("glm"), 1, "glm", "main", "", false};
+    const db::TableInfo info{companydb::Schema::installed().table("glm"), 1, "glm", "main", ""};
     const ledger::GlmColumns columns(info);
     db::Row row{1, std::vector<db::Value>(info.definition.fields.size())};
     for (int n = 1; n <= 13; ++n)
