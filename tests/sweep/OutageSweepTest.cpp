@@ -21,6 +21,8 @@
 #include "db/Field.h"
 #include "db/Storage.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
