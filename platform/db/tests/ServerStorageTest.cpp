@@ -240,7 +240,6 @@ TEST_F(ServerStorageTest, ALostConnectionIsOneSentenceInTheUsersLanguageAndIsNev
             }
         }
     }
-    EXPECT_EQ(told(expectError(ErrorCode::ConnectionLost, [&] { open.commit(); })).first, languages[1].second);
     tamdesk::l10n::LanguageManager::instance().setCurrent(tamdesk::l10n::English);
     {
         const ServerActionScope adding(ServerAction::AddLine);
@@ -251,6 +250,9 @@ TEST_F(ServerStorageTest, ALostConnectionIsOneSentenceInTheUsersLanguageAndIsNev
     }
     EXPECT_EQ(told(expectError(ErrorCode::ConnectionLost, cases[0].call)).first, languages[0].second)
         << "the action's scope ended with it";
+    // The transaction ends with the connection: still in it, every call above failed.
+    tamdesk::l10n::LanguageManager::instance().setCurrent(tamdesk::l10n::French);
+    EXPECT_EQ(told(expectError(ErrorCode::ConnectionLost, [&] { open.commit(); })).first, languages[1].second);
     tamdesk::l10n::LanguageManager::instance().setCurrent(tamdesk::l10n::English);
     // The locks went with the connection: giving one back is no failure.
     EXPECT_NO_THROW(held.release());
