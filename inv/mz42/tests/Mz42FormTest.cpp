@@ -48,6 +48,26 @@ using kit::test::settle;
 using kit::test::typeKeys;
 using l10n::MsgButton;
 
+// Order 40, held in edit by another workstation of the company once `hold` found it.
+struct OrderHeldElsewhere {
+    explicit OrderHeldElsewhere(const std::filesystem::path& company) : books(owner, company)
+    {
+        books.open();
+        order.setTableName("fahdr");
+        order.open();
+    }
+    bool hold()
+    {
+        if (!order.findKey({db::Value("2"), db::Value("40")}))
+            return false;
+        order.edit();
+        return true;
+    }
+    db::Owner owner;
+    db::Database books;
+    db::Dataset order{books};
+};
+
 class Mz42Test : public gl::test::LedgerFixture {
 protected:
     void SetUp() override
@@ -479,14 +499,9 @@ TEST_F(Mz42Test, AnOrderNumberThatIsNoWholeNumberIsPassedOver)
 TEST_F(Mz42Test, AnOrderHeldByAnotherWorkstationAsksAndAbandoningLoadsNothing)
 {
     ui::Clock::set(QDateTime(QDate(2026, 12, 13), QTime(9, 0))); // the waits pass at once
-    db::Owner otherWorkstation;
-    db::Database books(otherWorkstation, company());
-    books.open();
-    db::Dataset order(books);
-    order.setTableName("fahdr");
-    order.open();
-    ASSERT_TRUE(order.findKey({db::Value("2"), db::Value("40")}));
-    order.edit();
+    OrderHeldElsewhere other(company());
+    ASSERT_TRUE(other.hold());
+    db::Dataset& order = other.order;
     ActingResponder responder([](const ui::DialogRequest&) { return MsgButton::No; });
     runForm([&](QWidget* form) {
         openFor(form, Qt::Key_I);
@@ -558,14 +573,9 @@ TEST_F(Mz42Test, AnOrderLetGoAfterAWaitIsLoadedAsItIsNowOrSaysWhatBecameOfIt)
                 return row.at("Fahdr_doc").toText() == "2" && row.at("Fahdr_invoice").toText() == "40";
             }))
             storeOrder40();
-        db::Owner otherWorkstation;
-        db::Database books(otherWorkstation, company());
-        books.open();
-        db::Dataset order(books);
-        order.setTableName("fahdr");
-        order.open();
-        ASSERT_TRUE(order.findKey({db::Value("2"), db::Value("40")}));
-        order.edit();
+        OrderHeldElsewhere other(company());
+        ASSERT_TRUE(other.hold());
+        db::Dataset& order = other.order;
         std::string invoice;
         ActingResponder responder([&](const ui::DialogRequest& request) {
             if (request.text.contains("Keep waiting?"))
